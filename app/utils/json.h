@@ -1,0 +1,49 @@
+#pragma once
+// Reading backend and file JSON: lenient about absence, strict about type.
+// A missing member reads as empty/0/false; a member of the wrong JSON type throws JsonTypeError.
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+#include <string_view>
+
+namespace zuvo {
+
+using Json = nlohmann::ordered_json;
+
+class JsonTypeError : public std::runtime_error
+{
+public:
+    JsonTypeError(std::string_view member, std::string_view expected, std::string_view found);
+};
+
+namespace json {
+
+// Members that are absent or null read as their empty value.
+QString text(const Json &object, std::string_view key);
+double number(const Json &object, std::string_view key);
+qint64 integer(const Json &object, std::string_view key);
+bool flag(const Json &object, std::string_view key);
+Json list(const Json &object, std::string_view key);   // always an array
+Json object(const Json &object, std::string_view key); // always an object
+QStringList textList(const Json &object, std::string_view key);
+
+// Numbers or numeric texts (Tally and some backend columns send "12.5"); wrong types still fail.
+double numberOrNumericText(const Json &object, std::string_view key);
+
+bool has(const Json &object, std::string_view key);
+
+Json parse(const QByteArray &bytes); // throws nlohmann::json::parse_error
+QByteArray dump(const Json &value);
+inline std::string str(const QString &s) { return s.toStdString(); }
+inline QString qstr(const std::string &s) { return QString::fromStdString(s); }
+
+// QML boundary only.
+QVariant toVariant(const Json &value);
+Json fromVariant(const QVariant &value);
+
+} // namespace json
+} // namespace zuvo

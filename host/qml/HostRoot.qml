@@ -1,0 +1,4 @@
+import Zuvo
+
+// The engine loads App's module and runs its root screen.
+Main {}

@@ -1,0 +1,97 @@
+#include "support/qml_harness.h"
+
+#include <QQmlComponent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
+{
+    m_engine->addImportPath(QStringLiteral(ZUVO_QML_IMPORT_DIR));
+    m_window->resize(1024, 768);
+}
+
+QmlHarness::~QmlHarness()
+{
+    m_rootObject.reset();
+}
+
+QQuickItem *QmlHarness::load(const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/Harness.qml")));
+    if (component.isError()) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    QObject *obj = component.createWithInitialProperties(properties);
+    if (!obj) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    m_rootObject.reset(obj);
+    m_root = qobject_cast<QQuickItem *>(obj);
+    if (!m_root) {
+        ADD_FAILURE() << "the loaded root is not an Item";
+        return nullptr;
+    }
+    m_root->setParentItem(m_window->contentItem());
+    m_root->setSize(m_window->size());
+    m_window->show();
+    settle();
+    return m_root;
+}
+
+QObject *QmlHarness::find(const QString &objectName) const
+{
+    if (!m_rootObject)
+        return nullptr;
+    if (m_rootObject->objectName() == objectName)
+        return m_rootObject.get();
+    if (QObject *o = m_rootObject->findChild<QObject *>(objectName))
+        return o;
+    // Items parented only visually (popups, loaders) are found through the item tree.
+    std::function<QObject *(QQuickItem *)> walk = [&](QQuickItem *i) -> QObject * {
+        if (i->objectName() == objectName)
+            return i;
+        for (QQuickItem *c : i->childItems())
+            if (QObject *f = walk(c))
+                return f;
+        return nullptr;
+    };
+    return walk(m_window->contentItem());
+}
+
+QQuickItem *QmlHarness::item(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(find(objectName));
+}
+
+QStringList QmlHarness::visibleTexts() const
+{
+    QStringList out;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (!i->isVisible() || i->opacity() == 0.0)
+            return;
+        const QVariant text = i->property("text");
+        if (text.isValid() && text.typeId() == QMetaType::QString && !text.toString().isEmpty())
+            out << text.toString();
+        for (QQuickItem *c : i->childItems())
+            walk(c);
+    };
+    walk(m_window->contentItem());
+    return out;
+}
+
+void QmlHarness::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+QImage QmlHarness::grab()
+{
+    return m_window->grabWindow();
+}
+
+} // namespace zuvo::test

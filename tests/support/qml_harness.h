@@ -1,0 +1,39 @@
+#pragma once
+// Loads QML of the Zuvo module into a window for screen tests, finds items by objectName.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <memory>
+
+namespace zuvo::test {
+
+class QmlHarness
+{
+public:
+    QmlHarness();
+    ~QmlHarness();
+
+    QQmlEngine &engine() { return *m_engine; }
+
+    // Loads `qml` (a document that imports Zuvo) with the given initial properties; fails the test
+    // on errors. The root item is placed in a 1024 x 768 window.
+    QQuickItem *load(const QByteArray &qml, const QVariantMap &properties = {});
+    QQuickItem *root() const { return m_root; }
+
+    QObject *find(const QString &objectName) const;
+    QQuickItem *item(const QString &objectName) const;
+    // Texts of every visible item that shows a `text`, in tree order.
+    QStringList visibleTexts() const;
+    // Waits for the event loop to settle (bindings, animations started).
+    void settle(int ms = 50);
+    QImage grab();
+
+private:
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    std::unique_ptr<QObject> m_rootObject;
+};
+
+} // namespace zuvo::test

@@ -1,0 +1,74 @@
+#include "support/test_env.h"
+
+#include "config/deployment_settings.h"
+#include "services/platform/credential_store.h"
+#include "services/platform/preferences_store.h"
+#include "utils/clock.h"
+#include "utils/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <ctime>
+
+namespace zuvo::test {
+
+namespace {
+QString g_home;
+}
+
+void prepareProcessEnvironment()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", "Asia/Kolkata");
+    tzset();
+    qputenv("LC_ALL", "C.UTF-8");
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qunsetenv(var);
+}
+
+void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    g_home = m_home->path();
+    qputenv("HOME", g_home.toUtf8());
+    PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
+    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+    Clock::setInstance(nullptr);
+}
+
+void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
+{
+    log::setSink(nullptr);
+    Clock::setInstance(nullptr);
+    DeploymentSettings::clearOverrides();
+    m_home.reset();
+}
+
+QString home()
+{
+    return g_home;
+}
+
+QString fixturePath(const QString &relative)
+{
+    return QDir(QStringLiteral(ZUVO_FIXTURES_DIR)).filePath(relative);
+}
+
+QByteArray readFixture(const QString &relative)
+{
+    QFile f(fixturePath(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing fixture " << relative.toStdString();
+    return f.readAll();
+}
+
+QString pgDsn()
+{
+    return qEnvironmentVariable("ZUVO_TEST_PG_DSN");
+}
+
+} // namespace zuvo::test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zuvo::test {
+
+// Pins time zone and locale and points the Qt platform at offscreen when no display is set.
+void prepareProcessEnvironment();
+
+// Gives each test its own HOME and fresh in-memory preference and credential stores, and the
+// system clock.
+class FreshHomeListener : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo &) override;
+    void OnTestEnd(const ::testing::TestInfo &) override;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+// The HOME of the running test.
+QString home();
+
+// A file of tests/fixtures.
+QString fixturePath(const QString &relative);
+QByteArray readFixture(const QString &relative);
+
+// The PostgreSQL DSN of the test cluster, or empty when none runs (tests then skip).
+QString pgDsn();
+
+} // namespace zuvo::test
