@@ -96,10 +96,12 @@ TEST(TallyTransport, CaptureThenReplayAnswersWithoutTally)
 
     // A request differing only in trailing white space misses, goes live and is stored for next time.
     const QString other = kGroups + QLatin1Char(' ');
-    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)), QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
+    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)),
+              QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
     EXPECT_EQ(tally.requestCount(), 2);
     EXPECT_NE(TallyCaptureStore::filePath(other), path);
-    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)), QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
+    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)),
+              QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
     EXPECT_EQ(tally.requestCount(), 2);
 }
 
@@ -141,8 +143,9 @@ TEST(TallyTransport, NothingListeningIsUnreachable)
     } catch (const TallyUnreachableException &e) {
         EXPECT_EQ(e.url(), url);
         EXPECT_EQ(QString::fromUtf8(e.what()),
-                  QStringLiteral("Tally is not responding at ") + url
-                      + QStringLiteral(". Make sure Tally is running and the ODBC / XML port (default 9000) is open."));
+                  QStringLiteral("Tally is not responding at ") + url +
+                      QStringLiteral(
+                          ". Make sure Tally is running and the ODBC / XML port (default 9000) is open."));
     }
     EXPECT_TRUE(captureFiles().isEmpty());
 }
@@ -176,10 +179,11 @@ TEST(TallyTransport, LedgerDatesLoseTheirDashes)
     tally.reply(200, QByteArrayLiteral("<ENVELOPE/>"));
     configure(tally.url(), AppConfig::kLive);
     zuvo::waitFor(TallyService().getAllLedgers(QStringLiteral("Acme"), 0, QStringLiteral("2024-04-01"),
-                                         QStringLiteral("2025-03-31")));
+                                               QStringLiteral("2025-03-31")));
     ASSERT_EQ(tally.requestCount(), 1);
     EXPECT_EQ(tally.requests().first().body,
-              TallyRequests::ledgers(QStringLiteral("Acme"), 0, QStringLiteral("20240401"), QStringLiteral("20250331"))
+              TallyRequests::ledgers(QStringLiteral("Acme"), 0, QStringLiteral("20240401"),
+                                     QStringLiteral("20250331"))
                   .toUtf8());
     EXPECT_EQ(TallyService::toTallyDate(QStringLiteral("2024-4-1")), QStringLiteral("202441"));
     EXPECT_EQ(TallyService::toTallyDate(QStringLiteral("20240401")), QStringLiteral("20240401"));

@@ -30,9 +30,11 @@ protected:
         const QString binary = QStringLiteral(ZUVO_BIN_DIR "/tally-sim");
         ASSERT_TRUE(QFile::exists(binary)) << "build devstack/tally-sim first";
         m_sim.setProcessChannelMode(QProcess::MergedChannels);
-        m_sim.start(binary, {"--port", "0", "--company", "Acme Traders:11:40", "--company", "Shree Ganesh:12:40"});
+        m_sim.start(binary,
+                    {"--port", "0", "--company", "Acme Traders:11:40", "--company", "Shree Ganesh:12:40"});
         ASSERT_TRUE(m_sim.waitForStarted(5000));
-        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
+        static const QRegularExpression listening(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
         QString output;
         QElapsedTimer waited;
         waited.start();
@@ -96,7 +98,8 @@ TEST_F(TallySim, PreflightFollowsTheLoadedCompanies)
     EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Renamed"))).code, Code::ok);
 
     control("POST", "/_sim/loaded", R"({"companies":["Shree Ganesh"]})");
-    const TallySyncPreflightStatus closed = zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders")));
+    const TallySyncPreflightStatus closed =
+        zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders")));
     EXPECT_EQ(closed.code, Code::companyNotOpen);
     EXPECT_EQ(closed.message, QStringLiteral("Open \"Acme Traders\" in Tally, then start sync again."));
     EXPECT_EQ(zuvo::waitFor(gate.checkTallyReachable()).code, Code::ok);
@@ -106,7 +109,8 @@ TEST_F(TallySim, PreflightFollowsTheLoadedCompanies)
 
     m_sim.kill();
     m_sim.waitForFinished(5000);
-    EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders"))).code, Code::tallyNotOpen);
+    EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders"))).code,
+              Code::tallyNotOpen);
     EXPECT_EQ(zuvo::waitFor(gate.checkTallyReachable()).code, Code::tallyNotOpen);
 }
 
@@ -116,13 +120,15 @@ TEST_F(TallySim, MasterRepliesParse)
     const QString company = QStringLiteral("Acme Traders");
     const QString guid = guidOf(company);
     const auto groups = TallyXmlParser::parseGroups(zuvo::waitFor(tally.getAllGroups(company, 0)), guid);
-    const auto ledgers = TallyXmlParser::parseLedgers(
-        zuvo::waitFor(tally.getAllLedgers(company, 0, QStringLiteral("2024-04-01"), QStringLiteral("2026-03-31"))));
+    const auto ledgers = TallyXmlParser::parseLedgers(zuvo::waitFor(
+        tally.getAllLedgers(company, 0, QStringLiteral("2024-04-01"), QStringLiteral("2026-03-31"))));
     const auto godowns = TallyXmlParser::parseGodowns(zuvo::waitFor(tally.getAllGodowns(company, 0)), guid);
-    const auto stockGroups = TallyXmlParser::parseStockGroups(zuvo::waitFor(tally.getAllStockGroups(company, 0)), guid);
+    const auto stockGroups =
+        TallyXmlParser::parseStockGroups(zuvo::waitFor(tally.getAllStockGroups(company, 0)), guid);
     const auto items = TallyXmlParser::parseStockItems(zuvo::waitFor(tally.getAllStockItems(company, 0)));
     const auto types = TallyXmlParser::parseVoucherTypes(zuvo::waitFor(tally.getVoucherTypes(company, 0)));
-    for (std::size_t n : {groups.size(), ledgers.size(), godowns.size(), stockGroups.size(), items.size(), types.size()})
+    for (std::size_t n :
+         {groups.size(), ledgers.size(), godowns.size(), stockGroups.size(), items.size(), types.size()})
         EXPECT_GT(n, 0u);
     for (const Group &g : groups) {
         EXPECT_FALSE(g.group_guid.isEmpty());
@@ -135,7 +141,8 @@ TEST_F(TallySim, MasterRepliesParse)
     qint64 highest = 0;
     for (const Group &g : groups)
         highest = std::max(highest, g.alter_id);
-    EXPECT_TRUE(TallyXmlParser::parseGroups(zuvo::waitFor(tally.getAllGroups(company, highest)), guid).empty());
+    EXPECT_TRUE(
+        TallyXmlParser::parseGroups(zuvo::waitFor(tally.getAllGroups(company, highest)), guid).empty());
 }
 
 TEST_F(TallySim, CaptureThenReplayLeavesTheSimulatorAlone)
