@@ -168,6 +168,25 @@ QStringList CloudBatchWriter::distinct(const std::vector<CloudRow> &rows, const 
     return out;
 }
 
+QStringList CloudBatchWriter::withParentsOf(QStringList given, const std::vector<CloudRow> &rows, const QString &column)
+{
+    QSet<QString> seen;
+    QStringList first;
+    for (const QString &g : given)
+        if (!g.isEmpty() && !seen.contains(g)) {
+            seen.insert(g);
+            first << g;
+        }
+    for (const auto &row : rows) {
+        const QString v = row.value(column).toText();
+        if (!v.isEmpty() && !seen.contains(v)) {
+            seen.insert(v);
+            first << v;
+        }
+    }
+    return first;
+}
+
 QCoro::Task<> CloudBatchWriter::deleteWhereIn(AwsSyncService &service, QString schema, QString table, QString column,
                                               QStringList values, QString extraCondition,
                                               std::vector<CloudValue> extraParams)

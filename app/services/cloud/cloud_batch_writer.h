@@ -47,6 +47,8 @@ public:
     static std::vector<CloudRow> dedupeBy(std::vector<CloudRow> rows, const QString &keyColumn);
     // The distinct non-empty values of a column, in order of first appearance.
     static QStringList distinct(const std::vector<CloudRow> &rows, const QString &column);
+    // first, then the values of the rows' column that first lacks, without repeats.
+    static QStringList withParentsOf(QStringList first, const std::vector<CloudRow> &rows, const QString &column);
 
     // DELETE FROM schema.table WHERE column IN (...) [AND extra]; very long lists are split so no
     // statement binds more than the server accepts. extraParams follow the listed values.
