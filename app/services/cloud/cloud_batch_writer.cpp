@@ -203,10 +203,10 @@ QCoro::Task<> CloudBatchWriter::deleteWhereIn(AwsSyncService &service, QString s
         QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE %3 IN (%4)").arg(schema, table, column, marks.join(QStringLiteral(", ")));
         if (!extraCondition.isEmpty()) {
             QString condition = extraCondition;
-            for (size_t e = 0; e < extraParams.size(); ++e) {
+            for (size_t e = extraParams.size(); e-- > 0;) // from the last, so $X1 never eats $X10
                 condition.replace(QStringLiteral("$X%1").arg(e + 1), QLatin1Char('$') + QString::number(n + qsizetype(e) + 1));
-                params.push_back(extraParams[e]);
-            }
+            for (const auto &p : extraParams)
+                params.push_back(p);
             sql += QStringLiteral(" AND ") + condition;
         }
         co_await service.exec(sql, std::move(params));

@@ -205,6 +205,7 @@ QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgerModels(AwsSyncService &ser
 {
     if (ledgers.empty())
         co_return CloudWriteResult();
+    ledgers = dedupeRecords(std::move(ledgers), [](const auto &r) { return r.guid; });
     std::vector<CloudRow> rows, contacts, bills, mailing, gst, closings;
     QStringList guids;
     for (const Ledger &l : ledgers) {

@@ -242,6 +242,7 @@ QCoro::Task<CloudWriteResult> StockItemWriter::syncStockItemModels(AwsSyncServic
 {
     if (items.empty())
         co_return CloudWriteResult();
+    items = dedupeRecords(std::move(items), [](const auto &r) { return r.guid; });
     std::vector<CloudRow> rows, hsnRows, batchRows, gstRows;
     QStringList guids;
     for (const StockItem &item : items) {

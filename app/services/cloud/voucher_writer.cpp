@@ -271,6 +271,7 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(AwsSyncService &s
 {
     if (vouchers.empty())
         co_return CloudWriteResult();
+    vouchers = dedupeRecords(std::move(vouchers), [](const auto &r) { return r.voucher_guid; });
     std::vector<CloudRow> headers, ledger, inventory, batch, bill, udf;
     QStringList guids;
     headers.reserve(vouchers.size());
