@@ -144,15 +144,15 @@ void writeProfitAndLoss(const ReplyContext &ctx)
     for (const char *group : {"Purchase Accounts", "Direct Expenses", "Sales Accounts", "Direct Incomes",
                               "Indirect Expenses", "Indirect Incomes"}) {
         const int g = m.groupIndex(group);
-        if (!lines.byGroup.count(g))
+        if (std::string(group) == "Indirect Expenses") // the trading account ends with the closing stock
+            statementLine(xml, "PLAMT", "PLSUBAMT", "Closing Stock", closing, false);
+        if (!lines.byGroup.count(g) || lines.total(g) == 0)
             continue;
         statementLine(xml, "PLAMT", "PLSUBAMT", group, lines.total(g), false);
         profit += lines.total(g);
         for (const auto &[ledger, amount] : lines.byGroup[g])
             if (amount != 0)
                 statementLine(xml, "PLAMT", "PLSUBAMT", m.ledgers[ledger].name, amount, true);
-        if (std::string(group) == "Direct Incomes")
-            statementLine(xml, "PLAMT", "PLSUBAMT", "Closing Stock", closing, false);
     }
     statementLine(xml, "PLAMT", "PLSUBAMT", profit >= 0 ? "Nett Profit" : "Nett Loss", profit, false);
     xml.close("ENVELOPE");

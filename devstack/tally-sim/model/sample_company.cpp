@@ -135,7 +135,7 @@ private:
     Milli quantity(const ItemM &item, bool bulk)
     {
         const bool fractional = m.units[item.unit].decimals > 0;
-        Milli q = (bulk ? rng.range(6, 40) : rng.range(1, 12)) * 1000;
+        Milli q = (bulk ? rng.range(8, 40) : rng.range(1, 12)) * 1000;
         if (fractional && rng.percent(30))
             q += 500;
         return q + v.version * 1000;
@@ -149,7 +149,7 @@ private:
         for (int part = 0; part < (split ? 2 : 1); ++part) {
             BatchLine b;
             b.godown = (godown + part) % 3;
-            b.batch = item.batchwise ? static_cast<int>(rng.below(static_cast<uint32_t>(item.batches.size()))) : -1;
+            b.batch = item.batchwise ? b.godown % static_cast<int>(item.batches.size()) : -1; // a batch per godown
             b.qty = part == 0 ? first : line.qty - first;
             b.amount = part == 0 ? (line.qty == first ? line.amount : line.amount * first / line.qty)
                                  : line.amount - line.batches[0].amount;
@@ -191,7 +191,7 @@ private:
             InventoryLine inv;
             inv.item = itemIndex;
             inv.inward = inward;
-            inv.qty = quantity(item, !customer);
+            inv.qty = quantity(item, inward && !customer); // stock comes in bulk and leaves in small lots
             inv.rate = customer ? item.sell : item.cost;
             const Paise amount = lineAmount(inv.qty, inv.rate);
             inv.amount = sign * amount;
@@ -369,7 +369,7 @@ private:
         const ItemM &item = m.items[itemIndex];
         const int from = static_cast<int>(rng.below(3));
         const int to = (from + 1 + static_cast<int>(rng.below(2))) % 3;
-        const int batch = item.batchwise ? static_cast<int>(rng.below(3)) : -1;
+        const int batch = item.batchwise ? from % static_cast<int>(item.batches.size()) : -1;
         const Milli qty = quantity(item, false);
         const Paise value = lineAmount(qty, item.cost);
         for (const bool inward : {false, true}) {
