@@ -8,6 +8,7 @@
 #include "services/tally/tally_status_exception.h"
 #include "services/tally/tally_unreachable_exception.h"
 #include "support/test_env.h"
+#include "utils/log.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -137,6 +138,8 @@ TEST(TallyTransport, NothingListeningIsUnreachable)
 {
     const QString url = QStringLiteral("http://127.0.0.1:%1").arg(test::FakeTallyServer::closedPort());
     configure(url, AppConfig::kCapture);
+    QStringList lines;
+    log::setSink([&](const QString &l) { lines << l; });
     try {
         zuvo::waitFor(TallyService().getTallyData(kGroups));
         FAIL() << "no error";
@@ -200,4 +203,21 @@ TEST(TallyTransport, WithoutHomeCaptureBehavesAsLive)
     EXPECT_EQ(tally.requestCount(), 2); // every replay misses
     qputenv("HOME", test::home().toUtf8());
     EXPECT_TRUE(captureFiles().isEmpty());
+}
+
+TEST(TallyTransport, UnwritableCaptureFolderStillReturnsTheReply)
+{
+    test::FakeTallyServer tally;
+    tally.reply(200, QByteArrayLiteral("<ENVELOPE/>"));
+    configure(tally.url(), AppConfig::kCapture);
+    // A plain file where the company folder should be.
+    QDir().mkpath(AppConfig::captureBaseDir());
+    QFile blocker(AppConfig::captureBaseDir() + QStringLiteral("/Acme _amp_ Sons"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QStringList lines;
+    log::setSink([&](const QString &l) { lines << l; });
+    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(kGroups)), QStringLiteral("<ENVELOPE/>"));
+    EXPECT_TRUE(lines.filter(QStringLiteral("[CAPTURE] write failed: ")).size() == 1)
+        << lines.join('\n').toStdString();
 }
