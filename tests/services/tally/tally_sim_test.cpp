@@ -5,7 +5,12 @@
 #include "services/platform/preferences_store.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "services/tally/tally_capture_store.h"
+#include "services/tally/tally_http_client.h"
+#include "services/tally/tally_requests.h"
 #include "services/tally/tally_service.h"
+#include "services/tally/tally_status_exception.h"
+#include "services/tally/tally_unreachable_exception.h"
 #include "support/test_env.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
@@ -157,4 +162,34 @@ TEST_F(TallySim, CaptureThenReplayLeavesTheSimulatorAlone)
     zuvo::waitFor(AppConfig::load());
     EXPECT_EQ(zuvo::waitFor(tally.getAllStockItems(QStringLiteral("Shree Ganesh"), 0)), live);
     EXPECT_EQ(recordedRequests(), seen);
+}
+
+TEST_F(TallySim, BrokenRepliesSurfaceAsErrorsAndAreNotCaptured)
+{
+    PreferencesStore::instance().setValue(AppConfig::kExtractionModeKey, AppConfig::kCapture);
+    zuvo::waitFor(AppConfig::load());
+    const QString company = QStringLiteral("Acme Traders");
+    const auto fails = [&](const char *fault, auto check) {
+        control("POST", "/_sim/faults", fault);
+        try {
+            zuvo::waitFor(TallyService().getAllGroups(company, 0));
+            ADD_FAILURE() << "no error for " << fault;
+        } catch (...) {
+            check(std::current_exception());
+        }
+        EXPECT_FALSE(QFile::exists(TallyCaptureStore::filePath(TallyRequests::groups(company, 0)))) << fault;
+    };
+    fails(R"({"faults":[{"kind":"drop"}]})",
+          [](std::exception_ptr e) { EXPECT_THROW(std::rethrow_exception(e), TallyUnreachableException); });
+    fails(R"({"faults":[{"kind":"cut","cut_after":64}]})", [](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const TallyHttpError &error) {
+            EXPECT_EQ(error.kind(), TallyHttpError::Kind::Protocol);
+        } catch (...) {
+            ADD_FAILURE() << "a cut reply is a broken reply";
+        }
+    });
+    fails(R"({"faults":[{"kind":"status","status":500}]})",
+          [](std::exception_ptr e) { EXPECT_THROW(std::rethrow_exception(e), TallyStatusException); });
 }
