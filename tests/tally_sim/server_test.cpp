@@ -221,6 +221,28 @@ TEST(SimServerTest, AnswersOtherMethodsAndControlErrorsPlainly)
     EXPECT_EQ(t::httpCall(sim.port(), "GET", "/_sim/requests/99").status, 404);
 }
 
+// A caller that read the port from the piped log and never reads it again must not stall it.
+TEST(SimServerTest, KeepsServingWhenItsLogPipeIsFull)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), {"--port", "0", "--company", "A:1:10"});
+    QByteArray out;
+    int port = 0;
+    for (int tries = 0; port == 0 && tries < 100 && sim.waitForReadyRead(200); ++tries) {
+        out += sim.readAllStandardOutput();
+        const int at = out.indexOf("127.0.0.1:");
+        if (at >= 0 && out.indexOf('\n', at) > at)
+            port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).toInt();
+    }
+    ASSERT_GT(port, 0) << out.toStdString();
+    int answered = 0;
+    for (int i = 0; i < 2500; ++i)
+        answered += t::httpCall(port, "POST", "/", preflight()).complete ? 1 : 0;
+    EXPECT_EQ(answered, 2500);
+    sim.kill();
+    sim.waitForFinished(5000);
+}
+
 TEST(SimServerTest, CommandLineHelpAndMistakes)
 {
     const struct

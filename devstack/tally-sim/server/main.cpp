@@ -8,7 +8,11 @@
 #include "sim_dates.h"
 #include "sim_server.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -187,5 +191,9 @@ int main(int argc, char **argv)
                     yyyymmdd(c->masters().company.booksTo).c_str());
     std::printf("[tally-sim] listening on http://127.0.0.1:%d\n", server.port());
     std::fflush(stdout);
+    // A test that read the port and then stopped reading the pipe must not stall the simulator.
+    struct stat out{};
+    if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode))
+        ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     server.run();
 }

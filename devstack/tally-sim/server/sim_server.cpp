@@ -3,9 +3,11 @@
 #include "company_summary.h"
 #include "sim_dates.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace zuvo::sim {
 
@@ -43,11 +45,16 @@ std::string firstElementText(const std::string &body, const std::string &tag)
     return s == std::string::npos ? std::string() : text.substr(s, e - s + 1);
 }
 
+// One write per line, straight to the descriptor: lines from several threads never interleave, and
+// when nobody drains a piped log the line is lost rather than the request stalled (see main).
 void logLine(uint64_t seq, const std::string &label, const std::string &outcome, uint64_t bytes, double ms)
 {
-    std::printf("[tally-sim] #%llu %s -> %s %llub %.0fms\n", static_cast<unsigned long long>(seq), label.c_str(),
-                outcome.c_str(), static_cast<unsigned long long>(bytes), ms);
-    std::fflush(stdout);
+    char line[512];
+    const int n = std::snprintf(line, sizeof line, "[tally-sim] #%llu %s -> %s %llub %.0fms\n",
+                                static_cast<unsigned long long>(seq), label.c_str(), outcome.c_str(),
+                                static_cast<unsigned long long>(bytes), ms);
+    if (n > 0)
+        [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, std::min<size_t>(n, sizeof line - 1));
 }
 
 bool sendJson(HttpExchange &exchange, int status, const Json &value)
