@@ -392,7 +392,7 @@ TEST_F(BooksTest, AnswersWhatItCannotServeAsTallyDoes)
         {"company not loaded", t::collectionRequest("AllGroups", "Group", "Sharma Traders", {"*"}),
          "<LINEERROR>Could not set &apos;SVCurrentCompany&apos; to &apos;Sharma Traders&apos;</LINEERROR>"},
         {"not xml", "hello", "<RESPONSE>Unknown Request, cannot be processed</RESPONSE>"},
-        {"import", "<ENVELOPE><HEADER><TALLYREQUEST>Import</TALLYREQUEST></HEADER></ENVELOPE>",
+        {"other request", "<ENVELOPE><HEADER><TALLYREQUEST>Execute</TALLYREQUEST></HEADER></ENVELOPE>",
          "<RESPONSE>Unknown Request, cannot be processed</RESPONSE>"},
         {"unknown report", t::reportRequest("Day Book Special", "Gupta & Sons", kAllBooks),
          "<LINEERROR>Could not find Report &apos;Day Book Special&apos;!</LINEERROR>"},
@@ -401,6 +401,59 @@ TEST_F(BooksTest, AnswersWhatItCannotServeAsTallyDoes)
     };
     for (const Refusal &c : cases)
         EXPECT_NE(ask(books, c.request).find(c.expected), std::string::npos) << c.name << ": " << ask(books, c.request);
+}
+
+std::string importEnvelope(const std::string &company, const std::string &ledger, const std::string &debit,
+                           const std::string &credit)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENVELOPE>\n  <HEADER>\n    <TALLYREQUEST>Import Data</TALLYREQUEST>\n"
+           "  </HEADER>\n  <BODY>\n    <IMPORTDATA>\n      <REQUESTDESC>\n        <REPORTNAME>Vouchers</REPORTNAME>\n"
+           "        <STATICVARIABLES>\n          <SVCURRENTCOMPANY>" + t::xmlEscape(company) +
+           "</SVCURRENTCOMPANY>\n        </STATICVARIABLES>\n      </REQUESTDESC>\n      <REQUESTDATA>\n"
+           "        <TALLYMESSAGE xmlns:UDF=\"TallyUDF\">\n"
+           "          <VOUCHER VCHTYPE=\"Receipt\" ACTION=\"Create\" OBJVIEW=\"Accounting Voucher View\">\n"
+           "            <DATE>20250405</DATE>\n            <VOUCHERTYPENAME>Receipt</VOUCHERTYPENAME>\n"
+           "            <ALLLEDGERENTRIES.LIST>\n              <LEDGERNAME>Cash</LEDGERNAME>\n"
+           "              <ISDEEMEDPOSITIVE>Yes</ISDEEMEDPOSITIVE>\n              <AMOUNT>" + debit +
+           "</AMOUNT>\n            </ALLLEDGERENTRIES.LIST>\n            <ALLLEDGERENTRIES.LIST>\n"
+           "              <LEDGERNAME>" + t::xmlEscape(ledger) + "</LEDGERNAME>\n"
+           "              <ISDEEMEDPOSITIVE>No</ISDEEMEDPOSITIVE>\n              <AMOUNT>" + credit +
+           "</AMOUNT>\n            </ALLLEDGERENTRIES.LIST>\n          </VOUCHER>\n        </TALLYMESSAGE>\n"
+           "      </REQUESTDATA>\n    </IMPORTDATA>\n  </BODY>\n</ENVELOPE>\n";
+}
+
+TEST_F(BooksTest, VoucherImportsAreCheckedAndCountedAsTallyDoes)
+{
+    const std::string party = company->masters().ledgers[company->masters().debtors[3]].name;
+    const struct
+    {
+        const char *name;
+        std::string request;
+        std::string created, errors, lineError;
+    } cases[] = {
+        {"balanced", importEnvelope("Gupta & Sons", party, "-1500.00", "1500.00"), "1", "0", ""},
+        {"unknown ledger", importEnvelope("Gupta & Sons", "Nobody & Co", "-1500.00", "1500.00"), "0", "1",
+         "Ledger 'Nobody & Co' does not exist!"},
+        {"unbalanced", importEnvelope("Gupta & Sons", party, "-1500.00", "1400.00"), "0", "1",
+         "Voucher totals do not match! Dr: -10000 paise difference"},
+        {"company not loaded", importEnvelope("Sharma Traders", party, "-1.00", "1.00"), "0", "1",
+         "Could not set 'SVCurrentCompany' to 'Sharma Traders'"},
+    };
+    int64_t lastId = 0;
+    for (const auto &c : cases) {
+        const pugi::xml_document doc = parse(ask(books, c.request));
+        const pugi::xml_node reply = doc.child("RESPONSE");
+        EXPECT_EQ(reply.child_value("CREATED"), c.created) << c.name;
+        EXPECT_EQ(reply.child_value("ERRORS"), c.errors) << c.name;
+        EXPECT_EQ(reply.child_value("LINEERROR"), c.lineError) << c.name;
+        if (c.created == "1") {
+            lastId = std::stoll(reply.child_value("LASTVCHID"));
+            EXPECT_GT(lastId, 0);
+        }
+    }
+    const pugi::xml_document again = parse(ask(books, cases[0].request));
+    EXPECT_EQ(std::stoll(again.child("RESPONSE").child_value("LASTVCHID")), lastId + 1);
+    EXPECT_EQ(summarize(*company).vouchers.vouchers, 3000u); // acknowledged, not added to the books
 }
 
 } // namespace

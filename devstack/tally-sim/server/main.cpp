@@ -26,7 +26,8 @@ namespace {
 constexpr const char *kUsage = R"(Usage: tally-sim --port PORT --company NAME:SEED:VOUCHERS [options]
 
 A stand-in for Tally's XML server on 127.0.0.1: POST a Tally export request to any path and it
-answers from generated, deterministic sample companies.
+answers from generated, deterministic sample companies. Voucher imports ("Import Data") are checked
+against the company's masters and answered with Tally's counters; they do not change the books.
 
 Options:
   --port PORT              port on 127.0.0.1 (0 picks a free one; the chosen port is printed)

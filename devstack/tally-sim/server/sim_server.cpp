@@ -129,6 +129,8 @@ std::string requestLabel(const std::string &body)
     std::string label = firstElementText(body, "ID");
     if (label.empty())
         label = firstElementText(body, "TYPE");
+    if (label.empty())
+        label = firstElementText(body, "TALLYREQUEST");
     return label.empty() ? "?" : label;
 }
 

@@ -26,7 +26,7 @@ private:
     RequestLog &m_log;
 };
 
-// The first <ID> of a request, else its first <TYPE>, else "?": how requests are named in the log
+// The first <ID> of a request, else its first <TYPE>, else its <TALLYREQUEST>, else "?": how requests are named in the log
 // and matched by fault rules.
 std::string requestLabel(const std::string &body);
 
