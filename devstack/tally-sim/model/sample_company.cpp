@@ -1,8 +1,8 @@
 #include "sample_company.h"
 
 #include "sim_dates.h"
-#include "voucher_builder.h"
 #include "sim_rng.h"
+#include "voucher_builder.h"
 
 #include <algorithm>
 #include <cstdio>

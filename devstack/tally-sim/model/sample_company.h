@@ -34,7 +34,7 @@ public:
     std::string voucherGuid(uint32_t index) const;
     int64_t voucherAlterId(uint32_t index) const;
     std::string voucherNumber(uint32_t index) const;
-    Voucher voucher(uint32_t index) const;             // as it stands now
+    Voucher voucher(uint32_t index) const;                // as it stands now
     Voucher voucherAt(uint32_t index, int version) const; // as it was at an alteration (0: as created)
 
     // Vouchers dated fromDay .. toDay (both included) are the indices [first, second).

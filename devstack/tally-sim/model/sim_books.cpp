@@ -121,7 +121,8 @@ std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise)
     XmlWriter xml(sink, noise);
     const std::string label = !request.id.empty() ? request.id : !request.type.empty() ? request.type : "?";
     const auto companies = loaded();
-    if (request.wellFormed && (sameName(request.tallyRequest, "Import Data") || sameName(request.tallyRequest, "Import"))) {
+    if (request.wellFormed &&
+        (sameName(request.tallyRequest, "Import Data") || sameName(request.tallyRequest, "Import"))) {
         m_import.answer(body, companies, xml);
         return label;
     }

@@ -34,27 +34,56 @@ public:
     Voucher build()
     {
         switch (v.type) {
-        case VType::Sales: trade(true, false, true); break;
-        case VType::Purchase: trade(false, true, true); break;
-        case VType::CreditNote: trade(true, true, true); break;
-        case VType::DebitNote: trade(false, false, true); break;
-        case VType::SalesOrder: trade(true, false, false); break;
-        case VType::PurchaseOrder: trade(false, true, false); break;
-        case VType::DeliveryNote: trade(true, false, false); break;
-        case VType::ReceiptNote: trade(false, true, false); break;
-        case VType::Receipt: receipt(); break;
-        case VType::Payment: payment(); break;
-        case VType::Contra: contra(); break;
-        case VType::Journal: journal(); break;
-        case VType::StockJournal: stockJournal(); break;
-        case VType::Count: break;
+        case VType::Sales:
+            trade(true, false, true);
+            break;
+        case VType::Purchase:
+            trade(false, true, true);
+            break;
+        case VType::CreditNote:
+            trade(true, true, true);
+            break;
+        case VType::DebitNote:
+            trade(false, false, true);
+            break;
+        case VType::SalesOrder:
+            trade(true, false, false);
+            break;
+        case VType::PurchaseOrder:
+            trade(false, true, false);
+            break;
+        case VType::DeliveryNote:
+            trade(true, false, false);
+            break;
+        case VType::ReceiptNote:
+            trade(false, true, false);
+            break;
+        case VType::Receipt:
+            receipt();
+            break;
+        case VType::Payment:
+            payment();
+            break;
+        case VType::Contra:
+            contra();
+            break;
+        case VType::Journal:
+            journal();
+            break;
+        case VType::StockJournal:
+            stockJournal();
+            break;
+        case VType::Count:
+            break;
         }
         return std::move(v);
     }
 
 private:
-    template <typename T>
-    const T &pick(const std::vector<T> &list) { return list[rng.below(static_cast<uint32_t>(list.size()))]; }
+    template <typename T> const T &pick(const std::vector<T> &list)
+    {
+        return list[rng.below(static_cast<uint32_t>(list.size()))];
+    }
 
     LedgerLine &line(int ledger, Paise amount)
     {
@@ -90,7 +119,8 @@ private:
         for (int part = 0; part < (split ? 2 : 1); ++part) {
             BatchLine b;
             b.godown = (godown + part) % 3;
-            b.batch = item.batchwise ? b.godown % static_cast<int>(item.batches.size()) : -1; // a batch per godown
+            b.batch =
+                item.batchwise ? b.godown % static_cast<int>(item.batches.size()) : -1; // a batch per godown
             b.qty = part == 0 ? first : line.qty - first;
             b.amount = part == 0 ? (line.qty == first ? line.amount : line.amount * first / line.qty)
                                  : line.amount - line.batches[0].amount;
@@ -155,7 +185,8 @@ private:
         if (!isOrder && v.type != VType::DeliveryNote && v.type != VType::ReceiptNote)
             partyBill(p, customer);
         if (customer && rng.percent(20))
-            p.udfs.push_back({"COLLECTIONAGENT", "CollectionAgent", 1020, {pick(m.debtors) % 2 ? "Mohan" : "Lata"}});
+            p.udfs.push_back(
+                {"COLLECTIONAGENT", "CollectionAgent", 1020, {pick(m.debtors) % 2 ? "Mohan" : "Lata"}});
         line(customer ? m.sales : m.purchase, sign * tax.taxable);
         if (taxed && inter) {
             line(m.igst, sign * tax.igst);

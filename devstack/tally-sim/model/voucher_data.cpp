@@ -4,10 +4,10 @@ namespace zuvo::sim {
 
 const char *voucherTypeName(VType type)
 {
-    static constexpr const char *kNames[] = {"Sales",          "Purchase",       "Receipt",     "Payment",
-                                             "Contra",         "Journal",        "Credit Note", "Debit Note",
-                                             "Sales Order",    "Purchase Order", "Delivery Note",
-                                             "Receipt Note",   "Stock Journal"};
+    static constexpr const char *kNames[] = {
+        "Sales",         "Purchase",     "Receipt",      "Payment",     "Contra",
+        "Journal",       "Credit Note",  "Debit Note",   "Sales Order", "Purchase Order",
+        "Delivery Note", "Receipt Note", "Stock Journal"};
     return kNames[static_cast<size_t>(type)];
 }
 
@@ -25,8 +25,10 @@ bool movesStock(VType type)
     case VType::DebitNote:
     case VType::DeliveryNote:
     case VType::ReceiptNote:
-    case VType::StockJournal: return true;
-    default: return false;
+    case VType::StockJournal:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -28,8 +28,7 @@ bool same(const std::string &a, const std::string &b)
     return true;
 }
 
-template <typename List>
-bool named(const List &list, const std::string &name)
+template <typename List> bool named(const List &list, const std::string &name)
 {
     for (const auto &m : list)
         if (same(m.name, name))
@@ -108,7 +107,8 @@ void VoucherImport::answer(std::string_view body, const std::vector<std::shared_
     }
     if (m_lastId == 0) {
         int64_t expected = 0;
-        m_lastId.compare_exchange_strong(expected, target->masters().lastMasterId + target->voucherCount() + 1000);
+        m_lastId.compare_exchange_strong(expected,
+                                         target->masters().lastMasterId + target->voucherCount() + 1000);
     }
     int created = 0, errors = 0;
     int64_t lastId = 0;

@@ -120,9 +120,16 @@ nlohmann::ordered_json FaultPlan::describe() const
     std::lock_guard lock(m_mutex);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const FaultRule &f : m_rules)
-        list.push_back({{"kind", f.kind}, {"match", f.match}, {"skip", f.skip}, {"count", f.count},
-                        {"status", f.status}, {"delay_ms", f.delayMs}, {"trickle_ms", f.trickleMs},
-                        {"cut_after", f.cutAfter}, {"seen", f.seen}, {"hit", f.hit}});
+        list.push_back({{"kind", f.kind},
+                        {"match", f.match},
+                        {"skip", f.skip},
+                        {"count", f.count},
+                        {"status", f.status},
+                        {"delay_ms", f.delayMs},
+                        {"trickle_ms", f.trickleMs},
+                        {"cut_after", f.cutAfter},
+                        {"seen", f.seen},
+                        {"hit", f.hit}});
     return {{"faults", list}};
 }
 

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace zuvo::sim;
@@ -88,7 +88,8 @@ uint64_t number(const std::string &text, const char *what)
 CompanySpec companySpec(const std::string &arg)
 {
     const size_t last = arg.rfind(':');
-    const size_t middle = last == std::string::npos || last == 0 ? std::string::npos : arg.rfind(':', last - 1);
+    const size_t middle =
+        last == std::string::npos || last == 0 ? std::string::npos : arg.rfind(':', last - 1);
     if (middle == std::string::npos || middle == 0)
         fail("--company wants NAME:SEED:VOUCHERS, got " + arg);
     CompanySpec spec;
@@ -193,7 +194,9 @@ int main(int argc, char **argv)
     std::printf("[tally-sim] listening on http://127.0.0.1:%d\n", server.port());
     std::fflush(stdout);
     // A test that read the port and then stopped reading the pipe must not stall the simulator.
-    struct stat out{};
+    struct stat out
+    {
+    };
     if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode))
         ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     server.run();

@@ -53,8 +53,8 @@ void logLine(uint64_t seq, const std::string &label, const std::string &outcome,
     const int n = std::snprintf(line, sizeof line, "[tally-sim] #%llu %s -> %s %llub %.0fms\n",
                                 static_cast<unsigned long long>(seq), label.c_str(), outcome.c_str(),
                                 static_cast<unsigned long long>(bytes), ms);
-    if (n > 0)
-        [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, std::min<size_t>(n, sizeof line - 1));
+    if (n > 0) [[maybe_unused]]
+        const ssize_t written = ::write(STDOUT_FILENO, line, std::min<size_t>(n, sizeof line - 1));
 }
 
 bool sendJson(HttpExchange &exchange, int status, const Json &value)
@@ -155,8 +155,9 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         m_log.begin(request.method, request.path, request.header("content-type"), label, request.body);
     const auto finish = [&](int status, const std::string &outcome, uint64_t bytes) {
         m_log.end(seq, status, outcome, bytes);
-        logLine(seq, label, outcome, bytes,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        logLine(
+            seq, label, outcome, bytes,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     };
     const FaultDecision fault = m_faults.decide(label);
     if (fault.delayMs > 0)
@@ -186,7 +187,10 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
     ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : stream;
     m_books.answer(request.body, sink, fault.noise);
     const bool sent = stream.finish();
-    std::string outcome = fault.cut ? "cut" : !sent ? "client gone" : fault.malformed ? "200 malformed" : "200";
+    std::string outcome = fault.cut         ? "cut"
+                          : !sent           ? "client gone"
+                          : fault.malformed ? "200 malformed"
+                                            : "200";
     if (fault.noise)
         outcome += " ctrl4";
     finish(sent ? 200 : 0, outcome, stream.bodyBytes());
@@ -256,7 +260,8 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         const auto altered = company->alter(static_cast<uint32_t>(count), body.value("salt", uint64_t(1)));
         Json list = Json::array();
         for (uint32_t index : altered)
-            list.push_back({{"guid", company->voucherGuid(index)}, {"alter_id", company->voucherAlterId(index)}});
+            list.push_back(
+                {{"guid", company->voucherGuid(index)}, {"alter_id", company->voucherAlterId(index)}});
         sendJson(exchange, 200, {{"altered", list}, {"last_alter_id", company->lastAlterId()}});
     } else if (path == "/_sim/summary") {
         const auto company = m_books.find(request.queryValue("company"));
