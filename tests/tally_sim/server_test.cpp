@@ -3,6 +3,9 @@
 #include "sim_test_support.h"
 #include "support/test_env.h"
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -156,6 +159,44 @@ TEST(SimServerTest, FaultHitsOnlyTheNthMatchingRequest)
     const Json faults = Json::parse(sim.control("GET", "/_sim/faults"));
     EXPECT_EQ(faults["faults"][0]["seen"], 4);
     EXPECT_EQ(faults["faults"][0]["hit"], 1);
+}
+
+// What a Qt client sees. Qt may resend a request whose connection ended early, so a fault that
+// hits a single request can go unseen; a lasting one fails every call, and a status fault exactly one.
+TEST(SimServerTest, FaultsAsAQtClientSeesThem)
+{
+    t::SimProcess sim(kTwoCompanies);
+    QNetworkAccessManager network;
+    const auto call = [&] {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(sim.port())));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/xml"));
+        QNetworkReply *reply = network.post(request, QByteArray::fromStdString(preflight()));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QNetworkReply::NetworkError error = reply->error();
+        reply->deleteLater();
+        return error;
+    };
+    const struct
+    {
+        const char *rule;
+        std::vector<bool> failures;
+    } cases[] = {
+        {R"({"kind":"drop"})", {true, true}},
+        {R"({"kind":"down"})", {true, true}},
+        {R"({"kind":"cut","cut_after":10})", {true, true}},
+        {R"({"kind":"status","count":1})", {true, false}},
+    };
+    for (const auto &c : cases) {
+        sim.control("POST", "/_sim/faults", std::string(R"({"faults":[)") + c.rule + "]}");
+        std::vector<bool> failures;
+        for (size_t i = 0; i < c.failures.size(); ++i)
+            failures.push_back(call() != QNetworkReply::NoError);
+        EXPECT_EQ(failures, c.failures) << c.rule;
+        sim.control("DELETE", "/_sim/faults");
+        EXPECT_EQ(call(), QNetworkReply::NoError) << c.rule;
+    }
 }
 
 TEST(SimServerTest, SlowRepliesWaitAndOverlappingRequestsAreCounted)

@@ -96,8 +96,10 @@ FaultDecision FaultPlan::decide(const std::string &label)
         if (position < f.skip || (f.count >= 0 && position >= f.skip + f.count))
             continue;
         ++f.hit;
-        if (f.kind == "drop" || f.kind == "down")
+        if (f.kind == "drop")
             d.drop = true;
+        else if (f.kind == "down")
+            d.down = true;
         else if (f.kind == "cut") {
             d.cut = true;
             d.cutAfter = f.cutAfter;

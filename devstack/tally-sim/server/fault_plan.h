@@ -26,7 +26,7 @@ struct FaultRule
 // What the rules do to one request.
 struct FaultDecision
 {
-    bool drop = false, malformed = false, noise = false, cut = false;
+    bool drop = false, down = false, malformed = false, noise = false, cut = false;
     int status = 200;
     int delayMs = 0, trickleMs = 0;
     uint64_t cutAfter = 0;

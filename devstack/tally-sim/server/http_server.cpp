@@ -141,6 +141,12 @@ void HttpExchange::drop()
     m_closed = true;
 }
 
+void HttpExchange::hangUp()
+{
+    ::shutdown(m_fd, SHUT_RDWR);
+    m_closed = true;
+}
+
 ReplyStream::ReplyStream(HttpExchange &exchange, std::string contentType)
     : m_exchange(exchange), m_contentType(std::move(contentType))
 {
@@ -166,7 +172,7 @@ bool ReplyStream::sendChunk(std::string_view data)
             std::snprintf(size, sizeof size, "%zx\r\n", part.size() + 1);
             m_exchange.sendAll(size);
             m_exchange.sendAll(part);
-            m_exchange.drop();
+            m_exchange.hangUp();
             m_failed = true;
             return false;
         }

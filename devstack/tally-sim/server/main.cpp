@@ -60,8 +60,10 @@ Fault rules: {"kind":K, "match":TEXT, "skip":N, "count":N, ...}. A rule looks at
 label (their ID, else TYPE) contains "match" (all when empty), lets "skip" of them through and hits
 the next "count" (-1, the default, for all). Kinds:
   slow       wait "delay_ms" (default 2000) before replying; "trickle_ms" pauses before every 4 KB
-  drop       reset the connection without a reply        down   the same, for every request
-  cut        send "cut_after" body bytes (default 64), then reset the connection
+  drop       reset the connection without a byte of reply (Qt may resend a request whose
+             connection ended early: a drop or cut of one request can pass unseen by it)
+  down       the same for every request, as if Tally were closed
+  cut        send "cut_after" body bytes (default 64), then close the connection
   status     reply with "status" (default 500)
   malformed  a 200 reply whose XML stops in the middle
   ctrl4      every text value starts with "&#4;"

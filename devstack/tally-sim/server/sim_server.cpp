@@ -162,6 +162,11 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
     const FaultDecision fault = m_faults.decide(label);
     if (fault.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    if (fault.down) {
+        exchange.drop();
+        finish(0, "down", 0);
+        return;
+    }
     if (fault.drop) {
         exchange.drop();
         finish(0, "dropped", 0);
