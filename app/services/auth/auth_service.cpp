@@ -13,7 +13,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <vector>
 
 namespace zuvo {
 
@@ -88,10 +87,10 @@ CognitoUserPool &AuthService::pool()
     return *s_pool;
 }
 
-QCoro::Task<Json> AuthService::guarded(std::function<QCoro::Task<Json>()> operation)
+QCoro::Task<Json> AuthService::guarded(QCoro::Task<Json> operation)
 {
     try {
-        co_return co_await operation();
+        co_return co_await operation;
     } catch (const CognitoClientException &e) {
         const QString sentence = _cognitoErrorMessage(e);
         co_return AuthResult::failure(sentence.isEmpty() ? std::nullopt : std::optional<QString>(sentence));
@@ -103,8 +102,7 @@ QCoro::Task<Json> AuthService::guarded(std::function<QCoro::Task<Json>()> operat
 
 QCoro::Task<Json> AuthService::login(QString email, QString password)
 {
-    co_return co_await guarded([email = AuthSessionStore::normalizeUserIdentifier(email),
-                                password]() -> QCoro::Task<Json> {
+    co_return co_await guarded([](QString email, QString password) -> QCoro::Task<Json> {
         auto user = std::make_shared<CognitoUser>(email, &pool());
         s_heldUser = user;
         const auto session = co_await user->authenticate(password);
@@ -115,7 +113,7 @@ QCoro::Task<Json> AuthService::login(QString email, QString password)
         Json result = AuthResult::success(QStringLiteral("Login successful!"));
         result["user"] = userRecord(attributes, email);
         co_return result;
-    });
+    }(AuthSessionStore::normalizeUserIdentifier(email), password));
 }
 
 QCoro::Task<Json> AuthService::signup(QString email, QString name, QString password, std::optional<QString> phone)
@@ -139,60 +137,60 @@ QCoro::Task<Json> AuthService::signup(QString email, QString name, QString passw
 
 QCoro::Task<Json> AuthService::sendOtp(QString email)
 {
-    co_return co_await guarded([email = AuthSessionStore::normalizeUserIdentifier(email)]() -> QCoro::Task<Json> {
+    co_return co_await guarded([](QString email) -> QCoro::Task<Json> {
         co_await CognitoUser(email, &pool()).resendConfirmationCode();
         co_return AuthResult::success(QStringLiteral("OTP sent to %1").arg(email));
-    });
+    }(AuthSessionStore::normalizeUserIdentifier(email)));
 }
 
 QCoro::Task<Json> AuthService::verifyOtp(QString email, QString code)
 {
-    co_return co_await guarded([email = AuthSessionStore::normalizeUserIdentifier(email), code]() -> QCoro::Task<Json> {
+    co_return co_await guarded([](QString email, QString code) -> QCoro::Task<Json> {
         if (co_await CognitoUser(email, &pool()).confirmRegistration(code))
             co_return AuthResult::success(QStringLiteral("Email verified successfully!"));
         co_return AuthResult::failure(QStringLiteral("Verification failed. Please try again."));
-    });
+    }(AuthSessionStore::normalizeUserIdentifier(email), code));
 }
 
 QCoro::Task<Json> AuthService::forgotPassword(QString email)
 {
-    co_return co_await guarded([email = AuthSessionStore::normalizeUserIdentifier(email)]() -> QCoro::Task<Json> {
+    co_return co_await guarded([](QString email) -> QCoro::Task<Json> {
         auto user = std::make_shared<CognitoUser>(email, &pool());
         s_heldUser = user;
         co_await user->forgotPassword();
         co_return AuthResult::success(QStringLiteral("Reset code sent to %1").arg(email));
-    });
+    }(AuthSessionStore::normalizeUserIdentifier(email)));
 }
 
 QCoro::Task<Json> AuthService::resetPassword(QString newPassword, QString code)
 {
-    co_return co_await guarded([newPassword, code]() -> QCoro::Task<Json> {
+    co_return co_await guarded([](QString newPassword, QString code) -> QCoro::Task<Json> {
         const std::shared_ptr<CognitoUser> user = s_heldUser;
         if (!user)
             co_return AuthResult::failure(QStringLiteral("Session expired. Please restart."));
         if (co_await user->confirmPassword(code, newPassword))
             co_return AuthResult::success(QStringLiteral("Password reset successful!"));
         co_return AuthResult::failure(QStringLiteral("Reset failed. Please try again."));
-    });
+    }(newPassword, code));
 }
 
 QCoro::Task<> AuthService::logout()
 {
-    // The held user, and the pool's current user even when this run never signed in with a
+    // The held user, then the pool's current user even when this run never signed in with a
     // password, so no cached pool session outlives the sign-out.
-    std::vector<std::shared_ptr<CognitoUser>> users;
-    if (s_heldUser)
-        users.push_back(std::exchange(s_heldUser, nullptr));
+    const std::shared_ptr<CognitoUser> held = std::move(s_heldUser);
+    s_heldUser.reset();
     try {
-        if (s_pool) {
-            auto current = co_await s_pool->currentUser();
-            if (current && (users.empty() || users.front()->username() != current->username()))
-                users.push_back(current);
-        }
-        for (const auto &user : users)
-            co_await user->signOut();
+        if (held)
+            co_await held->signOut();
+        std::shared_ptr<CognitoUser> current;
+        if (s_pool)
+            current = co_await s_pool->currentUser();
+        if (current)
+            co_await current->signOut();
     } catch (const std::exception &e) {
-        log::line(log::kAuth, QStringLiteral("user-pool sign-out failed: %1").arg(log::redact(QString::fromUtf8(e.what()))));
+        log::line(log::kAuth,
+                  QStringLiteral("user-pool sign-out failed: %1").arg(log::redact(QString::fromUtf8(e.what()))));
     }
     co_await AuthSessionStore::clearSession();
     if (s_signOutHook)

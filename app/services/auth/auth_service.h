@@ -52,7 +52,9 @@ public:
 
 private:
     static CognitoUserPool &pool(); // throws before init
-    static QCoro::Task<Json> guarded(std::function<QCoro::Task<Json>()> operation);
+    // Turns a refusal or failure of the operation into its result map. Operations are captureless
+    // coroutines taking their inputs as parameters: g++ 12 mishandles coroutine lambdas' captures.
+    static QCoro::Task<Json> guarded(QCoro::Task<Json> operation);
 };
 
 } // namespace zuvo

@@ -179,14 +179,17 @@ QCoro::Task<bool> CognitoUser::confirmPassword(QString code, QString newPassword
 
 QCoro::Task<> CognitoUser::signOut()
 {
-    std::optional<CognitoUserSession> cached = m_session;
-    if (!cached)
-        cached = co_await cachedSession();
+    QString accessToken = m_session ? m_session->accessToken() : QString();
+    if (accessToken.isEmpty()) {
+        const auto cached = co_await cachedSession();
+        if (cached)
+            accessToken = cached->accessToken();
+    }
     co_await clearCachedSession();
-    if (!cached || cached->accessToken().isEmpty())
+    if (accessToken.isEmpty())
         co_return;
     try {
-        co_await m_pool->request(QStringLiteral("GlobalSignOut"), accessTokenBody(cached->accessToken()));
+        co_await m_pool->request(QStringLiteral("GlobalSignOut"), accessTokenBody(accessToken));
     } catch (const CognitoClientException &e) {
         log::line(log::kAuth, QStringLiteral("sign-out at the user pool refused: %1").arg(e.code));
     } catch (const std::exception &e) {
