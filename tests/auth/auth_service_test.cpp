@@ -105,9 +105,10 @@ TEST_F(AuthServiceTest, SignUpConfirmAndSignIn)
     EXPECT_EQ(message(zuvo::waitFor(AuthService::sendOtp(email))), "OTP sent to " + email);
     const QString secondCode = code(email, "confirmation_code");
     ASSERT_EQ(secondCode.size(), 6);
-    if (firstCode != secondCode) // only the newest code counts
+    if (firstCode != secondCode) { // only the newest code counts
         EXPECT_EQ(message(zuvo::waitFor(AuthService::verifyOtp(email, firstCode))),
                   QStringLiteral("Invalid verification code. Please try again."));
+    }
     EXPECT_EQ(message(zuvo::waitFor(AuthService::verifyOtp(email, secondCode))), QStringLiteral("Email verified successfully!"));
 
     const Json in = zuvo::waitFor(AuthService::login(email, "Books2025ok"));
@@ -250,7 +251,7 @@ TEST(AuthServiceText, FriendlyErrors)
          "Secure connection failed. Check your system clock and certificates."},
         {[] { throw std::runtime_error("CERTIFICATE_VERIFY_FAILED"); },
          "Secure connection failed. Check your system clock and certificates."},
-        {[] { (void)Json::parse("{oops"); }, "Server returned an unexpected response. Please try again."},
+        {[] { const Json broken = Json::parse("{oops"); }, "Server returned an unexpected response. Please try again."},
         {[] { throw AuthNetworkException(Kind::Http, "HttpException: the user pool answered 502"); },
          "Server is unreachable right now. Please try again in a moment."},
         {[] { throw std::logic_error("Call AuthService.init() in main()."); }, "Something went wrong. Please try again."},
