@@ -44,8 +44,8 @@ void tokenError(httplib::Response &response, const char *error, int status = 400
 bool isUrlSafe(const std::string &text, size_t min, size_t max)
 {
     static const QRegularExpression unreserved(QStringLiteral("^[A-Za-z0-9._~-]*$"));
-    return text.size() >= min && text.size() <= max
-           && unreserved.match(QString::fromStdString(text)).hasMatch();
+    return text.size() >= min && text.size() <= max &&
+           unreserved.match(QString::fromStdString(text)).hasMatch();
 }
 } // namespace
 
@@ -61,8 +61,8 @@ std::optional<HostedUi::AuthorizeRequest> HostedUi::checkRequest(const httplib::
         page(response, 400, "invalid_client: unknown app client");
         return std::nullopt;
     }
-    AuthorizeRequest request{param(params, "redirect_uri"), param(params, "state"), param(params, "code_challenge"),
-                             param(params, "identity_provider")};
+    AuthorizeRequest request{param(params, "redirect_uri"), param(params, "state"),
+                             param(params, "code_challenge"), param(params, "identity_provider")};
     const auto &allowed = m_settings.redirectUris;
     if (std::find(allowed.begin(), allowed.end(), request.redirectUri) == allowed.end()) {
         page(response, 400, "redirect_mismatch: the redirect address is not registered for this client");
@@ -104,10 +104,10 @@ void HostedUi::authorize(const httplib::Request &http, httplib::Response &respon
     std::string hidden;
     for (const auto &[name, value] : http.params)
         hidden += "<input type=hidden name=\"" + escaped(name) + "\" value=\"" + escaped(value) + "\">";
-    response.set_content("<!doctype html><title>Sign in with " + escaped(request->provider)
-                             + "</title><form method=post action=\"/oauth2/approve\">" + hidden
-                             + "<p><label>E-mail <input name=email type=email required></label>"
-                               "<p><label>Name <input name=name></label><p><button>Continue</button></form>",
+    response.set_content("<!doctype html><title>Sign in with " + escaped(request->provider) +
+                             "</title><form method=post action=\"/oauth2/approve\">" + hidden +
+                             "<p><label>E-mail <input name=email type=email required></label>"
+                             "<p><label>Name <input name=name></label><p><button>Continue</button></form>",
                          "text/html");
 }
 
@@ -123,7 +123,9 @@ void HostedUi::approve(const httplib::Request &http, httplib::Response &response
 PoolUser &HostedUi::federatedUser(const std::string &provider, const HostedUser &who)
 {
     const std::string username =
-        provider + "_" + PoolTokens::digest(provider + ":" + QString::fromStdString(who.email).toLower().toStdString()).substr(0, 21);
+        provider + "_" +
+        PoolTokens::digest(provider + ":" + QString::fromStdString(who.email).toLower().toStdString())
+            .substr(0, 21);
     if (PoolUser *existing = m_store.find(username))
         return *existing;
     PoolUser user;
@@ -150,7 +152,8 @@ void HostedUi::sendBack(const AuthorizeRequest &request, const HostedUser &who, 
     const qint64 now = PoolTokens::now();
     std::erase_if(m_grants, [now](const auto &entry) { return entry.second.expiresAt < now; });
     m_grants[code] = {user.sub, request.redirectUri, request.challenge, now + kGrantLifetime};
-    response.set_redirect(request.redirectUri + "?code=" + encoded(code) + "&state=" + encoded(request.state));
+    response.set_redirect(request.redirectUri + "?code=" + encoded(code) +
+                          "&state=" + encoded(request.state));
 }
 
 void HostedUi::token(const httplib::Request &http, httplib::Response &response)
@@ -175,10 +178,11 @@ void HostedUi::token(const httplib::Request &http, httplib::Response &response)
             tokenError(response, "invalid_request");
             return;
         }
-        const std::string challenge = HostedUiAuth::_s256Challenge(QString::fromStdString(verifier)).toStdString();
+        const std::string challenge =
+            HostedUiAuth::_s256Challenge(QString::fromStdString(verifier)).toStdString();
         PoolUser *user = m_store.find(grant.sub);
-        if (grant.expiresAt < PoolTokens::now() || grant.redirectUri != param(form, "redirect_uri")
-            || challenge != grant.challenge || !user) {
+        if (grant.expiresAt < PoolTokens::now() || grant.redirectUri != param(form, "redirect_uri") ||
+            challenge != grant.challenge || !user) {
             tokenError(response, "invalid_grant");
             return;
         }

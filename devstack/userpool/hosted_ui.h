@@ -36,7 +36,8 @@ private:
 
     // Checks what /oauth2/authorize was given; answers the page itself when the redirect address
     // cannot be trusted, or the browser back with an error; nullopt then.
-    std::optional<AuthorizeRequest> checkRequest(const httplib::Params &params, httplib::Response &response) const;
+    std::optional<AuthorizeRequest> checkRequest(const httplib::Params &params,
+                                                 httplib::Response &response) const;
     void sendBack(const AuthorizeRequest &request, const HostedUser &who, httplib::Response &response);
     PoolUser &federatedUser(const std::string &provider, const HostedUser &who);
 

@@ -126,7 +126,8 @@ httplib::Params formOf(const httplib::Request &request)
     return params;
 }
 
-void sendJson(httplib::Response &response, int status, const Json &body, const char *type = "application/json")
+void sendJson(httplib::Response &response, int status, const Json &body,
+              const char *type = "application/json")
 {
     response.status = status;
     response.set_content(body.dump(), type);
@@ -166,7 +167,8 @@ int main(int argc, char **argv)
         return 2;
     }
     PoolSettings &settings = options.settings;
-    const std::string keyFile = settings.stateDir.empty() ? "" : settings.stateDir + "/userpool-signing-key.pem";
+    const std::string keyFile =
+        settings.stateDir.empty() ? "" : settings.stateDir + "/userpool-signing-key.pem";
 
     PoolStore store(settings.stateDir);
     TokenSigner signer(keyFile);
@@ -208,9 +210,13 @@ int main(int argc, char **argv)
         log::line(kTag, QStringLiteral("%1 -> %2%3")
                             .arg(QString::fromStdString(operation))
                             .arg(status)
-                            .arg(status == 200 ? QString() : QStringLiteral(" ") + QString::fromStdString(answer.value("__type", ""))));
+                            .arg(status == 200 ? QString()
+                                               : QStringLiteral(" ") +
+                                                     QString::fromStdString(answer.value("__type", ""))));
     });
-    const auto jwks = [&](const httplib::Request &, httplib::Response &response) { sendJson(response, 200, signer.jwks()); };
+    const auto jwks = [&](const httplib::Request &, httplib::Response &response) {
+        sendJson(response, 200, signer.jwks());
+    };
     server.Get("/.well-known/jwks.json", jwks);
     server.Get("/" + settings.poolId + "/.well-known/jwks.json", jwks);
     server.Get("/oauth2/authorize", [&](const httplib::Request &request, httplib::Response &response) {
@@ -246,7 +252,8 @@ int main(int argc, char **argv)
             return it == codes.end() ? Json(nullptr) : Json(it->second.code);
         };
         sendJson(response, 200,
-                 Json{{"confirmation_code", code(store.confirmationCodes)}, {"reset_code", code(store.resetCodes)}});
+                 Json{{"confirmation_code", code(store.confirmationCodes)},
+                      {"reset_code", code(store.resetCodes)}});
     });
     server.Post("/_local/expire-codes", [&](const httplib::Request &request, httplib::Response &response) {
         if (!isLoopback(request))
@@ -268,8 +275,9 @@ int main(int argc, char **argv)
 
     std::printf("userpool listening on http://127.0.0.1:%d\n", port);
     std::fflush(stdout);
-    log::line(kTag, QStringLiteral("pool %1, client %2; codes at http://127.0.0.1:%3/_local/codes?email=...")
-                        .arg(QString::fromStdString(settings.poolId), QString::fromStdString(settings.clientId))
-                        .arg(port));
+    log::line(kTag,
+              QStringLiteral("pool %1, client %2; codes at http://127.0.0.1:%3/_local/codes?email=...")
+                  .arg(QString::fromStdString(settings.poolId), QString::fromStdString(settings.clientId))
+                  .arg(port));
     return server.listen_after_bind() ? 0 : 1;
 }

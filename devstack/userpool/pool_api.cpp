@@ -42,7 +42,8 @@ void checkPolicy(const std::string &password)
     const QString p = QString::fromStdString(password);
     static const QRegularExpression upper("[A-Z]"), lowerCase("[a-z]"), digit("[0-9]");
     if (p.size() < 8)
-        throw PoolError("InvalidPasswordException", "Password did not conform with policy: Password not long enough");
+        throw PoolError("InvalidPasswordException",
+                        "Password did not conform with policy: Password not long enough");
     if (!p.contains(upper))
         throw PoolError("InvalidPasswordException",
                         "Password did not conform with policy: Password must have uppercase characters");
@@ -111,7 +112,8 @@ std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &b
 void PoolApi::checkClient(const Json &body) const
 {
     if (text(body, "ClientId") != m_settings.clientId)
-        throw PoolError("ResourceNotFoundException", "User pool client " + text(body, "ClientId") + " does not exist.");
+        throw PoolError("ResourceNotFoundException",
+                        "User pool client " + text(body, "ClientId") + " does not exist.");
 }
 
 PoolUser &PoolApi::existingUser(const Json &body)
@@ -140,7 +142,8 @@ void PoolApi::seedUser(const std::string &email, const std::string &password, co
     if (!existing) {
         user.sub = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         user.username = QString::fromStdString(email).toLower().toStdString();
-        user.attributes = Json{{"sub", user.sub}, {"email", user.username}, {"email_verified", "true"}, {"name", name}};
+        user.attributes =
+            Json{{"sub", user.sub}, {"email", user.username}, {"email_verified", "true"}, {"name", name}};
     }
     user.confirmed = true;
     setPassword(user, password);
@@ -157,7 +160,8 @@ Json PoolApi::initiateAuth(const Json &body)
         PoolUser *user = session ? m_store.find(session->sub) : nullptr;
         if (!user)
             throw PoolError("NotAuthorizedException", "Invalid Refresh Token");
-        return Json{{"AuthenticationResult", m_tokens.issue(*user, session)}, {"ChallengeParameters", Json::object()}};
+        return Json{{"AuthenticationResult", m_tokens.issue(*user, session)},
+                    {"ChallengeParameters", Json::object()}};
     }
     if (flow != "USER_SRP_AUTH")
         throw PoolError("InvalidParameterException", flow + " flow not enabled for this client");
@@ -171,8 +175,11 @@ Json PoolApi::initiateAuth(const Json &body)
 
     const std::string secretBlock = PoolTokens::randomToken(96);
     const std::string blockBase64 =
-        QByteArray::fromBase64(QByteArray::fromStdString(secretBlock), QByteArray::Base64UrlEncoding).toBase64().toStdString();
-    Challenge challenge{user->sub, largeA, std::make_unique<SrpServer>(QByteArray::fromStdString(user->verifierHex)),
+        QByteArray::fromBase64(QByteArray::fromStdString(secretBlock), QByteArray::Base64UrlEncoding)
+            .toBase64()
+            .toStdString();
+    Challenge challenge{user->sub, largeA,
+                        std::make_unique<SrpServer>(QByteArray::fromStdString(user->verifierHex)),
                         PoolTokens::now() + kChallengeLifetime};
     const std::string largeB = challenge.server->largeBHex().toStdString();
     for (auto it = m_challenges.begin(); it != m_challenges.end();)
@@ -247,8 +254,8 @@ Json PoolApi::signUp(const Json &body)
         const std::string name = required(attribute, "Name");
         const std::string value = text(attribute, "Value");
         if (name != "name" && name != "phone_number" && name != "picture")
-            throw PoolError("InvalidParameterException",
-                            "Attributes did not conform to the schema: " + name + ": Attribute does not exist in the schema.");
+            throw PoolError("InvalidParameterException", "Attributes did not conform to the schema: " + name +
+                                                             ": Attribute does not exist in the schema.");
         if (name == "phone_number" && !phoneShape.match(QString::fromStdString(value)).hasMatch())
             throw PoolError("InvalidParameterException", "Invalid phone number format.");
         user.attributes[name] = value;
@@ -276,7 +283,8 @@ Json PoolApi::sendCode(std::map<std::string, IssuedCode> &codes, const PoolUser 
                 {"Destination", masked(user.attributes.value("email", ""))}};
 }
 
-void PoolApi::takeCode(std::map<std::string, IssuedCode> &codes, const PoolUser &user, const std::string &code)
+void PoolApi::takeCode(std::map<std::string, IssuedCode> &codes, const PoolUser &user,
+                       const std::string &code)
 {
     const auto it = codes.find(user.sub);
     if (it == codes.end())
@@ -317,8 +325,9 @@ Json PoolApi::forgotPassword(const Json &body)
 {
     PoolUser &user = existingUser(body);
     if (!user.confirmed)
-        throw PoolError("InvalidParameterException",
-                        "Cannot reset password for the user as there is no registered/verified email or phone_number");
+        throw PoolError(
+            "InvalidParameterException",
+            "Cannot reset password for the user as there is no registered/verified email or phone_number");
     return Json{{"CodeDeliveryDetails", sendCode(m_store.resetCodes, user, kResetLifetime)}};
 }
 

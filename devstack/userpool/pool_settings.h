@@ -19,7 +19,7 @@ struct PoolSettings
 {
     std::string poolId = "ap-south-1_ZuvoLocal";
     std::string clientId = "zuvo-local-client";
-    std::string issuer;   // set once the port is known
+    std::string issuer; // set once the port is known
     qint64 tokenTtl = 3600;
     std::vector<std::string> redirectUris{"zuvolink://callback"};
     std::map<std::string, HostedUser> hostedUsers; // by identity provider

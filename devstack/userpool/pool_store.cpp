@@ -54,7 +54,8 @@ void PoolStore::save() const
                          {"confirmed", u.confirmed}});
     Json sessionList = Json::array();
     for (const auto &[digest, s] : sessions)
-        sessionList.push_back({{"digest", digest}, {"sub", s.sub}, {"origin_jti", s.originJti}, {"auth_time", s.authTime}});
+        sessionList.push_back(
+            {{"digest", digest}, {"sub", s.sub}, {"origin_jti", s.originJti}, {"auth_time", s.authTime}});
     const Json state{{"users", users}, {"sessions", sessionList}, {"revoked", revokedOrigins}};
     QSaveFile file(QString::fromStdString(m_file));
     if (!file.open(QIODevice::WriteOnly))
@@ -73,10 +74,11 @@ void PoolStore::load()
         const Json state = Json::parse(file.readAll().toStdString());
         for (const Json &u : state.value("users", Json::array()))
             m_users.push_back({u.value("sub", ""), u.value("username", ""), u.value("provider", ""),
-                               u.value("attributes", Json::object()), u.value("salt", ""), u.value("verifier", ""),
-                               u.value("confirmed", false), 0});
+                               u.value("attributes", Json::object()), u.value("salt", ""),
+                               u.value("verifier", ""), u.value("confirmed", false), 0});
         for (const Json &s : state.value("sessions", Json::array()))
-            sessions[s.value("digest", "")] = {s.value("sub", ""), s.value("origin_jti", ""), s.value("auth_time", qint64(0))};
+            sessions[s.value("digest", "")] = {s.value("sub", ""), s.value("origin_jti", ""),
+                                               s.value("auth_time", qint64(0))};
         for (const Json &r : state.value("revoked", Json::array()))
             revokedOrigins.insert(r.get<std::string>());
     } catch (const std::exception &) {

@@ -7,11 +7,11 @@
 #include "utils/json.h"
 
 #include <QtGlobal>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
-#include <deque>
 #include <vector>
 
 namespace zuvo::userpool {
@@ -19,8 +19,8 @@ namespace zuvo::userpool {
 struct PoolUser
 {
     std::string sub;
-    std::string username; // the e-mail for a password user, "Google_<n>" for a hosted one
-    std::string provider; // empty for a password user
+    std::string username;             // the e-mail for a password user, "Google_<n>" for a hosted one
+    std::string provider;             // empty for a password user
     Json attributes = Json::object(); // name -> text, in the order they were set
     std::string saltHex;
     std::string verifierHex;
@@ -52,8 +52,8 @@ public:
     PoolUser *find(const std::string &usernameOrSub); // e-mails compared case-insensitively
     PoolUser &add(PoolUser user);
 
-    std::map<std::string, IssuedCode> confirmationCodes; // by sub
-    std::map<std::string, IssuedCode> resetCodes;        // by sub
+    std::map<std::string, IssuedCode> confirmationCodes;  // by sub
+    std::map<std::string, IssuedCode> resetCodes;         // by sub
     std::map<std::string, std::vector<qint64>> codeSends; // by sub: when codes went out
 
     std::map<std::string, PoolSession> sessions; // by digest of the refresh token

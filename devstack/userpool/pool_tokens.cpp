@@ -22,7 +22,9 @@ qint64 PoolTokens::now()
 
 std::string PoolTokens::digest(const std::string &text)
 {
-    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toHex().toStdString();
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 std::string PoolTokens::randomToken(int bytes)
@@ -85,7 +87,8 @@ Json PoolTokens::issue(const PoolUser &user, const PoolSession *renewing)
 PoolUser &PoolTokens::userOfAccessToken(const std::string &accessToken)
 {
     const auto claims = m_signer.verify(accessToken);
-    if (!claims || claims->value("token_use", "") != "access" || claims->value("client_id", "") != m_settings.clientId)
+    if (!claims || claims->value("token_use", "") != "access" ||
+        claims->value("client_id", "") != m_settings.clientId)
         throw PoolError("NotAuthorizedException", "Invalid Access Token");
     if (claims->value("exp", qint64(0)) <= now())
         throw PoolError("NotAuthorizedException", "Access Token has expired");

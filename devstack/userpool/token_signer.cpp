@@ -21,8 +21,9 @@ std::string base64Url(const QByteArray &bytes)
 
 std::optional<QByteArray> fromBase64Url(const std::string &text)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(
-        QByteArray::fromStdString(text), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
+                                                        QByteArray::Base64UrlEncoding |
+                                                            QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return *decoded;
@@ -92,13 +93,14 @@ TokenSigner::~TokenSigner()
 std::string TokenSigner::sign(const Json &claims) const
 {
     const Json header{{"kid", m_kid}, {"alg", "RS256"}};
-    const std::string input = base64Url(QByteArray::fromStdString(header.dump())) + '.'
-                              + base64Url(QByteArray::fromStdString(claims.dump()));
+    const std::string input = base64Url(QByteArray::fromStdString(header.dump())) + '.' +
+                              base64Url(QByteArray::fromStdString(claims.dump()));
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
     size_t length = 0;
     QByteArray signature;
-    if (EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, m_key) == 1
-        && EVP_DigestSign(ctx, nullptr, &length, reinterpret_cast<const unsigned char *>(input.data()), input.size()) == 1) {
+    if (EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, m_key) == 1 &&
+        EVP_DigestSign(ctx, nullptr, &length, reinterpret_cast<const unsigned char *>(input.data()),
+                       input.size()) == 1) {
         signature.resize(qsizetype(length));
         EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(signature.data()), &length,
                        reinterpret_cast<const unsigned char *>(input.data()), input.size());
@@ -129,10 +131,10 @@ std::optional<Json> TokenSigner::verify(const std::string &jwt) const
         return std::nullopt;
     }
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    const bool valid =
-        EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, m_key) == 1
-        && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature->constData()), size_t(signature->size()),
-                            reinterpret_cast<const unsigned char *>(jwt.data()), second) == 1;
+    const bool valid = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, m_key) == 1 &&
+                       EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature->constData()),
+                                        size_t(signature->size()),
+                                        reinterpret_cast<const unsigned char *>(jwt.data()), second) == 1;
     EVP_MD_CTX_free(ctx);
     if (!valid)
         return std::nullopt;
@@ -146,13 +148,12 @@ std::optional<Json> TokenSigner::verify(const std::string &jwt) const
 
 Json TokenSigner::jwks() const
 {
-    return Json{{"keys",
-                 Json::array({{{"alg", "RS256"},
-                               {"e", base64Url(bigBytes(m_key, OSSL_PKEY_PARAM_RSA_E))},
-                               {"kid", m_kid},
-                               {"kty", "RSA"},
-                               {"n", base64Url(bigBytes(m_key, OSSL_PKEY_PARAM_RSA_N))},
-                               {"use", "sig"}}})}};
+    return Json{{"keys", Json::array({{{"alg", "RS256"},
+                                       {"e", base64Url(bigBytes(m_key, OSSL_PKEY_PARAM_RSA_E))},
+                                       {"kid", m_kid},
+                                       {"kty", "RSA"},
+                                       {"n", base64Url(bigBytes(m_key, OSSL_PKEY_PARAM_RSA_N))},
+                                       {"use", "sig"}}})}};
 }
 
 } // namespace zuvo::userpool

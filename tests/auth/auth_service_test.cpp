@@ -30,7 +30,8 @@ MemoryCredentialStore &credentials()
 
 QString message(const Json &result)
 {
-    return result["message"].is_string() ? json::qstr(result["message"].get<std::string>()) : QStringLiteral("<null>");
+    return result["message"].is_string() ? json::qstr(result["message"].get<std::string>())
+                                         : QStringLiteral("<null>");
 }
 
 class AuthServiceTest : public ::testing::Test
@@ -69,7 +70,8 @@ TEST_F(AuthServiceTest, PasswordSignInWithTheRightAndAWrongPassword)
     QStringList keys;
     for (const auto &[key, value] : user.items())
         keys << QString::fromStdString(key);
-    EXPECT_EQ(keys, QStringList({"user_id", "email", "full_name", "phone", "is_verified", "created_at", "last_login", "name"}));
+    EXPECT_EQ(keys, QStringList({"user_id", "email", "full_name", "phone", "is_verified", "created_at",
+                                 "last_login", "name"}));
     EXPECT_EQ(zuvo::waitFor(AuthService::login(kEmail, kPassword))["user"]["user_id"], user["user_id"]);
 
     const auto token = zuvo::waitFor(AuthService::getAccessToken());
@@ -92,7 +94,8 @@ TEST_F(AuthServiceTest, PasswordSignInWithTheRightAndAWrongPassword)
 TEST_F(AuthServiceTest, SignUpConfirmAndSignIn)
 {
     const QString email = QStringLiteral("new.user@zuvo.test");
-    const Json created = zuvo::waitFor(AuthService::signup(" New.User@zuvo.test", "Asha", "Books2025ok", "98765 43210"));
+    const Json created =
+        zuvo::waitFor(AuthService::signup(" New.User@zuvo.test", "Asha", "Books2025ok", "98765 43210"));
     ASSERT_EQ(created["success"], true) << created.dump();
     EXPECT_EQ(message(created), QStringLiteral("Account created successfully!"));
 
@@ -109,7 +112,8 @@ TEST_F(AuthServiceTest, SignUpConfirmAndSignIn)
         EXPECT_EQ(message(zuvo::waitFor(AuthService::verifyOtp(email, firstCode))),
                   QStringLiteral("Invalid verification code. Please try again."));
     }
-    EXPECT_EQ(message(zuvo::waitFor(AuthService::verifyOtp(email, secondCode))), QStringLiteral("Email verified successfully!"));
+    EXPECT_EQ(message(zuvo::waitFor(AuthService::verifyOtp(email, secondCode))),
+              QStringLiteral("Email verified successfully!"));
 
     const Json in = zuvo::waitFor(AuthService::login(email, "Books2025ok"));
     ASSERT_EQ(in["success"], true) << in.dump();
@@ -124,17 +128,24 @@ TEST_F(AuthServiceTest, PoolRefusalsBecomeSentences)
     EXPECT_EQ(message(exists), QStringLiteral("An account with this email already exists."));
     EXPECT_EQ(exists["code"], "UsernameExistsException");
     const Json weak = zuvo::waitFor(AuthService::signup("weak@zuvo.test", "Weak", "short", ""));
-    EXPECT_EQ(message(weak), QStringLiteral("Password must be at least 8 characters with uppercase, lowercase, and numbers."));
+    EXPECT_EQ(
+        message(weak),
+        QStringLiteral("Password must be at least 8 characters with uppercase, lowercase, and numbers."));
     EXPECT_EQ(weak["code"], "InvalidPasswordException");
     EXPECT_EQ(message(zuvo::waitFor(AuthService::forgotPassword("ghost@zuvo.test"))),
               QStringLiteral("No account found with this email."));
 
-    ASSERT_EQ(zuvo::waitFor(AuthService::signup("late@zuvo.test", "Late", "Books2025ok", std::nullopt))["success"], true);
+    ASSERT_EQ(
+        zuvo::waitFor(AuthService::signup("late@zuvo.test", "Late", "Books2025ok", std::nullopt))["success"],
+        true);
     pool->expireCodes("late@zuvo.test");
-    EXPECT_EQ(message(zuvo::waitFor(AuthService::verifyOtp("late@zuvo.test", code("late@zuvo.test", "confirmation_code")))),
+    EXPECT_EQ(message(zuvo::waitFor(
+                  AuthService::verifyOtp("late@zuvo.test", code("late@zuvo.test", "confirmation_code")))),
               QStringLiteral("Code has expired. Please request a new one."));
 
-    ASSERT_EQ(zuvo::waitFor(AuthService::signup("guess@zuvo.test", "Guess", "Books2025ok", std::nullopt))["success"], true);
+    ASSERT_EQ(zuvo::waitFor(
+                  AuthService::signup("guess@zuvo.test", "Guess", "Books2025ok", std::nullopt))["success"],
+              true);
     QString last;
     for (int i = 0; i < 6; ++i)
         last = message(zuvo::waitFor(AuthService::verifyOtp("guess@zuvo.test", "12345x")));
@@ -143,13 +154,15 @@ TEST_F(AuthServiceTest, PoolRefusalsBecomeSentences)
 
 TEST_F(AuthServiceTest, ForgottenPasswordIsResetWithTheCode)
 {
-    EXPECT_EQ(message(zuvo::waitFor(AuthService::forgotPassword(" OWNER@zuvo.test"))), "Reset code sent to " + kEmail);
+    EXPECT_EQ(message(zuvo::waitFor(AuthService::forgotPassword(" OWNER@zuvo.test"))),
+              "Reset code sent to " + kEmail);
     EXPECT_EQ(message(zuvo::waitFor(AuthService::resetPassword("Fresh2025pw", "999999x"))),
               QStringLiteral("Invalid verification code. Please try again."));
     EXPECT_EQ(message(zuvo::waitFor(AuthService::resetPassword("Fresh2025pw", code(kEmail, "reset_code")))),
               QStringLiteral("Password reset successful!"));
     EXPECT_EQ(zuvo::waitFor(AuthService::login(kEmail, "Fresh2025pw"))["success"], true);
-    EXPECT_EQ(message(zuvo::waitFor(AuthService::login(kEmail, kPassword))), QStringLiteral("Incorrect email or password."));
+    EXPECT_EQ(message(zuvo::waitFor(AuthService::login(kEmail, kPassword))),
+              QStringLiteral("Incorrect email or password."));
 }
 
 TEST_F(AuthServiceTest, ResetAfterARestartAsksToStartAgainWithoutAskingThePool)
@@ -245,16 +258,20 @@ TEST(AuthServiceText, FriendlyErrors)
          "No internet connection. Please check your network and try again."},
         {[] { throw std::runtime_error("read: Connection reset by peer"); },
          "No internet connection. Please check your network and try again."},
-        {[] { throw AuthNetworkException(Kind::Timeout, "slow"); }, "The request timed out. Please try again."},
-        {[] { throw std::runtime_error("TimeoutException after 30s"); }, "The request timed out. Please try again."},
+        {[] { throw AuthNetworkException(Kind::Timeout, "slow"); },
+         "The request timed out. Please try again."},
+        {[] { throw std::runtime_error("TimeoutException after 30s"); },
+         "The request timed out. Please try again."},
         {[] { throw AuthNetworkException(Kind::Tls, "bad certificate"); },
          "Secure connection failed. Check your system clock and certificates."},
         {[] { throw std::runtime_error("CERTIFICATE_VERIFY_FAILED"); },
          "Secure connection failed. Check your system clock and certificates."},
-        {[] { const Json broken = Json::parse("{oops"); }, "Server returned an unexpected response. Please try again."},
+        {[] { const Json broken = Json::parse("{oops"); },
+         "Server returned an unexpected response. Please try again."},
         {[] { throw AuthNetworkException(Kind::Http, "HttpException: the user pool answered 502"); },
          "Server is unreachable right now. Please try again in a moment."},
-        {[] { throw std::logic_error("Call AuthService.init() in main()."); }, "Something went wrong. Please try again."},
+        {[] { throw std::logic_error("Call AuthService.init() in main()."); },
+         "Something went wrong. Please try again."},
     };
     for (const auto &c : cases) {
         try {
@@ -264,9 +281,11 @@ TEST(AuthServiceText, FriendlyErrors)
             EXPECT_EQ(AuthService::friendlyError(e), QString::fromUtf8(c.sentence)) << e.what();
         }
     }
-    EXPECT_EQ(AuthService::_cognitoErrorMessage(CognitoClientException("TooManyRequestsException", "slow down")),
-              QStringLiteral("Too many attempts. Please wait and try again."));
-    EXPECT_EQ(AuthService::_cognitoErrorMessage(CognitoClientException("PasswordResetRequiredException", "Reset it")),
+    EXPECT_EQ(
+        AuthService::_cognitoErrorMessage(CognitoClientException("TooManyRequestsException", "slow down")),
+        QStringLiteral("Too many attempts. Please wait and try again."));
+    EXPECT_EQ(AuthService::_cognitoErrorMessage(
+                  CognitoClientException("PasswordResetRequiredException", "Reset it")),
               QStringLiteral("Reset it"));
 }
 
@@ -275,9 +294,9 @@ TEST(AuthServiceText, FormatsPhonesInInternationalForm)
     const struct
     {
         const char *typed, *formatted;
-    } cases[] = {{"98765 43210", "+919876543210"},      {"919876543210", "+919876543210"},
-                 {"+91 98765 43210", "+919876543210"},  {"+4420794601234", "+4420794601234"},
-                 {"+12025550123", "+12025550123"},      {"12345", "+9112345"}};
+    } cases[] = {{"98765 43210", "+919876543210"},     {"919876543210", "+919876543210"},
+                 {"+91 98765 43210", "+919876543210"}, {"+4420794601234", "+4420794601234"},
+                 {"+12025550123", "+12025550123"},     {"12345", "+9112345"}};
     for (const auto &c : cases)
         EXPECT_EQ(AuthService::_formatPhone(c.typed), QString::fromLatin1(c.formatted)) << c.typed;
 }

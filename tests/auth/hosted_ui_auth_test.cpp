@@ -34,7 +34,8 @@ void browserFollows(FakePluginRegistry &plugins, std::function<QString(QString)>
     plugins.channel(channels::kWebAuth).answerWith("authenticate", [edit](const QVariant &arguments) {
         const QVariantMap args = arguments.toMap();
         EXPECT_EQ(args.value("callbackUrlScheme").toString(), QStringLiteral("zuvolink"));
-        const QString location = QString::fromUtf8(UserPoolProcess::get(args.value("url").toString()).location);
+        const QString location =
+            QString::fromUtf8(UserPoolProcess::get(args.value("url").toString()).location);
         return QVariant(edit ? edit(location) : location);
     });
 }
@@ -79,12 +80,14 @@ TEST(HostedUiPkce, ChallengeMatchesRfc7636)
 
 TEST(HostedUiPkce, DecodesOnlyWellFormedTokens)
 {
-    const QString payload = QString::fromLatin1(
-        QByteArray(R"({"sub":"abc","email":"x@y.in"})").toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString payload =
+        QString::fromLatin1(QByteArray(R"({"sub":"abc","email":"x@y.in"})")
+                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     EXPECT_EQ(HostedUiAuth::decodeJwtPayload("h." + payload + ".s")["email"], "x@y.in");
-    const QString notObject = QString::fromLatin1(QByteArray("[1,2]").toBase64(QByteArray::Base64UrlEncoding));
-    for (const QString &bad : {"h." + payload, "h." + payload + ".s.t", QStringLiteral("h.!!!.s"), "h." + notObject + ".s",
-                               QStringLiteral("")})
+    const QString notObject =
+        QString::fromLatin1(QByteArray("[1,2]").toBase64(QByteArray::Base64UrlEncoding));
+    for (const QString &bad : {"h." + payload, "h." + payload + ".s.t", QStringLiteral("h.!!!.s"),
+                               "h." + notObject + ".s", QStringLiteral("")})
         EXPECT_TRUE(HostedUiAuth::decodeJwtPayload(bad).empty()) << bad.toStdString();
 }
 
@@ -100,16 +103,19 @@ TEST(HostedUiPkce, ErrorSentences)
         {"<html>busy</html>", "Could not complete Google sign-in. Please try again."},
     };
     for (const auto &c : tokenCases)
-        EXPECT_EQ(HostedUiAuth::_tokenErrorMessage(c.body, "Google"), QString::fromUtf8(c.sentence)) << c.body;
+        EXPECT_EQ(HostedUiAuth::_tokenErrorMessage(c.body, "Google"), QString::fromUtf8(c.sentence))
+            << c.body;
 
     const struct
     {
         const char *text, *sentence;
     } idpCases[] = {
         {"Already found an entry for username AliasExistsException",
-         "An account with this email already exists. Sign in with your password instead, or contact support to link Apple."},
-        {"user already exists", "An account with this email already exists. Sign in with your password instead, or "
-                                "contact support to link Apple."},
+         "An account with this email already exists. Sign in with your password instead, or contact support "
+         "to link Apple."},
+        {"user already exists",
+         "An account with this email already exists. Sign in with your password instead, or "
+         "contact support to link Apple."},
         {"Attributes did not conform to the schema", "Apple did not share all required profile details."},
         {"access_denied", "access_denied"},
     };
@@ -149,19 +155,21 @@ TEST_F(HostedSignIn, SignsInAndStoresTheHostedSession)
     QStringList keys;
     for (const auto &[key, value] : user.items())
         keys << QString::fromStdString(key);
-    EXPECT_EQ(keys, QStringList({"user_id", "email", "full_name", "name", "phone", "is_verified", "avatar_url",
-                                 "created_at", "last_login"}));
+    EXPECT_EQ(keys, QStringList({"user_id", "email", "full_name", "name", "phone", "is_verified",
+                                 "avatar_url", "created_at", "last_login"}));
 
     const QString idToken = json::text(result, "access_token");
     EXPECT_EQ(HostedUiAuth::decodeJwtPayload(idToken)["token_use"], "id");
     const auto refresh = zuvo::waitFor(CredentialStore::instance().read("federated_refresh_token"));
     ASSERT_TRUE(refresh && !refresh->isEmpty());
     EXPECT_EQ(PreferencesStore::instance().text("federated_provider"), QStringLiteral("google"));
-    EXPECT_EQ(QDateTime::fromString(PreferencesStore::instance().text("federated_expires_at"), Qt::ISODateWithMs),
-              clock.now().addSecs(3600));
+    EXPECT_EQ(
+        QDateTime::fromString(PreferencesStore::instance().text("federated_expires_at"), Qt::ISODateWithMs),
+        clock.now().addSecs(3600));
 
     // The authorize request carried PKCE S256, and nothing secret reached the log.
-    const QUrlQuery sent(QUrl(plugins.channel(channels::kWebAuth).calls.at(0).arguments.toMap().value("url").toString()));
+    const QUrlQuery sent(
+        QUrl(plugins.channel(channels::kWebAuth).calls.at(0).arguments.toMap().value("url").toString()));
     EXPECT_EQ(sent.queryItemValue("code_challenge_method"), QStringLiteral("S256"));
     EXPECT_EQ(sent.queryItemValue("redirect_uri", QUrl::FullyDecoded), QStringLiteral("zuvolink://callback"));
     EXPECT_EQ(sent.queryItemValue("scope", QUrl::FullyDecoded), QStringLiteral("openid email profile"));
@@ -174,7 +182,8 @@ TEST_F(HostedSignIn, SignsInAndStoresTheHostedSession)
 TEST_F(HostedSignIn, WrongStateIsRefusedWithoutATokenRequest)
 {
     start({"--hosted-user", "Google:a@b.com"});
-    browserFollows(plugins, [](QString location) { return withParam(location, "state", "not-the-one-sent"); });
+    browserFollows(plugins,
+                   [](QString location) { return withParam(location, "state", "not-the-one-sent"); });
     const Json result = zuvo::waitFor(HostedUiAuth::signIn("Google", "Google"));
     EXPECT_EQ(result["success"], false);
     EXPECT_EQ(result["message"], "Sign-in could not be verified. Please try again.");
@@ -208,11 +217,16 @@ TEST_F(HostedSignIn, FailedCallbacksAndExchangesGiveTheirSentences)
         const char *sentence;
     } cases[] = {
         {"Google", "Google",
-         [](QString) { return QStringLiteral("zuvolink://callback?error=invalid_request&error_description=AliasExistsException+for+user"); },
-         "An account with this email already exists. Sign in with your password instead, or contact support to link Google."},
+         [](QString) {
+             return QStringLiteral(
+                 "zuvolink://callback?error=invalid_request&error_description=AliasExistsException+for+user");
+         },
+         "An account with this email already exists. Sign in with your password instead, or contact support "
+         "to link Google."},
         {"Google", "Google", [](QString l) { return withParam(l, "code", "made-up-code"); },
          "That Google sign-in expired. Please try again."},
-        {"Google", "Google", [](QString l) { return withParam(l, "code", ""); }, "No authorization code returned by Google."},
+        {"Google", "Google", [](QString l) { return withParam(l, "code", ""); },
+         "No authorization code returned by Google."},
         {"SignInWithApple", "Apple", {}, "Apple did not share an email address."},
     };
     for (const auto &c : cases) {
@@ -259,8 +273,9 @@ TEST_F(HostedSignIn, CurrentTokenRenewsOnlyInsideTheLastFiveMinutes)
     EXPECT_NE(*renewed, first);
     EXPECT_EQ(pool->requestCount("oauth2/token"), 2);
     EXPECT_EQ(zuvo::waitFor(CredentialStore::instance().read("auth_token")), renewed);
-    EXPECT_EQ(QDateTime::fromString(PreferencesStore::instance().text("federated_expires_at"), Qt::ISODateWithMs),
-              clock.now().addSecs(3600));
+    EXPECT_EQ(
+        QDateTime::fromString(PreferencesStore::instance().text("federated_expires_at"), Qt::ISODateWithMs),
+        clock.now().addSecs(3600));
     EXPECT_EQ(zuvo::waitFor(HostedUiAuth::currentToken()), renewed); // fresh again: no further request
     EXPECT_EQ(pool->requestCount("oauth2/token"), 2);
 }
@@ -274,7 +289,8 @@ TEST_F(HostedSignIn, RefusedRenewalAnswersNoneAndKeepsTheKeys)
     EXPECT_EQ(zuvo::waitFor(HostedUiAuth::currentToken()), std::nullopt); // no expiry stored: renew
     EXPECT_TRUE(credentials().contains("federated_refresh_token"));
     ASSERT_FALSE(log.lines.isEmpty());
-    EXPECT_TRUE(log.lines.last().startsWith("Hosted UI refresh failed (400): ")) << log.lines.last().toStdString();
+    EXPECT_TRUE(log.lines.last().startsWith("Hosted UI refresh failed (400): "))
+        << log.lines.last().toStdString();
     EXPECT_FALSE(log.lines.last().contains("revoked-or-unknown"));
 
     zuvo::waitFor(CredentialStore::instance().remove("federated_refresh_token"));

@@ -45,7 +45,8 @@ UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::ma
 {
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start(QStringLiteral(ZUVO_BIN_DIR "/userpool"),
-                     QStringList{"--port", "0", "--pool-id", poolId(), "--client-id", clientId()} + extraArguments);
+                     QStringList{"--port", "0", "--pool-id", poolId(), "--client-id", clientId()} +
+                         extraArguments);
     if (!m_process->waitForStarted(10000)) {
         ADD_FAILURE() << "userpool did not start";
         return;

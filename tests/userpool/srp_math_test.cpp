@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 #include <gtest/gtest.h>
-#include <openssl/kdf.h>
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 
 using namespace zuvo;
 
@@ -21,9 +21,12 @@ QByteArray hkdfByOpenSsl(const QByteArray &ikm, const QByteArray &salt, const QB
     size_t length = 16;
     EVP_PKEY_derive_init(ctx);
     EVP_PKEY_CTX_set_hkdf_md(ctx, EVP_sha256());
-    EVP_PKEY_CTX_set1_hkdf_salt(ctx, reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()));
-    EVP_PKEY_CTX_set1_hkdf_key(ctx, reinterpret_cast<const unsigned char *>(ikm.constData()), int(ikm.size()));
-    EVP_PKEY_CTX_add1_hkdf_info(ctx, reinterpret_cast<const unsigned char *>(info.constData()), int(info.size()));
+    EVP_PKEY_CTX_set1_hkdf_salt(ctx, reinterpret_cast<const unsigned char *>(salt.constData()),
+                                int(salt.size()));
+    EVP_PKEY_CTX_set1_hkdf_key(ctx, reinterpret_cast<const unsigned char *>(ikm.constData()),
+                               int(ikm.size()));
+    EVP_PKEY_CTX_add1_hkdf_info(ctx, reinterpret_cast<const unsigned char *>(info.constData()),
+                                int(info.size()));
     EVP_PKEY_derive(ctx, reinterpret_cast<unsigned char *>(out.data()), &length);
     EVP_PKEY_CTX_free(ctx);
     return out;
@@ -64,8 +67,9 @@ TEST(SrpMath, DerivedKeyIsStandardHkdf)
 {
     const auto premaster = SrpMath::random(384);
     const auto u = SrpMath::random(32);
-    const QByteArray expected = hkdfByOpenSsl(QByteArray::fromHex(SrpMath::padHex(*premaster)),
-                                              QByteArray::fromHex(SrpMath::padHex(*u)), "Caldera Derived Key");
+    const QByteArray expected =
+        hkdfByOpenSsl(QByteArray::fromHex(SrpMath::padHex(*premaster)),
+                      QByteArray::fromHex(SrpMath::padHex(*u)), "Caldera Derived Key");
     EXPECT_EQ(SrpMath::derivedKey(*premaster, *u).toHex(), expected.toHex());
 }
 
@@ -79,14 +83,16 @@ TEST(SrpMath, TimestampHasThePoolsShape)
         {QDateTime(QDate(2026, 12, 5), QTime(9, 4, 2), Qt::UTC), "Sat Dec 5 09:04:02 UTC 2026"},
         {QDateTime(QDate(2025, 6, 15), QTime(23, 59, 59), Qt::UTC), "Sun Jun 15 23:59:59 UTC 2025"},
         // Local times are written in UTC: 00:30 in Kolkata is 19:00 the day before.
-        {QDateTime(QDate(2026, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 19800), "Wed Dec 31 19:00:00 UTC 2025"},
+        {QDateTime(QDate(2026, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 19800),
+         "Wed Dec 31 19:00:00 UTC 2025"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SrpMath::timestamp(c.when), QString::fromLatin1(c.text));
         EXPECT_TRUE(SrpMath::isTimestamp(QString::fromLatin1(c.text))) << c.text;
     }
-    for (const char *bad : {"Sat Dec 05 09:04:02 UTC 2026", "Sat Dec 5 9:04:02 UTC 2026", "Fri Dec 5 09:04:02 UTC 2026",
-                            "Sat Dec 5 09:04:02 GMT 2026", "2026-12-05T09:04:02Z", ""})
+    for (const char *bad :
+         {"Sat Dec 05 09:04:02 UTC 2026", "Sat Dec 5 9:04:02 UTC 2026", "Fri Dec 5 09:04:02 UTC 2026",
+          "Sat Dec 5 09:04:02 GMT 2026", "2026-12-05T09:04:02Z", ""})
         EXPECT_FALSE(SrpMath::isTimestamp(QString::fromLatin1(bad))) << bad;
 }
 
@@ -105,18 +111,19 @@ TEST(SrpExchange, ClaimMatchesOnlyForTheRightPassword)
         const SrpServer server(stored.verifierHex);
         const QByteArray expected =
             server.expectedSignature(client.largeAHex(), kPool, kUser, kBlock, timestamp);
-        EXPECT_EQ(client.passwordClaimSignature(kPool, kUser, "Corr3ctHorse", stored.saltHex, server.largeBHex(),
-                                                kBlock, timestamp),
+        EXPECT_EQ(client.passwordClaimSignature(kPool, kUser, "Corr3ctHorse", stored.saltHex,
+                                                server.largeBHex(), kBlock, timestamp),
                   expected);
-        EXPECT_NE(client.passwordClaimSignature(kPool, kUser, "corr3ctHorse", stored.saltHex, server.largeBHex(),
-                                                kBlock, timestamp),
+        EXPECT_NE(client.passwordClaimSignature(kPool, kUser, "corr3ctHorse", stored.saltHex,
+                                                server.largeBHex(), kBlock, timestamp),
                   expected);
         // The claim is bound to the user, the block and the time.
-        EXPECT_NE(client.passwordClaimSignature(kPool, "other", "Corr3ctHorse", stored.saltHex, server.largeBHex(),
-                                                kBlock, timestamp),
+        EXPECT_NE(client.passwordClaimSignature(kPool, "other", "Corr3ctHorse", stored.saltHex,
+                                                server.largeBHex(), kBlock, timestamp),
                   expected);
-        EXPECT_NE(client.passwordClaimSignature(kPool, kUser, "Corr3ctHorse", stored.saltHex, server.largeBHex(),
-                                                QByteArray("another").toBase64(), timestamp),
+        EXPECT_NE(client.passwordClaimSignature(kPool, kUser, "Corr3ctHorse", stored.saltHex,
+                                                server.largeBHex(), QByteArray("another").toBase64(),
+                                                timestamp),
                   expected);
     }
 }
@@ -129,9 +136,11 @@ TEST(SrpExchange, RefusesPublicValuesThatLetAnyonePass)
     const QByteArray zero("0");
     const QByteArray n = SrpMath::toHex(SrpMath::N());
     for (const QByteArray &bad : {zero, n}) {
-        EXPECT_THROW(client.passwordClaimSignature(kPool, kUser, "pw", stored.saltHex, bad, kBlock, "t"), SrpError);
+        EXPECT_THROW(client.passwordClaimSignature(kPool, kUser, "pw", stored.saltHex, bad, kBlock, "t"),
+                     SrpError);
         EXPECT_THROW(server.expectedSignature(bad, kPool, kUser, kBlock, "t"), SrpError);
     }
-    EXPECT_THROW(client.passwordClaimSignature(kPool, kUser, "pw", stored.saltHex, server.largeBHex(), "**", "t"),
-                 SrpError);
+    EXPECT_THROW(
+        client.passwordClaimSignature(kPool, kUser, "pw", stored.saltHex, server.largeBHex(), "**", "t"),
+        SrpError);
 }

@@ -55,8 +55,8 @@ HttpResult token(const UserPoolProcess &pool, const QString &form)
 
 QString codeGrant(const QString &code, const QString &verifier = kVerifier)
 {
-    return "grant_type=authorization_code&client_id=" + UserPoolProcess::clientId() + "&code=" + code
-           + "&redirect_uri=zuvolink%3A%2F%2Fcallback&code_verifier=" + verifier;
+    return "grant_type=authorization_code&client_id=" + UserPoolProcess::clientId() + "&code=" + code +
+           "&redirect_uri=zuvolink%3A%2F%2Fcallback&code_verifier=" + verifier;
 }
 
 bool verifiesWithKeySet(const QString &jwt, const Json &jwks)
@@ -80,11 +80,11 @@ bool verifiesWithKeySet(const QString &jwt, const Json &jwks)
     const QByteArray input = (parts[0] + '.' + parts[1]).toLatin1();
     const QByteArray signature = QByteArray::fromBase64(parts[2].toLatin1(), QByteArray::Base64UrlEncoding);
     EVP_MD_CTX *md = EVP_MD_CTX_new();
-    const bool ok = EVP_DigestVerifyInit(md, nullptr, EVP_sha256(), nullptr, pkey) == 1
-                    && EVP_DigestVerify(md, reinterpret_cast<const unsigned char *>(signature.constData()),
-                                        size_t(signature.size()),
-                                        reinterpret_cast<const unsigned char *>(input.constData()),
-                                        size_t(input.size())) == 1;
+    const bool ok =
+        EVP_DigestVerifyInit(md, nullptr, EVP_sha256(), nullptr, pkey) == 1 &&
+        EVP_DigestVerify(md, reinterpret_cast<const unsigned char *>(signature.constData()),
+                         size_t(signature.size()), reinterpret_cast<const unsigned char *>(input.constData()),
+                         size_t(input.size())) == 1;
     EVP_MD_CTX_free(md);
     EVP_PKEY_free(pkey);
     EVP_PKEY_CTX_free(ctx);
@@ -126,8 +126,9 @@ TEST(UserPoolHosted, ApprovedCodeTradesForTokensSignedWithThePublishedKey)
     EXPECT_EQ(claims["iss"], (pool.baseUrl() + "/" + UserPoolProcess::poolId()).toStdString());
 
     const Json jwks = json::parse(UserPoolProcess::get(pool.baseUrl() + "/.well-known/jwks.json").body);
-    EXPECT_EQ(jwks["keys"][0]["kid"], json::parse(QByteArray::fromBase64(idToken.split('.')[0].toLatin1(),
-                                                                         QByteArray::Base64UrlEncoding))["kid"]);
+    EXPECT_EQ(jwks["keys"][0]["kid"],
+              json::parse(QByteArray::fromBase64(idToken.split('.')[0].toLatin1(),
+                                                 QByteArray::Base64UrlEncoding))["kid"]);
     EXPECT_TRUE(verifiesWithKeySet(idToken, jwks));
     EXPECT_TRUE(verifiesWithKeySet(json::text(tokens, "access_token"), jwks));
     QString forged = idToken;
@@ -138,8 +139,8 @@ TEST(UserPoolHosted, ApprovedCodeTradesForTokensSignedWithThePublishedKey)
     EXPECT_EQ(token(pool, codeGrant(redirectQuery(approved).queryItemValue("code"))).status, 400);
 
     const HttpResult renewed =
-        token(pool, "grant_type=refresh_token&client_id=" + UserPoolProcess::clientId() + "&refresh_token="
-                        + QUrl::toPercentEncoding(json::text(tokens, "refresh_token")));
+        token(pool, "grant_type=refresh_token&client_id=" + UserPoolProcess::clientId() +
+                        "&refresh_token=" + QUrl::toPercentEncoding(json::text(tokens, "refresh_token")));
     ASSERT_EQ(renewed.status, 200);
     EXPECT_FALSE(json::text(json::parse(renewed.body), "id_token").isEmpty());
     EXPECT_FALSE(json::has(json::parse(renewed.body), "refresh_token"));
@@ -164,10 +165,30 @@ TEST(UserPoolHosted, AuthorizeRefusesWhatItCannotTrust)
         const char *what;
         Authorize request;
     } cases[] = {
-        {"plain method", [] { Authorize a; a.method = "plain"; return a; }()},
-        {"short challenge", [] { Authorize a; a.challenge = "abc"; return a; }()},
-        {"no state", [] { Authorize a; a.state = ""; return a; }()},
-        {"unknown provider", [] { Authorize a; a.provider = "Facebook"; return a; }()},
+        {"plain method",
+         [] {
+             Authorize a;
+             a.method = "plain";
+             return a;
+         }()},
+        {"short challenge",
+         [] {
+             Authorize a;
+             a.challenge = "abc";
+             return a;
+         }()},
+        {"no state",
+         [] {
+             Authorize a;
+             a.state = "";
+             return a;
+         }()},
+        {"unknown provider",
+         [] {
+             Authorize a;
+             a.provider = "Facebook";
+             return a;
+         }()},
     };
     for (const auto &c : cases) {
         const HttpResult r = authorize(pool, c.request);
@@ -192,13 +213,16 @@ TEST(UserPoolHosted, TokenEndpointChecksTheVerifier)
                  {"no verifier", QString(), 400, "invalid_request"}};
     for (const auto &c : cases) {
         const HttpResult approved = authorize(pool, {});
-        const HttpResult r = token(pool, codeGrant(redirectQuery(approved).queryItemValue("code"), c.verifier));
+        const HttpResult r =
+            token(pool, codeGrant(redirectQuery(approved).queryItemValue("code"), c.verifier));
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(json::text(json::parse(r.body), "error"), QString::fromLatin1(c.error)) << c.what;
     }
-    EXPECT_EQ(json::text(json::parse(token(pool, "grant_type=password&client_id=" + UserPoolProcess::clientId()).body),
-                         "error"),
-              QStringLiteral("unsupported_grant_type"));
+    EXPECT_EQ(
+        json::text(
+            json::parse(token(pool, "grant_type=password&client_id=" + UserPoolProcess::clientId()).body),
+            "error"),
+        QStringLiteral("unsupported_grant_type"));
 }
 
 TEST(UserPoolApi, GlobalSignOutEndsEverySessionOfTheUser)
@@ -235,10 +259,14 @@ TEST(UserPoolApi, RefusesMalformedRequestsWithThePoolsCodes)
         Json body;
         const char *code;
     } cases[] = {
-        {"InitiateAuth", Json{{"AuthFlow", "USER_PASSWORD_AUTH"}, {"ClientId", client}}, "InvalidParameterException"},
-        {"InitiateAuth", Json{{"AuthFlow", "USER_SRP_AUTH"}, {"ClientId", "nobody"}}, "ResourceNotFoundException"},
+        {"InitiateAuth", Json{{"AuthFlow", "USER_PASSWORD_AUTH"}, {"ClientId", client}},
+         "InvalidParameterException"},
+        {"InitiateAuth", Json{{"AuthFlow", "USER_SRP_AUTH"}, {"ClientId", "nobody"}},
+         "ResourceNotFoundException"},
         {"InitiateAuth",
-         Json{{"AuthFlow", "USER_SRP_AUTH"}, {"ClientId", client}, {"AuthParameters", {{"USERNAME", "no@one.com"}, {"SRP_A", "2"}}}},
+         Json{{"AuthFlow", "USER_SRP_AUTH"},
+              {"ClientId", client},
+              {"AuthParameters", {{"USERNAME", "no@one.com"}, {"SRP_A", "2"}}}},
          "NotAuthorizedException"},
         {"SignUp", Json{{"ClientId", client}, {"Username", "not-an-email"}, {"Password", "Passw0rdX"}},
          "InvalidParameterException"},
@@ -271,8 +299,8 @@ TEST(UserPoolApi, StateFolderKeepsUsersSessionsAndKeyAcrossRestarts)
     ASSERT_TRUE(again.running());
     EXPECT_EQ(json::parse(UserPoolProcess::get(again.baseUrl() + "/.well-known/jwks.json").body), jwks);
     const HttpResult renewed =
-        token(again, "grant_type=refresh_token&client_id=" + UserPoolProcess::clientId() + "&refresh_token="
-                         + QUrl::toPercentEncoding(json::text(tokens, "refresh_token")));
+        token(again, "grant_type=refresh_token&client_id=" + UserPoolProcess::clientId() +
+                         "&refresh_token=" + QUrl::toPercentEncoding(json::text(tokens, "refresh_token")));
     EXPECT_EQ(renewed.status, 200);
     // Only digests of refresh tokens are kept on disk.
     QFile file(state.filePath("userpool-state.json"));

@@ -47,9 +47,11 @@ QCoro::Task<AuthHttpReply> AuthHttp::post(QUrl url, Headers headers, QByteArray 
                                           std::chrono::milliseconds timeout)
 {
     if (!url.isValid() || url.host().isEmpty())
-        throw AuthNetworkException(AuthNetworkException::Kind::Socket, "Failed host lookup: no sign-in address set");
+        throw AuthNetworkException(AuthNetworkException::Kind::Socket,
+                                   "Failed host lookup: no sign-in address set");
     if (!isSafeAddress(url))
-        throw AuthNetworkException(AuthNetworkException::Kind::Tls, "The sign-in address is not a secure address");
+        throw AuthNetworkException(AuthNetworkException::Kind::Tls,
+                                   "The sign-in address is not a secure address");
 
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
@@ -71,7 +73,8 @@ QCoro::Task<AuthHttpReply> AuthHttp::post(QUrl url, Headers headers, QByteArray 
     timer.stop();
 
     if (timedOut)
-        throw AuthNetworkException(AuthNetworkException::Kind::Timeout, "TimeoutException: no answer in time");
+        throw AuthNetworkException(AuthNetworkException::Kind::Timeout,
+                                   "TimeoutException: no answer in time");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw AuthNetworkException(kindOf(reply->error()), log::redact(reply->errorString()).toStdString());

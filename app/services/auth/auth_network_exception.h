@@ -10,7 +10,13 @@ namespace zuvo {
 class AuthNetworkException : public std::runtime_error
 {
 public:
-    enum class Kind { Socket, Timeout, Tls, Http };
+    enum class Kind
+    {
+        Socket,
+        Timeout,
+        Tls,
+        Http
+    };
 
     AuthNetworkException(Kind kind, const std::string &message) : std::runtime_error(message), m_kind(kind) {}
     Kind kind() const { return m_kind; }

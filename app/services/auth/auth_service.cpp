@@ -21,7 +21,8 @@ std::unique_ptr<CognitoUserPool> s_pool;
 std::shared_ptr<CognitoUser> s_heldUser;
 std::function<void()> s_signOutHook;
 
-QString firstAttribute(const CognitoUserPool::Attributes &attributes, const char *name, const QString &fallback)
+QString firstAttribute(const CognitoUserPool::Attributes &attributes, const char *name,
+                       const QString &fallback)
 {
     for (const auto &[key, value] : attributes)
         if (key == QLatin1String(name))
@@ -40,24 +41,26 @@ bool containsAny(const QString &text, std::initializer_list<const char *> needle
 // Built outside coroutines: g++ 12 miscompiles braced JSON literals in them.
 Json userRecord(const CognitoUserPool::Attributes &attributes, const QString &typedEmail)
 {
-    const QString pooledEmail = AuthSessionStore::normalizeUserIdentifier(firstAttribute(attributes, "email", {}));
+    const QString pooledEmail =
+        AuthSessionStore::normalizeUserIdentifier(firstAttribute(attributes, "email", {}));
     const QString phone = firstAttribute(attributes, "phone_number", {});
     const QString name = firstAttribute(attributes, "name", {});
     const QString now = AuthResult::nowIso();
-    return Json{{"user_id", AuthResult::userId(firstAttribute(attributes, "sub", QStringLiteral("0")))},
-                {"email", json::str(pooledEmail.isEmpty() ? typedEmail : pooledEmail)},
-                {"full_name", json::str(name)},
-                {"phone", phone.isEmpty() ? Json(nullptr) : Json(json::str(phone))},
-                {"is_verified", firstAttribute(attributes, "email_verified", QStringLiteral("false")) == "true"},
-                {"created_at", json::str(now)},
-                {"last_login", json::str(now)},
-                {"name", json::str(name)}};
+    return Json{
+        {"user_id", AuthResult::userId(firstAttribute(attributes, "sub", QStringLiteral("0")))},
+        {"email", json::str(pooledEmail.isEmpty() ? typedEmail : pooledEmail)},
+        {"full_name", json::str(name)},
+        {"phone", phone.isEmpty() ? Json(nullptr) : Json(json::str(phone))},
+        {"is_verified", firstAttribute(attributes, "email_verified", QStringLiteral("false")) == "true"},
+        {"created_at", json::str(now)},
+        {"last_login", json::str(now)},
+        {"name", json::str(name)}};
 }
 
 bool isFormatError(const std::exception &error)
 {
-    return dynamic_cast<const Json::exception *>(&error) || dynamic_cast<const JsonTypeError *>(&error)
-           || dynamic_cast<const SrpError *>(&error);
+    return dynamic_cast<const Json::exception *>(&error) || dynamic_cast<const JsonTypeError *>(&error) ||
+           dynamic_cast<const SrpError *>(&error);
 }
 } // namespace
 
@@ -95,7 +98,8 @@ QCoro::Task<Json> AuthService::guarded(QCoro::Task<Json> operation)
         const QString sentence = _cognitoErrorMessage(e);
         co_return AuthResult::failure(sentence.isEmpty() ? std::nullopt : std::optional<QString>(sentence));
     } catch (const std::exception &e) {
-        log::line(log::kAuth, QStringLiteral("request failed: %1").arg(log::redact(QString::fromUtf8(e.what()))));
+        log::line(log::kAuth,
+                  QStringLiteral("request failed: %1").arg(log::redact(QString::fromUtf8(e.what()))));
         co_return AuthResult::failure(friendlyError(e));
     }
 }
@@ -116,7 +120,8 @@ QCoro::Task<Json> AuthService::login(QString email, QString password)
     }(AuthSessionStore::normalizeUserIdentifier(email), password));
 }
 
-QCoro::Task<Json> AuthService::signup(QString email, QString name, QString password, std::optional<QString> phone)
+QCoro::Task<Json> AuthService::signup(QString email, QString name, QString password,
+                                      std::optional<QString> phone)
 {
     const QString username = AuthSessionStore::normalizeUserIdentifier(email);
     try {
@@ -127,7 +132,8 @@ QCoro::Task<Json> AuthService::signup(QString email, QString name, QString passw
         co_return AuthResult::success(QStringLiteral("Account created successfully!"));
     } catch (const CognitoClientException &e) {
         const QString sentence = _cognitoErrorMessage(e);
-        Json result = AuthResult::failure(sentence.isEmpty() ? std::nullopt : std::optional<QString>(sentence));
+        Json result =
+            AuthResult::failure(sentence.isEmpty() ? std::nullopt : std::optional<QString>(sentence));
         result["code"] = json::str(e.code);
         co_return result;
     } catch (const std::exception &e) {
@@ -189,8 +195,9 @@ QCoro::Task<> AuthService::logout()
         if (current)
             co_await current->signOut();
     } catch (const std::exception &e) {
-        log::line(log::kAuth,
-                  QStringLiteral("user-pool sign-out failed: %1").arg(log::redact(QString::fromUtf8(e.what()))));
+        log::line(
+            log::kAuth,
+            QStringLiteral("user-pool sign-out failed: %1").arg(log::redact(QString::fromUtf8(e.what()))));
     }
     co_await AuthSessionStore::clearSession();
     if (s_signOutHook)
@@ -248,14 +255,15 @@ QString AuthService::friendlyError(const std::exception &error)
     const auto *network = dynamic_cast<const AuthNetworkException *>(&error);
     const auto kind = network ? network->kind() : AuthNetworkException::Kind::Http;
     const QString text = QString::fromUtf8(error.what());
-    if ((network && kind == AuthNetworkException::Kind::Socket)
-        || containsAny(text, {"SocketException", "Failed host lookup", "Network is unreachable", "Connection refused",
-                              "Connection reset"}))
+    if ((network && kind == AuthNetworkException::Kind::Socket) ||
+        containsAny(text, {"SocketException", "Failed host lookup", "Network is unreachable",
+                           "Connection refused", "Connection reset"}))
         return QStringLiteral("No internet connection. Please check your network and try again.");
-    if ((network && kind == AuthNetworkException::Kind::Timeout) || text.contains(QLatin1String("TimeoutException")))
+    if ((network && kind == AuthNetworkException::Kind::Timeout) ||
+        text.contains(QLatin1String("TimeoutException")))
         return QStringLiteral("The request timed out. Please try again.");
-    if ((network && kind == AuthNetworkException::Kind::Tls)
-        || containsAny(text, {"HandshakeException", "CERTIFICATE_VERIFY_FAILED"}))
+    if ((network && kind == AuthNetworkException::Kind::Tls) ||
+        containsAny(text, {"HandshakeException", "CERTIFICATE_VERIFY_FAILED"}))
         return QStringLiteral("Secure connection failed. Check your system clock and certificates.");
     if (isFormatError(error))
         return QStringLiteral("Server returned an unexpected response. Please try again.");
@@ -272,7 +280,8 @@ QString AuthService::_cognitoErrorMessage(const CognitoClientException &error)
         {"NotAuthorizedException", "Incorrect email or password."},
         {"CodeMismatchException", "Invalid verification code. Please try again."},
         {"ExpiredCodeException", "Code has expired. Please request a new one."},
-        {"InvalidPasswordException", "Password must be at least 8 characters with uppercase, lowercase, and numbers."},
+        {"InvalidPasswordException",
+         "Password must be at least 8 characters with uppercase, lowercase, and numbers."},
         {"TooManyRequestsException", "Too many attempts. Please wait and try again."},
         {"LimitExceededException", "Attempt limit exceeded. Please try again later."},
         {"UserNotConfirmedException", "Email not verified. Please verify your email first."},

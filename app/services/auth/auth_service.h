@@ -26,7 +26,8 @@ public:
     static void init(); // builds the pool from the deployment settings
 
     static QCoro::Task<Json> login(QString email, QString password);
-    static QCoro::Task<Json> signup(QString email, QString name, QString password, std::optional<QString> phone);
+    static QCoro::Task<Json> signup(QString email, QString name, QString password,
+                                    std::optional<QString> phone);
     static QCoro::Task<Json> sendOtp(QString email);
     static QCoro::Task<Json> verifyOtp(QString email, QString code);
     static QCoro::Task<Json> forgotPassword(QString email);

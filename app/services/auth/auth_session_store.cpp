@@ -32,7 +32,8 @@ QCoro::Task<std::optional<QString>> AuthSessionStore::getToken()
     co_return co_await CredentialStore::instance().read(kAuthToken);
 }
 
-QCoro::Task<> AuthSessionStore::saveFederatedSession(QDateTime expiresAt, QString provider, QString refreshToken)
+QCoro::Task<> AuthSessionStore::saveFederatedSession(QDateTime expiresAt, QString provider,
+                                                     QString refreshToken)
 {
     co_await CredentialStore::instance().write(kFederatedRefreshToken, refreshToken);
     PreferencesStore::instance().setValue(kFederatedExpiresAt, isoLocal(expiresAt));
@@ -68,7 +69,8 @@ QCoro::Task<bool> AuthSessionStore::hasFederatedSession()
 QCoro::Task<> AuthSessionStore::clearSession()
 {
     co_await CredentialStore::instance().remove(kAuthToken);
-    for (const char *key : {"user_data", "selected_account_id", "selected_account_data", "selected_company_guid"})
+    for (const char *key :
+         {"user_data", "selected_account_id", "selected_account_data", "selected_company_guid"})
         PreferencesStore::instance().remove(QString::fromLatin1(key));
     co_await CredentialStore::instance().remove(kFederatedRefreshToken);
     PreferencesStore::instance().remove(kFederatedExpiresAt);

@@ -57,7 +57,10 @@ Json codeBody(const QString &code, const std::optional<QString> &password = std:
 }
 } // namespace
 
-CognitoUser::CognitoUser(QString username, CognitoUserPool *pool) : m_username(std::move(username)), m_pool(pool) {}
+CognitoUser::CognitoUser(QString username, CognitoUserPool *pool)
+    : m_username(std::move(username)), m_pool(pool)
+{
+}
 
 Json CognitoUser::withUser(Json body) const
 {
@@ -69,8 +72,8 @@ Json CognitoUser::withUser(Json body) const
 QCoro::Task<std::optional<CognitoUserSession>> CognitoUser::authenticate(QString password)
 {
     const SrpClient srp;
-    const Json started = co_await m_pool->request(QStringLiteral("InitiateAuth"),
-                                                  srpStartBody(m_pool->clientId(), m_username, srp.largeAHex()));
+    const Json started = co_await m_pool->request(
+        QStringLiteral("InitiateAuth"), srpStartBody(m_pool->clientId(), m_username, srp.largeAHex()));
     const QString challenge = json::text(started, "ChallengeName");
     if (challenge != QLatin1String("PASSWORD_VERIFIER"))
         throw std::runtime_error("The user pool asked for an unsupported step: " + challenge.toStdString());
@@ -95,8 +98,8 @@ QCoro::Task<std::optional<CognitoUserSession>> CognitoUser::authenticate(QString
         co_return std::nullopt;
 
     m_username = userIdForSrp; // the pool keys its tokens by its own name for the user
-    const auto session = CognitoUserSession::fresh(json::text(result, "IdToken"), json::text(result, "AccessToken"),
-                                                   json::text(result, "RefreshToken"));
+    const auto session = CognitoUserSession::fresh(
+        json::text(result, "IdToken"), json::text(result, "AccessToken"), json::text(result, "RefreshToken"));
     co_await cacheSession(session);
     co_return session;
 }
@@ -135,8 +138,9 @@ QCoro::Task<std::optional<CognitoUserSession>> CognitoUser::refresh(QString refr
     if (json::text(result, "AccessToken").isEmpty() || json::text(result, "IdToken").isEmpty())
         co_return std::nullopt;
     QString newRefresh = json::text(result, "RefreshToken");
-    const auto session = CognitoUserSession::fresh(json::text(result, "IdToken"), json::text(result, "AccessToken"),
-                                                   newRefresh.isEmpty() ? refreshToken : newRefresh);
+    const auto session =
+        CognitoUserSession::fresh(json::text(result, "IdToken"), json::text(result, "AccessToken"),
+                                  newRefresh.isEmpty() ? refreshToken : newRefresh);
     co_await cacheSession(session);
     co_return session;
 }
@@ -145,7 +149,8 @@ QCoro::Task<CognitoUserPool::Attributes> CognitoUser::getAttributes()
 {
     const auto session = co_await getSession();
     if (!session)
-        throw CognitoClientException(QStringLiteral("NotAuthorizedException"), QStringLiteral("User is not authenticated"));
+        throw CognitoClientException(QStringLiteral("NotAuthorizedException"),
+                                     QStringLiteral("User is not authenticated"));
     const Json answered =
         co_await m_pool->request(QStringLiteral("GetUser"), accessTokenBody(session->accessToken()));
     CognitoUserPool::Attributes out;
@@ -172,8 +177,7 @@ QCoro::Task<> CognitoUser::forgotPassword()
 
 QCoro::Task<bool> CognitoUser::confirmPassword(QString code, QString newPassword)
 {
-    co_await m_pool->request(QStringLiteral("ConfirmForgotPassword"),
-                             withUser(codeBody(code, newPassword)));
+    co_await m_pool->request(QStringLiteral("ConfirmForgotPassword"), withUser(codeBody(code, newPassword)));
     co_return true;
 }
 
@@ -229,7 +233,8 @@ QCoro::Task<std::optional<CognitoUserSession>> CognitoUser::cachedSession()
     const auto drift = co_await storage.getItem(m_pool->userKey(m_username, kClockDrift));
     if (!id || !access)
         co_return std::nullopt;
-    co_return CognitoUserSession(*id, *access, refreshToken.value_or(QString()), drift.value_or(QString()).toLongLong());
+    co_return CognitoUserSession(*id, *access, refreshToken.value_or(QString()),
+                                 drift.value_or(QString()).toLongLong());
 }
 
 } // namespace zuvo

@@ -64,7 +64,8 @@ QString CognitoUserPool::poolName() const
 
 QCoro::Task<Json> CognitoUserPool::request(QString operation, Json body)
 {
-    const AuthHttpReply reply = co_await AuthHttp::post(m_endpoint, headersFor(operation), json::dump(body), 30s);
+    const AuthHttpReply reply =
+        co_await AuthHttp::post(m_endpoint, headersFor(operation), json::dump(body), 30s);
     co_return interpret(reply);
 }
 

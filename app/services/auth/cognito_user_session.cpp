@@ -24,8 +24,8 @@ qint64 nowSeconds()
 
 CognitoUserSession::CognitoUserSession(QString idToken, QString accessToken, QString refreshToken,
                                        qint64 clockDrift)
-    : m_idToken(std::move(idToken)), m_accessToken(std::move(accessToken)), m_refreshToken(std::move(refreshToken)),
-      m_clockDrift(clockDrift)
+    : m_idToken(std::move(idToken)), m_accessToken(std::move(accessToken)),
+      m_refreshToken(std::move(refreshToken)), m_clockDrift(clockDrift)
 {
 }
 

@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 namespace {
 QString base64UrlNoPad(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString claimText(const Json &claims, const char *name)
@@ -44,7 +45,8 @@ QList<QPair<QString, QString>> callbackParams(const QUrl &callback)
         auto decode = [](QString text) {
             return QUrl::fromPercentEncoding(text.replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8());
         };
-        out.append({decode(pair.left(eq < 0 ? pair.size() : eq)), eq < 0 ? QString() : decode(pair.mid(eq + 1))});
+        out.append(
+            {decode(pair.left(eq < 0 ? pair.size() : eq)), eq < 0 ? QString() : decode(pair.mid(eq + 1))});
     }
     return out;
 }
@@ -95,12 +97,15 @@ AuthHttp::Form codeGrant(const QString &code, const QString &verifier)
 
 AuthHttp::Form refreshGrant(const QString &refreshToken)
 {
-    return {{"grant_type", "refresh_token"}, {"client_id", CognitoConfig::clientId()}, {"refresh_token", refreshToken}};
+    return {{"grant_type", "refresh_token"},
+            {"client_id", CognitoConfig::clientId()},
+            {"refresh_token", refreshToken}};
 }
 
 QVariantMap webAuthArguments(const QUrl &authorize)
 {
-    return {{"url", authorize.toString(QUrl::FullyEncoded)}, {"callbackUrlScheme", HostedUiAuth::kCallbackScheme}};
+    return {{"url", authorize.toString(QUrl::FullyEncoded)},
+            {"callbackUrlScheme", HostedUiAuth::kCallbackScheme}};
 }
 
 QUrl authorizeRequest(const QString &identityProvider, const QString &challenge, const QString &state)
@@ -146,8 +151,8 @@ Json HostedUiAuth::decodeJwtPayload(const QString &jwt)
     QByteArray payload = parts.at(1).toLatin1();
     while (payload.size() % 4 != 0)
         payload.append('=');
-    const auto decoded = QByteArray::fromBase64Encoding(
-        payload, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::Base64UrlEncoding |
+                                                                     QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return Json::object();
     try {
@@ -178,8 +183,9 @@ QString HostedUiAuth::_friendlyIdpError(const QString &text, const QString &labe
 {
     const QString lower = text.toLower();
     if (lower.contains(QLatin1String("already exists")) || lower.contains(QLatin1String("aliasexists")))
-        return QStringLiteral("An account with this email already exists. Sign in with your password instead, "
-                              "or contact support to link %1.")
+        return QStringLiteral(
+                   "An account with this email already exists. Sign in with your password instead, "
+                   "or contact support to link %1.")
             .arg(label);
     if (lower.contains(QLatin1String("attributes did not conform")))
         return QStringLiteral("%1 did not share all required profile details.").arg(label);
@@ -201,14 +207,16 @@ QCoro::Task<Json> HostedUiAuth::signIn(QString identityProvider, QString label)
         }
         co_return AuthResult::failure(QStringLiteral("Could not open the %1 sign-in page.").arg(label));
     } catch (const std::exception &e) {
-        log::line(log::kGauth, QStringLiteral("signIn threw %1: %2")
-                                   .arg(typeName(e), log::redact(QString::fromUtf8(e.what()))));
+        log::line(
+            log::kGauth,
+            QStringLiteral("signIn threw %1: %2").arg(typeName(e), log::redact(QString::fromUtf8(e.what()))));
         const auto *network = dynamic_cast<const AuthNetworkException *>(&e);
-        if (network && (network->kind() == AuthNetworkException::Kind::Socket
-                        || network->kind() == AuthNetworkException::Kind::Timeout))
+        if (network && (network->kind() == AuthNetworkException::Kind::Socket ||
+                        network->kind() == AuthNetworkException::Kind::Timeout))
             co_return AuthResult::failure(
                 QStringLiteral("No internet connection. Please check your network and try again."));
-        co_return AuthResult::failure(QStringLiteral("Something went wrong during sign-in. Please try again."));
+        co_return AuthResult::failure(
+            QStringLiteral("Something went wrong during sign-in. Please try again."));
     }
 }
 
@@ -221,15 +229,16 @@ QCoro::Task<Json> HostedUiAuth::runSignIn(QString identityProvider, QString labe
         throw PluginException(channels::kWebAuth, QStringLiteral("authenticate"),
                               QStringLiteral("The sign-in page is not a secure address"));
 
-    const QVariant answer =
-        co_await PluginChannels::invoke(channels::kWebAuth, QStringLiteral("authenticate"), webAuthArguments(authorize));
+    const QVariant answer = co_await PluginChannels::invoke(
+        channels::kWebAuth, QStringLiteral("authenticate"), webAuthArguments(authorize));
     const QUrl callback(answer.toString());
     const auto params = callbackParams(callback);
     QStringList names;
     for (const auto &[name, value] : params)
         names << name;
-    log::line(log::kGauth, QStringLiteral("callback received: %1 params=[%2]")
-                               .arg(callback.toString(QUrl::RemoveQuery | QUrl::RemoveFragment), names.join(", ")));
+    log::line(log::kGauth,
+              QStringLiteral("callback received: %1 params=[%2]")
+                  .arg(callback.toString(QUrl::RemoveQuery | QUrl::RemoveFragment), names.join(", ")));
 
     const QString error = param(params, "error");
     if (!error.isEmpty()) {
@@ -249,10 +258,12 @@ QCoro::Task<Json> HostedUiAuth::runSignIn(QString identityProvider, QString labe
 
 QCoro::Task<Json> HostedUiAuth::_exchangeCode(QString code, QString label, QString verifier)
 {
-    const AuthHttpReply reply = co_await AuthHttp::postForm(CognitoConfig::tokenUrl(), codeGrant(code, verifier), 30s);
+    const AuthHttpReply reply =
+        co_await AuthHttp::postForm(CognitoConfig::tokenUrl(), codeGrant(code, verifier), 30s);
     log::line(log::kGauth, QStringLiteral("token exchange -> HTTP %1").arg(reply.status));
     if (reply.status != 200) {
-        log::line(log::kGauth, QStringLiteral("token error body: %1").arg(AuthHttp::truncatedBody(reply.body)));
+        log::line(log::kGauth,
+                  QStringLiteral("token error body: %1").arg(AuthHttp::truncatedBody(reply.body)));
         co_return AuthResult::failure(_tokenErrorMessage(reply.body, label));
     }
     const Json body = json::parse(reply.body);
@@ -274,8 +285,8 @@ QCoro::Task<Json> HostedUiAuth::_exchangeCode(QString code, QString label, QStri
     if (email.isEmpty())
         co_return AuthResult::failure(QStringLiteral("%1 did not share an email address.").arg(label));
 
-    co_await AuthSessionStore::saveFederatedSession(Clock::instance().now().addSecs(expiresIn), label.toLower(),
-                                                    refreshToken);
+    co_await AuthSessionStore::saveFederatedSession(Clock::instance().now().addSecs(expiresIn),
+                                                    label.toLower(), refreshToken);
 
     Json result = AuthResult::success(QStringLiteral("Signed in with %1").arg(label));
     result["access_token"] = json::str(idToken);
@@ -318,7 +329,8 @@ QCoro::Task<std::optional<QString>> HostedUiAuth::_refresh()
         if (json::has(body, "expires_in"))
             expiresIn = qint64(json::number(body, "expires_in"));
     } catch (const std::exception &e) {
-        log::line(QStringLiteral("Hosted UI refresh error: %1").arg(log::redact(QString::fromUtf8(e.what()))));
+        log::line(
+            QStringLiteral("Hosted UI refresh error: %1").arg(log::redact(QString::fromUtf8(e.what()))));
         co_return std::nullopt;
     }
     if (idToken.isEmpty())

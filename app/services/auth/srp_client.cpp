@@ -37,7 +37,8 @@ QByteArray SrpClient::passwordClaimSignature(const QString &poolName, const QStr
     const SrpMath::Big x = SrpMath::computeX(*salt, poolName, userIdForSrp, password);
 
     // S = (B - k * g^x) ^ (a + u * x) mod N
-    SrpMath::Big gx = SrpMath::newBig(), kgx = SrpMath::newBig(), base = SrpMath::newBig(), exponent = SrpMath::newBig(), premaster = SrpMath::newBig();
+    SrpMath::Big gx = SrpMath::newBig(), kgx = SrpMath::newBig(), base = SrpMath::newBig(),
+                 exponent = SrpMath::newBig(), premaster = SrpMath::newBig();
     BN_mod_exp(gx.get(), &SrpMath::g(), x.get(), &n, ctx.get());
     BN_mod_mul(kgx.get(), &SrpMath::k(), gx.get(), &n, ctx.get());
     BN_mod_sub(base.get(), largeB.get(), kgx.get(), &n, ctx.get());

@@ -1,14 +1,13 @@
 #include "services/auth/srp_math.h"
 
+#include <QLocale>
+#include <QStringList>
+#include <cctype>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
-
-#include <QLocale>
-#include <QStringList>
-#include <cctype>
 
 namespace zuvo {
 
@@ -18,7 +17,8 @@ QByteArray hmacSha256(const QByteArray &key, const QByteArray &message)
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!HMAC(EVP_sha256(), key.constData(), int(key.size()),
-              reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()), out, &length))
+              reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()), out,
+              &length))
         throw SrpError("HMAC failed");
     return QByteArray(reinterpret_cast<const char *>(out), int(length));
 }
@@ -165,7 +165,8 @@ QByteArray SrpMath::derivedKey(const BIGNUM &premaster, const BIGNUM &u)
 QByteArray SrpMath::claimSignature(const QByteArray &key, const QString &poolName, const QString &userId,
                                    const QByteArray &secretBlockBase64, const QString &timestamp)
 {
-    const auto block = QByteArray::fromBase64Encoding(secretBlockBase64, QByteArray::AbortOnBase64DecodingErrors);
+    const auto block =
+        QByteArray::fromBase64Encoding(secretBlockBase64, QByteArray::AbortOnBase64DecodingErrors);
     if (!block)
         throw SrpError("The secret block is not Base64");
     QByteArray message = poolName.toUtf8() + userId.toUtf8() + *block + timestamp.toUtf8();

@@ -39,12 +39,12 @@ public:
     static const BIGNUM &g();
     static const BIGNUM &k(); // H(pad(N) | pad(g))
 
-    static Big fromHex(const QByteArray &hex); // throws SrpError on anything but hex digits
+    static Big fromHex(const QByteArray &hex);    // throws SrpError on anything but hex digits
     static QByteArray toHex(const BIGNUM &value); // lower case, no padding
     // Even length, with a leading "00" when the top bit is set, as the pool hashes numbers.
     static QByteArray padHex(const BIGNUM &value);
-    static QByteArray hash(const QByteArray &bytes);    // SHA-256, lower-case hex
-    static QByteArray hexHash(const QByteArray &hex);   // SHA-256 of the bytes the hex spells
+    static QByteArray hash(const QByteArray &bytes);  // SHA-256, lower-case hex
+    static QByteArray hexHash(const QByteArray &hex); // SHA-256 of the bytes the hex spells
     static Big random(int bytes);
     static bool isZeroModN(const BIGNUM &value); // a public value that would let anyone pass
 

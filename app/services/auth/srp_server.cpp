@@ -31,8 +31,9 @@ QByteArray SrpServer::largeBHex() const
     return SrpMath::toHex(*m_largeB);
 }
 
-QByteArray SrpServer::expectedSignature(const QByteArray &largeAHex, const QString &poolName, const QString &userId,
-                                        const QByteArray &secretBlockBase64, const QString &timestamp) const
+QByteArray SrpServer::expectedSignature(const QByteArray &largeAHex, const QString &poolName,
+                                        const QString &userId, const QByteArray &secretBlockBase64,
+                                        const QString &timestamp) const
 {
     const SrpMath::Ctx ctx = SrpMath::newCtx();
     const BIGNUM &n = SrpMath::N();
