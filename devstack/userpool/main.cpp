@@ -133,6 +133,19 @@ void sendJson(httplib::Response &response, int status, const Json &body,
     response.set_content(body.dump(), type);
 }
 
+// The user a local-only helper is asked about; nullptr once the refusal is answered.
+PoolUser *localUser(PoolStore &store, const httplib::Request &request, httplib::Response &response)
+{
+    if (!isLoopback(request)) {
+        sendJson(response, 403, Json{{"error", "local only"}});
+        return nullptr;
+    }
+    PoolUser *user = store.find(request.get_param_value("email"));
+    if (!user)
+        sendJson(response, 404, Json{{"error", "no such user"}});
+    return user;
+}
+
 class RequestCounter
 {
 public:
@@ -241,12 +254,10 @@ int main(int argc, char **argv)
     });
 
     server.Get("/_local/codes", [&](const httplib::Request &request, httplib::Response &response) {
-        if (!isLoopback(request))
-            return sendJson(response, 403, Json{{"error", "local only"}});
         std::lock_guard lock(store.mutex);
-        const PoolUser *user = store.find(request.get_param_value("email"));
+        const PoolUser *user = localUser(store, request, response);
         if (!user)
-            return sendJson(response, 404, Json{{"error", "no such user"}});
+            return;
         auto code = [&](const std::map<std::string, IssuedCode> &codes) {
             const auto it = codes.find(user->sub);
             return it == codes.end() ? Json(nullptr) : Json(it->second.code);
@@ -256,12 +267,10 @@ int main(int argc, char **argv)
                       {"reset_code", code(store.resetCodes)}});
     });
     server.Post("/_local/expire-codes", [&](const httplib::Request &request, httplib::Response &response) {
-        if (!isLoopback(request))
-            return sendJson(response, 403, Json{{"error", "local only"}});
         std::lock_guard lock(store.mutex);
-        const PoolUser *user = store.find(request.get_param_value("email"));
+        const PoolUser *user = localUser(store, request, response);
         if (!user)
-            return sendJson(response, 404, Json{{"error", "no such user"}});
+            return;
         for (auto *codes : {&store.confirmationCodes, &store.resetCodes})
             if (auto it = codes->find(user->sub); it != codes->end())
                 it->second.expiresAt = 0;
