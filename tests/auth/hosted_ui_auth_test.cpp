@@ -296,3 +296,13 @@ TEST_F(HostedSignIn, RefusedRenewalAnswersNoneAndKeepsTheKeys)
     zuvo::waitFor(CredentialStore::instance().remove("federated_refresh_token"));
     EXPECT_EQ(zuvo::waitFor(HostedUiAuth::currentToken()), std::nullopt); // no hosted session at all
 }
+
+TEST(HostedSignInAddress, PlainHttpPageElsewhereIsNeverOpened)
+{
+    FakePluginRegistry plugins;
+    plugins.channel(channels::kWebAuth).answer("authenticate", "zuvolink://callback?code=c&state=s");
+    DeploymentSettings::setOverride(settings::kHostedUiDomain, "http://auth.example.com");
+    const Json result = zuvo::waitFor(HostedUiAuth::signIn("Google", "Google"));
+    EXPECT_EQ(result["message"], "Could not open the Google sign-in page.");
+    EXPECT_TRUE(plugins.channel(channels::kWebAuth).calls.isEmpty());
+}
