@@ -1,7 +1,5 @@
 #include "services/auth/auth_result.h"
 
-#include "utils/clock.h"
-
 #include <QCryptographicHash>
 #include <QtEndian>
 
@@ -22,11 +20,6 @@ qint64 AuthResult::userId(const QString &sub)
     const QByteArray digest = QCryptographicHash::hash(sub.toUtf8(), QCryptographicHash::Sha256);
     const quint64 value = qFromBigEndian<quint64>(digest.constData());
     return qint64(value & 0x7fffffffffffffffULL);
-}
-
-QString AuthResult::nowIso()
-{
-    return Clock::instance().now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 } // namespace zuvo

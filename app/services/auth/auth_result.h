@@ -17,8 +17,6 @@ public:
 
     // The same "sub" always gives the same non-negative number.
     static qint64 userId(const QString &sub);
-    // The current local time as ISO-8601 with milliseconds and no zone.
-    static QString nowIso();
 };
 
 } // namespace zuvo

@@ -3,13 +3,14 @@
 #include "config/deployment_settings.h"
 #include "services/auth/auth_network_exception.h"
 #include "services/auth/auth_result.h"
-#include "services/auth/auth_session_store.h"
 #include "services/auth/cognito_client_exception.h"
 #include "services/auth/cognito_user.h"
 #include "services/auth/cognito_user_pool.h"
 #include "services/auth/hosted_ui_auth.h"
 #include "services/auth/srp_math.h"
+#include "utils/local_time.h"
 #include "utils/log.h"
+#include "utils/secure_storage.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -42,10 +43,10 @@ bool containsAny(const QString &text, std::initializer_list<const char *> needle
 Json userRecord(const CognitoUserPool::Attributes &attributes, const QString &typedEmail)
 {
     const QString pooledEmail =
-        AuthSessionStore::normalizeUserIdentifier(firstAttribute(attributes, "email", {}));
+        SecureStorage::normalizeUserIdentifier(firstAttribute(attributes, "email", {}));
     const QString phone = firstAttribute(attributes, "phone_number", {});
     const QString name = firstAttribute(attributes, "name", {});
-    const QString now = AuthResult::nowIso();
+    const QString now = local_time::nowIso();
     return Json{
         {"user_id", AuthResult::userId(firstAttribute(attributes, "sub", QStringLiteral("0")))},
         {"email", json::str(pooledEmail.isEmpty() ? typedEmail : pooledEmail)},
@@ -117,13 +118,13 @@ QCoro::Task<Json> AuthService::login(QString email, QString password)
         Json result = AuthResult::success(QStringLiteral("Login successful!"));
         result["user"] = userRecord(attributes, email);
         co_return result;
-    }(AuthSessionStore::normalizeUserIdentifier(email), password));
+    }(SecureStorage::normalizeUserIdentifier(email), password));
 }
 
 QCoro::Task<Json> AuthService::signup(QString email, QString name, QString password,
                                       std::optional<QString> phone)
 {
-    const QString username = AuthSessionStore::normalizeUserIdentifier(email);
+    const QString username = SecureStorage::normalizeUserIdentifier(email);
     try {
         CognitoUserPool::Attributes attributes{{QStringLiteral("name"), name}};
         if (phone && !phone->isEmpty())
@@ -146,7 +147,7 @@ QCoro::Task<Json> AuthService::sendOtp(QString email)
     co_return co_await guarded([](QString email) -> QCoro::Task<Json> {
         co_await CognitoUser(email, &pool()).resendConfirmationCode();
         co_return AuthResult::success(QStringLiteral("OTP sent to %1").arg(email));
-    }(AuthSessionStore::normalizeUserIdentifier(email)));
+    }(SecureStorage::normalizeUserIdentifier(email)));
 }
 
 QCoro::Task<Json> AuthService::verifyOtp(QString email, QString code)
@@ -155,7 +156,7 @@ QCoro::Task<Json> AuthService::verifyOtp(QString email, QString code)
         if (co_await CognitoUser(email, &pool()).confirmRegistration(code))
             co_return AuthResult::success(QStringLiteral("Email verified successfully!"));
         co_return AuthResult::failure(QStringLiteral("Verification failed. Please try again."));
-    }(AuthSessionStore::normalizeUserIdentifier(email), code));
+    }(SecureStorage::normalizeUserIdentifier(email), code));
 }
 
 QCoro::Task<Json> AuthService::forgotPassword(QString email)
@@ -165,7 +166,7 @@ QCoro::Task<Json> AuthService::forgotPassword(QString email)
         s_heldUser = user;
         co_await user->forgotPassword();
         co_return AuthResult::success(QStringLiteral("Reset code sent to %1").arg(email));
-    }(AuthSessionStore::normalizeUserIdentifier(email)));
+    }(SecureStorage::normalizeUserIdentifier(email)));
 }
 
 QCoro::Task<Json> AuthService::resetPassword(QString newPassword, QString code)
@@ -199,7 +200,7 @@ QCoro::Task<> AuthService::logout()
             log::kAuth,
             QStringLiteral("user-pool sign-out failed: %1").arg(log::redact(QString::fromUtf8(e.what()))));
     }
-    co_await AuthSessionStore::clearSession();
+    co_await SecureStorage::clearSession();
     if (s_signOutHook)
         s_signOutHook();
 }
@@ -207,7 +208,7 @@ QCoro::Task<> AuthService::logout()
 QCoro::Task<bool> AuthService::isLoggedIn()
 {
     try {
-        if (co_await AuthSessionStore::hasFederatedSession()) {
+        if (co_await SecureStorage::hasFederatedSession()) {
             const auto token = co_await HostedUiAuth::currentToken();
             co_return token && !token->isEmpty();
         }
@@ -225,7 +226,7 @@ QCoro::Task<bool> AuthService::isLoggedIn()
 
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
-    if (co_await AuthSessionStore::hasFederatedSession())
+    if (co_await SecureStorage::hasFederatedSession())
         co_return co_await HostedUiAuth::currentToken();
     try {
         const auto user = co_await pool().currentUser();

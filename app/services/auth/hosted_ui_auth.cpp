@@ -3,11 +3,12 @@
 #include "services/auth/auth_http.h"
 #include "services/auth/auth_network_exception.h"
 #include "services/auth/auth_result.h"
-#include "services/auth/auth_session_store.h"
 #include "services/auth/cognito_config.h"
 #include "services/platform/plugin_channels.h"
 #include "utils/clock.h"
+#include "utils/local_time.h"
 #include "utils/log.h"
+#include "utils/secure_storage.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -74,7 +75,7 @@ Json userRecord(const Json &claims, const QString &email)
     const QString sub = claims.contains("sub") ? claimText(claims, "sub") : QStringLiteral("0");
     const QString name = claimText(claims, "name");
     const QString picture = claimText(claims, "picture");
-    const QString now = AuthResult::nowIso();
+    const QString now = local_time::nowIso();
     return Json{{"user_id", AuthResult::userId(sub)},
                 {"email", json::str(email)},
                 {"full_name", json::str(name)},
@@ -281,12 +282,12 @@ QCoro::Task<Json> HostedUiAuth::_exchangeCode(QString code, QString label, QStri
         claimNames << json::qstr(name);
     log::line(log::kGauth, QStringLiteral("id_token claims: [%1]").arg(claimNames.join(", ")));
 
-    const QString email = AuthSessionStore::normalizeUserIdentifier(claimText(claims, "email"));
+    const QString email = SecureStorage::normalizeUserIdentifier(claimText(claims, "email"));
     if (email.isEmpty())
         co_return AuthResult::failure(QStringLiteral("%1 did not share an email address.").arg(label));
 
-    co_await AuthSessionStore::saveFederatedSession(Clock::instance().now().addSecs(expiresIn),
-                                                    label.toLower(), refreshToken);
+    co_await SecureStorage::saveFederatedSession(Clock::instance().now().addSecs(expiresIn), label.toLower(),
+                                                 refreshToken);
 
     Json result = AuthResult::success(QStringLiteral("Signed in with %1").arg(label));
     result["access_token"] = json::str(idToken);
@@ -296,10 +297,10 @@ QCoro::Task<Json> HostedUiAuth::_exchangeCode(QString code, QString label, QStri
 
 QCoro::Task<std::optional<QString>> HostedUiAuth::currentToken()
 {
-    if (!co_await AuthSessionStore::hasFederatedSession())
+    if (!co_await SecureStorage::hasFederatedSession())
         co_return std::nullopt;
-    const auto expiresAt = co_await AuthSessionStore::getFederatedExpiresAt();
-    const auto token = co_await AuthSessionStore::getToken();
+    const auto expiresAt = co_await SecureStorage::getFederatedExpiresAt();
+    const auto token = co_await SecureStorage::getToken();
     if (expiresAt && Clock::instance().now().addSecs(300) < *expiresAt && token && !token->isEmpty())
         co_return token;
     co_return co_await _refresh();
@@ -307,7 +308,7 @@ QCoro::Task<std::optional<QString>> HostedUiAuth::currentToken()
 
 QCoro::Task<std::optional<QString>> HostedUiAuth::_refresh()
 {
-    const auto refreshToken = co_await AuthSessionStore::getFederatedRefreshToken();
+    const auto refreshToken = co_await SecureStorage::getFederatedRefreshToken();
     if (!refreshToken || refreshToken->isEmpty())
         co_return std::nullopt;
 
@@ -335,8 +336,8 @@ QCoro::Task<std::optional<QString>> HostedUiAuth::_refresh()
     }
     if (idToken.isEmpty())
         co_return std::nullopt;
-    co_await AuthSessionStore::saveToken(idToken);
-    co_await AuthSessionStore::touchFederatedExpiry(Clock::instance().now().addSecs(expiresIn));
+    co_await SecureStorage::saveToken(idToken);
+    co_await SecureStorage::touchFederatedExpiry(Clock::instance().now().addSecs(expiresIn));
     co_return idToken;
 }
 
