@@ -35,9 +35,11 @@ QStringList TallyService::guidsInReply(const QString &reply)
     return out;
 }
 
-QCoro::Task<QStringList> TallyService::fetchVoucherGUIDs(QString companyName, QString fromDate, QString toDate)
+QCoro::Task<QStringList> TallyService::fetchVoucherGUIDs(QString companyName, QString fromDate,
+                                                         QString toDate)
 {
-    const QString reply = co_await getTallyData(TallyVoucherRequests::voucherGuids(companyName, fromDate, toDate));
+    const QString reply =
+        co_await getTallyData(TallyVoucherRequests::voucherGuids(companyName, fromDate, toDate));
     co_return guidsInReply(reply);
 }
 
@@ -75,8 +77,8 @@ QCoro::Task<QStringList> TallyService::fetchBatches(QString companyName, QString
     co_return replies;
 }
 
-QCoro::Task<QStringList> TallyService::getAllVouchersBatched(QString companyName, QString fromDate, QString toDate,
-                                                             ProgressCallback progress)
+QCoro::Task<QStringList> TallyService::getAllVouchersBatched(QString companyName, QString fromDate,
+                                                             QString toDate, ProgressCallback progress)
 {
     const QStringList guids = co_await fetchVoucherGUIDs(companyName, fromDate, toDate);
     if (guids.isEmpty())

@@ -9,10 +9,11 @@ namespace zuvo {
 
 namespace {
 
-QList<TallyStaticVariable> windowVariables(const QString &companyName, const QString &fromDate, const QString &toDate)
+QList<TallyStaticVariable> windowVariables(const QString &companyName, const QString &fromDate,
+                                           const QString &toDate)
 {
-    return {TallyEnvelope::exportFormat(), TallyEnvelope::company(companyName), TallyEnvelope::fromDate(fromDate),
-            TallyEnvelope::toDate(toDate)};
+    return {TallyEnvelope::exportFormat(), TallyEnvelope::company(companyName),
+            TallyEnvelope::fromDate(fromDate), TallyEnvelope::toDate(toDate)};
 }
 
 // The pieces prefix + "\"" + GUID + "\"", joined by " OR ".
@@ -60,8 +61,9 @@ const QStringList &TallyVoucherRequests::voucherFetch()
 
 bool TallyVoucherRequests::isGuidShaped(const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral(
-        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?:-[0-9A-Fa-f]{1,16})*$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?:-[0-"
+                       "9A-Fa-f]{1,16})*$"));
     return shape.match(text).hasMatch();
 }
 
@@ -74,20 +76,28 @@ void TallyVoucherRequests::requireGuids(const QStringList &guids)
 
 QString TallyVoucherRequests::newVouchers(const QString &companyName, qint64 alterId)
 {
-    TallyCollection c{QStringLiteral("AllVouchers"), QStringLiteral("Voucher"), false, {}, {}, voucherFetch(), {}};
+    TallyCollection c{
+        QStringLiteral("AllVouchers"), QStringLiteral("Voucher"), false, {}, {}, voucherFetch(), {}};
     TallyEnvelope::filterByAlterId(c, QStringLiteral("ModifiedVouchers"), alterId);
-    return TallyEnvelope::collectionExport({TallyEnvelope::exportFormat(), TallyEnvelope::company(companyName)}, c);
+    return TallyEnvelope::collectionExport(
+        {TallyEnvelope::exportFormat(), TallyEnvelope::company(companyName)}, c);
 }
 
-QString TallyVoucherRequests::voucherGuids(const QString &companyName, const QString &fromDate, const QString &toDate)
+QString TallyVoucherRequests::voucherGuids(const QString &companyName, const QString &fromDate,
+                                           const QString &toDate)
 {
-    const TallyCollection c{
-        QStringLiteral("VoucherGUIDs"), QStringLiteral("Voucher"), false, {}, {}, {QStringLiteral("GUID")}, {}};
+    const TallyCollection c{QStringLiteral("VoucherGUIDs"),
+                            QStringLiteral("Voucher"),
+                            false,
+                            {},
+                            {},
+                            {QStringLiteral("GUID")},
+                            {}};
     return TallyEnvelope::collectionExport(windowVariables(companyName, fromDate, toDate), c);
 }
 
-QString TallyVoucherRequests::voucherBatch(const QString &companyName, const QString &fromDate, const QString &toDate,
-                                           const QStringList &guids)
+QString TallyVoucherRequests::voucherBatch(const QString &companyName, const QString &fromDate,
+                                           const QString &toDate, const QStringList &guids)
 {
     const TallyCollection c{QStringLiteral("VoucherBatch"),
                             QStringLiteral("Voucher"),

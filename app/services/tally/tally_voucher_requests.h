@@ -21,7 +21,8 @@ public:
     static QString voucherBatch(const QString &companyName, const QString &fromDate, const QString &toDate,
                                 const QStringList &guids);
     static QString stockClosing(const QString &companyName, const MonthEntry &month);
-    static QString stockClosingByGuids(const QString &companyName, const MonthEntry &month, const QStringList &guids);
+    static QString stockClosingByGuids(const QString &companyName, const MonthEntry &month,
+                                       const QStringList &guids);
     static QString stockSummary(const QString &companyName, const MonthEntry &month);
 
     // A Tally GUID: a UUID, optionally followed by "-" and hexadecimal groups (the object's master id).

@@ -49,8 +49,8 @@ std::vector<UdfValue> TallyUdfCollector::collect(const pugi::xml_node &element, 
     return dedup(std::move(values));
 }
 
-void TallyUdfCollector::walk(const pugi::xml_node &element, const QString &table, const QString &rootTag, qint64 seq,
-                             std::vector<UdfValue> &out)
+void TallyUdfCollector::walk(const pugi::xml_node &element, const QString &table, const QString &rootTag,
+                             qint64 seq, std::vector<UdfValue> &out)
 {
     QHash<QString, qint64> seen; // same-named sibling lists so far, for this parent only
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
@@ -76,7 +76,8 @@ void TallyUdfCollector::walk(const pugi::xml_node &element, const QString &table
     }
 }
 
-void TallyUdfCollector::emitUdf(const pugi::xml_node &list, const QString &table, qint64 seq, std::vector<UdfValue> &out)
+void TallyUdfCollector::emitUdf(const pugi::xml_node &list, const QString &table, qint64 seq,
+                                std::vector<UdfValue> &out)
 {
     QString name = QString::fromUtf8(list.attribute("DESC").value());
     name.remove(QLatin1Char('`')).remove(QLatin1Char('"'));
@@ -105,8 +106,8 @@ std::vector<UdfValue> TallyUdfCollector::dedup(std::vector<UdfValue> values)
     std::vector<UdfValue> out;
     QSet<QString> keys;
     for (UdfValue &v : values) {
-        const QString key = v.parent_table + QLatin1Char('|') + QString::number(v.value_seq) + QLatin1Char('|') +
-                            v.udf_name + QLatin1Char('|') + v.udf_value;
+        const QString key = v.parent_table + QLatin1Char('|') + QString::number(v.value_seq) +
+                            QLatin1Char('|') + v.udf_name + QLatin1Char('|') + v.udf_value;
         if (!keys.contains(key)) {
             keys.insert(key);
             out.push_back(std::move(v));

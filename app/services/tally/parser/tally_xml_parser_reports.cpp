@@ -110,7 +110,8 @@ std::vector<TallyReportLine> TallyXmlParser::parseReport(const QString &reply, c
         if (child.type() == pugi::node_element)
             walk.visit(child);
     walk.flush();
-    QString summary = label + QStringLiteral(" parsed ") + QString::number(walk.out.size()) + QStringLiteral(" lines");
+    QString summary =
+        label + QStringLiteral(" parsed ") + QString::number(walk.out.size()) + QStringLiteral(" lines");
     if (walk.out.empty())
         summary += QStringLiteral(" — NO lines matched; inspect raw XML above");
     log::line(summary);
@@ -151,8 +152,8 @@ std::vector<GodownStockClosing> TallyXmlParser::parseGodownStockClosing(const QS
                 };
                 const double value = V::parseFormattedNumber(cell("DSPCLAMTA"));
                 // Tally shows the value as a negative debit; the record holds it positive.
-                out.push_back({item, *godown, batch, V::tallyNum(cell("DSPCLQTY")), V::tallyNum(cell("DSPCLRATE")),
-                               value == 0 ? 0.0 : -value, QString()});
+                out.push_back({item, *godown, batch, V::tallyNum(cell("DSPCLQTY")),
+                               V::tallyNum(cell("DSPCLRATE")), value == 0 ? 0.0 : -value, QString()});
             }
         }
     } catch (...) {
@@ -169,10 +170,12 @@ std::vector<StockItemClosingData> TallyXmlParser::parseStockItemClosingBalances(
     for (const pugi::xml_node &node : V::all(document, "STOCKITEM")) {
         const double quantity = V::parseQuantity(V::getElementText(node, "CLOSINGBALANCE"));
         const double rate = V::parseRate(V::getElementText(node, "CLOSINGRATE"));
-        double value = -V::parseTallyAmountOrNull(V::getElementTextOrNull(node, "CLOSINGVALUE")).value_or(0.0);
+        double value =
+            -V::parseTallyAmountOrNull(V::getElementTextOrNull(node, "CLOSINGVALUE")).value_or(0.0);
         if (value == 0)
             value = (quantity != 0 && rate != 0) ? std::abs(quantity) * rate : 0.0;
-        out.push_back({V::getElementText(node, "GUID"), rate, quantity, value, V::getElementText(node, "DATE")});
+        out.push_back(
+            {V::getElementText(node, "GUID"), rate, quantity, value, V::getElementText(node, "DATE")});
     }
     return out;
 }
@@ -266,17 +269,27 @@ Json companyFromMap(const CompanyFields &g)
     c["alter_id"] = wholeNumber(g, "COMPALTERID");
     c["company_name"] = value(g, "COMPNAME").value_or(QString()).toStdString();
     c["reserved_name"] = textOrNull(g, "COMPRESERVEDNAME");
-    c["starting_from"] = TallyXmlParser::companyDate(value(g, "COMPSTARTDATE").value_or(QString())).toStdString();
+    c["starting_from"] =
+        TallyXmlParser::companyDate(value(g, "COMPSTARTDATE").value_or(QString())).toStdString();
     c["ending_at"] = TallyXmlParser::companyDate(value(g, "COMPENDDATE").value_or(QString())).toStdString();
     c["books_from"] = dateOrNull(g, "COMPBOOKSFROM");
     c["books_beginning_from"] = dateOrNull(g, "COMPBOOKSBEGINDATE");
     c["gst_applicable_date"] = dateOrNull(g, "COMPGSTDATE");
     const std::pair<const char *, const char *> texts[] = {
-        {"email", "COMPEMAIL"},       {"phone_number", "COMPPHONE"},   {"fax_number", "COMPFAX"},
-        {"website", "COMPWEBSITE"},   {"address", "COMPADDRESS"},      {"city", "COMPCITY"},
-        {"pincode", "COMPPINCODE"},   {"state", "COMPSTATE"},          {"country", "COMPCOUNTRY"},
-        {"income_tax_number", "COMPITNO"}, {"pan", "COMPPAN"},         {"gsttin", "COMPGSTIN"},
-        {"currency_name", "COMPCURRENCY"}, {"base_currency_name", "COMPBASECURRENCY"},
+        {"email", "COMPEMAIL"},
+        {"phone_number", "COMPPHONE"},
+        {"fax_number", "COMPFAX"},
+        {"website", "COMPWEBSITE"},
+        {"address", "COMPADDRESS"},
+        {"city", "COMPCITY"},
+        {"pincode", "COMPPINCODE"},
+        {"state", "COMPSTATE"},
+        {"country", "COMPCOUNTRY"},
+        {"income_tax_number", "COMPITNO"},
+        {"pan", "COMPPAN"},
+        {"gsttin", "COMPGSTIN"},
+        {"currency_name", "COMPCURRENCY"},
+        {"base_currency_name", "COMPBASECURRENCY"},
     };
     for (const auto &[key, name] : texts)
         c[key] = textOrNull(g, name);

@@ -224,8 +224,8 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const QString &reply)
     return out;
 }
 
-std::vector<Json> TallyXmlParser::parseEntityUdfs(const QString &reply, const QString &tag, const QString &parentTable,
-                                                  const QString &companyGuid)
+std::vector<Json> TallyXmlParser::parseEntityUdfs(const QString &reply, const QString &tag,
+                                                  const QString &parentTable, const QString &companyGuid)
 {
     std::vector<Json> rows;
     try {
