@@ -61,9 +61,10 @@ const QStringList &TallyVoucherRequests::voucherFetch()
 
 bool TallyVoucherRequests::isGuidShaped(const QString &text)
 {
+    // "\z", not "$": "$" would also match before a final line feed.
     static const QRegularExpression shape(
         QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?:-[0-"
-                       "9A-Fa-f]{1,16})*$"));
+                       "9A-Fa-f]{1,16})*\\z"));
     return shape.match(text).hasMatch();
 }
 
