@@ -9,7 +9,8 @@ namespace {
 
 std::vector<Voucher> fixtureVouchers()
 {
-    return TallyXmlParser::parseVouchers(QString::fromUtf8(test::readFixture(QStringLiteral("tally_vouchers/vouchers.xml"))));
+    return TallyXmlParser::parseVouchers(
+        QString::fromUtf8(test::readFixture(QStringLiteral("tally_vouchers/vouchers.xml"))));
 }
 
 } // namespace
@@ -113,10 +114,14 @@ TEST(VoucherParser, BatchSharesRatesAndOrderDueDates)
 TEST(VoucherParser, OrderDueDatesNormaliseToEightDigits)
 {
     const std::pair<const char *, std::optional<QString>> cases[] = {
-        {"5-Apr-25", QStringLiteral("20250405")},   {"05-apr-2025", QStringLiteral("20250405")},
-        {"20250405", QStringLiteral("20250405")},   {" 5 - APR - 2025 ", QStringLiteral("20250405")},
-        {"5-April-2025", std::nullopt},             {"2025-04-05", std::nullopt},
-        {"5/4/2025", std::nullopt},                 {"", std::nullopt},
+        {"5-Apr-25", QStringLiteral("20250405")},
+        {"05-apr-2025", QStringLiteral("20250405")},
+        {"20250405", QStringLiteral("20250405")},
+        {" 5 - APR - 2025 ", QStringLiteral("20250405")},
+        {"5-April-2025", std::nullopt},
+        {"2025-04-05", std::nullopt},
+        {"5/4/2025", std::nullopt},
+        {"", std::nullopt},
         {"123-Apr-2025", std::nullopt},
     };
     for (const auto &[text, expected] : cases)
@@ -152,10 +157,11 @@ TEST(VoucherParser, BrokenOrCutRepliesGiveNothing)
 
 TEST(VoucherParser, RepliesFullOfBlankMarkersStillParse)
 {
-    const QString reply = QStringLiteral(
-        "<ENVELOPE><VOUCHER><GUID>&#4;g-1&#4;</GUID><VOUCHERNUMBER>&#4;</VOUCHERNUMBER>"
-        "<ALLLEDGERENTRIES.LIST><LEDGERNAME>Cash</LEDGERNAME><AMOUNT>&#4; 250.00</AMOUNT></ALLLEDGERENTRIES.LIST>"
-        "<UDF:X.LIST DESC=\"X\"><UDF:X>&#4;</UDF:X></UDF:X.LIST></VOUCHER></ENVELOPE>");
+    const QString reply =
+        QStringLiteral("<ENVELOPE><VOUCHER><GUID>&#4;g-1&#4;</GUID><VOUCHERNUMBER>&#4;</VOUCHERNUMBER>"
+                       "<ALLLEDGERENTRIES.LIST><LEDGERNAME>Cash</LEDGERNAME><AMOUNT>&#4; "
+                       "250.00</AMOUNT></ALLLEDGERENTRIES.LIST>"
+                       "<UDF:X.LIST DESC=\"X\"><UDF:X>&#4;</UDF:X></UDF:X.LIST></VOUCHER></ENVELOPE>");
     const std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(reply);
     ASSERT_EQ(vouchers.size(), 1u);
     ASSERT_EQ(vouchers[0].ledger_entries.size(), 1u);
@@ -166,12 +172,13 @@ TEST(VoucherParser, RepliesFullOfBlankMarkersStillParse)
 TEST(EntityUdfs, MasterFieldsBelongToTheMasterAtAnyListDepth)
 {
     const std::vector<Json> rows = TallyXmlParser::parseEntityUdfs(
-        QString::fromUtf8(test::readFixture(QStringLiteral("tally_vouchers/masters_udfs.xml"))), QStringLiteral("LEDGER"),
-        QStringLiteral("ledgers"), QStringLiteral("co-1"));
+        QString::fromUtf8(test::readFixture(QStringLiteral("tally_vouchers/masters_udfs.xml"))),
+        QStringLiteral("LEDGER"), QStringLiteral("ledgers"), QStringLiteral("co-1"));
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(json::dump(rows[0]), QByteArray("{\"company_guid\":\"co-1\",\"parent_table\":\"ledgers\",\"parent_guid\":"
-                                              "\"led-1\",\"udf_name\":\"Region\",\"udf_value\":\"North\","
-                                              "\"udf_index\":12,\"value_seq\":0}"));
+    EXPECT_EQ(json::dump(rows[0]),
+              QByteArray("{\"company_guid\":\"co-1\",\"parent_table\":\"ledgers\",\"parent_guid\":"
+                         "\"led-1\",\"udf_name\":\"Region\",\"udf_value\":\"North\","
+                         "\"udf_index\":12,\"value_seq\":0}"));
     EXPECT_EQ(rows[1]["udf_name"], "Pin"); // two lists deep, once: both copies sit on line 0 of the ledger
     EXPECT_TRUE(rows[1]["udf_index"].is_null());
     EXPECT_EQ(rows[2]["parent_guid"], "led-2"); // repeats are dropped per master only
