@@ -120,11 +120,16 @@ std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise)
     const TallyRequest request = parseTallyRequest(body);
     XmlWriter xml(sink, noise);
     const std::string label = !request.id.empty() ? request.id : !request.type.empty() ? request.type : "?";
+    const auto companies = loaded();
+    if (request.wellFormed &&
+        (sameName(request.tallyRequest, "Import Data") || sameName(request.tallyRequest, "Import"))) {
+        m_import.answer(body, companies, xml);
+        return label;
+    }
     if (!request.wellFormed || !sameName(request.tallyRequest, "Export")) {
         unknownRequest(xml);
         return label;
     }
-    const auto companies = loaded();
     std::vector<const SampleCompany *> plain;
     for (const auto &c : companies)
         plain.push_back(c.get());

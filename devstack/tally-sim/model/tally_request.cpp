@@ -88,7 +88,8 @@ std::vector<std::string> orTerms(std::string_view formula)
 
 bool startsNoCase(std::string_view s, std::string_view prefix)
 {
-    return s.size() >= prefix.size() && upper(std::string(s.substr(0, prefix.size()))) == upper(std::string(prefix));
+    return s.size() >= prefix.size() &&
+           upper(std::string(s.substr(0, prefix.size()))) == upper(std::string(prefix));
 }
 
 std::optional<std::string> quotedTail(std::string_view s)

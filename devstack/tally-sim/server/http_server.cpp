@@ -23,14 +23,22 @@ constexpr int kIdleMs = 300 * 1000;
 const char *reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -64,8 +72,7 @@ std::string percentDecode(const std::string &s)
 }
 
 // Reads from the socket into buf until `until` says enough; false on close, error or idle time-out.
-template <typename Enough>
-bool readUntil(int fd, std::string &buf, Enough enough)
+template <typename Enough> bool readUntil(int fd, std::string &buf, Enough enough)
 {
     char chunk[65536];
     while (!enough()) {
@@ -134,6 +141,12 @@ void HttpExchange::drop()
     m_closed = true;
 }
 
+void HttpExchange::hangUp()
+{
+    ::shutdown(m_fd, SHUT_RDWR);
+    m_closed = true;
+}
+
 ReplyStream::ReplyStream(HttpExchange &exchange, std::string contentType)
     : m_exchange(exchange), m_contentType(std::move(contentType))
 {
@@ -142,8 +155,8 @@ ReplyStream::ReplyStream(HttpExchange &exchange, std::string contentType)
 bool ReplyStream::startChunked()
 {
     m_chunked = true;
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType +
-                             "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType + "\r\nTransfer-Encoding: chunked\r\n\r\n";
     return m_exchange.sendAll(head);
 }
 
@@ -159,7 +172,7 @@ bool ReplyStream::sendChunk(std::string_view data)
             std::snprintf(size, sizeof size, "%zx\r\n", part.size() + 1);
             m_exchange.sendAll(size);
             m_exchange.sendAll(part);
-            m_exchange.drop();
+            m_exchange.hangUp();
             m_failed = true;
             return false;
         }
@@ -219,7 +232,8 @@ bool HttpServer::listen(int port, std::string &error)
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(m_listenFd, 64) != 0) {
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listenFd, 64) != 0) {
         error = std::strerror(errno);
         ::close(m_listenFd);
         return false;
@@ -278,7 +292,8 @@ void HttpServer::serveConnection(int fd)
         req.query = q == std::string::npos ? std::string() : target.substr(q + 1);
         while (lineEnd != std::string::npos) {
             const size_t next = head.find("\r\n", lineEnd + 2);
-            const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+            const std::string line =
+                head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
             const size_t colon = line.find(':');
             if (colon != std::string::npos)
                 req.headers[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));

@@ -30,6 +30,8 @@ public:
     bool respond(int status, const std::string &contentType, std::string_view body);
     // Resets the connection without a reply.
     void drop();
+    // Ends the connection in the middle of a reply (an orderly close, so what was sent arrives).
+    void hangUp();
     bool sendAll(std::string_view bytes);
     bool closed() const { return m_closed; }
     void markClosed() { m_closed = true; }
