@@ -117,7 +117,8 @@ int main(int argc, char **argv)
     const double parseS = parseWatch.nsecsElapsed() / 1e9;
 
     std::printf("reply: %.1f MB, %zu vouchers, fetched in %.2f s\n", mb, parsed.size(), fetchS);
-    std::printf("parseVouchers: %.3f s, %.1f MB/s, %.0f vouchers/s\n", parseS, mb / parseS, parsed.size() / parseS);
+    std::printf("parseVouchers: %.3f s, %.1f MB/s, %.0f vouchers/s\n", parseS, mb / parseS,
+                parsed.size() / parseS);
     std::printf("bare pugixml:  %.3f s, %.1f MB/s\n", bareS, mb / bareS);
     std::printf("ratio parseVouchers / bare: %.1fx\n", parseS / bareS);
     std::printf("peak memory: %.1f MB\n", peakKb() / 1024.0);

@@ -1,3 +1,4 @@
+#include "log_capture.h"
 #include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "support/fake_clock.h"
@@ -7,24 +8,9 @@
 
 using namespace zuvo;
 
-namespace {
-
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        log::setSink([this](const QString &line) { lines << line; });
-    }
-    ~LogCapture() { log::setSink(nullptr); }
-    QStringList lines;
-};
-
-} // namespace
-
 TEST(ReportParser, SumsDebitCreditAndPlainCellsPerName)
 {
-    LogCapture logs;
+    test::LogCapture logs;
     const QString reply = QStringLiteral(
         "<ENVELOPE><DSPAMTA>99</DSPAMTA>"
         "<DSPACCNAME><DSPDISPNAME> Capital Account </DSPDISPNAME></DSPACCNAME>"
@@ -52,7 +38,7 @@ TEST(ReportParser, SumsDebitCreditAndPlainCellsPerName)
 
 TEST(ReportParser, EmptyMalformedAndNamelessReplies)
 {
-    LogCapture logs;
+    test::LogCapture logs;
     EXPECT_TRUE(TallyXmlParser::parseReport(QStringLiteral("  \n"), QStringLiteral("ProfitLoss")).empty());
     EXPECT_TRUE(logs.lines.isEmpty());
     EXPECT_TRUE(

@@ -1,5 +1,6 @@
 #include "fake_clock_driver.h"
 #include "fake_power_shell.h"
+#include "log_capture.h"
 #include "services/tally/tally_interaction_bot.h"
 #include "support/fake_clock.h"
 #include "utils/log.h"
@@ -24,23 +25,12 @@ quint16 closedPort()
     return port;
 }
 
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        log::setSink([this](const QString &line) { lines << line; });
-    }
-    ~LogCapture() { log::setSink(nullptr); }
-    QStringList lines;
-};
-
 } // namespace
 
 TEST(TallyInteractionBot, WithoutPowerShellEveryOperationReportsFailure)
 {
     test::NoPowerShell none;
-    LogCapture logs;
+    test::LogCapture logs;
     TallyInteractionBot bot(closedPort());
     EXPECT_FALSE(zuvo::waitFor(bot.isTallyProcessRunning()));
     EXPECT_EQ(zuvo::waitFor(bot.getTallyWindowTitle()), std::nullopt);

@@ -32,10 +32,12 @@ public:
         m_process.setArguments({"--port", "0", "--company", kCompany + QStringLiteral(":7:4000")});
         m_process.start();
         QDeadlineTimer deadline(20s);
-        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
+        static const QRegularExpression listening(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
         while (m_url.isEmpty() && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(200);
-            m_output += QString::fromUtf8(m_process.readAllStandardOutput() + m_process.readAllStandardError());
+            m_output +=
+                QString::fromUtf8(m_process.readAllStandardOutput() + m_process.readAllStandardError());
             const auto match = listening.match(m_output);
             if (match.hasMatch()) {
                 m_url = match.captured(1);
@@ -92,8 +94,8 @@ TEST(TallySimVouchers, AMonthOfVouchersArrivesWholeAndBalanced)
     int lastDone = 0;
     int total = 0;
     const QStringList replies = test::driveWithFakeClock(
-        clock, TallyService().getAllVouchersBatched(kCompany, QStringLiteral("20240401"), QStringLiteral("20240430"),
-                                                    [&](int done, int all) {
+        clock, TallyService().getAllVouchersBatched(kCompany, QStringLiteral("20240401"),
+                                                    QStringLiteral("20240430"), [&](int done, int all) {
                                                         lastDone = done;
                                                         total = all;
                                                     }));
@@ -119,13 +121,14 @@ TEST(TallySimVouchers, FaultsSurfaceAsErrorsNeverAsPartialVouchers)
     TallySim sim;
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
     auto &clock = test::installFakeClock();
-    const QStringList guids =
-        zuvo::waitFor(TallyService().fetchVoucherGUIDs(kCompany, QStringLiteral("20240401"), QStringLiteral("20240430")));
+    const QStringList guids = zuvo::waitFor(
+        TallyService().fetchVoucherGUIDs(kCompany, QStringLiteral("20240401"), QStringLiteral("20240430")));
     ASSERT_FALSE(guids.isEmpty());
     const QStringList some = guids.mid(0, 20);
     const auto fetch = [&] {
-        return test::driveWithFakeClock(clock, TallyService().fetchVouchersByGuidsBatched(
-                                                   kCompany, some, QStringLiteral("20240401"), QStringLiteral("20240430")));
+        return test::driveWithFakeClock(
+            clock, TallyService().fetchVouchersByGuidsBatched(kCompany, some, QStringLiteral("20240401"),
+                                                              QStringLiteral("20240430")));
     };
 
     // Two failures, then the third attempt answers: 3 s and 5 s of waiting.

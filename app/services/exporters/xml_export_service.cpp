@@ -1,5 +1,7 @@
 #include "xml_export_service.h"
 
+#include "services/tally/tally_xml_writer.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <array>
@@ -11,32 +13,10 @@ namespace zuvo {
 
 namespace {
 
+// The five XML specials, as in every request text we write.
 std::string escape(const std::string &text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return TallyXmlWriter::escape(QString::fromStdString(text)).toStdString();
 }
 
 // The shortest decimal that reads back to the same double, with at least one decimal place.

@@ -29,16 +29,6 @@ std::optional<QString> voucherSubTable(const QString &name)
     return std::nullopt;
 }
 
-QString withoutControls(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() > 0x1F)
-            out += c;
-    return out.trimmed();
-}
-
 } // namespace
 
 std::vector<UdfValue> TallyUdfCollector::collect(const pugi::xml_node &element, const QString &table,
@@ -95,7 +85,7 @@ void TallyUdfCollector::emitUdf(const pugi::xml_node &list, const QString &table
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        const QString value = withoutControls(TallyXmlValues::innerText(child));
+        const QString value = TallyXmlValues::cleanValue(TallyXmlValues::innerText(child));
         if (!value.isEmpty())
             out.push_back({table, name, value, index, seq});
     }
