@@ -26,6 +26,10 @@ Json readQuery(Rpc &rpc, const Json &p)
     }
     // One statement (the extended protocol refuses more), read only, bounded in time, seeing only the
     // company's schema, and under the reading role when one is configured.
+    if (!rpc.settings.readerRole.empty()) {
+        rpc.db.exec("GRANT USAGE ON SCHEMA " + schema + " TO " + rpc.settings.readerRole);
+        rpc.db.exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + rpc.settings.readerRole);
+    }
     rpc.db.exec("BEGIN READ ONLY");
     try {
         rpc.db.exec("SELECT set_config('statement_timeout', $1, true)", {std::to_string(rpc.settings.readTimeoutMs)});

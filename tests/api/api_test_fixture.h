@@ -2,7 +2,7 @@
 // Shared set-up of the client tests: a scripted server as the backend, a token script for the
 // sign-in layer, and a fresh session seam per test.
 
-#include "scripted_http_server.h"
+#include "support/scripted_http_server.h"
 
 #include "config/deployment_settings.h"
 #include "services/api/session_port.h"
