@@ -28,9 +28,10 @@ FakeTallyServer::FakeTallyServer() : m(std::make_unique<Impl>())
         const QByteArray requestBody = QByteArray::fromStdString(req.body);
         {
             std::lock_guard lock(m->mutex);
-            m->requests.append({QString::fromStdString(req.path), requestBody,
-                                QByteArray::fromStdString(req.get_header_value("Content-Type")),
-                                QByteArray::fromStdString(req.get_header_value("Access-Control-Allow-Origin"))});
+            m->requests.append(
+                {QString::fromStdString(req.path), requestBody,
+                 QByteArray::fromStdString(req.get_header_value("Content-Type")),
+                 QByteArray::fromStdString(req.get_header_value("Access-Control-Allow-Origin"))});
             delay = m->delay;
             status = m->status;
             body = m->body;

@@ -26,36 +26,37 @@ TEST_P(CaptureFolder, StaysInsideTheCaptureFolder)
     const QString request = TallyRequests::groups(GetParam().company, 0);
     const QString path = TallyCaptureStore::filePath(request);
     const QString base = AppConfig::captureBaseDir();
-    EXPECT_EQ(path, base + QLatin1Char('/') + GetParam().folder + QStringLiteral("/AllGroups__")
-                        + TallyCaptureStore::fnv1a(request) + QStringLiteral(".xml"));
+    EXPECT_EQ(path, base + QLatin1Char('/') + GetParam().folder + QStringLiteral("/AllGroups__") +
+                        TallyCaptureStore::fnv1a(request) + QStringLiteral(".xml"));
     EXPECT_TRUE(QDir::cleanPath(path).startsWith(QDir::cleanPath(base) + QLatin1Char('/')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CaptureFolder,
-                         ::testing::Values(FolderCase{"SlashAndColon", "A/B: Co.", "A_B_ Co."},
-                                           FolderCase{"EntityForm", "A&B", "A_amp_B"},
-                                           FolderCase{"InnerSpacesStay", "  Shree Ganesh Traders ", "Shree Ganesh Traders"},
-                                           FolderCase{"DotDot", "..", "_"},
-                                           FolderCase{"SingleDot", ".", "_"},
-                                           FolderCase{"ClimbingUp", "../../etc", ".._.._etc"},
-                                           FolderCase{"Empty", "", "_"},
-                                           FolderCase{"OnlyBlanks", "   ", "_"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, CaptureFolder,
+    ::testing::Values(FolderCase{"SlashAndColon", "A/B: Co.", "A_B_ Co."},
+                      FolderCase{"EntityForm", "A&B", "A_amp_B"},
+                      FolderCase{"InnerSpacesStay", "  Shree Ganesh Traders ", "Shree Ganesh Traders"},
+                      FolderCase{"DotDot", "..", "_"}, FolderCase{"SingleDot", ".", "_"},
+                      FolderCase{"ClimbingUp", "../../etc", ".._.._etc"}, FolderCase{"Empty", "", "_"},
+                      FolderCase{"OnlyBlanks", "   ", "_"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 
 TEST(TallyCaptureStore, CompanyListLandsInNoCompanyFolder)
 {
     const QString path = TallyCaptureStore::filePath(TallyRequests::companies());
-    EXPECT_TRUE(path.startsWith(AppConfig::captureBaseDir() + QStringLiteral("/_no_company/MyCompanyList__")));
+    EXPECT_TRUE(
+        path.startsWith(AppConfig::captureBaseDir() + QStringLiteral("/_no_company/MyCompanyList__")));
 }
 
 TEST(TallyCaptureStore, RequestIdFallsBackToTypeThenReq)
 {
     const QString base = AppConfig::captureBaseDir();
     const QString stock = QStringLiteral("<ENVELOPE><ID> Stock Summary </ID></ENVELOPE>");
-    EXPECT_EQ(TallyCaptureStore::filePath(stock), base + QStringLiteral("/_no_company/Stock Summary__")
-                                                      + TallyCaptureStore::fnv1a(stock) + QStringLiteral(".xml"));
+    EXPECT_EQ(TallyCaptureStore::filePath(stock), base + QStringLiteral("/_no_company/Stock Summary__") +
+                                                      TallyCaptureStore::fnv1a(stock) +
+                                                      QStringLiteral(".xml"));
     const QString typed = QStringLiteral("<ENVELOPE><TYPE>Data</TYPE></ENVELOPE>");
     EXPECT_TRUE(TallyCaptureStore::filePath(typed).contains(QStringLiteral("/_no_company/Data__")));
     const QString bare = QStringLiteral("<ENVELOPE/>");

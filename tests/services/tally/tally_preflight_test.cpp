@@ -16,8 +16,8 @@ namespace {
 
 QByteArray companies(const QStringList &entries)
 {
-    return QByteArrayLiteral("<ENVELOPE><BODY><DATA><COLLECTION>") + entries.join(QString()).toUtf8()
-           + QByteArrayLiteral("</COLLECTION></DATA></BODY></ENVELOPE>");
+    return QByteArrayLiteral("<ENVELOPE><BODY><DATA><COLLECTION>") + entries.join(QString()).toUtf8() +
+           QByteArrayLiteral("</COLLECTION></DATA></BODY></ENVELOPE>");
 }
 
 QString company(const QString &name, const QString &guid)
@@ -75,8 +75,8 @@ TEST(TallyCompanyPreflight, MatchesByGuidInAnyCaseOrByName)
     test::FakeTallyServer tally;
     tally.reply(200, companies({company("Acme Traders", "abc-DEF"), company("Shree Ganesh", "")}));
     const TallyCompanyPreflightService service(tally.url());
-    const PreflightResult result = zuvo::waitFor(service.check(
-        {{"ABC-def", "Renamed"}, {"unknown", " shree ganesh "}, {"zzz", "Nobody"}}));
+    const PreflightResult result = zuvo::waitFor(
+        service.check({{"ABC-def", "Renamed"}, {"unknown", " shree ganesh "}, {"zzz", "Nobody"}}));
     EXPECT_TRUE(result.tallyReachable);
     EXPECT_EQ(names(result.loaded), (std::vector<QString>{"Renamed", " shree ganesh "}));
     EXPECT_EQ(names(result.missing), (std::vector<QString>{"Nobody"}));
@@ -112,11 +112,13 @@ TEST(TallySyncPreflight, StatusFollowsTallyAndPublishesProblems)
     selectCompany(QVariantMap{{"company_guid", " G-1 "}, {"company_name", "Acme"}});
 
     tally.reply(200, companies({company("Other", "G-9")}));
-    TallySyncPreflightStatus status = zuvo::waitFor(gate.checkSelectedCompany(QStringLiteral("G-1"), std::nullopt));
+    TallySyncPreflightStatus status =
+        zuvo::waitFor(gate.checkSelectedCompany(QStringLiteral("G-1"), std::nullopt));
     EXPECT_EQ(status.code, Code::companyNotOpen);
     EXPECT_EQ(status.title, QStringLiteral("Company not open in Tally"));
     EXPECT_EQ(status.message, QStringLiteral("Open \"Acme\" in Tally, then start sync again."));
-    EXPECT_EQ(status.companyGuid, std::optional<QString>(QStringLiteral("G-1"))); // both from the selected row
+    EXPECT_EQ(status.companyGuid,
+              std::optional<QString>(QStringLiteral("G-1"))); // both from the selected row
     ASSERT_TRUE(gate.lastProblem().value().has_value());
     EXPECT_EQ(gate.lastProblem().value()->code, Code::companyNotOpen);
 
@@ -160,7 +162,8 @@ TEST(TallySyncPreflight, ReachableWithNoCompanyLoadedIsOk)
     test::FakeTallyServer tally;
     tally.reply(200, QByteArrayLiteral("<ENVELOPE></ENVELOPE>"));
     configure(tally.url());
-    TallySyncPreflightStatus status = zuvo::waitFor(TallySyncPreflightService::instance().checkTallyReachable());
+    TallySyncPreflightStatus status =
+        zuvo::waitFor(TallySyncPreflightService::instance().checkTallyReachable());
     EXPECT_EQ(status.code, Code::ok);
     EXPECT_EQ(status.message, QStringLiteral("Tally is ready for sync."));
 

@@ -8,6 +8,7 @@
 #include "services/tally/tally_status_exception.h"
 #include "services/tally/tally_unreachable_exception.h"
 #include "support/test_env.h"
+#include "utils/log.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -96,10 +97,12 @@ TEST(TallyTransport, CaptureThenReplayAnswersWithoutTally)
 
     // A request differing only in trailing white space misses, goes live and is stored for next time.
     const QString other = kGroups + QLatin1Char(' ');
-    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)), QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
+    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)),
+              QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
     EXPECT_EQ(tally.requestCount(), 2);
     EXPECT_NE(TallyCaptureStore::filePath(other), path);
-    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)), QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
+    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(other)),
+              QStringLiteral("<ENVELOPE>changed</ENVELOPE>"));
     EXPECT_EQ(tally.requestCount(), 2);
 }
 
@@ -135,14 +138,17 @@ TEST(TallyTransport, NothingListeningIsUnreachable)
 {
     const QString url = QStringLiteral("http://127.0.0.1:%1").arg(test::FakeTallyServer::closedPort());
     configure(url, AppConfig::kCapture);
+    QStringList lines;
+    log::setSink([&](const QString &l) { lines << l; });
     try {
         zuvo::waitFor(TallyService().getTallyData(kGroups));
         FAIL() << "no error";
     } catch (const TallyUnreachableException &e) {
         EXPECT_EQ(e.url(), url);
         EXPECT_EQ(QString::fromUtf8(e.what()),
-                  QStringLiteral("Tally is not responding at ") + url
-                      + QStringLiteral(". Make sure Tally is running and the ODBC / XML port (default 9000) is open."));
+                  QStringLiteral("Tally is not responding at ") + url +
+                      QStringLiteral(
+                          ". Make sure Tally is running and the ODBC / XML port (default 9000) is open."));
     }
     EXPECT_TRUE(captureFiles().isEmpty());
 }
@@ -176,10 +182,11 @@ TEST(TallyTransport, LedgerDatesLoseTheirDashes)
     tally.reply(200, QByteArrayLiteral("<ENVELOPE/>"));
     configure(tally.url(), AppConfig::kLive);
     zuvo::waitFor(TallyService().getAllLedgers(QStringLiteral("Acme"), 0, QStringLiteral("2024-04-01"),
-                                         QStringLiteral("2025-03-31")));
+                                               QStringLiteral("2025-03-31")));
     ASSERT_EQ(tally.requestCount(), 1);
     EXPECT_EQ(tally.requests().first().body,
-              TallyRequests::ledgers(QStringLiteral("Acme"), 0, QStringLiteral("20240401"), QStringLiteral("20250331"))
+              TallyRequests::ledgers(QStringLiteral("Acme"), 0, QStringLiteral("20240401"),
+                                     QStringLiteral("20250331"))
                   .toUtf8());
     EXPECT_EQ(TallyService::toTallyDate(QStringLiteral("2024-4-1")), QStringLiteral("202441"));
     EXPECT_EQ(TallyService::toTallyDate(QStringLiteral("20240401")), QStringLiteral("20240401"));
@@ -196,4 +203,21 @@ TEST(TallyTransport, WithoutHomeCaptureBehavesAsLive)
     EXPECT_EQ(tally.requestCount(), 2); // every replay misses
     qputenv("HOME", test::home().toUtf8());
     EXPECT_TRUE(captureFiles().isEmpty());
+}
+
+TEST(TallyTransport, UnwritableCaptureFolderStillReturnsTheReply)
+{
+    test::FakeTallyServer tally;
+    tally.reply(200, QByteArrayLiteral("<ENVELOPE/>"));
+    configure(tally.url(), AppConfig::kCapture);
+    // A plain file where the company folder should be.
+    QDir().mkpath(AppConfig::captureBaseDir());
+    QFile blocker(AppConfig::captureBaseDir() + QStringLiteral("/Acme _amp_ Sons"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QStringList lines;
+    log::setSink([&](const QString &l) { lines << l; });
+    EXPECT_EQ(zuvo::waitFor(TallyService().getTallyData(kGroups)), QStringLiteral("<ENVELOPE/>"));
+    EXPECT_TRUE(lines.filter(QStringLiteral("[CAPTURE] write failed: ")).size() == 1)
+        << lines.join('\n').toStdString();
 }

@@ -5,7 +5,12 @@
 #include "services/platform/preferences_store.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "services/tally/tally_capture_store.h"
+#include "services/tally/tally_http_client.h"
+#include "services/tally/tally_requests.h"
 #include "services/tally/tally_service.h"
+#include "services/tally/tally_status_exception.h"
+#include "services/tally/tally_unreachable_exception.h"
 #include "support/test_env.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
@@ -30,9 +35,11 @@ protected:
         const QString binary = QStringLiteral(ZUVO_BIN_DIR "/tally-sim");
         ASSERT_TRUE(QFile::exists(binary)) << "build devstack/tally-sim first";
         m_sim.setProcessChannelMode(QProcess::MergedChannels);
-        m_sim.start(binary, {"--port", "0", "--company", "Acme Traders:11:40", "--company", "Shree Ganesh:12:40"});
+        m_sim.start(binary,
+                    {"--port", "0", "--company", "Acme Traders:11:40", "--company", "Shree Ganesh:12:40"});
         ASSERT_TRUE(m_sim.waitForStarted(5000));
-        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
+        static const QRegularExpression listening(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
         QString output;
         QElapsedTimer waited;
         waited.start();
@@ -96,7 +103,8 @@ TEST_F(TallySim, PreflightFollowsTheLoadedCompanies)
     EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Renamed"))).code, Code::ok);
 
     control("POST", "/_sim/loaded", R"({"companies":["Shree Ganesh"]})");
-    const TallySyncPreflightStatus closed = zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders")));
+    const TallySyncPreflightStatus closed =
+        zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders")));
     EXPECT_EQ(closed.code, Code::companyNotOpen);
     EXPECT_EQ(closed.message, QStringLiteral("Open \"Acme Traders\" in Tally, then start sync again."));
     EXPECT_EQ(zuvo::waitFor(gate.checkTallyReachable()).code, Code::ok);
@@ -106,7 +114,8 @@ TEST_F(TallySim, PreflightFollowsTheLoadedCompanies)
 
     m_sim.kill();
     m_sim.waitForFinished(5000);
-    EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders"))).code, Code::tallyNotOpen);
+    EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders"))).code,
+              Code::tallyNotOpen);
     EXPECT_EQ(zuvo::waitFor(gate.checkTallyReachable()).code, Code::tallyNotOpen);
 }
 
@@ -116,13 +125,15 @@ TEST_F(TallySim, MasterRepliesParse)
     const QString company = QStringLiteral("Acme Traders");
     const QString guid = guidOf(company);
     const auto groups = TallyXmlParser::parseGroups(zuvo::waitFor(tally.getAllGroups(company, 0)), guid);
-    const auto ledgers = TallyXmlParser::parseLedgers(
-        zuvo::waitFor(tally.getAllLedgers(company, 0, QStringLiteral("2024-04-01"), QStringLiteral("2026-03-31"))));
+    const auto ledgers = TallyXmlParser::parseLedgers(zuvo::waitFor(
+        tally.getAllLedgers(company, 0, QStringLiteral("2024-04-01"), QStringLiteral("2026-03-31"))));
     const auto godowns = TallyXmlParser::parseGodowns(zuvo::waitFor(tally.getAllGodowns(company, 0)), guid);
-    const auto stockGroups = TallyXmlParser::parseStockGroups(zuvo::waitFor(tally.getAllStockGroups(company, 0)), guid);
+    const auto stockGroups =
+        TallyXmlParser::parseStockGroups(zuvo::waitFor(tally.getAllStockGroups(company, 0)), guid);
     const auto items = TallyXmlParser::parseStockItems(zuvo::waitFor(tally.getAllStockItems(company, 0)));
     const auto types = TallyXmlParser::parseVoucherTypes(zuvo::waitFor(tally.getVoucherTypes(company, 0)));
-    for (std::size_t n : {groups.size(), ledgers.size(), godowns.size(), stockGroups.size(), items.size(), types.size()})
+    for (std::size_t n :
+         {groups.size(), ledgers.size(), godowns.size(), stockGroups.size(), items.size(), types.size()})
         EXPECT_GT(n, 0u);
     for (const Group &g : groups) {
         EXPECT_FALSE(g.group_guid.isEmpty());
@@ -135,7 +146,8 @@ TEST_F(TallySim, MasterRepliesParse)
     qint64 highest = 0;
     for (const Group &g : groups)
         highest = std::max(highest, g.alter_id);
-    EXPECT_TRUE(TallyXmlParser::parseGroups(zuvo::waitFor(tally.getAllGroups(company, highest)), guid).empty());
+    EXPECT_TRUE(
+        TallyXmlParser::parseGroups(zuvo::waitFor(tally.getAllGroups(company, highest)), guid).empty());
 }
 
 TEST_F(TallySim, CaptureThenReplayLeavesTheSimulatorAlone)
@@ -150,4 +162,34 @@ TEST_F(TallySim, CaptureThenReplayLeavesTheSimulatorAlone)
     zuvo::waitFor(AppConfig::load());
     EXPECT_EQ(zuvo::waitFor(tally.getAllStockItems(QStringLiteral("Shree Ganesh"), 0)), live);
     EXPECT_EQ(recordedRequests(), seen);
+}
+
+TEST_F(TallySim, BrokenRepliesSurfaceAsErrorsAndAreNotCaptured)
+{
+    PreferencesStore::instance().setValue(AppConfig::kExtractionModeKey, AppConfig::kCapture);
+    zuvo::waitFor(AppConfig::load());
+    const QString company = QStringLiteral("Acme Traders");
+    const auto fails = [&](const char *fault, auto check) {
+        control("POST", "/_sim/faults", fault);
+        try {
+            zuvo::waitFor(TallyService().getAllGroups(company, 0));
+            ADD_FAILURE() << "no error for " << fault;
+        } catch (...) {
+            check(std::current_exception());
+        }
+        EXPECT_FALSE(QFile::exists(TallyCaptureStore::filePath(TallyRequests::groups(company, 0)))) << fault;
+    };
+    fails(R"({"faults":[{"kind":"drop"}]})",
+          [](std::exception_ptr e) { EXPECT_THROW(std::rethrow_exception(e), TallyUnreachableException); });
+    fails(R"({"faults":[{"kind":"cut","cut_after":64}]})", [](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const TallyHttpError &error) {
+            EXPECT_EQ(error.kind(), TallyHttpError::Kind::Protocol);
+        } catch (...) {
+            ADD_FAILURE() << "a cut reply is a broken reply";
+        }
+    });
+    fails(R"({"faults":[{"kind":"status","status":500}]})",
+          [](std::exception_ptr e) { EXPECT_THROW(std::rethrow_exception(e), TallyStatusException); });
 }

@@ -10,11 +10,23 @@
 
 namespace zuvo::tally_parse {
 
+enum class Malformed
+{
+    GivesNothing,
+    Throws
+};
+
 template <typename Record>
-std::vector<Record> walkMasters(const pugi::xml_document &document, const char *element,
-                                const std::function<std::optional<Record>(const pugi::xml_node &)> &build)
+std::vector<Record> walkMasters(const QString &reply, const char *element,
+                                const std::function<std::optional<Record>(const pugi::xml_node &)> &build,
+                                Malformed malformed = Malformed::GivesNothing)
 {
     std::vector<Record> out;
+    pugi::xml_document document;
+    if (malformed == Malformed::Throws)
+        TallyXmlValues::loadOrThrow(document, reply);
+    else if (!TallyXmlValues::load(document, reply))
+        return out;
     for (const pugi::xml_node &node : TallyXmlValues::all(document, element)) {
         try {
             if (TallyXmlValues::getElementText(node, "GUID").isEmpty())

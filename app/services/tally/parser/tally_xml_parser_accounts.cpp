@@ -71,15 +71,16 @@ void fillLedgerLists(const Node &n, Ledger &l)
         V::all(n, "LEDGSTREGDETAILS.LIST"), [](const Node &g) { return std::optional(gstRegistration(g)); });
     l.closing_balances =
         subList<ClosingBalance>(V::children(n, "LEDGERCLOSINGVALUES.LIST"), [](const Node &c) {
-            return std::optional(ClosingBalance{V::getElementText(c, "DATE"),
-                                                V::parseFormattedNumber(V::getElementTextOrNull(c, "AMOUNT"))});
+            return std::optional(ClosingBalance{
+                V::getElementText(c, "DATE"), V::parseFormattedNumber(V::getElementTextOrNull(c, "AMOUNT"))});
         });
     l.bill_allocations = subList<BillAllocation>(V::all(n, "BILLALLOCATIONS.LIST"), [](const Node &b) {
         const QString name = V::getElementText(b, "NAME");
         if (name.isEmpty())
             return std::optional<BillAllocation>();
-        return std::optional(BillAllocation{name, V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGBALANCE")),
-                                            V::getElementText(b, "BILLDATE"), std::nullopt, std::nullopt});
+        return std::optional(
+            BillAllocation{name, V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGBALANCE")),
+                           V::getElementText(b, "BILLDATE"), std::nullopt, std::nullopt});
     });
     if (!l.mailing_details.empty()) {
         const MailingDetail &last = l.mailing_details.back();
@@ -150,10 +151,7 @@ Ledger ledger(const Node &n)
 
 std::vector<Group> TallyXmlParser::parseGroups(const QString &reply, const QString &companyGuid)
 {
-    pugi::xml_document doc;
-    if (!V::load(doc, reply))
-        return {};
-    return walkMasters<Group>(doc, "GROUP", [&](const Node &n) {
+    return walkMasters<Group>(reply, "GROUP", [&](const Node &n) {
         const auto text = [&](const char *tag) { return V::getElementTextOrNull(n, tag); };
         Group g;
         g.group_guid = V::getElementText(n, "GUID");
@@ -184,10 +182,7 @@ std::vector<Group> TallyXmlParser::parseGroups(const QString &reply, const QStri
 
 std::vector<Godown> TallyXmlParser::parseGodowns(const QString &reply, const QString &companyGuid)
 {
-    pugi::xml_document doc;
-    if (!V::load(doc, reply))
-        return {};
-    return walkMasters<Godown>(doc, "GODOWN", [&](const Node &n) {
+    return walkMasters<Godown>(reply, "GODOWN", [&](const Node &n) {
         const auto flag = [&](const char *tag) { return V::parseBool(V::getElementTextOrNull(n, tag)); };
         Godown g;
         g.godown_guid = V::getElementText(n, "GUID");
@@ -206,10 +201,7 @@ std::vector<Godown> TallyXmlParser::parseGodowns(const QString &reply, const QSt
 
 std::vector<Ledger> TallyXmlParser::parseLedgers(const QString &reply)
 {
-    pugi::xml_document doc;
-    if (!V::load(doc, reply))
-        return {};
-    return walkMasters<Ledger>(doc, "LEDGER", [](const Node &n) { return std::optional(ledger(n)); });
+    return walkMasters<Ledger>(reply, "LEDGER", [](const Node &n) { return std::optional(ledger(n)); });
 }
 
 } // namespace zuvo

@@ -30,9 +30,10 @@ std::vector<GSTRateDetail> rateDetails(const Node &state)
         const QString head = V::getElementText(r, "GSTRATEDUTYHEAD");
         if (head.isEmpty())
             return std::optional<GSTRateDetail>();
-        return std::optional(GSTRateDetail{head, cleaned(r, "GSTRATEVALUATIONTYPE"),
-                                           V::parseFormattedNumber(V::getElementTextOrNull(r, "GSTRATE")),
-                                           V::parseFormattedNumber(V::getElementTextOrNull(r, "GSTRATEPERUNIT"))});
+        return std::optional(
+            GSTRateDetail{head, cleaned(r, "GSTRATEVALUATIONTYPE"),
+                          V::parseFormattedNumber(V::getElementTextOrNull(r, "GSTRATE")),
+                          V::parseFormattedNumber(V::getElementTextOrNull(r, "GSTRATEPERUNIT"))});
     });
 }
 
@@ -44,12 +45,14 @@ std::vector<GSTDetail> gstDetails(const Node &item)
         GSTDetail d;
         d.applicable_from = textOrEmpty(g, "APPLICABLEFROM");
         d.taxability = textOrEmpty(g, "TAXABILITY");
-        d.is_reverse_charge_applicable = V::parseBool(V::getElementTextOrNull(g, "ISREVERSECHARGEAPPLICABLE"));
+        d.is_reverse_charge_applicable =
+            V::parseBool(V::getElementTextOrNull(g, "ISREVERSECHARGEAPPLICABLE"));
         d.is_non_gst_goods = V::parseBool(V::getElementTextOrNull(g, "ISNONGSTGOODS"));
         d.gst_ineligible_itc = V::parseBool(V::getElementTextOrNull(g, "GSTINELIGIBLEITC"));
-        d.statewise_details = subList<StatewiseGSTDetail>(V::all(g, "STATEWISEDETAILS.LIST"), [](const Node &s) {
-            return std::optional(StatewiseGSTDetail{cleaned(s, "STATENAME"), rateDetails(s)});
-        });
+        d.statewise_details =
+            subList<StatewiseGSTDetail>(V::all(g, "STATEWISEDETAILS.LIST"), [](const Node &s) {
+                return std::optional(StatewiseGSTDetail{cleaned(s, "STATENAME"), rateDetails(s)});
+            });
         return std::optional(d);
     });
 }
@@ -60,7 +63,8 @@ std::vector<MRPDetail> mrpDetails(const Node &item)
         MRPDetail d;
         d.from_date = textOrEmpty(m, "FROMDATE");
         d.mrp_rates = subList<MRPRateDetail>(V::all(m, "MRPRATEDETAILS.LIST"), [](const Node &r) {
-            return std::optional(MRPRateDetail{cleaned(r, "STATENAME"), V::parseRate(V::getElementText(r, "MRPRATE"))});
+            return std::optional(
+                MRPRateDetail{cleaned(r, "STATENAME"), V::parseRate(V::getElementText(r, "MRPRATE"))});
         });
         return std::optional(d);
     });
@@ -78,8 +82,8 @@ std::vector<StockBatchAllocation> openingBatches(const Node &item)
         double value = -V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGVALUE"));
         if (value == 0.0 && quantity != 0.0 && rate != 0.0)
             value = std::abs(quantity) * rate;
-        return std::optional(StockBatchAllocation{godown, textOrEmpty(b, "BATCHNAME"), textOrEmpty(b, "MFDON"),
-                                                  quantity, value + 0.0, rate});
+        return std::optional(StockBatchAllocation{godown, textOrEmpty(b, "BATCHNAME"),
+                                                  textOrEmpty(b, "MFDON"), quantity, value + 0.0, rate});
     });
 }
 
@@ -161,11 +165,10 @@ VoucherType voucherType(const Node &n)
 
 std::vector<StockGroup> TallyXmlParser::parseStockGroups(const QString &reply, const QString &companyGuid)
 {
-    pugi::xml_document doc;
-    if (!V::load(doc, reply))
-        return {};
-    return walkMasters<StockGroup>(doc, "STOCKGROUP", [&](const Node &n) {
-        const auto flag = [&](const char *tag) -> qint64 { return V::parseBool(V::getElementTextOrNull(n, tag)) ? 1 : 0; };
+    return walkMasters<StockGroup>(reply, "STOCKGROUP", [&](const Node &n) {
+        const auto flag = [&](const char *tag) -> qint64 {
+            return V::parseBool(V::getElementTextOrNull(n, tag)) ? 1 : 0;
+        };
         StockGroup g;
         g.stock_group_guid = V::getElementText(n, "GUID");
         g.company_guid = companyGuid;
@@ -186,17 +189,15 @@ std::vector<StockGroup> TallyXmlParser::parseStockGroups(const QString &reply, c
 
 std::vector<StockItem> TallyXmlParser::parseStockItems(const QString &reply)
 {
-    pugi::xml_document doc;
-    if (!V::load(doc, reply))
-        return {};
-    return walkMasters<StockItem>(doc, "STOCKITEM", [](const Node &n) { return std::optional(stockItem(n)); });
+    return walkMasters<StockItem>(reply, "STOCKITEM",
+                                  [](const Node &n) { return std::optional(stockItem(n)); });
 }
 
 std::vector<VoucherType> TallyXmlParser::parseVoucherTypes(const QString &reply)
 {
-    pugi::xml_document doc;
-    V::loadOrThrow(doc, reply);
-    return walkMasters<VoucherType>(doc, "VOUCHERTYPE", [](const Node &n) { return std::optional(voucherType(n)); });
+    return walkMasters<VoucherType>(
+        reply, "VOUCHERTYPE", [](const Node &n) { return std::optional(voucherType(n)); },
+        tally_parse::Malformed::Throws);
 }
 
 } // namespace zuvo

@@ -165,10 +165,10 @@ std::optional<double> TallyXmlValues::parseAmountToken(const QString &input)
     const QString prefix = text.left(last.capturedStart()).toLower();
     const QString suffix = text.mid(last.capturedEnd()).toLower();
     // "Dr 500" is a debit just as "Dr500" is: the blank after the marker does not make it a credit.
-    const bool debit = prefix.contains(QLatin1Char('-')) || prefix.contains(QLatin1Char('('))
-                       || prefix.contains(QStringLiteral(" dr")) || prefix.trimmed() == QStringLiteral("dr")
-                       || suffix.contains(QStringLiteral(" dr")) || suffix == QStringLiteral("dr")
-                       || text.toLower().contains(QStringLiteral("(-)"));
+    const bool debit = prefix.contains(QLatin1Char('-')) || prefix.contains(QLatin1Char('(')) ||
+                       prefix.contains(QStringLiteral(" dr")) || prefix.trimmed() == QStringLiteral("dr") ||
+                       suffix.contains(QStringLiteral(" dr")) || suffix == QStringLiteral("dr") ||
+                       text.toLower().contains(QStringLiteral("(-)"));
     return debit ? -*value : *value;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The outcome of one company check against Tally's loaded companies.
 
-#include "services/tally/preflight/target_company.h"
 #include "services/tally/preflight/tally_loaded_company.h"
+#include "services/tally/preflight/target_company.h"
 
 #include <QStringList>
 #include <vector>

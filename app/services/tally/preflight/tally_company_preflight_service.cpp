@@ -10,7 +10,8 @@ namespace zuvo {
 
 using V = TallyXmlValues;
 
-TallyCompanyPreflightService::TallyCompanyPreflightService(QString tallyUrl, std::chrono::milliseconds timeout)
+TallyCompanyPreflightService::TallyCompanyPreflightService(QString tallyUrl,
+                                                           std::chrono::milliseconds timeout)
     : m_tallyUrl(std::move(tallyUrl)), m_timeout(timeout)
 {
 }
@@ -27,7 +28,8 @@ QByteArray TallyCompanyPreflightService::companyListRequest()
         "</ENVELOPE>");
 }
 
-std::vector<TallyLoadedCompany> TallyCompanyPreflightService::readLoadedCompanies(const QString &reply, bool *parsed)
+std::vector<TallyLoadedCompany> TallyCompanyPreflightService::readLoadedCompanies(const QString &reply,
+                                                                                  bool *parsed)
 {
     std::vector<TallyLoadedCompany> companies;
     pugi::xml_document doc;
@@ -66,16 +68,19 @@ std::vector<TallyLoadedCompany> TallyCompanyPreflightService::readLoadedCompanie
     return companies;
 }
 
-QCoro::Task<std::optional<std::vector<TallyLoadedCompany>>> TallyCompanyPreflightService::fetchLoadedCompanies() const
+QCoro::Task<std::optional<std::vector<TallyLoadedCompany>>>
+TallyCompanyPreflightService::fetchLoadedCompanies() const
 {
     try {
         TallyHttpClient::Headers headers;
         headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml")});
-        const TallyHttpReply reply = co_await TallyHttpClient::post(m_tallyUrl, companyListRequest(), headers, m_timeout);
+        const TallyHttpReply reply =
+            co_await TallyHttpClient::post(m_tallyUrl, companyListRequest(), headers, m_timeout);
         if (reply.status != 200)
             co_return std::nullopt;
         bool parsed = false;
-        std::vector<TallyLoadedCompany> companies = readLoadedCompanies(TallyService::decodeTally(reply.body), &parsed);
+        std::vector<TallyLoadedCompany> companies =
+            readLoadedCompanies(TallyService::decodeTally(reply.body), &parsed);
         if (!parsed)
             co_return std::nullopt;
         co_return companies;

@@ -28,15 +28,17 @@ public:
 
     ValueNotifier<std::optional<TallySyncPreflightStatus>> &lastProblem() { return m_lastProblem; }
 
-    QCoro::Task<TallySyncPreflightStatus> checkSelectedCompany(std::optional<QString> companyGuid = std::nullopt,
-                                                               std::optional<QString> companyName = std::nullopt);
+    QCoro::Task<TallySyncPreflightStatus>
+    checkSelectedCompany(std::optional<QString> companyGuid = std::nullopt,
+                         std::optional<QString> companyName = std::nullopt);
     QCoro::Task<TallySyncPreflightStatus> checkTallyReachable();
     QCoro::Task<> ensureSelectedCompanyReady(QString companyGuid, QString companyName);
     QCoro::Task<> ensureTallyReachable();
 
 private:
     TallySyncPreflightStatus publish(TallySyncPreflightStatus status);
-    QCoro::Task<std::pair<QString, QString>> resolveCompany(std::optional<QString> guid, std::optional<QString> name);
+    QCoro::Task<std::pair<QString, QString>> resolveCompany(std::optional<QString> guid,
+                                                            std::optional<QString> name);
 
     SelectedCompanyReader m_readSelectedCompany;
     ValueNotifier<std::optional<TallySyncPreflightStatus>> m_lastProblem;

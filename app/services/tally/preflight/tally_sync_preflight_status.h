@@ -7,7 +7,15 @@
 
 namespace zuvo {
 
-enum class TallySyncPreflightCode { ok, replayMode, noSelectedCompany, tallyNotOpen, companyNotOpen, error };
+enum class TallySyncPreflightCode
+{
+    ok,
+    replayMode,
+    noSelectedCompany,
+    tallyNotOpen,
+    companyNotOpen,
+    error
+};
 
 struct TallySyncPreflightStatus
 {

@@ -87,7 +87,8 @@ TEST(TallyMasterParsing, LedgersTakeTheLastMailingAndGstEntries)
 
 TEST(TallyMasterParsing, GodownFlagsAndCleanedParent)
 {
-    const std::vector<Godown> godowns = TallyXmlParser::parseGodowns(reply("godowns.xml"), QStringLiteral("c-1"));
+    const std::vector<Godown> godowns =
+        TallyXmlParser::parseGodowns(reply("godowns.xml"), QStringLiteral("c-1"));
     ASSERT_EQ(godowns.size(), 2u);
     EXPECT_EQ(godowns[0].is_external, std::optional<bool>(false));
     EXPECT_EQ(godowns[0].alter_id, 3);
@@ -102,7 +103,8 @@ TEST(TallyMasterParsing, StockItemWithBatchesGstAndMrp)
     ASSERT_EQ(items.size(), 1u);
     const StockItem &rice = items[0];
     EXPECT_EQ(rice.name, QStringLiteral("Primary"));
-    EXPECT_EQ(rice.parent, std::optional<QString>(QStringLiteral("\x04 Grains"))); // the parent is not cleaned
+    EXPECT_EQ(rice.parent,
+              std::optional<QString>(QStringLiteral("\x04 Grains"))); // the parent is not cleaned
     EXPECT_EQ(rice.category, QStringLiteral("Not Applicable"));
     EXPECT_EQ(rice.gst_applicable, QStringLiteral("Applicable"));
     EXPECT_DOUBLE_EQ(rice.opening_balance, -10);

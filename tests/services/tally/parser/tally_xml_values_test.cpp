@@ -50,7 +50,8 @@ class TallyQuantity : public ::testing::TestWithParam<NumberCase>
 
 TEST_P(TallyQuantity, ReadsTheLeadingNumber)
 {
-    EXPECT_DOUBLE_EQ(V::parseQuantity(QString::fromUtf8(GetParam().text)), GetParam().value) << GetParam().text;
+    EXPECT_DOUBLE_EQ(V::parseQuantity(QString::fromUtf8(GetParam().text)), GetParam().value)
+        << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TallyQuantity,
