@@ -1,6 +1,7 @@
 #include "sim_test_support.h"
 
 #include "support/test_env.h"
+#include "xml_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,27 +71,7 @@ bool unchunk(const std::string &raw, std::string &body)
 std::string xmlEscape(const std::string &text)
 {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    zuvo::sim::XmlWriter::appendEscaped(out, text);
     return out;
 }
 

@@ -274,7 +274,9 @@ void ledgerGst(XmlWriter &xml, const LedgerM &l, int booksFrom)
 void ledgerClosings(const ReplyContext &ctx, int ledger, const BookTotals &totals)
 {
     XmlWriter &xml = ctx.xml;
-    const int from = ctx.fromDay(), to = ctx.toDay();
+    // Month ends within the books only: balances do not move outside them.
+    const CompanyProfile &books = ctx.company.masters().company;
+    const int from = std::max(ctx.fromDay(), books.booksFrom), to = std::min(ctx.toDay(), books.booksTo);
     for (int day = lastDayOfMonth(from); from <= to; day = lastDayOfMonth(day + 1)) {
         const int at = std::min(day, to);
         xml.open("LEDGERCLOSINGVALUES.LIST");

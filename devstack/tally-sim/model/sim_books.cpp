@@ -1,6 +1,7 @@
 #include "sim_books.h"
 
 #include "reply_writers.h"
+#include "sim_text.h"
 #include "tally_request.h"
 
 #include <cctype>
@@ -8,16 +9,6 @@
 namespace zuvo::sim {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 void unknownRequest(XmlWriter &xml)
 {

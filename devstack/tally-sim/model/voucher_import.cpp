@@ -1,6 +1,7 @@
 #include "voucher_import.h"
 
 #include "sim_dates.h"
+#include "sim_text.h"
 
 #include <cctype>
 #include <cmath>
@@ -10,28 +11,10 @@ namespace zuvo::sim {
 
 namespace {
 
-std::string trimmed(const char *text)
-{
-    std::string s = text;
-    const size_t a = s.find_first_not_of(" \t\r\n");
-    const size_t b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
-bool same(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 template <typename List> bool named(const List &list, const std::string &name)
 {
     for (const auto &m : list)
-        if (same(m.name, name))
+        if (sameName(m.name, name))
             return true;
     return false;
 }
@@ -99,7 +82,7 @@ void VoucherImport::answer(std::string_view body, const std::vector<std::shared_
         trimmed(data.child("REQUESTDESC").child("STATICVARIABLES").child_value("SVCURRENTCOMPANY"));
     const SampleCompany *target = nullptr;
     for (const auto &c : loaded)
-        if (company.empty() ? target == nullptr : same(c->name(), company))
+        if (company.empty() ? target == nullptr : sameName(c->name(), company))
             target = c.get();
     if (!target) {
         counters(xml, 0, 1, 0, "Could not set 'SVCurrentCompany' to '" + company + "'");

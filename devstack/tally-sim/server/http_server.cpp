@@ -165,17 +165,7 @@ bool ReplyStream::sendChunk(std::string_view data)
     // With a trickle the body goes out in small pieces, each after a pause.
     const size_t piece = m_pauseMs > 0 ? 4096 : data.size();
     while (!data.empty()) {
-        std::string_view part = data.substr(0, piece);
-        if (m_sent + part.size() > m_cutAfter) {
-            part = part.substr(0, static_cast<size_t>(m_cutAfter - m_sent));
-            char size[24];
-            std::snprintf(size, sizeof size, "%zx\r\n", part.size() + 1);
-            m_exchange.sendAll(size);
-            m_exchange.sendAll(part);
-            m_exchange.hangUp();
-            m_failed = true;
-            return false;
-        }
+        const std::string_view part = data.substr(0, piece);
         if (m_pauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
         char size[24];
@@ -194,9 +184,13 @@ bool ReplyStream::write(std::string_view block)
 {
     if (m_failed)
         return false;
+    if (m_cutAfter != UINT64_MAX) { // held whole, so that its length can be announced
+        m_held.append(block);
+        return true;
+    }
     if (!m_chunked) {
         m_held.append(block);
-        if (m_held.size() < kHoldLimit && m_pauseMs == 0 && m_cutAfter == UINT64_MAX)
+        if (m_held.size() < kHoldLimit && m_pauseMs == 0)
             return true;
         if (!startChunked()) {
             m_failed = true;
@@ -213,6 +207,17 @@ bool ReplyStream::finish()
 {
     if (m_failed)
         return false;
+    if (m_cutAfter != UINT64_MAX) {
+        // The whole length is announced and only the start sent: no client can take it as complete.
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType +
+                                 "\r\nContent-Length: " + std::to_string(m_held.size()) + "\r\n\r\n";
+        m_exchange.sendAll(head);
+        m_exchange.sendAll(std::string_view(m_held).substr(0, std::min<uint64_t>(m_cutAfter, m_held.size())));
+        m_sent = std::min<uint64_t>(m_cutAfter, m_held.size());
+        m_held.clear();
+        m_exchange.hangUp();
+        return false;
+    }
     if (!m_chunked) {
         if (!m_exchange.respond(200, m_contentType, m_held))
             return false;

@@ -43,7 +43,7 @@ private:
 
 // Streams a reply of unknown length: held in memory up to a limit and then sent with a
 // Content-Length, or sent chunked once it grows past it. Optional misbehaviour: a pause between
-// blocks, and a cut (the connection reset) after a number of body bytes.
+// blocks, and a cut: the whole length announced, only its first bytes sent, then the connection closed.
 class ReplyStream : public ReplySink
 {
 public:
