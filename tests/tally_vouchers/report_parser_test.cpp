@@ -111,31 +111,30 @@ TEST(CompanyList, GroupsFollowEachNameAndDatesReadAnyMonthCase)
         "<COMPDELETED>True</COMPDELETED>"
         "<COMPNAME>No Guid Co</COMPNAME><COMPEMAIL>c@d.in</COMPEMAIL>"
         "<COMPNAME>Third</COMPNAME><COMPGUID>co-3</COMPGUID></ENVELOPE>");
-    const std::vector<Json> companies = TallyXmlParser::parseCompanies(reply);
+    const std::vector<tally::Company> companies = TallyXmlParser::parseCompanies(reply);
     ASSERT_EQ(companies.size(), 2u);
-    const Json &c = companies[0];
-    EXPECT_EQ(c.size(), 59u);
-    EXPECT_EQ(c.begin().key(), "company_guid");
-    EXPECT_EQ(c["company_guid"], "co-1");
-    EXPECT_EQ(c["company_name"], "A&B Traders");
-    EXPECT_EQ(c["master_id"], 12);
-    EXPECT_EQ(c["alter_id"], 0);
-    EXPECT_EQ(c["starting_from"], "2024-04-01");
-    EXPECT_EQ(c["ending_at"], "2025-03-31");
-    EXPECT_TRUE(c["books_from"].is_null());
-    EXPECT_EQ(c["books_beginning_from"], "01-Foo-2024");
-    EXPECT_EQ(c["gst_applicable_date"], "20240401");
-    EXPECT_EQ(c["email"], "a@b.in");
-    EXPECT_EQ(c["gsttin"], "27AAAAA0000A1Z5");
-    EXPECT_TRUE(c["phone_number"].is_null());
-    EXPECT_EQ(c["maintain_inventory"], true);
-    EXPECT_EQ(c["enable_batches"], true);
-    EXPECT_EQ(c["is_deleted"], false);
-    EXPECT_EQ(c["is_selected"], false);
-    EXPECT_EQ(c["created_at"], "2025-06-15T10:00:00.000");
-    EXPECT_EQ(c["updated_at"], c["created_at"]);
-    EXPECT_EQ(companies[1]["company_guid"], "co-3");
-    EXPECT_TRUE(companies[1]["email"].is_null()); // the values of another group do not leak
+    const tally::Company &c = companies[0];
+    EXPECT_EQ(c.company_guid, QStringLiteral("co-1"));
+    EXPECT_EQ(c.company_name, QStringLiteral("A&B Traders"));
+    EXPECT_EQ(c.master_id, 12);
+    EXPECT_EQ(c.alter_id, 0);
+    EXPECT_EQ(c.starting_from, QStringLiteral("2024-04-01"));
+    EXPECT_EQ(c.ending_at, QStringLiteral("2025-03-31"));
+    EXPECT_EQ(c.books_from, std::nullopt);
+    EXPECT_EQ(c.books_beginning_from, QStringLiteral("01-Foo-2024"));
+    EXPECT_EQ(c.gst_applicable_date, QStringLiteral("20240401"));
+    EXPECT_EQ(c.email, QStringLiteral("a@b.in"));
+    EXPECT_EQ(c.gsttin, QStringLiteral("27AAAAA0000A1Z5"));
+    EXPECT_EQ(c.phone_number, std::nullopt);
+    EXPECT_TRUE(c.maintain_inventory);
+    EXPECT_TRUE(c.enable_batches);
+    EXPECT_FALSE(c.is_deleted); // "True" is not "yes"
+    EXPECT_FALSE(c.is_selected);
+    EXPECT_EQ(c.created_at, QStringLiteral("2025-06-15T10:00:00.000"));
+    EXPECT_EQ(c.updated_at, c.created_at);
+    EXPECT_EQ(c.toMap().size(), 59u);
+    EXPECT_EQ(companies[1].company_guid, QStringLiteral("co-3"));
+    EXPECT_EQ(companies[1].email, std::nullopt); // the values of another group do not leak
     EXPECT_TRUE(
         TallyXmlParser::parseCompanies(QStringLiteral("<DATA><COMPNAME>x</COMPNAME></DATA>")).empty());
     EXPECT_TRUE(TallyXmlParser::parseCompanies(QStringLiteral("<ENVELOPE><COMPNAME>")).empty());

@@ -10,6 +10,7 @@
 #include "models/tally/stock_group.h"
 #include "models/tally/stock_item.h"
 #include "models/tally/stock_item_closing_data.h"
+#include "models/tally/tally_company.h"
 #include "models/tally/tally_report_line.h"
 #include "models/tally/voucher.h"
 #include "models/tally/voucher_type.h"
@@ -47,8 +48,7 @@ public:
     static std::vector<GodownStockClosing> parseGodownStockClosing(const QString &reply);
     // Throws TallyXmlParseException for a malformed reply (the month then has no closing data).
     static std::vector<StockItemClosingData> parseStockItemClosingBalances(const QString &reply);
-    // The loaded companies as maps of the Tally company record's 59 keys, in the record's order.
-    static std::vector<Json> parseCompanies(const QString &reply);
+    static std::vector<tally::Company> parseCompanies(const QString &reply);
 
     // "5-Apr-25", "05-apr-2025" or "20250405" to "20250405"; anything else absent.
     static std::optional<QString> orderDueDateYmd(const std::optional<QString> &text);

@@ -209,16 +209,16 @@ std::optional<QString> value(const CompanyFields &g, const char *name)
     return it == g.constEnd() ? std::nullopt : std::optional(*it);
 }
 
-Json textOrNull(const CompanyFields &g, const char *name)
+std::optional<QString> textOrNull(const CompanyFields &g, const char *name)
 {
     const std::optional<QString> v = value(g, name);
-    return v && !v->isEmpty() ? Json(v->toStdString()) : Json(nullptr);
+    return v && !v->isEmpty() ? v : std::nullopt;
 }
 
-Json dateOrNull(const CompanyFields &g, const char *name)
+std::optional<QString> dateOrNull(const CompanyFields &g, const char *name)
 {
     const QString d = TallyXmlParser::companyDate(value(g, name).value_or(QString()));
-    return d.isEmpty() ? Json(nullptr) : Json(d.toStdString());
+    return d.isEmpty() ? std::nullopt : std::optional(d);
 }
 
 qint64 wholeNumber(const CompanyFields &g, const char *name)
@@ -226,85 +226,85 @@ qint64 wholeNumber(const CompanyFields &g, const char *name)
     return TallyXmlValues::parseIntOrNull(value(g, name)).value_or(0);
 }
 
-const std::pair<const char *, const char *> kFlags[] = {
-    {"maintain_accounts", "COMPMAINTAINACCOUNTS"},
-    {"maintain_bill_wise", "COMPMAINTAINBILLWISE"},
-    {"enable_cost_centres", "COMPENABLECOSTCENTRES"},
-    {"enable_interest_calc", "COMPENABLEINTERESTCALC"},
-    {"maintain_inventory", "COMPINVENTORY"},
-    {"integrate_inventory", "COMPINTEGRATEINVENTORY"},
-    {"multi_price_level", "COMPMULTIPRICELEVEL"},
-    {"enable_batches", "COMPENABLEBATCHES"},
-    {"maintain_expiry_date", "COMPMAINTAINEXPIRYDATE"},
-    {"enable_job_order_processing", "COMPENABLEJOBORDERPROCESSING"},
-    {"enable_cost_tracking", "COMPENABLECOSTTRACKING"},
-    {"enable_job_costing", "COMPENABLEJOBCOSTING"},
-    {"use_discount_column", "COMPUSEDISCOUNTCOLUMN"},
-    {"use_separate_actual_billed_qty", "COMPUSESEPARATEACTUALBILLEDQTY"},
-    {"is_gst_applicable", "COMPGSTAPPLICABLE"},
-    {"set_alter_company_gst_rate", "COMPSETALTERCOMPANYGSTRATE"},
-    {"is_tds_applicable", "COMPTDSAPPLICABLE"},
-    {"is_tcs_applicable", "COMPTCSAPPLICABLE"},
-    {"is_vat_applicable", "COMPVATAPPLICABLE"},
-    {"is_excise_applicable", "COMPEXCISEAPPLICABLE"},
-    {"is_service_tax_applicable", "COMPSERVICETAXAPPLICABLE"},
-    {"enable_browser_reports", "COMPENABLEBROWSERREPORTS"},
-    {"enable_tally_net", "COMPENABLETALLYNET"},
-    {"is_payroll_enabled", "COMPPAYROLLENABLED"},
-    {"enable_payroll_statutory", "COMPENABLEPAYROLLSTATUTORY"},
-    {"enable_payment_link_qr", "COMPENABLEPAYMENTLINKQR"},
-    {"enable_multi_address", "COMPENABLEMULTIADDRESS"},
-    {"mark_modified_vouchers", "COMPMARKMODIFIEDVOUCHERS"},
-    {"is_deleted", "COMPDELETED"},
-    {"is_audited", "COMPAUDITED"},
-    {"is_security_enabled", "COMPSECURITYENABLED"},
-    {"is_book_in_use", "COMPBOOKINUSE"},
+using tally::Company;
+
+const std::pair<bool Company::*, const char *> kFlags[] = {
+    {&Company::maintain_accounts, "COMPMAINTAINACCOUNTS"},
+    {&Company::maintain_bill_wise, "COMPMAINTAINBILLWISE"},
+    {&Company::enable_cost_centres, "COMPENABLECOSTCENTRES"},
+    {&Company::enable_interest_calc, "COMPENABLEINTERESTCALC"},
+    {&Company::maintain_inventory, "COMPINVENTORY"},
+    {&Company::integrate_inventory, "COMPINTEGRATEINVENTORY"},
+    {&Company::multi_price_level, "COMPMULTIPRICELEVEL"},
+    {&Company::enable_batches, "COMPENABLEBATCHES"},
+    {&Company::maintain_expiry_date, "COMPMAINTAINEXPIRYDATE"},
+    {&Company::enable_job_order_processing, "COMPENABLEJOBORDERPROCESSING"},
+    {&Company::enable_cost_tracking, "COMPENABLECOSTTRACKING"},
+    {&Company::enable_job_costing, "COMPENABLEJOBCOSTING"},
+    {&Company::use_discount_column, "COMPUSEDISCOUNTCOLUMN"},
+    {&Company::use_separate_actual_billed_qty, "COMPUSESEPARATEACTUALBILLEDQTY"},
+    {&Company::is_gst_applicable, "COMPGSTAPPLICABLE"},
+    {&Company::set_alter_company_gst_rate, "COMPSETALTERCOMPANYGSTRATE"},
+    {&Company::is_tds_applicable, "COMPTDSAPPLICABLE"},
+    {&Company::is_tcs_applicable, "COMPTCSAPPLICABLE"},
+    {&Company::is_vat_applicable, "COMPVATAPPLICABLE"},
+    {&Company::is_excise_applicable, "COMPEXCISEAPPLICABLE"},
+    {&Company::is_service_tax_applicable, "COMPSERVICETAXAPPLICABLE"},
+    {&Company::enable_browser_reports, "COMPENABLEBROWSERREPORTS"},
+    {&Company::enable_tally_net, "COMPENABLETALLYNET"},
+    {&Company::is_payroll_enabled, "COMPPAYROLLENABLED"},
+    {&Company::enable_payroll_statutory, "COMPENABLEPAYROLLSTATUTORY"},
+    {&Company::enable_payment_link_qr, "COMPENABLEPAYMENTLINKQR"},
+    {&Company::enable_multi_address, "COMPENABLEMULTIADDRESS"},
+    {&Company::mark_modified_vouchers, "COMPMARKMODIFIEDVOUCHERS"},
+    {&Company::is_deleted, "COMPDELETED"},
+    {&Company::is_audited, "COMPAUDITED"},
+    {&Company::is_security_enabled, "COMPSECURITYENABLED"},
+    {&Company::is_book_in_use, "COMPBOOKINUSE"},
 };
 
-Json companyFromMap(const CompanyFields &g)
+const std::pair<std::optional<QString> Company::*, const char *> kTexts[] = {
+    {&Company::email, "COMPEMAIL"},
+    {&Company::phone_number, "COMPPHONE"},
+    {&Company::fax_number, "COMPFAX"},
+    {&Company::website, "COMPWEBSITE"},
+    {&Company::address, "COMPADDRESS"},
+    {&Company::city, "COMPCITY"},
+    {&Company::pincode, "COMPPINCODE"},
+    {&Company::state, "COMPSTATE"},
+    {&Company::country, "COMPCOUNTRY"},
+    {&Company::income_tax_number, "COMPITNO"},
+    {&Company::pan, "COMPPAN"},
+    {&Company::gsttin, "COMPGSTIN"},
+    {&Company::currency_name, "COMPCURRENCY"},
+    {&Company::base_currency_name, "COMPBASECURRENCY"},
+};
+
+Company companyFromMap(const CompanyFields &g)
 {
-    Json c = Json::object();
-    c["company_guid"] = value(g, "COMPGUID").value_or(QString()).toStdString();
-    c["master_id"] = wholeNumber(g, "COMPMASTERID");
-    c["alter_id"] = wholeNumber(g, "COMPALTERID");
-    c["company_name"] = value(g, "COMPNAME").value_or(QString()).toStdString();
-    c["reserved_name"] = textOrNull(g, "COMPRESERVEDNAME");
-    c["starting_from"] =
-        TallyXmlParser::companyDate(value(g, "COMPSTARTDATE").value_or(QString())).toStdString();
-    c["ending_at"] = TallyXmlParser::companyDate(value(g, "COMPENDDATE").value_or(QString())).toStdString();
-    c["books_from"] = dateOrNull(g, "COMPBOOKSFROM");
-    c["books_beginning_from"] = dateOrNull(g, "COMPBOOKSBEGINDATE");
-    c["gst_applicable_date"] = dateOrNull(g, "COMPGSTDATE");
-    const std::pair<const char *, const char *> texts[] = {
-        {"email", "COMPEMAIL"},
-        {"phone_number", "COMPPHONE"},
-        {"fax_number", "COMPFAX"},
-        {"website", "COMPWEBSITE"},
-        {"address", "COMPADDRESS"},
-        {"city", "COMPCITY"},
-        {"pincode", "COMPPINCODE"},
-        {"state", "COMPSTATE"},
-        {"country", "COMPCOUNTRY"},
-        {"income_tax_number", "COMPITNO"},
-        {"pan", "COMPPAN"},
-        {"gsttin", "COMPGSTIN"},
-        {"currency_name", "COMPCURRENCY"},
-        {"base_currency_name", "COMPBASECURRENCY"},
-    };
-    for (const auto &[key, name] : texts)
-        c[key] = textOrNull(g, name);
-    for (const auto &[key, name] : kFlags)
-        c[key] = value(g, name).value_or(QString()).toLower() == QLatin1String("yes");
-    c["is_selected"] = false;
-    const std::string now = record_json::localTimestamp().toStdString();
-    c["created_at"] = now;
-    c["updated_at"] = now;
+    Company c;
+    c.company_guid = value(g, "COMPGUID").value_or(QString());
+    c.master_id = wholeNumber(g, "COMPMASTERID");
+    c.alter_id = wholeNumber(g, "COMPALTERID");
+    c.company_name = value(g, "COMPNAME").value_or(QString());
+    c.reserved_name = textOrNull(g, "COMPRESERVEDNAME");
+    c.starting_from = TallyXmlParser::companyDate(value(g, "COMPSTARTDATE").value_or(QString()));
+    c.ending_at = TallyXmlParser::companyDate(value(g, "COMPENDDATE").value_or(QString()));
+    c.books_from = dateOrNull(g, "COMPBOOKSFROM");
+    c.books_beginning_from = dateOrNull(g, "COMPBOOKSBEGINDATE");
+    c.gst_applicable_date = dateOrNull(g, "COMPGSTDATE");
+    for (const auto &[field, name] : kTexts)
+        c.*field = textOrNull(g, name);
+    for (const auto &[field, name] : kFlags)
+        c.*field = value(g, name).value_or(QString()).toLower() == QLatin1String("yes");
+    c.is_selected = false;
+    c.created_at = c.updated_at = record_json::localTimestamp();
     return c;
 }
 
 } // namespace
 
-std::vector<Json> TallyXmlParser::parseCompanies(const QString &reply)
+std::vector<tally::Company> TallyXmlParser::parseCompanies(const QString &reply)
 {
     pugi::xml_document document;
     if (!V::load(document, reply))
@@ -322,11 +322,11 @@ std::vector<Json> TallyXmlParser::parseCompanies(const QString &reply)
         if (!groups.back().contains(name))
             groups.back().insert(name, V::innerText(node).trimmed());
     }
-    std::vector<Json> out;
+    std::vector<tally::Company> out;
     for (const CompanyFields &g : groups) {
         try {
-            Json company = companyFromMap(g);
-            if (!company["company_guid"].get<std::string>().empty())
+            tally::Company company = companyFromMap(g);
+            if (!company.company_guid.isEmpty())
                 out.push_back(std::move(company));
         } catch (...) {
             // one company that cannot be read costs only itself
