@@ -9,14 +9,19 @@ namespace zuvo {
 QCoro::Task<> LocalNotificationService::init()
 {
     // The desktop host shows banners without asking; it answers "initialize" once it is ready.
-    co_await PluginChannels::invoke(QString::fromLatin1(channels::kLocalNotifications), QStringLiteral("initialize"));
+    const QString channel = QString::fromLatin1(channels::kLocalNotifications);
+    const QString method = QStringLiteral("initialize");
+    co_await PluginChannels::invoke(channel, method);
 }
 
 QCoro::Task<> LocalNotificationService::showNow(qint64 id, QString title, QString body, std::optional<QString> payload)
 {
     QVariantMap args{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("body"), body}};
     args.insert(QStringLiteral("payload"), payload ? QVariant(*payload) : QVariant());
-    co_await PluginChannels::invoke(QString::fromLatin1(channels::kLocalNotifications), QStringLiteral("show"), args);
+    const QString channel = QString::fromLatin1(channels::kLocalNotifications);
+    const QString method = QStringLiteral("show");
+    const QVariant arguments(args);
+    co_await PluginChannels::invoke(channel, method, arguments);
 }
 
 } // namespace zuvo

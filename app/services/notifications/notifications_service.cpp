@@ -55,8 +55,9 @@ QCoro::Task<> NotificationsService::_bannerNewOnes(QList<AppNotification> list)
     std::sort(fresh.begin(), fresh.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
     for (const AppNotification &n : fresh) {
         try {
-            co_await LocalNotificationService::showNow(
-                n.id, n.title, n.body, n.companyGuid.isEmpty() ? std::nullopt : std::optional<QString>(n.companyGuid));
+            const std::optional<QString> payload =
+                n.companyGuid.isEmpty() ? std::nullopt : std::optional<QString>(n.companyGuid);
+            co_await LocalNotificationService::showNow(n.id, n.title, n.body, payload);
         } catch (const std::exception &e) {
             log::line(log::kNotify, QStringLiteral("banner failed for %1: %2").arg(n.id).arg(QString::fromUtf8(e.what())));
         }
