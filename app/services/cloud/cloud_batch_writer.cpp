@@ -110,7 +110,8 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
         for (int i = 0; i < n; ++i) {
             std::exception_ptr rowFailure;
             try {
-                co_await service.exec(single, bind(spec, rows[size_t(offset + i)]));
+                std::vector<CloudValue> values = bind(spec, rows[size_t(offset + i)]);
+                co_await service.exec(single, std::move(values));
             } catch (...) {
                 rowFailure = std::current_exception();
             }
