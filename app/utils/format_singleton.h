@@ -40,7 +40,8 @@ public:
     Q_INVOKABLE QString formatDisplayDateTime(const QDateTime &date) const;
 
 private:
-    using QObject::QObject;
+    // Not default-constructible from outside, so QML takes the one instance from create().
+    FormatSingleton() = default;
 };
 
 } // namespace zuvo

@@ -37,7 +37,8 @@ public:
     SnackBarQueue *currentHost() const;
 
 private:
-    using QObject::QObject;
+    // Not default-constructible from outside, so QML takes the one instance from create().
+    MessageHelper() = default;
     QList<QPointer<SnackBarQueue>> m_hosts;
 };
 

@@ -98,3 +98,20 @@ TEST(SnackBarHost, MessagesGoToTheInnermostLiveHostAndVanishWithoutOne)
     EXPECT_EQ(outer->text(), QStringLiteral("to outer"));
     EXPECT_EQ(outer->kind(), SnackBarQueue::Success);
 }
+
+TEST(SnackBarHost, ScreensShowSnackBarsThroughTheSingleton)
+{
+    test::installFakeClock();
+    test::QmlHarness h;
+    ASSERT_NE(h.load(R"(
+        import QtQuick
+        import Zuvo
+        Item {
+            SnackBarHost {}
+            Component.onCompleted: MessageHelper.showWarning("Sync paused")
+        })"),
+              nullptr);
+    h.settle();
+    EXPECT_EQ(shownText(h), QStringLiteral("Sync paused"));
+    EXPECT_EQ(MessageHelper::instance()->currentHost()->kind(), SnackBarQueue::Warning);
+}

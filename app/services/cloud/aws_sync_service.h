@@ -23,6 +23,15 @@
 
 namespace zuvo {
 
+struct Godown;
+struct Group;
+struct Ledger;
+struct StockGroup;
+struct StockItem;
+struct StockItemClosingData;
+struct Voucher;
+struct VoucherType;
+
 // One user-defined field catalogue entry: (parent table, parent GUID, field name, value).
 struct UdfCatalogueEntry
 {
@@ -104,6 +113,25 @@ public:
     QCoro::Task<QStringList> getVoucherGuidsMissingEntries(QString companyGuid);
     QCoro::Task<std::map<QString, QString>> getStockItemGuidByNameMap(QString companyGuid);
     void resetPendingUdfDescriptions();
+
+    // ---- table writers (each returns what it stored and what the database refused)
+    QCoro::Task<CloudWriteResult> syncGodownModels(std::vector<Godown> records, QString companyGuid);
+    QCoro::Task<CloudWriteResult> syncGroupModels(std::vector<Group> records, QString companyGuid);
+    QCoro::Task<CloudWriteResult> syncLedgerModels(std::vector<Ledger> records, QString companyGuid);
+    QCoro::Task<CloudWriteResult> syncStockGroupModels(std::vector<StockGroup> records, QString companyGuid);
+    QCoro::Task<CloudWriteResult> syncVoucherTypeModels(std::vector<VoucherType> records, QString companyGuid);
+    QCoro::Task<CloudWriteResult> syncStockItemModels(std::vector<StockItem> items, QString companyGuid);
+    QCoro::Task<CloudWriteResult> syncVoucherModels(std::vector<Voucher> vouchers, QString companyGuid);
+    QCoro::Task<CloudWriteResult> syncUdfs(std::vector<CloudRow> rows, QString companyGuid, QStringList parentGuids = {});
+    QCoro::Task<CloudWriteResult> flushUdfDescriptions(QString companyGuid);
+    // keepDates: month ends whose closing request failed; their stored rows are left alone.
+    QCoro::Task<CloudWriteResult> syncStockItemClosingModels(QStringList itemGuids, std::vector<StockItemClosingData> records,
+                                                             QString companyGuid,
+                                                             std::optional<QString> deleteSinceYmd = std::nullopt,
+                                                             QStringList keepDates = {});
+    QCoro::Task<CloudWriteResult> saveGodownStockClosing(std::vector<CloudRow> rows, QString companyGuid,
+                                                         std::optional<QString> sinceYmd = std::nullopt,
+                                                         QStringList keepDates = {});
 
     // ---- user-defined field catalogue gathered by the writers, stored by flushUdfDescriptions
     void addPendingUdfEntry(const UdfCatalogueEntry &entry);

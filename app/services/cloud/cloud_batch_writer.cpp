@@ -83,9 +83,11 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
         const int n = std::min(spec.batchSize, total - offset);
         std::vector<CloudValue> params;
         params.reserve(size_t(n) * spec.columns.size());
-        for (int i = 0; i < n; ++i)
-            for (auto &v : bind(spec, rows[size_t(offset + i)]))
+        for (int i = 0; i < n; ++i) {
+            std::vector<CloudValue> values = bind(spec, rows[size_t(offset + i)]);
+            for (auto &v : values)
                 params.push_back(std::move(v));
+        }
         std::exception_ptr failure;
         try {
             co_await service.exec(insertStatement(schema, spec, n), std::move(params));
@@ -108,7 +110,8 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
         for (int i = 0; i < n; ++i) {
             std::exception_ptr rowFailure;
             try {
-                co_await service.exec(single, bind(spec, rows[size_t(offset + i)]));
+                std::vector<CloudValue> values = bind(spec, rows[size_t(offset + i)]);
+                co_await service.exec(single, std::move(values));
             } catch (...) {
                 rowFailure = std::current_exception();
             }
@@ -168,6 +171,25 @@ QStringList CloudBatchWriter::distinct(const std::vector<CloudRow> &rows, const 
     return out;
 }
 
+QStringList CloudBatchWriter::withParentsOf(QStringList given, const std::vector<CloudRow> &rows, const QString &column)
+{
+    QSet<QString> seen;
+    QStringList first;
+    for (const QString &g : given)
+        if (!g.isEmpty() && !seen.contains(g)) {
+            seen.insert(g);
+            first << g;
+        }
+    for (const auto &row : rows) {
+        const QString v = row.value(column).toText();
+        if (!v.isEmpty() && !seen.contains(v)) {
+            seen.insert(v);
+            first << v;
+        }
+    }
+    return first;
+}
+
 QCoro::Task<> CloudBatchWriter::deleteWhereIn(AwsSyncService &service, QString schema, QString table, QString column,
                                               QStringList values, QString extraCondition,
                                               std::vector<CloudValue> extraParams)
@@ -184,10 +206,10 @@ QCoro::Task<> CloudBatchWriter::deleteWhereIn(AwsSyncService &service, QString s
         QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE %3 IN (%4)").arg(schema, table, column, marks.join(QStringLiteral(", ")));
         if (!extraCondition.isEmpty()) {
             QString condition = extraCondition;
-            for (size_t e = 0; e < extraParams.size(); ++e) {
+            for (size_t e = extraParams.size(); e-- > 0;) // from the last, so $X1 never eats $X10
                 condition.replace(QStringLiteral("$X%1").arg(e + 1), QLatin1Char('$') + QString::number(n + qsizetype(e) + 1));
-                params.push_back(extraParams[e]);
-            }
+            for (const auto &p : extraParams)
+                params.push_back(p);
             sql += QStringLiteral(" AND ") + condition;
         }
         co_await service.exec(sql, std::move(params));

@@ -8,6 +8,7 @@
 #include "services/cloud/cloud_write_result.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,6 +32,28 @@ struct CloudInsertSpec
     bool progressLines = false; // "inserted n/total" after each batch
 };
 
+// One record per GUID, the later record's content in the earlier one's place, so a GUID sent twice
+// in one call neither breaks an upsert batch nor doubles its lines. Records without a GUID stay.
+template <typename Record, typename GuidOf>
+std::vector<Record> dedupeRecords(std::vector<Record> records, GuidOf guidOf)
+{
+    std::vector<Record> out;
+    out.reserve(records.size());
+    QHash<QString, size_t> seen;
+    for (auto &r : records) {
+        const QString g = guidOf(r);
+        if (g.isEmpty()) {
+            out.push_back(std::move(r));
+        } else if (auto it = seen.constFind(g); it != seen.constEnd()) {
+            out[*it] = std::move(r);
+        } else {
+            seen.insert(g, out.size());
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
 class CloudBatchWriter
 {
 public:
@@ -47,6 +70,8 @@ public:
     static std::vector<CloudRow> dedupeBy(std::vector<CloudRow> rows, const QString &keyColumn);
     // The distinct non-empty values of a column, in order of first appearance.
     static QStringList distinct(const std::vector<CloudRow> &rows, const QString &column);
+    // first, then the values of the rows' column that first lacks, without repeats.
+    static QStringList withParentsOf(QStringList first, const std::vector<CloudRow> &rows, const QString &column);
 
     // DELETE FROM schema.table WHERE column IN (...) [AND extra]; very long lists are split so no
     // statement binds more than the server accepts. extraParams follow the listed values.

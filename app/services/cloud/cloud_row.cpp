@@ -8,6 +8,28 @@ CloudRow::CloudRow(std::initializer_list<std::pair<QString, CloudValue>> cells)
         set(c.first, c.second);
 }
 
+CloudRow CloudRow::fromJson(const Json &map)
+{
+    CloudRow row;
+    row.m_cells.reserve(map.size());
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const Json &v = it.value();
+        CloudValue value;
+        if (v.is_boolean())
+            value = CloudValue::flag(v.get<bool>());
+        else if (v.is_number_integer())
+            value = CloudValue(v.get<qint64>());
+        else if (v.is_number_float())
+            value = CloudValue(v.get<double>());
+        else if (v.is_string())
+            value = CloudValue(QString::fromStdString(v.get<std::string>()));
+        else if (!v.is_null())
+            value = CloudValue(QString::fromStdString(v.dump()));
+        row.m_cells.emplace_back(QString::fromStdString(it.key()), std::move(value));
+    }
+    return row;
+}
+
 void CloudRow::set(const QString &column, CloudValue value)
 {
     for (auto &cell : m_cells) {

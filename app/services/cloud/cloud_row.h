@@ -3,6 +3,7 @@
 // Writers read columns in the order the row was built, so lookups start where the last one ended.
 
 #include "services/cloud/cloud_value.h"
+#include "utils/json.h"
 
 #include <QString>
 #include <utility>
@@ -15,6 +16,9 @@ class CloudRow
 public:
     CloudRow() = default;
     CloudRow(std::initializer_list<std::pair<QString, CloudValue>> cells);
+
+    // From a record's map form: flags become 1 or 0, lists and objects their JSON text.
+    static CloudRow fromJson(const Json &map);
 
     void set(const QString &column, CloudValue value);
     bool contains(const QString &column) const { return find(column) != nullptr; }

@@ -1,6 +1,6 @@
 #include "services/cloud/cloud_text.h"
 
-#include "utils/clock.h"
+#include "models/tally/record_json.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -77,7 +77,7 @@ void CloudText::requireSafeSchema(const QString &schema)
 
 QString CloudText::localStamp()
 {
-    return Clock::instance().now().toLocalTime().toString(Qt::ISODateWithMs);
+    return record_json::localTimestamp();
 }
 
 } // namespace zuvo

@@ -30,6 +30,7 @@ bool isSocketLevel(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError: // reset before any reply: nothing is serving
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
@@ -56,26 +57,27 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     auto timedOut = std::make_shared<bool>(false);
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [r = QPointer<QNetworkReply>(reply.get()), timedOut] {
-        *timedOut = true;
-        if (r)
-            r->abort();
-    });
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(),
+                     [r = QPointer<QNetworkReply>(reply.get()), timedOut] {
+                         *timedOut = true;
+                         if (r)
+                             r->abort();
+                     });
     deadline.start(timeout);
 
     co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     deadline.stop();
 
     if (*timedOut)
-        throw TallyHttpError(TallyHttpError::Kind::Timeout,
-                             QStringLiteral("TimeoutException after %1 ms: the request timed out")
-                                 .arg(timeout.count()));
+        throw TallyHttpError(
+            TallyHttpError::Kind::Timeout,
+            QStringLiteral("TimeoutException after %1 ms: the request timed out").arg(timeout.count()));
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
     if (statusAttr.isValid()) {
         const int status = statusAttr.toInt();
         QByteArray data = reply->readAll();
-        // A 200 whose body broke off half-way is not a reply.
+        // A reply whose body broke off half-way is not a reply.
         if (status == 200 && error != QNetworkReply::NoError)
             throw TallyHttpError(TallyHttpError::Kind::Protocol, reply->errorString());
         co_return TallyHttpReply{status, std::move(data)};
