@@ -24,7 +24,8 @@ public:
     bool write(std::string_view block) override
     {
         bytes += block.size();
-        for (size_t at = block.find("<VOUCHER "); at != std::string_view::npos; at = block.find("<VOUCHER ", at + 1))
+        for (size_t at = block.find("<VOUCHER "); at != std::string_view::npos;
+             at = block.find("<VOUCHER ", at + 1))
             ++vouchers;
         return true;
     }
@@ -92,9 +93,10 @@ int main(int argc, char **argv)
     SimBooks books;
     books.add(company);
 
-    const std::string fetch = "GUID, DATE, VOUCHERTYPENAME, VOUCHERNUMBER, PARTYLEDGERNAME, MASTERID, ALTERID</FETCH>"
-                              "<FETCH>ALLLEDGERENTRIES</FETCH><FETCH>ALLLEDGERENTRIES.BILLALLOCATIONS</FETCH>"
-                              "<FETCH>ALLINVENTORYENTRIES</FETCH><FETCH>ALLINVENTORYENTRIES.BATCHALLOCATIONS";
+    const std::string fetch =
+        "GUID, DATE, VOUCHERTYPENAME, VOUCHERNUMBER, PARTYLEDGERNAME, MASTERID, ALTERID</FETCH>"
+        "<FETCH>ALLLEDGERENTRIES</FETCH><FETCH>ALLLEDGERENTRIES.BILLALLOCATIONS</FETCH>"
+        "<FETCH>ALLINVENTORYENTRIES</FETCH><FETCH>ALLINVENTORYENTRIES.BATCHALLOCATIONS";
     const std::string current = "<SVCURRENTCOMPANY>Bench Traders</SVCURRENTCOMPANY>";
     const std::string month = current + "<SVFROMDATE>20250101</SVFROMDATE><SVTODATE>20250131</SVTODATE>";
     timed(books, "every voucher", request("AllVouchers", "Collection", current, fetch));

@@ -1,11 +1,10 @@
 // The generated books and the replies written from them, without the HTTP layer.
 
-#include "sim_test_support.h"
-#include "support/test_env.h"
-
 #include "company_summary.h"
 #include "sim_books.h"
 #include "sim_dates.h"
+#include "sim_test_support.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -130,7 +129,8 @@ TEST_F(BooksTest, SummaryCountsWhatTheRepliesCarry)
     EXPECT_EQ(rows("//BANKALLOCATIONS.LIST"), s.bankLines);
     size_t udfValues = 0;
     for (const auto &n : doc.select_nodes("//*"))
-        if (std::string(n.node().name()).rfind("UDF:", 0) == 0 && !std::string(n.node().name()).ends_with(".LIST"))
+        if (std::string(n.node().name()).rfind("UDF:", 0) == 0 &&
+            !std::string(n.node().name()).ends_with(".LIST"))
             ++udfValues;
     EXPECT_EQ(udfValues, s.udfValues);
     Paise batchSum = 0;
@@ -144,24 +144,29 @@ TEST_F(BooksTest, SummaryCountsWhatTheRepliesCarry)
 // sides, and the profit as the sum of the profit and loss account's lines.
 TEST_F(BooksTest, StatementsBalanceForEveryPeriod)
 {
-    const std::vector<t::Window> periods = {
-        {"20240401", "20250331"}, {"20250401", "20260331"}, {"20240401", "20240630"}, {"20250701", "20251231"}};
+    const std::vector<t::Window> periods = {{"20240401", "20250331"},
+                                            {"20250401", "20260331"},
+                                            {"20240401", "20240630"},
+                                            {"20250701", "20251231"}};
     for (const t::Window &w : periods) {
         SCOPED_TRACE(w.from + ".." + w.to);
         Paise trial = 0;
-        const pugi::xml_document tb = parse(ask(books, t::reportRequest("Trial Balance", company->name(), w)));
+        const pugi::xml_document tb =
+            parse(ask(books, t::reportRequest("Trial Balance", company->name(), w)));
         for (const char *cell : {"//DSPCLDRAMTA", "//DSPCLCRAMTA"})
             for (const auto &n : tb.select_nodes(cell))
                 if (*n.node().child_value())
                     trial += paise(n.node().child_value());
         EXPECT_EQ(trial, 0);
         Paise sides = 0;
-        const pugi::xml_document bs = parse(ask(books, t::reportRequest("Balance Sheet", company->name(), w)));
+        const pugi::xml_document bs =
+            parse(ask(books, t::reportRequest("Balance Sheet", company->name(), w)));
         for (const auto &n : bs.select_nodes("//BSMAINAMT"))
             if (*n.node().child_value())
                 sides += paise(n.node().child_value());
         EXPECT_EQ(sides, 0);
-        const pugi::xml_document pl = parse(ask(books, t::reportRequest("Profit and Loss", company->name(), w)));
+        const pugi::xml_document pl =
+            parse(ask(books, t::reportRequest("Profit and Loss", company->name(), w)));
         Paise lines = 0, profit = 0;
         std::string last;
         for (pugi::xml_node n = pl.child("ENVELOPE").first_child(); n; n = n.next_sibling()) {
@@ -191,10 +196,10 @@ TEST_F(BooksTest, StockClosingFollowsTheMoves)
         for (const InventoryLine &line : v.inventory)
             expected[m.items[line.item].name] += line.inward ? line.qty : -line.qty;
     }
-    const pugi::xml_document closing = parse(ask(
-        books, t::collectionRequest("StockClosing", "StockItem", company->name(),
-                                    {"NAME", "GUID", "CLOSINGBALANCE", "CLOSINGVALUE", "CLOSINGRATE"},
-                                    t::Window{"20250401", "20250930"})));
+    const pugi::xml_document closing = parse(
+        ask(books, t::collectionRequest("StockClosing", "StockItem", company->name(),
+                                        {"NAME", "GUID", "CLOSINGBALANCE", "CLOSINGVALUE", "CLOSINGRATE"},
+                                        t::Window{"20250401", "20250930"})));
     const auto qty = [](std::string text) -> Milli {
         if (text.empty())
             return 0;
@@ -213,7 +218,8 @@ TEST_F(BooksTest, StockClosingFollowsTheMoves)
     std::map<std::string, Milli> godowns;
     std::string item;
     bool underGodown = false;
-    const pugi::xml_document summary = parse(ask(books, t::stockSummaryRequest(company->name(), {"20250401", "20250930"})));
+    const pugi::xml_document summary =
+        parse(ask(books, t::stockSummaryRequest(company->name(), {"20250401", "20250930"})));
     for (pugi::xml_node n = summary.child("ENVELOPE").first_child(); n; n = n.next_sibling()) {
         const std::string tag = n.name();
         if (tag == "DSPACCNAME") {
@@ -252,11 +258,12 @@ TEST_F(BooksTest, GuidFiltersAnswerOnlyTheGuidsAsked)
     EXPECT_EQ(april.select_nodes("//VOUCHER").size(), 2u);
 
     const MasterData &m = company->masters();
-    const std::string items = "$$IsEqual:$GUID:\"" + m.items[3].guid + "\" OR $$IsEqual:$GUID:\"" + m.items[0].guid + "\"";
-    const pugi::xml_document closing = parse(ask(
-        books, t::collectionRequest("StockClosing", "StockItem", company->name(),
-                                    {"NAME", "GUID", "CLOSINGBALANCE", "CLOSINGVALUE", "CLOSINGRATE"},
-                                    t::Window{"20240401", "20240731"}, "GuidFilter", items)));
+    const std::string items =
+        "$$IsEqual:$GUID:\"" + m.items[3].guid + "\" OR $$IsEqual:$GUID:\"" + m.items[0].guid + "\"";
+    const pugi::xml_document closing = parse(
+        ask(books, t::collectionRequest("StockClosing", "StockItem", company->name(),
+                                        {"NAME", "GUID", "CLOSINGBALANCE", "CLOSINGVALUE", "CLOSINGRATE"},
+                                        t::Window{"20240401", "20240731"}, "GuidFilter", items)));
     std::set<std::string> guids;
     for (const auto &n : closing.select_nodes("//STOCKITEM"))
         guids.insert(n.node().child_value("GUID"));
@@ -267,11 +274,12 @@ TEST_F(BooksTest, MonthWindowsSplitTheVouchersExactly)
 {
     std::set<std::string> seen;
     size_t total = 0;
-    for (int month = dayNumber(2024, 4, 1); month <= dayNumber(2026, 3, 1); month = lastDayOfMonth(month) + 1) {
+    for (int month = dayNumber(2024, 4, 1); month <= dayNumber(2026, 3, 1);
+         month = lastDayOfMonth(month) + 1) {
         const int last = lastDayOfMonth(month);
-        const pugi::xml_document doc = parse(ask(
-            books, t::collectionRequest("VoucherGUIDs", "Voucher", company->name(), {"GUID"},
-                                        t::Window{yyyymmdd(month), yyyymmdd(last)})));
+        const pugi::xml_document doc =
+            parse(ask(books, t::collectionRequest("VoucherGUIDs", "Voucher", company->name(), {"GUID"},
+                                                  t::Window{yyyymmdd(month), yyyymmdd(last)})));
         for (const auto &n : doc.select_nodes("//VOUCHER")) {
             const std::string guid = n.node().child_value("GUID");
             EXPECT_FALSE(n.node().child("DATE")) << "only the GUID was asked for";
@@ -296,9 +304,9 @@ TEST_F(BooksTest, AlteredVouchersComeBackAloneWithNewNumbersAndBalancedBooks)
     EXPECT_EQ(company->lastAlterId(), last + 7);
 
     const std::string formula = "$AlterID > " + std::to_string(last);
-    const pugi::xml_document doc = parse(ask(books, t::collectionRequest("AllVouchers", "Voucher", company->name(),
-                                                                         t::voucherFetch(), {}, "ModifiedVouchers",
-                                                                         formula)));
+    const pugi::xml_document doc =
+        parse(ask(books, t::collectionRequest("AllVouchers", "Voucher", company->name(), t::voucherFetch(),
+                                              {}, "ModifiedVouchers", formula)));
     std::vector<std::string> got, expected;
     for (const auto &n : doc.select_nodes("//VOUCHER")) {
         got.push_back(n.node().child_value("GUID"));
@@ -322,7 +330,8 @@ TEST_F(BooksTest, AlteredVouchersComeBackAloneWithNewNumbersAndBalancedBooks)
     ASSERT_EQ(after.closing.size(), recount.closing.size());
     for (size_t i = 0; i < after.closing.size(); ++i)
         EXPECT_EQ(after.closing[i].godownValue, recount.closing[i].godownValue);
-    const pugi::xml_document tb = parse(ask(books, t::reportRequest("Trial Balance", company->name(), {"20250401", "20260331"})));
+    const pugi::xml_document tb =
+        parse(ask(books, t::reportRequest("Trial Balance", company->name(), {"20250401", "20260331"})));
     Paise trial = 0;
     for (const char *cell : {"//DSPCLDRAMTA", "//DSPCLCRAMTA"})
         for (const auto &n : tb.select_nodes(cell))
@@ -335,23 +344,27 @@ TEST_F(BooksTest, MasterRequestsHonourTheAlterationFilterAndTheProperties)
 {
     const MasterData &m = company->masters();
     const int64_t cut = m.ledgers[m.ledgers.size() - 3].alterId - 1;
-    const pugi::xml_document ledgers = parse(ask(books, t::collectionRequest("AllLedgers", "Ledger", company->name(),
-                                                                             {"*"}, t::Window{"20240401", "20250331"},
-                                                                             "NewLedgers", "$AlterID > " + std::to_string(cut))));
+    const pugi::xml_document ledgers =
+        parse(ask(books, t::collectionRequest("AllLedgers", "Ledger", company->name(), {"*"},
+                                              t::Window{"20240401", "20250331"}, "NewLedgers",
+                                              "$AlterID > " + std::to_string(cut))));
     EXPECT_EQ(ledgers.select_nodes("//LEDGER").size(), 3u);
 
-    const pugi::xml_document groups = parse(ask(books, t::collectionRequest("StockGroupList", "StockGroup", company->name(),
-                                                                            {"NAME", "GUID", "ALTERID", "PARENT"})));
+    const pugi::xml_document groups =
+        parse(ask(books, t::collectionRequest("StockGroupList", "StockGroup", company->name(),
+                                              {"NAME", "GUID", "ALTERID", "PARENT"})));
     const pugi::xml_node first = groups.select_node("//STOCKGROUP").node();
     EXPECT_TRUE(first.child("GUID"));
     EXPECT_FALSE(first.child("COSTINGMETHOD"));
     EXPECT_EQ(groups.select_nodes("//STOCKGROUP").size(), m.stockGroups.size());
 
-    const std::string items = ask(books, t::collectionRequest("AllStockItems", "Stock Item", company->name(), {"*"}));
+    const std::string items =
+        ask(books, t::collectionRequest("AllStockItems", "Stock Item", company->name(), {"*"}));
     EXPECT_NE(items.find("<GSTAPPLICABLE>&#4; Applicable</GSTAPPLICABLE>"), std::string::npos);
     const pugi::xml_document doc = parse(items);
     const pugi::xml_node item = doc.select_node("//STOCKITEM").node();
-    for (const char *list : {"HSNDETAILS.LIST", "GSTDETAILS.LIST", "MRPDETAILS.LIST", "BATCHALLOCATIONS.LIST"})
+    for (const char *list :
+         {"HSNDETAILS.LIST", "GSTDETAILS.LIST", "MRPDETAILS.LIST", "BATCHALLOCATIONS.LIST"})
         EXPECT_TRUE(item.child(list)) << list;
 }
 
@@ -392,15 +405,77 @@ TEST_F(BooksTest, AnswersWhatItCannotServeAsTallyDoes)
         {"company not loaded", t::collectionRequest("AllGroups", "Group", "Sharma Traders", {"*"}),
          "<LINEERROR>Could not set &apos;SVCurrentCompany&apos; to &apos;Sharma Traders&apos;</LINEERROR>"},
         {"not xml", "hello", "<RESPONSE>Unknown Request, cannot be processed</RESPONSE>"},
-        {"import", "<ENVELOPE><HEADER><TALLYREQUEST>Import</TALLYREQUEST></HEADER></ENVELOPE>",
+        {"other request", "<ENVELOPE><HEADER><TALLYREQUEST>Execute</TALLYREQUEST></HEADER></ENVELOPE>",
          "<RESPONSE>Unknown Request, cannot be processed</RESPONSE>"},
         {"unknown report", t::reportRequest("Day Book Special", "Gupta & Sons", kAllBooks),
          "<LINEERROR>Could not find Report &apos;Day Book Special&apos;!</LINEERROR>"},
-        {"unknown formula", t::collectionRequest("X", "Voucher", "Gupta & Sons", {"GUID"}, {}, "F", "$Amount > 5"),
+        {"unknown formula",
+         t::collectionRequest("X", "Voucher", "Gupta & Sons", {"GUID"}, {}, "F", "$Amount > 5"),
          "<LINEERROR>Could not evaluate the formula &apos;$Amount &gt; 5&apos;</LINEERROR>"},
     };
     for (const Refusal &c : cases)
-        EXPECT_NE(ask(books, c.request).find(c.expected), std::string::npos) << c.name << ": " << ask(books, c.request);
+        EXPECT_NE(ask(books, c.request).find(c.expected), std::string::npos)
+            << c.name << ": " << ask(books, c.request);
+}
+
+std::string importEnvelope(const std::string &company, const std::string &ledger, const std::string &debit,
+                           const std::string &credit)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENVELOPE>\n  <HEADER>\n    <TALLYREQUEST>Import "
+           "Data</TALLYREQUEST>\n"
+           "  </HEADER>\n  <BODY>\n    <IMPORTDATA>\n      <REQUESTDESC>\n        "
+           "<REPORTNAME>Vouchers</REPORTNAME>\n"
+           "        <STATICVARIABLES>\n          <SVCURRENTCOMPANY>" +
+           t::xmlEscape(company) +
+           "</SVCURRENTCOMPANY>\n        </STATICVARIABLES>\n      </REQUESTDESC>\n      <REQUESTDATA>\n"
+           "        <TALLYMESSAGE xmlns:UDF=\"TallyUDF\">\n"
+           "          <VOUCHER VCHTYPE=\"Receipt\" ACTION=\"Create\" OBJVIEW=\"Accounting Voucher View\">\n"
+           "            <DATE>20250405</DATE>\n            <VOUCHERTYPENAME>Receipt</VOUCHERTYPENAME>\n"
+           "            <ALLLEDGERENTRIES.LIST>\n              <LEDGERNAME>Cash</LEDGERNAME>\n"
+           "              <ISDEEMEDPOSITIVE>Yes</ISDEEMEDPOSITIVE>\n              <AMOUNT>" +
+           debit +
+           "</AMOUNT>\n            </ALLLEDGERENTRIES.LIST>\n            <ALLLEDGERENTRIES.LIST>\n"
+           "              <LEDGERNAME>" +
+           t::xmlEscape(ledger) +
+           "</LEDGERNAME>\n"
+           "              <ISDEEMEDPOSITIVE>No</ISDEEMEDPOSITIVE>\n              <AMOUNT>" +
+           credit +
+           "</AMOUNT>\n            </ALLLEDGERENTRIES.LIST>\n          </VOUCHER>\n        </TALLYMESSAGE>\n"
+           "      </REQUESTDATA>\n    </IMPORTDATA>\n  </BODY>\n</ENVELOPE>\n";
+}
+
+TEST_F(BooksTest, VoucherImportsAreCheckedAndCountedAsTallyDoes)
+{
+    const std::string party = company->masters().ledgers[company->masters().debtors[3]].name;
+    const struct
+    {
+        const char *name;
+        std::string request;
+        std::string created, errors, lineError;
+    } cases[] = {
+        {"balanced", importEnvelope("Gupta & Sons", party, "-1500.00", "1500.00"), "1", "0", ""},
+        {"unknown ledger", importEnvelope("Gupta & Sons", "Nobody & Co", "-1500.00", "1500.00"), "0", "1",
+         "Ledger 'Nobody & Co' does not exist!"},
+        {"unbalanced", importEnvelope("Gupta & Sons", party, "-1500.00", "1400.00"), "0", "1",
+         "Voucher totals do not match! Dr: -10000 paise difference"},
+        {"company not loaded", importEnvelope("Sharma Traders", party, "-1.00", "1.00"), "0", "1",
+         "Could not set 'SVCurrentCompany' to 'Sharma Traders'"},
+    };
+    int64_t lastId = 0;
+    for (const auto &c : cases) {
+        const pugi::xml_document doc = parse(ask(books, c.request));
+        const pugi::xml_node reply = doc.child("RESPONSE");
+        EXPECT_EQ(reply.child_value("CREATED"), c.created) << c.name;
+        EXPECT_EQ(reply.child_value("ERRORS"), c.errors) << c.name;
+        EXPECT_EQ(reply.child_value("LINEERROR"), c.lineError) << c.name;
+        if (c.created == "1") {
+            lastId = std::stoll(reply.child_value("LASTVCHID"));
+            EXPECT_GT(lastId, 0);
+        }
+    }
+    const pugi::xml_document again = parse(ask(books, cases[0].request));
+    EXPECT_EQ(std::stoll(again.child("RESPONSE").child_value("LASTVCHID")), lastId + 1);
+    EXPECT_EQ(summarize(*company).vouchers.vouchers, 3000u); // acknowledged, not added to the books
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "sim_test_support.h"
 #include "support/test_env.h"
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,12 +45,16 @@ TEST(SimServerTest, LoadedCompaniesChangeWhileRunning)
     EXPECT_EQ(companyNames(sim.post(preflight()).body), std::vector<std::string>{"Sharma Traders"});
     EXPECT_NE(sim.post(groups("Gupta & Sons")).body.find("<LINEERROR>"), std::string::npos);
 
-    Json loaded = Json::parse(sim.control("POST", "/_sim/loaded", R"({"companies":["Gupta & Sons","Sharma Traders"]})"));
+    Json loaded = Json::parse(
+        sim.control("POST", "/_sim/loaded", R"({"companies":["Gupta & Sons","Sharma Traders"]})"));
     EXPECT_EQ(loaded["loaded"].size(), 2u);
-    EXPECT_EQ(companyNames(sim.post(preflight()).body), (std::vector<std::string>{"Sharma Traders", "Gupta & Sons"}));
-    EXPECT_NE(sim.post(groups("Gupta & Sons")).body.find("<GROUP NAME=\"Capital Account\""), std::string::npos);
+    EXPECT_EQ(companyNames(sim.post(preflight()).body),
+              (std::vector<std::string>{"Sharma Traders", "Gupta & Sons"}));
+    EXPECT_NE(sim.post(groups("Gupta & Sons")).body.find("<GROUP NAME=\"Capital Account\""),
+              std::string::npos);
 
-    const t::HttpResult unknown = t::httpCall(sim.port(), "POST", "/_sim/loaded", R"({"companies":["Nobody"]})");
+    const t::HttpResult unknown =
+        t::httpCall(sim.port(), "POST", "/_sim/loaded", R"({"companies":["Nobody"]})");
     EXPECT_EQ(unknown.status, 404);
     EXPECT_EQ(companyNames(sim.post(preflight()).body).size(), 2u); // unchanged
 
@@ -102,8 +109,11 @@ TEST_P(SimFaultTest, ShowsItselfOnTheWire)
 {
     const FaultCase &c = GetParam();
     t::SimProcess sim(kTwoCompanies);
-    ASSERT_EQ(t::httpCall(sim.port(), "POST", "/_sim/faults", std::string(R"({"faults":[)") + c.rule + "]}").status, 200);
-    const t::HttpResult r = sim.post(t::collectionRequest("AllVouchers", "Voucher", "Gupta & Sons", t::voucherFetch()));
+    ASSERT_EQ(
+        t::httpCall(sim.port(), "POST", "/_sim/faults", std::string(R"({"faults":[)") + c.rule + "]}").status,
+        200);
+    const t::HttpResult r =
+        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Gupta & Sons", t::voucherFetch()));
     EXPECT_EQ(r.connected, c.connected);
     EXPECT_EQ(r.gotHeader, c.gotHeader);
     EXPECT_EQ(r.complete, c.complete);
@@ -120,15 +130,16 @@ TEST_P(SimFaultTest, ShowsItselfOnTheWire)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SimFaultTest,
-    ::testing::Values(FaultCase{"none", "", true, true, true, 200, true, false},
-                      FaultCase{"status", R"({"kind":"status","status":500})", true, true, true, 500, true, false},
-                      FaultCase{"drop", R"({"kind":"drop"})", true, false, false, 0, false, false},
-                      FaultCase{"down", R"({"kind":"down"})", true, false, false, 0, false, false},
-                      FaultCase{"cut", R"({"kind":"cut","cut_after":2000})", true, true, false, 200, false, false},
-                      FaultCase{"malformed", R"({"kind":"malformed"})", true, true, true, 200, false, false},
-                      FaultCase{"ctrl4", R"({"kind":"ctrl4"})", true, true, true, 200, true, true},
-                      FaultCase{"other label", R"({"kind":"drop","match":"AllGroups"})", true, true, true, 200,
-                                true, false}),
+    ::testing::Values(
+        FaultCase{"none", "", true, true, true, 200, true, false},
+        FaultCase{"status", R"({"kind":"status","status":500})", true, true, true, 500, true, false},
+        FaultCase{"drop", R"({"kind":"drop"})", true, false, false, 0, false, false},
+        FaultCase{"down", R"({"kind":"down"})", true, false, false, 0, false, false},
+        FaultCase{"cut", R"({"kind":"cut","cut_after":2000})", true, true, false, 200, false, false},
+        FaultCase{"malformed", R"({"kind":"malformed"})", true, true, true, 200, false, false},
+        FaultCase{"ctrl4", R"({"kind":"ctrl4"})", true, true, true, 200, true, true},
+        FaultCase{"other label", R"({"kind":"drop","match":"AllGroups"})", true, true, true, 200, true,
+                  false}),
     [](const auto &info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -148,6 +159,44 @@ TEST(SimServerTest, FaultHitsOnlyTheNthMatchingRequest)
     const Json faults = Json::parse(sim.control("GET", "/_sim/faults"));
     EXPECT_EQ(faults["faults"][0]["seen"], 4);
     EXPECT_EQ(faults["faults"][0]["hit"], 1);
+}
+
+// What a Qt client sees. Qt may resend a request whose connection ended early, so a fault that
+// hits a single request can go unseen; a lasting one fails every call, and a status fault exactly one.
+TEST(SimServerTest, FaultsAsAQtClientSeesThem)
+{
+    t::SimProcess sim(kTwoCompanies);
+    QNetworkAccessManager network;
+    const auto call = [&] {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(sim.port())));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/xml"));
+        QNetworkReply *reply = network.post(request, QByteArray::fromStdString(preflight()));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QNetworkReply::NetworkError error = reply->error();
+        reply->deleteLater();
+        return error;
+    };
+    const struct
+    {
+        const char *rule;
+        std::vector<bool> failures;
+    } cases[] = {
+        {R"({"kind":"drop"})", {true, true}},
+        {R"({"kind":"down"})", {true, true}},
+        {R"({"kind":"cut","cut_after":10})", {true, true}},
+        {R"({"kind":"status","count":1})", {true, false}},
+    };
+    for (const auto &c : cases) {
+        sim.control("POST", "/_sim/faults", std::string(R"({"faults":[)") + c.rule + "]}");
+        std::vector<bool> failures;
+        for (size_t i = 0; i < c.failures.size(); ++i)
+            failures.push_back(call() != QNetworkReply::NoError);
+        EXPECT_EQ(failures, c.failures) << c.rule;
+        sim.control("DELETE", "/_sim/faults");
+        EXPECT_EQ(call(), QNetworkReply::NoError) << c.rule;
+    }
 }
 
 TEST(SimServerTest, SlowRepliesWaitAndOverlappingRequestsAreCounted)
@@ -179,11 +228,13 @@ TEST(SimServerTest, AlterEndpointFeedsTheIncrementalRequest)
     t::SimProcess sim(kTwoCompanies);
     const Json company = Json::parse(sim.control("GET", "/_sim/companies"))["companies"][0];
     const int64_t last = company["last_alter_id"];
-    const Json altered = Json::parse(sim.control("POST", "/_sim/alter", R"({"company":"Sharma Traders","count":4,"salt":9})"));
+    const Json altered =
+        Json::parse(sim.control("POST", "/_sim/alter", R"({"company":"Sharma Traders","count":4,"salt":9})"));
     ASSERT_EQ(altered["altered"].size(), 4u);
     EXPECT_EQ(altered["last_alter_id"], last + 4);
-    const t::HttpResult r = sim.post(t::collectionRequest("AllVouchers", "Voucher", "Sharma Traders", t::voucherFetch(),
-                                                          {}, "ModifiedVouchers", "$AlterID > " + std::to_string(last)));
+    const t::HttpResult r =
+        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Sharma Traders", t::voucherFetch(), {},
+                                      "ModifiedVouchers", "$AlterID > " + std::to_string(last)));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(r.body.c_str()));
     std::vector<std::string> guids;
@@ -201,12 +252,30 @@ TEST(SimServerTest, AlterEndpointFeedsTheIncrementalRequest)
 TEST(SimServerTest, StreamsALargeReplyWhole)
 {
     t::SimProcess sim({"--company", "Big:5:20000"});
-    const t::HttpResult r = sim.post(t::collectionRequest("AllVouchers", "Voucher", "Big", t::voucherFetch()));
+    const t::HttpResult r =
+        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Big", t::voucherFetch()));
     ASSERT_TRUE(r.complete);
     EXPECT_GT(r.body.size(), 20u << 20);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(r.body.data(), r.body.size()));
     EXPECT_EQ(doc.select_nodes("//VOUCHER").size(), 20000u);
+}
+
+TEST(SimServerTest, TwoRunsWithTheSameFlagsServeTheSameBytes)
+{
+    const QStringList flags = {"--company", "Twin:42:1500", "--books-from", "20230401", "--months", "30"};
+    t::SimProcess first(flags), second(flags);
+    const std::vector<std::string> requests = {
+        t::collectionRequest("AllVouchers", "Voucher", "Twin", t::voucherFetch()),
+        t::collectionRequest("AllLedgers", "Ledger", "Twin", {"*"}, t::Window{"20230401", "20240331"}),
+        t::reportRequest("Balance Sheet", "Twin", {"20250401", "20250930"}),
+    };
+    for (const std::string &request : requests) {
+        const t::HttpResult a = first.post(request), b = second.post(request);
+        ASSERT_TRUE(a.complete && b.complete);
+        EXPECT_EQ(a.body, b.body);
+    }
+    EXPECT_NE(first.post(requests[0]).body.find("<DATE>20230401</DATE>"), std::string::npos);
 }
 
 TEST(SimServerTest, AnswersOtherMethodsAndControlErrorsPlainly)
@@ -219,6 +288,28 @@ TEST(SimServerTest, AnswersOtherMethodsAndControlErrorsPlainly)
     EXPECT_EQ(t::httpCall(sim.port(), "POST", "/_sim/faults", "not json").status, 400);
     EXPECT_EQ(t::httpCall(sim.port(), "GET", "/_sim/nothing").status, 404);
     EXPECT_EQ(t::httpCall(sim.port(), "GET", "/_sim/requests/99").status, 404);
+}
+
+// A caller that read the port from the piped log and never reads it again must not stall it.
+TEST(SimServerTest, KeepsServingWhenItsLogPipeIsFull)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), {"--port", "0", "--company", "A:1:10"});
+    QByteArray out;
+    int port = 0;
+    for (int tries = 0; port == 0 && tries < 100 && sim.waitForReadyRead(200); ++tries) {
+        out += sim.readAllStandardOutput();
+        const int at = out.indexOf("127.0.0.1:");
+        if (at >= 0 && out.indexOf('\n', at) > at)
+            port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).toInt();
+    }
+    ASSERT_GT(port, 0) << out.toStdString();
+    int answered = 0;
+    for (int i = 0; i < 2500; ++i)
+        answered += t::httpCall(port, "POST", "/", preflight()).complete ? 1 : 0;
+    EXPECT_EQ(answered, 2500);
+    sim.kill();
+    sim.waitForFinished(5000);
 }
 
 TEST(SimServerTest, CommandLineHelpAndMistakes)

@@ -1,11 +1,12 @@
 #include "sim_test_support.h"
 
 #include "support/test_env.h"
+#include "xml_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <arpa/inet.h>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -70,16 +71,7 @@ bool unchunk(const std::string &raw, std::string &body)
 std::string xmlEscape(const std::string &text)
 {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
+    zuvo::sim::XmlWriter::appendEscaped(out, text);
     return out;
 }
 
@@ -124,7 +116,8 @@ std::string collectionRequest(const std::string &id, const std::string &type, co
         line(out, 6, "<FETCH>" + f + "</FETCH>");
     line(out, 5, "</COLLECTION>");
     if (!filterName.empty())
-        line(out, 5, "<SYSTEM TYPE=\"Formulae\" NAME=\"" + filterName + "\">" + xmlEscape(formula) + "</SYSTEM>");
+        line(out, 5,
+             "<SYSTEM TYPE=\"Formulae\" NAME=\"" + filterName + "\">" + xmlEscape(formula) + "</SYSTEM>");
     line(out, 4, "</TDLMESSAGE>");
     line(out, 3, "</TDL>");
     footer(out);
@@ -172,9 +165,11 @@ HttpResult httpCall(int port, const std::string &method, const std::string &path
         return result;
     }
     result.connected = true;
-    std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    std::string request = method + " " + path +
+                          " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                           "Content-Type: application/xml; charset=utf-8\r\nConnection: close\r\n"
-                          "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+                          "Content-Length: " +
+                          std::to_string(body.size()) + "\r\n\r\n" + body;
     ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     std::string raw;
     char buf[65536];
@@ -188,7 +183,8 @@ HttpResult httpCall(int port, const std::string &method, const std::string &path
         raw.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    result.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    result.elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     const size_t headerEnd = raw.find("\r\n\r\n");
     if (headerEnd == std::string::npos)
         return result;
@@ -237,7 +233,8 @@ SimProcess::~SimProcess()
     m_process.waitForFinished(5000);
 }
 
-std::string SimProcess::control(const std::string &method, const std::string &path, const std::string &json) const
+std::string SimProcess::control(const std::string &method, const std::string &path,
+                                const std::string &json) const
 {
     return httpCall(m_port, method, path, json).body;
 }

@@ -33,7 +33,8 @@ struct HttpResult
     double elapsedMs = 0;
 };
 
-HttpResult httpCall(int port, const std::string &method, const std::string &path, const std::string &body = {});
+HttpResult httpCall(int port, const std::string &method, const std::string &path,
+                    const std::string &body = {});
 
 // tally-sim on a free port; stopped when destroyed.
 class SimProcess
@@ -43,7 +44,8 @@ public:
     ~SimProcess();
     int port() const { return m_port; }
     HttpResult post(const std::string &body) const { return httpCall(m_port, "POST", "/", body); }
-    std::string control(const std::string &method, const std::string &path, const std::string &json = {}) const;
+    std::string control(const std::string &method, const std::string &path,
+                        const std::string &json = {}) const;
 
 private:
     QProcess m_process;

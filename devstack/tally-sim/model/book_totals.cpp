@@ -64,14 +64,14 @@ void BookTotals::add(const Voucher &v, const MasterData &masters, int sign)
             s.batchLines.amount += sign * b.amount;
             s.batchLines.qty += sign * b.qty;
             if (movesStock(v.type))
-                m_stockDaily[keyOf(line.item, b.godown, b.batch)][at] += sign * (line.inward ? b.qty : -b.qty);
+                m_stockDaily[keyOf(line.item, b.godown, b.batch)][at] +=
+                    sign * (line.inward ? b.qty : -b.qty);
         }
     }
     (void)masters;
 }
 
-template <typename T>
-T BookTotals::sumThrough(const std::vector<T> &daily, int last)
+template <typename T> T BookTotals::sumThrough(const std::vector<T> &daily, int last)
 {
     T sum = 0;
     for (int d = 0; d <= last; ++d)
@@ -132,7 +132,8 @@ std::vector<StockClosingRow> BookTotals::closingRows(int day) const
         rows.push_back({m_keys[k], qty, qty * item.cost / 1000});
     }
     std::sort(rows.begin(), rows.end(), [](const StockClosingRow &a, const StockClosingRow &b) {
-        return std::tie(a.key.item, a.key.godown, a.key.batch) < std::tie(b.key.item, b.key.godown, b.key.batch);
+        return std::tie(a.key.item, a.key.godown, a.key.batch) <
+               std::tie(b.key.item, b.key.godown, b.key.batch);
     });
     return rows;
 }

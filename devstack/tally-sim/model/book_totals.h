@@ -61,8 +61,7 @@ public:
 private:
     size_t keyOf(int item, int godown, int batch);
     int offset(int day) const;
-    template <typename T>
-    static T sumThrough(const std::vector<T> &daily, int last);
+    template <typename T> static T sumThrough(const std::vector<T> &daily, int last);
 
     const MasterData *m_masters;
     int m_first = 0, m_days = 0;

@@ -18,7 +18,8 @@ CompanySummary summarize(const SampleCompany &company)
     s.voucherTypes = m.voucherTypes.size();
     s.vouchers = totals->summary();
     s.openingStock = m.openingStockValue();
-    for (int end = lastDayOfMonth(m.company.booksFrom); end <= m.company.booksTo; end = lastDayOfMonth(end + 1)) {
+    for (int end = lastDayOfMonth(m.company.booksFrom); end <= m.company.booksTo;
+         end = lastDayOfMonth(end + 1)) {
         MonthClosing month;
         month.monthEnd = end;
         month.itemRows = m.items.size();

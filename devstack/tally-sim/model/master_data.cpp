@@ -66,10 +66,11 @@ constexpr StateSeed kStates[] = {
     {"Delhi", "07", "New Delhi", "110"},
 };
 
-constexpr const char *kPartyFirst[] = {"Sharma", "Gupta", "Patel", "Reddy", "Iyer", "Nair", "Khan", "Singh",
-                                       "Mehta", "Rao", "Joshi", "Das", "Kulkarni", "Bhat", "Menon", "Shetty"};
-constexpr const char *kPartyLast[] = {"Traders", "& Sons", "Enterprises", "Stores", "Agencies",
-                                      "Distributors", "Mart", "Brothers", "Wholesale", "Retail"};
+constexpr const char *kPartyFirst[] = {"Sharma",   "Gupta", "Patel", "Reddy", "Iyer",  "Nair",
+                                       "Khan",     "Singh", "Mehta", "Rao",   "Joshi", "Das",
+                                       "Kulkarni", "Bhat",  "Menon", "Shetty"};
+constexpr const char *kPartyLast[] = {"Traders",      "& Sons", "Enterprises", "Stores",    "Agencies",
+                                      "Distributors", "Mart",   "Brothers",    "Wholesale", "Retail"};
 
 struct ItemSeed
 {
@@ -117,9 +118,15 @@ struct StockGroupSeed
 };
 
 constexpr StockGroupSeed kStockGroups[] = {
-    {"Food Grains", "", false},        {"Grains", "Food Grains", false}, {"Pulses", "Food Grains", false},
-    {"Edible Oils", "", false},        {"Spices", "", true},             {"Packaged Foods", "", true},
-    {"Beverages", "", false},          {"Personal Care", "", true},      {"Home Care", "", false},
+    {"Food Grains", "", false},
+    {"Grains", "Food Grains", false},
+    {"Pulses", "Food Grains", false},
+    {"Edible Oils", "", false},
+    {"Spices", "", true},
+    {"Packaged Foods", "", true},
+    {"Beverages", "", false},
+    {"Personal Care", "", true},
+    {"Home Care", "", false},
     {"Dairy", "", true},
 };
 
@@ -135,11 +142,11 @@ std::string companyGuid(const CompanySpec &spec)
     const uint64_t a = hashText(spec.name) ^ mix64(spec.seed);
     const uint64_t b = mix64(a);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%08llx-%04llx-4%03llx-%04llx-%012llx",
-                  static_cast<unsigned long long>(a >> 32), static_cast<unsigned long long>((a >> 16) & 0xffff),
-                  static_cast<unsigned long long>(a & 0xfff),
-                  static_cast<unsigned long long>(0x8000 | ((b >> 48) & 0x3fff)),
-                  static_cast<unsigned long long>(b & 0xffffffffffffULL));
+    std::snprintf(
+        buf, sizeof buf, "%08llx-%04llx-4%03llx-%04llx-%012llx", static_cast<unsigned long long>(a >> 32),
+        static_cast<unsigned long long>((a >> 16) & 0xffff), static_cast<unsigned long long>(a & 0xfff),
+        static_cast<unsigned long long>(0x8000 | ((b >> 48) & 0x3fff)),
+        static_cast<unsigned long long>(b & 0xffffffffffffULL));
     return buf;
 }
 
@@ -185,8 +192,7 @@ public:
     }
 
 private:
-    template <typename T>
-    void stamp(T &master)
+    template <typename T> void stamp(T &master)
     {
         master.masterId = m_nextId++;
         master.alterId = master.masterId;
@@ -213,7 +219,8 @@ private:
         c.booksFrom = m_spec.booksFrom;
         const Ymd start = civil(m_spec.booksFrom);
         const int monthIndex = start.year * 12 + (start.month - 1) + m_spec.months - 1;
-        c.booksTo = dayNumber(monthIndex / 12, monthIndex % 12 + 1, daysInMonth(monthIndex / 12, monthIndex % 12 + 1));
+        c.booksTo = dayNumber(monthIndex / 12, monthIndex % 12 + 1,
+                              daysInMonth(monthIndex / 12, monthIndex % 12 + 1));
     }
 
     void groups()
@@ -341,7 +348,8 @@ private:
         d.cash = ledger("Cash", "Cash-in-Hand", LedgerRole::Cash, -m_rng.range(20000, 90000) * 100);
         for (const char *bank : {"HDFC Bank", "State Bank of India"}) {
             const int b = ledger(bank, "Bank Accounts", LedgerRole::Bank, -m_rng.range(300000, 900000) * 100);
-            d.ledgers[b].ifsc = std::string(bank)[0] == 'H' ? "HDFC000" + digits(m_rng, 4) : "SBIN000" + digits(m_rng, 4);
+            d.ledgers[b].ifsc =
+                std::string(bank)[0] == 'H' ? "HDFC000" + digits(m_rng, 4) : "SBIN000" + digits(m_rng, 4);
             d.ledgers[b].accountHolder = d.company.name;
             d.banks.push_back(b);
         }
@@ -352,8 +360,8 @@ private:
         d.sgst = ledger("SGST", "Duties & Taxes", LedgerRole::Sgst);
         d.igst = ledger("IGST", "Duties & Taxes", LedgerRole::Igst);
         d.directExpenses.push_back(ledger("Freight Inward", "Direct Expenses", LedgerRole::DirectExpense));
-        for (const char *e : {"Rent", "Electricity Charges", "Salaries", "Telephone Charges", "Office Expenses",
-                              "Depreciation"})
+        for (const char *e : {"Rent", "Electricity Charges", "Salaries", "Telephone Charges",
+                              "Office Expenses", "Depreciation"})
             d.indirectExpenses.push_back(ledger(e, "Indirect Expenses", LedgerRole::IndirectExpense));
         for (const char *e : {"Discount Received", "Interest Received"})
             d.indirectIncomes.push_back(ledger(e, "Indirect Incomes", LedgerRole::IndirectIncome));
@@ -382,7 +390,8 @@ private:
     void party(bool debtor, int n)
     {
         const StateSeed &state = kStates[m_rng.percent(70) ? 0 : 1 + m_rng.below(std::size(kStates) - 1)];
-        const char *group = debtor ? (n % 5 == 4 ? "Retail Customers" : "Sundry Debtors") : "Sundry Creditors";
+        const char *group =
+            debtor ? (n % 5 == 4 ? "Retail Customers" : "Sundry Debtors") : "Sundry Creditors";
         const int index = ledger(partyName(n), group, debtor ? LedgerRole::Debtor : LedgerRole::Creditor);
         LedgerM &l = m_data.ledgers[index];
         l.state = state.name;
@@ -409,7 +418,8 @@ private:
             l.bills.push_back(bill);
         }
         if (debtor && m_rng.percent(50))
-            l.udfs.push_back({"CUSTOMERCATEGORY", "CustomerCategory", 1101, {n % 3 == 0 ? "Key Account" : "Regular"}});
+            l.udfs.push_back(
+                {"CUSTOMERCATEGORY", "CustomerCategory", 1101, {n % 3 == 0 ? "Key Account" : "Regular"}});
         (debtor ? m_data.debtors : m_data.creditors).push_back(index);
     }
 
@@ -463,7 +473,8 @@ private:
                 item.openings.push_back(open);
             }
             if (n % 4 == 0)
-                item.udfs.push_back({"BRANDNAME", "BrandName", 1201, {n % 8 == 0 ? "Zuvo Select" : "House Brand"}});
+                item.udfs.push_back(
+                    {"BRANDNAME", "BrandName", 1201, {n % 8 == 0 ? "Zuvo Select" : "House Brand"}});
             stamp(item);
             m_data.items.push_back(std::move(item));
         }

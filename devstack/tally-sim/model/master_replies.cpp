@@ -1,5 +1,4 @@
 #include "reply_writers.h"
-
 #include "sim_dates.h"
 #include "tally_values.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 constexpr std::string_view kPrimary = "\x04 Primary"; // written "&#4; Primary", as Tally names its root
 constexpr std::string_view kNotApplicable = "\x04 Not Applicable";
-
 
 void ids(const ReplyContext &ctx, const MasterIds &m, bool masterId = true)
 {
@@ -81,16 +79,33 @@ std::map<std::string, std::string> companyProperties(const SampleCompany &compan
         {"currencyname", "\u20b9"},
         {"basecurrencyname", "INR"},
     };
-    for (const char *on : {"ismaintainaccountson", "isbillwiseon", "isinventoryon", "isintegrated", "isbatcheson",
-                           "isexpirydateson", "isgstenabled", "isbookinuse"})
+    for (const char *on : {"ismaintainaccountson", "isbillwiseon", "isinventoryon", "isintegrated",
+                           "isbatcheson", "isexpirydateson", "isgstenabled", "isbookinuse"})
         p[on] = "Yes";
-    for (const char *off :
-         {"iscostcentreson", "isinterestcalcon", "ismultipricelevelson", "isjoborderprocessingon",
-          "iscosttrackingon", "isjobcostingon", "usediscountcolumn", "useseparateactualbilledqty",
-          "setaltercompanygstrate", "istdsenabled", "istcsenabled", "isvatapplicable", "isexciseapplicable",
-          "isservicetaxapplicable", "enablebrowserreports", "enabletallynet", "ispayrollon",
-          "ispayrollstatutoryon", "enablepaymentlinkqr", "enablemultipleaddresses", "markmodifiedvouchers",
-          "isdeleted", "isaudited", "issecurityon"})
+    for (const char *off : {"iscostcentreson",
+                            "isinterestcalcon",
+                            "ismultipricelevelson",
+                            "isjoborderprocessingon",
+                            "iscosttrackingon",
+                            "isjobcostingon",
+                            "usediscountcolumn",
+                            "useseparateactualbilledqty",
+                            "setaltercompanygstrate",
+                            "istdsenabled",
+                            "istcsenabled",
+                            "isvatapplicable",
+                            "isexciseapplicable",
+                            "isservicetaxapplicable",
+                            "enablebrowserreports",
+                            "enabletallynet",
+                            "ispayrollon",
+                            "ispayrollstatutoryon",
+                            "enablepaymentlinkqr",
+                            "enablemultipleaddresses",
+                            "markmodifiedvouchers",
+                            "isdeleted",
+                            "isaudited",
+                            "issecurityon"})
         p[off] = "No";
     return p;
 }
@@ -259,7 +274,9 @@ void ledgerGst(XmlWriter &xml, const LedgerM &l, int booksFrom)
 void ledgerClosings(const ReplyContext &ctx, int ledger, const BookTotals &totals)
 {
     XmlWriter &xml = ctx.xml;
-    const int from = ctx.fromDay(), to = ctx.toDay();
+    // Month ends within the books only: balances do not move outside them.
+    const CompanyProfile &books = ctx.company.masters().company;
+    const int from = std::max(ctx.fromDay(), books.booksFrom), to = std::min(ctx.toDay(), books.booksTo);
     for (int day = lastDayOfMonth(from); from <= to; day = lastDayOfMonth(day + 1)) {
         const int at = std::min(day, to);
         xml.open("LEDGERCLOSINGVALUES.LIST");
@@ -285,7 +302,8 @@ void writeLedgers(const ReplyContext &ctx)
         if (!ctx.passes(l))
             continue;
         const bool party = l.role == LedgerRole::Debtor || l.role == LedgerRole::Creditor;
-        const bool duty = l.role == LedgerRole::Cgst || l.role == LedgerRole::Sgst || l.role == LedgerRole::Igst;
+        const bool duty =
+            l.role == LedgerRole::Cgst || l.role == LedgerRole::Sgst || l.role == LedgerRole::Igst;
         if (l.udfs.empty())
             xml.open("LEDGER", {{"NAME", l.name}, {"RESERVEDNAME", ""}});
         else
@@ -310,10 +328,16 @@ void writeLedgers(const ReplyContext &ctx)
             text("CLOSINGBALANCE", amountText(totals->ledgerBalance(static_cast<int>(i), ctx.toDay())));
         text("CREDITLIMIT", amountText(-l.creditLimit));
         const std::pair<const char *, bool> flags[] = {
-            {"ISBILLWISEON", party},        {"ISCOSTCENTRESON", false},  {"ISINTERESTON", false},
-            {"ISDELETED", false},           {"ISCOSTTRACKINGON", false}, {"ISCREDITDAYSCHKON", party},
-            {"AFFECTSSTOCK", false},        {"ISGSTAPPLICABLE", l.role == LedgerRole::Sales || l.role == LedgerRole::Purchase},
-            {"ISTDSAPPLICABLE", false},     {"ISTCSAPPLICABLE", false},
+            {"ISBILLWISEON", party},
+            {"ISCOSTCENTRESON", false},
+            {"ISINTERESTON", false},
+            {"ISDELETED", false},
+            {"ISCOSTTRACKINGON", false},
+            {"ISCREDITDAYSCHKON", party},
+            {"AFFECTSSTOCK", false},
+            {"ISGSTAPPLICABLE", l.role == LedgerRole::Sales || l.role == LedgerRole::Purchase},
+            {"ISTDSAPPLICABLE", false},
+            {"ISTCSAPPLICABLE", false},
         };
         for (const auto &[tag, value] : flags)
             if (r.wants(tag))
@@ -321,8 +345,9 @@ void writeLedgers(const ReplyContext &ctx)
         text("TAXCLASSIFICATIONNAME", std::string(kNotApplicable));
         text("TAXTYPE", duty ? "GST" : "Others");
         if (duty && r.wants("GSTDUTYHEAD"))
-            xml.leaf("GSTDUTYHEAD", l.role == LedgerRole::Cgst ? "Central Tax"
-                                    : l.role == LedgerRole::Sgst ? "State Tax" : "Integrated Tax");
+            xml.leaf("GSTDUTYHEAD", l.role == LedgerRole::Cgst   ? "Central Tax"
+                                    : l.role == LedgerRole::Sgst ? "State Tax"
+                                                                 : "Integrated Tax");
         text("GSTTYPE", std::string(kNotApplicable));
         text("GSTNATUREOFSUPPLY", l.role == LedgerRole::Sales ? "Goods" : "");
         text("BILLCREDITPERIOD", party ? std::to_string(l.creditDays) + " Days" : "");
@@ -394,9 +419,9 @@ void gstDetails(XmlWriter &xml, int booksFrom, int rate)
         xml.open("RATEDETAILS.LIST");
         xml.leaf("GSTRATEDUTYHEAD", head);
         xml.leaf("GSTRATEVALUATIONTYPE", hundredths ? "Based on Value" : std::string(kNotApplicable));
-        const std::string text = hundredths % 100 ? std::to_string(hundredths / 100) + "." +
-                                                       std::to_string(hundredths % 100 / 10)
-                                                 : std::to_string(hundredths / 100);
+        const std::string text =
+            hundredths % 100 ? std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10)
+                             : std::to_string(hundredths / 100);
         xml.leaf("GSTRATE", " " + text);
         xml.close("RATEDETAILS.LIST");
     }
@@ -438,9 +463,10 @@ void writeStockGroups(const ReplyContext &ctx)
         for (const auto &[tag, value] : texts)
             if (r.wants(tag))
                 xml.leaf(tag, value);
-        const std::pair<const char *, bool> flags[] = {
-            {"ISBATCHWISEON", g.batchwise}, {"ISPERISHABLEON", g.batchwise}, {"ISADDABLE", true},
-            {"IGNORENEGATIVESTOCK", false}};
+        const std::pair<const char *, bool> flags[] = {{"ISBATCHWISEON", g.batchwise},
+                                                       {"ISPERISHABLEON", g.batchwise},
+                                                       {"ISADDABLE", true},
+                                                       {"IGNORENEGATIVESTOCK", false}};
         for (const auto &[tag, value] : flags)
             if (r.wants(tag))
                 xml.flag(tag, value);
@@ -575,12 +601,19 @@ void writeVoucherTypes(const ReplyContext &ctx)
         ids(ctx, t);
         if (r.wants("PARENT"))
             xml.leaf("PARENT", t.parent);
-        const std::pair<const char *, bool> flags[] = {
-            {"ISDEEMEDPOSITIVE", t.deemedPositive}, {"AFFECTSSTOCK", t.affectsStock}, {"ISOPTIONAL", false},
-            {"ISACTIVE", true}, {"ISDELETED", false}, {"PREVENTDUPLICATES", false}, {"PREFILLZERO", false},
-            {"ISTAXINVOICE", t.taxInvoice}, {"ALLOWMULTIPLETAXUNITSPERSERIES", false},
-            {"PRINTAFTERSAVE", false}, {"USEFORPOSINVOICE", false}, {"COMMONNARRATION", true},
-            {"EFFECTIVEDATE", false}};
+        const std::pair<const char *, bool> flags[] = {{"ISDEEMEDPOSITIVE", t.deemedPositive},
+                                                       {"AFFECTSSTOCK", t.affectsStock},
+                                                       {"ISOPTIONAL", false},
+                                                       {"ISACTIVE", true},
+                                                       {"ISDELETED", false},
+                                                       {"PREVENTDUPLICATES", false},
+                                                       {"PREFILLZERO", false},
+                                                       {"ISTAXINVOICE", t.taxInvoice},
+                                                       {"ALLOWMULTIPLETAXUNITSPERSERIES", false},
+                                                       {"PRINTAFTERSAVE", false},
+                                                       {"USEFORPOSINVOICE", false},
+                                                       {"COMMONNARRATION", true},
+                                                       {"EFFECTIVEDATE", false}};
         for (const auto &[tag, value] : flags)
             if (r.wants(tag))
                 xml.flag(tag, value);

@@ -1,5 +1,4 @@
 #include "reply_writers.h"
-
 #include "sim_dates.h"
 #include "tally_values.h"
 
@@ -61,8 +60,8 @@ void trialLine(XmlWriter &xml, const std::string &label, Paise amount)
 }
 
 // A statement line: the main amount of a group, or the sub amount of one of its ledgers.
-void statementLine(XmlWriter &xml, const char *box, const char *subTag, const std::string &label, Paise amount,
-                   bool sub)
+void statementLine(XmlWriter &xml, const char *box, const char *subTag, const std::string &label,
+                   Paise amount, bool sub)
 {
     if (std::string(box) == "BSAMT") {
         xml.open("BSNAME");
@@ -108,8 +107,8 @@ void writeTrialBalance(const ReplyContext &ctx)
         const int ledger = static_cast<int>(l);
         if (ledger == m.profitLoss)
             continue;
-        const Paise amount = isRevenue(m, ledger) ? totals->ledgerMovement(ledger, fy, to)
-                                                  : totals->ledgerBalance(ledger, to);
+        const Paise amount =
+            isRevenue(m, ledger) ? totals->ledgerMovement(ledger, fy, to) : totals->ledgerBalance(ledger, to);
         lines.byGroup[primaryOf(m, m.ledgers[l].group)].push_back({ledger, amount});
     }
     // Earlier years' profit sits in the Profit & Loss A/c; the year opens with last year's stock.
@@ -168,7 +167,8 @@ void writeBalanceSheet(const ReplyContext &ctx)
     for (size_t l = 0; l < m.ledgers.size(); ++l) {
         const int ledger = static_cast<int>(l);
         if (!isRevenue(m, ledger) && ledger != m.profitLoss)
-            lines.byGroup[primaryOf(m, m.ledgers[l].group)].push_back({ledger, totals->ledgerBalance(ledger, to)});
+            lines.byGroup[primaryOf(m, m.ledgers[l].group)].push_back(
+                {ledger, totals->ledgerBalance(ledger, to)});
     }
     XmlWriter &xml = ctx.xml;
     const int currentAssets = m.groupIndex("Current Assets");
@@ -186,7 +186,8 @@ void writeBalanceSheet(const ReplyContext &ctx)
             if (value != 0)
                 statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[ledger].name, value, true);
     }
-    statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[m.profitLoss].name, fig.profit(m.company.booksFrom, to), false);
+    statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[m.profitLoss].name, fig.profit(m.company.booksFrom, to),
+                  false);
     xml.close("ENVELOPE");
 }
 

@@ -33,7 +33,9 @@ public:
     VType voucherType(uint32_t index) const { return static_cast<VType>(m_types[index]); }
     std::string voucherGuid(uint32_t index) const;
     int64_t voucherAlterId(uint32_t index) const;
-    Voucher voucher(uint32_t index) const;
+    std::string voucherNumber(uint32_t index) const;
+    Voucher voucher(uint32_t index) const;                // as it stands now
+    Voucher voucherAt(uint32_t index, int version) const; // as it was at an alteration (0: as created)
 
     // Vouchers dated fromDay .. toDay (both included) are the indices [first, second).
     std::pair<uint32_t, uint32_t> indexRange(int fromDay, int toDay) const;
@@ -49,8 +51,6 @@ public:
     std::shared_ptr<const BookTotals> totals() const;
 
 private:
-    Voucher build(uint32_t index, int version) const;
-    std::string numberText(uint32_t index) const;
     int versionOf(uint32_t index) const;
 
     CompanySpec m_spec;
@@ -70,8 +70,6 @@ private:
     int64_t m_lastAlterId = 0;
     mutable std::shared_ptr<const BookTotals> m_totals;
     mutable std::mutex m_totalsBuild;
-
-    friend class VoucherBuilder;
 };
 
 } // namespace zuvo::sim

@@ -1,6 +1,7 @@
 #include "sim_books.h"
 
 #include "reply_writers.h"
+#include "sim_text.h"
 #include "tally_request.h"
 
 #include <cctype>
@@ -8,16 +9,6 @@
 namespace zuvo::sim {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 void unknownRequest(XmlWriter &xml)
 {
@@ -120,11 +111,16 @@ std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise)
     const TallyRequest request = parseTallyRequest(body);
     XmlWriter xml(sink, noise);
     const std::string label = !request.id.empty() ? request.id : !request.type.empty() ? request.type : "?";
+    const auto companies = loaded();
+    if (request.wellFormed &&
+        (sameName(request.tallyRequest, "Import Data") || sameName(request.tallyRequest, "Import"))) {
+        m_import.answer(body, companies, xml);
+        return label;
+    }
     if (!request.wellFormed || !sameName(request.tallyRequest, "Export")) {
         unknownRequest(xml);
         return label;
     }
-    const auto companies = loaded();
     std::vector<const SampleCompany *> plain;
     for (const auto &c : companies)
         plain.push_back(c.get());

@@ -3,6 +3,7 @@
 // them are loaded, and the reply that Tally would give to a request text.
 
 #include "sample_company.h"
+#include "voucher_import.h"
 #include "xml_writer.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<SampleCompany>> m_companies;
     std::vector<bool> m_loaded;
+    mutable VoucherImport m_import;
 };
 
 } // namespace zuvo::sim

@@ -127,7 +127,8 @@ std::optional<int> parseRequestDate(std::string_view text)
     const size_t b = a == std::string_view::npos ? a : text.find('-', a + 1);
     if (b == std::string_view::npos)
         return std::nullopt;
-    const std::string_view ds = text.substr(0, a), ms = text.substr(a + 1, b - a - 1), ys = text.substr(b + 1);
+    const std::string_view ds = text.substr(0, a), ms = text.substr(a + 1, b - a - 1),
+                           ys = text.substr(b + 1);
     if (!allDigits(ds) || !allDigits(ys) || (ys.size() != 2 && ys.size() != 4) || ms.size() != 3)
         return std::nullopt;
     int month = 0;

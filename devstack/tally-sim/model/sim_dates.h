@@ -20,7 +20,7 @@ int daysInMonth(int year, int month);
 int lastDayOfMonth(int dayNumber);     // day number of the month's last day
 int financialYearStart(int dayNumber); // day number of the 1 April on or before it
 
-std::string yyyymmdd(int dayNumber);      // "20240405"
+std::string yyyymmdd(int dayNumber);       // "20240405"
 std::string tallyShortDate(int dayNumber); // "5-Apr-24"
 std::string tallyLongDate(int dayNumber);  // "5-Apr-2024"
 std::string fyLabel(int dayNumber);        // "24-25"

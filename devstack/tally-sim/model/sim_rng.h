@@ -33,7 +33,10 @@ public:
     // 0 .. n-1 (n > 0)
     uint32_t below(uint32_t n) { return static_cast<uint32_t>(next() % n); }
     // lo .. hi inclusive
-    int64_t range(int64_t lo, int64_t hi) { return lo + static_cast<int64_t>(next() % uint64_t(hi - lo + 1)); }
+    int64_t range(int64_t lo, int64_t hi)
+    {
+        return lo + static_cast<int64_t>(next() % uint64_t(hi - lo + 1));
+    }
     bool percent(int p) { return below(100) < uint32_t(p); }
 
 private:

@@ -1,6 +1,7 @@
 #include "tally_request.h"
 
 #include "sim_dates.h"
+#include "sim_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,22 +11,6 @@
 namespace zuvo::sim {
 
 namespace {
-
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
-std::string upper(std::string s)
-{
-    for (char &c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string typeKey(std::string_view s)
 {
@@ -88,7 +73,8 @@ std::vector<std::string> orTerms(std::string_view formula)
 
 bool startsNoCase(std::string_view s, std::string_view prefix)
 {
-    return s.size() >= prefix.size() && upper(std::string(s.substr(0, prefix.size()))) == upper(std::string(prefix));
+    return s.size() >= prefix.size() &&
+           upper(std::string(s.substr(0, prefix.size()))) == upper(std::string(prefix));
 }
 
 std::optional<std::string> quotedTail(std::string_view s)

@@ -1,5 +1,4 @@
 #include "reply_writers.h"
-
 #include "sim_dates.h"
 #include "tally_values.h"
 
@@ -14,7 +13,8 @@ class VoucherWriter
 public:
     explicit VoucherWriter(const ReplyContext &ctx)
         : ctx(ctx), r(ctx.request), xml(ctx.xml), m(ctx.company.masters()),
-          bills(r.wants("ALLLEDGERENTRIES.BILLALLOCATIONS")), banks(r.wants("ALLLEDGERENTRIES.BANKALLOCATIONS")),
+          bills(r.wants("ALLLEDGERENTRIES.BILLALLOCATIONS")),
+          banks(r.wants("ALLLEDGERENTRIES.BANKALLOCATIONS")),
           batches(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS")),
           orderNo(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS.ORDERNO")),
           orderDue(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS.ORDERDUEDATE"))
@@ -24,11 +24,15 @@ public:
     void write(const Voucher &v)
     {
         const char *type = voucherTypeName(v.type);
-        const bool invoice = isInvoice(v.type) || v.type == VType::SalesOrder || v.type == VType::PurchaseOrder;
+        const bool invoice =
+            isInvoice(v.type) || v.type == VType::SalesOrder || v.type == VType::PurchaseOrder;
         const char *view = v.type == VType::StockJournal ? "Consumption Voucher View"
                            : invoice                     ? "Invoice Voucher View"
                                                          : "Accounting Voucher View";
-        xml.open("VOUCHER", {{"REMOTEID", v.guid}, {"VCHTYPE", type}, {"ACTION", "Create"}, {"OBJVIEW", view},
+        xml.open("VOUCHER", {{"REMOTEID", v.guid},
+                             {"VCHTYPE", type},
+                             {"ACTION", "Create"},
+                             {"OBJVIEW", view},
                              {"xmlns:UDF", "TallyUDF"}});
         const LedgerM *party = v.party >= 0 ? &m.ledgers[v.party] : nullptr;
         const auto text = [&](const char *tag, const std::string &value) {
@@ -55,8 +59,10 @@ public:
         text("PERSISTEDVIEW", view);
         text("VOUCHERNUMBERSERIES", "Default");
         const std::pair<const char *, bool> flags[] = {
-            {"ISDELETED", false},        {"ISCANCELLED", false},
-            {"ISINVOICE", invoice},      {"ISOPTIONAL", false},
+            {"ISDELETED", false},
+            {"ISCANCELLED", false},
+            {"ISINVOICE", invoice},
+            {"ISOPTIONAL", false},
             {"ISDEEMEDPOSITIVE", v.type == VType::Sales || v.type == VType::DebitNote ||
                                      v.type == VType::Receipt || v.type == VType::DeliveryNote},
             {"HASDISCOUNTS", false}};

@@ -96,8 +96,10 @@ FaultDecision FaultPlan::decide(const std::string &label)
         if (position < f.skip || (f.count >= 0 && position >= f.skip + f.count))
             continue;
         ++f.hit;
-        if (f.kind == "drop" || f.kind == "down")
+        if (f.kind == "drop")
             d.drop = true;
+        else if (f.kind == "down")
+            d.down = true;
         else if (f.kind == "cut") {
             d.cut = true;
             d.cutAfter = f.cutAfter;
@@ -120,9 +122,16 @@ nlohmann::ordered_json FaultPlan::describe() const
     std::lock_guard lock(m_mutex);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const FaultRule &f : m_rules)
-        list.push_back({{"kind", f.kind}, {"match", f.match}, {"skip", f.skip}, {"count", f.count},
-                        {"status", f.status}, {"delay_ms", f.delayMs}, {"trickle_ms", f.trickleMs},
-                        {"cut_after", f.cutAfter}, {"seen", f.seen}, {"hit", f.hit}});
+        list.push_back({{"kind", f.kind},
+                        {"match", f.match},
+                        {"skip", f.skip},
+                        {"count", f.count},
+                        {"status", f.status},
+                        {"delay_ms", f.delayMs},
+                        {"trickle_ms", f.trickleMs},
+                        {"cut_after", f.cutAfter},
+                        {"seen", f.seen},
+                        {"hit", f.hit}});
     return {{"faults", list}};
 }
 

@@ -2,10 +2,9 @@
 // Faults switched on by tests: each rule names a kind, which requests it hits (optionally only
 // those whose label contains a text), how many to let pass first and how many to hit.
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,13 @@ namespace zuvo::sim {
 
 struct FaultRule
 {
-    std::string kind;  // "slow", "drop", "cut", "status", "malformed", "ctrl4", "down"
-    std::string match; // a text the request label must contain; empty matches every request
-    int64_t skip = 0;  // matching requests let through first
+    std::string kind;   // "slow", "drop", "cut", "status", "malformed", "ctrl4", "down"
+    std::string match;  // a text the request label must contain; empty matches every request
+    int64_t skip = 0;   // matching requests let through first
     int64_t count = -1; // matching requests hit after that; -1 for all
     int status = 500;
-    int delayMs = 0;      // slow: pause before the reply
-    int trickleMs = 0;    // slow: pause before every 4 KB of the body
+    int delayMs = 0;       // slow: pause before the reply
+    int trickleMs = 0;     // slow: pause before every 4 KB of the body
     uint64_t cutAfter = 0; // cut: body bytes sent before the connection is reset
     int64_t seen = 0, hit = 0;
 };
@@ -27,7 +26,7 @@ struct FaultRule
 // What the rules do to one request.
 struct FaultDecision
 {
-    bool drop = false, malformed = false, noise = false, cut = false;
+    bool drop = false, down = false, malformed = false, noise = false, cut = false;
     int status = 200;
     int delayMs = 0, trickleMs = 0;
     uint64_t cutAfter = 0;

@@ -23,14 +23,22 @@ constexpr int kIdleMs = 300 * 1000;
 const char *reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -64,8 +72,7 @@ std::string percentDecode(const std::string &s)
 }
 
 // Reads from the socket into buf until `until` says enough; false on close, error or idle time-out.
-template <typename Enough>
-bool readUntil(int fd, std::string &buf, Enough enough)
+template <typename Enough> bool readUntil(int fd, std::string &buf, Enough enough)
 {
     char chunk[65536];
     while (!enough()) {
@@ -134,6 +141,12 @@ void HttpExchange::drop()
     m_closed = true;
 }
 
+void HttpExchange::hangUp()
+{
+    ::shutdown(m_fd, SHUT_RDWR);
+    m_closed = true;
+}
+
 ReplyStream::ReplyStream(HttpExchange &exchange, std::string contentType)
     : m_exchange(exchange), m_contentType(std::move(contentType))
 {
@@ -142,8 +155,8 @@ ReplyStream::ReplyStream(HttpExchange &exchange, std::string contentType)
 bool ReplyStream::startChunked()
 {
     m_chunked = true;
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType +
-                             "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType + "\r\nTransfer-Encoding: chunked\r\n\r\n";
     return m_exchange.sendAll(head);
 }
 
@@ -152,17 +165,7 @@ bool ReplyStream::sendChunk(std::string_view data)
     // With a trickle the body goes out in small pieces, each after a pause.
     const size_t piece = m_pauseMs > 0 ? 4096 : data.size();
     while (!data.empty()) {
-        std::string_view part = data.substr(0, piece);
-        if (m_sent + part.size() > m_cutAfter) {
-            part = part.substr(0, static_cast<size_t>(m_cutAfter - m_sent));
-            char size[24];
-            std::snprintf(size, sizeof size, "%zx\r\n", part.size() + 1);
-            m_exchange.sendAll(size);
-            m_exchange.sendAll(part);
-            m_exchange.drop();
-            m_failed = true;
-            return false;
-        }
+        const std::string_view part = data.substr(0, piece);
         if (m_pauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
         char size[24];
@@ -181,9 +184,13 @@ bool ReplyStream::write(std::string_view block)
 {
     if (m_failed)
         return false;
+    if (m_cutAfter != UINT64_MAX) { // held whole, so that its length can be announced
+        m_held.append(block);
+        return true;
+    }
     if (!m_chunked) {
         m_held.append(block);
-        if (m_held.size() < kHoldLimit && m_pauseMs == 0 && m_cutAfter == UINT64_MAX)
+        if (m_held.size() < kHoldLimit && m_pauseMs == 0)
             return true;
         if (!startChunked()) {
             m_failed = true;
@@ -200,6 +207,17 @@ bool ReplyStream::finish()
 {
     if (m_failed)
         return false;
+    if (m_cutAfter != UINT64_MAX) {
+        // The whole length is announced and only the start sent: no client can take it as complete.
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType +
+                                 "\r\nContent-Length: " + std::to_string(m_held.size()) + "\r\n\r\n";
+        m_exchange.sendAll(head);
+        m_exchange.sendAll(std::string_view(m_held).substr(0, std::min<uint64_t>(m_cutAfter, m_held.size())));
+        m_sent = std::min<uint64_t>(m_cutAfter, m_held.size());
+        m_held.clear();
+        m_exchange.hangUp();
+        return false;
+    }
     if (!m_chunked) {
         if (!m_exchange.respond(200, m_contentType, m_held))
             return false;
@@ -219,7 +237,8 @@ bool HttpServer::listen(int port, std::string &error)
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(m_listenFd, 64) != 0) {
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listenFd, 64) != 0) {
         error = std::strerror(errno);
         ::close(m_listenFd);
         return false;
@@ -278,7 +297,8 @@ void HttpServer::serveConnection(int fd)
         req.query = q == std::string::npos ? std::string() : target.substr(q + 1);
         while (lineEnd != std::string::npos) {
             const size_t next = head.find("\r\n", lineEnd + 2);
-            const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+            const std::string line =
+                head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
             const size_t colon = line.find(':');
             if (colon != std::string::npos)
                 req.headers[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));

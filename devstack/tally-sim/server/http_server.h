@@ -30,6 +30,8 @@ public:
     bool respond(int status, const std::string &contentType, std::string_view body);
     // Resets the connection without a reply.
     void drop();
+    // Ends the connection in the middle of a reply (an orderly close, so what was sent arrives).
+    void hangUp();
     bool sendAll(std::string_view bytes);
     bool closed() const { return m_closed; }
     void markClosed() { m_closed = true; }
@@ -41,7 +43,7 @@ private:
 
 // Streams a reply of unknown length: held in memory up to a limit and then sent with a
 // Content-Length, or sent chunked once it grows past it. Optional misbehaviour: a pause between
-// blocks, and a cut (the connection reset) after a number of body bytes.
+// blocks, and a cut: the whole length announced, only its first bytes sent, then the connection closed.
 class ReplyStream : public ReplySink
 {
 public:

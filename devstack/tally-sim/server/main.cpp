@@ -8,11 +8,15 @@
 #include "sim_dates.h"
 #include "sim_server.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace zuvo::sim;
@@ -22,7 +26,8 @@ namespace {
 constexpr const char *kUsage = R"(Usage: tally-sim --port PORT --company NAME:SEED:VOUCHERS [options]
 
 A stand-in for Tally's XML server on 127.0.0.1: POST a Tally export request to any path and it
-answers from generated, deterministic sample companies.
+answers from generated, deterministic sample companies. Voucher imports ("Import Data") are checked
+against the company's masters and answered with Tally's counters; they do not change the books.
 
 Options:
   --port PORT              port on 127.0.0.1 (0 picks a free one; the chosen port is printed)
@@ -55,8 +60,10 @@ Fault rules: {"kind":K, "match":TEXT, "skip":N, "count":N, ...}. A rule looks at
 label (their ID, else TYPE) contains "match" (all when empty), lets "skip" of them through and hits
 the next "count" (-1, the default, for all). Kinds:
   slow       wait "delay_ms" (default 2000) before replying; "trickle_ms" pauses before every 4 KB
-  drop       reset the connection without a reply        down   the same, for every request
-  cut        send "cut_after" body bytes (default 64), then reset the connection
+  drop       reset the connection without a byte of reply (Qt may resend a request whose
+             connection ended early: a drop or cut of one request can pass unseen by it)
+  down       the same for every request, as if Tally were closed
+  cut        send "cut_after" body bytes (default 64), then close the connection
   status     reply with "status" (default 500)
   malformed  a 200 reply whose XML stops in the middle
   ctrl4      every text value starts with "&#4;"
@@ -83,7 +90,8 @@ uint64_t number(const std::string &text, const char *what)
 CompanySpec companySpec(const std::string &arg)
 {
     const size_t last = arg.rfind(':');
-    const size_t middle = last == std::string::npos || last == 0 ? std::string::npos : arg.rfind(':', last - 1);
+    const size_t middle =
+        last == std::string::npos || last == 0 ? std::string::npos : arg.rfind(':', last - 1);
     if (middle == std::string::npos || middle == 0)
         fail("--company wants NAME:SEED:VOUCHERS, got " + arg);
     CompanySpec spec;
@@ -187,5 +195,11 @@ int main(int argc, char **argv)
                     yyyymmdd(c->masters().company.booksTo).c_str());
     std::printf("[tally-sim] listening on http://127.0.0.1:%d\n", server.port());
     std::fflush(stdout);
+    // A test that read the port and then stopped reading the pipe must not stall the simulator.
+    struct stat out
+    {
+    };
+    if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode))
+        ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     server.run();
 }

@@ -93,7 +93,8 @@ nlohmann::ordered_json RequestLog::stats() const
     nlohmann::ordered_json labels = nlohmann::ordered_json::object();
     for (const auto &[label, f] : m_byLabel)
         labels[label] = {{"in_flight", f.now}, {"max_in_flight", f.max}};
-    return {{"requests", m_next - 1}, {"in_flight", m_all.now}, {"max_in_flight", m_all.max}, {"labels", labels}};
+    return {
+        {"requests", m_next - 1}, {"in_flight", m_all.now}, {"max_in_flight", m_all.max}, {"labels", labels}};
 }
 
 void RequestLog::clear()

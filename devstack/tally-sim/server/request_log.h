@@ -2,13 +2,12 @@
 // Every Tally request the simulator received, byte for byte, with what became of it, and how many
 // requests were in flight at once (overall and per request label).
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -3,9 +3,11 @@
 #include "company_summary.h"
 #include "sim_dates.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace zuvo::sim {
 
@@ -43,11 +45,16 @@ std::string firstElementText(const std::string &body, const std::string &tag)
     return s == std::string::npos ? std::string() : text.substr(s, e - s + 1);
 }
 
+// One write per line, straight to the descriptor: lines from several threads never interleave, and
+// when nobody drains a piped log the line is lost rather than the request stalled (see main).
 void logLine(uint64_t seq, const std::string &label, const std::string &outcome, uint64_t bytes, double ms)
 {
-    std::printf("[tally-sim] #%llu %s -> %s %llub %.0fms\n", static_cast<unsigned long long>(seq), label.c_str(),
-                outcome.c_str(), static_cast<unsigned long long>(bytes), ms);
-    std::fflush(stdout);
+    char line[512];
+    const int n = std::snprintf(line, sizeof line, "[tally-sim] #%llu %s -> %s %llub %.0fms\n",
+                                static_cast<unsigned long long>(seq), label.c_str(), outcome.c_str(),
+                                static_cast<unsigned long long>(bytes), ms);
+    if (n > 0) [[maybe_unused]]
+        const ssize_t written = ::write(STDOUT_FILENO, line, std::min<size_t>(n, sizeof line - 1));
 }
 
 bool sendJson(HttpExchange &exchange, int status, const Json &value)
@@ -122,6 +129,8 @@ std::string requestLabel(const std::string &body)
     std::string label = firstElementText(body, "ID");
     if (label.empty())
         label = firstElementText(body, "TYPE");
+    if (label.empty())
+        label = firstElementText(body, "TALLYREQUEST");
     return label.empty() ? "?" : label;
 }
 
@@ -146,12 +155,18 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         m_log.begin(request.method, request.path, request.header("content-type"), label, request.body);
     const auto finish = [&](int status, const std::string &outcome, uint64_t bytes) {
         m_log.end(seq, status, outcome, bytes);
-        logLine(seq, label, outcome, bytes,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        logLine(
+            seq, label, outcome, bytes,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     };
     const FaultDecision fault = m_faults.decide(label);
     if (fault.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    if (fault.down) {
+        exchange.drop();
+        finish(0, "down", 0);
+        return;
+    }
     if (fault.drop) {
         exchange.drop();
         finish(0, "dropped", 0);
@@ -177,7 +192,10 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
     ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : stream;
     m_books.answer(request.body, sink, fault.noise);
     const bool sent = stream.finish();
-    std::string outcome = fault.cut ? "cut" : !sent ? "client gone" : fault.malformed ? "200 malformed" : "200";
+    std::string outcome = fault.cut         ? "cut"
+                          : !sent           ? "client gone"
+                          : fault.malformed ? "200 malformed"
+                                            : "200";
     if (fault.noise)
         outcome += " ctrl4";
     finish(sent ? 200 : 0, outcome, stream.bodyBytes());
@@ -247,7 +265,8 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         const auto altered = company->alter(static_cast<uint32_t>(count), body.value("salt", uint64_t(1)));
         Json list = Json::array();
         for (uint32_t index : altered)
-            list.push_back({{"guid", company->voucherGuid(index)}, {"alter_id", company->voucherAlterId(index)}});
+            list.push_back(
+                {{"guid", company->voucherGuid(index)}, {"alter_id", company->voucherAlterId(index)}});
         sendJson(exchange, 200, {{"altered", list}, {"last_alter_id", company->lastAlterId()}});
     } else if (path == "/_sim/summary") {
         const auto company = m_books.find(request.queryValue("company"));

@@ -13,7 +13,10 @@ namespace zuvo::sim {
 class SimServer
 {
 public:
-    SimServer(SimBooks &books, FaultPlan &faults, RequestLog &log) : m_books(books), m_faults(faults), m_log(log) {}
+    SimServer(SimBooks &books, FaultPlan &faults, RequestLog &log)
+        : m_books(books), m_faults(faults), m_log(log)
+    {
+    }
 
     void handle(const HttpRequest &request, HttpExchange &exchange);
 
@@ -26,8 +29,8 @@ private:
     RequestLog &m_log;
 };
 
-// The first <ID> of a request, else its first <TYPE>, else "?": how requests are named in the log
-// and matched by fault rules.
+// The first <ID> of a request, else its first <TYPE>, else its <TALLYREQUEST>, else "?": how requests are
+// named in the log and matched by fault rules.
 std::string requestLabel(const std::string &body);
 
 } // namespace zuvo::sim
