@@ -1,5 +1,6 @@
 #include "services/notifications/notifications_service.h"
 
+#include "services/auth/auth_service.h"
 #include "services/notifications/local_notification_service.h"
 #include "services/notifications/notifications_api.h"
 #include "services/platform/preferences_store.h"
@@ -11,8 +12,16 @@ namespace zuvo {
 
 NotificationsService &NotificationsService::instance()
 {
-    static NotificationsService *service = new NotificationsService();
+    static NotificationsService *service = [] {
+        installSignOutHook();
+        return new NotificationsService();
+    }();
     return *service;
+}
+
+void NotificationsService::installSignOutHook()
+{
+    AuthService::setSignOutHook([] { instance().reset(); });
 }
 
 int NotificationsService::unread() const

@@ -27,6 +27,8 @@ public:
     QCoro::Task<> markAllRead();
     QCoro::Task<> reset();
     QCoro::Task<> _bannerNewOnes(QList<AppNotification> list);
+    // Makes every sign-out reset this state (start-up calls it; instance() does too).
+    static void installSignOutHook();
 
 signals:
     void changed();
