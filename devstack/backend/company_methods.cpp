@@ -25,13 +25,15 @@ Json readQuery(Rpc &rpc, const Json &p)
             args.push_back(v.is_null() ? Param() : Param(v.is_string() ? v.get<std::string>() : v.dump()));
     }
     // One statement (the extended protocol refuses more), read only, bounded in time, seeing only the
-    // company's schema, and under the reading role when one is configured.
-    if (!rpc.settings.readerRole.empty()) {
-        rpc.db.exec("GRANT USAGE ON SCHEMA " + schema + " TO " + rpc.settings.readerRole);
-        rpc.db.exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + rpc.settings.readerRole);
-    }
-    rpc.db.exec("BEGIN READ ONLY");
+    // company's schema. Under the reading role the grants are made inside the transaction and rolled
+    // back with it, so the role never keeps rights on any other company's schema.
+    rpc.db.exec("BEGIN");
     try {
+        if (!rpc.settings.readerRole.empty()) {
+            rpc.db.exec("GRANT USAGE ON SCHEMA " + schema + " TO " + rpc.settings.readerRole);
+            rpc.db.exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + rpc.settings.readerRole);
+        }
+        rpc.db.exec("SET TRANSACTION READ ONLY");
         rpc.db.exec("SELECT set_config('statement_timeout', $1, true)", {std::to_string(rpc.settings.readTimeoutMs)});
         rpc.db.exec("SELECT set_config('search_path', $1, true)", {schema});
         if (!rpc.settings.readerRole.empty())

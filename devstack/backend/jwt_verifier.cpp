@@ -71,6 +71,9 @@ bool verifySignature(EVP_PKEY *key, const std::string &signedPart, const std::st
     return ok;
 }
 
+
+} // namespace
+
 std::string lowerTrim(std::string s)
 {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -79,8 +82,6 @@ std::string lowerTrim(std::string s)
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
-
-} // namespace
 
 JwtVerifier::JwtVerifier(std::string jwksUrl) : m_url(std::move(jwksUrl)) {}
 JwtVerifier::~JwtVerifier() = default;

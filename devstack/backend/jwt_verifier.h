@@ -39,5 +39,7 @@ private:
 };
 
 std::string base64UrlDecode(const std::string &text);
+// Trimmed and lower-cased, the way e-mails are compared.
+std::string lowerTrim(std::string text);
 
 } // namespace backend

@@ -64,11 +64,19 @@ bool validRole(const std::string &role)
 
 void prepareSchema(Db &db)
 {
+    // The same lock the sync takes for this schema, so concurrent starts never race on the DDL.
     auto conn = db.acquire();
-    for (const QString &sql : zuvo::SharedCloudSchema::statements())
-        conn->exec(sql.toStdString());
-    for (const char *sql : kOwnSchema)
-        conn->exec(sql);
+    conn->exec("SELECT pg_advisory_lock(hashtext('zuvo:user_data'))");
+    try {
+        for (const QString &sql : zuvo::SharedCloudSchema::statements())
+            conn->exec(sql.toStdString());
+        for (const char *sql : kOwnSchema)
+            conn->exec(sql);
+    } catch (...) {
+        conn->exec("SELECT pg_advisory_unlock(hashtext('zuvo:user_data'))");
+        throw;
+    }
+    conn->exec("SELECT pg_advisory_unlock(hashtext('zuvo:user_data'))");
 }
 
 } // namespace

@@ -29,15 +29,6 @@ Json one(Rpc &rpc, const std::string &account, const std::string &email)
     return rows.empty() ? Json(nullptr) : rows.front();
 }
 
-std::string lowerTrim(std::string s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    const auto e = s.find_last_not_of(" \t\r\n");
-    s = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 std::string accountName(const Json &params)
 {
     std::string name = textParam(params, "accountName");

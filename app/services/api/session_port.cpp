@@ -1,6 +1,7 @@
 #include "services/api/session_port.h"
 
 #include "database/database_helper.h"
+#include "services/auth/auth_service.h"
 #include "utils/secure_storage.h"
 
 namespace zuvo {
@@ -10,7 +11,7 @@ namespace {
 SessionPort defaults()
 {
     SessionPort p;
-    p.freshAccessToken = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    p.freshAccessToken = &AuthService::getAccessToken;
     p.saveToken = &SecureStorage::saveToken;
     p.getToken = &SecureStorage::getToken;
     p.getUserEmail = &SecureStorage::getUserEmail;
