@@ -81,10 +81,7 @@ QCoro::Task<CloudWriteResult> ReportWriter::syncReportRows(AwsSyncService &servi
 
 QCoro::Task<CloudWriteResult> ReportWriter::syncReports(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     co_await _ensureReportsTable(service, schema);
     if (rows.empty())
         co_return CloudWriteResult();
