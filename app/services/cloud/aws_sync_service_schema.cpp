@@ -45,6 +45,15 @@ QCoro::Task<> AwsSyncService::checkSchemaExists(QString schema)
     }
 }
 
+QCoro::Task<QString> AwsSyncService::readyCompanySchema(QString companyGuid)
+{
+    co_await _ensureConnection();
+    const QString schema = _getSchemaName(companyGuid);
+    CloudText::requireSafeSchema(schema);
+    co_await checkSchemaExists(schema);
+    co_return schema;
+}
+
 QCoro::Task<> AwsSyncService::createCompanySchema(QString schema)
 {
     co_await _ensureConnection();

@@ -51,19 +51,11 @@ QCoro::Task<CloudWriteResult> ReportWriter::syncReportRows(AwsSyncService &servi
     CloudWriteResult result;
     if (rows.empty())
         co_return result;
-    std::vector<CloudRow> unique;
-    QHash<QString, size_t> seen;
-    for (auto &row : rows) {
-        const QString key = QStringList{text(row, "company_guid"), text(row, "type"), text(row, "start_date"),
-                                        text(row, "end_date"), text(row, "name")}
-                                .join(QLatin1Char('|'));
-        if (auto it = seen.constFind(key); it != seen.constEnd()) {
-            unique[*it] = std::move(row);
-        } else {
-            seen.insert(key, unique.size());
-            unique.push_back(std::move(row));
-        }
-    }
+    std::vector<CloudRow> unique = dedupeRecords(std::move(rows), [](const CloudRow &row) {
+        return QStringList{text(row, "company_guid"), text(row, "type"), text(row, "start_date"), text(row, "end_date"),
+                           text(row, "name")}
+            .join(QLatin1Char('|'));
+    });
     QStringList companies;
     QHash<QString, std::vector<CloudRow>> byCompany;
     for (auto &row : unique) {
@@ -81,10 +73,7 @@ QCoro::Task<CloudWriteResult> ReportWriter::syncReportRows(AwsSyncService &servi
 
 QCoro::Task<CloudWriteResult> ReportWriter::syncReports(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     co_await _ensureReportsTable(service, schema);
     if (rows.empty())
         co_return CloudWriteResult();
