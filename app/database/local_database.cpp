@@ -1,0 +1,123 @@
+#include "database/local_database.h"
+
+#include "database/sqlite_exception.h"
+#include "database/sqlite_worker.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+namespace zuvo {
+
+namespace {
+QMutex g_pathLock;
+QString g_databasesPath;
+} // namespace
+
+LocalDatabase::LocalDatabase(std::shared_ptr<SqliteConnection> connection, QString path)
+    : m_connection(std::move(connection)), m_path(std::move(path))
+{
+}
+
+SqliteConnection &LocalDatabase::checked(const std::shared_ptr<SqliteConnection> &connection)
+{
+    if (!connection->isOpen())
+        throw SqliteException(SQLITE_MISUSE, QStringLiteral("database is closed"));
+    return *connection;
+}
+
+QCoro::Task<std::shared_ptr<LocalDatabase>> LocalDatabase::open(QString path, int version, Hook onCreate,
+                                                                Hook onOpen)
+{
+    auto job = SqliteWorker::instance().run([path]() {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            throw SqliteException(SQLITE_CANTOPEN, QStringLiteral("cannot create the folder ") + folder);
+        auto connection = std::make_shared<SqliteConnection>(path);
+        const int found = connection->userVersion(); // also fails early on a file that is not a database
+        return std::make_pair(connection, found);
+    });
+    auto opened = co_await job;
+    auto db = std::make_shared<LocalDatabase>(opened.first, path);
+    std::exception_ptr error;
+    try {
+        if (opened.second == 0 && onCreate)
+            co_await onCreate(db);
+        if (opened.second != version) {
+            auto connection = opened.first;
+            auto versionJob = SqliteWorker::instance().run(
+                [connection, version]() { checked(connection).setUserVersion(version); });
+            co_await versionJob;
+        }
+        if (onOpen)
+            co_await onOpen(db);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        co_await db->close(); // a half-opened file is never handed out
+        std::rethrow_exception(error);
+    }
+    co_return db;
+}
+
+QCoro::Task<SqlRows> LocalDatabase::query(QString sql, QVariantList params)
+{
+    auto connection = m_connection;
+    auto job = SqliteWorker::instance().run(
+        [connection, sql, params]() { return checked(connection).query(sql, params); });
+    co_return co_await job;
+}
+
+QCoro::Task<qint64> LocalDatabase::execute(QString sql, QVariantList params)
+{
+    auto connection = m_connection;
+    auto job = SqliteWorker::instance().run(
+        [connection, sql, params]() { return checked(connection).execute(sql, params); });
+    co_return co_await job;
+}
+
+QCoro::Task<> LocalDatabase::batch(QList<SqlStatement> statements)
+{
+    auto connection = m_connection;
+    auto job = SqliteWorker::instance().run([connection, statements]() {
+        checked(connection).transaction([&] {
+            for (const SqlStatement &s : statements)
+                connection->execute(s.sql, s.params);
+        });
+    });
+    co_await job;
+}
+
+QCoro::Task<> LocalDatabase::close()
+{
+    auto connection = m_connection;
+    auto job = SqliteWorker::instance().run([connection]() { connection->close(); });
+    co_await job;
+}
+
+QString LocalDatabase::quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString LocalDatabase::databasesPath()
+{
+    QMutexLocker lock(&g_pathLock);
+    if (g_databasesPath.isEmpty())
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath(QStringLiteral("databases"));
+    return g_databasesPath;
+}
+
+void LocalDatabase::setDatabasesPath(const QString &path)
+{
+    QMutexLocker lock(&g_pathLock);
+    g_databasesPath = path;
+}
+
+} // namespace zuvo

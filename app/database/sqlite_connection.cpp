@@ -1,0 +1,174 @@
+#include "database/sqlite_connection.h"
+
+#include "database/sqlite_exception.h"
+
+#include <sqlite3.h>
+
+namespace zuvo {
+
+namespace {
+
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        m_code = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    sqlite3_stmt *get() const { return m_stmt; }
+    int prepareCode() const { return m_code; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_code = SQLITE_OK;
+};
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(stmt, index, qint64(value.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    default:
+        return SQLITE_MISMATCH;
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                                 sqlite3_column_bytes(stmt, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString &path) : m_path(path)
+{
+    const QByteArray file = path.toUtf8();
+    const int code =
+        sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        const QString message =
+            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw SqliteException(code, QStringLiteral("open failed: ") + message);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+}
+
+void SqliteConnection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqliteConnection::fail(int code, const QString &context) const
+{
+    const QString message =
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+    throw SqliteException(code, message + QStringLiteral(" (") + context + QLatin1Char(')'));
+}
+
+SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
+{
+    if (!m_db)
+        throw SqliteException(SQLITE_MISUSE, QStringLiteral("database is closed"));
+    Statement stmt(m_db, sql);
+    if (stmt.prepareCode() != SQLITE_OK)
+        fail(stmt.prepareCode(), sql);
+    if (!stmt.get())
+        return {}; // only white space or a comment
+    if (sqlite3_bind_parameter_count(stmt.get()) != params.size())
+        throw SqliteException(SQLITE_RANGE, QStringLiteral("wrong number of bound values (%1)").arg(sql));
+    for (int i = 0; i < params.size(); ++i) {
+        const int code = bindValue(stmt.get(), i + 1, params.at(i));
+        if (code != SQLITE_OK)
+            fail(code, sql);
+    }
+    SqlRows rows;
+    const int columns = sqlite3_column_count(stmt.get());
+    for (;;) {
+        const int code = sqlite3_step(stmt.get());
+        if (code == SQLITE_DONE)
+            break;
+        if (code != SQLITE_ROW)
+            fail(code, sql);
+        SqlRow row;
+        for (int c = 0; c < columns; ++c)
+            row.insert(QString::fromUtf8(sqlite3_column_name(stmt.get(), c)), columnValue(stmt.get(), c));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+qint64 SqliteConnection::execute(const QString &sql, const QVariantList &params)
+{
+    query(sql, params);
+    return sqlite3_changes64(m_db);
+}
+
+int SqliteConnection::userVersion()
+{
+    const SqlRows rows = query(QStringLiteral("PRAGMA user_version"));
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("user_version")).toInt();
+}
+
+void SqliteConnection::setUserVersion(int version)
+{
+    // PRAGMA takes no bound values; the version is an integer of ours.
+    execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+void SqliteConnection::rollbackQuietly()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+} // namespace zuvo

@@ -1,0 +1,71 @@
+#pragma once
+// One open SQLite file through the C interface. Used only on the database worker's thread (through
+// LocalDatabase); values are always bound, never written into statement text.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+struct sqlite3;
+
+namespace zuvo {
+
+// A result row: column name to value (QString, qint64, double, QByteArray, or a null QVariant).
+using SqlRow = QVariantMap;
+using SqlRows = QList<SqlRow>;
+
+struct SqlStatement
+{
+    QString sql;
+    QVariantList params;
+};
+
+class SqliteConnection
+{
+public:
+    // Opens (creating when missing) the file; throws SqliteException.
+    explicit SqliteConnection(const QString &path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    SqlRows query(const QString &sql, const QVariantList &params = {});
+    // Runs one statement; gives the number of rows it changed.
+    qint64 execute(const QString &sql, const QVariantList &params = {});
+
+    // Runs `work` between BEGIN IMMEDIATE and COMMIT; any exception rolls back and is rethrown.
+    template <typename F> auto transaction(F work) -> decltype(work())
+    {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                execute(QStringLiteral("COMMIT"));
+            } else {
+                auto result = work();
+                execute(QStringLiteral("COMMIT"));
+                return result;
+            }
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+    }
+
+    int userVersion();
+    void setUserVersion(int version);
+
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+
+private:
+    void rollbackQuietly();
+    [[noreturn]] void fail(int code, const QString &context) const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+} // namespace zuvo
