@@ -102,6 +102,12 @@ public:
         return CloudText::parseTallyDate(text);
     }
 
+    // ---- company sync state (user_data.companies.sync_process)
+    QCoro::Task<QString> getCompanySyncProcess(QString companyGuid);
+    // Through the backend; straight to the table only when the backend cannot be reached.
+    QCoro::Task<> setCompanySyncProcess(QString companyGuid, QString value);
+    static bool _isTransportFailure(std::exception_ptr error);
+
     // ---- lookups for the sync
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);
     QCoro::Task<QStringList> getVoucherGuidsMissingEntries(QString companyGuid);

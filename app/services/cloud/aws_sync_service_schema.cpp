@@ -77,7 +77,8 @@ QCoro::Task<> AwsSyncService::_ensureSyncMigrations(QString schema)
         co_return;
     try {
         CloudText::requireSafeSchema(schema);
-        for (const QString &statement : CompanySchemaDdl::syncMigrations(schema))
+        const QStringList migrations = CompanySchemaDdl::syncMigrations(schema);
+        for (const QString &statement : migrations)
             co_await exec(statement);
     } catch (...) {
         co_return; // tried again on the next call

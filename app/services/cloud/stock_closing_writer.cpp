@@ -151,7 +151,8 @@ QCoro::Task<CloudWriteResult> StockClosingWriter::saveGodownStockClosing(AwsSync
                                                                          QStringList keepDates)
 {
     const QString schema = co_await readySchema(service, companyGuid);
-    for (const QString &statement : CompanySchemaDdl::godownStockClosing(schema))
+    const QStringList table = CompanySchemaDdl::godownStockClosing(schema);
+    for (const QString &statement : table)
         co_await service.exec(statement);
     const auto items = co_await nameMap(service, QStringLiteral("SELECT name, stock_item_guid FROM %1.stock_items").arg(schema));
     const auto godowns = co_await nameMap(service, QStringLiteral("SELECT name, godown_guid FROM %1.godowns").arg(schema));
