@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -97,6 +98,8 @@ TEST_F(Startup, ReadableDatabaseStartsTheRootWithTheSplash)
     h.settle();
     EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Zuvo")));
     EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("Local data is unreadable")));
+    // Routes draw their text at the text scale: 14 px at a user scale of 1.
+    EXPECT_EQ(h.item(QStringLiteral("rootStack"))->property("font").value<QFont>().pixelSize(), 14);
 }
 
 TEST(TextScale, UserScalePlusTheSystemExcessWithinBounds)

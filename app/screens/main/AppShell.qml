@@ -26,7 +26,7 @@ Page {
         case "report": return "\u2637"
         case "settings": return "\u2699"
         case "analytics": return "\u25D4"
-        case "bar_chart": return "\u2581\u2583\u2586"
+        case "bar_chart": return "\u25A5"
         case "person": return "\u263A"
         }
         return ""

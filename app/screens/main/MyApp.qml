@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zuvo
@@ -26,7 +25,7 @@ Item {
     Component.onCompleted: AppBrightness.syncBrightness(darkInForce)
 
     MyAppState { id: appState }
-    readonly property real textScale: MyAppState.textScale(FontScaleNotifier.scale, appState.systemTextScale)
+    readonly property real textScale: appState.textScale(FontScaleNotifier.scale, appState.systemTextScale)
 
     Behavior on Material.background { ColorAnimation { duration: 200 } }
 

@@ -75,7 +75,8 @@ QCoro::Task<> AppStartup::body()
 {
     co_await AppConfig::load();
     // The global date range, the sync log and the automatic sync join here once they are built.
-    if (!co_await verifyDatabase()) {
+    const bool readable = co_await verifyDatabase();
+    if (!readable) {
         setPhase(Recovery);
         co_return;
     }
