@@ -17,10 +17,11 @@ namespace {
 QByteArray shellDocument(bool mobile, bool dark)
 {
     return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                      "Item { Material.theme: ")
-        + (dark ? "Material.Dark" : "Material.Light")
-        + " ; Material.accent: \"#1A6FD8\"\n AppShell { objectName: \"shell\"; anchors.fill: parent; isMobile: "
-        + (mobile ? "true" : "false") + " } }";
+                      "Item { Material.theme: ") +
+           (dark ? "Material.Dark" : "Material.Light") +
+           " ; Material.accent: \"#1A6FD8\"\n AppShell { objectName: \"shell\"; anchors.fill: parent; "
+           "isMobile: " +
+           (mobile ? "true" : "false") + " } }";
 }
 
 class Shells : public ::testing::Test
@@ -74,10 +75,16 @@ TEST_F(Shells, AskButtonOnlyOnHomeWithACompany)
 
 TEST(ShellState, GoToTabFindsLabelsOfItsOwnFaceOnly)
 {
-    struct Case { bool mobile; const char *label; bool found; int index; };
+    struct Case
+    {
+        bool mobile;
+        const char *label;
+        bool found;
+        int index;
+    };
     const Case cases[] = {
         {false, "Settings", true, 2}, {false, "Analytics", true, 1}, {false, "Profile", false, 0},
-        {true, "Settings", false, 0}, {true, "Profile", true, 3},   {true, "Reports", true, 2},
+        {true, "Settings", false, 0}, {true, "Profile", true, 3},    {true, "Reports", true, 2},
     };
     for (const Case &c : cases) {
         AppShellState state;
@@ -93,7 +100,13 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
     if (dir.isEmpty())
         GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
     QDir().mkpath(dir);
-    struct Shot { const char *file; QByteArray qml; bool dark; int width; };
+    struct Shot
+    {
+        const char *file;
+        QByteArray qml;
+        bool dark;
+        int width;
+    };
     const Shot shots[] = {
         {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024},
         {"desktop-light.png", shellDocument(false, false), false, 1024},

@@ -27,7 +27,8 @@ const QStringList kSuffixes = {"", "-wal", "-shm", "-journal"};
 
 QString dbPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/tally_clone.db");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/tally_clone.db");
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -104,13 +105,14 @@ TEST_F(Startup, ReadableDatabaseStartsTheRootWithTheSplash)
 
 TEST(TextScale, UserScalePlusTheSystemExcessWithinBounds)
 {
-    struct Case { double user, system, expected; };
+    struct Case
+    {
+        double user, system, expected;
+    };
     const Case cases[] = {
         {1.3, 3.0, 1.5},   // 1.3 + 0.3, clamped
         {0.85, 0.8, 0.85}, // a system scale below 1 adds nothing
-        {1.0, 1.0, 1.0},
-        {1.0, 2.0, 1.15},
-        {0.5, 1.0, 0.85},
+        {1.0, 1.0, 1.0},   {1.0, 2.0, 1.15}, {0.5, 1.0, 0.85},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(MyAppState::textScale(c.user, c.system), c.expected, 1e-9) << c.user << " " << c.system;
@@ -188,8 +190,14 @@ TEST_F(Splash, ExpiredSessionWhileLoadingWorkspacesOpensThePickerWithTheMessage)
 
 TEST_F(Splash, WorkspacesLoadedDecideBetweenPickerAndShell)
 {
-    struct Case { bool selected; int route; int initCalls; };
-    for (const Case c : {Case{false, SplashScreenState::AccountSelection, 0}, Case{true, SplashScreenState::Shell, 1}}) {
+    struct Case
+    {
+        bool selected;
+        int route;
+        int initCalls;
+    };
+    for (const Case c :
+         {Case{false, SplashScreenState::AccountSelection, 0}, Case{true, SplashScreenState::Shell, 1}}) {
         SplashRun run{.selected = c.selected};
         SplashScreenState *state = nullptr;
         EXPECT_EQ(decide(run, state), c.route) << c.selected;

@@ -47,10 +47,10 @@ QVariantList AppShellState::destinations() const
 {
     QVariantList list;
     auto add = [&](const Dest &d) {
-        list.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(d.label)},
-                                {QStringLiteral("icon"), QString::fromUtf8(d.icon)},
-                                {QStringLiteral("description"),
-                                 d.description ? QString::fromUtf8(d.description) : QString()}});
+        list.append(QVariantMap{
+            {QStringLiteral("label"), QString::fromUtf8(d.label)},
+            {QStringLiteral("icon"), QString::fromUtf8(d.icon)},
+            {QStringLiteral("description"), d.description ? QString::fromUtf8(d.description) : QString()}});
     };
     if (m_isMobile)
         std::for_each(kMobile.begin(), kMobile.end(), add);

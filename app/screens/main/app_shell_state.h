@@ -13,7 +13,8 @@ class AppShellState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isMobile READ isMobile WRITE setIsMobile NOTIFY isMobileChanged)
-    Q_PROPERTY(QVariantList destinations READ destinations NOTIFY isMobileChanged) // [{label, icon, description}]
+    Q_PROPERTY(
+        QVariantList destinations READ destinations NOTIFY isMobileChanged) // [{label, icon, description}]
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(bool hasCompany READ hasCompany WRITE setHasCompany NOTIFY hasCompanyChanged)
     Q_PROPERTY(bool askVisible READ askVisible NOTIFY askVisibleChanged)

@@ -6,7 +6,7 @@
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/auth/auth_service.h"
 #include "services/notifications/local_notification_service.h"
-#include "utils/log.h"
+#include "utils/user_messages.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -15,24 +15,14 @@
 namespace zuvo {
 
 namespace {
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // One start-up step whose failure must not stop the ones after it.
 template <typename Step> QCoro::Task<> ignoringErrors(const char *name, Step step)
 {
     try {
         co_await step();
     } catch (...) {
-        qWarning().noquote() << "Start-up step" << name << "failed:" << describe(std::current_exception());
+        qWarning().noquote() << "Start-up step" << name
+                             << "failed:" << UserMessages::errorText(std::current_exception());
     }
 }
 } // namespace
@@ -65,7 +55,7 @@ QCoro::Task<> AppStartup::guardedBody()
         co_await body();
     } catch (...) {
         // Whatever escapes the body still ends in a usable application.
-        qCritical().noquote() << "Uncaught zone error" << describe(std::current_exception());
+        qCritical().noquote() << "Uncaught zone error" << UserMessages::errorText(std::current_exception());
         if (!s_rootStarted)
             startRoot();
     }
@@ -91,7 +81,7 @@ QCoro::Task<bool> AppStartup::verifyDatabase()
         co_await db->query(QStringLiteral("SELECT 1 FROM companies LIMIT 1"));
         co_return true;
     } catch (...) {
-        const QString error = describe(std::current_exception());
+        const QString error = UserMessages::errorText(std::current_exception());
         qWarning().noquote() << "Local database unavailable: " + error;
         qWarning().noquote() << "Database verification" << error;
         co_return false;
@@ -124,7 +114,8 @@ QCoro::Task<> AppStartup::resetBody()
         // Closes the handle the failed check may hold before the files go.
         co_await DatabaseHelper::instance().resetLocalData();
     } catch (...) {
-        qWarning().noquote() << "Local database reset failed: " + describe(std::current_exception());
+        qWarning().noquote() << "Local database reset failed: " +
+                                    UserMessages::errorText(std::current_exception());
     }
     co_await runRemainingSteps();
     if (!s_rootStarted)

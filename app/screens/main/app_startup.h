@@ -21,7 +21,12 @@ class AppStartup : public QObject
     Q_PROPERTY(bool resetting READ resetting NOTIFY resettingChanged)
 
 public:
-    enum Phase { Starting, Recovery, Root };
+    enum Phase
+    {
+        Starting,
+        Recovery,
+        Root
+    };
     Q_ENUM(Phase)
 
     static AppStartup *instance();

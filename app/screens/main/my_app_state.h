@@ -11,7 +11,8 @@ class MyAppState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The system's text scale factor; the desktop has none of its own, so 1 unless a platform sets it.
-    Q_PROPERTY(double systemTextScale READ systemTextScale WRITE setSystemTextScale NOTIFY systemTextScaleChanged)
+    Q_PROPERTY(
+        double systemTextScale READ systemTextScale WRITE setSystemTextScale NOTIFY systemTextScaleChanged)
 
 public:
     using QObject::QObject;

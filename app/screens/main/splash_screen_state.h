@@ -25,7 +25,12 @@ class SplashScreenState : public QObject
     Q_PROPERTY(QVariantList memberships READ membershipList NOTIFY changed) // [{accountId, accountName}]
 
 public:
-    enum Route { Login, AccountSelection, Shell };
+    enum Route
+    {
+        Login,
+        AccountSelection,
+        Shell
+    };
     Q_ENUM(Route)
 
     // The services the decision asks; tests replace them.
