@@ -1,4 +1,6 @@
+#include "screens/main/app_startup.h"
 #include "screens/theme/app_brightness.h"
+#include "support/fake_clock.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/platform/preferences_store.h"
@@ -20,6 +22,8 @@ protected:
         ThemeModeNotifier::instance()->resetForTest();
         FontScaleNotifier::instance()->resetForTest();
         AppBrightness::set(AppBrightness::Light);
+        AppStartup::instance()->resetForTest();
+        test::installFakeClock(); // keeps the splash on screen
     }
     void TearDown() override
     {
@@ -28,7 +32,16 @@ protected:
     }
     QColor pageColour()
     {
-        return h.item(QStringLiteral("placeholderPage"))->property("color").value<QColor>();
+        return h.item(QStringLiteral("appPage"))->property("color").value<QColor>();
+    }
+    // The root application appears once the start-up has checked the database.
+    QQuickItem *loadMain()
+    {
+        QQuickItem *root = h.load("import Zuvo\nMain {}");
+        for (int i = 0; i < 200 && AppStartup::instance()->phase() != AppStartup::Root; ++i)
+            h.settle(20);
+        h.settle();
+        return root;
     }
     test::QmlHarness h;
 };
@@ -38,7 +51,7 @@ TEST_F(MainRoot, FollowsTheStoredThemeAndItsLaterChanges)
 {
     PreferencesStore::instance().setValue(QStringLiteral("app_theme_mode"), QStringLiteral("dark"));
     PreferencesStore::instance().setValue(QStringLiteral("app_font_scale"), 1.151);
-    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_NE(loadMain(), nullptr);
     EXPECT_EQ(ThemeModeNotifier::instance()->mode(), ThemeModeNotifier::Dark);
     EXPECT_DOUBLE_EQ(FontScaleNotifier::instance()->scale(), 1.15);
     EXPECT_TRUE(AppBrightness::isDark());
@@ -52,7 +65,7 @@ TEST_F(MainRoot, FollowsTheStoredThemeAndItsLaterChanges)
 
 TEST_F(MainRoot, HoldsTheSnackBarHost)
 {
-    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_NE(loadMain(), nullptr);
     MessageHelper::showSuccess(QStringLiteral("Company type saved"));
     h.settle();
     EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Company type saved")));

@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The frame of the signed-in application: top tabs on the desktop, bottom tabs on a phone, the
+// sync progress strip directly above the tab content.
+Page {
+    id: root
+    objectName: "appShell"
+    property bool isMobile: false
+    readonly property color accent: "#1A6FD8"
+
+    AppShellState {
+        id: shell
+        isMobile: root.isMobile
+    }
+    readonly property alias shellState: shell
+
+    background: Rectangle { color: AppColors.background }
+
+    // The icon glyphs of the destinations.
+    function glyph(icon) {
+        switch (icon) {
+        case "home": return "\u2302"
+        case "report": return "\u2637"
+        case "settings": return "\u2699"
+        case "analytics": return "\u25D4"
+        case "bar_chart": return "\u25A5"
+        case "person": return "\u263A"
+        }
+        return ""
+    }
+
+    header: root.isMobile ? null : desktopBar
+
+    Pane {
+        id: desktopBar
+        visible: !root.isMobile
+        padding: 6
+        Material.elevation: 2
+        Material.background: AppColors.surface
+        Row {
+            spacing: 4
+            Repeater {
+                model: shell.destinations
+                delegate: ItemDelegate {
+                    id: tab
+                    required property var modelData
+                    required property int index
+                    readonly property bool current: shell.currentIndex === index
+                    objectName: "tab_" + modelData.label
+                    leftPadding: 16
+                    rightPadding: 16
+                    hoverEnabled: true
+                    ToolTip.visible: hovered && modelData.description !== ""
+                    ToolTip.delay: 350
+                    ToolTip.text: modelData.description
+                    background: Rectangle {
+                        radius: 8
+                        color: tab.current ? Qt.rgba(0.102, 0.435, 0.847, 0.09) : "transparent"
+                    }
+                    contentItem: Row {
+                        spacing: 8
+                        Label {
+                            text: root.glyph(tab.modelData.icon)
+                            color: tab.current ? root.accent : AppColors.textSecondary
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Label {
+                            text: tab.modelData.label
+                            font.weight: tab.current ? Font.DemiBold : Font.Medium
+                            color: tab.current ? root.accent : AppColors.textSecondary
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    onClicked: shell.currentIndex = index
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The sync progress strip goes here, above the tab content.
+        Item {
+            objectName: "syncProgressStripSlot"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 0
+        }
+
+        StackLayout {
+            id: content
+            objectName: "tabContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: shell.currentIndex
+            Repeater {
+                model: shell.destinations
+                delegate: Loader {
+                    id: slot
+                    required property var modelData
+                    required property int index
+                    sourceComponent: {
+                        if (!root.isMobile)
+                            return desktopTab
+                        if (index < 3 && !shell.hasCompany)
+                            return noCompany
+                        return mobileTab
+                    }
+                    Component {
+                        id: desktopTab
+                        PlaceholderScreen { heading: slot.modelData.label }
+                    }
+                    Component {
+                        id: mobileTab
+                        PlaceholderScreen { heading: slot.index === 0 ? "Dashboard" : slot.modelData.label }
+                    }
+                    Component {
+                        id: noCompany
+                        NoCompanyMobileState {
+                            label: slot.modelData.label
+                            heading: shell.noCompanyTitle(slot.modelData.label)
+                        }
+                    }
+                }
+            }
+        }
+
+        // The phone's bottom bar.
+        Pane {
+            visible: root.isMobile
+            Layout.fillWidth: true
+            padding: 6
+            Material.elevation: 8
+            Material.background: AppColors.surface
+            RowLayout {
+                anchors.fill: parent
+                spacing: 4
+                Repeater {
+                    model: root.isMobile ? shell.destinations : []
+                    delegate: ItemDelegate {
+                        id: dest
+                        required property var modelData
+                        required property int index
+                        readonly property bool current: shell.currentIndex === index
+                        objectName: "tab_" + modelData.label
+                        Layout.fillWidth: true
+                        padding: 6
+                        background: Rectangle {
+                            radius: 12
+                            color: dest.current ? Qt.rgba(0.102, 0.435, 0.847, 0.09) : "transparent"
+                            Behavior on color { ColorAnimation { duration: 200 } }
+                        }
+                        contentItem: Column {
+                            spacing: 2
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: root.glyph(dest.modelData.icon)
+                                font.pixelSize: 18
+                                color: dest.current ? root.accent : AppColors.textSecondary
+                            }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: dest.modelData.label
+                                font.pixelSize: 12
+                                font.weight: dest.current ? Font.Bold : Font.Medium
+                                color: dest.current ? root.accent : AppColors.textSecondary
+                            }
+                        }
+                        onClicked: shell.currentIndex = index
+                    }
+                }
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "askZuvoButton"
+        visible: shell.askVisible
+        anchors { right: parent.right; bottom: parent.bottom; margins: 20; bottomMargin: 84 }
+        highlighted: true
+        Material.accent: root.accent
+        radius: 16
+        leftPadding: 18
+        rightPadding: 18
+        text: "\u2726  Ask Zuvo"
+        ToolTip.visible: hovered
+        ToolTip.text: "Ask Zuvo"
+        onClicked: AppNavigator.push("askRouter")
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zuvo
+
+// The root application: the stored theme mode over a blue Material theme, the text scale and the
+// sample-data scope on every route, and the splash as the first screen.
+Item {
+    id: root
+    objectName: "myApp"
+
+    Material.theme: {
+        switch (ThemeModeNotifier.mode) {
+        case ThemeModeNotifier.Light: return Material.Light
+        case ThemeModeNotifier.Dark: return Material.Dark
+        default: return Material.System
+        }
+    }
+    Material.primary: Material.Blue
+    Material.accent: "#1A6FD8"
+    Material.background: AppColors.background
+
+    // The tokens follow the theme in force (the system's, in system mode).
+    readonly property bool darkInForce: Material.theme === Material.Dark
+    onDarkInForceChanged: AppBrightness.syncBrightness(darkInForce)
+    Component.onCompleted: AppBrightness.syncBrightness(darkInForce)
+
+    MyAppState { id: appState }
+    readonly property real textScale: appState.textScale(FontScaleNotifier.scale, appState.systemTextScale)
+
+    Behavior on Material.background { ColorAnimation { duration: 200 } }
+
+    Rectangle {
+        objectName: "appPage"
+        anchors.fill: parent
+        color: AppColors.background
+    }
+
+    // Every route, each inside the sample-data scope. Later screens take their placeholders' places.
+    readonly property var routes: ({
+        "splash": splashRoute,
+        "login": loginRoute,
+        "accountSelection": accountSelectionRoute,
+        "shell": shellRoute,
+        "onboarding": onboardingRoute,
+        "mobileOnboarding": mobileOnboardingRoute,
+        "askRouter": askRouterRoute
+    })
+    Component { id: splashRoute; DemoModeScope { SplashScreen {} } }
+    Component { id: loginRoute; DemoModeScope { PlaceholderScreen { heading: "Sign in" } } }
+    Component {
+        id: accountSelectionRoute
+        DemoModeScope {
+            id: picker
+            property string message
+            PlaceholderScreen { heading: "Choose a workspace"; detail: picker.message }
+        }
+    }
+    Component {
+        id: shellRoute
+        DemoModeScope {
+            id: shellScope
+            property bool isMobile: false
+            AppShell { isMobile: shellScope.isMobile }
+        }
+    }
+    Component { id: onboardingRoute; DemoModeScope { PlaceholderScreen { heading: "Connect Tally" } } }
+    Component { id: mobileOnboardingRoute; DemoModeScope { PlaceholderScreen { heading: "Welcome to Zuvo" } } }
+    Component {
+        id: askRouterRoute
+        DemoModeScope {
+            PlaceholderScreen {
+                heading: "Ask Zuvo"
+                backEnabled: true
+            }
+        }
+    }
+
+    StackView {
+        id: stack
+        objectName: "rootStack"
+        anchors.fill: parent
+        font.pixelSize: Math.round(14 * root.textScale)
+        Component.onCompleted: {
+            stack.push(root.routes["splash"])
+            AppNavigator.setCurrentRoute("splash")
+        }
+    }
+
+    Connections {
+        target: AppNavigator
+        function onReplaceRequested(route, properties) {
+            stack.replace(null, root.routes[route], properties)
+            AppNavigator.setCurrentRoute(route)
+        }
+        function onPushRequested(route, properties) {
+            stack.push(root.routes[route], properties)
+            AppNavigator.setCurrentRoute(route)
+        }
+        function onPopRequested() {
+            if (stack.depth > 1)
+                stack.pop()
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The brand for two seconds while the state decides which screen follows; always light.
+Page {
+    id: root
+    objectName: "splashScreen"
+    Material.theme: Material.Light
+    background: Rectangle { color: "#F7F8FA" }
+
+    SplashScreenState {
+        id: splash
+        Component.onCompleted: start()
+        onDecided: route => {
+            switch (route) {
+            case SplashScreenState.Login:
+                AppNavigator.replace("login")
+                break
+            case SplashScreenState.AccountSelection:
+                AppNavigator.replace("accountSelection", { message: splash.message })
+                break
+            default:
+                AppNavigator.replace("shell", { isMobile: false })
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: brand
+        anchors.centerIn: parent
+        spacing: 14
+        opacity: 0
+        scale: 0.82
+
+        ParallelAnimation {
+            running: true
+            NumberAnimation { target: brand; property: "opacity"; to: 1; duration: 900; easing.type: Easing.OutCubic }
+            NumberAnimation { target: brand; property: "scale"; to: 1; duration: 900; easing.type: Easing.OutBack }
+        }
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 88; height: 88; radius: 22
+            color: "#1A6FD8"
+            Label {
+                anchors.centerIn: parent
+                text: "Z"
+                color: "white"
+                font.pixelSize: 48
+                font.weight: Font.Black
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Zuvo"
+            font.pixelSize: 40
+            font.weight: Font.Black
+            color: "#1A1D23"
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Sync · Analyse · Report"
+            font.pixelSize: 15
+            color: "#5F6673"
+        }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
+            Material.accent: "#1A6FD8"
+            running: true
+        }
+    }
+}

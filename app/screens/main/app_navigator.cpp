@@ -1,0 +1,39 @@
+#include "screens/main/app_navigator.h"
+
+#include <QJSEngine>
+
+namespace zuvo {
+
+AppNavigator::AppNavigator(QObject *parent) : QObject(parent) {}
+
+AppNavigator *AppNavigator::instance()
+{
+    static auto *navigator = new AppNavigator;
+    return navigator;
+}
+
+AppNavigator *AppNavigator::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void AppNavigator::replace(const QString &route, const QVariantMap &properties)
+{
+    emit replaceRequested(route, properties);
+}
+
+void AppNavigator::push(const QString &route, const QVariantMap &properties)
+{
+    emit pushRequested(route, properties);
+}
+
+void AppNavigator::setCurrentRoute(const QString &route)
+{
+    if (m_currentRoute == route)
+        return;
+    m_currentRoute = route;
+    emit currentRouteChanged();
+}
+
+} // namespace zuvo

@@ -1,0 +1,47 @@
+#pragma once
+// Named routes of the root application: screens ask for a route by name, the root application
+// maps the name to its screen. Keeps screens free of each other's files.
+
+#include <QObject>
+#include <QVariantMap>
+#include <qqmlintegration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace zuvo {
+
+class AppNavigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentRouteChanged)
+
+public:
+    static AppNavigator *instance();
+    static AppNavigator *create(QQmlEngine *, QJSEngine *);
+
+    QString currentRoute() const { return m_currentRoute; }
+
+    // Replaces every screen with `route`.
+    Q_INVOKABLE void replace(const QString &route, const QVariantMap &properties = {});
+    // Opens `route` on top of the current screen.
+    Q_INVOKABLE void push(const QString &route, const QVariantMap &properties = {});
+    // Closes the screen on top.
+    Q_INVOKABLE void pop() { emit popRequested(); }
+    // The root application reports what it shows.
+    Q_INVOKABLE void setCurrentRoute(const QString &route);
+
+signals:
+    void currentRouteChanged();
+    void replaceRequested(const QString &route, const QVariantMap &properties);
+    void pushRequested(const QString &route, const QVariantMap &properties);
+    void popRequested();
+
+private:
+    explicit AppNavigator(QObject *parent = nullptr);
+    QString m_currentRoute;
+};
+
+} // namespace zuvo

@@ -1,0 +1,95 @@
+#include "screens/main/app_shell_state.h"
+
+#include <QVariantMap>
+#include <algorithm>
+#include <array>
+
+namespace zuvo {
+
+namespace {
+struct Dest
+{
+    const char *label;
+    const char *icon;
+    const char *description;
+};
+
+constexpr std::array<Dest, 3> kDesktop{{
+    {"Home", "home", "Sync controls and quick actions"},
+    {"Analytics", "report", "Standard financial reports — P&L, Balance Sheet, Trial Balance, GST"},
+    {"Settings", "settings", "Companies, account, and data controls"},
+}};
+constexpr std::array<Dest, 4> kMobile{{
+    {"Home", "home", nullptr},
+    {"Analytics", "analytics", nullptr},
+    {"Reports", "bar_chart", nullptr},
+    {"Profile", "person", nullptr},
+}};
+
+template <typename List> int indexOf(const List &list, const QString &label)
+{
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const Dest &d) { return label == QString::fromUtf8(d.label); });
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+} // namespace
+
+void AppShellState::setIsMobile(bool mobile)
+{
+    if (m_isMobile == mobile)
+        return;
+    m_isMobile = mobile;
+    emit isMobileChanged();
+    emit askVisibleChanged();
+}
+
+QVariantList AppShellState::destinations() const
+{
+    QVariantList list;
+    auto add = [&](const Dest &d) {
+        list.append(QVariantMap{
+            {QStringLiteral("label"), QString::fromUtf8(d.label)},
+            {QStringLiteral("icon"), QString::fromUtf8(d.icon)},
+            {QStringLiteral("description"), d.description ? QString::fromUtf8(d.description) : QString()}});
+    };
+    if (m_isMobile)
+        std::for_each(kMobile.begin(), kMobile.end(), add);
+    else
+        std::for_each(kDesktop.begin(), kDesktop.end(), add);
+    return list;
+}
+
+void AppShellState::setCurrentIndex(int index)
+{
+    index = std::clamp(index, 0, int(m_isMobile ? kMobile.size() : kDesktop.size()) - 1);
+    if (m_currentIndex == index)
+        return;
+    m_currentIndex = index;
+    emit currentIndexChanged();
+    emit askVisibleChanged();
+}
+
+void AppShellState::setHasCompany(bool has)
+{
+    if (m_hasCompany == has)
+        return;
+    m_hasCompany = has;
+    emit hasCompanyChanged();
+    emit askVisibleChanged();
+}
+
+bool AppShellState::goToTab(const QString &label)
+{
+    const int index = m_isMobile ? indexOf(kMobile, label) : indexOf(kDesktop, label);
+    if (index < 0)
+        return false;
+    setCurrentIndex(index);
+    return true;
+}
+
+QString AppShellState::noCompanyTitle(const QString &label)
+{
+    return label == QLatin1String("Home") ? QStringLiteral("Dashboard") : label;
+}
+
+} // namespace zuvo

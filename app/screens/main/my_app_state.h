@@ -1,0 +1,36 @@
+#pragma once
+// The root application's rules that QML binds to: the text scale every route is drawn with.
+
+#include <QObject>
+#include <qqmlintegration.h>
+
+namespace zuvo {
+
+class MyAppState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The system's text scale factor; the desktop has none of its own, so 1 unless a platform sets it.
+    Q_PROPERTY(
+        double systemTextScale READ systemTextScale WRITE setSystemTextScale NOTIFY systemTextScaleChanged)
+
+public:
+    using QObject::QObject;
+
+    static constexpr double kMinTextScale = 0.85;
+    static constexpr double kMaxTextScale = 1.5;
+
+    // The user's scale plus 15 % of the system's excess over 1, kept within 0.85–1.5.
+    Q_INVOKABLE static double textScale(double userScale, double systemScale);
+
+    double systemTextScale() const { return m_systemTextScale; }
+    void setSystemTextScale(double scale);
+
+signals:
+    void systemTextScaleChanged();
+
+private:
+    double m_systemTextScale = 1.0;
+};
+
+} // namespace zuvo

@@ -1,0 +1,104 @@
+#include "screens/main/splash_screen_state.h"
+
+#include "screens/main/app_state_init.h"
+#include "services/api/account_service.h"
+#include "services/auth/auth_service.h"
+#include "utils/clock.h"
+#include "utils/secure_storage.h"
+#include "utils/user_messages.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <optional>
+
+namespace zuvo {
+
+namespace {
+std::optional<SplashScreenState::Ports> &testPorts()
+{
+    static std::optional<SplashScreenState::Ports> ports;
+    return ports;
+}
+} // namespace
+
+SplashScreenState::Ports SplashScreenState::defaultPorts()
+{
+    return Ports{
+        [] { return SecureStorage::isLoggedIn(); },
+        [] { return AuthService::isLoggedIn(); },
+        [] { return AccountService::instance().loadAccounts(); },
+        [] { return AccountService::instance().selectedAccount().has_value(); },
+        [] { return initializeAppStateForSelectedAccount(); },
+    };
+}
+
+void SplashScreenState::setPortsForTest(std::optional<Ports> ports)
+{
+    testPorts() = std::move(ports);
+}
+
+SplashScreenState::SplashScreenState(QObject *parent)
+    : QObject(parent), m_ports(testPorts() ? *testPorts() : defaultPorts())
+{
+}
+
+QVariantList SplashScreenState::membershipList() const
+{
+    QVariantList list;
+    for (const auto &membership : m_memberships)
+        list.append(QVariantMap{{QStringLiteral("accountId"), membership.accountId},
+                                {QStringLiteral("accountName"), membership.accountName}});
+    return list;
+}
+
+void SplashScreenState::start()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    emit changed();
+    checkLoginStatus();
+}
+
+QCoro::Task<> SplashScreenState::checkLoginStatus()
+{
+    // A splash closed while it waits must not be resumed.
+    QPointer<SplashScreenState> self(this);
+    const Ports ports = m_ports;
+    co_await Clock::instance().sleep(std::chrono::seconds(2));
+    if (!self)
+        co_return;
+
+    // Both are asked every time: the second also settles the sign-in service's own state.
+    const bool stored = co_await ports.storedLogin();
+    const bool current = co_await ports.sessionCurrent();
+    if (!self)
+        co_return;
+    m_signedIn = stored && current;
+
+    if (m_signedIn) {
+        try {
+            auto memberships = co_await ports.loadAccounts();
+            if (!self)
+                co_return;
+            m_memberships = std::move(memberships);
+            m_selectionNeeded = !ports.hasSelectedAccount();
+        } catch (...) {
+            if (!self)
+                co_return;
+            m_selectionNeeded = true;
+            m_message = UserMessages::friendly(std::current_exception(), QStringLiteral("load accounts"));
+        }
+        if (!m_selectionNeeded) {
+            co_await ports.initAppState();
+            if (!self)
+                co_return;
+        }
+    }
+
+    m_loading = false;
+    emit changed();
+    emit decided(!m_signedIn ? Login : m_selectionNeeded ? AccountSelection : Shell);
+}
+
+} // namespace zuvo

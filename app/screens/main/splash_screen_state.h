@@ -1,0 +1,74 @@
+#pragma once
+// The splash's decision: after two seconds, is a user signed in, are the workspaces loaded and one
+// selected; then `decided` names the screen that replaces the splash.
+
+#include "models/account/account_membership.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+#include <functional>
+#include <qqmlintegration.h>
+
+namespace zuvo {
+
+class SplashScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(bool workspaceSelectionNeeded READ workspaceSelectionNeeded NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed) // for the workspace picker
+    Q_PROPERTY(QString error READ message NOTIFY changed)
+    Q_PROPERTY(QVariantList memberships READ membershipList NOTIFY changed) // [{accountId, accountName}]
+
+public:
+    enum Route
+    {
+        Login,
+        AccountSelection,
+        Shell
+    };
+    Q_ENUM(Route)
+
+    // The services the decision asks; tests replace them.
+    struct Ports
+    {
+        std::function<QCoro::Task<bool>()> storedLogin;
+        std::function<QCoro::Task<bool>()> sessionCurrent;
+        std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts;
+        std::function<bool()> hasSelectedAccount;
+        std::function<QCoro::Task<>()> initAppState;
+    };
+    static Ports defaultPorts();
+    static void setPortsForTest(std::optional<Ports> ports);
+
+    explicit SplashScreenState(QObject *parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    bool signedIn() const { return m_signedIn; }
+    bool workspaceSelectionNeeded() const { return m_selectionNeeded; }
+    QString message() const { return m_message; }
+    QVariantList membershipList() const;
+
+    // Starts the decision; the splash calls it as it opens.
+    Q_INVOKABLE void start();
+
+signals:
+    void changed();
+    void decided(zuvo::SplashScreenState::Route route);
+
+private:
+    QCoro::Task<> checkLoginStatus();
+
+    Ports m_ports;
+    bool m_loading = false;
+    bool m_signedIn = false;
+    bool m_selectionNeeded = false;
+    QString m_message;
+    QList<AccountMembership> m_memberships;
+};
+
+} // namespace zuvo

@@ -1,0 +1,224 @@
+// The start-up as a user meets it: the recovery screen and its reset, the text scale, the
+// splash's decision.
+
+#include "database/database_helper.h"
+#include "database/local_database.h"
+#include "screens/main/app_navigator.h"
+#include "screens/main/app_startup.h"
+#include "screens/main/my_app_state.h"
+#include "screens/main/splash_screen_state.h"
+#include "support/fake_clock.h"
+#include "support/qml_harness.h"
+#include "utils/wait_for.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace zuvo;
+
+namespace {
+
+const QStringList kSuffixes = {"", "-wal", "-shm", "-journal"};
+
+QString dbPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/tally_clone.db");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+template <typename Pred> bool waitUntil(test::QmlHarness &h, Pred pred, int tries = 200)
+{
+    for (int i = 0; i < tries && !pred(); ++i)
+        h.settle(20);
+    return pred();
+}
+
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+        LocalDatabase::setDatabasesPath(QString());
+        AppStartup::instance()->resetForTest();
+    }
+    void TearDown() override
+    {
+        zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+        AppStartup::instance()->resetForTest();
+    }
+    test::QmlHarness h;
+};
+
+TEST_F(Startup, UnreadableDatabaseShowsRecoveryAndTheResetErasesItThenTheSplashFollows)
+{
+    test::installFakeClock(); // keeps the splash on screen
+    const QByteArray garbage(8192, 'z');
+    for (const QString &suffix : kSuffixes)
+        writeFile(dbPath() + suffix, garbage);
+
+    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Recovery; }));
+    h.settle();
+    const QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Local data is unreadable"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Reset local data")));
+    EXPECT_FALSE(AppStartup::rootStarted());
+
+    AppStartup::instance()->reset();
+    EXPECT_FALSE(h.item(QStringLiteral("resetButton"))->isVisible()) << "no action while resetting";
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
+    h.settle();
+    for (const QString &suffix : kSuffixes)
+        EXPECT_FALSE(QFile::exists(dbPath() + suffix)) << suffix.toStdString();
+    EXPECT_TRUE(AppStartup::rootStarted());
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), QStringLiteral("splash"));
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Sync · Analyse · Report")));
+    // The next open makes a fresh, readable database.
+    EXPECT_TRUE(zuvo::waitFor(AppStartup::verifyDatabase()));
+}
+
+TEST_F(Startup, ReadableDatabaseStartsTheRootWithTheSplash)
+{
+    test::installFakeClock();
+    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
+    h.settle();
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Zuvo")));
+    EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("Local data is unreadable")));
+    // Routes draw their text at the text scale: 14 px at a user scale of 1.
+    EXPECT_EQ(h.item(QStringLiteral("rootStack"))->property("font").value<QFont>().pixelSize(), 14);
+}
+
+TEST(TextScale, UserScalePlusTheSystemExcessWithinBounds)
+{
+    struct Case
+    {
+        double user, system, expected;
+    };
+    const Case cases[] = {
+        {1.3, 3.0, 1.5},   // 1.3 + 0.3, clamped
+        {0.85, 0.8, 0.85}, // a system scale below 1 adds nothing
+        {1.0, 1.0, 1.0},   {1.0, 2.0, 1.15}, {0.5, 1.0, 0.85},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(MyAppState::textScale(c.user, c.system), c.expected, 1e-9) << c.user << " " << c.system;
+}
+
+struct SplashRun
+{
+    bool stored = true;
+    bool session = true;
+    bool selected = true;
+    const char *loadError = nullptr;
+    int initCalls = 0;
+};
+
+SplashScreenState::Ports portsFor(SplashRun &run)
+{
+    return {
+        [&run]() -> QCoro::Task<bool> { co_return run.stored; },
+        [&run]() -> QCoro::Task<bool> { co_return run.session; },
+        [&run]() -> QCoro::Task<QList<AccountMembership>> {
+            if (run.loadError)
+                throw std::runtime_error(run.loadError);
+            co_return QList<AccountMembership>{};
+        },
+        [&run] { return run.selected; },
+        [&run]() -> QCoro::Task<> {
+            ++run.initCalls;
+            co_return;
+        },
+    };
+}
+
+class Splash : public ::testing::Test
+{
+protected:
+    void TearDown() override { SplashScreenState::setPortsForTest(std::nullopt); }
+
+    // Runs the decision on a fake clock; gives the route, or -1 when none was decided.
+    int decide(SplashRun &run, SplashScreenState *&state)
+    {
+        auto &clock = test::installFakeClock();
+        SplashScreenState::setPortsForTest(portsFor(run));
+        state = new SplashScreenState(&owner);
+        QSignalSpy spy(state, &SplashScreenState::decided);
+        state->start();
+        clock.advance(std::chrono::milliseconds(1999));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(spy.count(), 0) << "decided before two seconds";
+        clock.advance(std::chrono::milliseconds(1));
+        for (int i = 0; i < 20 && spy.isEmpty(); ++i)
+            QCoreApplication::processEvents();
+        return spy.isEmpty() ? -1 : spy.first().first().toInt();
+    }
+    QObject owner;
+};
+
+TEST_F(Splash, StoredLoginWithoutASessionOpensLoginAfterTwoSeconds)
+{
+    SplashRun run{.stored = true, .session = false};
+    SplashScreenState *state = nullptr;
+    EXPECT_EQ(decide(run, state), SplashScreenState::Login);
+    EXPECT_FALSE(state->signedIn());
+    EXPECT_EQ(run.initCalls, 0);
+}
+
+TEST_F(Splash, ExpiredSessionWhileLoadingWorkspacesOpensThePickerWithTheMessage)
+{
+    SplashRun run{.loadError = "ApiException: HTTP 401 Unauthorized"};
+    SplashScreenState *state = nullptr;
+    EXPECT_EQ(decide(run, state), SplashScreenState::AccountSelection);
+    EXPECT_EQ(state->message(),
+              QStringLiteral("Couldn’t load accounts. Your session has expired. Please sign in again."));
+    EXPECT_EQ(run.initCalls, 0);
+}
+
+TEST_F(Splash, WorkspacesLoadedDecideBetweenPickerAndShell)
+{
+    struct Case
+    {
+        bool selected;
+        int route;
+        int initCalls;
+    };
+    for (const Case c :
+         {Case{false, SplashScreenState::AccountSelection, 0}, Case{true, SplashScreenState::Shell, 1}}) {
+        SplashRun run{.selected = c.selected};
+        SplashScreenState *state = nullptr;
+        EXPECT_EQ(decide(run, state), c.route) << c.selected;
+        EXPECT_TRUE(state->message().isEmpty());
+        EXPECT_EQ(run.initCalls, c.initCalls);
+    }
+}
+
+TEST_F(Splash, AClosedSplashDecidesNothing)
+{
+    auto &clock = test::installFakeClock();
+    SplashRun run;
+    SplashScreenState::setPortsForTest(portsFor(run));
+    auto *state = new SplashScreenState;
+    QSignalSpy spy(state, &SplashScreenState::decided);
+    state->start();
+    delete state;
+    clock.advance(std::chrono::seconds(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(run.initCalls, 0);
+}
+
+} // namespace
