@@ -2,11 +2,10 @@
 // Reading backend and file JSON: lenient about absence, strict about type.
 // A missing member reads as empty/0/false; a member of the wrong JSON type throws JsonTypeError.
 
-#include <nlohmann/json.hpp>
-
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,8 +37,14 @@ bool has(const Json &object, std::string_view key);
 
 Json parse(const QByteArray &bytes); // throws nlohmann::json::parse_error
 QByteArray dump(const Json &value);
-inline std::string str(const QString &s) { return s.toStdString(); }
-inline QString qstr(const std::string &s) { return QString::fromStdString(s); }
+inline std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+inline QString qstr(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 
 // QML boundary only.
 QVariant toVariant(const Json &value);

@@ -22,8 +22,7 @@ signals:
     void changed();
 };
 
-template <typename T>
-class ValueNotifier : public ValueNotifierBase
+template <typename T> class ValueNotifier : public ValueNotifierBase
 {
 public:
     explicit ValueNotifier(T initial = T{}, QObject *parent = nullptr)

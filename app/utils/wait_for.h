@@ -10,8 +10,7 @@
 
 namespace zuvo {
 
-template <typename T>
-T waitFor(QCoro::Task<T> task)
+template <typename T> T waitFor(QCoro::Task<T> task)
 {
     QEventLoop loop;
     bool done = false;

@@ -24,8 +24,11 @@ void prepareProcessEnvironment()
         qputenv("TZ", "Asia/Kolkata");
     tzset();
     qputenv("LC_ALL", "C.UTF-8");
-    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests draw offscreen: hundreds of short test processes connecting to one virtual display at
+    // once sometimes get refused. A test that needs the real display path (screenshots with
+    // Material's GL effects) sets ZUVO_TEST_QPA=xcb.
+    const QByteArray platform = qgetenv("ZUVO_TEST_QPA");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(var);
 }

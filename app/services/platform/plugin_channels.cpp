@@ -49,7 +49,7 @@ QObject *findChannel(const QString &name)
 
 PluginException::PluginException(const QString &ch, const QString &m, const QString &message)
     : std::runtime_error(QStringLiteral("Plug-in %1.%2 failed: %3").arg(ch, m, message).toStdString()),
-      channel(ch), method(m)
+      channel(ch), method(m), error(message)
 {
 }
 

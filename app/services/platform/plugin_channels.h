@@ -21,6 +21,7 @@ public:
     PluginException(const QString &channel, const QString &method, const QString &message);
     QString channel;
     QString method;
+    QString error; // the channel's own error text (a platform code such as "CANCELED")
 };
 
 namespace channels {

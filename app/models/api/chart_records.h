@@ -1,0 +1,70 @@
+#pragma once
+// The plain records the metric and chart families fill for the dashboards and analysis screens.
+
+#include <QList>
+#include <QString>
+
+namespace zuvo {
+
+struct ReportValue
+{
+    QString value;
+    QString unit;
+    QString label;
+    QString secondary;
+    bool positive = true;
+};
+
+enum class ReportChartType { bar, line, pie, area };
+
+struct ChartDataPoint
+{
+    QString label;
+    double value = 0;
+};
+
+struct ChartLegendItem
+{
+    QString label;
+    quint32 color = 0;
+};
+
+struct ReportChartData
+{
+    QList<ChartDataPoint> points;
+    ReportChartType chartType = ReportChartType::bar;
+    QString title;
+    QList<ChartLegendItem> legend;
+};
+
+struct SalesPurchaseDataPoint
+{
+    QString label;
+    double sales = 0;
+    double purchase = 0;
+};
+
+struct SalesPurchaseChartData
+{
+    QList<SalesPurchaseDataPoint> points;
+    QString title;
+};
+
+struct TopSellingItem
+{
+    qint64 rank = 0;
+    QString name;
+    qint64 units = 0;
+    double revenue = 0;
+    double growthPercent = 0;
+    bool growthIsPositive = true;
+};
+
+struct RevenueExpenseProfitData
+{
+    double revenue = 0;
+    double expense = 0;
+    double profit = 0;
+};
+
+} // namespace zuvo

@@ -1,0 +1,55 @@
+#pragma once
+// The one door to the backend's JSON-RPC service: POST origin + "/v1/rpc/" + method with the
+// bearer token, the user's e-mail and the selected workspace; the reply's "data" object on success,
+// ApiException when the backend refuses or answers badly. Connection failures and the time-out come
+// through as ApiTransportException and are never retried.
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace zuvo {
+
+class ApiClient
+{
+public:
+    using Rpc = std::function<QCoro::Task<Json>(QString, Json)>;
+
+    struct HttpReply
+    {
+        int status = 0;
+        QByteArray body;
+        QByteArray contentType;
+    };
+
+    static ApiClient &instance();
+
+    // params: a JSON object, or null for none (sent as "{}").
+    QCoro::Task<Json> rpc(QString method, Json params = nullptr);
+    // The call as a value, for code that is handed "something that runs a backend method".
+    Rpc callable();
+
+    QCoro::Task<HttpReply> _send(QString method, QByteArray body, QString token, std::optional<QString> email);
+    QCoro::Task<std::optional<QString>> _resolveToken();
+
+    // Reads a reply as the call does (exposed so the decoding rules are tested on their own).
+    static Json readReply(const HttpReply &reply);
+    static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
+
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+private:
+    ApiClient();
+
+    QNetworkAccessManager *m_http;
+    std::chrono::milliseconds m_timeout{60000};
+};
+
+} // namespace zuvo

@@ -1,0 +1,22 @@
+#pragma once
+// The assistant's read-only query and the company's description.
+
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <optional>
+
+namespace zuvo {
+
+class AskZuvoApi
+{
+public:
+    static AskZuvoApi &instance();
+    QCoro::Task<Json> runReadQuery(QString companyGuid, QString sql, Json args);
+    QCoro::Task<Json> getCompanyMeta(QString companyGuid);
+
+private:
+    AskZuvoApi() = default;
+};
+
+} // namespace zuvo

@@ -1,0 +1,83 @@
+#pragma once
+// The one batched-insert path of the cloud writers: rows cut into multi-row INSERTs, placeholders
+// numbered from $1 across the statement, every value bound. A rejected batch is logged and its rows
+// retried one by one, so one bad row costs only itself; what is lost is counted and returned.
+
+#include "services/cloud/aws_sync_service.h"
+#include "services/cloud/cloud_row.h"
+#include "services/cloud/cloud_write_result.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace zuvo {
+
+struct CloudColumn
+{
+    QString name;
+    CloudValue fallback; // written when the row holds no value
+    bool integerRule = false; // through AwsSyncService::parseInt
+};
+
+struct CloudInsertSpec
+{
+    QString table;
+    std::vector<CloudColumn> columns;
+    QString conflict; // appended after VALUES; may be empty
+    int batchSize = 100;
+    QString tag; // log tag, "[cloud ledger] " and the like
+    bool progressLines = false; // "inserted n/total" after each batch
+};
+
+// One record per GUID, the later record's content in the earlier one's place, so a GUID sent twice
+// in one call neither breaks an upsert batch nor doubles its lines. Records without a GUID stay.
+template <typename Record, typename GuidOf>
+std::vector<Record> dedupeRecords(std::vector<Record> records, GuidOf guidOf)
+{
+    std::vector<Record> out;
+    out.reserve(records.size());
+    QHash<QString, size_t> seen;
+    for (auto &r : records) {
+        const QString g = guidOf(r);
+        if (g.isEmpty()) {
+            out.push_back(std::move(r));
+        } else if (auto it = seen.constFind(g); it != seen.constEnd()) {
+            out[*it] = std::move(r);
+        } else {
+            seen.insert(g, out.size());
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+class CloudBatchWriter
+{
+public:
+    static QCoro::Task<CloudWriteResult> insert(AwsSyncService &service, QString schema, CloudInsertSpec spec,
+                                                std::vector<CloudRow> rows);
+
+    // "($1, $2), ($3, $4)": rows × columns placeholders, numbered from $1 across the statement.
+    static QString placeholders(int rows, int columns);
+    static QString insertStatement(const QString &schema, const CloudInsertSpec &spec, int rows);
+    static std::vector<CloudValue> bind(const CloudInsertSpec &spec, const CloudRow &row);
+
+    // Keeps one row per key (the later row's values in the earlier row's place); rows without a key
+    // are kept as they are.
+    static std::vector<CloudRow> dedupeBy(std::vector<CloudRow> rows, const QString &keyColumn);
+    // The distinct non-empty values of a column, in order of first appearance.
+    static QStringList distinct(const std::vector<CloudRow> &rows, const QString &column);
+    // first, then the values of the rows' column that first lacks, without repeats.
+    static QStringList withParentsOf(QStringList first, const std::vector<CloudRow> &rows, const QString &column);
+
+    // DELETE FROM schema.table WHERE column IN (...) [AND extra]; very long lists are split so no
+    // statement binds more than the server accepts. extraParams follow the listed values.
+    static QCoro::Task<> deleteWhereIn(AwsSyncService &service, QString schema, QString table, QString column,
+                                       QStringList values, QString extraCondition = QString(),
+                                       std::vector<CloudValue> extraParams = {});
+};
+
+} // namespace zuvo

@@ -1,0 +1,34 @@
+#pragma once
+// The small value rules the cloud writers share: the name clean-up, the integer normaliser, Tally's
+// eight-digit dates, schema names and the writers' own time stamps.
+
+#include "services/cloud/cloud_value.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace zuvo {
+
+class CloudText
+{
+public:
+    // Removes U+0004 and "&#4;", then trims white space; no text or empty text gives no text.
+    static std::optional<QString> cleanValue(const std::optional<QString> &text);
+    // NULL, integer 0, "" and "null" give nothing; integers stay; texts are parsed as decimals.
+    static std::optional<qint64> parseInt(const CloudValue &value);
+    // Exactly eight digits, yyyymmdd; out-of-range parts carry over as calendar arithmetic does.
+    static std::optional<QDate> parseTallyDate(const std::optional<QString> &text);
+    // "2024-04-01" and "20240401" both give "20240401"; anything else is returned unchanged.
+    static QString normaliseYmd(const QString &text);
+
+    static QString schemaName(const QString &companyGuid);
+    static bool isSafeIdentifier(const QString &name);
+    // Fails with std::invalid_argument "Unsafe company schema name: " + name.
+    static void requireSafeSchema(const QString &schema);
+
+    // Local time as ISO-8601 with fractional seconds and no zone, from Clock::instance().
+    static QString localStamp();
+};
+
+} // namespace zuvo

@@ -1,0 +1,26 @@
+#pragma once
+// The statements that make a company schema: every table, rule, index and added column, in the
+// order they run. All are conditional, so running them on a complete schema changes nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace zuvo {
+
+class CompanySchemaDdl
+{
+public:
+    // The tables before udf_descriptions (114 statements) and after it (13 statements).
+    static QStringList tablesBeforeUdfDescriptions(const QString &schema);
+    static QStringList tablesAfterUdfDescriptions(const QString &schema);
+    // udf_descriptions with its added columns, unique rule and indexes (14 statements).
+    static QStringList udfDescriptions(const QString &schema);
+    // The reports table and its two indexes, as the report writer runs them before each push.
+    static QStringList reports(const QString &schema);
+    // godown_stock_closing and its two indexes.
+    static QStringList godownStockClosing(const QString &schema);
+    // The five sync migrations.
+    static QStringList syncMigrations(const QString &schema);
+};
+
+} // namespace zuvo

@@ -1,0 +1,41 @@
+#pragma once
+// The voucher writers: headers into vouchers, and the ledger, inventory, batch and bill lines into
+// their tables. Every voucher of a call has all four kinds of lines replaced, so a voucher edited in
+// Tally to have fewer kinds of lines loses the old ones.
+
+#include "models/tally/voucher.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/cloud/cloud_batch_writer.h"
+
+#include <vector>
+
+namespace zuvo {
+
+struct VoucherPayload
+{
+    CloudRow voucher;
+    std::vector<CloudRow> ledgerEntries;
+    std::vector<CloudRow> inventoryEntries;
+    std::vector<CloudRow> batchAllocations;
+    std::vector<CloudRow> billAllocations;
+    std::vector<CloudRow> udfValues;
+};
+
+class VoucherWriter
+{
+public:
+    static QCoro::Task<CloudWriteResult> syncVoucherModels(AwsSyncService &service, std::vector<Voucher> vouchers,
+                                                           QString companyGuid);
+    static VoucherPayload _voucherToPayload(const Voucher &voucher, const QString &companyGuid);
+
+    static QCoro::Task<CloudWriteResult> syncVouchers(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
+    enum class Lines { Ledger, Inventory, Batch, Bill };
+    // Replaces the lines of every voucher in voucherGuids and of every voucher the rows name.
+    static QCoro::Task<CloudWriteResult> syncLines(AwsSyncService &service, Lines lines, std::vector<CloudRow> rows,
+                                                   QString companyGuid, QStringList voucherGuids);
+
+    static const CloudInsertSpec &headerSpec();
+    static const CloudInsertSpec &lineSpec(Lines lines);
+};
+
+} // namespace zuvo

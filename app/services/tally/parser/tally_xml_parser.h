@@ -1,0 +1,60 @@
+#pragma once
+// Turns Tally's export replies into records of the Tally data model. Static and stateless; each call
+// takes the whole reply text and returns new records in document order. The master parsers give an
+// empty list for a reply that is not well-formed XML and drop a master they cannot build.
+
+#include "models/tally/godown.h"
+#include "models/tally/godown_stock_closing.h"
+#include "models/tally/group.h"
+#include "models/tally/ledger.h"
+#include "models/tally/stock_group.h"
+#include "models/tally/stock_item.h"
+#include "models/tally/stock_item_closing_data.h"
+#include "models/tally/tally_company.h"
+#include "models/tally/tally_report_line.h"
+#include "models/tally/voucher.h"
+#include "models/tally/voucher_type.h"
+
+#include "utils/json.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace zuvo {
+
+class TallyXmlParser
+{
+public:
+    static std::vector<Group> parseGroups(const QString &reply, const QString &companyGuid);
+    static std::vector<Godown> parseGodowns(const QString &reply, const QString &companyGuid);
+    static std::vector<Ledger> parseLedgers(const QString &reply);
+
+    static std::vector<StockGroup> parseStockGroups(const QString &reply, const QString &companyGuid);
+    static std::vector<StockItem> parseStockItems(const QString &reply);
+    // Unlike the others, a reply that is not well-formed XML throws TallyXmlParseException.
+    static std::vector<VoucherType> parseVoucherTypes(const QString &reply);
+
+    // Vouchers with their lines and user-defined field values; a malformed reply gives an empty list.
+    static std::vector<Voucher> parseVouchers(const QString &reply);
+    // The user-defined field values of every master element named `tag`, as rows with the keys
+    // company_guid, parent_table, parent_guid, udf_name, udf_value, udf_index, value_seq.
+    static std::vector<Json> parseEntityUdfs(const QString &reply, const QString &tag, const QString &parentTable,
+                                             const QString &companyGuid);
+
+    // A saved Trial Balance, Profit and Loss or Balance Sheet; label prefixes the console lines.
+    static std::vector<TallyReportLine> parseReport(const QString &reply, const QString &label);
+    // The stock summary with godown and batch break-up; records carry an empty as_on_date.
+    static std::vector<GodownStockClosing> parseGodownStockClosing(const QString &reply);
+    // Throws TallyXmlParseException for a malformed reply (the month then has no closing data).
+    static std::vector<StockItemClosingData> parseStockItemClosingBalances(const QString &reply);
+    static std::vector<tally::Company> parseCompanies(const QString &reply);
+
+    // "5-Apr-25", "05-apr-2025" or "20250405" to "20250405"; anything else absent.
+    static std::optional<QString> orderDueDateYmd(const std::optional<QString> &text);
+    // "1-Apr-24" to "2024-04-01"; month names in any letter case; an unknown month or another shape
+    // leaves the text as it is.
+    static QString companyDate(const QString &text);
+};
+
+} // namespace zuvo

@@ -1,0 +1,90 @@
+#include "services/tally/tally_http_client.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+namespace zuvo {
+
+namespace {
+
+QNetworkAccessManager &manager()
+{
+    // Tally lives on this machine: never route it through a proxy.
+    static QNetworkAccessManager *nam = [] {
+        auto *m = new QNetworkAccessManager(QCoreApplication::instance());
+        m->setProxy(QNetworkProxy::NoProxy);
+        m->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        return m;
+    }();
+    return *nam;
+}
+
+bool isSocketLevel(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError: // reset before any reply: nothing is serving
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, Headers headers,
+                                                  std::chrono::milliseconds timeout)
+{
+    QNetworkRequest request{QUrl(url)};
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+
+    std::unique_ptr<QNetworkReply> reply(manager().post(request, body));
+    auto timedOut = std::make_shared<bool>(false);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(),
+                     [r = QPointer<QNetworkReply>(reply.get()), timedOut] {
+                         *timedOut = true;
+                         if (r)
+                             r->abort();
+                     });
+    deadline.start(timeout);
+
+    co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+    deadline.stop();
+
+    if (*timedOut)
+        throw TallyHttpError(
+            TallyHttpError::Kind::Timeout,
+            QStringLiteral("TimeoutException after %1 ms: the request timed out").arg(timeout.count()));
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (statusAttr.isValid()) {
+        const int status = statusAttr.toInt();
+        QByteArray data = reply->readAll();
+        // A reply whose body broke off half-way is not a reply.
+        if (status == 200 && error != QNetworkReply::NoError)
+            throw TallyHttpError(TallyHttpError::Kind::Protocol, reply->errorString());
+        co_return TallyHttpReply{status, std::move(data)};
+    }
+    if (isSocketLevel(error))
+        throw TallyHttpError(TallyHttpError::Kind::Socket, reply->errorString());
+    throw TallyHttpError(TallyHttpError::Kind::Protocol, reply->errorString());
+}
+
+} // namespace zuvo

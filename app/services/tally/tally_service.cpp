@@ -1,0 +1,94 @@
+#include "services/tally/tally_service.h"
+
+#include "config/app_config.h"
+#include "services/tally/tally_capture_store.h"
+#include "services/tally/tally_http_client.h"
+#include "services/tally/tally_status_exception.h"
+#include "services/tally/tally_unreachable_exception.h"
+#include "utils/clock.h"
+#include "utils/log.h"
+
+#include <QElapsedTimer>
+#include <exception>
+
+namespace zuvo {
+
+namespace {
+
+QString requestLabel(const QString &request)
+{
+    return TallyCaptureStore::firstElementText(request, QStringLiteral("ID"))
+        .value_or(TallyCaptureStore::firstElementText(request, QStringLiteral("TYPE")).value_or(QStringLiteral("?")));
+}
+
+QString ms(const QElapsedTimer &watch)
+{
+    return QString::number(watch.elapsed()) + QStringLiteral("ms");
+}
+
+} // namespace
+
+QString TallyService::toTallyDate(const QString &date)
+{
+    QString out = date;
+    return out.remove(QLatin1Char('-'));
+}
+
+QString TallyService::decodeTally(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes); // malformed sequences become U+FFFD
+}
+
+QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::milliseconds timeout)
+{
+    const QString url = AppConfig::tallyUrl();
+    const QString mode = AppConfig::extractionMode();
+    QElapsedTimer watch;
+    watch.start();
+    const QString label = requestLabel(request);
+
+    if (mode == AppConfig::kReplay) {
+        if (const auto stored = TallyCaptureStore::read(request)) {
+            log::line(log::kCapture, QStringLiteral("replay hit  %1  (%2b)").arg(label).arg(stored->size()));
+            co_return decodeTally(*stored);
+        }
+        log::line(log::kCapture, QStringLiteral("replay MISS  %1  → fetching live + capturing").arg(label));
+    }
+
+    log::line(log::kTally, QStringLiteral("-> %1  body=%2b  %3")
+                               .arg(label)
+                               .arg(request.size())
+                               .arg(Clock::instance().now().toLocalTime().toString(Qt::ISODateWithMs)));
+    std::exception_ptr failure;
+    try {
+        TallyHttpClient::Headers headers;
+        headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml; charset=utf-8")});
+        headers.append({QByteArrayLiteral("Access-Control-Allow-Origin"), QByteArrayLiteral("*")});
+        const TallyHttpReply reply = co_await TallyHttpClient::post(url, request.toUtf8(), headers, timeout);
+        if (reply.status != 200) {
+            log::line(log::kTally, QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
+            throw TallyStatusException(reply.status);
+        }
+        log::line(log::kTally, QStringLiteral("<- %1  %2  %3b").arg(label, ms(watch)).arg(reply.body.size()));
+        if (mode == AppConfig::kCapture || mode == AppConfig::kReplay)
+            TallyCaptureStore::write(request, reply.body);
+        co_return decodeTally(reply.body);
+    } catch (const TallyHttpError &e) {
+        if (e.kind() == TallyHttpError::Kind::Socket) {
+            log::line(log::kTally, QStringLiteral("x  %1  unreachable (socket)  %2").arg(label, ms(watch)));
+            throw TallyUnreachableException(url);
+        }
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        log::line(log::kTally, QStringLiteral("x  %1  FAILED after %2: %3")
+                                   .arg(label, ms(watch), log::redact(QString::fromUtf8(e.what()))));
+        throw;
+    }
+}
+
+} // namespace zuvo

@@ -1,0 +1,84 @@
+#pragma once
+// Every read from Tally: one XML request text posted to Tally's XML server, the reply text back.
+// In "capture" mode replies are also stored on disk; in "replay" mode stored replies answer
+// without contacting Tally. Holds no state: any number of instances behave alike.
+
+#include "models/tally/godown_stock_closing.h"
+#include "models/tally/month_entry.h"
+#include "models/tally/stock_item_closing_data.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zuvo {
+
+class TallyService
+{
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};
+
+    // Throws TallyUnreachableException (nothing listens), TallyStatusException ("Tally error: " +
+    // status) or TallyHttpError (time-out, broken reply).
+    QCoro::Task<QString> getTallyData(QString request, std::chrono::milliseconds timeout = kDefaultTimeout);
+
+    // Masters, companies and saved reports; each returns Tally's reply text unchanged.
+    QCoro::Task<QString> getAllGroups(QString companyName, qint64 alterId);
+    QCoro::Task<QString> getAllLedgers(QString companyName, qint64 alterId, QString fromDate, QString toDate);
+    QCoro::Task<QString> getAllStockItems(QString companyName, qint64 alterId);
+    QCoro::Task<QString> getAllStockGroups(QString companyName, qint64 alterId);
+    QCoro::Task<QString> getAllGodowns(QString companyName, qint64 alterId);
+    QCoro::Task<QString> getVoucherTypes(QString companyName, qint64 alterId);
+    QCoro::Task<QString> getCompanies();
+    QCoro::Task<QString> getTrialBalance(QString companyName, QString fromDate, QString toDate);
+    QCoro::Task<QString> getProfitAndLoss(QString companyName, QString fromDate, QString toDate);
+    QCoro::Task<QString> getBalanceSheet(QString companyName, QString fromDate, QString toDate);
+
+    // Vouchers and month-end stock closing. Voucher batches go one at a time, 150 GUIDs each, a batch
+    // tried three times; stock closing keeps two months in flight. GUIDs that go into a filter must be
+    // GUID-shaped (InvalidTallyGuidException otherwise).
+    static constexpr int kVoucherBatchSize = 150;
+    static constexpr std::chrono::milliseconds kVoucherBatchTimeout{90'000};
+    static constexpr std::chrono::milliseconds kLongTimeout{120'000};
+    using ProgressCallback = std::function<void(int done, int total)>;
+    using StockClosingBalances = std::pair<std::vector<StockItemClosingData>, std::vector<GodownStockClosing>>;
+
+    QCoro::Task<QString> getNewVouchers(QString companyName, qint64 alterId);
+    QCoro::Task<QStringList> fetchVoucherGUIDs(QString companyName, QString fromDate, QString toDate);
+    QCoro::Task<QString> fetchVoucherBatch(QString companyName, QString fromDate, QString toDate, QStringList guids);
+    QCoro::Task<QStringList> getAllVouchersBatched(QString companyName, QString fromDate, QString toDate,
+                                                   ProgressCallback progress);
+    QCoro::Task<QStringList> fetchVouchersByGuidsBatched(QString companyName, QStringList guids, QString fromDate,
+                                                         QString toDate);
+    QCoro::Task<StockClosingBalances> getStockClosingBalances(QString companyName, QString startDate);
+    // guids: the wanted stock items, duplicates ignored, in the order given.
+    QCoro::Task<StockClosingBalances> getStockClosingBalancesByGuids(QString companyName, QStringList guids,
+                                                                     QString startDate);
+
+    // The month windows from the start date's month up to the current month; a start date shorter than
+    // six characters gives none, one whose year or month is not a number throws std::invalid_argument.
+    static std::vector<MonthEntry> buildMonthsFrom(const QString &startDate);
+    // Every GUID element's text of a voucher-GUID reply, in reply order.
+    static QStringList guidsInReply(const QString &reply);
+
+    // "2024-04-01" -> "20240401"; only "-" is removed.
+    static QString toTallyDate(const QString &date);
+    // Strict UTF-8, else lenient with U+FFFD in place of bad sequences; never fails.
+    static QString decodeTally(const QByteArray &bytes);
+
+private:
+    QCoro::Task<QStringList> fetchBatches(QString companyName, QString fromDate, QString toDate, QStringList guids,
+                                          ProgressCallback progress);
+    QCoro::Task<StockClosingBalances> fetchSingleMonth(QString companyName, MonthEntry month,
+                                                       std::optional<QStringList> guids);
+    QCoro::Task<StockClosingBalances> fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> months,
+                                                         std::optional<QStringList> guids);
+};
+
+} // namespace zuvo

@@ -1,0 +1,116 @@
+// Month-end stock closing: per month one collection request (item closing) and one stock summary
+// (godown and batch rows), two months in flight at a time.
+
+#include "services/tally/parser/tally_xml_parser.h"
+#include "services/tally/tally_service.h"
+#include "services/tally/tally_voucher_requests.h"
+#include "utils/clock.h"
+#include "utils/log.h"
+
+#include <QDate>
+#include <stdexcept>
+
+namespace zuvo {
+
+std::vector<MonthEntry> TallyService::buildMonthsFrom(const QString &startDate)
+{
+    if (startDate.size() < 6)
+        return {};
+    bool yearOk = false;
+    bool monthOk = false;
+    int year = startDate.left(4).toInt(&yearOk);
+    int month = startDate.mid(4, 2).toInt(&monthOk);
+    if (!yearOk || !monthOk)
+        throw std::invalid_argument("Invalid start date: " + startDate.toStdString());
+    const QDate today = Clock::instance().now().toLocalTime().date();
+    std::vector<MonthEntry> months;
+    while (year < today.year() || (year == today.year() && month <= today.month())) {
+        const int fyStart = month >= 4 ? year : year - 1;
+        const int lastDay = QDate(year, month, 1).daysInMonth();
+        months.push_back(
+            {QString::number(fyStart) + QStringLiteral("0401"), QStringLiteral("%1%2%3")
+                                                                    .arg(year)
+                                                                    .arg(month, 2, 10, QLatin1Char('0'))
+                                                                    .arg(lastDay, 2, 10, QLatin1Char('0'))});
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return months;
+}
+
+QCoro::Task<TallyService::StockClosingBalances>
+TallyService::fetchSingleMonth(QString companyName, MonthEntry month, std::optional<QStringList> guids)
+{
+    try {
+        const QString closingRequest =
+            guids ? TallyVoucherRequests::stockClosingByGuids(companyName, month, *guids)
+                  : TallyVoucherRequests::stockClosing(companyName, month);
+        const QString closingReply = co_await getTallyData(closingRequest, kLongTimeout);
+        const QString summaryReply =
+            co_await getTallyData(TallyVoucherRequests::stockSummary(companyName, month), kLongTimeout);
+        StockClosingBalances result;
+        result.first = TallyXmlParser::parseStockItemClosingBalances(closingReply);
+        for (StockItemClosingData &item : result.first)
+            item.closing_date = month.to_date;
+        for (const GodownStockClosing &row : TallyXmlParser::parseGodownStockClosing(summaryReply))
+            result.second.push_back(row.withDate(month.to_date));
+        co_return result;
+    } catch (...) {
+        co_return StockClosingBalances{}; // a month that fails has no figures; the others go on
+    }
+}
+
+QCoro::Task<TallyService::StockClosingBalances>
+TallyService::fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> months,
+                                 std::optional<QStringList> guids)
+{
+    StockClosingBalances all;
+    const auto append = [&all](StockClosingBalances part) {
+        for (auto &item : part.first)
+            all.first.push_back(std::move(item));
+        for (auto &row : part.second)
+            all.second.push_back(std::move(row));
+    };
+    for (size_t i = 0; i < months.size(); i += 2) {
+        // Both months of a pair start at once; their results go in month order.
+        auto first = fetchSingleMonth(companyName, months[i], guids);
+        std::optional<QCoro::Task<StockClosingBalances>> second;
+        if (i + 1 < months.size())
+            second.emplace(fetchSingleMonth(companyName, months[i + 1], guids));
+        StockClosingBalances a = co_await std::move(first);
+        StockClosingBalances b;
+        if (second) // (not in a conditional expression: g++ 12 mis-compiles co_await there)
+            b = co_await std::move(*second);
+        append(std::move(a));
+        append(std::move(b));
+    }
+    co_return all;
+}
+
+QCoro::Task<TallyService::StockClosingBalances> TallyService::getStockClosingBalances(QString companyName,
+                                                                                      QString startDate)
+{
+    StockClosingBalances all =
+        co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), std::nullopt);
+    log::line(log::kClosing,
+              QStringLiteral("godown rows (raw, no carry-forward): ") + QString::number(all.second.size()));
+    std::erase_if(all.first, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
+    co_return all;
+}
+
+QCoro::Task<TallyService::StockClosingBalances>
+TallyService::getStockClosingBalancesByGuids(QString companyName, QStringList guids, QString startDate)
+{
+    guids.removeDuplicates();
+    if (guids.isEmpty())
+        co_return StockClosingBalances{};
+    // Checked here: a month that fails is silently empty, a refused GUID must not be.
+    TallyVoucherRequests::requireGuids(guids);
+    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), guids);
+    std::erase_if(all.first, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
+    co_return all;
+}
+
+} // namespace zuvo

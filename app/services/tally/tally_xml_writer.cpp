@@ -1,0 +1,67 @@
+#include "services/tally/tally_xml_writer.h"
+
+namespace zuvo {
+
+QString TallyXmlWriter::escape(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&apos;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString TallyXmlWriter::startTag(const QString &name, const Attributes &attributes) const
+{
+    QString tag = QLatin1Char('<') + name;
+    for (const auto &[key, value] : attributes)
+        tag += QLatin1Char(' ') + key + QStringLiteral("=\"") + escape(value) + QLatin1Char('"');
+    return tag + QLatin1Char('>');
+}
+
+void TallyXmlWriter::line(const QString &content)
+{
+    m_out += QString(m_open.size() * 2, QLatin1Char(' ')) + content + QLatin1Char('\n');
+}
+
+TallyXmlWriter &TallyXmlWriter::open(const QString &name, const Attributes &attributes)
+{
+    line(startTag(name, attributes));
+    m_open.append(name);
+    return *this;
+}
+
+TallyXmlWriter &TallyXmlWriter::close()
+{
+    const QString name = m_open.takeLast();
+    line(QStringLiteral("</") + name + QLatin1Char('>'));
+    return *this;
+}
+
+TallyXmlWriter &TallyXmlWriter::text(const QString &name, const QString &value, const Attributes &attributes)
+{
+    return raw(name, escape(value), attributes);
+}
+
+TallyXmlWriter &TallyXmlWriter::raw(const QString &name, const QString &markup, const Attributes &attributes)
+{
+    line(startTag(name, attributes) + markup + QStringLiteral("</") + name + QLatin1Char('>'));
+    return *this;
+}
+
+QString TallyXmlWriter::finish()
+{
+    while (!m_open.isEmpty())
+        close();
+    return m_out;
+}
+
+} // namespace zuvo

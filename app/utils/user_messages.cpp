@@ -1,0 +1,101 @@
+#include "utils/user_messages.h"
+
+#include "utils/message_helper.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace zuvo {
+
+namespace {
+struct Rule
+{
+    std::initializer_list<const char *> pieces;
+    const char *sentence;
+};
+
+// First match wins, so the order matters: "403 ... apiexception" is a role problem, not a network one.
+const std::array<Rule, 7> &rules()
+{
+    static const std::array<Rule, 7> table{{
+        {{"at least one workspace"},
+         "Keep at least one workspace. Create another workspace before deleting this one."},
+        {{"role_restricted", "forbidden", "403"},
+         "Your role does not allow this action in the selected account."},
+        {{"401", "unauthenticated", "unauthorized", "sign in"},
+         "Your session has expired. Please sign in again."},
+        {{"no such table", "no such column"},
+         "This part of the app still needs the books downloaded to this device. Open it from a device that "
+         "has synced this company."},
+        {{"tally"}, "Couldn\u2019t reach Tally. Make sure Tally is open and try again."},
+        {{"timeout", "timed out"}, "This is taking longer than usual. Please try again in a moment."},
+        {{"socket", "connection", "host lookup", "network", "handshake", "postgres", "aurora", "tls",
+          "apiexception", "server", "500", "502", "503"},
+         "Couldn\u2019t reach the server. Please check your connection and try again."},
+    }};
+    return table;
+}
+
+QString sentenceFor(const QString &lower)
+{
+    for (const Rule &rule : rules())
+        for (const char *piece : rule.pieces)
+            if (lower.contains(QLatin1String(piece)))
+                return QString::fromUtf8(rule.sentence);
+    return {};
+}
+} // namespace
+
+QString UserMessages::friendly(const QString &errorText, const QString &whileDoing)
+{
+    const QString sentence = sentenceFor(errorText.toLower());
+    if (whileDoing.isEmpty())
+        return sentence.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : sentence;
+    return QStringLiteral("Couldn\u2019t ") + whileDoing + QStringLiteral(". ") +
+           (sentence.isEmpty() ? QStringLiteral("Please try again.") : sentence);
+}
+
+QString UserMessages::friendly(const std::exception &error, const QString &whileDoing)
+{
+    return friendly(QString::fromUtf8(error.what()), whileDoing);
+}
+
+QString UserMessages::friendly(std::exception_ptr error, const QString &whileDoing)
+{
+    return friendly(errorText(error), whileDoing);
+}
+
+QString UserMessages::friendly(std::nullptr_t, const QString &whileDoing)
+{
+    return friendly(QString(), whileDoing);
+}
+
+QString UserMessages::friendly(const char *errorText, const QString &whileDoing)
+{
+    return friendly(QString::fromUtf8(errorText), whileDoing);
+}
+
+QString UserMessages::errorText(std::exception_ptr error)
+{
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+void UserMessages::showError(const QString &errorText, const QString &whileDoing)
+{
+    MessageHelper::replaceWithPlain(friendly(errorText, whileDoing));
+}
+
+void UserMessages::showError(std::exception_ptr error, const QString &whileDoing)
+{
+    showError(errorText(error), whileDoing);
+}
+
+} // namespace zuvo

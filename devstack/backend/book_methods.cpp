@@ -1,0 +1,332 @@
+// Profit and loss, metrics and trends, bill-wise outstanding, ageing and duties, computed from the
+// posted ledger lines as an accountant reads them: Tally's sign (credit positive) is kept in the
+// tables, so incomes are the sum and expenses the negated sum of their ledgers' lines.
+#include "book_sql.h"
+#include "rpc.h"
+
+#include <cmath>
+#include <map>
+
+namespace backend {
+
+namespace {
+
+struct Period
+{
+    std::string from, to;
+};
+
+Period period(const Json &p, const char *from = "fromDate", const char *to = "toDate")
+{
+    Period out{textParam(p, from, false), textParam(p, to, false)};
+    if (out.from.empty())
+        out.from = "00000000";
+    if (out.to.empty())
+        out.to = "99999999";
+    return out;
+}
+
+// Per-ledger totals (credit positive) of the period, with their primary group.
+Json ledgerTotals(Rpc &rpc, const std::string &s, const Period &pr, bool byMonth)
+{
+    const std::string groupBy = byMonth ? "primary_group, month" : "primary_group, ledger_name";
+    const std::string cols = byMonth ? "primary_group, month" : "primary_group, ledger_name";
+    return rpc.db.rows(inSchema(std::string(kPostedLinesCte) + "SELECT " + cols +
+                                    ", SUM(amount)::float8 AS amount FROM lines GROUP BY " + groupBy + " ORDER BY " +
+                                    cols,
+                                s),
+                       {pr.from, pr.to});
+}
+
+struct ProfitAndLoss
+{
+    double sales = 0, purchase = 0, directExpenses = 0, indirectExpenses = 0, directIncomes = 0,
+           indirectIncomes = 0;
+    Json lists = Json::object();
+    double grossProfit() const { return sales + directIncomes - purchase - directExpenses; }
+    double netProfit() const { return grossProfit() + indirectIncomes - indirectExpenses; }
+};
+
+// Primary group -> (list key, whether an expense).
+const std::map<std::string, std::pair<std::string, bool>> kPlGroups = {
+    {"Sales Accounts", {"sales_accounts", false}},       {"Purchase Accounts", {"purchase_accounts", true}},
+    {"Direct Expenses", {"direct_expenses", true}},     {"Indirect Expenses", {"indirect_expenses", true}},
+    {"Direct Incomes", {"direct_incomes", false}},      {"Indirect Incomes", {"indirect_incomes", false}}};
+
+ProfitAndLoss profitAndLoss(const Json &totals)
+{
+    ProfitAndLoss pl;
+    for (const char *k : {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes",
+                          "extra_expenses"})
+        pl.lists[k] = Json::array();
+    for (const Json &row : totals) {
+        const auto it = kPlGroups.find(row["primary_group"].get<std::string>());
+        if (it == kPlGroups.end())
+            continue;
+        const double signedAmount = it->second.second ? -row["amount"].get<double>() : row["amount"].get<double>();
+        const std::string &group = it->first;
+        if (group == "Sales Accounts")
+            pl.sales += signedAmount;
+        else if (group == "Purchase Accounts")
+            pl.purchase += signedAmount;
+        else if (group == "Direct Expenses")
+            pl.directExpenses += signedAmount;
+        else if (group == "Indirect Expenses")
+            pl.indirectExpenses += signedAmount;
+        else if (group == "Direct Incomes")
+            pl.directIncomes += signedAmount;
+        else
+            pl.indirectIncomes += signedAmount;
+        if (pl.lists.contains(it->second.first) && row.contains("ledger_name"))
+            pl.lists[it->second.first].push_back({{"name", row["ledger_name"]}, {"amount", signedAmount}});
+    }
+    return pl;
+}
+
+// Money received (receipts) or paid (payments): the credit side of the vouchers of that type.
+double flowOfType(Rpc &rpc, const std::string &s, const Period &pr, const std::string &type, bool byMonth, Json *months)
+{
+    const std::string sql = inSchema(
+        "SELECT " + std::string(byMonth ? "substr(v.date, 1, 6) AS month, " : "") +
+            "COALESCE(SUM(e.amount) FILTER (WHERE e.amount > 0), 0)::float8 AS amount FROM {s}.vouchers v JOIN "
+            "{s}.voucher_ledger_entries e ON e.voucher_guid = v.voucher_guid LEFT JOIN {s}.voucher_types vt ON "
+            "vt.name = v.voucher_type WHERE " + kVoucherLive + " AND v.date >= $1 AND v.date <= $2 AND "
+            "(v.voucher_type = $3 OR vt.parent = $3)" + (byMonth ? " GROUP BY 1 ORDER BY 1" : ""),
+        s);
+    Json rows = rpc.db.rows(sql, {pr.from, pr.to, type});
+    if (months)
+        *months = rows;
+    return rows.empty() ? 0.0 : rows.front()["amount"].get<double>();
+}
+
+double metricOf(const ProfitAndLoss &pl, const std::string &metric)
+{
+    if (metric == "sales")
+        return pl.sales;
+    if (metric == "purchase")
+        return pl.purchase;
+    if (metric == "profit")
+        return pl.grossProfit();
+    return 0;
+}
+
+std::string voucherTypeOf(const std::string &metric)
+{
+    return metric == "receipts" ? "Receipt" : metric == "payments" ? "Payment" : "";
+}
+
+void requireMetric(const std::string &metric)
+{
+    for (const char *m : {"sales", "purchase", "profit", "receipts", "payments"})
+        if (metric == m)
+            return;
+    throw RpcError(400, "unknown_metric", "Unknown metric " + metric);
+}
+
+Json monthlyPl(Rpc &rpc, const std::string &s, const Period &pr)
+{
+    std::map<std::string, Json> byMonth;
+    for (const Json &row : ledgerTotals(rpc, s, pr, true))
+        byMonth[row["month"].get<std::string>()].push_back(row);
+    Json out = Json::object();
+    for (auto &[month, rows] : byMonth) {
+        const ProfitAndLoss pl = profitAndLoss(rows);
+        out[month] = {{"sales", pl.sales}, {"purchase", pl.purchase}, {"profit", pl.grossProfit()}};
+    }
+    return out;
+}
+
+// Open bills of the ledgers under a group (or of one ledger), as of a date.
+Json openBills(Rpc &rpc, const std::string &s, const std::string &group, const std::string &ledger,
+               const std::string &asOf)
+{
+    const std::string led =
+        ledger.empty()
+            ? std::string(kGroupTreeCte) + ", led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.parent "
+                                           "IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0)"
+            : "WITH led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.name = $1)";
+    const std::string sql = led + kBillsCte +
+                            "SELECT ledger_name, bill_name, bill_date, pending::float8 AS pending, CASE WHEN bill_date "
+                            "IS NULL THEN 0 ELSE to_date($2, 'YYYYMMDD') - to_date(bill_date, 'YYYYMMDD') END AS "
+                            "age_days FROM bills ORDER BY ledger_name, bill_date NULLS LAST, bill_name";
+    return rpc.db.rows(inSchema(sql, s), {ledger.empty() ? group : ledger, asOf});
+}
+
+// Receivables are debit balances (negative in Tally's sign); payables credit balances.
+double outstandingSign(bool payables)
+{
+    return payables ? 1.0 : -1.0;
+}
+
+Json ageing(Rpc &rpc, const Json &p, bool payables)
+{
+    const std::string s = rpc.companySchema(p);
+    const std::string asOf = textParam(p, "asOfDate");
+    Json bills = openBills(rpc, s, payables ? "Sundry Creditors" : "Sundry Debtors", "", asOf);
+    Json buckets = {{"0-30", 0.0}, {"31-60", 0.0}, {"61-90", 0.0}, {"90+", 0.0}};
+    double total = 0;
+    for (const Json &b : bills) {
+        const double amount = outstandingSign(payables) * b["pending"].get<double>();
+        const long long age = b["age_days"].get<long long>();
+        const char *bucket = age <= 30 ? "0-30" : age <= 60 ? "31-60" : age <= 90 ? "61-90" : "90+";
+        buckets[bucket] = buckets[bucket].get<double>() + amount;
+        total += amount;
+    }
+    return Json{{"as_of_date", asOf}, {"buckets", buckets}, {"total_outstanding", total},
+                {"open_bills_count", bills.size()}};
+}
+
+std::string taxCategory(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    for (const char *c : {"CGST", "SGST", "UTGST", "IGST", "CESS", "TDS", "TCS"})
+        if (name.find(c) != std::string::npos) {
+            std::string lower = c;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char x) { return char(std::tolower(x)); });
+            return lower;
+        }
+    return "other";
+}
+
+Json taxLedgers(Rpc &rpc, const Json &p)
+{
+    const std::string s = rpc.companySchema(p);
+    const std::string asOf = textParam(p, "asOfDate");
+    const std::string sql = std::string(kGroupTreeCte) +
+                            "SELECT l.ledger_guid, l.name, l.parent, COALESCE(l.gst_type, l.tax_type) AS gst_type, "
+                            "COALESCE(l.opening_balance, 0)::float8 AS opening_balance, COALESCE((SELECT SUM(e.amount) "
+                            "FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
+                            "WHERE e.ledger_name = l.name AND " + kVoucherLive + " AND v.date <= $2), 0)::float8 AS "
+                            "net_movement FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) AND "
+                            "COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
+    Json ledgers = Json::array();
+    Json byCategory = Json::object();
+    double gst = 0, tds = 0;
+    for (Json row : rpc.db.rows(inSchema(sql, s), {"Duties & Taxes", asOf})) {
+        const std::string category = taxCategory(row["name"].get<std::string>());
+        const double balance = row["opening_balance"].get<double>() + row["net_movement"].get<double>();
+        row["category"] = category;
+        row["signed_balance"] = balance;
+        byCategory[category] = byCategory.value(category, 0.0) + balance;
+        if (category == "tds")
+            tds += balance;
+        else if (category != "tcs" && category != "other")
+            gst += balance; // credit balances (positive) are owed to the government
+        ledgers.push_back(row);
+    }
+    return Json{{"as_of_date", asOf}, {"net_gst_payable", gst}, {"by_category", byCategory},
+                {"ledgers", ledgers}, {"count", ledgers.size()}, {"tds_payable", tds}};
+}
+
+} // namespace
+
+void addBookMethods(MethodTable &t)
+{
+    t["getProfitLossDetailed"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const Period pr = period(p);
+        const ProfitAndLoss pl = profitAndLoss(ledgerTotals(rpc, s, pr, false));
+        Json out = {{"from_date", pr.from}, {"to_date", pr.to}, {"sales", pl.sales}, {"purchase", pl.purchase},
+                    {"direct_incomes_total", pl.directIncomes}, {"direct_expenses_total", pl.directExpenses},
+                    {"indirect_incomes_total", pl.indirectIncomes}, {"indirect_expenses_total", pl.indirectExpenses},
+                    {"gross_profit", pl.grossProfit()}, {"net_profit", pl.netProfit()}};
+        for (auto it = pl.lists.begin(); it != pl.lists.end(); ++it)
+            if (it.key() != "sales_accounts" && it.key() != "purchase_accounts")
+                out[it.key()] = it.value();
+        return out;
+    };
+    t["getMetricValue"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const std::string metric = textParam(p, "metric");
+        requireMetric(metric);
+        const Period pr = period(p);
+        const std::string type = voucherTypeOf(metric);
+        const double value = type.empty() ? metricOf(profitAndLoss(ledgerTotals(rpc, s, pr, false)), metric)
+                                          : flowOfType(rpc, s, pr, type, false, nullptr);
+        return Json{{"metric", metric}, {"value", value}};
+    };
+    t["getMetricTrend"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const std::string metric = textParam(p, "metric");
+        requireMetric(metric);
+        const Period pr = period(p);
+        Json points = Json::array();
+        const std::string type = voucherTypeOf(metric);
+        if (!type.empty()) {
+            Json months;
+            flowOfType(rpc, s, pr, type, true, &months);
+            for (const Json &m : months)
+                points.push_back({{"label", m["month"]}, {"value", m["amount"]}});
+        } else {
+            const Json monthly = monthlyPl(rpc, s, pr);
+            for (auto it = monthly.begin(); it != monthly.end(); ++it)
+                points.push_back({{"label", it.key()}, {"value", it.value()[metric]}});
+        }
+        return Json{{"metric", metric}, {"points", points}};
+    };
+    t["getSalesPurchaseTrend"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const Json monthly = monthlyPl(rpc, s, period(p));
+        Json points = Json::array();
+        for (auto it = monthly.begin(); it != monthly.end(); ++it)
+            points.push_back({{"label", it.key()}, {"sales", it.value()["sales"]}, {"purchase", it.value()["purchase"]}});
+        return Json{{"points", points}};
+    };
+    t["getTopItems"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const std::string metric = textParam(p, "metric", false);
+        const Period pr = period(p);
+        const std::string type = metric == "purchase" ? "Purchase" : "Sales";
+        const std::string sql = inSchema(
+            "SELECT RANK() OVER (ORDER BY SUM(abs(i.amount)) DESC)::int AS rank, i.stock_item_name AS name, "
+            "SUM(COALESCE(substring(i.billed_qty FROM '^\\s*(-?[0-9]+(\\.[0-9]+)?)')::float8, 0))::bigint AS units, "
+            "SUM(abs(i.amount))::float8 AS revenue FROM {s}.voucher_inventory_entries i JOIN {s}.vouchers v ON "
+            "v.voucher_guid = i.voucher_guid LEFT JOIN {s}.voucher_types vt ON vt.name = v.voucher_type WHERE " +
+                std::string(kVoucherLive) + " AND v.date >= $1 AND v.date <= $2 AND (v.voucher_type = $3 OR "
+                "vt.parent = $3) GROUP BY i.stock_item_name ORDER BY revenue DESC, name LIMIT 10",
+            s);
+        return Json{{"items", rpc.db.rows(sql, {pr.from, pr.to, type})}};
+    };
+    t["getLedgersForGroup"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const Period pr = period(p);
+        const std::string sql = std::string(kGroupTreeCte) +
+                                "SELECT l.name, l.ledger_guid, l.parent, COALESCE((SELECT SUM(e.amount) FROM "
+                                "{s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
+                                "WHERE e.ledger_name = l.name AND " + kVoucherLive + " AND v.date >= $2 AND v.date <= "
+                                "$3), 0)::float8 AS amount FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) "
+                                "AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
+        return Json{{"ledgers", rpc.db.rows(inSchema(sql, s), {textParam(p, "groupName"), pr.from, pr.to})}};
+    };
+    t["getBillWiseOutstandingLedgers"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const std::string group = textParam(p, "groupName");
+        const Period pr = period(p);
+        const bool payables = group == "Sundry Creditors";
+        std::map<std::string, std::pair<double, int>> byLedger;
+        for (const Json &b : openBills(rpc, s, group, "", pr.to)) {
+            auto &[amount, count] = byLedger[b["ledger_name"].get<std::string>()];
+            amount += outstandingSign(payables) * b["pending"].get<double>();
+            ++count;
+        }
+        Json ledgers = Json::array();
+        for (const auto &[name, v] : byLedger)
+            ledgers.push_back({{"ledger_name", name}, {"outstanding", v.first}, {"open_bills_count", v.second}});
+        return Json{{"ledgers", ledgers}};
+    };
+    t["getBillWiseDetail"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        const bool payables = textParam(p, "ledgerType", false) == "Payables";
+        Json bills = Json::array();
+        for (const Json &b : openBills(rpc, s, "", textParam(p, "ledgerName"), period(p).to))
+            bills.push_back({{"bill_name", b["bill_name"]}, {"bill_date", b["bill_date"]},
+                             {"pending_amount", outstandingSign(payables) * b["pending"].get<double>()},
+                             {"age_days", b["age_days"]}});
+        return Json{{"bills", bills}};
+    };
+    t["getDebtorsAgeing"] = [](Rpc &rpc, const Json &p) { return ageing(rpc, p, false); };
+    t["getCreditorsAgeing"] = [](Rpc &rpc, const Json &p) { return ageing(rpc, p, true); };
+    t["getTaxLedgers"] = taxLedgers;
+}
+
+} // namespace backend

@@ -1,0 +1,22 @@
+#pragma once
+// Statement texts shared by the book methods. "{s}" stands for the validated company schema.
+
+#include <string>
+
+namespace backend {
+
+// Replaces every "{s}" by the schema.
+std::string inSchema(std::string sql, const std::string &schema);
+
+// Posted ledger lines with their ledger's primary group: (ledger_name, ledger_guid, primary_group,
+// month, amount), for vouchers dated $1..$2 that are neither deleted, cancelled nor optional.
+extern const char *const kPostedLinesCte;
+// The groups at and below group $1: g(name).
+extern const char *const kGroupTreeCte;
+// Open bills of the ledgers in `led(ledger_guid, name)` as of $2: bills(ledger_name, bill_name,
+// bill_date, pending). Needs a preceding CTE `led`.
+extern const char *const kBillsCte;
+// A date text of eight digits as a date, else NULL.
+extern const char *const kVoucherLive;
+
+} // namespace backend

@@ -1,0 +1,154 @@
+// Companies of a workspace, their sync state and business type, notifications, sample data, and
+// the assistant's read-only query.
+#include "rpc.h"
+
+#include <algorithm>
+
+#include "models/company_type.h"
+
+namespace backend {
+
+namespace {
+
+const char *kStates[] = {"not_start", "in_progress", "complete"};
+
+Json readQuery(Rpc &rpc, const Json &p)
+{
+    const std::string schema = rpc.companySchema(p);
+    const std::string sql = textParam(p, "sql");
+    std::vector<Param> args;
+    const auto a = p.find("args");
+    if (a != p.end() && !a->is_null()) {
+        if (!a->is_array())
+            throw RpcError(400, "bad_request", "Parameter args must be a list");
+        for (const Json &v : *a)
+            args.push_back(v.is_null() ? Param() : Param(v.is_string() ? v.get<std::string>() : v.dump()));
+    }
+    // One statement (the extended protocol refuses more), read only, bounded in time, seeing only the
+    // company's schema. Under the reading role the grants are made inside the transaction and rolled
+    // back with it, so the role never keeps rights on any other company's schema.
+    rpc.db.exec("BEGIN");
+    try {
+        if (!rpc.settings.readerRole.empty()) {
+            rpc.db.exec("GRANT USAGE ON SCHEMA " + schema + " TO " + rpc.settings.readerRole);
+            rpc.db.exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + rpc.settings.readerRole);
+        }
+        rpc.db.exec("SET TRANSACTION READ ONLY");
+        rpc.db.exec("SELECT set_config('statement_timeout', $1, true)", {std::to_string(rpc.settings.readTimeoutMs)});
+        rpc.db.exec("SELECT set_config('search_path', $1, true)", {schema});
+        if (!rpc.settings.readerRole.empty())
+            rpc.db.exec("SET LOCAL ROLE " + rpc.settings.readerRole);
+        Json rows = rpc.db.rows(sql, args);
+        rpc.db.exec("ROLLBACK");
+        return Json{{"rows", rows}};
+    } catch (const DbError &e) {
+        try {
+            rpc.db.exec("ROLLBACK");
+        } catch (...) {
+        }
+        throw RpcError(400, "query_failed", e.what());
+    }
+}
+
+} // namespace
+
+void addCompanyMethods(MethodTable &t)
+{
+    t["listMyCompanies"] = [](Rpc &rpc, const Json &p) {
+        rpc.workspaceMember();
+        const auto only = p.find("only_fully_synced");
+        const bool onlyComplete = only != p.end() && only->is_boolean() && only->get<bool>();
+        Json rows = rpc.db.rows(
+            "SELECT c.* FROM user_data.companies c WHERE (c.account_id = $1 OR EXISTS (SELECT 1 FROM "
+            "user_data.company_access x WHERE x.company_guid = c.company_guid AND x.account_id = $1 AND x.status = "
+            "'active')) AND ($2 = 'false' OR c.sync_process = 'complete') ORDER BY c.company_name",
+            {rpc.accountId, std::string(onlyComplete ? "true" : "false")});
+        for (Json &r : rows)
+            for (const char *k : {"created_at", "updated_at"})
+                if (r.contains(k) && !r[k].is_null())
+                    r[k] = r[k].get<std::string>();
+        return Json{{"companies", rows}};
+    };
+    t["setCompanySyncProcess"] = [](Rpc &rpc, const Json &p) {
+        rpc.companySchema(p);
+        Rpc::require(rpc.workspaceMember().canSyncData(), "sync data");
+        const std::string state = textParam(p, "state");
+        if (std::find(std::begin(kStates), std::end(kStates), state) == std::end(kStates))
+            throw RpcError(400, "bad_request", "Unknown sync state " + state);
+        rpc.db.exec("UPDATE user_data.companies SET sync_process = $1, updated_at = CURRENT_TIMESTAMP WHERE "
+                    "company_guid = $2",
+                    {state, textParam(p, "companyGuid")});
+        return Json::object();
+    };
+    t["getCompanyType"] = [](Rpc &rpc, const Json &p) {
+        rpc.companySchema(p);
+        auto row = rpc.db.row("SELECT company_type FROM backend.company_types WHERE company_guid = $1",
+                              {textParam(p, "companyGuid")});
+        return Json{{"companyType", row ? (*row)["company_type"] : Json(nullptr)}};
+    };
+    t["setCompanyType"] = [](Rpc &rpc, const Json &p) {
+        rpc.companySchema(p);
+        Rpc::require(rpc.workspaceMember().canManageCompanies(), "change the business type");
+        const std::string type = textParam(p, "companyType");
+        if (!zuvo::companyTypeFromId(QString::fromStdString(type)))
+            throw RpcError(400, "bad_request", "Unknown company type " + type);
+        rpc.db.exec("INSERT INTO backend.company_types (company_guid, company_type) VALUES ($1, $2) ON CONFLICT "
+                    "(company_guid) DO UPDATE SET company_type = EXCLUDED.company_type, updated_at = "
+                    "CURRENT_TIMESTAMP",
+                    {textParam(p, "companyGuid"), type});
+        return Json::object();
+    };
+    t["listNotifications"] = [](Rpc &rpc, const Json &) {
+        Json rows = rpc.db.rows("SELECT id, kind, title, body, company_guid, read, to_char(created_at, "
+                                "'YYYY-MM-DD\"T\"HH24:MI:SS') AS created_at FROM backend.notifications WHERE "
+                                "user_email = $1 ORDER BY id DESC LIMIT 200",
+                                {rpc.caller.email});
+        return Json{{"notifications", rows}};
+    };
+    t["markNotificationsRead"] = [](Rpc &rpc, const Json &p) {
+        const auto ids = p.find("ids");
+        if (ids == p.end() || !ids->is_array())
+            throw RpcError(400, "bad_request", "Parameter ids must be a list");
+        for (const Json &id : *ids) {
+            if (!id.is_number_integer())
+                throw RpcError(400, "bad_request", "Notification ids are integers");
+            rpc.db.exec("UPDATE backend.notifications SET read = true WHERE id = $1 AND user_email = $2",
+                        {std::to_string(id.get<long long>()), rpc.caller.email});
+        }
+        return Json::object();
+    };
+    t["demoStatus"] = [](Rpc &rpc, const Json &) {
+        Json companies = Json::array();
+        int ready = 0;
+        for (const Json &row : rpc.db.rows("SELECT d.company_guid, d.sample_key, EXISTS (SELECT 1 FROM "
+                                           "user_data.companies c WHERE c.company_guid = d.company_guid AND "
+                                           "c.sync_process = 'complete') AS ready FROM backend.demo_companies d "
+                                           "ORDER BY d.sample_key")) {
+            ready += row["ready"].get<bool>() ? 1 : 0;
+            companies.push_back({{"companyGuid", row["company_guid"]}, {"key", row["sample_key"]}, {"ready", row["ready"]}});
+        }
+        return Json{{"companies", companies}, {"readyCount", ready}, {"totalCount", companies.size()}};
+    };
+    t["demoSeed"] = [](Rpc &, const Json &) -> Json {
+        throw RpcError(503, "demo_seed_unavailable", "Sample books cannot be seeded on this server yet.");
+    };
+    t["runReadQuery"] = readQuery;
+    t["getCompanyMeta"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.companySchema(p);
+        auto company = rpc.db.row("SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
+                                  "gsttin, sync_process FROM user_data.companies WHERE company_guid = $1",
+                                  {textParam(p, "companyGuid")});
+        Json counts = Json::object();
+        for (const char *table : {"ledgers", "groups", "stock_items", "vouchers"}) {
+            auto n = rpc.db.row("SELECT COUNT(*) AS n FROM " + s + "." + table);
+            counts[table] = (*n)["n"];
+        }
+        auto range = rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s
+                                + ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
+        return Json{{"company", company ? *company : Json::object()}, {"counts", counts},
+                    {"first_voucher_date", (*range)["first_voucher_date"]},
+                    {"last_voucher_date", (*range)["last_voucher_date"]}};
+    };
+}
+
+} // namespace backend

@@ -1,0 +1,125 @@
+#include "db.h"
+
+#include <cstdlib>
+
+namespace backend {
+
+namespace {
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+}
+
+Json cellValue(const PGresult *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column))
+        return nullptr;
+    const char *v = PQgetvalue(result, row, column);
+    switch (PQftype(result, column)) {
+    case kBool:
+        return v[0] == 't';
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        return std::strtoll(v, nullptr, 10);
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return std::strtod(v, nullptr);
+    default:
+        return std::string(v);
+    }
+}
+
+DbConnection::~DbConnection()
+{
+    m_pool.release(m_conn);
+}
+
+PGresult *DbConnection::run(const std::string &sql, const std::vector<Param> &params)
+{
+    std::vector<const char *> values;
+    for (const Param &p : params)
+        values.push_back(p ? p->c_str() : nullptr);
+    PGresult *res = PQexecParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
+                                 nullptr, 0);
+    const ExecStatusType status = PQresultStatus(res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        DbError error(PQresultErrorMessage(res), state ? state : "");
+        PQclear(res);
+        throw error;
+    }
+    return res;
+}
+
+Json DbConnection::rows(const std::string &sql, const std::vector<Param> &params)
+{
+    PGresult *res = run(sql, params);
+    Json out = Json::array();
+    const int n = PQntuples(res), cols = PQnfields(res);
+    for (int r = 0; r < n; ++r) {
+        Json obj = Json::object();
+        for (int c = 0; c < cols; ++c)
+            obj[PQfname(res, c)] = cellValue(res, r, c);
+        out.push_back(std::move(obj));
+    }
+    PQclear(res);
+    return out;
+}
+
+std::optional<Json> DbConnection::row(const std::string &sql, const std::vector<Param> &params)
+{
+    Json all = rows(sql, params);
+    if (all.empty())
+        return std::nullopt;
+    return all.front();
+}
+
+long long DbConnection::exec(const std::string &sql, const std::vector<Param> &params)
+{
+    PGresult *res = run(sql, params);
+    const long long n = std::strtoll(PQcmdTuples(res), nullptr, 10);
+    PQclear(res);
+    return n;
+}
+
+Db::~Db()
+{
+    for (PGconn *c : m_idle)
+        PQfinish(c);
+}
+
+std::unique_ptr<DbConnection> Db::acquire()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        while (!m_idle.empty()) {
+            PGconn *c = m_idle.back();
+            m_idle.pop_back();
+            if (PQstatus(c) == CONNECTION_OK)
+                return std::make_unique<DbConnection>(*this, c);
+            PQfinish(c);
+        }
+    }
+    PGconn *c = PQconnectdb(m_dsn.c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::string message = "cannot connect to the database: ";
+        message += PQerrorMessage(c);
+        PQfinish(c);
+        throw DbError(message, "08000");
+    }
+    PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
+    return std::make_unique<DbConnection>(*this, c);
+}
+
+void Db::release(PGconn *conn)
+{
+    // A connection left inside a failed or open transaction is not reused.
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE) {
+        PQfinish(conn);
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    m_idle.push_back(conn);
+}
+
+} // namespace backend

@@ -1,0 +1,70 @@
+#pragma once
+// Plain libpq for the stand-in: a small pool of connections, statements with bound text
+// parameters, result rows as JSON objects typed by their column types.
+
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+using Json = nlohmann::ordered_json;
+using Param = std::optional<std::string>; // nullopt is NULL
+
+class DbError : public std::runtime_error
+{
+public:
+    DbError(const std::string &message, std::string sqlState)
+        : std::runtime_error(message), m_sqlState(std::move(sqlState))
+    {
+    }
+    const std::string &sqlState() const { return m_sqlState; }
+
+private:
+    std::string m_sqlState;
+};
+
+class Db;
+
+// One borrowed connection; given back to the pool when it goes out of scope.
+class DbConnection
+{
+public:
+    DbConnection(Db &pool, PGconn *conn) : m_pool(pool), m_conn(conn) {}
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    Json rows(const std::string &sql, const std::vector<Param> &params = {});
+    std::optional<Json> row(const std::string &sql, const std::vector<Param> &params = {});
+    long long exec(const std::string &sql, const std::vector<Param> &params = {});
+
+private:
+    PGresult *run(const std::string &sql, const std::vector<Param> &params);
+    Db &m_pool;
+    PGconn *m_conn;
+};
+
+class Db
+{
+public:
+    explicit Db(std::string dsn) : m_dsn(std::move(dsn)) {}
+    ~Db();
+    std::unique_ptr<DbConnection> acquire();
+    void release(PGconn *conn);
+
+private:
+    std::string m_dsn;
+    std::mutex m_mutex;
+    std::vector<PGconn *> m_idle;
+};
+
+Json cellValue(const PGresult *result, int row, int column);
+
+} // namespace backend

@@ -1,0 +1,178 @@
+#include "jwt_verifier.h"
+
+#include <httplib.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/param_build.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace backend {
+
+struct JwtVerifier::Key
+{
+    EVP_PKEY *pkey = nullptr;
+    ~Key() { EVP_PKEY_free(pkey); }
+};
+
+std::string base64UrlDecode(const std::string &text)
+{
+    std::string s = text;
+    std::replace(s.begin(), s.end(), '-', '+');
+    std::replace(s.begin(), s.end(), '_', '/');
+    while (s.size() % 4)
+        s.push_back('=');
+    std::string out(s.size() / 4 * 3, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                                  reinterpret_cast<const unsigned char *>(s.data()), int(s.size()));
+    if (n < 0)
+        return {};
+    size_t pad = 0;
+    for (auto it = s.rbegin(); it != s.rend() && *it == '='; ++it)
+        ++pad;
+    out.resize(size_t(n) - pad);
+    return out;
+}
+
+namespace {
+
+EVP_PKEY *rsaKey(const std::string &n64, const std::string &e64)
+{
+    const std::string n = base64UrlDecode(n64), e = base64UrlDecode(e64);
+    if (n.empty() || e.empty())
+        return nullptr;
+    BIGNUM *bn = BN_bin2bn(reinterpret_cast<const unsigned char *>(n.data()), int(n.size()), nullptr);
+    BIGNUM *be = BN_bin2bn(reinterpret_cast<const unsigned char *>(e.data()), int(e.size()), nullptr);
+    OSSL_PARAM_BLD *bld = OSSL_PARAM_BLD_new();
+    OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, bn);
+    OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, be);
+    OSSL_PARAM *params = OSSL_PARAM_BLD_to_param(bld);
+    EVP_PKEY_CTX *ctx = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
+    EVP_PKEY *key = nullptr;
+    if (ctx && EVP_PKEY_fromdata_init(ctx) > 0)
+        EVP_PKEY_fromdata(ctx, &key, EVP_PKEY_PUBLIC_KEY, params);
+    EVP_PKEY_CTX_free(ctx);
+    OSSL_PARAM_free(params);
+    OSSL_PARAM_BLD_free(bld);
+    BN_free(bn);
+    BN_free(be);
+    return key;
+}
+
+bool verifySignature(EVP_PKEY *key, const std::string &signedPart, const std::string &signature)
+{
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1
+              && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.data()), signature.size(),
+                                  reinterpret_cast<const unsigned char *>(signedPart.data()), signedPart.size())
+                     == 1;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+}
+
+
+} // namespace
+
+std::string lowerTrim(std::string s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    const auto e = s.find_last_not_of(" \t\r\n");
+    s = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+JwtVerifier::JwtVerifier(std::string jwksUrl) : m_url(std::move(jwksUrl)) {}
+JwtVerifier::~JwtVerifier() = default;
+
+void JwtVerifier::setKeys(const nlohmann::json &jwks) const
+{
+    std::map<std::string, std::shared_ptr<Key>> keys;
+    for (const auto &k : jwks.value("keys", nlohmann::json::array())) {
+        if (k.value("kty", "") != "RSA")
+            continue;
+        auto key = std::make_shared<Key>();
+        key->pkey = rsaKey(k.value("n", ""), k.value("e", ""));
+        if (key->pkey)
+            keys[k.value("kid", "")] = key;
+    }
+    std::lock_guard lock(m_mutex);
+    m_keys = std::move(keys);
+}
+
+bool JwtVerifier::refresh() const
+{
+    if (m_url.empty())
+        return false;
+    const auto slash = m_url.find('/', m_url.find("://") + 3);
+    httplib::Client client(m_url.substr(0, slash));
+    client.set_connection_timeout(5);
+    auto res = client.Get(slash == std::string::npos ? "/" : m_url.substr(slash));
+    if (!res || res->status != 200)
+        return false;
+    try {
+        setKeys(nlohmann::json::parse(res->body));
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+std::optional<Identity> JwtVerifier::verify(const std::string &token, std::string *reason) const
+{
+    auto fail = [&](const char *why) -> std::optional<Identity> {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    const auto d1 = token.find('.');
+    const auto d2 = d1 == std::string::npos ? d1 : token.find('.', d1 + 1);
+    if (d2 == std::string::npos)
+        return fail("not a JWT");
+    nlohmann::json header, claims;
+    try {
+        header = nlohmann::json::parse(base64UrlDecode(token.substr(0, d1)));
+        claims = nlohmann::json::parse(base64UrlDecode(token.substr(d1 + 1, d2 - d1 - 1)));
+    } catch (const std::exception &) {
+        return fail("unreadable token");
+    }
+    if (!header.is_object() || !claims.is_object() || header.value("alg", "") != "RS256")
+        return fail("unsupported algorithm");
+    const std::string kid = header.value("kid", "");
+    std::shared_ptr<Key> key;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_keys.find(kid); it != m_keys.end())
+            key = it->second;
+    }
+    if (!key && refresh()) {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_keys.find(kid); it != m_keys.end())
+            key = it->second;
+    }
+    if (!key)
+        return fail("unknown signing key");
+    if (!verifySignature(key->pkey, token.substr(0, d2), base64UrlDecode(token.substr(d2 + 1))))
+        return fail("bad signature");
+    const auto exp = claims.find("exp");
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    if (exp == claims.end() || !exp->is_number() || exp->get<double>() <= double(now))
+        return fail("token expired");
+    Identity id;
+    for (const char *claim : {"email", "username", "cognito:username"}) {
+        const auto it = claims.find(claim);
+        if (it != claims.end() && it->is_string() && it->get<std::string>().find('@') != std::string::npos) {
+            id.email = lowerTrim(it->get<std::string>());
+            break;
+        }
+    }
+    id.subject = claims.value("sub", "");
+    if (id.email.empty())
+        return fail("token names no e-mail");
+    return id;
+}
+
+} // namespace backend

@@ -1,0 +1,171 @@
+// The backend stand-in: "/v1/rpc/" + method on loopback, callers identified only by a user-pool
+// token whose signature and expiry check out, answers from the cloud database.
+#include "rpc.h"
+
+#include "services/cloud/shared_cloud_schema.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC service
+
+  --port N          port on 127.0.0.1 (required)
+  --dsn TEXT        libpq connection string of the cloud database (required)
+  --jwks-url URL    the user pool's signing keys (…/.well-known/jwks.json) (required)
+  --reader-role R   database role with read rights only, taken for runReadQuery (optional)
+  --help            this text
+
+Answers POST /v1/rpc/<method> with {"ok":true,"data":{…}} or {"ok":false,"error":{"code","message"}}.
+)";
+
+const char *kOwnSchema[] = {
+    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS permissions TEXT",
+    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_status TEXT NOT NULL DEFAULT "
+    "'not_sent'",
+    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_sent_at TIMESTAMP",
+    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_error TEXT",
+    "CREATE SCHEMA IF NOT EXISTS backend",
+    "CREATE TABLE IF NOT EXISTS backend.notifications (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, kind TEXT "
+    "NOT NULL DEFAULT '', title TEXT NOT NULL DEFAULT '', body TEXT NOT NULL DEFAULT '', company_guid TEXT, read "
+    "BOOLEAN NOT NULL DEFAULT false, created_at TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE TABLE IF NOT EXISTS backend.company_types (company_guid TEXT PRIMARY KEY, company_type TEXT NOT NULL, "
+    "updated_at TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE TABLE IF NOT EXISTS backend.demo_companies (company_guid TEXT PRIMARY KEY, sample_key TEXT NOT NULL)",
+};
+
+void reply(httplib::Response &res, int status, const Json &body)
+{
+    res.status = status;
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
+}
+
+void fail(httplib::Response &res, int status, const std::string &code, const std::string &message)
+{
+    reply(res, status, Json{{"ok", false}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+bool validRole(const std::string &role)
+{
+    if (role.empty())
+        return true;
+    for (char c : role)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    return !std::isdigit(static_cast<unsigned char>(role.front()));
+}
+
+void prepareSchema(Db &db)
+{
+    // The same lock the sync takes for this schema, so concurrent starts never race on the DDL.
+    auto conn = db.acquire();
+    conn->exec("SELECT pg_advisory_lock(hashtext('zuvo:user_data'))");
+    try {
+        for (const QString &sql : zuvo::SharedCloudSchema::statements())
+            conn->exec(sql.toStdString());
+        for (const char *sql : kOwnSchema)
+            conn->exec(sql);
+    } catch (...) {
+        conn->exec("SELECT pg_advisory_unlock(hashtext('zuvo:user_data'))");
+        throw;
+    }
+    conn->exec("SELECT pg_advisory_unlock(hashtext('zuvo:user_data'))");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int port = 0;
+    std::string dsn, jwks;
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--help") {
+            std::cout << kHelp;
+            return 0;
+        } else if (a == "--port") {
+            port = std::atoi(next().c_str());
+        } else if (a == "--dsn") {
+            dsn = next();
+        } else if (a == "--jwks-url") {
+            jwks = next();
+        } else if (a == "--reader-role") {
+            settings.readerRole = next();
+        } else {
+            std::cerr << "unknown argument " << a << "\n" << kHelp;
+            return 2;
+        }
+    }
+    if (port <= 0 || dsn.empty() || jwks.empty() || !validRole(settings.readerRole)) {
+        std::cerr << kHelp;
+        return 2;
+    }
+
+    Db db(dsn);
+    try {
+        prepareSchema(db);
+    } catch (const std::exception &e) {
+        std::cerr << "[backend] cannot prepare the database: " << e.what() << "\n";
+        return 1;
+    }
+    JwtVerifier verifier(jwks);
+    MethodTable methods;
+    addWorkspaceMethods(methods);
+    addCompanyMethods(methods);
+    addBookMethods(methods);
+    addStockAndVoucherMethods(methods);
+
+    httplib::Server server;
+    server.Post(R"(/v1/rpc/([A-Za-z0-9_]+))", [&](const httplib::Request &req, httplib::Response &res) {
+        const std::string method = req.matches[1];
+        const auto found = methods.find(method);
+        if (found == methods.end())
+            return fail(res, 404, "unknown_method", "No method " + method);
+        const std::string auth = req.get_header_value("authorization");
+        std::string why;
+        const auto caller = auth.rfind("Bearer ", 0) == 0 ? verifier.verify(auth.substr(7), &why) : std::nullopt;
+        if (!caller) {
+            std::fprintf(stderr, "[backend] %s refused: %s\n", method.c_str(), why.empty() ? "no token" : why.c_str());
+            return fail(res, 401, "unauthenticated", "Sign in again.");
+        }
+        Json params;
+        try {
+            params = req.body.empty() ? Json::object() : Json::parse(req.body);
+        } catch (const std::exception &) {
+            return fail(res, 400, "bad_request", "The body is not JSON.");
+        }
+        if (!params.is_object())
+            return fail(res, 400, "bad_request", "The parameters must be an object.");
+        try {
+            auto conn = db.acquire();
+            Rpc rpc{*caller, req.get_header_value("x-account-id"), *conn, settings};
+            Json data = found->second(rpc, params);
+            std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
+            reply(res, 200, Json{{"ok", true}, {"data", data}});
+        } catch (const RpcError &e) {
+            std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(), e.code.c_str());
+            fail(res, e.status, e.code, e.what());
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "[backend] %s %s database: %s\n", caller->email.c_str(), method.c_str(), e.what());
+            if (e.sqlState() == "42P01" || e.sqlState() == "3F000")
+                fail(res, 404, "not_synced", "This company has no cloud data yet.");
+            else
+                fail(res, 500, "internal", "The server could not answer.");
+        }
+    });
+    std::fprintf(stderr, "[backend] serving %zu methods on 127.0.0.1:%d\n", methods.size(), port);
+    if (!server.listen("127.0.0.1", port)) {
+        std::fprintf(stderr, "[backend] cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    return 0;
+}

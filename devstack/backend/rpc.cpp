@@ -1,0 +1,79 @@
+#include "rpc.h"
+
+#include "services/cloud/cloud_text.h"
+
+namespace backend {
+
+std::string textParam(const Json &params, const char *key, bool required)
+{
+    const auto it = params.find(key);
+    if (it == params.end() || it->is_null()) {
+        if (required)
+            throw RpcError(400, "bad_request", std::string("Missing parameter ") + key);
+        return {};
+    }
+    if (!it->is_string())
+        throw RpcError(400, "bad_request", std::string("Parameter ") + key + " must be a text");
+    return it->get<std::string>();
+}
+
+Param optionalText(const Json &params, const char *key)
+{
+    const auto it = params.find(key);
+    if (it == params.end() || it->is_null())
+        return std::nullopt;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+zuvo::AccountMembership membershipFromRow(const Json &row)
+{
+    return zuvo::AccountMembership::fromJson(row);
+}
+
+static const char *kMembershipSelect =
+    "SELECT m.account_id, a.account_name, m.user_email, m.role, m.status, m.permissions, "
+    "m.invitation_email_status, m.invitation_email_sent_at::text AS invitation_email_sent_at, "
+    "m.invitation_email_error FROM user_data.account_members m JOIN user_data.accounts a "
+    "ON a.account_id = m.account_id ";
+
+zuvo::AccountMembership Rpc::member(const std::string &account) const
+{
+    auto row = db.row(std::string(kMembershipSelect)
+                          + "WHERE m.account_id = $1 AND lower(m.user_email) = $2 AND m.status = 'active' "
+                            "AND a.status = 'active' LIMIT 1",
+                      {account, caller.email});
+    if (!row)
+        throw RpcError(403, "forbidden", "You are not an active member of this account.");
+    return membershipFromRow(*row);
+}
+
+zuvo::AccountMembership Rpc::workspaceMember() const
+{
+    if (accountId.empty())
+        throw RpcError(400, "account_required", "Select an account first.");
+    return member(accountId);
+}
+
+std::string Rpc::companySchema(const Json &params) const
+{
+    workspaceMember();
+    const std::string guid = textParam(params, "companyGuid");
+    const QString schema = zuvo::CloudText::schemaName(QString::fromStdString(guid));
+    if (!zuvo::CloudText::isSafeIdentifier(schema))
+        throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
+    auto grant = db.row("SELECT 1 AS ok FROM user_data.companies c WHERE c.company_guid = $1 AND (c.account_id = $2 "
+                        "OR EXISTS (SELECT 1 FROM user_data.company_access x WHERE x.company_guid = c.company_guid "
+                        "AND x.account_id = $2 AND x.status = 'active'))",
+                        {guid, accountId});
+    if (!grant)
+        throw RpcError(403, "forbidden", "This account has no access to that company.");
+    return schema.toLower().toStdString();
+}
+
+void Rpc::require(bool right, const std::string &what)
+{
+    if (!right)
+        throw RpcError(403, "forbidden", "Your role cannot " + what + " in this account.");
+}
+
+} // namespace backend

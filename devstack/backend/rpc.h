@@ -1,0 +1,61 @@
+#pragma once
+// What every method sees: the verified caller, the workspace header, a database connection, and
+// the checks that guard workspace and company methods.
+
+#include "db.h"
+#include "jwt_verifier.h"
+#include "models/account/account_membership.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace backend {
+
+class RpcError : public std::runtime_error
+{
+public:
+    RpcError(int status, std::string code, const std::string &message)
+        : std::runtime_error(message), status(status), code(std::move(code))
+    {
+    }
+    int status;
+    std::string code;
+};
+
+struct Settings
+{
+    std::string readerRole; // role with read rights only, for runReadQuery; empty: none
+    int readTimeoutMs = 5000;
+};
+
+struct Rpc
+{
+    Identity caller;
+    std::string accountId; // "x-account-id", may be empty
+    DbConnection &db;
+    const Settings &settings;
+
+    // The caller's active membership of the account; "forbidden" otherwise.
+    zuvo::AccountMembership member(const std::string &accountId) const;
+    // Of the account named by the header; "account_required" when there is none.
+    zuvo::AccountMembership workspaceMember() const;
+    // The validated schema of a company the caller's workspace may see.
+    std::string companySchema(const Json &params) const;
+    static void require(bool right, const std::string &what);
+};
+
+using Method = std::function<Json(Rpc &, const Json &params)>;
+using MethodTable = std::map<std::string, Method>;
+
+void addWorkspaceMethods(MethodTable &table);
+void addCompanyMethods(MethodTable &table);
+void addBookMethods(MethodTable &table);
+void addStockAndVoucherMethods(MethodTable &table);
+
+// Parameter readers: a missing or mistyped required parameter is "bad_request".
+std::string textParam(const Json &params, const char *key, bool required = true);
+Param optionalText(const Json &params, const char *key);
+zuvo::AccountMembership membershipFromRow(const Json &row);
+
+} // namespace backend

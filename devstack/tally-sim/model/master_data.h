@@ -1,0 +1,178 @@
+#pragma once
+// The masters of a generated sample company: account groups, ledgers, units, stock groups, stock
+// items, godowns and voucher types, with Tally's GUIDs and alteration numbers. Everything follows from
+// the company spec (name, seed, size); nothing here depends on the clock.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zuvo::sim {
+
+using Paise = int64_t; // amounts in paise, signed as Tally signs them: debit negative, credit positive
+using Milli = int64_t; // quantities in thousandths of the unit
+
+struct CompanySpec
+{
+    std::string name;
+    uint64_t seed = 1;
+    uint32_t vouchers = 1000;
+    int booksFrom = 0; // day number of the first day of the books (a 1 April)
+    int months = 24;   // months of vouchers from booksFrom
+};
+
+// A user-defined field as Tally writes it: <UDF:TAG.LIST DESC="`desc`" INDEX="n"> with one child per value.
+struct Udf
+{
+    std::string tag;  // "DELIVERYTERMS"
+    std::string desc; // "DeliveryTerms"; empty writes no DESC attribute
+    int index = 0;
+    std::vector<std::string> values;
+};
+
+struct MasterIds
+{
+    std::string guid;
+    int64_t masterId = 0;
+    int64_t alterId = 0;
+};
+
+enum class Nature
+{
+    Asset,
+    Liability,
+    Income,
+    Expense
+};
+
+struct GroupM : MasterIds
+{
+    std::string name, reserved, parent; // parent empty for a primary group
+    Nature nature = Nature::Asset;
+    bool revenue = false, affectsGrossProfit = false, billwise = false, subledger = false;
+    int sortPosition = 0;
+};
+
+enum class LedgerRole
+{
+    Cash,
+    Bank,
+    Capital,
+    Sales,
+    Purchase,
+    Cgst,
+    Sgst,
+    Igst,
+    DirectExpense,
+    IndirectExpense,
+    IndirectIncome,
+    Debtor,
+    Creditor,
+    FixedAsset,
+    Provision,
+    ProfitLoss
+};
+
+struct OpeningBill
+{
+    std::string name;
+    int day = 0;
+    Paise amount = 0;
+};
+
+struct LedgerM : MasterIds
+{
+    std::string name;
+    int group = 0;
+    LedgerRole role = LedgerRole::Cash;
+    Paise opening = 0;
+    std::vector<OpeningBill> bills;
+    std::string state, gstin, pan, email, phone, mobile, contact, pincode, ifsc, accountHolder;
+    std::vector<std::string> address;
+    int creditDays = 0;
+    Paise creditLimit = 0;
+    bool interState = false;
+    std::vector<Udf> udfs;
+};
+
+struct UnitM : MasterIds
+{
+    std::string name, formal;
+    int decimals = 0;
+};
+
+struct StockGroupM : MasterIds
+{
+    std::string name, parent;
+    bool batchwise = false;
+    std::string hsn;
+    int gstRate = 0;
+};
+
+struct OpeningBatch
+{
+    int godown = 0;
+    int batch = -1; // index into ItemM::batches, -1 for "Primary Batch"
+    Milli qty = 0;
+};
+
+struct ItemM : MasterIds
+{
+    std::string name, description;
+    int group = 0, unit = 0;
+    Paise cost = 0, sell = 0, mrp = 0; // per unit
+    int gstRate = 0;
+    std::string hsn, hsnDescription;
+    bool batchwise = false, perishable = false;
+    std::vector<std::string> batches;
+    std::vector<int> batchMfgDays;
+    std::vector<OpeningBatch> openings;
+    std::vector<Udf> udfs;
+};
+
+struct GodownM : MasterIds
+{
+    std::string name;
+    int parent = -1;
+};
+
+struct VoucherTypeM : MasterIds
+{
+    std::string name, parent, prefix, suffix;
+    bool deemedPositive = false, affectsStock = false, taxInvoice = false, accounting = true;
+};
+
+struct CompanyProfile : MasterIds
+{
+    std::string name, state, city, pincode, email, phone, gstin, pan, website;
+    std::vector<std::string> address;
+    int booksFrom = 0, booksTo = 0;
+};
+
+struct MasterData
+{
+    CompanyProfile company;
+    std::vector<GroupM> groups;
+    std::vector<UnitM> units;
+    std::vector<GodownM> godowns;
+    std::vector<StockGroupM> stockGroups;
+    std::vector<VoucherTypeM> voucherTypes;
+    std::vector<LedgerM> ledgers;
+    std::vector<ItemM> items;
+
+    int cash = 0, capital = 0, sales = 0, purchase = 0, cgst = 0, sgst = 0, igst = 0, profitLoss = 0;
+    std::vector<int> banks, debtors, creditors, indirectExpenses, indirectIncomes, fixedAssets, provisions,
+        directExpenses;
+    int64_t lastMasterId = 0;
+
+    int groupIndex(const std::string &name) const;
+    Paise openingStockValue() const;
+    std::string batchName(int item, int batch) const;
+};
+
+MasterData buildMasters(const CompanySpec &spec);
+
+// "5d6b...-0000002a": the company GUID and the object's master id, as Tally forms GUIDs.
+std::string objectGuid(const std::string &companyGuid, int64_t masterId);
+
+} // namespace zuvo::sim

@@ -1,0 +1,203 @@
+#include "sample_company.h"
+
+#include "sim_dates.h"
+#include "sim_rng.h"
+#include "voucher_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace zuvo::sim {
+
+namespace {
+
+// Shares of each voucher type, per thousand vouchers.
+constexpr int kTypeWeights[] = {380, 130, 160, 120, 30, 40, 25, 15, 30, 20, 20, 15, 15};
+static_assert(std::size(kTypeWeights) == static_cast<size_t>(VType::Count));
+
+VType typeFor(uint64_t seed, uint32_t index)
+{
+    if (index < static_cast<uint32_t>(VType::Count))
+        return static_cast<VType>(index); // every type appears even in the smallest company
+    int pick = static_cast<int>(mix64(seed * 0x9e37 + index) % 1000);
+    for (size_t t = 0; t < std::size(kTypeWeights); ++t) {
+        if (pick < kTypeWeights[t])
+            return static_cast<VType>(t);
+        pick -= kTypeWeights[t];
+    }
+    return VType::Sales;
+}
+
+} // namespace
+
+SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_masters(buildMasters(m_spec))
+{
+    m_days = m_masters.company.booksTo - m_masters.company.booksFrom + 1;
+    m_types.resize(m_spec.vouchers);
+    m_numbers.resize(m_spec.vouchers);
+    std::array<uint32_t, static_cast<size_t>(VType::Count)> next{};
+    int fy = -1;
+    for (uint32_t i = 0; i < m_spec.vouchers; ++i) {
+        const int start = financialYearStart(voucherDay(i));
+        if (start != fy) {
+            fy = start;
+            next.fill(1);
+        }
+        const VType t = typeFor(m_spec.seed, i);
+        m_types[i] = static_cast<uint8_t>(t);
+        m_numbers[i] = next[static_cast<size_t>(t)]++;
+    }
+    for (size_t i = 0; i < m_masters.items.size(); ++i)
+        m_itemByGuid.emplace(m_masters.items[i].guid, static_cast<int>(i));
+    m_lastAlterId = m_masters.lastMasterId + m_spec.vouchers;
+}
+
+int SampleCompany::voucherDay(uint32_t index) const
+{
+    return m_masters.company.booksFrom +
+           static_cast<int>(uint64_t(index) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
+}
+
+std::string SampleCompany::voucherGuid(uint32_t index) const
+{
+    return objectGuid(m_masters.company.guid, m_masters.lastMasterId + 1 + index);
+}
+
+std::string SampleCompany::voucherNumber(uint32_t index) const
+{
+    const VType t = voucherType(index);
+    std::string prefix, suffix;
+    for (const VoucherTypeM &vt : m_masters.voucherTypes) {
+        if (vt.name == voucherTypeName(t)) {
+            prefix = vt.prefix;
+            suffix = vt.suffix == "/FY" ? "/" + fyLabel(voucherDay(index)) : vt.suffix;
+        }
+    }
+    return prefix + std::to_string(m_numbers[index]) + suffix;
+}
+
+int SampleCompany::versionOf(uint32_t index) const
+{
+    std::shared_lock lock(m_mutex);
+    const auto it = m_altered.find(index);
+    return it == m_altered.end() ? 0 : it->second.version;
+}
+
+int64_t SampleCompany::voucherAlterId(uint32_t index) const
+{
+    std::shared_lock lock(m_mutex);
+    const auto it = m_altered.find(index);
+    return it == m_altered.end() ? m_masters.lastMasterId + 1 + index : it->second.alterId;
+}
+
+Voucher SampleCompany::voucherAt(uint32_t index, int version) const
+{
+    Voucher v = buildVoucher(*this, index, version);
+    v.alterId = version == 0 ? m_masters.lastMasterId + 1 + index : voucherAlterId(index);
+    return v;
+}
+
+Voucher SampleCompany::voucher(uint32_t index) const
+{
+    return voucherAt(index, versionOf(index));
+}
+
+std::pair<uint32_t, uint32_t> SampleCompany::indexRange(int fromDay, int toDay) const
+{
+    const auto first = [&](int day) {
+        uint32_t lo = 0, hi = m_spec.vouchers;
+        while (lo < hi) {
+            const uint32_t mid = lo + (hi - lo) / 2;
+            if (voucherDay(mid) < day)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    if (toDay < fromDay)
+        return {0, 0};
+    return {first(fromDay), first(toDay + 1)};
+}
+
+std::optional<uint32_t> SampleCompany::voucherIndexOfGuid(std::string_view guid) const
+{
+    const std::string &company = m_masters.company.guid;
+    if (guid.size() != company.size() + 9 || guid.substr(0, company.size()) != company ||
+        guid[company.size()] != '-')
+        return std::nullopt;
+    int64_t id = 0;
+    for (char ch : guid.substr(company.size() + 1)) {
+        const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+        if (d < 0)
+            return std::nullopt;
+        id = id * 16 + d;
+    }
+    const int64_t index = id - m_masters.lastMasterId - 1;
+    if (index < 0 || index >= int64_t(m_spec.vouchers))
+        return std::nullopt;
+    return static_cast<uint32_t>(index);
+}
+
+std::optional<int> SampleCompany::itemIndexOfGuid(std::string_view guid) const
+{
+    const auto it = m_itemByGuid.find(std::string(guid));
+    if (it == m_itemByGuid.end())
+        return std::nullopt;
+    return it->second;
+}
+
+int64_t SampleCompany::lastAlterId() const
+{
+    std::shared_lock lock(m_mutex);
+    return m_lastAlterId;
+}
+
+std::vector<uint32_t> SampleCompany::alter(uint32_t count, uint64_t salt)
+{
+    std::vector<uint32_t> chosen;
+    std::set<uint32_t> seen;
+    SimRng rng(m_spec.seed ^ mix64(salt), 0x414c54);
+    const uint32_t n = m_spec.vouchers;
+    for (uint32_t tries = 0; chosen.size() < count && n > 0 && tries < count * 50 + 100; ++tries) {
+        const uint32_t index = rng.below(n);
+        if (postsToLedgers(voucherType(index)) && seen.insert(index).second)
+            chosen.push_back(index);
+    }
+    std::sort(chosen.begin(), chosen.end());
+
+    // Same lock order as totals(): the build lock first, then the alteration map.
+    std::lock_guard build(m_totalsBuild);
+    std::unique_lock lock(m_mutex);
+    std::shared_ptr<BookTotals> totals;
+    if (m_totals)
+        totals = std::make_shared<BookTotals>(*m_totals);
+    for (uint32_t index : chosen) {
+        Alteration &a = m_altered[index];
+        const int before = a.version;
+        a.version = before + 1;
+        a.alterId = ++m_lastAlterId;
+        if (totals) {
+            totals->add(buildVoucher(*this, index, before), m_masters, -1);
+            totals->add(buildVoucher(*this, index, a.version), m_masters, 1);
+        }
+    }
+    if (totals)
+        m_totals = totals;
+    return chosen;
+}
+
+std::shared_ptr<const BookTotals> SampleCompany::totals() const
+{
+    std::lock_guard build(m_totalsBuild);
+    if (!m_totals) {
+        auto totals = std::make_shared<BookTotals>(m_masters);
+        for (uint32_t i = 0; i < m_spec.vouchers; ++i)
+            totals->add(voucher(i), m_masters, 1);
+        m_totals = totals;
+    }
+    return m_totals;
+}
+
+} // namespace zuvo::sim

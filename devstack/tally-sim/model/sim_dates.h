@@ -1,0 +1,31 @@
+#pragma once
+// Civil dates as day numbers (days since 1970-01-01) and the texts Tally writes for them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zuvo::sim {
+
+struct Ymd
+{
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+};
+
+int dayNumber(int year, int month, int day);
+Ymd civil(int dayNumber);
+int daysInMonth(int year, int month);
+int lastDayOfMonth(int dayNumber);     // day number of the month's last day
+int financialYearStart(int dayNumber); // day number of the 1 April on or before it
+
+std::string yyyymmdd(int dayNumber);       // "20240405"
+std::string tallyShortDate(int dayNumber); // "5-Apr-24"
+std::string tallyLongDate(int dayNumber);  // "5-Apr-2024"
+std::string fyLabel(int dayNumber);        // "24-25"
+
+// Reads "20240405", "5-Apr-2024" or "5-Apr-24" (month in any letter case); nothing otherwise.
+std::optional<int> parseRequestDate(std::string_view text);
+
+} // namespace zuvo::sim

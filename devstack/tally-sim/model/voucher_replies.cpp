@@ -1,0 +1,239 @@
+#include "reply_writers.h"
+#include "sim_dates.h"
+#include "tally_values.h"
+
+#include <algorithm>
+
+namespace zuvo::sim {
+
+namespace {
+
+class VoucherWriter
+{
+public:
+    explicit VoucherWriter(const ReplyContext &ctx)
+        : ctx(ctx), r(ctx.request), xml(ctx.xml), m(ctx.company.masters()),
+          bills(r.wants("ALLLEDGERENTRIES.BILLALLOCATIONS")),
+          banks(r.wants("ALLLEDGERENTRIES.BANKALLOCATIONS")),
+          batches(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS")),
+          orderNo(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS.ORDERNO")),
+          orderDue(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS.ORDERDUEDATE"))
+    {
+    }
+
+    void write(const Voucher &v)
+    {
+        const char *type = voucherTypeName(v.type);
+        const bool invoice =
+            isInvoice(v.type) || v.type == VType::SalesOrder || v.type == VType::PurchaseOrder;
+        const char *view = v.type == VType::StockJournal ? "Consumption Voucher View"
+                           : invoice                     ? "Invoice Voucher View"
+                                                         : "Accounting Voucher View";
+        xml.open("VOUCHER", {{"REMOTEID", v.guid},
+                             {"VCHTYPE", type},
+                             {"ACTION", "Create"},
+                             {"OBJVIEW", view},
+                             {"xmlns:UDF", "TallyUDF"}});
+        const LedgerM *party = v.party >= 0 ? &m.ledgers[v.party] : nullptr;
+        const auto text = [&](const char *tag, const std::string &value) {
+            if (r.wants(tag))
+                xml.leaf(tag, value);
+        };
+        text("GUID", v.guid);
+        text("DATE", yyyymmdd(v.day));
+        text("EFFECTIVEDATE", yyyymmdd(v.day));
+        text("VOUCHERTYPENAME", type);
+        text("VOUCHERNUMBER", v.number);
+        text("PARTYLEDGERNAME", party ? party->name : std::string());
+        text("PARTYGSTIN", party ? party->gstin : std::string());
+        text("NARRATION", v.narration);
+        text("REFERENCE", v.reference);
+        if (r.wants("MASTERID"))
+            xml.leaf("MASTERID", v.masterId);
+        if (r.wants("ALTERID"))
+            xml.leaf("ALTERID", v.alterId);
+        if (r.wants("VOUCHERKEY"))
+            xml.leaf("VOUCHERKEY", int64_t(julianDay(v.day)) * 65536 * 8 + v.index % 65536);
+        if (r.wants("VOUCHERRETAINKEY"))
+            xml.leaf("VOUCHERRETAINKEY", int64_t(v.index + 1));
+        text("PERSISTEDVIEW", view);
+        text("VOUCHERNUMBERSERIES", "Default");
+        const std::pair<const char *, bool> flags[] = {
+            {"ISDELETED", false},
+            {"ISCANCELLED", false},
+            {"ISINVOICE", invoice},
+            {"ISOPTIONAL", false},
+            {"ISDEEMEDPOSITIVE", v.type == VType::Sales || v.type == VType::DebitNote ||
+                                     v.type == VType::Receipt || v.type == VType::DeliveryNote},
+            {"HASDISCOUNTS", false}};
+        for (const auto &[tag, value] : flags)
+            if (r.wants(tag))
+                xml.flag(tag, value);
+        if (party) {
+            text("GSTREGISTRATIONTYPE", party->gstin.empty() ? "Unregistered/Consumer" : "Regular");
+            text("PLACEOFSUPPLY", party->state);
+            text("STATENAME", party->state);
+            text("COUNTRYOFRESIDENCE", "India");
+            if (r.fetchAll) {
+                xml.leaf("PARTYPINCODE", party->pincode);
+                xml.leaf("CONSIGNEEMAILINGNAME", party->name);
+                xml.leaf("CONSIGNEEGSTIN", party->gstin);
+                xml.leaf("CONSIGNEEPINCODE", party->pincode);
+                xml.flag("ISDELIVERYSAMEASCONSIGNEE", true);
+                xml.flag("ISDISPATCHSAMEASCONSIGNOR", true);
+            }
+        }
+        if (r.wants("EWAYBILLDETAILS"))
+            ewayBills(v);
+        if (r.wants("ALLLEDGERENTRIES"))
+            for (const LedgerLine &l : v.ledgers)
+                ledgerLine(v, l);
+        if (r.wants("ALLINVENTORYENTRIES"))
+            for (const InventoryLine &line : v.inventory)
+                inventoryLine(line);
+        writeUdfs(xml, v.udfs);
+        xml.close("VOUCHER");
+    }
+
+private:
+    void ewayBills(const Voucher &v)
+    {
+        for (const EwayBill &e : v.ewayBills) {
+            xml.open("EWAYBILLDETAILS.LIST");
+            xml.leaf("BILLNUMBER", e.number);
+            xml.leaf("BILLDATE", yyyymmdd(e.day));
+            xml.leaf("SUBTYPE", "Supply");
+            xml.flag("ISCANCELLED", e.cancelled);
+            xml.close("EWAYBILLDETAILS.LIST");
+        }
+    }
+
+    void ledgerLine(const Voucher &v, const LedgerLine &l)
+    {
+        xml.open("ALLLEDGERENTRIES.LIST");
+        xml.leaf("LEDGERNAME", m.ledgers[l.ledger].name);
+        xml.flag("ISDEEMEDPOSITIVE", l.amount < 0);
+        xml.flag("ISPARTYLEDGER", l.party);
+        xml.leaf("AMOUNT", amountText(l.amount));
+        if (bills) {
+            for (const BillRef &b : l.bills) {
+                xml.open("BILLALLOCATIONS.LIST");
+                xml.leaf("NAME", b.name);
+                xml.leaf("BILLDATE", yyyymmdd(b.day));
+                if (b.type == "New Ref") {
+                    const std::string period = std::to_string(b.creditDays) + " Days";
+                    const std::string jd = std::to_string(julianDay(b.day + b.creditDays));
+                    xml.leaf("BILLCREDITPERIOD", period, {{"JD", jd}, {"P", period}});
+                }
+                xml.leaf("BILLTYPE", b.type);
+                xml.leaf("AMOUNT", amountText(b.amount));
+                xml.close("BILLALLOCATIONS.LIST");
+            }
+        }
+        if (banks && l.bank) {
+            xml.open("BANKALLOCATIONS.LIST");
+            xml.leaf("DATE", yyyymmdd(v.day));
+            xml.leaf("INSTRUMENTDATE", yyyymmdd(l.bank->day));
+            xml.leaf("TRANSACTIONTYPE", l.bank->transactionType);
+            xml.leaf("INSTRUMENTNUMBER", l.bank->instrument);
+            xml.leaf("PAYMENTFAVOURING", v.party >= 0 ? m.ledgers[v.party].name : std::string());
+            xml.leaf("AMOUNT", amountText(l.amount));
+            xml.close("BANKALLOCATIONS.LIST");
+        }
+        writeUdfs(xml, l.udfs);
+        xml.close("ALLLEDGERENTRIES.LIST");
+    }
+
+    void inventoryLine(const InventoryLine &line)
+    {
+        const ItemM &item = m.items[line.item];
+        const UnitM &unit = m.units[item.unit];
+        const std::string qty = quantityText(line.qty, unit);
+        xml.open("ALLINVENTORYENTRIES.LIST");
+        xml.leaf("STOCKITEMNAME", item.name);
+        xml.flag("ISDEEMEDPOSITIVE", line.inward);
+        xml.leaf("RATE", rateText(line.rate, unit));
+        xml.leaf("AMOUNT", amountText(line.amount));
+        xml.leaf("ACTUALQTY", qty);
+        xml.leaf("BILLEDQTY", qty);
+        xml.leaf("GSTHSNNAME", item.hsn);
+        if (batches)
+            for (const BatchLine &b : line.batches)
+                batchLine(line, b, item, unit);
+        writeUdfs(xml, line.udfs);
+        xml.close("ALLINVENTORYENTRIES.LIST");
+    }
+
+    void batchLine(const InventoryLine &line, const BatchLine &b, const ItemM &item, const UnitM &unit)
+    {
+        const std::string qty = quantityText(b.qty, unit);
+        xml.open("BATCHALLOCATIONS.LIST");
+        xml.leaf("GODOWNNAME", m.godowns[b.godown].name);
+        xml.leaf("BATCHNAME", m.batchName(line.item, b.batch));
+        if (b.destinationGodown >= 0)
+            xml.leaf("DESTINATIONGODOWNNAME", m.godowns[b.destinationGodown].name);
+        if (orderNo && !b.orderNo.empty())
+            xml.leaf("ORDERNO", b.orderNo);
+        if (item.perishable && b.batch >= 0) {
+            xml.leaf("MFGDATE", yyyymmdd(item.batchMfgDays[b.batch]));
+            xml.leaf("EXPIRYDATE", yyyymmdd(item.batchMfgDays[b.batch] + 365));
+        }
+        xml.leaf("AMOUNT", amountText(b.amount));
+        xml.leaf("ACTUALQTY", qty);
+        xml.leaf("BILLEDQTY", qty);
+        if (orderDue && b.orderDueDay >= 0) {
+            const std::string due = tallyShortDate(b.orderDueDay);
+            xml.leaf("ORDERDUEDATE", due, {{"JD", std::to_string(julianDay(b.orderDueDay))}, {"P", due}});
+        }
+        xml.close("BATCHALLOCATIONS.LIST");
+    }
+
+    const ReplyContext &ctx;
+    const TallyRequest &r;
+    XmlWriter &xml;
+    const MasterData &m;
+    const bool bills, banks, batches, orderNo, orderDue;
+};
+
+bool guidFilterOnly(const TallyRequest &r, std::vector<uint32_t> &indices, const SampleCompany &company)
+{
+    for (const ObjectFilter &f : r.filters) {
+        if (!f.guids)
+            continue;
+        for (const std::string &guid : *f.guids)
+            if (const auto index = company.voucherIndexOfGuid(guid))
+                indices.push_back(*index);
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void writeVouchers(const ReplyContext &ctx)
+{
+    const SampleCompany &company = ctx.company;
+    const auto [first, last] = company.indexRange(ctx.fromDay(), ctx.toDay());
+    VoucherWriter writer(ctx);
+    const auto emit = [&](uint32_t index) {
+        MasterIds ids;
+        ids.guid = company.voucherGuid(index);
+        ids.alterId = company.voucherAlterId(index);
+        if (ctx.passes(ids))
+            writer.write(company.voucher(index));
+    };
+    // A GUID filter names the vouchers; no need to walk the whole window.
+    std::vector<uint32_t> named;
+    if (guidFilterOnly(ctx.request, named, company)) {
+        for (uint32_t index : named)
+            if (index >= first && index < last)
+                emit(index);
+        return;
+    }
+    for (uint32_t index = first; index < last && ctx.xml.ok(); ++index)
+        emit(index);
+}
+
+} // namespace zuvo::sim

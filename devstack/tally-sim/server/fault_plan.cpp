@@ -1,0 +1,138 @@
+#include "fault_plan.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace zuvo::sim {
+
+namespace {
+const std::set<std::string> kKinds = {"slow", "drop", "cut", "status", "malformed", "ctrl4", "down"};
+
+int64_t integer(const nlohmann::ordered_json &rule, const char *key, int64_t fallback)
+{
+    if (!rule.contains(key))
+        return fallback;
+    if (!rule[key].is_number_integer())
+        throw std::invalid_argument(std::string("fault member \"") + key + "\" must be a whole number");
+    return rule[key].get<int64_t>();
+}
+} // namespace
+
+FaultRule FaultPlan::parse(const nlohmann::ordered_json &rule)
+{
+    if (!rule.is_object() || !rule.contains("kind") || !rule["kind"].is_string())
+        throw std::invalid_argument("every fault needs a \"kind\"");
+    FaultRule f;
+    f.kind = rule["kind"].get<std::string>();
+    if (!kKinds.count(f.kind))
+        throw std::invalid_argument("unknown fault kind \"" + f.kind + "\"");
+    if (rule.contains("match")) {
+        if (!rule["match"].is_string())
+            throw std::invalid_argument("fault member \"match\" must be a text");
+        f.match = rule["match"].get<std::string>();
+    }
+    f.skip = integer(rule, "skip", 0);
+    f.count = integer(rule, "count", -1);
+    f.status = static_cast<int>(integer(rule, "status", 500));
+    f.delayMs = static_cast<int>(integer(rule, "delay_ms", f.kind == "slow" ? 2000 : 0));
+    f.trickleMs = static_cast<int>(integer(rule, "trickle_ms", 0));
+    f.cutAfter = static_cast<uint64_t>(integer(rule, "cut_after", 64));
+    if (f.status < 100 || f.status > 599)
+        throw std::invalid_argument("fault status must be an HTTP status");
+    return f;
+}
+
+void FaultPlan::set(const nlohmann::ordered_json &rules)
+{
+    if (!rules.is_array())
+        throw std::invalid_argument("\"faults\" must be a list");
+    std::vector<FaultRule> parsed;
+    for (const auto &rule : rules)
+        parsed.push_back(parse(rule));
+    std::lock_guard lock(m_mutex);
+    m_rules = std::move(parsed);
+}
+
+void FaultPlan::addRule(const std::string &spec)
+{
+    nlohmann::ordered_json rule = nlohmann::ordered_json::object();
+    size_t start = 0;
+    while (start <= spec.size()) {
+        const size_t comma = std::min(spec.find(',', start), spec.size());
+        const std::string pair = spec.substr(start, comma - start);
+        start = comma + 1;
+        const size_t eq = pair.find('=');
+        if (pair.empty())
+            continue;
+        if (eq == std::string::npos)
+            throw std::invalid_argument("fault piece \"" + pair + "\" is not key=value");
+        const std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
+        if (key == "kind" || key == "match") {
+            rule[key] = value;
+        } else {
+            try {
+                size_t used = 0;
+                rule[key] = std::stoll(value, &used);
+                if (used != value.size())
+                    throw std::invalid_argument(value);
+            } catch (const std::exception &) {
+                throw std::invalid_argument("fault value \"" + value + "\" is not a whole number");
+            }
+        }
+    }
+    FaultRule parsed = parse(rule);
+    std::lock_guard lock(m_mutex);
+    m_rules.push_back(std::move(parsed));
+}
+
+FaultDecision FaultPlan::decide(const std::string &label)
+{
+    std::lock_guard lock(m_mutex);
+    FaultDecision d;
+    for (FaultRule &f : m_rules) {
+        if (!f.match.empty() && label.find(f.match) == std::string::npos)
+            continue;
+        const int64_t position = f.seen++;
+        if (position < f.skip || (f.count >= 0 && position >= f.skip + f.count))
+            continue;
+        ++f.hit;
+        if (f.kind == "drop")
+            d.drop = true;
+        else if (f.kind == "down")
+            d.down = true;
+        else if (f.kind == "cut") {
+            d.cut = true;
+            d.cutAfter = f.cutAfter;
+        } else if (f.kind == "status")
+            d.status = f.status;
+        else if (f.kind == "malformed")
+            d.malformed = true;
+        else if (f.kind == "ctrl4")
+            d.noise = true;
+        else if (f.kind == "slow") {
+            d.delayMs += f.delayMs;
+            d.trickleMs = std::max(d.trickleMs, f.trickleMs);
+        }
+    }
+    return d;
+}
+
+nlohmann::ordered_json FaultPlan::describe() const
+{
+    std::lock_guard lock(m_mutex);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const FaultRule &f : m_rules)
+        list.push_back({{"kind", f.kind},
+                        {"match", f.match},
+                        {"skip", f.skip},
+                        {"count", f.count},
+                        {"status", f.status},
+                        {"delay_ms", f.delayMs},
+                        {"trickle_ms", f.trickleMs},
+                        {"cut_after", f.cutAfter},
+                        {"seen", f.seen},
+                        {"hit", f.hit}});
+    return {{"faults", list}};
+}
+
+} // namespace zuvo::sim

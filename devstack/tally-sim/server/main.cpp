@@ -1,0 +1,205 @@
+// tally-sim: answers Tally's XML export requests over HTTP on 127.0.0.1 from generated sample
+// companies, records every request, and misbehaves on request.
+
+#include "fault_plan.h"
+#include "http_server.h"
+#include "request_log.h"
+#include "sim_books.h"
+#include "sim_dates.h"
+#include "sim_server.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace zuvo::sim;
+
+namespace {
+
+constexpr const char *kUsage = R"(Usage: tally-sim --port PORT --company NAME:SEED:VOUCHERS [options]
+
+A stand-in for Tally's XML server on 127.0.0.1: POST a Tally export request to any path and it
+answers from generated, deterministic sample companies. Voucher imports ("Import Data") are checked
+against the company's masters and answered with Tally's counters; they do not change the books.
+
+Options:
+  --port PORT              port on 127.0.0.1 (0 picks a free one; the chosen port is printed)
+  --company NAME:SEED:N    a sample company of N vouchers (up to 2,000,000) from SEED; repeatable.
+                           The name may contain ':'; the last two pieces are the seed and the size.
+  --unloaded NAME          start with that company not loaded (as if closed in Tally); repeatable
+  --books-from YYYYMMDD    first day of every company's books (default 20240401)
+  --months N               months of vouchers from that day (default 24)
+  --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 (see below); repeatable
+  --max-recorded N         requests kept for GET /_sim/requests (default 50000)
+  --help                   this text
+
+Control API (JSON):
+  GET  /_sim/health                      {"ok":true}
+  GET  /_sim/companies                   every company, its GUID, size, dates and whether loaded
+  GET  /_sim/loaded                      names of the loaded companies
+  POST /_sim/loaded   {"companies":[..]} load exactly these companies (404 on an unknown name)
+  GET  /_sim/faults                      the fault rules and how often each matched and hit
+  POST /_sim/faults   {"faults":[..]}    replace the rules; DELETE /_sim/faults clears them
+  GET  /_sim/requests[?since=SEQ]        recorded requests: seq, method, path, content_type, label,
+                                         body, status, outcome, bytes, started_ms, finished_ms
+  GET  /_sim/requests/SEQ                one recorded request body, byte for byte
+  DELETE /_sim/requests                  forget the recorded requests and the in-flight maxima
+  GET  /_sim/stats                       requests, in_flight, max_in_flight, per label as well
+  POST /_sim/alter {"company":NAME,"count":N,"salt":S}
+                                         alter N vouchers: new amounts, new alteration numbers
+  GET  /_sim/summary?company=NAME        counts and sums per table, stock closing per month
+
+Fault rules: {"kind":K, "match":TEXT, "skip":N, "count":N, ...}. A rule looks at the requests whose
+label (their ID, else TYPE) contains "match" (all when empty), lets "skip" of them through and hits
+the next "count" (-1, the default, for all). Kinds:
+  slow       wait "delay_ms" (default 2000) before replying; "trickle_ms" pauses before every 4 KB
+  drop       reset the connection without a byte of reply (Qt may resend a request whose
+             connection ended early: a drop or cut of one request can pass unseen by it)
+  down       the same for every request, as if Tally were closed
+  cut        send "cut_after" body bytes (default 64), then close the connection
+  status     reply with "status" (default 500)
+  malformed  a 200 reply whose XML stops in the middle
+  ctrl4      every text value starts with "&#4;"
+)";
+
+[[noreturn]] void fail(const std::string &message)
+{
+    std::fprintf(stderr, "tally-sim: %s\n(try --help)\n", message.c_str());
+    std::exit(2);
+}
+
+uint64_t number(const std::string &text, const char *what)
+{
+    try {
+        size_t used = 0;
+        const unsigned long long v = std::stoull(text, &used);
+        if (used == text.size() && text[0] != '-')
+            return v;
+    } catch (const std::exception &) {
+    }
+    fail(std::string(what) + " must be a whole number: " + text);
+}
+
+CompanySpec companySpec(const std::string &arg)
+{
+    const size_t last = arg.rfind(':');
+    const size_t middle =
+        last == std::string::npos || last == 0 ? std::string::npos : arg.rfind(':', last - 1);
+    if (middle == std::string::npos || middle == 0)
+        fail("--company wants NAME:SEED:VOUCHERS, got " + arg);
+    CompanySpec spec;
+    spec.name = arg.substr(0, middle);
+    spec.seed = number(arg.substr(middle + 1, last - middle - 1), "the seed");
+    const uint64_t vouchers = number(arg.substr(last + 1), "the voucher count");
+    if (vouchers > 2000000)
+        fail("a company holds at most 2,000,000 vouchers");
+    spec.vouchers = static_cast<uint32_t>(vouchers);
+    return spec;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::vector<CompanySpec> specs;
+    std::vector<std::string> unloaded, faults;
+    int port = -1;
+    int booksFrom = dayNumber(2024, 4, 1);
+    int months = 24;
+    size_t maxRecorded = 50000;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                fail(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--port") {
+            const uint64_t p = number(value(), "the port");
+            if (p > 65535)
+                fail("the port must be below 65536");
+            port = static_cast<int>(p);
+        } else if (arg == "--company") {
+            specs.push_back(companySpec(value()));
+        } else if (arg == "--unloaded") {
+            unloaded.push_back(value());
+        } else if (arg == "--books-from") {
+            const auto day = parseRequestDate(value());
+            if (!day)
+                fail("--books-from wants a date written YYYYMMDD");
+            booksFrom = *day;
+        } else if (arg == "--months") {
+            months = static_cast<int>(number(value(), "the month count"));
+            if (months < 1 || months > 240)
+                fail("--months must be between 1 and 240");
+        } else if (arg == "--fault") {
+            faults.push_back(value());
+        } else if (arg == "--max-recorded") {
+            maxRecorded = number(value(), "the record limit");
+        } else {
+            fail("unknown argument " + arg);
+        }
+    }
+    if (port < 0)
+        fail("--port is required");
+    if (specs.empty())
+        fail("at least one --company is required");
+
+    SimBooks books;
+    for (CompanySpec &spec : specs) {
+        spec.booksFrom = booksFrom;
+        spec.months = months;
+        if (books.find(spec.name))
+            fail("two companies named " + spec.name);
+        books.add(std::make_shared<SampleCompany>(spec));
+    }
+    std::vector<std::string> loaded;
+    for (const auto &c : books.all())
+        if (std::find(unloaded.begin(), unloaded.end(), c->name()) == unloaded.end())
+            loaded.push_back(c->name());
+    std::string unknown;
+    if (!books.setLoaded(loaded, unknown))
+        fail("unknown company " + unknown);
+    for (const std::string &u : unloaded)
+        if (!books.find(u))
+            fail("--unloaded names no company: " + u);
+
+    FaultPlan plan;
+    for (const std::string &f : faults) {
+        try {
+            plan.addRule(f);
+        } catch (const std::invalid_argument &e) {
+            fail(e.what());
+        }
+    }
+    RequestLog log(maxRecorded);
+    SimServer sim(books, plan, log);
+    HttpServer server([&](const HttpRequest &r, HttpExchange &x) { sim.handle(r, x); });
+    std::string error;
+    if (!server.listen(port, error))
+        fail("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error);
+    for (const auto &c : books.all())
+        std::printf("[tally-sim] company \"%s\" guid %s, %u vouchers from %s to %s\n", c->name().c_str(),
+                    c->guid().c_str(), c->voucherCount(), yyyymmdd(c->masters().company.booksFrom).c_str(),
+                    yyyymmdd(c->masters().company.booksTo).c_str());
+    std::printf("[tally-sim] listening on http://127.0.0.1:%d\n", server.port());
+    std::fflush(stdout);
+    // A test that read the port and then stopped reading the pipe must not stall the simulator.
+    struct stat out
+    {
+    };
+    if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode))
+        ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+    server.run();
+}

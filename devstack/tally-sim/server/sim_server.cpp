@@ -1,0 +1,281 @@
+#include "sim_server.h"
+
+#include "company_summary.h"
+#include "sim_dates.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace zuvo::sim {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Lets half of the first block through and refuses the rest: a reply that ends mid-element.
+class MalformedSink : public ReplySink
+{
+public:
+    explicit MalformedSink(ReplySink &inner) : m_inner(inner) {}
+    bool write(std::string_view block) override
+    {
+        m_inner.write(block.substr(0, std::max<size_t>(1, block.size() / 2)));
+        return false;
+    }
+
+private:
+    ReplySink &m_inner;
+};
+
+std::string firstElementText(const std::string &body, const std::string &tag)
+{
+    const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+    const size_t a = body.find(open);
+    if (a == std::string::npos)
+        return {};
+    const size_t b = body.find(close, a + open.size());
+    if (b == std::string::npos)
+        return {};
+    std::string text = body.substr(a + open.size(), b - a - open.size());
+    const size_t s = text.find_first_not_of(" \t\r\n");
+    const size_t e = text.find_last_not_of(" \t\r\n");
+    return s == std::string::npos ? std::string() : text.substr(s, e - s + 1);
+}
+
+// One write per line, straight to the descriptor: lines from several threads never interleave, and
+// when nobody drains a piped log the line is lost rather than the request stalled (see main).
+void logLine(uint64_t seq, const std::string &label, const std::string &outcome, uint64_t bytes, double ms)
+{
+    char line[512];
+    const int n = std::snprintf(line, sizeof line, "[tally-sim] #%llu %s -> %s %llub %.0fms\n",
+                                static_cast<unsigned long long>(seq), label.c_str(), outcome.c_str(),
+                                static_cast<unsigned long long>(bytes), ms);
+    if (n > 0) [[maybe_unused]]
+        const ssize_t written = ::write(STDOUT_FILENO, line, std::min<size_t>(n, sizeof line - 1));
+}
+
+bool sendJson(HttpExchange &exchange, int status, const Json &value)
+{
+    return exchange.respond(status, "application/json",
+                            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+Json companyJson(const SampleCompany &c, bool loaded)
+{
+    return {{"name", c.name()},
+            {"guid", c.guid()},
+            {"seed", c.spec().seed},
+            {"vouchers", c.voucherCount()},
+            {"books_from", yyyymmdd(c.masters().company.booksFrom)},
+            {"books_to", yyyymmdd(c.masters().company.booksTo)},
+            {"last_alter_id", c.lastAlterId()},
+            {"loaded", loaded}};
+}
+
+Json tableJson(const TableSum &t)
+{
+    return {{"rows", t.rows}, {"amount_paise", t.amount}, {"qty_milli", t.qty}};
+}
+
+Json summaryJson(const SampleCompany &company)
+{
+    const CompanySummary s = summarize(company);
+    Json byType = Json::object();
+    for (size_t t = 0; t < s.vouchers.byType.size(); ++t)
+        byType[voucherTypeName(static_cast<VType>(t))] = s.vouchers.byType[t];
+    Json closing = Json::array();
+    for (const MonthClosing &m : s.closing)
+        closing.push_back({{"month_end", yyyymmdd(m.monthEnd)},
+                           {"item_rows", m.itemRows},
+                           {"item_qty_milli", m.itemQty},
+                           {"item_value_paise", m.itemValue},
+                           {"godown_rows", m.godownRows},
+                           {"godown_qty_milli", m.godownQty},
+                           {"godown_value_paise", m.godownValue}});
+    return {{"company", company.name()},
+            {"groups", s.groups},
+            {"ledgers", s.ledgers},
+            {"units", s.units},
+            {"stock_groups", s.stockGroups},
+            {"stock_items", s.stockItems},
+            {"godowns", s.godowns},
+            {"voucher_types", s.voucherTypes},
+            {"vouchers", s.vouchers.vouchers},
+            {"vouchers_by_type", byType},
+            {"ledger_lines", tableJson(s.vouchers.ledgerLines)},
+            {"inventory_lines", tableJson(s.vouchers.inventoryLines)},
+            {"batch_lines", tableJson(s.vouchers.batchLines)},
+            {"bill_lines", tableJson(s.vouchers.billLines)},
+            {"bank_lines", s.vouchers.bankLines},
+            {"udf_values", s.vouchers.udfValues},
+            {"opening_stock_paise", s.openingStock},
+            {"stock_closing", closing}};
+}
+
+Json parseBody(const HttpRequest &request)
+{
+    if (request.body.empty())
+        return Json::object();
+    return Json::parse(request.body);
+}
+
+} // namespace
+
+std::string requestLabel(const std::string &body)
+{
+    std::string label = firstElementText(body, "ID");
+    if (label.empty())
+        label = firstElementText(body, "TYPE");
+    if (label.empty())
+        label = firstElementText(body, "TALLYREQUEST");
+    return label.empty() ? "?" : label;
+}
+
+void SimServer::handle(const HttpRequest &request, HttpExchange &exchange)
+{
+    if (request.path.rfind("/_sim/", 0) == 0) {
+        try {
+            control(request, exchange);
+        } catch (const std::exception &e) {
+            sendJson(exchange, 400, {{"error", e.what()}});
+        }
+        return;
+    }
+    tally(request, exchange);
+}
+
+void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const std::string label = request.method == "POST" ? requestLabel(request.body) : request.method;
+    const uint64_t seq =
+        m_log.begin(request.method, request.path, request.header("content-type"), label, request.body);
+    const auto finish = [&](int status, const std::string &outcome, uint64_t bytes) {
+        m_log.end(seq, status, outcome, bytes);
+        logLine(
+            seq, label, outcome, bytes,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    };
+    const FaultDecision fault = m_faults.decide(label);
+    if (fault.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    if (fault.down) {
+        exchange.drop();
+        finish(0, "down", 0);
+        return;
+    }
+    if (fault.drop) {
+        exchange.drop();
+        finish(0, "dropped", 0);
+        return;
+    }
+    if (fault.status != 200) {
+        const std::string body = "<RESPONSE>Internal error</RESPONSE>\r\n";
+        exchange.respond(fault.status, "text/xml; charset=utf-8", body);
+        finish(fault.status, "status " + std::to_string(fault.status), body.size());
+        return;
+    }
+    if (request.method != "POST") {
+        const std::string body = "<RESPONSE>TallyPrime Server is Running</RESPONSE>\r\n";
+        exchange.respond(200, "text/xml; charset=utf-8", body);
+        finish(200, "200", body.size());
+        return;
+    }
+    ReplyStream stream(exchange, "text/xml; charset=utf-8");
+    stream.setTrickle(fault.trickleMs);
+    if (fault.cut)
+        stream.setCutAfter(fault.cutAfter);
+    MalformedSink malformed(stream);
+    ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : stream;
+    m_books.answer(request.body, sink, fault.noise);
+    const bool sent = stream.finish();
+    std::string outcome = fault.cut         ? "cut"
+                          : !sent           ? "client gone"
+                          : fault.malformed ? "200 malformed"
+                                            : "200";
+    if (fault.noise)
+        outcome += " ctrl4";
+    finish(sent ? 200 : 0, outcome, stream.bodyBytes());
+}
+
+void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
+{
+    const std::string &path = request.path;
+    const std::string &method = request.method;
+    if (path == "/_sim/health") {
+        sendJson(exchange, 200, {{"ok", true}});
+    } else if (path == "/_sim/companies") {
+        Json list = Json::array();
+        const auto loaded = m_books.loaded();
+        for (const auto &c : m_books.all())
+            list.push_back(companyJson(*c, std::find(loaded.begin(), loaded.end(), c) != loaded.end()));
+        sendJson(exchange, 200, {{"companies", list}});
+    } else if (path == "/_sim/loaded") {
+        if (method == "POST") {
+            const Json body = parseBody(request);
+            if (!body.contains("companies") || !body["companies"].is_array())
+                throw std::invalid_argument("\"companies\" must be a list of company names");
+            std::vector<std::string> names;
+            for (const auto &n : body["companies"]) {
+                if (!n.is_string())
+                    throw std::invalid_argument("\"companies\" must be a list of company names");
+                names.push_back(n.get<std::string>());
+            }
+            std::string unknown;
+            if (!m_books.setLoaded(names, unknown))
+                return (void)sendJson(exchange, 404, {{"error", "no company named \"" + unknown + "\""}});
+        }
+        Json names = Json::array();
+        for (const auto &c : m_books.loaded())
+            names.push_back(c->name());
+        sendJson(exchange, 200, {{"loaded", names}});
+    } else if (path == "/_sim/faults") {
+        if (method == "POST") {
+            const Json body = parseBody(request);
+            m_faults.set(body.contains("faults") ? body["faults"] : Json::array());
+        } else if (method == "DELETE") {
+            m_faults.set(Json::array());
+        }
+        sendJson(exchange, 200, m_faults.describe());
+    } else if (path == "/_sim/requests") {
+        if (method == "DELETE") {
+            m_log.clear();
+            return (void)sendJson(exchange, 200, {{"cleared", true}});
+        }
+        const std::string since = request.queryValue("since");
+        sendJson(exchange, 200, m_log.list(since.empty() ? 0 : std::stoull(since)));
+    } else if (path.rfind("/_sim/requests/", 0) == 0) {
+        const auto body = m_log.body(std::stoull(path.substr(15)));
+        if (!body)
+            return (void)sendJson(exchange, 404, {{"error", "no such request"}});
+        exchange.respond(200, "application/octet-stream", *body);
+    } else if (path == "/_sim/stats") {
+        sendJson(exchange, 200, m_log.stats());
+    } else if (path == "/_sim/alter" && method == "POST") {
+        const Json body = parseBody(request);
+        const auto company = m_books.find(body.value("company", std::string()));
+        if (!company)
+            return (void)sendJson(exchange, 404, {{"error", "no such company"}});
+        const int64_t count = body.value("count", int64_t(1));
+        if (count < 0 || count > 100000)
+            throw std::invalid_argument("\"count\" must be between 0 and 100000");
+        const auto altered = company->alter(static_cast<uint32_t>(count), body.value("salt", uint64_t(1)));
+        Json list = Json::array();
+        for (uint32_t index : altered)
+            list.push_back(
+                {{"guid", company->voucherGuid(index)}, {"alter_id", company->voucherAlterId(index)}});
+        sendJson(exchange, 200, {{"altered", list}, {"last_alter_id", company->lastAlterId()}});
+    } else if (path == "/_sim/summary") {
+        const auto company = m_books.find(request.queryValue("company"));
+        if (!company)
+            return (void)sendJson(exchange, 404, {{"error", "no such company"}});
+        sendJson(exchange, 200, summaryJson(*company));
+    } else {
+        sendJson(exchange, 404, {{"error", "unknown control path " + path}});
+    }
+}
+
+} // namespace zuvo::sim

@@ -1,0 +1,36 @@
+#pragma once
+// The simulator's HTTP face: Tally requests on every path except /_sim/, which is the control API
+// that tests use to change the loaded companies, switch faults, alter vouchers and read what was
+// asked.
+
+#include "fault_plan.h"
+#include "http_server.h"
+#include "request_log.h"
+#include "sim_books.h"
+
+namespace zuvo::sim {
+
+class SimServer
+{
+public:
+    SimServer(SimBooks &books, FaultPlan &faults, RequestLog &log)
+        : m_books(books), m_faults(faults), m_log(log)
+    {
+    }
+
+    void handle(const HttpRequest &request, HttpExchange &exchange);
+
+private:
+    void tally(const HttpRequest &request, HttpExchange &exchange);
+    void control(const HttpRequest &request, HttpExchange &exchange);
+
+    SimBooks &m_books;
+    FaultPlan &m_faults;
+    RequestLog &m_log;
+};
+
+// The first <ID> of a request, else its first <TYPE>, else its <TALLYREQUEST>, else "?": how requests are
+// named in the log and matched by fault rules.
+std::string requestLabel(const std::string &body);
+
+} // namespace zuvo::sim

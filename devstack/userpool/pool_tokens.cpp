@@ -1,0 +1,111 @@
+#include "pool_tokens.h"
+
+#include "pool_error.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QUuid>
+#include <openssl/rand.h>
+
+namespace zuvo::userpool {
+
+PoolTokens::PoolTokens(PoolStore &store, const TokenSigner &signer, const PoolSettings &settings)
+    : m_store(store), m_signer(signer), m_settings(settings)
+{
+}
+
+qint64 PoolTokens::now()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+std::string PoolTokens::digest(const std::string &text)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+std::string PoolTokens::randomToken(int bytes)
+{
+    QByteArray buffer(bytes, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(buffer.data()), bytes) != 1)
+        throw std::runtime_error("no secure random source");
+    return buffer.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
+}
+
+Json PoolTokens::issue(const PoolUser &user, const PoolSession *renewing)
+{
+    const qint64 issuedAt = now();
+    const std::string uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    PoolSession session = renewing ? *renewing : PoolSession{user.sub, uuid, issuedAt};
+
+    Json id{{"sub", user.sub}};
+    if (user.attributes.contains("email_verified"))
+        id["email_verified"] = user.attributes["email_verified"] == "true";
+    id["iss"] = m_settings.issuer;
+    id["cognito:username"] = user.username;
+    id["origin_jti"] = session.originJti;
+    id["aud"] = m_settings.clientId;
+    id["token_use"] = "id";
+    id["auth_time"] = session.authTime;
+    for (const char *claim : {"name", "email", "picture", "phone_number"})
+        if (user.attributes.contains(claim))
+            id[claim] = user.attributes[claim];
+    if (!user.provider.empty())
+        id["identities"] = Json::array({{{"providerName", user.provider}, {"providerType", user.provider}}});
+    id["exp"] = issuedAt + m_settings.tokenTtl;
+    id["iat"] = issuedAt;
+    id["jti"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+
+    const Json access{{"sub", user.sub},
+                      {"iss", m_settings.issuer},
+                      {"client_id", m_settings.clientId},
+                      {"origin_jti", session.originJti},
+                      {"token_use", "access"},
+                      {"scope", "aws.cognito.signin.user.admin"},
+                      {"auth_time", session.authTime},
+                      {"exp", issuedAt + m_settings.tokenTtl},
+                      {"iat", issuedAt},
+                      {"jti", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
+                      {"username", user.username}};
+
+    Json result{{"AccessToken", m_signer.sign(access)},
+                {"ExpiresIn", m_settings.tokenTtl},
+                {"IdToken", m_signer.sign(id)},
+                {"TokenType", "Bearer"}};
+    if (!renewing) {
+        const std::string refresh = randomToken(48);
+        m_store.sessions[digest(refresh)] = session;
+        result["RefreshToken"] = refresh;
+        m_store.save();
+    }
+    return result;
+}
+
+PoolUser &PoolTokens::userOfAccessToken(const std::string &accessToken)
+{
+    const auto claims = m_signer.verify(accessToken);
+    if (!claims || claims->value("token_use", "") != "access" ||
+        claims->value("client_id", "") != m_settings.clientId)
+        throw PoolError("NotAuthorizedException", "Invalid Access Token");
+    if (claims->value("exp", qint64(0)) <= now())
+        throw PoolError("NotAuthorizedException", "Access Token has expired");
+    if (m_store.revokedOrigins.count(claims->value("origin_jti", "")))
+        throw PoolError("NotAuthorizedException", "Access Token has been revoked");
+    PoolUser *user = m_store.find(claims->value("sub", ""));
+    if (!user)
+        throw PoolError("UserNotFoundException", "User does not exist.");
+    return *user;
+}
+
+const PoolSession *PoolTokens::sessionOf(const std::string &refreshToken) const
+{
+    const auto it = m_store.sessions.find(digest(refreshToken));
+    if (it == m_store.sessions.end() || m_store.revokedOrigins.count(it->second.originJti))
+        return nullptr;
+    return &it->second;
+}
+
+} // namespace zuvo::userpool

@@ -1,0 +1,163 @@
+#include "standin_fixture.h"
+
+using namespace zuvo;
+using namespace zuvo::test;
+
+namespace {
+
+class BackendAccessTest : public StandinTest
+{
+};
+
+TEST_F(BackendAccessTest, ViewerCannotInviteOrSyncButCanRead)
+{
+    const StandinWorld &w = *world;
+    EXPECT_EQ(failCode(w.viewer, w.accountA, QStringLiteral("inviteAccountMember"),
+                       Json{{"email", "x@example.com"}, {"role", "viewer"}, {"permissions", Json::object()}}),
+              "forbidden");
+    EXPECT_EQ(failCode(w.viewer, w.accountA, QStringLiteral("setCompanySyncProcess"),
+                       company(Json{{"state", "complete"}})),
+              "forbidden");
+    EXPECT_EQ(failCode(w.viewer, w.accountA, QStringLiteral("deleteAccount"), Json{{"accountId", w.accountA.toStdString()}}),
+              "forbidden");
+    const Json members = call(w.viewer, w.accountA, QStringLiteral("listAccountMembers"));
+    EXPECT_EQ(members["members"].size(), 2u);
+}
+
+TEST_F(BackendAccessTest, AnotherWorkspaceCannotReadTheCompany)
+{
+    const StandinWorld &w = *world;
+    // Not a member of A.
+    EXPECT_EQ(failCode(w.outsider, w.accountA, QStringLiteral("getProfitLossDetailed"), company()), "forbidden");
+    // A member of B, but B has no access to the company.
+    EXPECT_EQ(failCode(w.outsider, w.accountB, QStringLiteral("getProfitLossDetailed"), company()), "forbidden");
+    EXPECT_EQ(call(w.outsider, w.accountB, QStringLiteral("listMyCompanies"), Json{{"only_fully_synced", true}})["companies"],
+              Json::array());
+}
+
+TEST_F(BackendAccessTest, IdentityComesFromTheTokenNotTheEmailHeader)
+{
+    const StandinWorld &w = *world;
+    tokenOverride = minter->token(w.outsider);
+    // The client sends the owner's e-mail in x-user-email; the token is the outsider's.
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("getProfitLossDetailed"), company()), "forbidden");
+}
+
+TEST_F(BackendAccessTest, ExpiredOrForeignlySignedTokensAreRefused)
+{
+    const StandinWorld &w = *world;
+    tokenOverride = minter->token(w.owner, -10);
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("listMyAccounts")), "unauthenticated");
+    TokenMinter stranger(QStringLiteral("test-key")); // same key id, other key
+    tokenOverride = stranger.token(w.owner);
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("listMyAccounts")), "unauthenticated");
+    tokenOverride = QStringLiteral("not-a-jwt");
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("listMyAccounts")), "unauthenticated");
+}
+
+TEST_F(BackendAccessTest, ReadQueryReadsOnlyOneStatementOfTheCompany)
+{
+    const StandinWorld &w = *world;
+    const Json ok = call(w.viewer, w.accountA, QStringLiteral("runReadQuery"),
+                         company(Json{{"sql", "SELECT COUNT(*) AS n FROM vouchers WHERE date >= $1"},
+                                      {"args", Json::array({"20240501"})}}));
+    EXPECT_EQ(ok["rows"], Json::parse(R"([{"n":2}])"));
+    const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(w.schema));
+    for (const char *sql : {"DELETE FROM vouchers", "SELECT 1; DELETE FROM vouchers",
+                            "UPDATE vouchers SET narration = 'x'"})
+        EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("runReadQuery"),
+                           company(Json{{"sql", sql}, {"args", Json::array()}})),
+                  "query_failed")
+            << sql;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(w.schema)), before);
+    if (!qEnvironmentVariable("ZUVO_TEST_PG_ADMIN_DSN").isEmpty()) {
+        // Under the reading role nothing outside the company's own schema can be read, not even a
+        // schema read through an earlier query.
+        const QString other = QStringLiteral("other_") + w.suffix;
+        sql(QStringLiteral("CREATE SCHEMA %1; CREATE TABLE %1.t (x int)").arg(other));
+        for (const QString &q : {QStringLiteral("SELECT * FROM user_data.accounts"),
+                                 QStringLiteral("SELECT * FROM %1.t").arg(other)})
+            EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("runReadQuery"),
+                               company(Json{{"sql", q.toStdString()}, {"args", Json::array()}})),
+                      "query_failed")
+                << q.toStdString();
+        sql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(other));
+        const qint64 lingering = count(QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.role_table_grants WHERE grantee = 'zuvo_backend_reader' AND "
+            "table_schema = '%1'").arg(w.schema));
+        EXPECT_EQ(lingering, 0);
+    }
+}
+
+TEST_F(BackendAccessTest, WorkspaceLifecycle)
+{
+    const QString me = QStringLiteral("founder-%1@example.com").arg(world->suffix);
+    const Json created = call(me, {}, QStringLiteral("createAccount"), Json{{"accountName", "Shop"}});
+    const std::string id = created["account"]["account_id"];
+    EXPECT_EQ(created["account"]["role"], "owner");
+    const QString account = QString::fromStdString(id);
+    const Json invited = call(me, account, QStringLiteral("inviteAccountMember"),
+                              Json{{"email", world->viewer.toStdString()}, {"role", "custom"},
+                                   {"permissions", {{"sync_data", true}}}});
+    EXPECT_EQ(invited["member"]["status"], "pending");
+    EXPECT_EQ(invited["member"]["permissions"]["sync_data"], true);
+    const Json invitations = call(world->viewer, {}, QStringLiteral("listAccountInvitations"));
+    ASSERT_EQ(invitations["invitations"].size(), 1u);
+    call(world->viewer, {}, QStringLiteral("acceptAccountInvitation"), Json{{"accountId", id}});
+    EXPECT_EQ(failCode(world->viewer, account, QStringLiteral("updateAccount"),
+                       Json{{"accountId", id}, {"accountName", "Mine"}}),
+              "forbidden");
+    EXPECT_EQ(failCode(me, account, QStringLiteral("removeAccountMember"), Json{{"email", me.toStdString()}}),
+              "member_not_found"); // the owner stays
+    call(me, account, QStringLiteral("deleteAccount"), Json{{"accountId", id}});
+    EXPECT_EQ(call(me, {}, QStringLiteral("listMyAccounts"))["accounts"], Json::array());
+}
+
+class BackendBooksTest : public StandinTest
+{
+};
+
+TEST_F(BackendBooksTest, ProfitAndLossByGroupNature)
+{
+    const Json pl = call(world->viewer, world->accountA, QStringLiteral("getProfitLossDetailed"),
+                         company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    EXPECT_DOUBLE_EQ(pl["sales"].get<double>(), 10000); // the cancelled sale does not count
+    EXPECT_DOUBLE_EQ(pl["purchase"].get<double>(), 6000);
+    EXPECT_DOUBLE_EQ(pl["gross_profit"].get<double>(), 3500);
+    EXPECT_DOUBLE_EQ(pl["net_profit"].get<double>(), 2500);
+    EXPECT_EQ(pl["indirect_expenses"], Json::parse(R"([{"name":"Rent","amount":1000.0}])"));
+    const Json april = call(world->viewer, world->accountA, QStringLiteral("getProfitLossDetailed"),
+                            company(Json{{"fromDate", "20240401"}, {"toDate", "20240430"}}));
+    EXPECT_DOUBLE_EQ(april["net_profit"].get<double>(), 3500);
+}
+
+TEST_F(BackendBooksTest, MetricsAndTrends)
+{
+    const Json receipts = call(world->viewer, world->accountA, QStringLiteral("getMetricValue"),
+                               company(Json{{"metric", "receipts"}, {"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    EXPECT_DOUBLE_EQ(receipts["value"].get<double>(), 5000);
+    const Json trend = call(world->viewer, world->accountA, QStringLiteral("getSalesPurchaseTrend"),
+                            company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    EXPECT_EQ(trend["points"], Json::parse(R"([{"label":"202404","sales":10000.0,"purchase":6000.0},{"label":"202405","sales":0.0,"purchase":0.0}])"));
+}
+
+TEST_F(BackendBooksTest, OutstandingAgeingAndDuties)
+{
+    const Json ageing = call(world->viewer, world->accountA, QStringLiteral("getDebtorsAgeing"),
+                             company(Json{{"asOfDate", "20240630"}}));
+    EXPECT_DOUBLE_EQ(ageing["buckets"]["61-90"].get<double>(), 6800); // 81 days since the invoice
+    EXPECT_EQ(ageing["open_bills_count"], 1);
+    const Json ledgers = call(world->viewer, world->accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
+                              company(Json{{"groupName", "Sundry Debtors"}, {"fromDate", "20240401"},
+                                           {"toDate", "20240630"}}));
+    ASSERT_EQ(ledgers["ledgers"].size(), 1u);
+    EXPECT_DOUBLE_EQ(ledgers["ledgers"][0]["outstanding"].get<double>(), 6800);
+    const Json tax = call(world->viewer, world->accountA, QStringLiteral("getTaxLedgers"),
+                          company(Json{{"asOfDate", "20240630"}}));
+    EXPECT_DOUBLE_EQ(tax["net_gst_payable"].get<double>(), 1800);
+    const Json opening = call(world->viewer, world->accountA, QStringLiteral("getLedgerOpeningBalance"),
+                              company(Json{{"ledgerName", "Cash"}, {"fromDate", "20240501"}}));
+    EXPECT_DOUBLE_EQ(opening["opening"].get<double>(), 20000 + 6000 + 500);
+}
+
+} // namespace

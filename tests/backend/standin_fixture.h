@@ -1,0 +1,52 @@
+#pragma once
+// Starts build/bin/backend against the test database with a test-made signing key, and seeds one
+// synced company with a small set of books in workspace A (owner, viewer) and a second workspace B
+// of an outsider. Skips when there is no test database or no stand-in binary.
+
+#include "support/scripted_http_server.h"
+#include "token_minter.h"
+
+#include "utils/json.h"
+
+#include <QProcess>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zuvo::test {
+
+struct StandinWorld
+{
+    QString suffix;
+    QString owner, viewer, outsider;
+    QString accountA, accountB;
+    QString companyGuid, schema;
+};
+
+class StandinTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Calls a method through the app's own client as `email`, in workspace `account`.
+    Json call(const QString &email, const QString &account, const QString &method, Json params = nullptr);
+    // The error code of a call that must fail.
+    QString failCode(const QString &email, const QString &account, const QString &method, Json params = nullptr);
+    Json company(Json extra = Json::object()) const;
+
+    static void sql(const QString &statement);
+    static qint64 count(const QString &statement);
+
+    static inline std::unique_ptr<StandinWorld> world;
+    static inline std::unique_ptr<TokenMinter> minter;
+    static inline std::unique_ptr<ScriptedHttpServer> jwks;
+    static inline std::unique_ptr<QProcess> process;
+    static inline QString origin;
+    static inline QString skipReason;
+    QString tokenOverride; // when set, sent instead of a fresh token of the caller
+};
+
+} // namespace zuvo::test

@@ -1,0 +1,26 @@
+#pragma once
+// Signs RS256 tokens with a key made for the test and publishes that key as a JWKS document, the
+// way the user pool does, so the stand-in's checks run against real signatures.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace zuvo::test {
+
+class TokenMinter
+{
+public:
+    TokenMinter(QString kid = QStringLiteral("test-key"));
+    ~TokenMinter();
+    QByteArray jwks() const;
+    // exp is seconds from now (negative: already expired).
+    QString token(const QString &email, qint64 expiresInSeconds = 3600) const;
+
+private:
+    struct Key;
+    std::unique_ptr<Key> m_key;
+    QString m_kid;
+};
+
+} // namespace zuvo::test

@@ -1,0 +1,138 @@
+#include "support/userpool_process.h"
+
+#include "config/deployment_settings.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+namespace {
+HttpResult finish(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    HttpResult out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+                   reply->rawHeader("Location")};
+    reply->deleteLater();
+    return out;
+}
+
+QNetworkAccessManager &manager()
+{
+    static QNetworkAccessManager nam;
+    return nam;
+}
+
+QNetworkRequest request(const QString &url)
+{
+    QNetworkRequest r{QUrl(url)};
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return r;
+}
+} // namespace
+
+UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::make_unique<QProcess>())
+{
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->start(QStringLiteral(ZUVO_BIN_DIR "/userpool"),
+                     QStringList{"--port", "0", "--pool-id", poolId(), "--client-id", clientId()} +
+                         extraArguments);
+    if (!m_process->waitForStarted(10000)) {
+        ADD_FAILURE() << "userpool did not start";
+        return;
+    }
+    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    QByteArray seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000 && m_port == 0) {
+        if (!m_process->canReadLine() && !m_process->waitForReadyRead(500))
+            continue;
+        while (m_process->canReadLine()) {
+            const QByteArray line = m_process->readLine();
+            seen += line;
+            if (const auto match = listening.match(QString::fromUtf8(line)); match.hasMatch())
+                m_port = match.captured(1).toInt();
+        }
+    }
+    if (m_port == 0)
+        ADD_FAILURE() << "userpool did not say where it listens: " << seen.toStdString();
+    // Keep reading its log so a full pipe never blocks it.
+    QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput, m_process.get(),
+                     [p = m_process.get()] { p->readAllStandardOutput(); });
+}
+
+UserPoolProcess::~UserPoolProcess()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+}
+
+QString UserPoolProcess::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void UserPoolProcess::useForApp() const
+{
+    DeploymentSettings::setOverride(settings::kUserPoolEndpoint, baseUrl() + QLatin1Char('/'));
+    DeploymentSettings::setOverride(settings::kUserPoolId, poolId());
+    DeploymentSettings::setOverride(settings::kUserPoolClientId, clientId());
+    DeploymentSettings::setOverride(settings::kHostedUiDomain, baseUrl());
+}
+
+Json UserPoolProcess::codes(const QString &email) const
+{
+    const HttpResult r = get(baseUrl() + "/_local/codes?email=" + QUrl::toPercentEncoding(email));
+    return r.status == 200 ? json::parse(r.body) : Json::object();
+}
+
+void UserPoolProcess::expireCodes(const QString &email) const
+{
+    post(baseUrl() + "/_local/expire-codes?email=" + QUrl::toPercentEncoding(email), {});
+}
+
+int UserPoolProcess::requestCount(const QString &operation) const
+{
+    const Json counts = json::parse(get(baseUrl() + "/_local/requests").body);
+    return int(json::integer(counts, operation.toStdString()));
+}
+
+HttpResult UserPoolProcess::call(const QString &operation, const Json &body) const
+{
+    return post(baseUrl() + "/", json::dump(body),
+                {{"Content-Type", "application/x-amz-json-1.1"},
+                 {"X-Amz-Target", "AWSCognitoIdentityProviderService." + operation.toLatin1()}});
+}
+
+HttpResult UserPoolProcess::get(const QString &url)
+{
+    return finish(manager().get(request(url)));
+}
+
+HttpResult UserPoolProcess::post(const QString &url, const QByteArray &body,
+                                 const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    QNetworkRequest r = request(url);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    for (const auto &[name, value] : headers)
+        r.setRawHeader(name, value);
+    return finish(manager().post(r, body));
+}
+
+} // namespace zuvo::test

@@ -1,0 +1,340 @@
+// The tally-sim program over HTTP: control API, request recording, faults, streaming, flags.
+
+#include "sim_test_support.h"
+#include "support/test_env.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <thread>
+
+namespace t = zuvo::test::sim;
+using Json = nlohmann::json;
+
+namespace {
+
+const QStringList kTwoCompanies = {"--company", "Sharma Traders:1:400", "--company", "Gupta & Sons:2:300"};
+
+std::string preflight()
+{
+    return zuvo::test::readFixture("tally_sim/preflight_request.xml").toStdString();
+}
+
+std::vector<std::string> companyNames(const std::string &reply)
+{
+    pugi::xml_document doc;
+    doc.load_string(reply.c_str());
+    std::vector<std::string> names;
+    for (const auto &n : doc.select_nodes("//COMPANY"))
+        names.push_back(n.node().child_value("NAME"));
+    return names;
+}
+
+std::string groups(const std::string &company)
+{
+    return t::collectionRequest("AllGroups", "Group", company, {"*"});
+}
+
+TEST(SimServerTest, LoadedCompaniesChangeWhileRunning)
+{
+    t::SimProcess sim(kTwoCompanies + QStringList{"--unloaded", "Gupta & Sons"});
+    EXPECT_EQ(companyNames(sim.post(preflight()).body), std::vector<std::string>{"Sharma Traders"});
+    EXPECT_NE(sim.post(groups("Gupta & Sons")).body.find("<LINEERROR>"), std::string::npos);
+
+    Json loaded = Json::parse(
+        sim.control("POST", "/_sim/loaded", R"({"companies":["Gupta & Sons","Sharma Traders"]})"));
+    EXPECT_EQ(loaded["loaded"].size(), 2u);
+    EXPECT_EQ(companyNames(sim.post(preflight()).body),
+              (std::vector<std::string>{"Sharma Traders", "Gupta & Sons"}));
+    EXPECT_NE(sim.post(groups("Gupta & Sons")).body.find("<GROUP NAME=\"Capital Account\""),
+              std::string::npos);
+
+    const t::HttpResult unknown =
+        t::httpCall(sim.port(), "POST", "/_sim/loaded", R"({"companies":["Nobody"]})");
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_EQ(companyNames(sim.post(preflight()).body).size(), 2u); // unchanged
+
+    sim.control("POST", "/_sim/loaded", R"({"companies":[]})");
+    EXPECT_TRUE(companyNames(sim.post(preflight()).body).empty());
+    const Json companies = Json::parse(sim.control("GET", "/_sim/companies"));
+    ASSERT_EQ(companies["companies"].size(), 2u);
+    EXPECT_EQ(companies["companies"][1]["guid"].get<std::string>().size(), 36u);
+    EXPECT_FALSE(companies["companies"][0]["loaded"].get<bool>());
+}
+
+TEST(SimServerTest, RecordsEveryRequestByteForByte)
+{
+    t::SimProcess sim(kTwoCompanies);
+    const std::string first = groups("Gupta & Sons") + " \n"; // trailing blanks count
+    const std::string second = t::collectionRequest("AllLedgers", "Ledger", "श्री & <Co>", {"*"});
+    sim.post(first);
+    sim.post(second);
+    EXPECT_EQ(sim.control("GET", "/_sim/requests/1"), first);
+    EXPECT_EQ(sim.control("GET", "/_sim/requests/2"), second);
+    const Json list = Json::parse(sim.control("GET", "/_sim/requests"));
+    ASSERT_EQ(list["requests"].size(), 2u);
+    EXPECT_EQ(list["requests"][1]["body"], second);
+    EXPECT_EQ(list["requests"][0]["label"], "AllGroups");
+    EXPECT_EQ(list["requests"][0]["content_type"], "application/xml; charset=utf-8");
+    EXPECT_EQ(list["requests"][0]["status"], 200);
+    EXPECT_EQ(Json::parse(sim.control("GET", "/_sim/requests?since=1"))["requests"].size(), 1u);
+    sim.control("DELETE", "/_sim/requests");
+    EXPECT_TRUE(Json::parse(sim.control("GET", "/_sim/requests"))["requests"].empty());
+}
+
+struct FaultCase
+{
+    const char *name;
+    const char *rule;
+    bool connected, gotHeader, complete;
+    int status;
+    bool parses;
+    bool noise;
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SimFaultTest : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+TEST_P(SimFaultTest, ShowsItselfOnTheWire)
+{
+    const FaultCase &c = GetParam();
+    t::SimProcess sim(kTwoCompanies);
+    ASSERT_EQ(
+        t::httpCall(sim.port(), "POST", "/_sim/faults", std::string(R"({"faults":[)") + c.rule + "]}").status,
+        200);
+    const t::HttpResult r =
+        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Gupta & Sons", t::voucherFetch()));
+    EXPECT_EQ(r.connected, c.connected);
+    EXPECT_EQ(r.gotHeader, c.gotHeader);
+    EXPECT_EQ(r.complete, c.complete);
+    EXPECT_EQ(r.status, c.status);
+    pugi::xml_document doc;
+    EXPECT_EQ(static_cast<bool>(doc.load_string(r.body.c_str())), c.parses);
+    EXPECT_EQ(r.body.find("<GUID>&#4;") != std::string::npos, c.noise);
+    // Control requests are never faulted, and clearing the rules heals the stream.
+    sim.control("DELETE", "/_sim/faults");
+    const t::HttpResult healed = sim.post(groups("Gupta & Sons"));
+    EXPECT_TRUE(healed.complete);
+    EXPECT_EQ(healed.status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SimFaultTest,
+    ::testing::Values(
+        FaultCase{"none", "", true, true, true, 200, true, false},
+        FaultCase{"status", R"({"kind":"status","status":500})", true, true, true, 500, true, false},
+        FaultCase{"drop", R"({"kind":"drop"})", true, false, false, 0, false, false},
+        FaultCase{"down", R"({"kind":"down"})", true, false, false, 0, false, false},
+        FaultCase{"cut", R"({"kind":"cut","cut_after":2000})", true, true, false, 200, false, false},
+        FaultCase{"malformed", R"({"kind":"malformed"})", true, true, true, 200, false, false},
+        FaultCase{"ctrl4", R"({"kind":"ctrl4"})", true, true, true, 200, true, true},
+        FaultCase{"other label", R"({"kind":"drop","match":"AllGroups"})", true, true, true, 200, true,
+                  false}),
+    [](const auto &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(SimServerTest, FaultHitsOnlyTheNthMatchingRequest)
+{
+    t::SimProcess sim(kTwoCompanies + QStringList{"--fault", "kind=drop,match=AllGroups,skip=1,count=1"});
+    const std::string request = groups("Sharma Traders");
+    std::vector<bool> answered;
+    for (int i = 0; i < 4; ++i) {
+        answered.push_back(sim.post(request).complete);
+        sim.post(preflight()); // another label: not counted
+    }
+    EXPECT_EQ(answered, (std::vector<bool>{true, false, true, true}));
+    const Json faults = Json::parse(sim.control("GET", "/_sim/faults"));
+    EXPECT_EQ(faults["faults"][0]["seen"], 4);
+    EXPECT_EQ(faults["faults"][0]["hit"], 1);
+}
+
+// What a Qt client sees. Qt may resend a request whose connection ended early, so a fault that
+// hits a single request can go unseen; a lasting one fails every call, and a status fault exactly one.
+TEST(SimServerTest, FaultsAsAQtClientSeesThem)
+{
+    t::SimProcess sim(kTwoCompanies);
+    QNetworkAccessManager network;
+    const auto call = [&] {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(sim.port())));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/xml"));
+        QNetworkReply *reply = network.post(request, QByteArray::fromStdString(preflight()));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QNetworkReply::NetworkError error = reply->error();
+        reply->deleteLater();
+        return error;
+    };
+    const struct
+    {
+        const char *rule;
+        std::vector<bool> failures;
+    } cases[] = {
+        {R"({"kind":"drop"})", {true, true}},
+        {R"({"kind":"down"})", {true, true}},
+        {R"({"kind":"cut","cut_after":10})", {true, true}},
+        {R"({"kind":"status","count":1})", {true, false}},
+    };
+    for (const auto &c : cases) {
+        sim.control("POST", "/_sim/faults", std::string(R"({"faults":[)") + c.rule + "]}");
+        std::vector<bool> failures;
+        for (size_t i = 0; i < c.failures.size(); ++i)
+            failures.push_back(call() != QNetworkReply::NoError);
+        EXPECT_EQ(failures, c.failures) << c.rule;
+        sim.control("DELETE", "/_sim/faults");
+        EXPECT_EQ(call(), QNetworkReply::NoError) << c.rule;
+    }
+}
+
+TEST(SimServerTest, SlowRepliesWaitAndOverlappingRequestsAreCounted)
+{
+    t::SimProcess sim(kTwoCompanies);
+    sim.control("POST", "/_sim/faults", R"({"faults":[{"kind":"slow","delay_ms":400,"match":"Stock"}]})");
+    const std::string request = t::stockSummaryRequest("Sharma Traders", {"20240401", "20240430"});
+    std::vector<std::thread> callers;
+    std::vector<t::HttpResult> results(3);
+    for (int i = 0; i < 3; ++i)
+        callers.emplace_back([&, i] { results[i] = sim.post(request); });
+    for (std::thread &c : callers)
+        c.join();
+    for (const t::HttpResult &r : results) {
+        EXPECT_TRUE(r.complete);
+        EXPECT_GE(r.elapsedMs, 390);
+    }
+    const Json stats = Json::parse(sim.control("GET", "/_sim/stats"));
+    EXPECT_EQ(stats["labels"]["Stock Summary"]["max_in_flight"], 3);
+    EXPECT_EQ(stats["in_flight"], 0);
+    sim.control("POST", "/_sim/faults", R"({"faults":[{"kind":"slow","delay_ms":0,"trickle_ms":40}]})");
+    const t::HttpResult trickled = sim.post(groups("Sharma Traders"));
+    EXPECT_TRUE(trickled.complete);
+    EXPECT_GE(trickled.elapsedMs, 40.0 * (trickled.body.size() / 4096));
+}
+
+TEST(SimServerTest, AlterEndpointFeedsTheIncrementalRequest)
+{
+    t::SimProcess sim(kTwoCompanies);
+    const Json company = Json::parse(sim.control("GET", "/_sim/companies"))["companies"][0];
+    const int64_t last = company["last_alter_id"];
+    const Json altered =
+        Json::parse(sim.control("POST", "/_sim/alter", R"({"company":"Sharma Traders","count":4,"salt":9})"));
+    ASSERT_EQ(altered["altered"].size(), 4u);
+    EXPECT_EQ(altered["last_alter_id"], last + 4);
+    const t::HttpResult r =
+        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Sharma Traders", t::voucherFetch(), {},
+                                      "ModifiedVouchers", "$AlterID > " + std::to_string(last)));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(r.body.c_str()));
+    std::vector<std::string> guids;
+    for (const auto &n : doc.select_nodes("//VOUCHER"))
+        guids.push_back(n.node().child_value("GUID"));
+    ASSERT_EQ(guids.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(guids[i], altered["altered"][i]["guid"]);
+    const Json summary = Json::parse(sim.control("GET", "/_sim/summary?company=Sharma%20Traders"));
+    EXPECT_EQ(summary["vouchers"], 400);
+    EXPECT_EQ(summary["ledger_lines"]["amount_paise"], 0);
+    EXPECT_EQ(summary["stock_closing"].size(), 24u);
+}
+
+TEST(SimServerTest, StreamsALargeReplyWhole)
+{
+    t::SimProcess sim({"--company", "Big:5:20000"});
+    const t::HttpResult r =
+        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Big", t::voucherFetch()));
+    ASSERT_TRUE(r.complete);
+    EXPECT_GT(r.body.size(), 20u << 20);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(r.body.data(), r.body.size()));
+    EXPECT_EQ(doc.select_nodes("//VOUCHER").size(), 20000u);
+}
+
+TEST(SimServerTest, TwoRunsWithTheSameFlagsServeTheSameBytes)
+{
+    const QStringList flags = {"--company", "Twin:42:1500", "--books-from", "20230401", "--months", "30"};
+    t::SimProcess first(flags), second(flags);
+    const std::vector<std::string> requests = {
+        t::collectionRequest("AllVouchers", "Voucher", "Twin", t::voucherFetch()),
+        t::collectionRequest("AllLedgers", "Ledger", "Twin", {"*"}, t::Window{"20230401", "20240331"}),
+        t::reportRequest("Balance Sheet", "Twin", {"20250401", "20250930"}),
+    };
+    for (const std::string &request : requests) {
+        const t::HttpResult a = first.post(request), b = second.post(request);
+        ASSERT_TRUE(a.complete && b.complete);
+        EXPECT_EQ(a.body, b.body);
+    }
+    EXPECT_NE(first.post(requests[0]).body.find("<DATE>20230401</DATE>"), std::string::npos);
+}
+
+TEST(SimServerTest, AnswersOtherMethodsAndControlErrorsPlainly)
+{
+    t::SimProcess sim(kTwoCompanies);
+    const t::HttpResult get = t::httpCall(sim.port(), "GET", "/");
+    EXPECT_EQ(get.status, 200);
+    EXPECT_NE(get.body.find("TallyPrime Server is Running"), std::string::npos);
+    EXPECT_EQ(t::httpCall(sim.port(), "POST", "/_sim/faults", R"({"faults":[{"kind":"melt"}]})").status, 400);
+    EXPECT_EQ(t::httpCall(sim.port(), "POST", "/_sim/faults", "not json").status, 400);
+    EXPECT_EQ(t::httpCall(sim.port(), "GET", "/_sim/nothing").status, 404);
+    EXPECT_EQ(t::httpCall(sim.port(), "GET", "/_sim/requests/99").status, 404);
+}
+
+// A caller that read the port from the piped log and never reads it again must not stall it.
+TEST(SimServerTest, KeepsServingWhenItsLogPipeIsFull)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), {"--port", "0", "--company", "A:1:10"});
+    QByteArray out;
+    int port = 0;
+    for (int tries = 0; port == 0 && tries < 100 && sim.waitForReadyRead(200); ++tries) {
+        out += sim.readAllStandardOutput();
+        const int at = out.indexOf("127.0.0.1:");
+        if (at >= 0 && out.indexOf('\n', at) > at)
+            port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).toInt();
+    }
+    ASSERT_GT(port, 0) << out.toStdString();
+    int answered = 0;
+    for (int i = 0; i < 2500; ++i)
+        answered += t::httpCall(port, "POST", "/", preflight()).complete ? 1 : 0;
+    EXPECT_EQ(answered, 2500);
+    sim.kill();
+    sim.waitForFinished(5000);
+}
+
+TEST(SimServerTest, CommandLineHelpAndMistakes)
+{
+    const struct
+    {
+        QStringList args;
+        int exitCode;
+        const char *says;
+    } cases[] = {
+        {{"--help"}, 0, "--company NAME:SEED:N"},
+        {{"--port", "0"}, 2, "at least one --company"},
+        {{"--port", "0", "--company", "NoSeed"}, 2, "NAME:SEED:VOUCHERS"},
+        {{"--port", "0", "--company", "A:1:3000000"}, 2, "at most 2,000,000"},
+        {{"--port", "0", "--company", "A:1:10", "--fault", "kind=melt"}, 2, "unknown fault kind"},
+        {{"--bogus"}, 2, "unknown argument"},
+    };
+    for (const auto &c : cases) {
+        QProcess p;
+        p.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), c.args);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
+        const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+        EXPECT_TRUE(out.contains(c.says)) << out.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "utils/user_messages.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace zuvo;
+
+struct FriendlyCase
+{
+    const char *error;
+    const char *sentence;
+};
+
+class UserMessagesFriendly : public ::testing::TestWithParam<FriendlyCase>
+{
+};
+
+TEST_P(UserMessagesFriendly, FirstMatchingRuleGivesTheSentence)
+{
+    const FriendlyCase &c = GetParam();
+    EXPECT_EQ(UserMessages::friendly(QString::fromUtf8(c.error)), QString::fromUtf8(c.sentence));
+    EXPECT_EQ(UserMessages::friendly(std::runtime_error(c.error), QStringLiteral("load accounts")),
+              QStringLiteral("Couldn’t load accounts. ") + QString::fromUtf8(c.sentence));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, UserMessagesFriendly,
+    ::testing::Values(
+        FriendlyCase{"You must keep AT LEAST ONE WORKSPACE",
+                     "Keep at least one workspace. Create another workspace before deleting this one."},
+        FriendlyCase{"ApiException(403): role_restricted",
+                     "Your role does not allow this action in the selected account."}, // rule 2 before 7
+        FriendlyCase{"Forbidden", "Your role does not allow this action in the selected account."},
+        FriendlyCase{"HTTP 401", "Your session has expired. Please sign in again."},
+        FriendlyCase{"Please sign in first", "Your session has expired. Please sign in again."},
+        FriendlyCase{"no such column: alter_id",
+                     "This part of the app still needs the books downloaded to this device. Open it from a "
+                     "device that has synced this company."},
+        FriendlyCase{"Tally request timed out",
+                     "Couldn’t reach Tally. Make sure Tally is open and try again."},
+        FriendlyCase{"Operation TIMEOUT", "This is taking longer than usual. Please try again in a moment."},
+        FriendlyCase{"TLS handshake failed",
+                     "Couldn’t reach the server. Please check your connection and try again."},
+        FriendlyCase{"amount 15000 too large", // the digits 500 anywhere
+                     "Couldn’t reach the server. Please check your connection and try again."},
+        FriendlyCase{"Postgres: could not connect",
+                     "Couldn’t reach the server. Please check your connection and try again."}));
+
+TEST(UserMessagesFriendly, WithoutARuleTheGenericSentence)
+{
+    EXPECT_EQ(UserMessages::friendly(nullptr), QStringLiteral("Something went wrong. Please try again."));
+    EXPECT_EQ(UserMessages::friendly(nullptr, QStringLiteral("save")),
+              QStringLiteral("Couldn’t save. Please try again."));
+    EXPECT_EQ(UserMessages::friendly(nullptr, QStringLiteral("save")),
+              QString::fromUtf8("Couldn\xE2\x80\x99t save. Please try again.")); // U+2019
+    EXPECT_EQ(UserMessages::friendly(QStringLiteral("Bad state: x")),
+              QStringLiteral("Something went wrong. Please try again."));
+    EXPECT_EQ(UserMessages::friendly(std::exception_ptr{}, QStringLiteral("save")),
+              QStringLiteral("Couldn’t save. Please try again."));
+}
+
+TEST(UserMessagesFriendly, ReadsTheTextOfACaughtException)
+{
+    std::exception_ptr caught;
+    try {
+        throw std::runtime_error("Socket closed");
+    } catch (...) {
+        caught = std::current_exception();
+    }
+    EXPECT_EQ(UserMessages::friendly(caught, QStringLiteral("select account")),
+              QStringLiteral("Couldn’t select account. Couldn’t reach the server. Please check your "
+                             "connection and try again."));
+
+    try {
+        throw 42; // not a standard exception: no text, no throw
+    } catch (...) {
+        caught = std::current_exception();
+    }
+    EXPECT_EQ(UserMessages::friendly(caught), QStringLiteral("Something went wrong. Please try again."));
+}
