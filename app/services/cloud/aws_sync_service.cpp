@@ -35,7 +35,11 @@ QCoro::Task<> AwsSyncService::initialize()
                 co_await Clock::instance().sleep(std::chrono::milliseconds(100));
             co_return;
         }
-        if (m_connection && co_await _isConnectionAlive())
+        // co_await stays out of && and ||: GCC 12 miscompiles it there.
+        bool alive = false;
+        if (m_connection)
+            alive = co_await _isConnectionAlive();
+        if (alive)
             co_return;
         if (!_isConnecting)
             break; // the probe did not let another caller start replacing it
@@ -62,7 +66,10 @@ QCoro::Task<std::shared_ptr<PgConnection>> AwsSyncService::_openConnection()
 
 QCoro::Task<> AwsSyncService::_ensureConnection()
 {
-    if (!m_connection || !co_await _isConnectionAlive())
+    bool alive = false;
+    if (m_connection)
+        alive = co_await _isConnectionAlive();
+    if (!alive)
         co_await initialize();
     markUsed();
 }

@@ -94,6 +94,9 @@ public:
     static QString _getSchemaName(const QString &companyGuid) { return CloudText::schemaName(companyGuid); }
     static bool _isSafeIdentifier(const QString &name) { return CloudText::isSafeIdentifier(name); }
     QCoro::Task<> checkSchemaExists(QString schema);
+    // What every writer does first: the connection, the company's schema name (refused when unsafe,
+    // before any statement names it) and the schema made ready. Gives the schema name.
+    QCoro::Task<QString> readyCompanySchema(QString companyGuid);
     QCoro::Task<> createCompanySchema(QString schema);
     QCoro::Task<> _createTablesInSchema(QString schema);
     QCoro::Task<> _ensureCompanyUdfDescriptionsTable(QString schema);

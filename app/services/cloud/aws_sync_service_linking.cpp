@@ -88,14 +88,18 @@ QCoro::Task<> AwsSyncService::resolveForeignKeys(QString companyGuid)
 {
     const QString schema = _getSchemaName(companyGuid);
     CloudText::requireSafeSchema(schema);
-    for (const LinkRule &rule : buildRules(schema)) {
+    // Ranges are locals: GCC 12 does not keep a temporary range alive across a suspension.
+    const std::vector<LinkRule> rules = buildRules(schema);
+    for (const LinkRule &rule : rules) {
         std::exception_ptr failure;
         try {
-            co_await _withRetry<void>([this, rule]() -> QCoro::Task<> {
+            // Named, not a temporary: GCC 12 can destroy a temporary of a co_await expression twice.
+            std::function<QCoro::Task<>()> link = [this, rule]() -> QCoro::Task<> {
                 if (!rule.fast.isEmpty())
                     co_await exec(rule.fast);
                 co_await exec(rule.exact);
-            });
+            };
+            co_await _withRetry<void>(link);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -103,8 +107,9 @@ QCoro::Task<> AwsSyncService::resolveForeignKeys(QString companyGuid)
             log::line(log::kFkError, QStringLiteral("resolveForeignKeys: \"") + rule.label + QStringLiteral("\" failed for ")
                                          + schema + QStringLiteral(": ") + errorText(failure));
     }
-    for (const auto &[table, column] : {std::pair{"voucher_inventory_entries", "stock_item_guid"},
-                                        std::pair{"voucher_batch_allocations", "stock_item_guid"}}) {
+    static const std::pair<const char *, const char *> kResidual[] = {{"voucher_inventory_entries", "stock_item_guid"},
+                                                                       {"voucher_batch_allocations", "stock_item_guid"}};
+    for (const auto &[table, column] : kResidual) {
         if (!hasConnection())
             break;
         try {

@@ -11,7 +11,10 @@ QCoro::Task<qint64> AwsSyncService::getMaxAlterId(QString companyGuid, QString t
         co_return 0;
     try {
         const QString sql = QStringLiteral("SELECT MAX(alter_id) AS max_alter_id FROM %1.%2 WHERE company_guid = $1").arg(schema, table);
-        const PgResult r = co_await _withRetry<PgResult>([this, sql, companyGuid]() { return exec(sql, std::vector<CloudValue>(1, CloudValue(companyGuid))); });
+        std::function<QCoro::Task<PgResult>()> read = [this, sql, companyGuid]() {
+            return exec(sql, std::vector<CloudValue>(1, CloudValue(companyGuid)));
+        };
+        const PgResult r = co_await _withRetry<PgResult>(read);
         bool ok = false;
         const qint64 n = r.text(0, 0).toLongLong(&ok);
         co_return ok ? n : 0;
@@ -32,7 +35,8 @@ QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsMissingEntries(QString c
         "AND NOT EXISTS (SELECT 1 FROM %1.voucher_batch_allocations b WHERE b.voucher_guid = v.voucher_guid)").arg(schema);
     QStringList out;
     try {
-        const PgResult r = co_await _withRetry<PgResult>([this, sql]() { return exec(sql); });
+        std::function<QCoro::Task<PgResult>()> read = [this, sql]() { return exec(sql); };
+        const PgResult r = co_await _withRetry<PgResult>(read);
         for (size_t i = 0; i < r.rows.size(); ++i)
             if (const QString g = r.text(i, 0); !g.isEmpty())
                 out << g;

@@ -45,6 +45,15 @@ QCoro::Task<> AwsSyncService::checkSchemaExists(QString schema)
     }
 }
 
+QCoro::Task<QString> AwsSyncService::readyCompanySchema(QString companyGuid)
+{
+    co_await _ensureConnection();
+    const QString schema = _getSchemaName(companyGuid);
+    CloudText::requireSafeSchema(schema);
+    co_await checkSchemaExists(schema);
+    co_return schema;
+}
+
 QCoro::Task<> AwsSyncService::createCompanySchema(QString schema)
 {
     co_await _ensureConnection();
@@ -77,7 +86,8 @@ QCoro::Task<> AwsSyncService::_ensureSyncMigrations(QString schema)
         co_return;
     try {
         CloudText::requireSafeSchema(schema);
-        for (const QString &statement : CompanySchemaDdl::syncMigrations(schema))
+        const QStringList migrations = CompanySchemaDdl::syncMigrations(schema);
+        for (const QString &statement : migrations)
             co_await exec(statement);
     } catch (...) {
         co_return; // tried again on the next call

@@ -83,9 +83,11 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
         const int n = std::min(spec.batchSize, total - offset);
         std::vector<CloudValue> params;
         params.reserve(size_t(n) * spec.columns.size());
-        for (int i = 0; i < n; ++i)
-            for (auto &v : bind(spec, rows[size_t(offset + i)]))
+        for (int i = 0; i < n; ++i) {
+            std::vector<CloudValue> values = bind(spec, rows[size_t(offset + i)]);
+            for (auto &v : values)
                 params.push_back(std::move(v));
+        }
         std::exception_ptr failure;
         try {
             co_await service.exec(insertStatement(schema, spec, n), std::move(params));
@@ -108,7 +110,8 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
         for (int i = 0; i < n; ++i) {
             std::exception_ptr rowFailure;
             try {
-                co_await service.exec(single, bind(spec, rows[size_t(offset + i)]));
+                std::vector<CloudValue> values = bind(spec, rows[size_t(offset + i)]);
+                co_await service.exec(single, std::move(values));
             } catch (...) {
                 rowFailure = std::current_exception();
             }

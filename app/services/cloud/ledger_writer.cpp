@@ -175,10 +175,7 @@ CloudRow LedgerWriter::_ledgerToMap(const Ledger &l, const QString &companyGuid)
 
 QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgers(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     if (rows.empty())
         co_return CloudWriteResult();
     co_return co_await CloudBatchWriter::insert(service, schema, ledgerSpec(),
@@ -188,10 +185,7 @@ QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgers(AwsSyncService &service,
 QCoro::Task<CloudWriteResult> LedgerWriter::syncChildren(AwsSyncService &service, Child child, std::vector<CloudRow> rows,
                                                          QString companyGuid, QStringList parentGuids)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     const CloudInsertSpec &spec = childSpec(child);
     const QStringList parents = CloudBatchWriter::withParentsOf(parentGuids, rows, QStringLiteral("ledger_guid"));
     if (parents.isEmpty())

@@ -124,10 +124,7 @@ enum class Prep { Tables, Schema, SchemaAndMigrations };
 QCoro::Task<CloudWriteResult> writeMasters(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid,
                                            CloudInsertSpec spec, QString key, Prep prep)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     if (prep == Prep::Tables)
         co_await service._createTablesInSchema(schema);
     else if (prep == Prep::SchemaAndMigrations)

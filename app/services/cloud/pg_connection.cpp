@@ -124,7 +124,7 @@ QCoro::Task<std::shared_ptr<PgConnection>> PgConnection::open(CloudDbSettings se
                                       settings.caFile.toUtf8(),   QByteArray::number(settings.connectTimeoutSeconds),
                                       options,                    "zuvo"};
     Worker *w = connection->m_worker.get();
-    const QString failure = co_await QtConcurrent::run(&w->pool, [w, keys, values]() -> QString {
+    QFuture<QString> opening = QtConcurrent::run(&w->pool, [w, keys, values]() -> QString {
         std::vector<const char *> k, v;
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (values[i].isEmpty())
@@ -135,13 +135,17 @@ QCoro::Task<std::shared_ptr<PgConnection>> PgConnection::open(CloudDbSettings se
         k.push_back(nullptr);
         v.push_back(nullptr);
         w->conn = PQconnectdbParams(k.data(), v.data(), 0);
-        if (PQstatus(w->conn) == CONNECTION_OK)
+        if (PQstatus(w->conn) == CONNECTION_OK) {
+            PQsetNoticeProcessor(w->conn, [](void *, const char *) {}, nullptr); // "already exists, skipping"
             return QString();
+        }
         QString text = clientText(PQerrorMessage(w->conn));
         PQfinish(w->conn);
         w->conn = nullptr;
         return text.isEmpty() ? QStringLiteral("connection to the cloud database failed") : text;
     });
+    // Futures are awaited from a local: GCC 12 mishandles temporaries inside a co_await expression.
+    const QString failure = co_await opening;
     if (!failure.isEmpty())
         throw CloudDbException(settings.sanitize(failure));
     co_return connection;
@@ -154,9 +158,11 @@ QCoro::Task<PgResult> PgConnection::exec(QString sql, std::vector<CloudValue> pa
     for (const auto &p : params)
         bound.push_back(p.toParam());
     Worker *worker = m_worker.get();
-    Outcome out = co_await QtConcurrent::run(&worker->pool, [worker, text = sql.toUtf8(), bound = std::move(bound)]() {
+    const QByteArray text = sql.toUtf8();
+    QFuture<Outcome> running = QtConcurrent::run(&worker->pool, [worker, text, bound]() {
         return runStatement(worker->conn, text, bound);
     });
+    Outcome out = co_await running;
     if (!out.ok)
         throw CloudDbException(m_settings.sanitize(out.error), out.sqlState);
     co_return std::move(out.result);
@@ -167,11 +173,12 @@ QCoro::Task<> PgConnection::close()
     if (m_worker->closed.exchange(true))
         co_return;
     Worker *worker = m_worker.get();
-    co_await QtConcurrent::run(&worker->pool, [worker]() {
+    QFuture<void> closing = QtConcurrent::run(&worker->pool, [worker]() {
         if (worker->conn)
             PQfinish(worker->conn);
         worker->conn = nullptr;
     });
+    co_await closing;
 }
 
 bool PgConnection::isClosed() const

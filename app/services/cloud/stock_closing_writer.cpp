@@ -65,15 +65,6 @@ QCoro::Task<std::map<QString, QString>> nameMap(AwsSyncService &service, QString
     co_return out;
 }
 
-QCoro::Task<QString> readySchema(AwsSyncService &service, QString companyGuid)
-{
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
-    co_return schema;
-}
-
 } // namespace
 
 const CloudInsertSpec &StockClosingWriter::itemClosingSpec()
@@ -120,7 +111,7 @@ QCoro::Task<CloudWriteResult> StockClosingWriter::syncStockItemClosingBalance(Aw
                                                                               QString companyGuid, std::optional<QString> sinceYmd,
                                                                               QStringList keepDates)
 {
-    const QString schema = co_await readySchema(service, companyGuid);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     if (rows.empty())
         co_return CloudWriteResult();
     const QStringList guids = CloudBatchWriter::distinct(rows, QStringLiteral("stock_item_guid"));
@@ -150,8 +141,9 @@ QCoro::Task<CloudWriteResult> StockClosingWriter::saveGodownStockClosing(AwsSync
                                                                          QString companyGuid, std::optional<QString> sinceYmd,
                                                                          QStringList keepDates)
 {
-    const QString schema = co_await readySchema(service, companyGuid);
-    for (const QString &statement : CompanySchemaDdl::godownStockClosing(schema))
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
+    const QStringList table = CompanySchemaDdl::godownStockClosing(schema);
+    for (const QString &statement : table)
         co_await service.exec(statement);
     const auto items = co_await nameMap(service, QStringLiteral("SELECT name, stock_item_guid FROM %1.stock_items").arg(schema));
     const auto godowns = co_await nameMap(service, QStringLiteral("SELECT name, godown_guid FROM %1.godowns").arg(schema));

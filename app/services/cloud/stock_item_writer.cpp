@@ -212,10 +212,7 @@ CloudRow StockItemWriter::_stockItemToMap(const StockItem &item, const QString &
 QCoro::Task<CloudWriteResult> StockItemWriter::syncStockItems(AwsSyncService &service, std::vector<CloudRow> rows,
                                                               QString companyGuid)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     if (rows.empty())
         co_return CloudWriteResult();
     co_return co_await CloudBatchWriter::insert(service, schema, stockItemSpec(),
@@ -225,10 +222,7 @@ QCoro::Task<CloudWriteResult> StockItemWriter::syncStockItems(AwsSyncService &se
 QCoro::Task<CloudWriteResult> StockItemWriter::syncHistory(AwsSyncService &service, History history, std::vector<CloudRow> rows,
                                                            QString companyGuid, QStringList itemGuids)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     const CloudInsertSpec &spec = historySpec(history);
     const QStringList parents = CloudBatchWriter::withParentsOf(itemGuids, rows, QStringLiteral("stock_item_guid"));
     if (parents.isEmpty())

@@ -48,10 +48,7 @@ const CloudInsertSpec &UdfWriter::descriptionSpec()
 
 QCoro::Task<QString> UdfWriter::_ensureCompanyUdfDescriptionsReady(AwsSyncService &service, QString companyGuid)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     co_await service._ensureCompanyUdfDescriptionsTable(schema);
     co_return schema;
 }

@@ -234,10 +234,7 @@ VoucherPayload VoucherWriter::_voucherToPayload(const Voucher &v, const QString 
 QCoro::Task<CloudWriteResult> VoucherWriter::syncVouchers(AwsSyncService &service, std::vector<CloudRow> rows,
                                                           QString companyGuid)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     co_await service._ensureSyncMigrations(schema);
     if (rows.empty())
         co_return CloudWriteResult();
@@ -248,10 +245,7 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVouchers(AwsSyncService &servic
 QCoro::Task<CloudWriteResult> VoucherWriter::syncLines(AwsSyncService &service, Lines lines, std::vector<CloudRow> rows,
                                                        QString companyGuid, QStringList voucherGuids)
 {
-    co_await service._ensureConnection();
-    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
-    CloudText::requireSafeSchema(schema);
-    co_await service.checkSchemaExists(schema);
+    const QString schema = co_await service.readyCompanySchema(companyGuid);
     const CloudInsertSpec &spec = lineSpec(lines);
     const QStringList parents = CloudBatchWriter::withParentsOf(voucherGuids, rows, QStringLiteral("voucher_guid"));
     if (parents.isEmpty())

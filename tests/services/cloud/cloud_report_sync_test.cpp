@@ -1,0 +1,75 @@
+#include "services/cloud/cloud_test_support.h"
+
+#include "services/cloud/report_sync_service.h"
+#include "utils/wait_for.h"
+
+#include <stdexcept>
+
+using namespace zuvo;
+using namespace zuvo::test;
+
+namespace {
+
+QStringList periodTexts(const QDate &start, const QDate &today)
+{
+    QStringList out;
+    for (const auto &p : ReportSyncService::_buildPeriods(start, today))
+        out << ReportSyncService::_ymd(p.from) + QLatin1Char('-') + ReportSyncService::_ymd(p.to);
+    return out;
+}
+
+TEST(CloudReportPeriods, YearsSinceTheBooksStartAndMonthsOfThePreviousAndCurrentYear)
+{
+    const QStringList periods = periodTexts(QDate(2022, 4, 1), QDate(2024, 6, 15));
+    EXPECT_EQ(periods.size(), 18);
+    for (const char *year : {"20220401-20230331", "20230401-20240331", "20240401-20250331"})
+        EXPECT_TRUE(periods.contains(QString::fromLatin1(year))) << year;
+    EXPECT_TRUE(periods.contains(QStringLiteral("20230401-20230430")));
+    EXPECT_TRUE(periods.contains(QStringLiteral("20240601-20240630")));
+    EXPECT_FALSE(periods.contains(QStringLiteral("20240701-20240731")));
+
+    QStringList short_ = periodTexts(QDate(2023, 10, 10), QDate(2023, 11, 5));
+    EXPECT_EQ(short_.last(), QStringLiteral("20231101-20231130")); // by from; equal froms in any order
+    short_.sort();
+    EXPECT_EQ(short_, (QStringList{QStringLiteral("20231010-20231031"), QStringLiteral("20231010-20240331"),
+                                   QStringLiteral("20231101-20231130")}));
+    EXPECT_EQ(ReportSyncService::_tryParse(QStringLiteral("2022-04-01")), QDate(2022, 4, 1));
+    EXPECT_EQ(ReportSyncService::_tryParse(QStringLiteral("20220401")), QDate(2022, 4, 1));
+    EXPECT_EQ(ReportSyncService::_tryParse(QStringLiteral("01/04/2022")), std::nullopt);
+}
+
+class CloudReportSync : public CloudDbTest
+{
+};
+
+TEST_F(CloudReportSync, WritesEachLineOnceAndAFailedReportCostsOnlyItself)
+{
+    installFakeClock(QDateTime(QDate(2023, 11, 5), QTime(9, 0)));
+    int requests = 0;
+    ReportSyncService::Fetch fetch = [&](QString type, QString, QString from, QString) -> QCoro::Task<QString> {
+        ++requests;
+        if (type == QLatin1String("ProfitLoss") && from == QLatin1String("20231101"))
+            throw std::runtime_error("Tally timed out");
+        co_return type;
+    };
+    ReportSyncService::Parse parse = [](const QString &, const QString &) {
+        std::vector<ReportSyncService::Line> lines;
+        for (int i = 0; i < 40; ++i)
+            lines.push_back({QStringLiteral("Line %1").arg(i % 39), double(i), 0.0, double(i), i == 0});
+        return lines; // "Line 0" twice: the later one is kept
+    };
+    ReportSyncService sync(fetch, parse, *service);
+    const int lines = zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("2023-10-10")));
+    EXPECT_EQ(requests, 9);
+    EXPECT_EQ(lines, 8 * 40);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.reports").arg(schema)), QString::number(8 * 39));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT amount || '/' || is_sub FROM %1.reports WHERE name = 'Line 0' LIMIT 1").arg(schema)),
+              QStringLiteral("39/0"));
+    EXPECT_EQ(logLines.filter(QStringLiteral("Report sync: ProfitLoss 2023-11-01..2023-11-30 failed — Tally timed out")).size(), 1);
+    EXPECT_EQ(logLines.filter(QStringLiteral("Report sync: saved 320 report lines across 3 periods x 3 types for Acme")).size(), 1);
+
+    EXPECT_EQ(zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("10/10/2023"))), 0);
+    EXPECT_EQ(logLines.filter(QStringLiteral("Report sync: bad starting_from \"10/10/2023\" — skipped")).size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "services/cloud/cloud_test_support.h"
+
+#include "models/tally/voucher.h"
+#include "services/cloud/voucher_writer.h"
+#include "utils/wait_for.h"
+
+using namespace zuvo;
+using namespace zuvo::test;
+
+namespace {
+
+Voucher makeVoucher(int n, bool withStock = true)
+{
+    Voucher v;
+    v.voucher_guid = QStringLiteral("v-%1").arg(n);
+    v.master_id = n;
+    v.alter_id = n;
+    v.date = QStringLiteral("20240415");
+    v.voucher_type = QStringLiteral("Sales");
+    v.voucher_number = QString::number(n);
+    v.party_ledger_name = QStringLiteral("Acme Traders");
+    LedgerEntry party;
+    party.ledger_name = QStringLiteral("Acme Traders");
+    party.amount = -118.0;
+    party.is_party_ledger = true;
+    BillAllocation bill;
+    bill.bill_name = QStringLiteral("INV-%1").arg(n);
+    bill.bill_amount = -118.0;
+    bill.bill_date = QStringLiteral("20240415");
+    party.bill_allocations.push_back(bill);
+    BillAllocation unnamed; // no name: no row
+    unnamed.bill_amount = 5.0;
+    party.bill_allocations.push_back(unnamed);
+    LedgerEntry sales;
+    sales.ledger_name = QStringLiteral("Sales");
+    sales.amount = 118.0;
+    v.ledger_entries = {party, sales};
+    if (withStock) {
+        InventoryEntry line;
+        line.stock_item_name = QStringLiteral("Widget");
+        line.rate = QStringLiteral("59.00/Nos");
+        line.amount = 118.0;
+        line.actual_qty = line.billed_qty = QStringLiteral("2 Nos");
+        BatchAllocation batch;
+        batch.godown_name = QStringLiteral("Main Location");
+        batch.batch_name = QStringLiteral("Primary Batch");
+        batch.amount = 118.0;
+        line.batch_allocations.push_back(batch);
+        v.inventory_entries.push_back(line);
+        UdfValue udf;
+        udf.parent_table = QStringLiteral("vouchers");
+        udf.udf_name = QStringLiteral("Transport");
+        udf.udf_value = QStringLiteral("Road");
+        v.udf_values.push_back(udf);
+    }
+    return v;
+}
+
+class CloudVoucherWriter : public CloudDbTest
+{
+protected:
+    QString count(const char *table)
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, QLatin1String(table)));
+    }
+};
+
+TEST_F(CloudVoucherWriter, TwentyFiveHundredVouchersGoOutInHeaderStatementsOf1000_1000And500)
+{
+    std::vector<Voucher> vouchers;
+    for (int i = 1; i <= 2500; ++i)
+        vouchers.push_back(makeVoucher(i));
+    const CloudWriteResult r = zuvo::waitFor(service->syncVoucherModels(vouchers, companyGuid));
+    EXPECT_EQ(r.lost, 0);
+    // 2,500 headers, 5,000 ledger lines, 2,500 each of inventory, batch, bill and field rows.
+    EXPECT_EQ(r.written, 2500 + 5000 + 4 * 2500);
+
+    QList<int> headerRows;
+    for (const QString &s : statements) {
+        if (!s.startsWith(QStringLiteral("INSERT INTO ") + schema + QStringLiteral(".vouchers ")))
+            continue;
+        const int rows = int(s.count(QStringLiteral("), (")) + 1);
+        headerRows << rows;
+        EXPECT_TRUE(s.contains(QStringLiteral("($1, $2,")));
+        EXPECT_TRUE(s.contains(QStringLiteral("$%1)").arg(rows * 41))) << "placeholders run across the statement";
+        EXPECT_FALSE(s.contains(QStringLiteral("$%1)").arg(rows * 41 + 1)));
+    }
+    EXPECT_EQ(headerRows, (QList<int>{1000, 1000, 500}));
+    EXPECT_EQ(count("vouchers"), QStringLiteral("2500"));
+    EXPECT_EQ(count("voucher_ledger_entries"), QStringLiteral("5000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sum(amount) FROM %1.voucher_ledger_entries WHERE is_party_ledger = 1").arg(schema)),
+              QStringLiteral("-295000"));
+    EXPECT_EQ(count("voucher_bill_allocations"), QStringLiteral("2500"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.vouchers WHERE voucher_type_guid IS NULL AND is_optional = 0 "
+                                    "AND alter_id = master_id").arg(schema)),
+              QStringLiteral("2500"));
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud vouchers] counts: headers=2500 ledger=5000 inv=2500 batch=2500 bill=2500 udf=2500")).size(), 1);
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] inserted ")).size(), 5);
+}
+
+TEST_F(CloudVoucherWriter, AResentVoucherKeepsCreatedAtAndLosesTheKindsOfLinesItNoLongerHas)
+{
+    zuvo::waitFor(service->syncVoucherModels({makeVoucher(1), makeVoucher(2)}, companyGuid));
+    query(QStringLiteral("UPDATE %1.vouchers SET created_at = '2020-01-01 00:00:00'").arg(schema));
+    Voucher edited = makeVoucher(1, false);
+    edited.alter_id = 0; // 0 is no alteration number: stored as NULL
+    edited.narration = QStringLiteral("edited");
+    const CloudWriteResult r = zuvo::waitFor(service->syncVoucherModels({edited}, companyGuid));
+    EXPECT_TRUE(r.ok());
+    const auto row = query(QStringLiteral("SELECT created_at::text, narration, COALESCE(alter_id::text, 'NULL'), master_id "
+                                          "FROM %1.vouchers WHERE voucher_guid = 'v-1'").arg(schema));
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0], (QStringList{QStringLiteral("2020-01-01 00:00:00"), QStringLiteral("edited"), QStringLiteral("NULL"),
+                                   QStringLiteral("1")}));
+    for (const char *table : {"voucher_inventory_entries", "voucher_batch_allocations", "udf_values"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 = 'v-1'")
+                             .arg(schema, QLatin1String(table),
+                                  QLatin1String(table) == QLatin1String("udf_values") ? QStringLiteral("parent_guid")
+                                                                                      : QStringLiteral("voucher_guid"))),
+                  QStringLiteral("0"))
+            << table;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v-1'").arg(schema)),
+              QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_inventory_entries WHERE voucher_guid = 'v-2'").arg(schema)),
+              QStringLiteral("1"));
+    // Linking filled what it could by name.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE ledger_guid IS NULL").arg(schema)),
+              QStringLiteral("4"));
+}
+
+TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterContent)
+{
+    Voucher first = makeVoucher(7);
+    Voucher second = makeVoucher(7);
+    second.narration = QStringLiteral("later");
+    second.ledger_entries.pop_back();
+    const CloudWriteResult r = zuvo::waitFor(service->syncVoucherModels({first, makeVoucher(8), second}, companyGuid));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT narration FROM %1.vouchers WHERE voucher_guid = 'v-7'").arg(schema)),
+              QStringLiteral("later"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v-7'").arg(schema)),
+              QStringLiteral("1"));
+    EXPECT_EQ(count("vouchers"), QStringLiteral("2"));
+}
+
+TEST_F(CloudVoucherWriter, ABillAllocationWithoutAnAmountIsStoredWithZero)
+{
+    Voucher v = makeVoucher(3);
+    v.ledger_entries[0].bill_allocations[0].bill_amount.reset();
+    EXPECT_TRUE(zuvo::waitFor(service->syncVoucherModels({v}, companyGuid)).ok());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT amount FROM %1.voucher_bill_allocations").arg(schema)), QStringLiteral("0"));
+}
+
+TEST_F(CloudVoucherWriter, ARejectedBatchIsRetriedRowByRowAndOnlyTheBadRowIsLostAndCounted)
+{
+    std::vector<CloudRow> rows;
+    for (int i = 0; i < 1500; ++i) {
+        VoucherPayload p = VoucherWriter::_voucherToPayload(makeVoucher(i), companyGuid);
+        rows.push_back(p.ledgerEntries[0]);
+    }
+    rows[1200].set(QStringLiteral("ledger_name"), CloudValue()); // NOT NULL: the database refuses this row
+    const CloudWriteResult r = zuvo::waitFor(
+        VoucherWriter::syncLines(*service, VoucherWriter::Lines::Ledger, rows, companyGuid, {}));
+    EXPECT_EQ(r.written, 1499);
+    EXPECT_EQ(r.lost, 1);
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_TRUE(r.errors[0].contains(QStringLiteral("ledger_name"))) << r.errors[0].toStdString();
+    EXPECT_EQ(count("voucher_ledger_entries"), QStringLiteral("1499"));
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] batch @1000 ERR: ")).size(), 1);
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] batch @1000 retried row by row: 1 of 500 rows lost")).size(), 1);
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] inserted 1000/1500")).size(), 1);
+}
+
+} // namespace
