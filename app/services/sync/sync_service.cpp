@@ -327,6 +327,8 @@ QCoro::Task<int> SyncService::_syncVoucherTypes(QString companyName, QString com
 QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString companyGuid, QString startDate,
                                             SyncProgressCallback stage)
 {
+    // The stored books start may be "2024-04-01" (the company list's form) or eight digits.
+    startDate = TallyService::toTallyDate(startDate);
     const QDate start = QDate::fromString(startDate.left(8), QStringLiteral("yyyyMMdd"));
     if (!start.isValid())
         throw std::invalid_argument("Invalid start date: " + startDate.toStdString());
@@ -393,7 +395,7 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
     }
     if (missing.isEmpty())
         co_return items;
-    const QDate start = QDate::fromString(startDate.left(8), QStringLiteral("yyyyMMdd"));
+    const QDate start = QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
     const QDate today = Clock::instance().now().toLocalTime().date();
     const QString from = _formatDate(QDate(start.year(), start.month(), 1));
     const QString to = _formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
@@ -419,7 +421,7 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
 
 QCoro::Task<> SyncService::_syncStockClosing(QString companyName, QString companyGuid, QString startDate)
 {
-    auto [items, godowns] = co_await m_tally.getStockClosingBalances(companyName, startDate);
+    auto [items, godowns] = co_await m_tally.getStockClosingBalances(companyName, TallyService::toTallyDate(startDate));
     if (!items.empty()) {
         QSet<QString> guids;
         for (const auto &item : items)

@@ -176,7 +176,7 @@ QCoro::Task<> SyncService::_refreshClosingIncremental(QString companyName, QStri
         co_return;
     QStringList guids(itemGuids.begin(), itemGuids.end());
     guids.sort();
-    auto [items, godowns] = co_await m_tally.getStockClosingBalancesByGuids(companyName, guids, sinceDate);
+    auto [items, godowns] = co_await m_tally.getStockClosingBalancesByGuids(companyName, guids, TallyService::toTallyDate(sinceDate));
     if (!items.empty())
         count(co_await m_cloud.syncStockItemClosingModels(guids, std::move(items), companyGuid, sinceDate));
     co_await _saveGodown(std::move(godowns), companyGuid, sinceDate);
