@@ -117,4 +117,87 @@ Json Company::toMap() const
     return map;
 }
 
+Company Company::fromMap(const Json &map)
+{
+    const auto text = [](const Json &m, const char *k) {
+        const auto it = m.find(k);
+        return it != m.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    const auto optText = [](const Json &m, const char *k) -> std::optional<QString> {
+        const auto it = m.find(k);
+        if (it == m.end() || !it->is_string())
+            return std::nullopt;
+        return QString::fromStdString(it->get<std::string>());
+    };
+    const auto integer = [](const Json &m, const char *k) -> qint64 {
+        const auto it = m.find(k);
+        return it != m.end() && it->is_number() ? it->get<qint64>() : 0;
+    };
+    const auto flag = [](const Json &m, const char *k) {
+        const auto it = m.find(k);
+        return it != m.end() && ((it->is_boolean() && it->get<bool>()) || (it->is_number() && it->get<double>() != 0));
+    };
+    Company c;
+    c.company_guid = text(map, "company_guid");
+    c.master_id = integer(map, "master_id");
+    c.alter_id = integer(map, "alter_id");
+    c.company_name = text(map, "company_name");
+    c.reserved_name = optText(map, "reserved_name");
+    c.starting_from = text(map, "starting_from");
+    c.ending_at = text(map, "ending_at");
+    c.books_from = optText(map, "books_from");
+    c.books_beginning_from = optText(map, "books_beginning_from");
+    c.gst_applicable_date = optText(map, "gst_applicable_date");
+    c.email = optText(map, "email");
+    c.phone_number = optText(map, "phone_number");
+    c.fax_number = optText(map, "fax_number");
+    c.website = optText(map, "website");
+    c.address = optText(map, "address");
+    c.city = optText(map, "city");
+    c.pincode = optText(map, "pincode");
+    c.state = optText(map, "state");
+    c.country = optText(map, "country");
+    c.income_tax_number = optText(map, "income_tax_number");
+    c.pan = optText(map, "pan");
+    c.gsttin = optText(map, "gsttin");
+    c.currency_name = optText(map, "currency_name");
+    c.base_currency_name = optText(map, "base_currency_name");
+    c.maintain_accounts = flag(map, "maintain_accounts");
+    c.maintain_bill_wise = flag(map, "maintain_bill_wise");
+    c.enable_cost_centres = flag(map, "enable_cost_centres");
+    c.enable_interest_calc = flag(map, "enable_interest_calc");
+    c.maintain_inventory = flag(map, "maintain_inventory");
+    c.integrate_inventory = flag(map, "integrate_inventory");
+    c.multi_price_level = flag(map, "multi_price_level");
+    c.enable_batches = flag(map, "enable_batches");
+    c.maintain_expiry_date = flag(map, "maintain_expiry_date");
+    c.enable_job_order_processing = flag(map, "enable_job_order_processing");
+    c.enable_cost_tracking = flag(map, "enable_cost_tracking");
+    c.enable_job_costing = flag(map, "enable_job_costing");
+    c.use_discount_column = flag(map, "use_discount_column");
+    c.use_separate_actual_billed_qty = flag(map, "use_separate_actual_billed_qty");
+    c.is_gst_applicable = flag(map, "is_gst_applicable");
+    c.set_alter_company_gst_rate = flag(map, "set_alter_company_gst_rate");
+    c.is_tds_applicable = flag(map, "is_tds_applicable");
+    c.is_tcs_applicable = flag(map, "is_tcs_applicable");
+    c.is_vat_applicable = flag(map, "is_vat_applicable");
+    c.is_excise_applicable = flag(map, "is_excise_applicable");
+    c.is_service_tax_applicable = flag(map, "is_service_tax_applicable");
+    c.enable_browser_reports = flag(map, "enable_browser_reports");
+    c.enable_tally_net = flag(map, "enable_tally_net");
+    c.is_payroll_enabled = flag(map, "is_payroll_enabled");
+    c.enable_payroll_statutory = flag(map, "enable_payroll_statutory");
+    c.enable_payment_link_qr = flag(map, "enable_payment_link_qr");
+    c.enable_multi_address = flag(map, "enable_multi_address");
+    c.mark_modified_vouchers = flag(map, "mark_modified_vouchers");
+    c.is_deleted = flag(map, "is_deleted");
+    c.is_audited = flag(map, "is_audited");
+    c.is_security_enabled = flag(map, "is_security_enabled");
+    c.is_book_in_use = flag(map, "is_book_in_use");
+    c.is_selected = flag(map, "is_selected");
+    c.created_at = optText(map, "created_at");
+    c.updated_at = optText(map, "updated_at");
+    return c;
+}
+
 } // namespace zuvo::tally

@@ -72,6 +72,9 @@ struct Company
     std::optional<QString> created_at{};
     std::optional<QString> updated_at{};
 
+    // The record of a `toMap` form (a parsed company list entry); missing keys keep their defaults.
+    static Company fromMap(const Json &map);
+
     // The 59 keys in field order; flags as 1 or 0, is_selected always 0, absent texts as null.
     Json toMap() const;
 

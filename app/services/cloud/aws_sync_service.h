@@ -3,6 +3,7 @@
 // replaced when idle or broken), the shared and per-company schemas, reference linking, the table
 // writers and the lookups the sync needs. Everything runs on the UI thread's event loop.
 
+#include "models/tally/tally_company.h"
 #include "services/cloud/cloud_row.h"
 #include "services/cloud/cloud_text.h"
 #include "services/cloud/cloud_write_result.h"
@@ -80,6 +81,14 @@ public:
 
     // ---- shared schema
     QCoro::Task<> createCompaniesTable();
+
+    // ---- company list: the companies, their access rows and the syncing user's workspace.
+    // `role` is the membership role the backend reported; only an owner creates the workspace rows.
+    QCoro::Task<> syncCompanyModels(std::vector<tally::Company> companies, QString accountId, QString accountName,
+                                    std::optional<QString> email, QString role);
+    QCoro::Task<> syncCompany(Json company);
+    QCoro::Task<> grantCompanyAccess(QString accountId, QString companyGuid, std::optional<QString> grantedBy);
+    QCoro::Task<> ensureAccountMembership(QString accountId, QString accountName, QString email);
 
     // ---- company schemas
     static QString _getSchemaName(const QString &companyGuid) { return CloudText::schemaName(companyGuid); }

@@ -1,0 +1,84 @@
+#include "services/sync/background_sync_service.h"
+
+#include "utils/clock.h"
+#include "utils/user_messages.h"
+
+#include <QCoroSignal>
+#include <QObject>
+
+namespace zuvo {
+
+// The run under way: callers that join it wait for `finished`.
+struct BackgroundRun : QObject
+{
+    Q_OBJECT
+public:
+    bool done = false;
+signals:
+    void finished();
+};
+
+BackgroundSyncService &BackgroundSyncService::instance()
+{
+    static BackgroundSyncService service;
+    return service;
+}
+
+BackgroundSyncService::BackgroundSyncService() = default;
+
+QCoro::Task<> BackgroundSyncService::startFullSync(QString companyGuid, QString companyName)
+{
+    if (m_current) {
+        const std::shared_ptr<BackgroundRun> run = m_current;
+        if (!run->done)
+            co_await qCoro(run.get(), &BackgroundRun::finished);
+        co_return;
+    }
+    m_startedAtMs = Clock::instance().nowMs();
+    BackgroundSyncStatus fresh;
+    fresh.running = true;
+    fresh.companyName = companyName;
+    fresh.companyGuid = companyGuid;
+    m_status.publish(fresh);
+    const auto run = std::make_shared<BackgroundRun>();
+    m_current = run;
+    co_await _run();
+    run->done = true;
+    if (m_current == run)
+        m_current.reset();
+    emit run->finished();
+}
+
+QCoro::Task<> BackgroundSyncService::_run()
+{
+    std::exception_ptr failure;
+    try {
+        co_await m_sync.syncAllData([this](double fraction, const QString &) {
+            m_status.publish(m_status.value().copyWith(std::nullopt, std::clamp(fraction, 0.0, 1.0)));
+        });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        m_status.publish(
+            m_status.value().copyWith(false, std::nullopt, false, UserMessages::friendly(failure, "sync your data")));
+        co_return;
+    }
+    // A run that could not start is not a completed sync: the status says why.
+    if (m_sync.lastOutcome() == SyncRunOutcome::busy || m_sync.lastOutcome() == SyncRunOutcome::noCompany) {
+        const QString why = m_sync.lastOutcome() == SyncRunOutcome::busy ? kBusyMessage : kNoCompanyMessage;
+        m_status.publish(m_status.value().copyWith(false, std::nullopt, false, why));
+        co_return;
+    }
+    m_status.publish(m_status.value().copyWith(false, 1.0, true, std::nullopt, SyncTotals{}, true));
+}
+
+void BackgroundSyncService::acknowledge()
+{
+    if (!m_status.value().running)
+        m_status.publish(BackgroundSyncStatus{});
+}
+
+} // namespace zuvo
+
+#include "background_sync_service.moc"

@@ -1,0 +1,40 @@
+#pragma once
+// Runs a full sync in the background of the UI thread and publishes its state; one run at a time.
+
+#include "services/sync/background_sync_status.h"
+#include "services/sync/sync_service.h"
+#include "utils/value_notifier.h"
+
+#include <QCoroTask>
+#include <memory>
+
+namespace zuvo {
+
+class BackgroundSyncService
+{
+public:
+    static BackgroundSyncService &instance();
+    BackgroundSyncService();
+
+    // Completes when the run ends and never raises; a start while one runs joins that run.
+    QCoro::Task<> startFullSync(QString companyGuid, QString companyName);
+    bool isRunning() const { return m_status.value().running; }
+    void acknowledge();
+
+    ValueNotifier<BackgroundSyncStatus> &status() { return m_status; }
+
+    // The sentences of a run that could not start.
+    static inline const QString kBusyMessage = QStringLiteral("Another sync is already running. Try again when it "
+                                                              "finishes.");
+    static inline const QString kNoCompanyMessage = QStringLiteral("No active company selected");
+
+private:
+    QCoro::Task<> _run();
+
+    ValueNotifier<BackgroundSyncStatus> m_status;
+    SyncService m_sync;
+    std::shared_ptr<struct BackgroundRun> m_current;
+    qint64 m_startedAtMs = 0;
+};
+
+} // namespace zuvo

@@ -1,0 +1,34 @@
+#pragma once
+// What the sync engine asks of the services around it: the workspace membership as the backend
+// reports it now, the sync log, the company's cloud sync state, sample-company GUIDs and the saved
+// reports. The start-up installs the real services; tests install their own.
+
+#include "models/account/account_membership.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace zuvo {
+
+struct SyncPorts
+{
+    // The selected workspace's membership confirmed with the backend (not the cached copy); none
+    // when no workspace is selected or the backend no longer lists it.
+    std::function<QCoro::Task<std::optional<AccountMembership>>()> confirmedMembership;
+    // Whether the backend lets the workspace share a company that another workspace owns.
+    std::function<QCoro::Task<bool>(QString accountId, QString companyGuid)> backendAllowsCompanyAccess;
+    std::function<QCoro::Task<>(std::optional<QString> companyGuid, QString companyName, QString notes,
+                                QString status)>
+        logSync;
+    std::function<QCoro::Task<QString>(QString companyGuid)> getCompanySyncProcess;
+    std::function<QCoro::Task<>(QString companyGuid, QString state)> setCompanySyncProcess;
+    std::function<QCoro::Task<>(QString companyGuid)> resetCompanyDataForFreshFullSync;
+    std::function<QCoro::Task<>(QString companyName, QString companyGuid, QString startDate)> syncReports;
+    std::function<bool(const QString &companyGuid)> isDemoGuid;
+
+    static SyncPorts &instance();
+};
+
+} // namespace zuvo

@@ -1,0 +1,107 @@
+#pragma once
+// Drives one company's sync from Tally into the cloud: the full sync, the incremental sync and the
+// company-list sync, with the master steps, the voucher stage and the stock closing they share.
+// Every owner of a sync builds its own instance; all instances share one sync-running flag.
+
+#include "models/tally/godown_stock_closing.h"
+#include "services/cloud/cloud_write_result.h"
+#include "services/sync/sync_progress_reporter.h"
+#include "services/tally/tally_service.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <QString>
+#include <map>
+#include <optional>
+
+namespace zuvo {
+
+class AwsSyncService;
+class DatabaseHelper;
+class TallySyncPreflightService;
+
+using SyncResult = std::map<QString, int>;
+
+// How the last run of an instance ended; a run that did not run says why.
+enum class SyncRunOutcome
+{
+    none,
+    completed,
+    busy,
+    noCompany
+};
+
+class SyncService
+{
+public:
+    SyncService();
+
+    QCoro::Task<SyncResult> syncAllData(SyncProgressCallback progress);
+    QCoro::Task<SyncResult> syncIncrementalData(SyncProgressCallback progress);
+    QCoro::Task<> syncCompany();
+
+    SyncRunOutcome lastOutcome() const { return m_lastOutcome; }
+
+    // The process-wide flag: true while a full or incremental run is under way.
+    static bool isSyncRunning();
+
+    static SyncResult zeroResult();
+    static QString _formatDate(const QDate &date);
+    static inline const QString kRoleRestricted = QStringLiteral("role_restricted: sync_data");
+
+    QCoro::Task<> _ensureCanSyncData();
+
+    QCoro::Task<int> _syncGodowns(QString companyName, QString companyGuid, qint64 alterId);
+    QCoro::Task<int> _syncGroups(QString companyName, QString companyGuid, qint64 alterId);
+    QCoro::Task<int> _syncLedgers(QString companyName, QString companyGuid, QString startDate, QString endDate,
+                                  qint64 alterId);
+    QCoro::Task<QSet<QString>> _syncStockItems(QString companyName, QString companyGuid, qint64 alterId);
+    QCoro::Task<int> _syncStockGroups(QString companyName, QString companyGuid, qint64 alterId);
+    QCoro::Task<int> _syncVoucherTypes(QString companyName, QString companyGuid, qint64 alterId);
+    QCoro::Task<> _pushEntityUdfs(QString reply, QString tag, QString table, QString companyGuid);
+
+    QCoro::Task<> _syncAllVouchers(QString companyName, QString companyGuid, QString startDate,
+                                   SyncProgressCallback stage);
+    QCoro::Task<QSet<QString>> _reconcileMissingEntries(QString companyName, QString companyGuid, QString startDate,
+                                                        std::map<QString, QString> stockItemMap);
+    QCoro::Task<> _syncStockClosing(QString companyName, QString companyGuid, QString startDate);
+
+    struct NewVouchers
+    {
+        int count = 0;
+        QSet<QString> stockItemGuids;
+        std::optional<QString> earliestDate;
+    };
+    QCoro::Task<NewVouchers> _syncNewVouchersByAlterId(QString companyName, QString companyGuid, qint64 alterId,
+                                                       SyncProgressCallback progress);
+    QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid, QSet<QString> itemGuids,
+                                             QString sinceDate);
+    QCoro::Task<> _saveGodown(std::vector<GodownStockClosing> rows, QString companyGuid,
+                              std::optional<QString> deleteSinceYmd = std::nullopt);
+
+    // Rows the cloud writers rejected in the current run.
+    const CloudWriteResult &writeTotals() const { return m_writes; }
+
+private:
+    struct SelectedCompany
+    {
+        std::optional<QString> guid;
+        std::optional<QString> name;
+        QString startDate;
+        QString endDate;
+    };
+    QCoro::Task<SelectedCompany> readSelectedCompany();
+    QCoro::Task<> logSync(std::optional<QString> guid, QString name, QString notes, QString status);
+    void count(const CloudWriteResult &result) { m_writes += result; }
+    // Throws when the run lost rows, so it is logged as failed and never marked complete.
+    void requireNothingLost() const;
+
+    TallyService m_tally;
+    DatabaseHelper &m_db;
+    AwsSyncService &m_cloud;
+    TallySyncPreflightService &m_preflight;
+    SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
+    CloudWriteResult m_writes;
+};
+
+} // namespace zuvo

@@ -1,0 +1,34 @@
+// The company-list sync: Tally's loaded companies into the local store and the shared schema.
+
+#include "database/database_helper.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/sync/sync_ports.h"
+#include "services/sync/sync_service.h"
+#include "services/tally/parser/tally_xml_parser.h"
+#include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "utils/secure_storage.h"
+
+#include <stdexcept>
+
+namespace zuvo {
+
+QCoro::Task<> SyncService::syncCompany()
+{
+    co_await m_preflight.ensureTallyReachable();
+    std::optional<AccountMembership> membership;
+    if (auto &confirm = SyncPorts::instance().confirmedMembership)
+        membership = co_await confirm();
+    if (!membership || !membership->canSyncData())
+        throw std::logic_error(kRoleRestricted.toStdString());
+
+    const QString reply = co_await m_tally.getCompanies();
+    std::vector<tally::Company> companies;
+    for (const Json &map : TallyXmlParser::parseCompanies(reply))
+        companies.push_back(tally::Company::fromMap(map));
+    co_await m_db.saveCompanyBatch(companies);
+    const std::optional<QString> email = co_await SecureStorage::getUserEmail();
+    co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName, email,
+                                       membership->role);
+}
+
+} // namespace zuvo
