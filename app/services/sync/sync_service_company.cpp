@@ -22,9 +22,8 @@ QCoro::Task<> SyncService::syncCompany()
         throw std::logic_error(kRoleRestricted.toStdString());
 
     const QString reply = co_await m_tally.getCompanies();
-    std::vector<tally::Company> companies;
-    for (const Json &map : TallyXmlParser::parseCompanies(reply))
-        companies.push_back(tally::Company::fromMap(map));
+    const auto parsed = TallyXmlParser::parseCompanies(reply);
+    std::vector<tally::Company> companies(parsed.begin(), parsed.end());
     co_await m_db.saveCompanyBatch(companies);
     const std::optional<QString> email = co_await SecureStorage::getUserEmail();
     co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName, email,
