@@ -75,14 +75,18 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> DatabaseHelper::database()
 {
     if (m_db)
         co_return m_db;
-    if (!m_opening) {
+    // Keep our own copy of the future: an open that fails before its first suspension clears
+    // m_opening inside openInto, before we get here again.
+    std::optional<QFuture<std::shared_ptr<LocalDatabase>>> opening = m_opening;
+    if (!opening) {
         auto promise = std::make_shared<OpenPromise>();
         promise->start();
         m_opening = promise->future();
+        opening = m_opening;
         openInto(promise, m_generation); // runs on; its outcome arrives through the future
     }
-    const auto opening = *m_opening;
-    co_return co_await opening;
+    const auto future = *opening;
+    co_return co_await future;
 }
 
 QCoro::Task<> DatabaseHelper::openInto(std::shared_ptr<OpenPromise> promise, quint64 generation)

@@ -87,8 +87,7 @@ TEST_F(LegacyCleanupTest, NewFileIsCreatedThenCleanedAndTheAlterFailsQuietly)
     EXPECT_TRUE(query("SELECT 1 FROM companies LIMIT 1").isEmpty());
 }
 
-// Disabled: a failed open crashes now and then; see the hand-over notes.
-TEST_F(LegacyCleanupTest, DISABLED_AFailingDropFailsTheOpenAndNoHandleIsKept)
+TEST_F(LegacyCleanupTest, AFailingDropFailsTheOpenAndNoHandleIsKept)
 {
     // A table where a view is expected makes "DROP VIEW IF EXISTS" fail.
     rawExec(dbPath(), {QStringLiteral("CREATE TABLE v_tds_register_enriched (x)"),

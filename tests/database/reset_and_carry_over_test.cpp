@@ -41,9 +41,7 @@ TEST_F(ResetTest, ResetClosesTheOpenHandleThenDeletesTheFileAndItsCompanions)
     EXPECT_TRUE(QFile::exists(dbPath()));
 }
 
-// Disabled: a failed open crashes now and then (the error carried through QFuture into a
-// coroutine); see the hand-over notes.
-TEST_F(ResetTest, DISABLED_ACorruptFileFailsTheCheckAndTheResetRecovers)
+TEST_F(ResetTest, ACorruptFileFailsTheCheckAndTheResetRecovers)
 {
     touch(dbPath(), QByteArray(4096, 'z'));
     EXPECT_THROW(query("SELECT 1 FROM companies LIMIT 1"), SqliteException);
@@ -58,8 +56,7 @@ TEST_F(ResetTest, ResetWithoutAnyFileDoesNothing)
     EXPECT_FALSE(QFile::exists(dbPath()));
 }
 
-// Disabled for the same failed-open crash.
-TEST_F(ResetTest, DISABLED_ResetDuringAnOpenWaitsForItAndItsCallerIsRefused)
+TEST_F(ResetTest, ResetDuringAnOpenWaitsForItAndItsCallerIsRefused)
 {
     auto &helper = DatabaseHelper::instance();
     auto opening = helper.database();
