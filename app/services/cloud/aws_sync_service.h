@@ -3,6 +3,7 @@
 // replaced when idle or broken), the shared and per-company schemas, reference linking, the table
 // writers and the lookups the sync needs. Everything runs on the UI thread's event loop.
 
+#include "models/report_model.h"
 #include "models/tally/tally_company.h"
 #include "services/cloud/cloud_row.h"
 #include "services/cloud/cloud_text.h"
@@ -132,6 +133,8 @@ public:
     QCoro::Task<CloudWriteResult> syncLedgerModels(std::vector<Ledger> records, QString companyGuid);
     QCoro::Task<CloudWriteResult> syncStockGroupModels(std::vector<StockGroup> records, QString companyGuid);
     QCoro::Task<CloudWriteResult> syncVoucherTypeModels(std::vector<VoucherType> records, QString companyGuid);
+    // Saved report lines; the lines of each (type, period) present replace the stored ones.
+    QCoro::Task<CloudWriteResult> syncReportModels(std::vector<Report> reports);
     QCoro::Task<CloudWriteResult> syncStockItemModels(std::vector<StockItem> items, QString companyGuid);
     QCoro::Task<CloudWriteResult> syncVoucherModels(std::vector<Voucher> vouchers, QString companyGuid);
     QCoro::Task<CloudWriteResult> syncUdfs(std::vector<CloudRow> rows, QString companyGuid, QStringList parentGuids = {});

@@ -4,6 +4,7 @@
 
 #include "services/cloud/ledger_writer.h"
 #include "services/cloud/master_writer.h"
+#include "services/cloud/report_writer.h"
 #include "services/cloud/stock_closing_writer.h"
 #include "services/cloud/stock_item_writer.h"
 #include "services/cloud/udf_writer.h"
@@ -34,6 +35,15 @@ QCoro::Task<CloudWriteResult> AwsSyncService::syncStockGroupModels(std::vector<S
 QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherTypeModels(std::vector<VoucherType> records, QString companyGuid)
 {
     return MasterWriter::syncVoucherTypeModels(*this, std::move(records), std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncReportModels(std::vector<Report> reports)
+{
+    std::vector<CloudRow> rows;
+    rows.reserve(reports.size());
+    for (const Report &report : reports)
+        rows.push_back(CloudRow::fromJson(report.toMap()));
+    return ReportWriter::syncReportRows(*this, std::move(rows));
 }
 
 QCoro::Task<CloudWriteResult> AwsSyncService::syncStockItemModels(std::vector<StockItem> items, QString companyGuid)

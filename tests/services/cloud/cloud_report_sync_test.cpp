@@ -1,5 +1,6 @@
 #include "services/cloud/cloud_test_support.h"
 
+#include "models/report_model.h"
 #include "services/cloud/report_sync_service.h"
 #include "utils/wait_for.h"
 
@@ -70,6 +71,33 @@ TEST_F(CloudReportSync, WritesEachLineOnceAndAFailedReportCostsOnlyItself)
 
     EXPECT_EQ(zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("10/10/2023"))), 0);
     EXPECT_EQ(logLines.filter(QStringLiteral("Report sync: bad starting_from \"10/10/2023\" — skipped")).size(), 1);
+}
+
+TEST_F(CloudReportSync, ReportRecordsReplaceTheLinesOfTheirPeriod)
+{
+    auto line = [&](const char *name, double amount, bool sub) {
+        Report r;
+        r.company_guid = companyGuid;
+        r.start_date = QStringLiteral("20240401");
+        r.end_date = QStringLiteral("20250331");
+        r.type = ReportType::trialBalance;
+        r.name = QString::fromUtf8(name);
+        r.amount = amount;
+        r.debit = amount < 0 ? -amount : 0.0;
+        r.credit = amount > 0 ? amount : 0.0;
+        r.is_sub = sub;
+        return r;
+    };
+    zuvo::waitFor(service->syncReportModels({line("Capital Account", 500000, false), line("Cash", -1250.5, true)}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.reports").arg(schema)), QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT amount || '/' || is_sub FROM %1.reports WHERE name = 'Cash'").arg(schema)),
+              QStringLiteral("-1250.5/1"));
+
+    // The same period again without "Cash": it no longer exists in Tally, so it goes.
+    const auto result = zuvo::waitFor(service->syncReportModels({line("Capital Account", 600000, false)}));
+    EXPECT_EQ(result.lost, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.reports").arg(schema)), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT amount FROM %1.reports").arg(schema)), QStringLiteral("600000"));
 }
 
 } // namespace
