@@ -156,7 +156,7 @@ private:
     QCoro::Task<> runLocked(QString lockKey, QStringList statements);
     void markUsed() { _lastUsedAt = Clock::instance().now(); }
 
-    std::shared_ptr<PgConnection> m_connection; // the spec's _connection
+    std::shared_ptr<PgConnection> m_connection; // the one cloud connection
     std::optional<QDateTime> _lastUsedAt;
     bool _isConnecting = false;
     QSet<QString> _readySchemas;
