@@ -4,7 +4,12 @@
 
 #include "utils/clock.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QObject>
+#include <exception>
+#include <optional>
+#include <stdexcept>
 #include <list>
 #include <memory>
 
@@ -36,5 +41,45 @@ private:
 
 // Installs a FakeClock as Clock::instance() for one test.
 FakeClock &installFakeClock(QDateTime start = QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
+
+
+// Drives a task to its end: while it sleeps on the fake clock, time moves in `step`s; otherwise the
+// event loop runs so answers from other threads and sockets arrive. A task that never finishes fails
+// after two minutes of real time instead of hanging the test.
+template <typename T>
+T driveWithFakeClock(FakeClock &clock, QCoro::Task<T> task,
+                     std::chrono::milliseconds step = std::chrono::milliseconds(100))
+{
+    bool done = false;
+    std::exception_ptr error;
+    std::optional<std::conditional_t<std::is_void_v<T>, int, T>> result;
+    auto runner = [&]() -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await task;
+                result.emplace(0);
+            } else {
+                result.emplace(co_await task);
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = runner();
+    QDeadlineTimer guard(std::chrono::seconds(120));
+    while (!done) {
+        if (guard.hasExpired())
+            throw std::runtime_error("task did not finish");
+        if (clock.pendingSleeps() > 0)
+            clock.advance(step);
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
 
 } // namespace zuvo::test

@@ -1,8 +1,7 @@
-#include "fake_clock_driver.h"
+#include "support/fake_clock.h"
 #include "fake_power_shell.h"
 #include "log_capture.h"
 #include "services/tally/tally_interaction_bot.h"
-#include "support/fake_clock.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 

@@ -1,11 +1,10 @@
 #include "config/app_config.h"
-#include "fake_clock_driver.h"
+#include "support/fake_clock.h"
 #include "services/platform/preferences_store.h"
 #include "services/tally/fake_tally_server.h"
 #include "services/tally/invalid_tally_guid_exception.h"
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_status_exception.h"
-#include "support/fake_clock.h"
 #include "utils/wait_for.h"
 
 #include <QRegularExpression>

@@ -34,38 +34,10 @@ protected:
     QStringList logLines;
 };
 
-// Drives a task to its end: while it sleeps on the fake clock, time moves in 100 ms steps;
-// otherwise the event loop runs so the database worker's answers arrive.
 template <typename T>
 T pump(QCoro::Task<T> task, FakeClock &clock)
 {
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, int, T>> result;
-    auto runner = [&]() -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                result.emplace(0);
-            } else {
-                result.emplace(co_await task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = runner();
-    while (!done) {
-        if (clock.pendingSleeps() > 0)
-            clock.advance(std::chrono::milliseconds(100));
-        else
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
+    return driveWithFakeClock(clock, std::move(task));
 }
 
 } // namespace zuvo::test
