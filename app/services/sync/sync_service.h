@@ -76,11 +76,14 @@ public:
                                                        SyncProgressCallback progress);
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid, QSet<QString> itemGuids,
                                              QString sinceDate);
+    // keepDates: month ends whose closing request failed; their stored rows stay.
     QCoro::Task<> _saveGodown(std::vector<GodownStockClosing> rows, QString companyGuid,
-                              std::optional<QString> deleteSinceYmd = std::nullopt);
+                              std::optional<QString> deleteSinceYmd = std::nullopt, QStringList keepDates = {});
 
     // Rows the cloud writers rejected in the current run.
     const CloudWriteResult &writeTotals() const { return m_writes; }
+    // Month ends (yyyymmdd) whose stock closing Tally did not give in the current run.
+    const QStringList &lostClosingMonths() const { return m_lostClosingMonths; }
 
 private:
     struct SelectedCompany
@@ -93,6 +96,8 @@ private:
     QCoro::Task<SelectedCompany> readSelectedCompany();
     QCoro::Task<> logSync(std::optional<QString> guid, QString name, QString notes, QString status);
     void count(const CloudWriteResult &result) { m_writes += result; }
+    // A closing step's failed months count as lost and are fetched again by a later sync.
+    void noteClosingMonths(const QString &companyGuid, const QStringList &failedMonthEnds);
     // Throws when the run lost rows, so it is logged as failed and never marked complete.
     void requireNothingLost() const;
 
@@ -102,6 +107,7 @@ private:
     TallySyncPreflightService &m_preflight;
     SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
     CloudWriteResult m_writes;
+    QStringList m_lostClosingMonths;
 };
 
 } // namespace zuvo
