@@ -103,6 +103,7 @@ protected:
         return autoLines(from);
     }
 
+public: // the case table's steps set these
     test::FakeClock *clock = nullptr;
     std::string role = "owner";
     QString process = QStringLiteral("complete");
