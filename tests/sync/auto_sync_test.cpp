@@ -30,7 +30,8 @@ const QString kName = QStringLiteral("Asha Traders");
 bool endsATick(const QString &line)
 {
     return line.startsWith(QLatin1String("[AUTO_SYNC] skipped: ")) ||
-           line.startsWith(QLatin1String("[AUTO_SYNC] failed: ")) || line == QLatin1String("[AUTO_SYNC] completed");
+           line.startsWith(QLatin1String("[AUTO_SYNC] failed: ")) ||
+           line == QLatin1String("[AUTO_SYNC] completed");
 }
 
 void enableAutoSync(std::optional<int> minutes)
@@ -61,7 +62,8 @@ protected:
         ports.isDemoGuid = [](const QString &guid) { return guid == kSampleGuid; };
         TallySyncPreflightService::instance().setSelectedCompanyReader(
             []() -> QCoro::Task<std::optional<QVariantMap>> {
-                co_return QVariantMap{{QStringLiteral("company_guid"), kGuid}, {QStringLiteral("company_name"), kName}};
+                co_return QVariantMap{{QStringLiteral("company_guid"), kGuid},
+                                      {QStringLiteral("company_name"), kName}};
             });
         // Tally is closed: nothing listens on this port.
         QTcpServer probe;
@@ -88,7 +90,10 @@ protected:
         zuvo::waitFor(SecureStorage::saveToken(QStringLiteral("token")));
     }
 
-    QStringList autoLines(qsizetype from = 0) const { return lines.mid(from).filter(QStringLiteral("[AUTO_SYNC] ")); }
+    QStringList autoLines(qsizetype from = 0) const
+    {
+        return lines.mid(from).filter(QStringLiteral("[AUTO_SYNC] "));
+    }
 
     // Moves the clock by `by`, then runs the event loop until every tick that fired has ended.
     QStringList tickAfter(std::chrono::milliseconds by)
@@ -119,7 +124,8 @@ TEST_F(AutoSync, NoPreferencesNoTimer)
     EXPECT_EQ(service.config().value().intervalMinutes, 10);
     EXPECT_FALSE(service.hasTimer());
     clock->advance(24h);
-    EXPECT_TRUE(autoLines().filter(QStringLiteral("[AUTO_SYNC] tick")).isEmpty()) << autoLines().join('\n').toStdString();
+    EXPECT_TRUE(autoLines().filter(QStringLiteral("[AUTO_SYNC] tick")).isEmpty())
+        << autoLines().join('\n').toStdString();
 }
 
 TEST_F(AutoSync, TheTimerTicksOnceEveryStoredInterval)
@@ -171,16 +177,23 @@ TEST_F(AutoSync, EveryTickThatCannotSyncSaysWhy)
         QString line;
     };
     const std::vector<Case> cases = {
-        {"switched off", [](AutoSync &, AutoIncrementalSyncService &s) { s.config().publish(AutoSyncConfig{false, 1}); },
+        {"switched off",
+         [](AutoSync &, AutoIncrementalSyncService &s) {
+             s.config().publish(AutoSyncConfig{false, 1});
+         },
          QStringLiteral("skipped: disabled")},
         {"role taken away", [](AutoSync &t, AutoIncrementalSyncService &) { t.role = "viewer"; },
          QStringLiteral("skipped: current role cannot sync data")},
-        {"no company", [](AutoSync &, AutoIncrementalSyncService &) { zuvo::waitFor(SecureStorage::saveCompanyGuid({})); },
+        {"no company",
+         [](AutoSync &, AutoIncrementalSyncService &) { zuvo::waitFor(SecureStorage::saveCompanyGuid({})); },
          QStringLiteral("skipped: no selected company")},
         {"sample company",
-         [](AutoSync &, AutoIncrementalSyncService &) { zuvo::waitFor(SecureStorage::saveCompanyGuid(kSampleGuid)); },
+         [](AutoSync &, AutoIncrementalSyncService &) {
+             zuvo::waitFor(SecureStorage::saveCompanyGuid(kSampleGuid));
+         },
          QStringLiteral("skipped: sample company selected")},
-        {"signed out", [](AutoSync &, AutoIncrementalSyncService &) { zuvo::waitFor(SecureStorage::saveToken({})); },
+        {"signed out",
+         [](AutoSync &, AutoIncrementalSyncService &) { zuvo::waitFor(SecureStorage::saveToken({})); },
          QStringLiteral("skipped: user not logged in")},
         {"full sync running", [](AutoSync &t, AutoIncrementalSyncService &) { t.process = "in_progress"; },
          QStringLiteral("skipped: full sync not completed")},
@@ -188,7 +201,8 @@ TEST_F(AutoSync, EveryTickThatCannotSyncSaysWhy)
          QStringLiteral("skipped: full sync not completed")},
         {"state unreadable", [](AutoSync &t, AutoIncrementalSyncService &) { t.readFails = true; },
          QStringLiteral("failed: could not read sync_process: connection refused")},
-        {"Tally closed", [](AutoSync &, AutoIncrementalSyncService &) {}, QStringLiteral("skipped: Tally not open")},
+        {"Tally closed", [](AutoSync &, AutoIncrementalSyncService &) {},
+         QStringLiteral("skipped: Tally not open")},
     };
     enableAutoSync(1);
     for (const Case &c : cases) {
@@ -267,7 +281,8 @@ TEST_F(AutoSyncWithBooks, WithTheRightToSyncTheTimerRunsTheIncrementalSync)
     AutoIncrementalSyncService service;
     test::driveWithFakeClock(clock, service.initialize());
     ASSERT_TRUE(service.hasTimer());
-    control("POST", "/_sim/alter", Json{{"company", m_company.toStdString()}, {"count", 4}, {"salt", 11}}.dump());
+    control("POST", "/_sim/alter",
+            Json{{"company", m_company.toStdString()}, {"count", 4}, {"salt", 11}}.dump());
     m_log.clear();
     const qsizetype from = m_lines.size();
     clock.advance(2min);
@@ -280,7 +295,8 @@ TEST_F(AutoSyncWithBooks, WithTheRightToSyncTheTimerRunsTheIncrementalSync)
     EXPECT_EQ(said.first(), QStringLiteral("[AUTO_SYNC] tick"));
     EXPECT_TRUE(said.contains(QStringLiteral("[AUTO_SYNC] running incremental sync")));
     EXPECT_TRUE(said.contains(QStringLiteral("[AUTO_SYNC] progress 100% Sync complete")));
-    EXPECT_TRUE(said.contains(QStringLiteral("[AUTO_SYNC] progress 22% Syncing vouchers · Fetching new vouchers…")));
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("[AUTO_SYNC] progress 22% Syncing vouchers · Fetching new vouchers…")));
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "OK");
     EXPECT_TRUE(m_log[0].notes.startsWith("incremental, duration=")) << m_log[0].notes.toStdString();

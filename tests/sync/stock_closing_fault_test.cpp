@@ -33,8 +33,9 @@ protected:
     void failStockClosing(int skip)
     {
         control("POST", "/_sim/faults",
-                Json{{"faults", Json::array({Json{{"kind", "status"}, {"match", "StockClosing"}, {"skip", skip},
-                                                  {"count", 1}}})}}
+                Json{{"faults",
+                      Json::array({Json{
+                          {"kind", "status"}, {"match", "StockClosing"}, {"skip", skip}, {"count", 1}}})}}
                     .dump());
     }
 
@@ -141,7 +142,8 @@ TEST_F(StockClosingFault, AnIncrementalSyncKeepsALostMonthAndTheNextOneFetchesIt
     ASSERT_EQ(closingRows(), expected);
 
     // New vouchers make the incremental sync refresh the closing figures; its first month fails.
-    control("POST", "/_sim/alter", Json{{"company", m_company.toStdString()}, {"count", 3}, {"salt", 5}}.dump());
+    control("POST", "/_sim/alter",
+            Json{{"company", m_company.toStdString()}, {"count", 3}, {"salt", 5}}.dump());
     failStockClosing(0);
     m_log.clear();
     const QString failure = run(false);
@@ -161,8 +163,10 @@ TEST_F(StockClosingFault, AnIncrementalSyncKeepsALostMonthAndTheNextOneFetchesIt
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "OK");
     EXPECT_GT(stockClosingRequests(), 0);
-    EXPECT_EQ(m_lines.filter(QStringLiteral("[INCR] stock closing from ") + lost.left(6) + QStringLiteral("01")).size(),
-              1);
+    EXPECT_EQ(
+        m_lines.filter(QStringLiteral("[INCR] stock closing from ") + lost.left(6) + QStringLiteral("01"))
+            .size(),
+        1);
     EXPECT_EQ(closingRows(), expected);
     EXPECT_EQ(StockClosingRefetch::pendingSince(m_guid), std::nullopt);
 

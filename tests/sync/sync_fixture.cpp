@@ -58,11 +58,13 @@ void SyncFixture::SetUp()
     m_account = QStringLiteral("acct-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     startSim();
     m_guid = simGuid();
-    ASSERT_FALSE(m_guid.isEmpty()) << control("GET", "/_sim/companies").dump() << " " << m_company.toStdString();
+    ASSERT_FALSE(m_guid.isEmpty()) << control("GET", "/_sim/companies").dump() << " "
+                                   << m_company.toStdString();
     installRecordingPorts();
-    TallySyncPreflightService::instance().setSelectedCompanyReader([]() -> QCoro::Task<std::optional<QVariantMap>> {
-        co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-    });
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
     log::setSink([this](const QString &l) { m_lines << l; });
 }
 
@@ -74,11 +76,14 @@ void SyncFixture::installRecordingPorts()
         co_return AccountMembership::fromJson(
             Json{{"account_id", m_account.toStdString()}, {"account_name", "Test Works"}, {"role", m_role}});
     };
-    ports.logSync = [this](std::optional<QString> guid, QString name, QString notes, QString status) -> QCoro::Task<> {
+    ports.logSync = [this](std::optional<QString> guid, QString name, QString notes,
+                           QString status) -> QCoro::Task<> {
         m_log.push_back({guid.value_or(QString()), name, notes, status});
         co_return;
     };
-    ports.getCompanySyncProcess = [](QString guid) { return AwsSyncService::instance().getCompanySyncProcess(guid); };
+    ports.getCompanySyncProcess = [](QString guid) {
+        return AwsSyncService::instance().getCompanySyncProcess(guid);
+    };
     ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
         auto &cloud = AwsSyncService::instance();
         co_await cloud._ensureConnection();
@@ -100,7 +105,8 @@ void SyncFixture::TearDown()
         try {
             exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + AwsSyncService::_getSchemaName(m_guid) +
                  QStringLiteral(" CASCADE"));
-            exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '") + m_guid + "'");
+            exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '") + m_guid +
+                 "'");
             exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '") + m_guid + "'");
         } catch (...) {
         }
@@ -114,8 +120,9 @@ void SyncFixture::TearDown()
 void SyncFixture::startSim()
 {
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
-    m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), {"--port", "0", "--company", m_company + QStringLiteral(":7:300"),
-                                                           "--months", QString::number(m_months)});
+    m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
+                {"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
+                 QString::number(m_months)});
     ASSERT_TRUE(m_sim.waitForStarted(5000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
     QString output;
@@ -168,7 +175,8 @@ PgResult SyncFixture::exec(const QString &sql)
 
 qint64 SyncFixture::count(const QString &table)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + AwsSyncService::_getSchemaName(m_guid) + "." + table)
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + AwsSyncService::_getSchemaName(m_guid) + "." +
+                  table)
         .toLongLong();
 }
 
@@ -183,11 +191,13 @@ qint64 SyncFixture::paise(const QString &table)
 void SyncFixture::expectCloudEqualsBooks()
 {
     const Json s = summary();
-    for (const char *table : {"groups", "ledgers", "stock_groups", "stock_items", "godowns", "voucher_types", "vouchers"})
+    for (const char *table :
+         {"groups", "ledgers", "stock_groups", "stock_items", "godowns", "voucher_types", "vouchers"})
         EXPECT_EQ(count(QString::fromLatin1(table)), s[table].get<qint64>()) << table;
     EXPECT_EQ(count("voucher_ledger_entries"), s["ledger_lines"]["rows"].get<qint64>());
     EXPECT_EQ(count("voucher_inventory_entries"), s["inventory_lines"]["rows"].get<qint64>());
-    EXPECT_EQ(std::llabs(paise("voucher_ledger_entries")), std::llabs(s["ledger_lines"]["amount_paise"].get<qint64>()));
+    EXPECT_EQ(std::llabs(paise("voucher_ledger_entries")),
+              std::llabs(s["ledger_lines"]["amount_paise"].get<qint64>()));
     EXPECT_EQ(std::llabs(paise("voucher_inventory_entries")),
               std::llabs(s["inventory_lines"]["amount_paise"].get<qint64>()));
 }

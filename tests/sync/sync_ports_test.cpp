@@ -4,8 +4,8 @@
 
 #include "config/deployment_settings.h"
 #include "services/api/account_service.h"
-#include "services/auth/auth_service.h"
 #include "services/api/session_port.h"
+#include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/platform/preferences_store.h"
 #include "services/sync/default_sync_ports.h"
@@ -20,8 +20,8 @@
 #include "utils/wait_for.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -54,17 +54,21 @@ protected:
             return;
         if (!QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/backend")))
             GTEST_SKIP() << "no backend stand-in";
-        m_email = QStringLiteral("owner-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        m_pool = std::make_unique<test::UserPoolProcess>(QStringList{"--seed-user", m_email + ":" + kPassword});
+        m_email =
+            QStringLiteral("owner-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+        m_pool =
+            std::make_unique<test::UserPoolProcess>(QStringList{"--seed-user", m_email + ":" + kPassword});
         ASSERT_TRUE(m_pool->running());
         m_pool->useForApp();
         AuthService::init();
         const Json signedIn = zuvo::waitFor(AuthService::login(m_email, kPassword));
         ASSERT_EQ(signedIn["success"], true) << signedIn.dump();
-        zuvo::waitFor(SecureStorage::saveUser(QString::fromStdString(signedIn["user"].dump()))); // as the login screen does
+        zuvo::waitFor(SecureStorage::saveUser(
+            QString::fromStdString(signedIn["user"].dump()))); // as the login screen does
         startBackend();
-        exec(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', "
-                            "'Test Works', '%2')")
+        exec(QStringLiteral(
+                 "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', "
+                 "'Test Works', '%2')")
                  .arg(m_account, m_email));
         setMemberRole(QStringLiteral("owner"));
         // The device's copy says owner, whatever the backend says later.
@@ -82,7 +86,8 @@ protected:
         }
         if (!m_account.isEmpty() && !test::pgDsn().isEmpty()) {
             try {
-                exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'").arg(m_account));
+                exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
+                         .arg(m_account));
                 exec(QStringLiteral("DELETE FROM user_data.accounts WHERE account_id IN ('%1', '%1-other')")
                          .arg(m_account));
             } catch (...) {
@@ -114,21 +119,24 @@ protected:
                 QThread::msleep(50);
         }
         ASSERT_TRUE(listening) << "the backend stand-in did not start";
-        DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:%1").arg(port));
+        DeploymentSettings::setOverride(settings::kBackendUrl,
+                                        QStringLiteral("http://127.0.0.1:%1").arg(port));
     }
 
     void setMemberRole(const QString &role)
     {
-        exec(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
-                            "('%1', '%2', '%3', 'active') ON CONFLICT (account_id, user_email) DO UPDATE SET role = "
-                            "EXCLUDED.role")
+        exec(QStringLiteral(
+                 "INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
+                 "('%1', '%2', '%3', 'active') ON CONFLICT (account_id, user_email) DO UPDATE SET role = "
+                 "EXCLUDED.role")
                  .arg(m_account, m_email, role));
     }
 
     qint64 accessRows()
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1' AND "
-                                     "account_id = '%2' AND status = 'active'")
+        return scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1' AND "
+                          "account_id = '%2' AND status = 'active'")
                           .arg(m_guid, m_account))
             .toLongLong();
     }
@@ -146,8 +154,8 @@ TEST_F(SyncPortsTest, TheRightToSyncIsTheRoleTheBackendReportsNow)
         bool maySync;
     };
     SyncService sync;
-    for (const Case c : {Case{"owner", true}, Case{"admin", true}, Case{"data_operator", true}, Case{"viewer", false},
-                         Case{"auditor", false}}) {
+    for (const Case c : {Case{"owner", true}, Case{"admin", true}, Case{"data_operator", true},
+                         Case{"viewer", false}, Case{"auditor", false}}) {
         SCOPED_TRACE(c.role);
         setMemberRole(QString::fromLatin1(c.role));
         const auto membership = zuvo::waitFor(SyncPorts::instance().confirmedMembership());
@@ -171,40 +179,47 @@ TEST_F(SyncPortsTest, AMemberRemovedOnTheBackendIsRefusedThoughTheDeviceStillHol
     SyncService sync;
     EXPECT_EQ(refusal(sync._ensureCanSyncData()), QStringLiteral("role_restricted: sync_data"));
     EXPECT_EQ(refusal(sync.syncCompany()), QStringLiteral("role_restricted: sync_data"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1'").arg(m_guid)),
-              "0");
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1'").arg(m_guid)),
+        "0");
 }
 
 TEST_F(SyncPortsTest, ACompanyAnotherWorkspaceOwnsIsSharedOnlyWhenTheBackendListsIt)
 {
     const QString other = m_account + QStringLiteral("-other");
-    exec(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', 'Other', "
-                        "'someone@zuvo.test')")
+    exec(QStringLiteral(
+             "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', 'Other', "
+             "'someone@zuvo.test')")
              .arg(other));
-    exec(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
-                        "ending_at, account_id, sync_process) VALUES ('%1', 1, 'Theirs', '20240401', '20250331', '%2', "
-                        "'complete')")
+    exec(QStringLiteral(
+             "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
+             "ending_at, account_id, sync_process) VALUES ('%1', 1, 'Theirs', '20240401', '20250331', '%2', "
+             "'complete')")
              .arg(m_guid, other));
     auto &allows = SyncPorts::instance().backendAllowsCompanyAccess;
     EXPECT_FALSE(zuvo::waitFor(allows(m_account, m_guid)));
 
     selectCompany(); // the company-list sync under this workspace
     EXPECT_EQ(accessRows(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT account_id FROM user_data.companies WHERE company_guid = '%1'").arg(m_guid)),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT account_id FROM user_data.companies WHERE company_guid = '%1'")
+                         .arg(m_guid)),
               other);
 
     // The owner shares it: the backend now lists it for this workspace, and the grant goes through.
-    exec(QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id, status) VALUES ('%1', '%2', "
-                        "'active')")
+    exec(QStringLiteral(
+             "INSERT INTO user_data.company_access (company_guid, account_id, status) VALUES ('%1', '%2', "
+             "'active')")
              .arg(m_guid, m_account));
     EXPECT_TRUE(zuvo::waitFor(allows(m_account, m_guid)));
     EXPECT_FALSE(zuvo::waitFor(allows(other, m_guid))); // the backend answers for the selected workspace only
     selectCompany();
     EXPECT_EQ(accessRows(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT granted_by FROM user_data.company_access WHERE company_guid = '%1' AND "
-                                    "account_id = '%2'")
-                         .arg(m_guid, m_account)),
-              m_email);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT granted_by FROM user_data.company_access WHERE company_guid = '%1' AND "
+                              "account_id = '%2'")
+                   .arg(m_guid, m_account)),
+        m_email);
 }
 
 TEST_F(SyncPortsTest, AFullSyncRunsOnTheProgramsOwnServices)
@@ -224,7 +239,8 @@ TEST_F(SyncPortsTest, AFullSyncRunsOnTheProgramsOwnServices)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT (start_date, end_date)) FROM ") +
                      AwsSyncService::_getSchemaName(m_guid) + QStringLiteral(".reports")),
               "8");
-    EXPECT_EQ(m_lines.filter(QStringLiteral(" report lines across 8 periods x 3 types for ") + m_company).size(), 1)
+    EXPECT_EQ(
+        m_lines.filter(QStringLiteral(" report lines across 8 periods x 3 types for ") + m_company).size(), 1)
         << m_lines.filter("Report sync").join('\n').toStdString();
     // The sync log file holds the run's row.
     EXPECT_TRUE(zuvo::waitFor(SyncLogger::lastSuccessfulSync()).has_value());
@@ -233,7 +249,8 @@ TEST_F(SyncPortsTest, AFullSyncRunsOnTheProgramsOwnServices)
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly)) << logFile.fileName().toStdString();
     const QStringList rows = QString::fromUtf8(logFile.readAll()).split(QLatin1Char('\n')).filter(m_guid);
     ASSERT_EQ(rows.size(), 1) << rows.join('\n').toStdString();
-    EXPECT_TRUE(rows[0].contains(QStringLiteral("| OK |")) && rows[0].contains(QStringLiteral("full_sync, duration=")))
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("| OK |")) &&
+                rows[0].contains(QStringLiteral("full_sync, duration=")))
         << rows[0].toStdString();
 }
 
@@ -242,8 +259,9 @@ TEST_F(SyncPortsTest, AReportSyncThatFailsNeverFailsTheSync)
     test::FakeClock &clock = test::installFakeClock(QDateTime(QDate(2024, 10, 15), QTime(11, 0)));
     test::driveWithFakeClock(clock, SyncPorts::instance().syncReports(m_company, QStringLiteral("bad.guid"),
                                                                       QStringLiteral("20240401")));
-    EXPECT_EQ(m_lines.filter(QStringLiteral("Report sync failed for ") + m_company +
-                             QStringLiteral(": Unsafe company schema name: company_bad.guid"))
+    EXPECT_EQ(m_lines
+                  .filter(QStringLiteral("Report sync failed for ") + m_company +
+                          QStringLiteral(": Unsafe company schema name: company_bad.guid"))
                   .size(),
               1)
         << m_lines.filter("Report sync").join('\n').toStdString();
@@ -282,9 +300,10 @@ TEST_F(FreshFullSyncReset, DropsTheSchemaAndMarksTheCompanyNotStarted)
     const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString schema = AwsSyncService::_getSchemaName(guid);
     zuvo::waitFor(cloud._ensureConnection());
-    const QString insert = QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
-                                          "starting_from, ending_at, sync_process) VALUES ($1, 1, 'Reset Co', "
-                                          "'20240401', '20250331', 'complete')");
+    const QString insert =
+        QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
+                       "starting_from, ending_at, sync_process) VALUES ($1, 1, 'Reset Co', "
+                       "'20240401', '20250331', 'complete')");
     zuvo::waitFor(cloud.exec(insert, {CloudValue(guid)}));
     const auto state = [&] {
         return zuvo::waitFor(cloud.exec(QStringLiteral("SELECT sync_process FROM user_data.companies WHERE "
@@ -293,9 +312,10 @@ TEST_F(FreshFullSyncReset, DropsTheSchemaAndMarksTheCompanyNotStarted)
             .text(0, 0);
     };
     const auto schemas = [&] {
-        return zuvo::waitFor(cloud.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE "
-                                                       "schema_name = $1"),
-                                        {CloudValue(schema.toLower())}))
+        return zuvo::waitFor(
+                   cloud.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE "
+                                             "schema_name = $1"),
+                              {CloudValue(schema.toLower())}))
             .text(0, 0);
     };
     // Without a schema the mark is still reset; with one, the schema goes too and is prepared again.
@@ -311,7 +331,8 @@ TEST_F(FreshFullSyncReset, DropsTheSchemaAndMarksTheCompanyNotStarted)
     EXPECT_EQ(schemas(), "0");
     EXPECT_FALSE(cloud.readySchemas().contains(schema));
     EXPECT_TRUE(m_sent.contains(QStringLiteral("BEGIN")) && m_sent.contains(QStringLiteral("COMMIT")));
-    zuvo::waitFor(cloud.exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"), {CloudValue(guid)}));
+    zuvo::waitFor(cloud.exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"),
+                             {CloudValue(guid)}));
 }
 
 } // namespace

@@ -32,9 +32,9 @@ TEST(SyncProgressReporter, PrintsThePercentPaddedAndPassesTheFractionClamped)
     log::setSink([&lines](const QString &line) { lines << line; });
     Progress seen;
     SyncProgressReporter report([&seen](double f, const QString &m) { seen.emplace_back(f, m); });
-    const std::vector<Case> cases = {{0.0, "[SYNC   0%] ", 0.0},   {0.02, "[SYNC   2%] ", 0.02},
-                                     {0.4, "[SYNC  40%] ", 0.4},   {0.875, "[SYNC  88%] ", 0.875},
-                                     {1.0, "[SYNC 100%] ", 1.0},   {1.2, "[SYNC 120%] ", 1.0},
+    const std::vector<Case> cases = {{0.0, "[SYNC   0%] ", 0.0}, {0.02, "[SYNC   2%] ", 0.02},
+                                     {0.4, "[SYNC  40%] ", 0.4}, {0.875, "[SYNC  88%] ", 0.875},
+                                     {1.0, "[SYNC 100%] ", 1.0}, {1.2, "[SYNC 120%] ", 1.0},
                                      {-0.1, "[SYNC -10%] ", 0.0}};
     static const QRegularExpression shape(QStringLiteral(
         R"(^\[SYNC [ \d-]{3}%\] step \d \| \+\d+ms \| total \d+\.\ds \| \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{3})?$)"));
@@ -55,8 +55,8 @@ TEST(SyncProgressReporter, PrintsThePercentPaddedAndPassesTheFractionClamped)
 
 TEST(BackgroundSyncStatus, PercentIsTheWholeClampedPercent)
 {
-    for (const auto &[fraction, percent] :
-         std::vector<std::pair<double, int>>{{0.427, 43}, {1.2, 100}, {-0.1, 0}, {0.0, 0}, {0.996, 100}, {0.5, 50}}) {
+    for (const auto &[fraction, percent] : std::vector<std::pair<double, int>>{
+             {0.427, 43}, {1.2, 100}, {-0.1, 0}, {0.0, 0}, {0.996, 100}, {0.5, 50}}) {
         BackgroundSyncStatus status;
         status.percent = fraction;
         EXPECT_EQ(status.percentInt(), percent) << fraction;
@@ -104,7 +104,8 @@ TEST_F(SyncProgress, TheFullAndTheIncrementalRunReportTheirSteps)
     selectCompany();
     SyncService sync;
     Progress full;
-    test::driveWithFakeClock(clock, sync.syncAllData([&full](double f, const QString &m) { full.emplace_back(f, m); }));
+    test::driveWithFakeClock(
+        clock, sync.syncAllData([&full](double f, const QString &m) { full.emplace_back(f, m); }));
     ASSERT_EQ(m_log.size(), 1u);
     ASSERT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
     expectOneLinePerReport(full, 0);
@@ -133,9 +134,11 @@ TEST_F(SyncProgress, TheFullAndTheIncrementalRunReportTheirSteps)
     expectSequence(Progress(full.end() - qsizetype(tail.size()), full.end()), tail);
 
     // One window per month from April to October; within one, batches as done / total.
-    const QStringList labels = {"Apr 2024", "May 2024", "Jun 2024", "Jul 2024", "Aug 2024", "Sep 2024", "Oct 2024"};
+    const QStringList labels = {"Apr 2024", "May 2024", "Jun 2024", "Jul 2024",
+                                "Aug 2024", "Sep 2024", "Oct 2024"};
     const double n = labels.size();
-    static const QRegularExpression batch(QStringLiteral(R"(^([A-Z][a-z]{2} \d{4}): (\d+) / (\d+) vouchers$)"));
+    static const QRegularExpression batch(
+        QStringLiteral(R"(^([A-Z][a-z]{2} \d{4}): (\d+) / (\d+) vouchers$)"));
     QStringList done;
     for (size_t i = head.size(); i < full.size() - tail.size(); ++i) {
         const auto &[fraction, message] = full[i];
@@ -158,11 +161,16 @@ TEST_F(SyncProgress, TheFullAndTheIncrementalRunReportTheirSteps)
         int altered;
         Progress expected;
     };
-    const Progress masters = {{0.01, "Connecting to Tally & cloud…"}, {0.03, "Checking what changed since last sync…"},
-                              {0.04, "Syncing godowns…"},             {0.06, "Syncing groups…"},
-                              {0.08, "Syncing ledgers…"},             {0.1, "Syncing stock items…"},
-                              {0.12, "Syncing stock groups…"},        {0.14, "Syncing voucher types…"},
-                              {0.15, "Syncing vouchers…"},            {0.22, "Syncing vouchers · Fetching new vouchers…"}};
+    const Progress masters = {{0.01, "Connecting to Tally & cloud…"},
+                              {0.03, "Checking what changed since last sync…"},
+                              {0.04, "Syncing godowns…"},
+                              {0.06, "Syncing groups…"},
+                              {0.08, "Syncing ledgers…"},
+                              {0.1, "Syncing stock items…"},
+                              {0.12, "Syncing stock groups…"},
+                              {0.14, "Syncing voucher types…"},
+                              {0.15, "Syncing vouchers…"},
+                              {0.22, "Syncing vouchers · Fetching new vouchers…"}};
     const auto join = [&masters](Progress rest) {
         Progress all = masters;
         all.insert(all.end(), rest.begin(), rest.end());
@@ -189,8 +197,9 @@ TEST_F(SyncProgress, TheFullAndTheIncrementalRunReportTheirSteps)
         const qsizetype fromLine = syncHeads().size();
         const qsizetype fromConsole = m_lines.size();
         Progress seen;
-        test::driveWithFakeClock(clock,
-                                 sync.syncIncrementalData([&seen](double f, const QString &m) { seen.emplace_back(f, m); }));
+        test::driveWithFakeClock(clock, sync.syncIncrementalData([&seen](double f, const QString &m) {
+            seen.emplace_back(f, m);
+        }));
         expectSequence(seen, c.expected);
         expectOneLinePerReport(seen, fromLine);
         // Closing figures and reports are asked for only when something changed.
@@ -201,7 +210,8 @@ TEST_F(SyncProgress, TheFullAndTheIncrementalRunReportTheirSteps)
             closing += (label == "StockClosing" || label == "Stock Summary") ? 1 : 0;
         }
         EXPECT_EQ(closing > 0, c.altered > 0) << requests.dump().substr(0, 2000);
-        EXPECT_EQ(m_lines.mid(fromConsole).filter(QStringLiteral("Report sync: saved ")).size(), c.altered > 0 ? 1 : 0);
+        EXPECT_EQ(m_lines.mid(fromConsole).filter(QStringLiteral("Report sync: saved ")).size(),
+                  c.altered > 0 ? 1 : 0);
     }
     expectCloudEqualsBooks();
 }

@@ -19,9 +19,10 @@ QCoro::Task<> AwsSyncService::resetCompanyDataForFreshFullSync(QString companyGu
         co_await exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
         std::vector<CloudValue> params;
         params.emplace_back(companyGuid);
-        co_await exec(QStringLiteral("UPDATE user_data.companies SET sync_process = 'not_start', updated_at = "
-                                     "CURRENT_TIMESTAMP WHERE company_guid = $1"),
-                      std::move(params));
+        co_await exec(
+            QStringLiteral("UPDATE user_data.companies SET sync_process = 'not_start', updated_at = "
+                           "CURRENT_TIMESTAMP WHERE company_guid = $1"),
+            std::move(params));
         co_await exec(QStringLiteral("COMMIT"));
     } catch (...) {
         failure = std::current_exception();

@@ -94,7 +94,9 @@ void installDefaultSyncPorts(SyncPorts &ports)
     ports.confirmedMembership = confirmedMembership;
     ports.backendAllowsCompanyAccess = backendAllowsCompanyAccess;
     ports.logSync = SyncLogger::logSync;
-    ports.getCompanySyncProcess = [](QString guid) { return AwsSyncService::instance().getCompanySyncProcess(guid); };
+    ports.getCompanySyncProcess = [](QString guid) {
+        return AwsSyncService::instance().getCompanySyncProcess(guid);
+    };
     ports.setCompanySyncProcess = [](QString guid, QString state) {
         return AwsSyncService::instance().setCompanySyncProcess(guid, state);
     };

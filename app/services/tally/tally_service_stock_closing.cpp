@@ -58,8 +58,8 @@ TallyService::fetchSingleMonth(QString companyName, MonthEntry month, std::optio
             result.godowns.push_back(row.withDate(month.to_date));
         co_return result;
     } catch (const std::exception &e) {
-        log::line(log::kClosing, QStringLiteral("month ending ") + month.to_date + QStringLiteral(" failed: ") +
-                                     QString::fromUtf8(e.what()));
+        log::line(log::kClosing, QStringLiteral("month ending ") + month.to_date +
+                                     QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {
         log::line(log::kClosing, QStringLiteral("month ending ") + month.to_date + QStringLiteral(" failed"));
     }
