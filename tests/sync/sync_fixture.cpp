@@ -8,6 +8,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "utils/log.h"
 #include "utils/secure_storage.h"
@@ -21,32 +22,6 @@
 #include <httplib.h>
 
 namespace zuvo::test {
-
-void useDsn(const QString &dsn)
-{
-    static const QRegularExpression pair(QStringLiteral(R"((\w+)=('[^']*'|\S+))"));
-    QString ca = qEnvironmentVariable("ZUVO_TEST_PG_CA");
-    for (auto it = pair.globalMatch(dsn); it.hasNext();) {
-        const auto m = it.next();
-        QString v = m.captured(2);
-        if (v.startsWith(QLatin1Char('\'')))
-            v = v.mid(1, v.size() - 2);
-        const QString k = m.captured(1);
-        if (k == QLatin1String("host"))
-            DeploymentSettings::setOverride(settings::kPgHost, v);
-        else if (k == QLatin1String("port"))
-            DeploymentSettings::setOverride(settings::kPgPort, v);
-        else if (k == QLatin1String("dbname"))
-            DeploymentSettings::setOverride(settings::kPgDatabase, v);
-        else if (k == QLatin1String("user"))
-            DeploymentSettings::setOverride(settings::kPgUser, v);
-        else if (k == QLatin1String("password"))
-            DeploymentSettings::setOverride(settings::kPgPassword, v);
-        else if (k == QLatin1String("sslrootcert") && ca.isEmpty())
-            ca = v;
-    }
-    DeploymentSettings::setOverride(settings::kPgCa, ca);
-}
 
 void SyncFixture::SetUp()
 {

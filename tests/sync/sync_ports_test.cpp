@@ -13,6 +13,7 @@
 #include "services/sync/sync_service.h"
 #include "services/sync_logger.h"
 #include "support/fake_clock.h"
+#include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 #include "sync_fixture.h"
