@@ -70,21 +70,23 @@ std::vector<ReportSyncService::Line> parseReportLines(const QString &reply, cons
     return lines;
 }
 
-// Saved reports are extras of a sync: a failure is printed and the sync goes on.
-QCoro::Task<> syncReports(QString companyName, QString companyGuid, QString startDate)
+// Saved reports are extras of a sync: a failure is printed and the sync goes on. Lines the cloud
+// refused are still counted, so the run does not read as complete.
+QCoro::Task<CloudWriteResult> syncReports(QString companyName, QString companyGuid, QString startDate)
 {
     QString failure;
     try {
         TallyService tally;
         ReportSyncService reports(tally, parseReportLines);
         co_await reports.syncReports(companyGuid, companyName, startDate);
+        co_return reports.lastWrite();
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
-    if (!failure.isNull())
-        log::line(QStringLiteral("Report sync failed for ") + companyName + QStringLiteral(": ") + failure);
+    log::line(QStringLiteral("Report sync failed for ") + companyName + QStringLiteral(": ") + failure);
+    co_return CloudWriteResult{};
 }
 
 } // namespace

@@ -241,7 +241,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
         co_await _syncStockClosing(name, guid, company.startDate);
         report(0.98, QStringLiteral("Syncing reports…"));
         if (ports.syncReports)
-            co_await ports.syncReports(name, guid, company.startDate);
+            count(co_await ports.syncReports(name, guid, company.startDate));
         count(co_await m_cloud.flushUdfDescriptions(guid));
         requireNothingLost();
         report(1.0, QStringLiteral("All data synced"));

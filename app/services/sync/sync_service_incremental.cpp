@@ -118,7 +118,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
             co_await _refreshClosingIncremental(name, guid, items, since);
             report(0.92, QStringLiteral("Syncing reports…"));
             if (auto &reports = SyncPorts::instance().syncReports)
-                co_await reports(name, guid, company.startDate);
+                count(co_await reports(name, guid, company.startDate));
         } else {
             log::line(log::kIncr,
                       QStringLiteral("no new vouchers and no master changes — skipping stock closing balances + "

@@ -1,9 +1,11 @@
-// A stock-closing month that Tally fails to give is lost rows, not an empty month: the run is not
-// "OK", the company is not marked complete, the log row names the month, and the next sync fetches
-// it again.
+// A sync that lost rows is not "OK": a stock-closing month that Tally fails to give is lost rows,
+// not an empty month (the company is not marked complete, the log row names the month, and the next
+// sync fetches it again), and so are report lines the cloud refuses.
 
 #include "services/cloud/aws_sync_service.h"
+#include "services/sync/default_sync_ports.h"
 #include "services/sync/stock_closing_refetch.h"
+#include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "support/fake_clock.h"
 #include "sync_fixture.h"
@@ -17,7 +19,7 @@ using namespace zuvo;
 
 namespace {
 
-class StockClosingFault : public test::SyncFixture
+class LostRows : public test::SyncFixture
 {
 protected:
     void SetUp() override
@@ -107,7 +109,7 @@ protected:
     SyncService m_sync;
 };
 
-TEST_F(StockClosingFault, AFullSyncThatLostAMonthIsNotCompleteAndARerunFetchesIt)
+TEST_F(LostRows, AFullSyncThatLostAMonthIsNotCompleteAndARerunFetchesIt)
 {
     failStockClosing(2);
     const QString failure = run(true);
@@ -135,7 +137,7 @@ TEST_F(StockClosingFault, AFullSyncThatLostAMonthIsNotCompleteAndARerunFetchesIt
     EXPECT_EQ(StockClosingRefetch::pendingSince(m_guid), std::nullopt);
 }
 
-TEST_F(StockClosingFault, AnIncrementalSyncKeepsALostMonthAndTheNextOneFetchesIt)
+TEST_F(LostRows, AnIncrementalSyncKeepsALostMonthAndTheNextOneFetchesIt)
 {
     ASSERT_EQ(run(true), QString());
     const std::map<QString, qint64> expected = booksClosingRows();
@@ -174,6 +176,29 @@ TEST_F(StockClosingFault, AnIncrementalSyncKeepsALostMonthAndTheNextOneFetchesIt
     control("DELETE", "/_sim/requests");
     EXPECT_EQ(run(false), QString());
     EXPECT_EQ(stockClosingRequests(), 0);
+}
+
+TEST_F(LostRows, ReportLinesTheCloudRefusesFailTheRun)
+{
+    SyncPorts program;
+    installDefaultSyncPorts(program);
+    SyncPorts::instance().syncReports = program.syncReports;
+    ASSERT_EQ(run(true), QString());
+    ASSERT_EQ(m_log.size(), 1u);
+    ASSERT_EQ(m_log[0].status, "OK");
+
+    // From now on the cloud refuses every Trial Balance line.
+    exec(QStringLiteral("ALTER TABLE ") + AwsSyncService::_getSchemaName(m_guid) +
+         QStringLiteral(".reports ADD CONSTRAINT no_trial_balance CHECK (type <> 'TrialBalance') NOT VALID"));
+    control("POST", "/_sim/alter",
+            Json{{"company", m_company.toStdString()}, {"count", 2}, {"salt", 4}}.dump());
+    m_log.clear();
+    const QString failure = run(false);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("lost "))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("no_trial_balance"))) << failure.toStdString();
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "FAILED");
+    EXPECT_EQ(m_log[0].notes, "incremental, error=" + failure);
 }
 
 } // namespace
