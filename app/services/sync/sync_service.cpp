@@ -449,6 +449,12 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
 
 QCoro::Task<> SyncService::_syncStockClosing(QString companyName, QString companyGuid, QString startDate)
 {
+    co_await refreshAllClosing(std::move(companyName), std::move(companyGuid), std::move(startDate), std::nullopt);
+}
+
+QCoro::Task<> SyncService::refreshAllClosing(QString companyName, QString companyGuid, QString startDate,
+                                             std::optional<QString> deleteSinceYmd)
+{
     TallyService::StockClosingBalances closing =
         co_await m_tally.getStockClosingBalances(companyName, TallyService::toTallyDate(startDate));
     if (!closing.items.empty()) {
@@ -457,10 +463,10 @@ QCoro::Task<> SyncService::_syncStockClosing(QString companyName, QString compan
             if (!item.stock_item_guid.isEmpty())
                 guids.insert(item.stock_item_guid);
         count(co_await m_cloud.syncStockItemClosingModels(QStringList(guids.begin(), guids.end()),
-                                                          std::move(closing.items), companyGuid, std::nullopt,
+                                                          std::move(closing.items), companyGuid, deleteSinceYmd,
                                                           closing.failedMonths));
     }
-    co_await _saveGodown(std::move(closing.godowns), companyGuid, std::nullopt, closing.failedMonths);
+    co_await _saveGodown(std::move(closing.godowns), companyGuid, deleteSinceYmd, closing.failedMonths);
     noteClosingMonths(companyGuid, closing.failedMonths);
 }
 

@@ -98,6 +98,10 @@ private:
     void count(const CloudWriteResult &result) { m_writes += result; }
     // A closing step's failed months count as lost and are fetched again by a later sync.
     void noteClosingMonths(const QString &companyGuid, const QStringList &failedMonthEnds);
+    // Every item's closing figures from the start date's month on; with a since date only the
+    // stored figures from that date on are replaced.
+    QCoro::Task<> refreshAllClosing(QString companyName, QString companyGuid, QString startDate,
+                                    std::optional<QString> deleteSinceYmd);
     // Throws when the run lost rows, so it is logged as failed and never marked complete.
     void requireNothingLost() const;
 

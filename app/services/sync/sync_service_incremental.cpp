@@ -103,19 +103,19 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
                                       QString::number(fresh.count) + QStringLiteral(", mastersChanged=") +
                                       QString::number(mastersChanged));
             report(0.87, QStringLiteral("Syncing stock closing balances…"));
-            QSet<QString> items = changedItems + fresh.stockItemGuids;
+            const QSet<QString> items = changedItems + fresh.stockItemGuids;
             QString since = TallyService::toTallyDate(
                 (!changedItems.isEmpty() || !fresh.earliestDate) ? company.startDate : *fresh.earliestDate);
             if (refetchSince) {
+                // Every item from the earlier of the two dates: that covers the changed ones too.
                 log::line(log::kIncr, QStringLiteral("stock closing from ") + *refetchSince +
                                           QStringLiteral(" was not fetched by an earlier sync — fetching it again"));
-                const std::map<QString, QString> allItems = co_await m_cloud.getStockItemGuidByNameMap(guid);
-                for (const auto &entry : allItems)
-                    items.insert(entry.second);
                 if (*refetchSince < since)
                     since = *refetchSince;
+                co_await refreshAllClosing(name, guid, since, since);
+            } else {
+                co_await _refreshClosingIncremental(name, guid, items, since);
             }
-            co_await _refreshClosingIncremental(name, guid, items, since);
             report(0.92, QStringLiteral("Syncing reports…"));
             if (auto &reports = SyncPorts::instance().syncReports)
                 count(co_await reports(name, guid, company.startDate));
@@ -185,10 +185,8 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QSt
 QCoro::Task<> SyncService::_refreshClosingIncremental(QString companyName, QString companyGuid,
                                                       QSet<QString> itemGuids, QString sinceDate)
 {
-    if (itemGuids.isEmpty()) {
-        noteClosingMonths(companyGuid, {}); // no stock items: nothing is left to fetch again
+    if (itemGuids.isEmpty())
         co_return;
-    }
     QStringList guids(itemGuids.begin(), itemGuids.end());
     guids.sort();
     sinceDate = TallyService::toTallyDate(sinceDate);

@@ -114,7 +114,7 @@ TallyService::getStockClosingBalancesByGuids(QString companyName, QStringList gu
     guids.removeDuplicates();
     if (guids.isEmpty())
         co_return StockClosingBalances{};
-    // Checked here: a month that fails is silently empty, a refused GUID must not be.
+    // Checked here: a month that fails is only named in the result, a refused GUID must fail the call.
     TallyVoucherRequests::requireGuids(guids);
     StockClosingBalances all = co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), guids);
     std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
