@@ -8,6 +8,7 @@
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/platform/preferences_store.h"
+#include "services/sync/background_sync_service.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
@@ -170,6 +171,13 @@ TEST_F(SyncPortsTest, TheRightToSyncIsTheRoleTheBackendReportsNow)
     EXPECT_EQ(refusal(fullSync()), QStringLiteral("role_restricted: sync_data"));
     EXPECT_FALSE(SyncService::isSyncRunning());
     EXPECT_EQ(zuvo::waitFor(SyncLogger::lastSuccessfulSync()), std::nullopt);
+    // Started in the background, the refusal becomes the status's sentence.
+    BackgroundSyncService background;
+    zuvo::waitFor(background.startFullSync(m_guid, m_company));
+    EXPECT_FALSE(background.status().value().completed);
+    EXPECT_EQ(background.status().value().error,
+              QStringLiteral(
+                  "Couldn’t sync your data. Your role does not allow this action in the selected account."));
 }
 
 TEST_F(SyncPortsTest, AMemberRemovedOnTheBackendIsRefusedThoughTheDeviceStillHoldsTheRole)
