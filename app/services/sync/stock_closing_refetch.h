@@ -18,6 +18,7 @@ public:
     // After a closing step: the month ends (yyyymmdd) that failed, or none, which clears the memory.
     static void remember(const QString &companyGuid, const QStringList &failedMonthEnds);
 
+private:
     static QString key(const QString &companyGuid);
 };
 

@@ -82,8 +82,6 @@ public:
 
     // Rows the cloud writers rejected in the current run.
     const CloudWriteResult &writeTotals() const { return m_writes; }
-    // Month ends (yyyymmdd) whose stock closing Tally did not give in the current run.
-    const QStringList &lostClosingMonths() const { return m_lostClosingMonths; }
 
 private:
     struct SelectedCompany
@@ -111,7 +109,7 @@ private:
     TallySyncPreflightService &m_preflight;
     SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
     CloudWriteResult m_writes;
-    QStringList m_lostClosingMonths;
+    QStringList m_lostClosingMonths; // month ends (yyyymmdd) whose stock closing Tally did not give
 };
 
 } // namespace zuvo
