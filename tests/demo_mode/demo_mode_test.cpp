@@ -40,9 +40,10 @@ protected:
 
     static void insertRealCompany(const QString &guid, const QString &account = "ws1")
     {
-        zuvo::waitFor(db()->execute("INSERT INTO companies (company_guid, account_id, master_id, company_name, "
-                                    "starting_from, ending_at) VALUES (?, ?, 1, ?, '20240401', '20250331')",
-                                    {guid, account, "Real " + guid}));
+        zuvo::waitFor(
+            db()->execute("INSERT INTO companies (company_guid, account_id, master_id, company_name, "
+                          "starting_from, ending_at) VALUES (?, ?, 1, ?, '20240401', '20250331')",
+                          {guid, account, "Real " + guid}));
     }
     static QStringList localGuids()
     {
@@ -75,9 +76,10 @@ TEST_F(DemoModeTest, SelectingARealCompanyAfterASampleOneRemovesEverySampleRow)
     insertRealCompany("real-1");
     // Rows of other sample companies left behind by an earlier run go as well.
     for (int number : {1, 10})
-        zuvo::waitFor(db()->execute("INSERT INTO companies (company_guid, account_id, master_id, company_name, "
-                                    "starting_from, ending_at) VALUES (?, 'ws1', 0, 'old', '20240401', '20260331')",
-                                    {sample(number).companyGuid}));
+        zuvo::waitFor(
+            db()->execute("INSERT INTO companies (company_guid, account_id, master_id, company_name, "
+                          "starting_from, ending_at) VALUES (?, 'ws1', 0, 'old', '20240401', '20260331')",
+                          {sample(number).companyGuid}));
 
     zuvo::waitFor(DemoMode::enter(sample(4)));
     EXPECT_EQ(DemoMode::active(), sample(4));
@@ -85,7 +87,8 @@ TEST_F(DemoModeTest, SelectingARealCompanyAfterASampleOneRemovesEverySampleRow)
     EXPECT_EQ(AppState::selectedCompany()->company_name, "Dawnmart Retail Pvt Ltd");
     EXPECT_TRUE(publishedGuids().contains(sample(4).companyGuid));
     EXPECT_EQ(sampleRowCount(), 3);
-    const SqlRow handle = query("SELECT * FROM companies WHERE company_guid = ?", {sample(4).companyGuid}).front();
+    const SqlRow handle =
+        query("SELECT * FROM companies WHERE company_guid = ?", {sample(4).companyGuid}).front();
     EXPECT_EQ(handle.value("account_id").toString(), "ws1");
     EXPECT_EQ(handle.value("ending_at").toString(), "20260331");
     EXPECT_EQ(handle.value("currency_name").toString(), "INR");
@@ -157,18 +160,22 @@ TEST_F(DemoModeTest, EnsureLocalRowWritesOrRefreshesTheHandle)
         AppState::setSelectedCompany(std::nullopt);
         lines.clear();
         if (c.existing)
-            zuvo::waitFor(db()->execute("INSERT INTO companies (company_guid, account_id, master_id, company_name, "
-                                        "starting_from, ending_at) VALUES (?, 'ws1', 0, ?, '20240401', ?)",
-                                        {sample(2).companyGuid, c.existing->first, c.existing->second}));
+            zuvo::waitFor(
+                db()->execute("INSERT INTO companies (company_guid, account_id, master_id, company_name, "
+                              "starting_from, ending_at) VALUES (?, 'ws1', 0, ?, '20240401', ?)",
+                              {sample(2).companyGuid, c.existing->first, c.existing->second}));
         zuvo::waitFor(DemoMode::ensureLocalRow(sample(2)));
 
-        const SqlRow row = query("SELECT * FROM companies WHERE company_guid = ?", {sample(2).companyGuid}).front();
+        const SqlRow row =
+            query("SELECT * FROM companies WHERE company_guid = ?", {sample(2).companyGuid}).front();
         EXPECT_EQ(row.value("company_name").toString(), sample(2).name);
         EXPECT_EQ(row.value("ending_at").toString(), "20260331");
-        EXPECT_EQ(lines.contains(c.expectedLine), c.expectedLine != nullptr) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.contains(c.expectedLine), c.expectedLine != nullptr)
+            << lines.join('\n').toStdString();
         EXPECT_EQ(lines.filter("[DemoMode] wrote").size() + lines.filter("[DemoMode] refreshed").size(),
                   c.expectedLine ? 1 : 0);
-        EXPECT_TRUE(lines.contains("[DemoMode] selection corrected to Brightforge Engineering Works Pvt Ltd"));
+        EXPECT_TRUE(
+            lines.contains("[DemoMode] selection corrected to Brightforge Engineering Works Pvt Ltd"));
         EXPECT_EQ(AppState::selectedCompany()->company_guid, sample(2).companyGuid);
     }
 }
@@ -216,8 +223,8 @@ TEST(DemoModeLookup, GuidsKeysAndBanner)
 
     EXPECT_EQ(DemoMode::bannerText(), "");
     DemoMode::isActiveNotifier().setValue(sample(2));
-    EXPECT_EQ(DemoMode::bannerText(),
-              "Sample data — Brightforge Engineering Works Pvt Ltd · FY 2024-25 and FY 2025-26. Not a real client.");
+    EXPECT_EQ(DemoMode::bannerText(), "Sample data — Brightforge Engineering Works Pvt Ltd · FY 2024-25 and "
+                                      "FY 2025-26. Not a real client.");
     DemoMode::resetForTest();
 }
 
