@@ -146,10 +146,13 @@ QCoro::Task<> DemoMode::_writeLocalRow(DemoCompany company, std::optional<QStrin
     co_await db->execute(sql, values);
 }
 
-QCoro::Task<> DemoMode::_deleteSampleRows()
+QCoro::Task<> DemoMode::_deleteSampleRows(bool keepActive)
 {
     auto db = co_await DatabaseHelper::instance().database();
     for (const DemoCompany &company : companies()) {
+        // A sample company entered again while a detached drop still runs keeps its new row.
+        if (keepActive && guidOf(active()) == company.companyGuid)
+            continue;
         const QVariantList values = sqlValues(company.companyGuid);
         co_await db->execute(QStringLiteral("DELETE FROM companies WHERE company_guid = ?"), values);
     }
@@ -199,7 +202,7 @@ void DemoMode::_applySelectedGuid(const std::optional<QString> &guid)
 QCoro::Task<> DemoMode::_dropSampleHandles()
 {
     try {
-        co_await _deleteSampleRows();
+        co_await _deleteSampleRows(true);
         const auto accountId = co_await SecureStorage::getSelectedAccountId();
         co_await _refreshCompanyList(accountId);
         SecureStorage::bumpCompaniesListVersion();
@@ -224,11 +227,12 @@ QCoro::Task<> DemoMode::exit()
 {
     g_exiting = true;
     try {
-        co_await _deleteSampleRows();
+        co_await _deleteSampleRows(false);
         const auto accountId = co_await SecureStorage::getSelectedAccountId();
         const QList<Company> list = co_await _refreshCompanyList(accountId);
         const std::optional<Company> first = list.isEmpty() ? std::nullopt : std::optional(list.front());
-        co_await SecureStorage::saveCompanyGuid(first ? first->company_guid : QString());
+        const QString next = first ? first->company_guid : QString();
+        co_await SecureStorage::saveCompanyGuid(next);
         AppState::setSelectedCompany(first);
         isActiveNotifier().setValue(std::nullopt);
         SecureStorage::bumpCompaniesListVersion();

@@ -72,7 +72,7 @@ private:
     static void _onSelectionChanged();
     static void _applySelectedGuid(const std::optional<QString> &guid);
     static QCoro::Task<> _dropSampleHandles();
-    static QCoro::Task<> _deleteSampleRows();
+    static QCoro::Task<> _deleteSampleRows(bool keepActive);
     static QCoro::Task<> _writeLocalRow(DemoCompany company, std::optional<QString> accountId);
 };
 

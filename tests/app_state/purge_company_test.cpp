@@ -107,8 +107,9 @@ TEST_F(PurgeCompanyTest, TheSelectionFollowsWhatRemains)
         EXPECT_EQ(AppState::selectedCompany() ? AppState::selectedCompany()->company_guid : QString(),
                   c.expectedSelection);
         EXPECT_FALSE(published().contains(c.purged));
-        if (c.purged == "missing")
+        if (c.purged == "missing") {
             EXPECT_TRUE(lines.contains("[PURGE] missing local rows: none"));
+        }
     }
 }
 

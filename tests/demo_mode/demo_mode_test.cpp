@@ -5,6 +5,7 @@
 #include "services/demo_mode.h"
 #include "services/platform/preferences_store.h"
 #include "state/app_state.h"
+#include "support/qml_harness.h"
 #include "utils/log.h"
 #include "utils/secure_storage.h"
 
@@ -103,6 +104,22 @@ TEST_F(DemoModeTest, SelectingARealCompanyAfterASampleOneRemovesEverySampleRow)
     EXPECT_EQ(localGuids(), QStringList{"real-1"});
     EXPECT_EQ(publishedGuids(), QStringList{"real-1"});
     EXPECT_EQ(SecureStorage::companiesListVersionNotifier().value(), version + 1);
+}
+
+TEST_F(DemoModeTest, ASampleCompanyEnteredWhileTheDropRunsKeepsItsRow)
+{
+    insertRealCompany("real-1");
+    zuvo::waitFor(DemoMode::enter(sample(4)));
+    const int version = SecureStorage::companiesListVersionNotifier().value();
+    zuvo::waitFor(SecureStorage::saveCompanyGuid("real-1")); // starts the detached drop
+    zuvo::waitFor(DemoMode::enter(sample(6)));
+    QSignalSpy bumped(&SecureStorage::companiesListVersionNotifier(), &ValueNotifierBase::changed);
+    while (SecureStorage::companiesListVersionNotifier().value() < version + 2)
+        ASSERT_TRUE(bumped.wait(5000));
+
+    EXPECT_EQ(DemoMode::active(), sample(6));
+    EXPECT_EQ(localGuids(), (QStringList{sample(6).companyGuid, "real-1"}));
+    EXPECT_EQ(publishedGuids(), (QStringList{sample(6).companyGuid, "real-1"}));
 }
 
 TEST_F(DemoModeTest, SwitchingBetweenSampleCompaniesKeepsTheirRows)
@@ -207,6 +224,29 @@ TEST_F(DemoModeTest, RestoreMarksAStoredSampleCompanyActiveAndWritesItsRow)
     EXPECT_EQ(DemoMode::active(), sample(7));
     EXPECT_EQ(localGuids(), QStringList{sample(7).companyGuid});
     EXPECT_EQ(AppState::selectedCompany()->company_guid, sample(7).companyGuid);
+}
+
+TEST(DemoModeQml, TheBannerAndTheActiveCompanyAreReadable)
+{
+    DemoMode::resetForTest();
+    QmlHarness harness;
+    harness.load(R"(
+        import QtQuick
+        import Zuvo
+        Item {
+            objectName: "probe"
+            property string banner: DemoMode.bannerText
+            property bool active: DemoMode.isActive
+            property string key: DemoMode.isActiveNotifier.value ? DemoMode.isActiveNotifier.value.key : ""
+        })");
+    QObject *probe = harness.find("probe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->property("banner").toString(), "");
+    DemoMode::isActiveNotifier().setValue(sample(9));
+    EXPECT_TRUE(probe->property("active").toBool());
+    EXPECT_EQ(probe->property("key").toString(), "fairway-finlease");
+    EXPECT_TRUE(probe->property("banner").toString().contains("Fairway Finlease Pvt Ltd"));
+    DemoMode::resetForTest();
 }
 
 TEST(DemoModeLookup, GuidsKeysAndBanner)
