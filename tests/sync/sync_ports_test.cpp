@@ -3,6 +3,7 @@
 // sharing of a company come from the backend, never from the copy kept on the device.
 
 #include "config/deployment_settings.h"
+#include "models/demo_company.h"
 #include "services/api/account_service.h"
 #include "services/api/session_port.h"
 #include "services/auth/auth_service.h"
@@ -345,3 +346,14 @@ TEST_F(FreshFullSyncReset, DropsTheSchemaAndMarksTheCompanyNotStarted)
 }
 
 } // namespace
+
+TEST(DefaultSyncPorts, SampleCompaniesAreKnownToTheSyncAndRealOnesAreNot)
+{
+    SyncPorts ports;
+    installDefaultSyncPorts(ports);
+    ASSERT_TRUE(ports.isDemoGuid);
+    for (const DemoCompany &sample : DemoCompany::all())
+        EXPECT_TRUE(ports.isDemoGuid(sample.companyGuid)) << sample.key.toStdString();
+    EXPECT_FALSE(ports.isDemoGuid(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    EXPECT_FALSE(ports.isDemoGuid(QString()));
+}
