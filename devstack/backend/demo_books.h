@@ -1,0 +1,22 @@
+#pragma once
+// The ten sample companies whose books the stand-in keeps for every user: their fixed GUIDs and
+// names, and the generator seed and size the simulator builds their books from.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+struct DemoBook
+{
+    std::string key;
+    std::string guid;
+    std::string name;
+    uint64_t seed = 1;
+    uint32_t vouchers = 0;
+};
+
+const std::vector<DemoBook> &demoBooks();
+
+} // namespace backend
