@@ -1,5 +1,9 @@
 #include "demo_books.h"
 
+#include "sim_dates.h"
+
+#include <algorithm>
+
 namespace backend {
 
 const std::vector<DemoBook> &demoBooks()
@@ -18,6 +22,18 @@ const std::vector<DemoBook> &demoBooks()
         {"lantern-trust", "bb36cd24-5adf-46c6-bd2e-da233fcf8850", "Lantern Charitable Trust", 110, 1502},
     };
     return books;
+}
+
+zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap)
+{
+    zuvo::sim::CompanySpec spec;
+    spec.name = book.name;
+    spec.guid = book.guid;
+    spec.seed = book.seed;
+    spec.vouchers = voucherCap > 0 ? std::min(voucherCap, book.vouchers) : book.vouchers;
+    spec.booksFrom = zuvo::sim::dayNumber(2024, 4, 1);
+    spec.months = 24;
+    return spec;
 }
 
 } // namespace backend

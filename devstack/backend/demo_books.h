@@ -2,6 +2,8 @@
 // The ten sample companies whose books the stand-in keeps for every user: their fixed GUIDs and
 // names, and the generator seed and size the simulator builds their books from.
 
+#include "master_data.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,11 @@ struct DemoBook
     uint32_t vouchers = 0;
 };
 
+// In the order of the sample list.
 const std::vector<DemoBook> &demoBooks();
+
+// The simulator's company for the book: two financial years from 1 April 2024; voucherCap > 0
+// makes it that small.
+zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap);
 
 } // namespace backend

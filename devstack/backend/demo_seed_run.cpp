@@ -22,7 +22,6 @@
 #include "utils/wait_for.h"
 
 #include "sim_books.h"
-#include "sim_dates.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -140,13 +139,7 @@ bool isComplete(DbConnection &db, const DemoBook &book)
 
 bool seed(SimTally &tally, const DemoBook &book, uint32_t voucherCap)
 {
-    zuvo::sim::CompanySpec spec;
-    spec.name = book.name;
-    spec.guid = book.guid;
-    spec.seed = book.seed;
-    spec.vouchers = voucherCap > 0 ? std::min(voucherCap, book.vouchers) : book.vouchers;
-    spec.booksFrom = zuvo::sim::dayNumber(2024, 4, 1);
-    spec.months = 24;
+    const zuvo::sim::CompanySpec spec = demoSpec(book, voucherCap);
     if (!tally.books().find(book.name))
         tally.books().add(std::make_shared<zuvo::sim::SampleCompany>(spec), false);
     std::string unknown;
@@ -173,6 +166,11 @@ int runDemoSeed(int argc, char **argv)
 {
     // Ends with the server that started it.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The server's log is its standard error; its standard output may be a pipe nobody reads.
+    log::setSink([](const QString &line) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    });
     bool force = false;
     uint32_t voucherCap = 0;
     for (int i = 2; i < argc; ++i) {
