@@ -160,6 +160,32 @@ bool seed(SimTally &tally, const DemoBook &book, uint32_t voucherCap)
     }
 }
 
+int seedAll(const char *dsn, bool force, uint32_t voucherCap)
+{
+    int status = 0;
+    // One run at a time against the database, whichever server started it.
+    Db db(dsn);
+    auto lock = db.acquire();
+    const auto held = lock->row("SELECT pg_try_advisory_lock(hashtext('zuvo:demo_seed')) AS held");
+    if (!held || !(*held)["held"].get<bool>()) {
+        std::fprintf(stderr, "[DEMO] another seeding run is under way\n");
+    } else {
+        SimTally tally;
+        PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey,
+                                              QStringLiteral("http://127.0.0.1:%1").arg(tally.port()));
+        zuvo::waitFor(AppConfig::load());
+        TallyService reportTally;
+        installPorts(reportTally);
+        for (const DemoBook &book : demoBooks()) {
+            if (!force && isComplete(*lock, book))
+                continue;
+            if (!seed(tally, book, voucherCap))
+                status = 1;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int runDemoSeed(int argc, char **argv)
@@ -203,29 +229,17 @@ int runDemoSeed(int argc, char **argv)
         PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
         CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
 
-        // One run at a time against the database, whichever server started it.
-        Db db(dsn);
-        auto lock = db.acquire();
-        const auto held = lock->row("SELECT pg_try_advisory_lock(hashtext('zuvo:demo_seed')) AS held");
-        if (!held || !(*held)["held"].get<bool>()) {
-            std::fprintf(stderr, "[DEMO] another seeding run is under way\n");
-        } else {
-            SimTally tally;
-            PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey,
-                                                  QStringLiteral("http://127.0.0.1:%1").arg(tally.port()));
-            zuvo::waitFor(AppConfig::load());
-            TallyService reportTally;
-            installPorts(reportTally);
-            for (const DemoBook &book : demoBooks()) {
-                if (!force && isComplete(*lock, book))
-                    continue;
-                if (!seed(tally, book, voucherCap))
-                    status = 1;
-            }
+        try {
+            status = seedAll(dsn, force, voucherCap);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "[DEMO] seeding stopped: %s\n", e.what());
+            status = 1;
         }
     }
     QDir(QString::fromUtf8(home)).removeRecursively();
-    return status;
+    // The app's singletons outlive the event loop; leave without running their destructors.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace backend
