@@ -104,8 +104,14 @@ void installPorts(TallyService &tally)
     ports.getCompanySyncProcess = [](QString guid) -> QCoro::Task<QString> {
         co_return co_await AwsSyncService::instance().getCompanySyncProcess(guid);
     };
+    // The run is the backend: the sync state is written straight into the database, not asked of itself.
     ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
-        co_await AwsSyncService::instance().setCompanySyncProcess(guid, state);
+        auto &cloud = AwsSyncService::instance();
+        co_await cloud._ensureConnection();
+        std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
+        co_await cloud.exec(QStringLiteral("UPDATE user_data.companies SET sync_process = $1, updated_at = "
+                                           "CURRENT_TIMESTAMP WHERE company_guid = $2"),
+                            std::move(params));
     };
     ports.resetCompanyDataForFreshFullSync = [](QString guid) -> QCoro::Task<> {
         auto &cloud = AwsSyncService::instance();
@@ -113,7 +119,7 @@ void installPorts(TallyService &tally)
         const QString schema = AwsSyncService::_getSchemaName(guid);
         co_await cloud.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
         cloud.forgetSchema(schema);
-        co_await cloud.setCompanySyncProcess(guid, QStringLiteral("not_start"));
+        co_await SyncPorts::instance().setCompanySyncProcess(guid, QStringLiteral("not_start"));
     };
     ports.syncReports = [&tally](QString name, QString guid, QString start) -> QCoro::Task<> {
         ReportSyncService reports(tally, [](const QString &reply, const QString &label) {
