@@ -143,8 +143,11 @@ void addCompanyMethods(MethodTable &t)
             throw RpcError(503, "demo_seed_unavailable", "Sample books cannot be seeded on this server.");
         Json status = demoStatus(rpc);
         // Complete books are not seeded again unless forced; a run under way is not started twice.
-        if (forced || status["readyCount"] != status["totalCount"])
-            rpc.settings.demo->start(forced);
+        std::vector<std::string> keys;
+        for (const Json &c : status["companies"])
+            if (forced || !c["ready"].get<bool>())
+                keys.push_back(c["key"].get<std::string>());
+        rpc.settings.demo->start(std::move(keys), forced);
         status["seeding"] = rpc.settings.demo->running();
         return status;
     };

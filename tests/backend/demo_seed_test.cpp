@@ -133,15 +133,19 @@ TEST_F(DemoSeedTest, SeedsEverySampleCompanyOnceAndReportsReadiness)
 
     EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", "yes"}}), "bad_request");
 
-    // A forced run rebuilds them without a duplicate row.
-    EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", true}})["seeding"], true);
-    QElapsedTimer waited;
-    waited.start();
-    while (call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"] == true &&
-           waited.elapsed() < 100000)
-        QThread::msleep(300);
-    EXPECT_EQ(status()["readyCount"], 10);
+    // A run cut short leaves its company not ready; the next request seeds that one again, from
+    // nothing, and touches no other.
+    const backend::DemoBook &cut = backend::demoBooks()[2];
+    sql(QStringLiteral("UPDATE user_data.companies SET sync_process = 'in_progress' WHERE company_guid = '%1'")
+            .arg(QString::fromStdString(cut.guid)));
+    const QString stamp =
+        QStringLiteral("SELECT (EXTRACT(EPOCH FROM MAX(created_at)) * 1000000)::bigint FROM %1.vouchers");
+    const qint64 untouched = count(stamp.arg(schemaOf(backend::demoBooks()[0].guid)));
+    EXPECT_EQ(status()["readyCount"], 9);
+    EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"], true);
+    waitUntilAllReady();
     expectBooksAsGenerated();
+    EXPECT_EQ(count(stamp.arg(schemaOf(backend::demoBooks()[0].guid))), untouched);
 }
 
 } // namespace
