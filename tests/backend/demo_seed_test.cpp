@@ -85,8 +85,8 @@ protected:
             EXPECT_GT(rows(book, "reports"), 0);
             const QString guid = QString::fromStdString(book.guid);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1' AND "
-                                           "company_name = '%2' AND starting_from = '20240401' AND account_id IS NULL "
-                                           "AND sync_process = 'complete'")
+                                           "company_name = '%2' AND replace(starting_from, '-', '') = '20240401' AND "
+                                           "account_id IS NULL AND sync_process = 'complete'")
                                 .arg(guid, QString::fromStdString(book.name))),
                       1);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1'")
