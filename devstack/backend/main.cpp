@@ -27,6 +27,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --help            this text
 
 Answers POST /v1/rpc/<method> with {"ok":true,"data":{…}} or {"ok":false,"error":{"code","message"}}.
+"demoSeed" runs this program as `backend --seed-demo --company KEY` (database from ZUVO_BACKEND_DSN),
+one sample company at a time, a few at once; their progress is in this log.
 )";
 
 const char *kOwnSchema[] = {
