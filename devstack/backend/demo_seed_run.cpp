@@ -31,6 +31,7 @@
 #include <httplib.h>
 #include <sys/prctl.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace zuvo;
 
@@ -169,8 +170,10 @@ int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t vouc
 
 int runDemoSeed(int argc, char **argv)
 {
-    // Ends with the server that started it.
+    // Ends with the server that started it, and holds none of its sockets (listening, clients',
+    // database), which would otherwise stay open as long as this run.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    close_range(3, ~0U, 0);
     // The server's log is its standard error; its standard output may be a pipe nobody reads.
     log::setSink([](const QString &line) {
         const QByteArray bytes = line.toUtf8() + '\n';
