@@ -1,5 +1,8 @@
 #include "screens/main/app_shell_state.h"
 
+#include "screens/main/app_state_init.h"
+#include "state/app_state.h"
+
 #include <QVariantMap>
 #include <algorithm>
 #include <array>
@@ -33,6 +36,24 @@ template <typename List> int indexOf(const List &list, const QString &label)
     return it == list.end() ? -1 : int(it - list.begin());
 }
 } // namespace
+
+AppShellState::AppShellState(QObject *parent) : QObject(parent)
+{
+    connect(&AppState::selectedCompanyNotifier(), &ValueNotifierBase::changed, this,
+            &AppShellState::followSelectedCompany);
+    followSelectedCompany();
+}
+
+void AppShellState::followSelectedCompany()
+{
+    const std::optional<Company> &selected = AppState::selectedCompany();
+    setCompanyGuid(selected ? selected->company_guid : QString());
+}
+
+void AppShellState::handleCompaniesChanged()
+{
+    refreshCompaniesFromLocal();
+}
 
 void AppShellState::setIsMobile(bool mobile)
 {
@@ -69,11 +90,13 @@ void AppShellState::setCurrentIndex(int index)
     emit askVisibleChanged();
 }
 
-void AppShellState::setHasCompany(bool has)
+void AppShellState::setCompanyGuid(const QString &guid)
 {
-    if (m_hasCompany == has)
+    const QString key = guid.isEmpty() ? QStringLiteral("none") : guid;
+    if (m_companyKey == key)
         return;
-    m_hasCompany = has;
+    m_companyKey = key;
+    m_hasCompany = !guid.isEmpty();
     emit hasCompanyChanged();
     emit askVisibleChanged();
 }
