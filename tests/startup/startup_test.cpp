@@ -129,7 +129,7 @@ private:
 // The steps before the database check, recorded in the order they start; one may throw.
 struct StepRun
 {
-    QStringList order;
+    QStringList order = {};
     QString throwing; // the step that fails
     bool readable = true;
 };
@@ -217,10 +217,11 @@ TEST_F(StartupSteps, AFailingBackgroundStepIsReportedAndTheCheckStillDecides)
 TEST_F(Startup, AScreenThatFailsToBuildShowsTheErrorScreenAndTheErrorGoesToTheConsole)
 {
     ConsoleCapture console;
+    // The start-up's singleton installs the console hook on the engine it is created in.
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem {\n"
+                     "  property int phase: AppStartup.phase\n"
                      "  Component { id: broken; Item { required property string needed } }\n"
-                     "  GuardedScreen { objectName: \"bad\"; anchors.fill: parent; screen: broken }\n"
-                     "  Component.onCompleted: AppStartup.phase\n}"),
+                     "  GuardedScreen { objectName: \"bad\"; anchors.fill: parent; screen: broken }\n}"),
               nullptr);
     h.settle();
     const QStringList texts = h.visibleTexts();

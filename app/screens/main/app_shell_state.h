@@ -16,7 +16,7 @@ class AppShellState : public QObject
     Q_PROPERTY(
         QVariantList destinations READ destinations NOTIFY isMobileChanged) // [{label, icon, description}]
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(bool hasCompany READ hasCompany WRITE setHasCompany NOTIFY hasCompanyChanged)
+    Q_PROPERTY(bool hasCompany READ hasCompany NOTIFY hasCompanyChanged)
     Q_PROPERTY(bool askVisible READ askVisible NOTIFY askVisibleChanged)
     // The shown company's GUID, or "none": the phone's company tabs are rebuilt when it changes.
     Q_PROPERTY(QString companyKey READ companyKey NOTIFY hasCompanyChanged)
