@@ -19,14 +19,20 @@ using namespace zuvo;
 
 namespace {
 
-QByteArray shellDocument(bool mobile, bool dark)
+// `screen` inside the theme the root application gives every route.
+QByteArray themed(const QByteArray &screen, bool dark)
 {
     return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
                       "Item { Material.theme: ") +
            (dark ? "Material.Dark" : "Material.Light") +
-           " ; Material.accent: \"#1A6FD8\"\n AppShell { objectName: \"shell\"; anchors.fill: parent; "
-           "isMobile: " +
-           (mobile ? "true" : "false") + " } }";
+           "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n" + screen + " }";
+}
+
+QByteArray shellDocument(bool mobile, bool dark)
+{
+    return themed(QByteArray("AppShell { objectName: \"shell\"; anchors.fill: parent; isMobile: ") +
+                      (mobile ? "true" : "false") + " }",
+                  dark);
 }
 
 Company company(const char *guid)
@@ -191,7 +197,7 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
     const Shot shots[] = {
         {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024, false},
         {"error-screen.png", "import Zuvo\nAppErrorScreen {}", false, 1024, false},
-        {"sign-in.png", "import Zuvo\nSignInPlaceholder {}", false, 1024, false},
+        {"sign-in.png", themed("SignInPlaceholder { anchors.fill: parent }", false), false, 1024, false},
         {"desktop-light.png", shellDocument(false, false), false, 1024, false},
         {"desktop-dark.png", shellDocument(false, true), true, 1024, false},
         {"mobile.png", shellDocument(true, false), false, 400, false},

@@ -192,6 +192,7 @@ Page {
         leftPadding: 18
         rightPadding: 18
         text: "\u2726  Ask Zuvo"
+        font.capitalization: Font.MixedCase
         ToolTip.visible: hovered
         ToolTip.text: "Ask Zuvo"
         onClicked: AppNavigator.push("askRouter")

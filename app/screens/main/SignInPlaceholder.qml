@@ -78,6 +78,7 @@ Page {
                 highlighted: true
                 enabled: !form.loading
                 text: form.loading ? "Signing in…" : "Sign in"
+                font.capitalization: Font.MixedCase
                 onClicked: form.signIn()
             }
         }
