@@ -52,6 +52,15 @@ Company Company::fromMap(const QVariantMap &rowMap)
     return company;
 }
 
+QList<Company> Company::fromMaps(const QList<QVariantMap> &rows)
+{
+    QList<Company> companies;
+    companies.reserve(rows.size());
+    for (const QVariantMap &row : rows)
+        companies.append(fromMap(row));
+    return companies;
+}
+
 QVariantMap Company::toVariantMap() const
 {
     return {

@@ -2,6 +2,7 @@
 // A company as the application state and the screens see it: the few facts read back from a row of
 // the local `companies` table. The full Tally record is `tally::Company`.
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -21,6 +22,7 @@ struct Company
     // A `companies` row (column -> value). A value of the wrong type throws `JsonTypeError`; the
     // columns the summary does not keep are still checked for their type.
     static Company fromMap(const QVariantMap &row);
+    static QList<Company> fromMaps(const QList<QVariantMap> &rows);
 
     // The seven keys for QML; absent texts are null.
     QVariantMap toVariantMap() const;

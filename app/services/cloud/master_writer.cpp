@@ -179,17 +179,38 @@ QCoro::Task<CloudWriteResult> MasterWriter::syncGodowns(AwsSyncService &service,
     return writeMasters(service, std::move(rows), companyGuid, godownSpec(), QStringLiteral("godown_guid"), Prep::Schema);
 }
 
+namespace {
+
+template <typename Record>
+std::vector<CloudRow> parentedRows(const std::vector<Record> &records)
+{
+    std::vector<CloudRow> rows;
+    rows.reserve(records.size());
+    for (const auto &r : records)
+        rows.push_back(withParent(r.toMap(), r.parent));
+    return rows;
+}
+
+// Parents are linked once the whole batch is in, so a child may come before its parent.
+QCoro::Task<CloudWriteResult> linkAfter(AwsSyncService &service, QCoro::Task<CloudWriteResult> write, QString companyGuid)
+{
+    CloudWriteResult result = co_await std::move(write);
+    co_await service.resolveForeignKeys(companyGuid);
+    co_return result;
+}
+
+} // namespace
+
 QCoro::Task<CloudWriteResult> MasterWriter::syncVoucherTypeModels(AwsSyncService &service, std::vector<VoucherType> records,
                                                                   QString companyGuid)
 {
     if (records.empty())
         co_return CloudWriteResult();
     std::vector<CloudRow> rows;
+    rows.reserve(records.size());
     for (const auto &r : records)
         rows.push_back(withParent(r.toMap(companyGuid), r.parent));
-    CloudWriteResult result = co_await syncVoucherTypes(service, std::move(rows), companyGuid);
-    co_await service.resolveForeignKeys(companyGuid);
-    co_return result;
+    co_return co_await linkAfter(service, syncVoucherTypes(service, std::move(rows), companyGuid), companyGuid);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncStockGroupModels(AwsSyncService &service, std::vector<StockGroup> records,
@@ -197,12 +218,7 @@ QCoro::Task<CloudWriteResult> MasterWriter::syncStockGroupModels(AwsSyncService 
 {
     if (records.empty())
         co_return CloudWriteResult();
-    std::vector<CloudRow> rows;
-    for (const auto &r : records)
-        rows.push_back(withParent(r.toMap(), r.parent));
-    CloudWriteResult result = co_await syncStockGroups(service, std::move(rows), companyGuid);
-    co_await service.resolveForeignKeys(companyGuid);
-    co_return result;
+    co_return co_await linkAfter(service, syncStockGroups(service, parentedRows(records), companyGuid), companyGuid);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncGroupModels(AwsSyncService &service, std::vector<Group> records,
@@ -210,12 +226,7 @@ QCoro::Task<CloudWriteResult> MasterWriter::syncGroupModels(AwsSyncService &serv
 {
     if (records.empty())
         co_return CloudWriteResult();
-    std::vector<CloudRow> rows;
-    for (const auto &r : records)
-        rows.push_back(withParent(r.toMap(), r.parent));
-    CloudWriteResult result = co_await syncGroups(service, std::move(rows), companyGuid);
-    co_await service.resolveForeignKeys(companyGuid);
-    co_return result;
+    co_return co_await linkAfter(service, syncGroups(service, parentedRows(records), companyGuid), companyGuid);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncGodownModels(AwsSyncService &service, std::vector<Godown> records,
@@ -223,12 +234,7 @@ QCoro::Task<CloudWriteResult> MasterWriter::syncGodownModels(AwsSyncService &ser
 {
     if (records.empty())
         co_return CloudWriteResult();
-    std::vector<CloudRow> rows;
-    for (const auto &r : records)
-        rows.push_back(withParent(r.toMap(), r.parent));
-    CloudWriteResult result = co_await syncGodowns(service, std::move(rows), companyGuid);
-    co_await service.resolveForeignKeys(companyGuid);
-    co_return result;
+    co_return co_await linkAfter(service, syncGodowns(service, parentedRows(records), companyGuid), companyGuid);
 }
 
 } // namespace zuvo
