@@ -7,6 +7,7 @@
 #include "screens/main/app_startup.h"
 #include "screens/theme/app_brightness.h"
 #include "screens/theme/theme_mode_notifier.h"
+#include "services/demo_mode.h"
 #include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "utils/wait_for.h"
@@ -51,6 +52,7 @@ protected:
     {
         AppBrightness::set(AppBrightness::Light);
         ThemeModeNotifier::instance()->resetForTest();
+        DemoMode::resetForTest();
         AppState::setCompanies({});
         AppState::setSelectedCompany(std::nullopt);
         zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
@@ -122,6 +124,34 @@ TEST_F(Shells, MobileCompanyTabsStartAfreshForAnotherCompanyAndProfileKeepsItsSt
     h.settle();
     EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("No company selected")));
     EXPECT_EQ(state()->companyKey(), "none");
+}
+
+TEST_F(Shells, AnActiveSampleCompanyBecomesTheSelectedOneOnThePhone)
+{
+    LocalDatabase::setDatabasesPath(QString());
+    zuvo::waitFor(DatabaseHelper::instance().database());
+    ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    AppState::setSelectedCompany(company("g-1"));
+    h.settle();
+    const DemoCompany sample = DemoCompany::all().first();
+    DemoMode::isActiveNotifier().setValue(sample);
+    for (int i = 0; i < 200 && AppState::selectedCompany()->company_guid != sample.companyGuid; ++i)
+        h.settle(20);
+    EXPECT_EQ(AppState::selectedCompany()->company_guid, sample.companyGuid);
+    EXPECT_EQ(state()->companyKey(), sample.companyGuid);
+}
+
+TEST_F(Shells, EveryRouteShowsTheSampleDataStripWhileASampleCompanyIsActive)
+{
+    ASSERT_NE(h.load(themed("DemoModeScope { anchors.fill: parent; screen: Component { PlaceholderScreen { heading: \"Home\" } } }", false)),
+              nullptr);
+    h.settle();
+    EXPECT_FALSE(h.item("sampleDataStrip")->isVisible());
+    DemoMode::isActiveNotifier().setValue(DemoCompany::all().first());
+    h.settle();
+    EXPECT_TRUE(h.item("sampleDataStrip")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains(DemoMode::bannerText()));
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Home")));
 }
 
 TEST_F(Shells, DesktopTabsStartAfreshOnAThemeChangeOnTheSameTab)

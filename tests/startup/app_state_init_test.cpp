@@ -4,6 +4,7 @@
 #include "database/database_helper.h"
 #include "database/local_database.h"
 #include "screens/main/app_state_init.h"
+#include "services/demo_mode.h"
 #include "state/app_state.h"
 #include "utils/secure_storage.h"
 #include "utils/wait_for.h"
@@ -32,7 +33,11 @@ protected:
         AppState::setCompanies({});
         AppState::setSelectedCompany(std::nullopt);
     }
-    void TearDown() override { zuvo::waitFor(DatabaseHelper::instance().closeDatabase()); }
+    void TearDown() override
+    {
+        DemoMode::resetForTest();
+        zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+    }
 
     void insert(std::initializer_list<Row> rows)
     {
@@ -101,6 +106,20 @@ TEST_F(AppStateInit, AfterAFetchOnlyLiveRowsByName)
     EXPECT_EQ(guids(), (QStringList{"g-b", "g-c"}));
     EXPECT_EQ(selected(), "g-b");
     EXPECT_EQ(saved(), "g-b");
+}
+
+TEST_F(AppStateInit, ASavedSampleCompanyWithoutARowIsSelectedAppendedAndActive)
+{
+    const DemoCompany sample = DemoCompany::all().first();
+    insert({{"g-1", "One", "w1", 0}});
+    selectWorkspace("w1");
+    zuvo::waitFor(SecureStorage::saveCompanyGuid(sample.companyGuid));
+    zuvo::waitFor(initializeAppStateForSelectedAccount());
+    EXPECT_EQ(selected(), sample.companyGuid);
+    EXPECT_EQ(guids().count(sample.companyGuid), 1);
+    EXPECT_TRUE(guids().contains("g-1"));
+    EXPECT_EQ(saved(), sample.companyGuid);
+    EXPECT_TRUE(DemoMode::isActive()) << "the sample mode is restored";
 }
 
 TEST_F(AppStateInit, AnUnreadableRowLeavesNoCompaniesAndNoSelection)

@@ -9,8 +9,8 @@ Item {
     objectName: "demoModeScope"
     property Component screen
     readonly property alias screenItem: body.item
-    // Set by the sample-company mode; empty while none is active.
-    property string bannerText: ""
+    // Empty while no sample company is active.
+    readonly property string bannerText: DemoMode.isActive ? DemoMode.bannerText : ""
 
     Rectangle {
         id: banner

@@ -1,7 +1,10 @@
 #include "screens/main/app_shell_state.h"
 
 #include "screens/main/app_state_init.h"
+#include "services/demo_mode.h"
 #include "state/app_state.h"
+
+#include <QTimer>
 
 #include <QVariantMap>
 #include <algorithm>
@@ -41,13 +44,19 @@ AppShellState::AppShellState(QObject *parent) : QObject(parent)
 {
     connect(&AppState::selectedCompanyNotifier(), &ValueNotifierBase::changed, this,
             &AppShellState::followSelectedCompany);
+    connect(&DemoMode::isActiveNotifier(), &ValueNotifierBase::changed, this, &AppShellState::followSelectedCompany);
     followSelectedCompany();
 }
 
 void AppShellState::followSelectedCompany()
 {
     const std::optional<Company> &selected = AppState::selectedCompany();
-    setCompanyGuid(selected ? selected->company_guid : QString());
+    const std::optional<DemoCompany> sample = DemoMode::active();
+    setCompanyGuid(selected ? selected->company_guid : sample ? sample->companyGuid : QString());
+    // On the phone an active sample company is also the selected one, once this frame is drawn.
+    if (m_isMobile && sample && (!selected || selected->company_guid != sample->companyGuid)) {
+        QTimer::singleShot(0, this, [company = *sample] { DemoMode::ensureSelected(company); });
+    }
 }
 
 void AppShellState::handleCompaniesChanged()
@@ -61,6 +70,7 @@ void AppShellState::setIsMobile(bool mobile)
         return;
     m_isMobile = mobile;
     emit isMobileChanged();
+    followSelectedCompany();
     emit askVisibleChanged();
 }
 

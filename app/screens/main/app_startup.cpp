@@ -9,6 +9,7 @@
 #include "services/notifications/local_notification_service.h"
 #include "services/notifications/notifications_service.h"
 #include "services/sync/auto_incremental_sync_service.h"
+#include "services/sync/default_sync_ports.h"
 #include "services/sync_logger.h"
 #include "utils/user_messages.h"
 
@@ -120,6 +121,8 @@ QCoro::Task<> AppStartup::body()
     co_await steps.loadConfig();
     co_await steps.restoreDateRange();
     unawaited(steps.initSyncLog);
+    // The automatic sync asks the backend for the membership through these.
+    installDefaultSyncPorts();
     unawaited(steps.initAutoSync);
     const bool readable = co_await steps.verifyDatabase();
     if (!readable) {

@@ -1,6 +1,7 @@
 #include "screens/main/app_state_init.h"
 
 #include "database/database_helper.h"
+#include "services/demo_mode.h"
 #include "state/app_state.h"
 #include "utils/secure_storage.h"
 #include "utils/user_messages.h"
@@ -43,24 +44,42 @@ QCoro::Task<QList<Company>> readCompanies(CompanyQuery query)
     co_return companies;
 }
 
-// Publishes the list, then the saved company if it is in it, else the first one, else none; a
-// selection is saved.
+std::optional<Company> withGuid(const QList<Company> &companies, const QString &guid)
+{
+    for (const Company &company : companies)
+        if (company.company_guid == guid)
+            return company;
+    return std::nullopt;
+}
+
+// Publishes the list, then the selection: a saved sample company stays selected (with a row of its
+// own when the list lacks one) and its GUID is not written again; otherwise the saved company if it
+// is in the list, else the first one, else none, and a selection is saved.
 QCoro::Task<> publish(QList<Company> companies)
 {
     AppState::setCompanies(companies);
     const QString saved = (co_await SecureStorage::getSelectedCompanyGuid()).value_or(QString());
-    std::optional<Company> selected;
-    if (!saved.isEmpty())
-        for (const Company &company : companies)
-            if (company.company_guid == saved) {
-                selected = company;
-                break;
+    std::optional<Company> match = saved.isEmpty() ? std::nullopt : withGuid(companies, saved);
+
+    const std::optional<DemoCompany> sample = DemoMode::byGuid(saved);
+    if (sample) {
+        if (!match) {
+            co_await DemoMode::ensureSelected(*sample);
+            match = AppState::selectedCompany();
+            if (match && !withGuid(companies, match->company_guid)) {
+                companies.append(*match);
+                AppState::setCompanies(companies);
             }
-    if (!selected && !companies.isEmpty())
-        selected = companies.first();
-    AppState::setSelectedCompany(selected);
-    if (selected)
-        co_await SecureStorage::saveCompanyGuid(selected->company_guid);
+        }
+        AppState::setSelectedCompany(match);
+        co_return;
+    }
+
+    if (!match && !companies.isEmpty())
+        match = companies.first();
+    AppState::setSelectedCompany(match);
+    if (match)
+        co_await SecureStorage::saveCompanyGuid(match->company_guid);
 }
 
 void publishNothing()
@@ -76,6 +95,7 @@ QCoro::Task<> initializeAppStateForSelectedAccount()
         const CompanyQuery everyRow{.withDeleted = true, .byName = false};
         QList<Company> companies = co_await readCompanies(everyRow);
         co_await publish(std::move(companies));
+        co_await DemoMode::restore();
     } catch (...) {
         qWarning().noquote() << QStringLiteral("Failed to init AppState: ") +
                                     UserMessages::errorText(std::current_exception());
