@@ -1,5 +1,6 @@
 #include "screens/main/password_sign_in_state.h"
 
+#include "screens/main/ports_override.h"
 #include "screens/main/app_state_init.h"
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
@@ -10,14 +11,6 @@
 #include <QPointer>
 
 namespace zuvo {
-
-namespace {
-std::optional<PasswordSignInState::Ports> &testPorts()
-{
-    static std::optional<PasswordSignInState::Ports> ports;
-    return ports;
-}
-} // namespace
 
 PasswordSignInState::Ports PasswordSignInState::defaultPorts()
 {
@@ -32,11 +25,11 @@ PasswordSignInState::Ports PasswordSignInState::defaultPorts()
 
 void PasswordSignInState::setPortsForTest(std::optional<Ports> ports)
 {
-    testPorts() = std::move(ports);
+    PortsOverride<Ports>::install(std::move(ports));
 }
 
 PasswordSignInState::PasswordSignInState(QObject *parent)
-    : QObject(parent), m_ports(testPorts() ? *testPorts() : defaultPorts())
+    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts))
 {
 }
 

@@ -1,5 +1,6 @@
 #include "screens/main/splash_screen_state.h"
 
+#include "screens/main/ports_override.h"
 #include "screens/main/app_state_init.h"
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
@@ -11,14 +12,6 @@
 #include <optional>
 
 namespace zuvo {
-
-namespace {
-std::optional<SplashScreenState::Ports> &testPorts()
-{
-    static std::optional<SplashScreenState::Ports> ports;
-    return ports;
-}
-} // namespace
 
 SplashScreenState::Ports SplashScreenState::defaultPorts()
 {
@@ -33,11 +26,11 @@ SplashScreenState::Ports SplashScreenState::defaultPorts()
 
 void SplashScreenState::setPortsForTest(std::optional<Ports> ports)
 {
-    testPorts() = std::move(ports);
+    PortsOverride<Ports>::install(std::move(ports));
 }
 
 SplashScreenState::SplashScreenState(QObject *parent)
-    : QObject(parent), m_ports(testPorts() ? *testPorts() : defaultPorts())
+    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts))
 {
 }
 

@@ -1,5 +1,6 @@
 #include "screens/main/workspace_picker_state.h"
 
+#include "screens/main/ports_override.h"
 #include "screens/main/app_state_init.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
@@ -9,14 +10,6 @@
 #include <QPointer>
 
 namespace zuvo {
-
-namespace {
-std::optional<WorkspacePickerState::Ports> &testPorts()
-{
-    static std::optional<WorkspacePickerState::Ports> ports;
-    return ports;
-}
-} // namespace
 
 WorkspacePickerState::Ports WorkspacePickerState::defaultPorts()
 {
@@ -29,11 +22,11 @@ WorkspacePickerState::Ports WorkspacePickerState::defaultPorts()
 
 void WorkspacePickerState::setPortsForTest(std::optional<Ports> ports)
 {
-    testPorts() = std::move(ports);
+    PortsOverride<Ports>::install(std::move(ports));
 }
 
 WorkspacePickerState::WorkspacePickerState(QObject *parent)
-    : QObject(parent), m_ports(testPorts() ? *testPorts() : defaultPorts())
+    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts))
 {
 }
 
