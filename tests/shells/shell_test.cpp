@@ -59,7 +59,10 @@ protected:
     }
     AppShellState *state() { return h.find("shell")->property("shellState").value<AppShellState *>(); }
     // The screen built in a tab at this moment.
-    QObject *tabScreen(const char *label) { return h.find(QStringLiteral("tabSlot_") + label)->property("item").value<QObject *>(); }
+    QObject *tabScreen(const char *label)
+    {
+        return h.find(QStringLiteral("tabSlot_") + label)->property("item").value<QObject *>();
+    }
     test::QmlHarness h;
 };
 
@@ -143,7 +146,9 @@ TEST_F(Shells, AnActiveSampleCompanyBecomesTheSelectedOneOnThePhone)
 
 TEST_F(Shells, EveryRouteShowsTheSampleDataStripWhileASampleCompanyIsActive)
 {
-    ASSERT_NE(h.load(themed("DemoModeScope { anchors.fill: parent; screen: Component { PlaceholderScreen { heading: \"Home\" } } }", false)),
+    ASSERT_NE(h.load(themed("DemoModeScope { anchors.fill: parent; screen: Component { PlaceholderScreen { "
+                            "heading: \"Home\" } } }",
+                            false)),
               nullptr);
     h.settle();
     EXPECT_FALSE(h.item("sampleDataStrip")->isVisible());
@@ -235,7 +240,8 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
     };
     for (const Shot &shot : shots) {
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
-        AppState::setSelectedCompany(shot.withCompany ? std::optional<Company>(company("g-1")) : std::nullopt);
+        AppState::setSelectedCompany(shot.withCompany ? std::optional<Company>(company("g-1"))
+                                                      : std::nullopt);
         test::QmlHarness h;
         QQuickItem *root = h.load(shot.qml);
         ASSERT_NE(root, nullptr);

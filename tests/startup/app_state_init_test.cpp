@@ -61,14 +61,18 @@ protected:
     }
     static QString selected()
     {
-        return AppState::selectedCompany() ? AppState::selectedCompany()->company_guid : QStringLiteral("none");
+        return AppState::selectedCompany() ? AppState::selectedCompany()->company_guid
+                                           : QStringLiteral("none");
     }
     static QString saved() { return zuvo::waitFor(SecureStorage::getSelectedCompanyGuid()).value_or("none"); }
 };
 
 TEST_F(AppStateInit, StartUpTakesEveryRowOfTheWorkspaceAndSelectsTheFirstWhenNoneIsSaved)
 {
-    insert({{"g-c", "Charlie", "w1", 0}, {"g-a", "Alpha", "w1", 1}, {"g-b", "Bravo", "w1", 0}, {"g-x", "Other", "w2", 0}});
+    insert({{"g-c", "Charlie", "w1", 0},
+            {"g-a", "Alpha", "w1", 1},
+            {"g-b", "Bravo", "w1", 0},
+            {"g-x", "Other", "w2", 0}});
     selectWorkspace("w1");
     zuvo::waitFor(initializeAppStateForSelectedAccount());
     EXPECT_EQ(guids(), (QStringList{"g-c", "g-a", "g-b"})) << "deleted rows kept, the table's order";
@@ -100,7 +104,10 @@ TEST_F(AppStateInit, WithoutAWorkspaceEveryRowCounts)
 
 TEST_F(AppStateInit, AfterAFetchOnlyLiveRowsByName)
 {
-    insert({{"g-c", "Charlie", "w1", 0}, {"g-a", "Alpha", "w1", 1}, {"g-b", "Bravo", "w1", 0}, {"g-x", "Other", "w2", 0}});
+    insert({{"g-c", "Charlie", "w1", 0},
+            {"g-a", "Alpha", "w1", 1},
+            {"g-b", "Bravo", "w1", 0},
+            {"g-x", "Other", "w2", 0}});
     selectWorkspace("w1");
     zuvo::waitFor(refreshCompaniesFromLocal());
     EXPECT_EQ(guids(), (QStringList{"g-b", "g-c"}));

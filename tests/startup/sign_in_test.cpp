@@ -2,8 +2,8 @@
 // the user reads when something fails.
 
 #include "screens/main/password_sign_in_state.h"
-#include "screens/main/workspace_picker_state.h"
 #include "screens/main/workspace_entry.h"
+#include "screens/main/workspace_picker_state.h"
 #include "utils/secure_storage.h"
 #include "utils/wait_for.h"
 
@@ -27,7 +27,8 @@ AccountMembership membership(const char *id, const char *name)
 
 struct SignInRun
 {
-    Json loginResult = {{"success", true}, {"message", "Login successful!"}, {"user", {{"email", "owner@zuvo.local"}}}};
+    Json loginResult = {
+        {"success", true}, {"message", "Login successful!"}, {"user", {{"email", "owner@zuvo.local"}}}};
     std::optional<QString> token = QStringLiteral("access-token");
     const char *loadError = nullptr;
     bool selected = true;
@@ -48,7 +49,8 @@ PasswordSignInState::Ports portsFor(SignInRun &run)
         [&run]() -> QCoro::Task<QList<AccountMembership>> {
             if (run.loadError)
                 throw std::runtime_error(run.loadError);
-            co_return QList<AccountMembership>{membership("w1", "Local Workspace"), membership("w2", "Second")};
+            co_return QList<AccountMembership>{membership("w1", "Local Workspace"),
+                                               membership("w2", "Second")};
         },
         [&run] { return run.selected; },
         [&run]() -> QCoro::Task<> {
@@ -209,7 +211,8 @@ TEST_F(Picker, AFailedSelectionStaysWithTheFriendlyText)
     EXPECT_EQ(chosen.count(), 0);
     EXPECT_EQ(run.initCalls, 0);
     EXPECT_FALSE(picker.loading());
-    EXPECT_TRUE(picker.error().startsWith(QStringLiteral("Couldn’t select the workspace. "))) << picker.error().toStdString();
+    EXPECT_TRUE(picker.error().startsWith(QStringLiteral("Couldn’t select the workspace. ")))
+        << picker.error().toStdString();
 }
 
 TEST_F(Picker, SigningInAgainSignsOutFirst)

@@ -111,14 +111,14 @@ public:
     ConsoleCapture()
     {
         s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-            s_lines << text;
-        });
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; });
     }
     ~ConsoleCapture() { qInstallMessageHandler(m_previous); }
     static bool has(const QString &part)
     {
-        return std::any_of(s_lines.begin(), s_lines.end(), [&](const QString &l) { return l.contains(part); });
+        return std::any_of(s_lines.begin(), s_lines.end(),
+                           [&](const QString &l) { return l.contains(part); });
     }
 
 private:
@@ -200,7 +200,8 @@ TEST_F(StartupSteps, AFailingBackgroundStepIsReportedAndTheCheckStillDecides)
         bool readable;
         AppStartup::Phase phase;
     };
-    for (const Case c : {Case{"syncLog", true, AppStartup::Root}, Case{"autoSync", false, AppStartup::Recovery}}) {
+    for (const Case c :
+         {Case{"syncLog", true, AppStartup::Root}, Case{"autoSync", false, AppStartup::Recovery}}) {
         AppStartup::instance()->resetForTest();
         ConsoleCapture console;
         StepRun run{.throwing = QString::fromUtf8(c.failing), .readable = c.readable};
@@ -225,9 +226,10 @@ TEST_F(Startup, AScreenThatFailsToBuildShowsTheErrorScreenAndTheErrorGoesToTheCo
               nullptr);
     h.settle();
     const QStringList texts = h.visibleTexts();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Something went wrong on this screen"))) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains(
-        QStringLiteral("You can switch to another tab and come back, or restart the app if the issue persists.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Something went wrong on this screen")))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "You can switch to another tab and come back, or restart the app if the issue persists.")));
     EXPECT_FALSE(texts.join(' ').contains(QStringLiteral("needed"))) << "the error's own text is not shown";
     EXPECT_TRUE(console.has(QStringLiteral("UI error:")));
     EXPECT_TRUE(console.has(QStringLiteral("needed")));

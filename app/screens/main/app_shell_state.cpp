@@ -5,7 +5,6 @@
 #include "state/app_state.h"
 
 #include <QTimer>
-
 #include <QVariantMap>
 #include <algorithm>
 #include <array>
@@ -44,7 +43,8 @@ AppShellState::AppShellState(QObject *parent) : QObject(parent)
 {
     connect(&AppState::selectedCompanyNotifier(), &ValueNotifierBase::changed, this,
             &AppShellState::followSelectedCompany);
-    connect(&DemoMode::isActiveNotifier(), &ValueNotifierBase::changed, this, &AppShellState::followSelectedCompany);
+    connect(&DemoMode::isActiveNotifier(), &ValueNotifierBase::changed, this,
+            &AppShellState::followSelectedCompany);
     followSelectedCompany();
 }
 

@@ -3,6 +3,7 @@
 #include "config/app_config.h"
 #include "database/database_helper.h"
 #include "screens/main/app_date_range.h"
+#include "screens/main/ports_override.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/auth/auth_service.h"
@@ -21,21 +22,24 @@
 namespace zuvo {
 
 namespace {
-std::optional<AppStartup::Steps> &testSteps()
-{
-    static std::optional<AppStartup::Steps> steps;
-    return steps;
-}
-
 QCoro::Task<> initAuth()
 {
     AuthService::init();
     NotificationsService::installSignOutHook();
     co_return;
 }
-QCoro::Task<> loadFontScale() { co_await FontScaleNotifier::instance()->load(); }
-QCoro::Task<> loadThemeMode() { co_await ThemeModeNotifier::instance()->load(); }
-QCoro::Task<> initLocalNotifications() { co_await LocalNotificationService::init(); }
+QCoro::Task<> loadFontScale()
+{
+    co_await FontScaleNotifier::instance()->load();
+}
+QCoro::Task<> loadThemeMode()
+{
+    co_await ThemeModeNotifier::instance()->load();
+}
+QCoro::Task<> initLocalNotifications()
+{
+    co_await LocalNotificationService::init();
+}
 
 struct NamedStep
 {
@@ -92,7 +96,7 @@ AppStartup::Steps AppStartup::defaultSteps()
 
 void AppStartup::setStepsForTest(std::optional<Steps> steps)
 {
-    testSteps() = std::move(steps);
+    PortsOverride<Steps>::install(std::move(steps));
 }
 
 void AppStartup::start()
@@ -117,7 +121,7 @@ QCoro::Task<> AppStartup::guardedBody()
 
 QCoro::Task<> AppStartup::body()
 {
-    const Steps steps = testSteps() ? *testSteps() : defaultSteps();
+    const Steps steps = PortsOverride<Steps>::current(&defaultSteps);
     co_await steps.loadConfig();
     co_await steps.restoreDateRange();
     unawaited(steps.initSyncLog);

@@ -1,7 +1,7 @@
 #include "screens/main/splash_screen_state.h"
 
-#include "screens/main/ports_override.h"
 #include "screens/main/app_state_init.h"
+#include "screens/main/ports_override.h"
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
@@ -65,8 +65,8 @@ QCoro::Task<> SplashScreenState::checkLoginStatus()
     m_signedIn = stored && current;
 
     if (m_signedIn) {
-        WorkspaceEntry entry = co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount,
-                                                              ports.initAppState);
+        WorkspaceEntry entry =
+            co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount, ports.initAppState);
         if (!self)
             co_return;
         m_memberships = std::move(entry.memberships);

@@ -23,9 +23,9 @@ QVariantList WorkspaceEntry::membershipList(const QList<AccountMembership> &memb
     return list;
 }
 
-QCoro::Task<WorkspaceEntry> WorkspaceEntry::enter(
-    std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts, std::function<bool()> hasSelectedAccount,
-    std::function<QCoro::Task<>()> initAppState)
+QCoro::Task<WorkspaceEntry>
+WorkspaceEntry::enter(std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts,
+                      std::function<bool()> hasSelectedAccount, std::function<QCoro::Task<>()> initAppState)
 {
     WorkspaceEntry entry;
     try {

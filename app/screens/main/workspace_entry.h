@@ -23,9 +23,9 @@ struct WorkspaceEntry
     static QVariantList membershipList(const QList<AccountMembership> &memberships);
 
     // Never throws: a failed load asks for a choice with the friendly message.
-    static QCoro::Task<WorkspaceEntry> enter(std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts,
-                                             std::function<bool()> hasSelectedAccount,
-                                             std::function<QCoro::Task<>()> initAppState);
+    static QCoro::Task<WorkspaceEntry>
+    enter(std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts,
+          std::function<bool()> hasSelectedAccount, std::function<QCoro::Task<>()> initAppState);
 };
 
 } // namespace zuvo

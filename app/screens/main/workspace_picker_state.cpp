@@ -1,7 +1,7 @@
 #include "screens/main/workspace_picker_state.h"
 
-#include "screens/main/ports_override.h"
 #include "screens/main/app_state_init.h"
+#include "screens/main/ports_override.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "utils/json.h"
