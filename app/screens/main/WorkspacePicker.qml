@@ -67,6 +67,8 @@ Page {
                 visible: root.message !== ""
                 Layout.alignment: Qt.AlignRight
                 flat: true
+                highlighted: true
+                font.capitalization: Font.MixedCase
                 enabled: !picker.loading
                 text: "Sign in again"
                 onClicked: picker.signInAgain()
