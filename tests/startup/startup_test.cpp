@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -101,6 +102,137 @@ TEST_F(Startup, ReadableDatabaseStartsTheRootWithTheSplash)
     EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("Local data is unreadable")));
     // Routes draw their text at the text scale: 14 px at a user scale of 1.
     EXPECT_EQ(h.item(QStringLiteral("rootStack"))->property("font").value<QFont>().pixelSize(), 14);
+}
+
+// Collects what the program writes to the console during one test.
+class ConsoleCapture
+{
+public:
+    ConsoleCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; });
+    }
+    ~ConsoleCapture() { qInstallMessageHandler(m_previous); }
+    static bool has(const QString &part)
+    {
+        return std::any_of(s_lines.begin(), s_lines.end(),
+                           [&](const QString &l) { return l.contains(part); });
+    }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+// The steps before the database check, recorded in the order they start; one may throw.
+struct StepRun
+{
+    QStringList order = {};
+    QString throwing; // the step that fails
+    bool readable = true;
+};
+
+AppStartup::Steps stepsFor(StepRun &run)
+{
+    auto step = [&run](const char *name) {
+        return [&run, name]() -> QCoro::Task<> {
+            run.order << QString::fromUtf8(name);
+            if (run.throwing == QLatin1String(name))
+                throw std::runtime_error(std::string(name) + " broke");
+            co_return;
+        };
+    };
+    return {step("config"), step("dateRange"), step("syncLog"), step("autoSync"),
+            [&run]() -> QCoro::Task<bool> {
+                run.order << QStringLiteral("verify");
+                co_return run.readable;
+            }};
+}
+
+class StartupSteps : public Startup
+{
+protected:
+    void TearDown() override
+    {
+        AppStartup::setStepsForTest(std::nullopt);
+        Startup::TearDown();
+    }
+    // Runs the start-up with the recorded steps; gives the phase it settles in.
+    AppStartup::Phase start(StepRun &run)
+    {
+        test::installFakeClock();
+        AppStartup::setStepsForTest(stepsFor(run));
+        AppStartup::instance()->start();
+        for (int i = 0; i < 50 && AppStartup::instance()->phase() == AppStartup::Starting; ++i)
+            QCoreApplication::processEvents();
+        return AppStartup::instance()->phase();
+    }
+};
+
+TEST_F(StartupSteps, RunInOrderWithTheSyncLogAndAutoSyncStartedBeforeTheCheck)
+{
+    StepRun run;
+    EXPECT_EQ(start(run), AppStartup::Root);
+    EXPECT_EQ(run.order, (QStringList{"config", "dateRange", "syncLog", "autoSync", "verify"}));
+    EXPECT_TRUE(AppStartup::rootStarted());
+}
+
+TEST_F(StartupSteps, AnErrorBeforeTheCheckStartsTheRootAtOnce)
+{
+    for (const char *failing : {"config", "dateRange"}) {
+        AppStartup::instance()->resetForTest();
+        ConsoleCapture console;
+        StepRun run{.throwing = QString::fromUtf8(failing), .readable = false};
+        EXPECT_EQ(start(run), AppStartup::Root) << failing;
+        EXPECT_TRUE(console.has(QStringLiteral("Uncaught zone error"))) << failing;
+        EXPECT_TRUE(console.has(QString::fromUtf8(failing) + " broke"));
+        EXPECT_FALSE(run.order.contains(QStringLiteral("verify"))) << "the body ends with the error";
+    }
+}
+
+TEST_F(StartupSteps, AFailingBackgroundStepIsReportedAndTheCheckStillDecides)
+{
+    struct Case
+    {
+        const char *failing;
+        bool readable;
+        AppStartup::Phase phase;
+    };
+    for (const Case c :
+         {Case{"syncLog", true, AppStartup::Root}, Case{"autoSync", false, AppStartup::Recovery}}) {
+        AppStartup::instance()->resetForTest();
+        ConsoleCapture console;
+        StepRun run{.throwing = QString::fromUtf8(c.failing), .readable = c.readable};
+        EXPECT_EQ(start(run), c.phase) << c.failing;
+        EXPECT_TRUE(console.has(QStringLiteral("Uncaught zone error"))) << c.failing;
+        EXPECT_TRUE(run.order.contains(QStringLiteral("verify")));
+        EXPECT_EQ(AppStartup::rootStarted(), c.readable);
+        // A late error does not leave the recovery screen either.
+        AppStartup::instance()->zoneError(std::make_exception_ptr(std::runtime_error("late")));
+        EXPECT_EQ(AppStartup::instance()->phase(), c.phase);
+    }
+}
+
+TEST_F(Startup, AScreenThatFailsToBuildShowsTheErrorScreenAndTheErrorGoesToTheConsole)
+{
+    ConsoleCapture console;
+    // The start-up's singleton installs the console hook on the engine it is created in.
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem {\n"
+                     "  property int phase: AppStartup.phase\n"
+                     "  Component { id: broken; Item { required property string needed } }\n"
+                     "  GuardedScreen { objectName: \"bad\"; anchors.fill: parent; screen: broken }\n}"),
+              nullptr);
+    h.settle();
+    const QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Something went wrong on this screen")))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "You can switch to another tab and come back, or restart the app if the issue persists.")));
+    EXPECT_FALSE(texts.join(' ').contains(QStringLiteral("needed"))) << "the error's own text is not shown";
+    EXPECT_TRUE(console.has(QStringLiteral("UI error:")));
+    EXPECT_TRUE(console.has(QStringLiteral("needed")));
 }
 
 TEST(TextScale, UserScalePlusTheSystemExcessWithinBounds)

@@ -99,11 +99,15 @@ Page {
             currentIndex: shell.currentIndex
             Repeater {
                 model: shell.destinations
-                delegate: Loader {
+                delegate: GuardedScreen {
                     id: slot
                     required property var modelData
                     required property int index
-                    sourceComponent: {
+                    objectName: "tabSlot_" + modelData.label
+                    // Desktop tabs start afresh on a change of theme mode, the phone's company tabs
+                    // on a change of company; Profile keeps its state.
+                    key: !root.isMobile ? ThemeModeNotifier.mode : index < 3 ? shell.companyKey : ""
+                    screen: {
                         if (!root.isMobile)
                             return desktopTab
                         if (index < 3 && !shell.hasCompany)
@@ -123,6 +127,7 @@ Page {
                         NoCompanyMobileState {
                             label: slot.modelData.label
                             heading: shell.noCompanyTitle(slot.modelData.label)
+                            onCompaniesChanged: shell.handleCompaniesChanged()
                         }
                     }
                 }
@@ -187,6 +192,7 @@ Page {
         leftPadding: 18
         rightPadding: 18
         text: "\u2726  Ask Zuvo"
+        font.capitalization: Font.MixedCase
         ToolTip.visible: hovered
         ToolTip.text: "Ask Zuvo"
         onClicked: AppNavigator.push("askRouter")

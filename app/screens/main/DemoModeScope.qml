@@ -1,15 +1,16 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Zuvo
 
-// Wraps a route: the sample-data strip above it while a sample company is active.
+// Wraps a route: the sample-data strip above it while a sample company is active, and the route's
+// screen built inside a guard, so a screen that fails to build shows the error screen instead.
 Item {
     id: root
     objectName: "demoModeScope"
-    default property alias content: body.data
-    // Set by the sample-company mode; empty while none is active.
-    property string bannerText: ""
+    property Component screen
+    readonly property alias screenItem: body.item
+    // Empty while no sample company is active.
+    readonly property string bannerText: DemoMode.isActive ? DemoMode.bannerText : ""
 
     Rectangle {
         id: banner
@@ -26,13 +27,9 @@ Item {
             elide: Text.ElideRight
         }
     }
-    Item {
+    GuardedScreen {
         id: body
         anchors { left: parent.left; right: parent.right; top: banner.bottom; bottom: parent.bottom }
-        // The one screen inside fills the route.
-        onChildrenChanged: {
-            for (let i = 0; i < children.length; ++i)
-                children[i].anchors.fill = body
-        }
+        screen: root.screen
     }
 }

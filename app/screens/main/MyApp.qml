@@ -45,14 +45,17 @@ Item {
         "mobileOnboarding": mobileOnboardingRoute,
         "askRouter": askRouterRoute
     })
-    Component { id: splashRoute; DemoModeScope { SplashScreen {} } }
-    Component { id: loginRoute; DemoModeScope { PlaceholderScreen { heading: "Sign in" } } }
+    Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
+    Component { id: loginRoute; DemoModeScope { screen: Component { SignInPlaceholder {} } } }
     Component {
         id: accountSelectionRoute
         DemoModeScope {
-            id: picker
+            id: pickerScope
             property string message
-            PlaceholderScreen { heading: "Choose a workspace"; detail: picker.message }
+            property var memberships: []
+            screen: Component {
+                WorkspacePicker { message: pickerScope.message; memberships: pickerScope.memberships }
+            }
         }
     }
     Component {
@@ -60,18 +63,21 @@ Item {
         DemoModeScope {
             id: shellScope
             property bool isMobile: false
-            AppShell { isMobile: shellScope.isMobile }
+            screen: Component { AppShell { isMobile: shellScope.isMobile } }
         }
     }
-    Component { id: onboardingRoute; DemoModeScope { PlaceholderScreen { heading: "Connect Tally" } } }
-    Component { id: mobileOnboardingRoute; DemoModeScope { PlaceholderScreen { heading: "Welcome to Zuvo" } } }
+    Component {
+        id: onboardingRoute
+        DemoModeScope { screen: Component { PlaceholderScreen { heading: "Connect Tally" } } }
+    }
+    Component {
+        id: mobileOnboardingRoute
+        DemoModeScope { screen: Component { PlaceholderScreen { heading: "Welcome to Zuvo" } } }
+    }
     Component {
         id: askRouterRoute
         DemoModeScope {
-            PlaceholderScreen {
-                heading: "Ask Zuvo"
-                backEnabled: true
-            }
+            screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
         }
     }
 

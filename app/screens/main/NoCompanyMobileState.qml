@@ -9,6 +9,8 @@ Page {
     objectName: "noCompanyState"
     required property string label
     required property string heading
+    // Raised by the company fetch after it stored the workspace's companies.
+    signal companiesChanged()
     background: Rectangle { color: AppColors.background }
 
     ColumnLayout {

@@ -1,5 +1,10 @@
 #include "screens/main/app_shell_state.h"
 
+#include "screens/main/app_state_init.h"
+#include "services/demo_mode.h"
+#include "state/app_state.h"
+
+#include <QTimer>
 #include <QVariantMap>
 #include <algorithm>
 #include <array>
@@ -34,12 +39,38 @@ template <typename List> int indexOf(const List &list, const QString &label)
 }
 } // namespace
 
+AppShellState::AppShellState(QObject *parent) : QObject(parent)
+{
+    connect(&AppState::selectedCompanyNotifier(), &ValueNotifierBase::changed, this,
+            &AppShellState::followSelectedCompany);
+    connect(&DemoMode::isActiveNotifier(), &ValueNotifierBase::changed, this,
+            &AppShellState::followSelectedCompany);
+    followSelectedCompany();
+}
+
+void AppShellState::followSelectedCompany()
+{
+    const std::optional<Company> &selected = AppState::selectedCompany();
+    const std::optional<DemoCompany> sample = DemoMode::active();
+    setCompanyGuid(selected ? selected->company_guid : sample ? sample->companyGuid : QString());
+    // On the phone an active sample company is also the selected one, once this frame is drawn.
+    if (m_isMobile && sample && (!selected || selected->company_guid != sample->companyGuid)) {
+        QTimer::singleShot(0, this, [company = *sample] { DemoMode::ensureSelected(company); });
+    }
+}
+
+void AppShellState::handleCompaniesChanged()
+{
+    refreshCompaniesFromLocal();
+}
+
 void AppShellState::setIsMobile(bool mobile)
 {
     if (m_isMobile == mobile)
         return;
     m_isMobile = mobile;
     emit isMobileChanged();
+    followSelectedCompany();
     emit askVisibleChanged();
 }
 
@@ -69,11 +100,13 @@ void AppShellState::setCurrentIndex(int index)
     emit askVisibleChanged();
 }
 
-void AppShellState::setHasCompany(bool has)
+void AppShellState::setCompanyGuid(const QString &guid)
 {
-    if (m_hasCompany == has)
+    const QString key = guid.isEmpty() ? QStringLiteral("none") : guid;
+    if (m_companyKey == key)
         return;
-    m_hasCompany = has;
+    m_companyKey = key;
+    m_hasCompany = !guid.isEmpty();
     emit hasCompanyChanged();
     emit askVisibleChanged();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The frame around the signed-in application: the tabs of its desktop or mobile face, the tab
-// shown, and whether the mobile face has a company to show.
+// shown, and the company the mobile face shows (it follows the application state).
 
 #include <QObject>
 #include <QVariantList>
@@ -16,11 +16,13 @@ class AppShellState : public QObject
     Q_PROPERTY(
         QVariantList destinations READ destinations NOTIFY isMobileChanged) // [{label, icon, description}]
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(bool hasCompany READ hasCompany WRITE setHasCompany NOTIFY hasCompanyChanged)
+    Q_PROPERTY(bool hasCompany READ hasCompany NOTIFY hasCompanyChanged)
     Q_PROPERTY(bool askVisible READ askVisible NOTIFY askVisibleChanged)
+    // The shown company's GUID, or "none": the phone's company tabs are rebuilt when it changes.
+    Q_PROPERTY(QString companyKey READ companyKey NOTIFY hasCompanyChanged)
 
 public:
-    using QObject::QObject;
+    explicit AppShellState(QObject *parent = nullptr);
 
     bool isMobile() const { return m_isMobile; }
     void setIsMobile(bool mobile);
@@ -28,7 +30,9 @@ public:
     int currentIndex() const { return m_currentIndex; }
     void setCurrentIndex(int index);
     bool hasCompany() const { return m_hasCompany; }
-    void setHasCompany(bool has);
+    QString companyKey() const { return m_companyKey; }
+    // The company shown; empty for none.
+    void setCompanyGuid(const QString &guid);
     // The "Ask Zuvo" button: only with a company, only on Home.
     bool askVisible() const { return m_isMobile && m_hasCompany && m_currentIndex == 0; }
 
@@ -36,6 +40,8 @@ public:
     Q_INVOKABLE bool goToTab(const QString &label);
     // "Dashboard" for Home, else the label itself.
     Q_INVOKABLE static QString noCompanyTitle(const QString &label);
+    // After the companies of the workspace were fetched: reload them from the local database.
+    Q_INVOKABLE void handleCompaniesChanged();
 
 signals:
     void isMobileChanged();
@@ -47,6 +53,9 @@ private:
     bool m_isMobile = false;
     int m_currentIndex = 0;
     bool m_hasCompany = false;
+    QString m_companyKey = QStringLiteral("none");
+
+    void followSelectedCompany();
 };
 
 } // namespace zuvo

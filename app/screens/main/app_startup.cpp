@@ -2,29 +2,57 @@
 
 #include "config/app_config.h"
 #include "database/database_helper.h"
+#include "screens/main/app_date_range.h"
+#include "screens/main/ports_override.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/auth/auth_service.h"
 #include "services/notifications/local_notification_service.h"
+#include "services/notifications/notifications_service.h"
+#include "services/sync/auto_incremental_sync_service.h"
+#include "services/sync/default_sync_ports.h"
+#include "services/sync_logger.h"
 #include "utils/user_messages.h"
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QQmlEngine>
 #include <exception>
 
 namespace zuvo {
 
 namespace {
-// One start-up step whose failure must not stop the ones after it.
-template <typename Step> QCoro::Task<> ignoringErrors(const char *name, Step step)
+QCoro::Task<> initAuth()
 {
-    try {
-        co_await step();
-    } catch (...) {
-        qWarning().noquote() << "Start-up step" << name
-                             << "failed:" << UserMessages::errorText(std::current_exception());
-    }
+    AuthService::init();
+    NotificationsService::installSignOutHook();
+    co_return;
 }
+QCoro::Task<> loadFontScale()
+{
+    co_await FontScaleNotifier::instance()->load();
+}
+QCoro::Task<> loadThemeMode()
+{
+    co_await ThemeModeNotifier::instance()->load();
+}
+QCoro::Task<> initLocalNotifications()
+{
+    co_await LocalNotificationService::init();
+}
+
+struct NamedStep
+{
+    const char *name;
+    QCoro::Task<> (*run)();
+};
+// In order; one step's failure must not stop the ones after it.
+constexpr NamedStep kRemainingSteps[] = {
+    {"AuthService.init", &initAuth},
+    {"FontScaleNotifier.load", &loadFontScale},
+    {"ThemeModeNotifier.load", &loadThemeMode},
+    {"LocalNotificationService.init", &initLocalNotifications},
+};
 } // namespace
 
 AppStartup::AppStartup(QObject *parent) : QObject(parent) {}
@@ -35,10 +63,40 @@ AppStartup *AppStartup::instance()
     return startup;
 }
 
-AppStartup *AppStartup::create(QQmlEngine *, QJSEngine *)
+AppStartup *AppStartup::create(QQmlEngine *engine, QJSEngine *)
 {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    installUiErrorHook(engine);
     return instance();
+}
+
+void AppStartup::installUiErrorHook(QQmlEngine *engine)
+{
+    if (!engine || engine->property("zuvoUiErrorHook").toBool())
+        return;
+    engine->setProperty("zuvoUiErrorHook", true);
+    // Every error the UI engine reports reaches the console, whatever the engine's own settings.
+    engine->setOutputWarningsToStandardError(false);
+    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors)
+            qWarning().noquote() << "UI error:" << error.toString();
+    });
+}
+
+AppStartup::Steps AppStartup::defaultSteps()
+{
+    return Steps{
+        [] { return AppConfig::load(); },
+        [] { return AppDateRange::restore(); },
+        [] { return SyncLogger::initFile(); },
+        [] { return AutoIncrementalSyncService::instance().initialize(); },
+        [] { return verifyDatabase(); },
+    };
+}
+
+void AppStartup::setStepsForTest(std::optional<Steps> steps)
+{
+    PortsOverride<Steps>::install(std::move(steps));
 }
 
 void AppStartup::start()
@@ -51,26 +109,51 @@ void AppStartup::start()
 
 QCoro::Task<> AppStartup::guardedBody()
 {
+    m_bodyRunning = true;
     try {
         co_await body();
+        m_bodyRunning = false;
     } catch (...) {
-        // Whatever escapes the body still ends in a usable application.
-        qCritical().noquote() << "Uncaught zone error" << UserMessages::errorText(std::current_exception());
-        if (!s_rootStarted)
-            startRoot();
+        m_bodyRunning = false;
+        zoneError(std::current_exception());
     }
 }
 
 QCoro::Task<> AppStartup::body()
 {
-    co_await AppConfig::load();
-    // The global date range, the sync log and the automatic sync join here once they are built.
-    const bool readable = co_await verifyDatabase();
+    const Steps steps = PortsOverride<Steps>::current(&defaultSteps);
+    co_await steps.loadConfig();
+    co_await steps.restoreDateRange();
+    unawaited(steps.initSyncLog);
+    // The automatic sync asks the backend for the membership through these.
+    installDefaultSyncPorts();
+    unawaited(steps.initAutoSync);
+    const bool readable = co_await steps.verifyDatabase();
     if (!readable) {
         setPhase(Recovery);
         co_return;
     }
     co_await runRemainingSteps();
+    startRoot();
+}
+
+QCoro::Task<> AppStartup::unawaited(std::function<QCoro::Task<>()> step)
+{
+    try {
+        co_await step();
+    } catch (...) {
+        zoneError(std::current_exception());
+    }
+}
+
+void AppStartup::zoneError(std::exception_ptr error)
+{
+    qCritical().noquote() << "Uncaught zone error" << UserMessages::errorText(error);
+    // Whatever escapes still ends in a usable application; but while the body runs it decides
+    // itself, and the recovery screen is never left without a reset: starting the root over an
+    // unreadable database would only fail later.
+    if (s_rootStarted || m_bodyRunning || m_phase == Recovery)
+        return;
     startRoot();
 }
 
@@ -90,13 +173,14 @@ QCoro::Task<bool> AppStartup::verifyDatabase()
 
 QCoro::Task<> AppStartup::runRemainingSteps()
 {
-    co_await ignoringErrors("AuthService.init", []() -> QCoro::Task<> {
-        AuthService::init();
-        co_return;
-    });
-    co_await ignoringErrors("FontScaleNotifier.load", [] { return FontScaleNotifier::instance()->load(); });
-    co_await ignoringErrors("ThemeModeNotifier.load", [] { return ThemeModeNotifier::instance()->load(); });
-    co_await ignoringErrors("LocalNotificationService.init", [] { return LocalNotificationService::init(); });
+    for (const NamedStep &step : kRemainingSteps) {
+        try {
+            co_await step.run();
+        } catch (...) {
+            qWarning().noquote() << "Start-up step" << step.name
+                                 << "failed:" << UserMessages::errorText(std::current_exception());
+        }
+    }
 }
 
 void AppStartup::reset()
@@ -140,6 +224,7 @@ void AppStartup::resetForTest()
 {
     m_started = false;
     m_resetting = false;
+    m_bodyRunning = false;
     s_rootStarted = false;
     m_phase = Starting;
     emit phaseChanged();

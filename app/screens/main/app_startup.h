@@ -5,6 +5,9 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <exception>
+#include <functional>
+#include <optional>
 #include <qqmlintegration.h>
 
 class QQmlEngine;
@@ -31,6 +34,8 @@ public:
 
     static AppStartup *instance();
     static AppStartup *create(QQmlEngine *, QJSEngine *);
+    // Writes every error the UI engine reports to the console (once per engine).
+    static void installUiErrorHook(QQmlEngine *engine);
 
     Phase phase() const { return m_phase; }
     bool resetting() const { return m_resetting; }
@@ -41,9 +46,24 @@ public:
     // The recovery screen's action: erases the local database files, then starts the root.
     Q_INVOKABLE void reset();
 
+    // The steps before the database check; tests replace them.
+    struct Steps
+    {
+        std::function<QCoro::Task<>()> loadConfig;
+        std::function<QCoro::Task<>()> restoreDateRange;
+        std::function<QCoro::Task<>()> initSyncLog;  // not awaited
+        std::function<QCoro::Task<>()> initAutoSync; // not awaited
+        std::function<QCoro::Task<bool>()> verifyDatabase;
+    };
+    static Steps defaultSteps();
+    static void setStepsForTest(std::optional<Steps> steps);
+
     static QCoro::Task<bool> verifyDatabase();
     // The steps after a good database check (and after a reset); each one's error is ignored.
     static QCoro::Task<> runRemainingSteps();
+
+    // Where an error that escaped the start-up, or work it started without waiting, ends up.
+    void zoneError(std::exception_ptr error);
 
     void resetForTest();
 
@@ -56,12 +76,14 @@ private:
     QCoro::Task<> body();
     QCoro::Task<> guardedBody();
     QCoro::Task<> resetBody();
+    QCoro::Task<> unawaited(std::function<QCoro::Task<>()> step);
     void setPhase(Phase phase);
     void startRoot();
 
     Phase m_phase = Starting;
     bool m_started = false;
     bool m_resetting = false;
+    bool m_bodyRunning = false;
     static inline bool s_rootStarted = false;
 };
 

@@ -1,25 +1,17 @@
 #include "screens/main/splash_screen_state.h"
 
 #include "screens/main/app_state_init.h"
+#include "screens/main/ports_override.h"
+#include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "utils/clock.h"
 #include "utils/secure_storage.h"
-#include "utils/user_messages.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <optional>
 
 namespace zuvo {
-
-namespace {
-std::optional<SplashScreenState::Ports> &testPorts()
-{
-    static std::optional<SplashScreenState::Ports> ports;
-    return ports;
-}
-} // namespace
 
 SplashScreenState::Ports SplashScreenState::defaultPorts()
 {
@@ -34,21 +26,17 @@ SplashScreenState::Ports SplashScreenState::defaultPorts()
 
 void SplashScreenState::setPortsForTest(std::optional<Ports> ports)
 {
-    testPorts() = std::move(ports);
+    PortsOverride<Ports>::install(std::move(ports));
 }
 
 SplashScreenState::SplashScreenState(QObject *parent)
-    : QObject(parent), m_ports(testPorts() ? *testPorts() : defaultPorts())
+    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts))
 {
 }
 
 QVariantList SplashScreenState::membershipList() const
 {
-    QVariantList list;
-    for (const auto &membership : m_memberships)
-        list.append(QVariantMap{{QStringLiteral("accountId"), membership.accountId},
-                                {QStringLiteral("accountName"), membership.accountName}});
-    return list;
+    return WorkspaceEntry::membershipList(m_memberships);
 }
 
 void SplashScreenState::start()
@@ -77,23 +65,13 @@ QCoro::Task<> SplashScreenState::checkLoginStatus()
     m_signedIn = stored && current;
 
     if (m_signedIn) {
-        try {
-            auto memberships = co_await ports.loadAccounts();
-            if (!self)
-                co_return;
-            m_memberships = std::move(memberships);
-            m_selectionNeeded = !ports.hasSelectedAccount();
-        } catch (...) {
-            if (!self)
-                co_return;
-            m_selectionNeeded = true;
-            m_message = UserMessages::friendly(std::current_exception(), QStringLiteral("load accounts"));
-        }
-        if (!m_selectionNeeded) {
-            co_await ports.initAppState();
-            if (!self)
-                co_return;
-        }
+        WorkspaceEntry entry =
+            co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount, ports.initAppState);
+        if (!self)
+            co_return;
+        m_memberships = std::move(entry.memberships);
+        m_selectionNeeded = entry.selectionNeeded;
+        m_message = entry.message;
     }
 
     m_loading = false;

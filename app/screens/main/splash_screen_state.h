@@ -22,7 +22,8 @@ class SplashScreenState : public QObject
     Q_PROPERTY(bool workspaceSelectionNeeded READ workspaceSelectionNeeded NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed) // for the workspace picker
     Q_PROPERTY(QString error READ message NOTIFY changed)
-    Q_PROPERTY(QVariantList memberships READ membershipList NOTIFY changed) // [{accountId, accountName}]
+    Q_PROPERTY(
+        QVariantList memberships READ membershipList NOTIFY changed) // see WorkspaceEntry::membershipList
 
 public:
     enum Route
