@@ -20,7 +20,8 @@ namespace {
 const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC service
 
   --port N          port on 127.0.0.1 (required)
-  --dsn TEXT        libpq connection string of the cloud database (required)
+  --dsn TEXT        libpq connection string of the cloud database; better given in
+                    ZUVO_BACKEND_DSN, so its password stays out of the process list
   --jwks-url URL    the user pool's signing keys (…/.well-known/jwks.json) (required)
   --reader-role R   database role with read rights only, taken for runReadQuery (optional)
   --demo-vouchers N seed each sample company with at most N vouchers (optional; tests, quick stacks)
@@ -122,6 +123,9 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    if (dsn.empty())
+        if (const char *fromEnv = std::getenv("ZUVO_BACKEND_DSN"))
+            dsn = fromEnv;
     if (port <= 0 || dsn.empty() || jwks.empty() || !validRole(settings.readerRole)) {
         std::cerr << kHelp;
         return 2;

@@ -122,8 +122,7 @@ void StandinTest::SetUpTestSuite()
     const int port = freePort();
     origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
-    QStringList args = {QStringLiteral("--port"), QString::number(port), QStringLiteral("--dsn"), pgDsn(),
-                        QStringLiteral("--jwks-url"), jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
+    QStringList args = {QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"), jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
                         QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers)};
     const QString admin = qEnvironmentVariable("ZUVO_TEST_PG_ADMIN_DSN");
     if (!admin.isEmpty()) {
@@ -138,6 +137,9 @@ void StandinTest::SetUpTestSuite()
     }
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
+    process->setProcessEnvironment(env);
     process->start(binary, args);
     if (!process->waitForStarted(5000) || !waitListening(port)) {
         skipReason = QStringLiteral("the stand-in did not start");

@@ -109,8 +109,11 @@ protected:
         const quint16 port = probe.serverPort();
         probe.close();
         m_backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), test::pgDsn());
+        m_backend.setProcessEnvironment(env);
         m_backend.start(QStringLiteral(ZUVO_BIN_DIR "/backend"),
-                        {"--port", QString::number(port), "--dsn", test::pgDsn(), "--jwks-url",
+                        {"--port", QString::number(port), "--jwks-url",
                          m_pool->baseUrl() + QStringLiteral("/.well-known/jwks.json")});
         ASSERT_TRUE(m_backend.waitForStarted(5000));
         bool listening = false;
