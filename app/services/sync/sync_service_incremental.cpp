@@ -94,14 +94,18 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
                 report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
             });
 
-        if (fresh.count > 0 || mastersChanged > 0) {
+        const NewVouchers deleted = co_await _syncDeletedVouchers(name, guid, company.startDate);
+
+        if (fresh.count > 0 || mastersChanged > 0 || deleted.count > 0) {
             log::line(log::kIncr, QStringLiteral("refreshing derived data — newVouchers=") +
                                       QString::number(fresh.count) + QStringLiteral(", mastersChanged=") +
                                       QString::number(mastersChanged));
             report(0.87, QStringLiteral("Syncing stock closing balances…"));
-            const QSet<QString> items = changedItems + fresh.stockItemGuids;
-            const QString since =
-                (!changedItems.isEmpty() || !fresh.earliestDate) ? company.startDate : *fresh.earliestDate;
+            const QSet<QString> items = changedItems + fresh.stockItemGuids + deleted.stockItemGuids;
+            std::optional<QString> earliest = fresh.earliestDate;
+            if (deleted.earliestDate && (!earliest || *deleted.earliestDate < *earliest))
+                earliest = deleted.earliestDate;
+            const QString since = (!changedItems.isEmpty() || !earliest) ? company.startDate : *earliest;
             co_await _refreshClosingIncremental(name, guid, items, since);
             report(0.92, QStringLiteral("Syncing reports…"));
             if (auto &reports = SyncPorts::instance().syncReports)

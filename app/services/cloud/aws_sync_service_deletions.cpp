@@ -1,0 +1,91 @@
+// AwsSyncService: vouchers deleted in Tally leave the cloud copy too.
+
+#include "services/cloud/aws_sync_service.h"
+
+#include "services/cloud/cloud_batch_writer.h"
+#include "utils/log.h"
+
+namespace zuvo {
+
+namespace {
+
+// A text array literal bound as one parameter, so a list of any length is one statement.
+QString textArray(const QStringList &values)
+{
+    QString out = QStringLiteral("{");
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QString v = values[i];
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        if (i)
+            out += QLatin1Char(',');
+        out += QLatin1Char('"') + v + QLatin1Char('"');
+    }
+    return out + QLatin1Char('}');
+}
+
+} // namespace
+
+QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsBetween(QString companyGuid, QString fromYmd, QString toYmd)
+{
+    const QString schema = co_await readyCompanySchema(companyGuid);
+    const QString sql = QStringLiteral("SELECT voucher_guid FROM %1.vouchers WHERE company_guid = $1 AND date >= $2 "
+                                       "AND date <= $3")
+                            .arg(schema);
+    std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(fromYmd), CloudValue(toYmd)};
+    std::function<QCoro::Task<PgResult>()> read = [this, sql, params]() { return exec(sql, params); };
+    const PgResult r = co_await _withRetry<PgResult>(read);
+    QStringList out;
+    out.reserve(qsizetype(r.rows.size()));
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (const QString g = r.text(i, 0); !g.isEmpty())
+            out << g;
+    co_return out;
+}
+
+QCoro::Task<VoucherRemoval> AwsSyncService::deleteVoucherModels(QStringList voucherGuids, QString companyGuid)
+{
+    if (voucherGuids.isEmpty())
+        co_return VoucherRemoval();
+    const QString schema = co_await readyCompanySchema(companyGuid);
+    // Every statement deletes by GUID, so running the whole removal again is harmless.
+    std::function<QCoro::Task<VoucherRemoval>()> remove = [this, schema, voucherGuids]() {
+        return removeVoucherRows(schema, voucherGuids);
+    };
+    co_return co_await _withRetry<VoucherRemoval>(remove);
+}
+
+QCoro::Task<VoucherRemoval> AwsSyncService::removeVoucherRows(QString schema, QStringList voucherGuids)
+{
+    VoucherRemoval removal;
+    const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
+    const QString items = QStringLiteral("SELECT DISTINCT stock_item_name FROM %1.voucher_inventory_entries "
+                                         "WHERE voucher_guid = ANY($1::text[])")
+                              .arg(schema);
+    const PgResult named = co_await exec(items, list);
+    for (size_t i = 0; i < named.rows.size(); ++i)
+        if (const QString name = named.text(i, 0); !name.isEmpty())
+            removal.stockItemNames << name;
+    const QString dates =
+        QStringLiteral("SELECT MIN(NULLIF(date, '')) FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema);
+    const PgResult earliest = co_await exec(dates, list);
+    if (!earliest.isNull(0, 0))
+        removal.earliestDate = earliest.text(0, 0);
+
+    for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries", "voucher_batch_allocations",
+                              "voucher_bill_allocations"}) {
+        const QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE voucher_guid = ANY($1::text[])")
+                                .arg(schema, QLatin1String(table));
+        co_await exec(sql, list);
+    }
+    const QString udfs = QStringLiteral("DELETE FROM %1.udf_values WHERE parent_guid = ANY($1::text[])").arg(schema);
+    co_await exec(udfs, list);
+    const QString headers = QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema);
+    const PgResult gone = co_await exec(headers, list);
+    removal.vouchers = gone.affectedRows;
+    log::line(log::kCloudVouchers, QStringLiteral("removed %1 voucher(s) deleted in Tally %2")
+                                       .arg(removal.vouchers)
+                                       .arg(CloudText::localStamp()));
+    co_return removal;
+}
+
+} // namespace zuvo

@@ -1,0 +1,62 @@
+#pragma once
+// The world of a sync test: the Tally simulator with one company of its own, the test PostgreSQL
+// cluster as the cloud, and sync ports that record the log rows and keep the sync state in the
+// cloud table directly. Skips when there is no test database.
+
+#include "services/cloud/pg_connection.h"
+#include "utils/json.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zuvo::test {
+
+struct LogRow
+{
+    QString guid, name, notes, status;
+};
+
+// Points the cloud connection settings at a libpq DSN.
+void useDsn(const QString &dsn);
+
+class SyncFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The test's own ports: the role from m_role, log rows into m_log, the sync state in SQL.
+    void installRecordingPorts();
+    void startSim();
+    Json control(const char *method, const std::string &path, const std::string &body = {});
+    QString simGuid();
+    Json summary();
+
+    PgResult exec(const QString &sql);
+    QString scalar(const QString &sql) { return exec(sql).text(0, 0); }
+    qint64 count(const QString &table);
+    qint64 paise(const QString &table);
+    // The cloud copy against the generator's counts and sums.
+    void expectCloudEqualsBooks();
+    // The company list into the local store and the cloud, then the company selected.
+    void selectCompany();
+    QString syncProcess();
+
+    QProcess m_sim;
+    QString m_url;
+    int m_port = 0;
+    QString m_company;
+    QString m_guid;
+    QString m_account;
+    std::string m_role = "owner";
+    int m_months = 6;
+    std::vector<LogRow> m_log;
+    QStringList m_lines;
+};
+
+} // namespace zuvo::test
