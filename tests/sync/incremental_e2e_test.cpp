@@ -40,19 +40,12 @@ protected:
         return out;
     }
 
-    // Labels of the Tally requests recorded since the log was last cleared.
-    std::vector<std::string> requestLabels()
-    {
-        std::vector<std::string> labels;
-        for (const Json &r : control("GET", "/_sim/requests")["requests"])
-            labels.push_back(r["label"].get<std::string>());
-        return labels;
-    }
-
+    // The Tally requests of that label recorded since the log was last cleared.
     std::vector<Json> requestsLabelled(const std::string &label)
     {
         std::vector<Json> out;
-        for (const Json &r : control("GET", "/_sim/requests")["requests"])
+        const Json log = control("GET", "/_sim/requests");
+        for (const Json &r : log["requests"])
             if (r["label"].get<std::string>() == label)
                 out.push_back(r);
         return out;
@@ -121,8 +114,9 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
     zuvo::waitFor(sync.syncIncrementalData({}));
     expectCloudEqualsBooks();
     EXPECT_EQ(m_lines.filter(QStringLiteral("[INCR] fetched 0 new voucher(s)")).size(), 1);
-    EXPECT_TRUE(m_lines.filter(QStringLiteral("voucher(s) deleted in Tally")).size() == 1)
-        << m_lines.filter("[INCR]").join('\n').toStdString(); // the comparison line only
+    EXPECT_EQ(m_lines.filter(QStringLiteral(": 0 deleted in Tally")).size(), 1)
+        << m_lines.filter("[INCR]").join('\n').toStdString();
+    EXPECT_TRUE(m_lines.filter(QStringLiteral("[INCR] removed")).isEmpty());
     EXPECT_TRUE(requestsLabelled("StockClosing").empty());
 }
 
