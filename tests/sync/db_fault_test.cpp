@@ -108,6 +108,10 @@ TEST_P(DbFault, SessionEndedMidWriteLosesAndDuplicatesNothing)
     ASSERT_EQ(m_log.size(), 1u);
     if (c.runFails) {
         EXPECT_TRUE(AwsSyncService::_isConnectionError(QString::fromStdString(error))) << error;
+        const QString table = QString::fromLatin1(c.statement).section(QLatin1Char('.'), 1).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(QString::fromStdString(error).startsWith("Lost the cloud database connection while writing " + table +
+                                                             ": "))
+            << error;
         EXPECT_EQ(m_log[0].status, "FAILED");
         EXPECT_TRUE(m_log[0].notes.contains(QString::fromStdString(error))) << m_log[0].notes.toStdString();
         if (!c.incremental)
