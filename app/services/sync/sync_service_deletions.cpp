@@ -4,27 +4,26 @@
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/parser/tally_xml_parse_exception.h"
-#include "services/tally/parser/tally_xml_values.h"
 #include "services/tally/tally_voucher_requests.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace zuvo {
 
 namespace {
 
 // Only a whole answer may remove anything: a reply that stops early or refuses would name too few.
+// (Checked on the text: a document tree of a large company's list would cost more than the list.)
 void requireWholeGuidList(const QString &reply)
 {
-    pugi::xml_document document;
-    TallyXmlValues::loadOrThrow(document, reply);
-    if (const pugi::xml_node error = document.select_node("//LINEERROR").node())
-        throw TallyXmlParseException("Tally refused the voucher list: " +
-                                     TallyXmlValues::innerText(error).toStdString());
-    if (!document.child("ENVELOPE"))
-        throw TallyXmlParseException("Tally's voucher list is not an envelope");
+    static const QRegularExpression lineError(QStringLiteral("<LINEERROR>(.*?)</LINEERROR>"));
+    if (const auto refused = lineError.match(reply); refused.hasMatch())
+        throw TallyXmlParseException("Tally refused the voucher list: " + refused.captured(1).trimmed().toStdString());
+    if (!reply.trimmed().endsWith(QLatin1String("</ENVELOPE>")))
+        throw TallyXmlParseException("Tally's voucher list ended before its last element");
 }
 
 } // namespace
