@@ -7,6 +7,7 @@
 #include "utils/wait_for.h"
 
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -51,12 +52,40 @@ protected:
         return out;
     }
 
+    // Month-end stock closing in the cloud against the generator's, per month of the books (values
+    // to the paisa per row: Tally rounds each row's value).
+    void expectClosingEqualsBooks()
+    {
+        const QString schema = AwsSyncService::_getSchemaName(m_guid);
+        const Json books = summary();
+        ASSERT_FALSE(books["stock_closing"].empty());
+        for (const Json &month : books["stock_closing"]) {
+            const QString end = QString::fromStdString(month["month_end"].get<std::string>());
+            const PgResult godown = exec(QStringLiteral("SELECT COUNT(*), COALESCE(ABS(SUM(amount)), 0) FROM ") + schema +
+                                         QStringLiteral(".godown_stock_closing WHERE as_on_date = '") + end + "'");
+            const qint64 godownRows = month["godown_rows"].get<qint64>();
+            EXPECT_EQ(godown.text(0, 0).toLongLong(), godownRows) << end.toStdString();
+            EXPECT_NEAR(double(std::llround(godown.text(0, 1).toDouble() * 100)),
+                        double(std::llabs(month["godown_value_paise"].get<qint64>())), double(godownRows))
+                << end.toStdString();
+            const PgResult items = exec(QStringLiteral("SELECT COUNT(*), COALESCE(ABS(SUM(closing_value)), 0) FROM ") +
+                                        schema + QStringLiteral(".stock_item_closing_balance WHERE closing_date = '") +
+                                        end + "'");
+            const qint64 itemRows = month["item_rows"].get<qint64>();
+            EXPECT_EQ(items.text(0, 0).toLongLong(), itemRows) << end.toStdString();
+            EXPECT_NEAR(double(std::llround(items.text(0, 1).toDouble() * 100)),
+                        double(std::llabs(month["item_value_paise"].get<qint64>())), double(itemRows))
+                << end.toStdString();
+        }
+    }
+
     void fullSync()
     {
         selectCompany();
         SyncService sync;
         zuvo::waitFor(sync.syncAllData({}));
         expectCloudEqualsBooks();
+        expectClosingEqualsBooks();
         m_log.clear();
         m_lines.clear();
     }
@@ -84,6 +113,7 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
     expectCloudEqualsBooks();
+    expectClosingEqualsBooks();
     EXPECT_EQ(cloudGuids(), (before - removed) + fetched);
     for (const Json &v : altered)
         if (const QString g = QString::fromStdString(v["guid"].get<std::string>()); fetched.contains(g))
@@ -118,6 +148,25 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
         << m_lines.filter("[INCR]").join('\n').toStdString();
     EXPECT_TRUE(m_lines.filter(QStringLiteral("[INCR] removed")).isEmpty());
     EXPECT_TRUE(requestsLabelled("StockClosing").empty());
+}
+
+// Deletions alone still refresh the stock closing of the items the deleted vouchers moved, from
+// the earliest of their dates.
+TEST_F(IncrementalSync, DeletionsAloneRefreshTheStockClosing)
+{
+    fullSync();
+    const Json closingBefore = summary()["stock_closing"];
+    const Json deleted = change("delete", {{"count", 6}, {"salt", 11}})["deleted"];
+    ASSERT_EQ(deleted.size(), 6u);
+    ASSERT_NE(summary()["stock_closing"], closingBefore) << "the deletions move no stock";
+    control("DELETE", "/_sim/requests");
+    SyncService sync;
+    zuvo::waitFor(sync.syncIncrementalData({}));
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    expectCloudEqualsBooks();
+    expectClosingEqualsBooks();
+    EXPECT_FALSE(requestsLabelled("StockClosing").empty());
 }
 
 // A GUID list that is not whole must not remove anything: the run fails, and a later run converges.
