@@ -4,6 +4,7 @@
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
+#include "closing_check.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
@@ -125,6 +126,7 @@ TEST_P(DbFault, SessionEndedMidWriteLosesAndDuplicatesNothing)
     }
     EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
     expectCloudEqualsBooks();
+    test::expectClosingEqualsBooks(schema, summary(), [this](const QString &sql) { return exec(sql); });
     if (!c.incremental)
         EXPECT_EQ(syncProcess(), "complete");
     EXPECT_EQ(scalar("SELECT COUNT(*) - COUNT(DISTINCT voucher_guid) FROM " + schema + ".vouchers"), "0");

@@ -3,11 +3,11 @@
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
+#include "closing_check.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
 #include <QSet>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -52,31 +52,10 @@ protected:
         return out;
     }
 
-    // Month-end stock closing in the cloud against the generator's, per month of the books (values
-    // to the paisa per row: Tally rounds each row's value).
     void expectClosingEqualsBooks()
     {
-        const QString schema = AwsSyncService::_getSchemaName(m_guid);
-        const Json books = summary();
-        ASSERT_FALSE(books["stock_closing"].empty());
-        for (const Json &month : books["stock_closing"]) {
-            const QString end = QString::fromStdString(month["month_end"].get<std::string>());
-            const PgResult godown = exec(QStringLiteral("SELECT COUNT(*), COALESCE(ABS(SUM(amount)), 0) FROM ") + schema +
-                                         QStringLiteral(".godown_stock_closing WHERE as_on_date = '") + end + "'");
-            const qint64 godownRows = month["godown_rows"].get<qint64>();
-            EXPECT_EQ(godown.text(0, 0).toLongLong(), godownRows) << end.toStdString();
-            EXPECT_NEAR(double(std::llround(godown.text(0, 1).toDouble() * 100)),
-                        double(std::llabs(month["godown_value_paise"].get<qint64>())), double(godownRows))
-                << end.toStdString();
-            const PgResult items = exec(QStringLiteral("SELECT COUNT(*), COALESCE(ABS(SUM(closing_value)), 0) FROM ") +
-                                        schema + QStringLiteral(".stock_item_closing_balance WHERE closing_date = '") +
-                                        end + "'");
-            const qint64 itemRows = month["item_rows"].get<qint64>();
-            EXPECT_EQ(items.text(0, 0).toLongLong(), itemRows) << end.toStdString();
-            EXPECT_NEAR(double(std::llround(items.text(0, 1).toDouble() * 100)),
-                        double(std::llabs(month["item_value_paise"].get<qint64>())), double(itemRows))
-                << end.toStdString();
-        }
+        test::expectClosingEqualsBooks(AwsSyncService::_getSchemaName(m_guid), summary(),
+                                       [this](const QString &sql) { return exec(sql); });
     }
 
     void fullSync()

@@ -168,7 +168,8 @@ public:
 
 private:
     QCoro::Task<> runLocked(QString lockKey, QStringList statements);
-    QCoro::Task<VoucherRemoval> removeVoucherRows(QString schema, QStringList voucherGuids);
+    QCoro::Task<VoucherRemoval> surveyVouchers(QString schema, QStringList voucherGuids);
+    QCoro::Task<> removeVoucherRows(QString schema, QStringList voucherGuids);
     void markUsed() { _lastUsedAt = Clock::instance().now(); }
 
     std::shared_ptr<PgConnection> m_connection; // the one cloud connection

@@ -47,14 +47,23 @@ QCoro::Task<VoucherRemoval> AwsSyncService::deleteVoucherModels(QStringList vouc
     if (voucherGuids.isEmpty())
         co_return VoucherRemoval();
     const QString schema = co_await readyCompanySchema(companyGuid);
-    // Every statement deletes by GUID, so running the whole removal again is harmless.
-    std::function<QCoro::Task<VoucherRemoval>()> remove = [this, schema, voucherGuids]() {
+    // What the vouchers touched is read before anything goes, so a removal retried after some of
+    // their lines are gone still names every stock item. Every delete is by GUID: a retry is harmless.
+    std::function<QCoro::Task<VoucherRemoval>()> survey = [this, schema, voucherGuids]() {
+        return surveyVouchers(schema, voucherGuids);
+    };
+    VoucherRemoval removal = co_await _withRetry<VoucherRemoval>(survey);
+    std::function<QCoro::Task<>()> remove = [this, schema, voucherGuids]() {
         return removeVoucherRows(schema, voucherGuids);
     };
-    co_return co_await _withRetry<VoucherRemoval>(remove);
+    co_await _withRetry<void>(remove);
+    log::line(log::kCloudVouchers, QStringLiteral("removed %1 voucher(s) deleted in Tally %2")
+                                       .arg(removal.vouchers)
+                                       .arg(CloudText::localStamp()));
+    co_return removal;
 }
 
-QCoro::Task<VoucherRemoval> AwsSyncService::removeVoucherRows(QString schema, QStringList voucherGuids)
+QCoro::Task<VoucherRemoval> AwsSyncService::surveyVouchers(QString schema, QStringList voucherGuids)
 {
     VoucherRemoval removal;
     const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
@@ -65,12 +74,19 @@ QCoro::Task<VoucherRemoval> AwsSyncService::removeVoucherRows(QString schema, QS
     for (size_t i = 0; i < named.rows.size(); ++i)
         if (const QString name = named.text(i, 0); !name.isEmpty())
             removal.stockItemNames << name;
-    const QString dates =
-        QStringLiteral("SELECT MIN(NULLIF(date, '')) FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema);
-    const PgResult earliest = co_await exec(dates, list);
-    if (!earliest.isNull(0, 0))
-        removal.earliestDate = earliest.text(0, 0);
+    const QString headers = QStringLiteral("SELECT COUNT(*), MIN(NULLIF(date, '')) FROM %1.vouchers "
+                                           "WHERE voucher_guid = ANY($1::text[])")
+                                .arg(schema);
+    const PgResult found = co_await exec(headers, list);
+    removal.vouchers = found.text(0, 0).toLongLong();
+    if (!found.isNull(0, 1))
+        removal.earliestDate = found.text(0, 1);
+    co_return removal;
+}
 
+QCoro::Task<> AwsSyncService::removeVoucherRows(QString schema, QStringList voucherGuids)
+{
+    const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
     for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries", "voucher_batch_allocations",
                               "voucher_bill_allocations"}) {
         const QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE voucher_guid = ANY($1::text[])")
@@ -80,12 +96,7 @@ QCoro::Task<VoucherRemoval> AwsSyncService::removeVoucherRows(QString schema, QS
     const QString udfs = QStringLiteral("DELETE FROM %1.udf_values WHERE parent_guid = ANY($1::text[])").arg(schema);
     co_await exec(udfs, list);
     const QString headers = QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema);
-    const PgResult gone = co_await exec(headers, list);
-    removal.vouchers = gone.affectedRows;
-    log::line(log::kCloudVouchers, QStringLiteral("removed %1 voucher(s) deleted in Tally %2")
-                                       .arg(removal.vouchers)
-                                       .arg(CloudText::localStamp()));
-    co_return removal;
+    co_await exec(headers, list);
 }
 
 } // namespace zuvo
