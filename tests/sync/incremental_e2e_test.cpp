@@ -58,6 +58,17 @@ protected:
                                        [this](const QString &sql) { return exec(sql); });
     }
 
+    // An incremental run that ends "OK" and leaves the cloud equal to the books, closing included.
+    void incrementalSyncConverges(SyncService &sync)
+    {
+        m_log.clear();
+        zuvo::waitFor(sync.syncIncrementalData({}));
+        ASSERT_EQ(m_log.size(), 1u);
+        EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+        expectCloudEqualsBooks();
+        expectClosingEqualsBooks();
+    }
+
     void fullSync()
     {
         selectCompany();
@@ -88,11 +99,7 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
     control("DELETE", "/_sim/requests");
 
     SyncService sync;
-    zuvo::waitFor(sync.syncIncrementalData({}));
-    ASSERT_EQ(m_log.size(), 1u);
-    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
-    expectCloudEqualsBooks();
-    expectClosingEqualsBooks();
+    incrementalSyncConverges(sync);
     EXPECT_EQ(cloudGuids(), (before - removed) + fetched);
     for (const Json &v : altered)
         if (const QString g = QString::fromStdString(v["guid"].get<std::string>()); fetched.contains(g))
@@ -140,11 +147,7 @@ TEST_F(IncrementalSync, DeletionsAloneRefreshTheStockClosing)
     ASSERT_NE(summary()["stock_closing"], closingBefore) << "the deletions move no stock";
     control("DELETE", "/_sim/requests");
     SyncService sync;
-    zuvo::waitFor(sync.syncIncrementalData({}));
-    ASSERT_EQ(m_log.size(), 1u);
-    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
-    expectCloudEqualsBooks();
-    expectClosingEqualsBooks();
+    incrementalSyncConverges(sync);
     EXPECT_FALSE(requestsLabelled("StockClosing").empty());
 }
 

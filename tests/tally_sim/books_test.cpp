@@ -63,6 +63,19 @@ protected:
                                                window, formula.empty() ? "" : filter, formula));
     }
 
+    // Debits plus credits of the trial balance from the day to the books' end (0 when it balances).
+    Paise trialBalanceDifference(const std::string &from = "20240401")
+    {
+        const pugi::xml_document tb =
+            parse(ask(books, t::reportRequest("Trial Balance", company->name(), {from, "20260331"})));
+        Paise trial = 0;
+        for (const char *cell : {"//DSPCLDRAMTA", "//DSPCLCRAMTA"})
+            for (const auto &n : tb.select_nodes(cell))
+                if (*n.node().child_value())
+                    trial += paise(n.node().child_value());
+        return trial;
+    }
+
     std::shared_ptr<SampleCompany> company;
     SimBooks books;
 };
@@ -330,14 +343,7 @@ TEST_F(BooksTest, AlteredVouchersComeBackAloneWithNewNumbersAndBalancedBooks)
     ASSERT_EQ(after.closing.size(), recount.closing.size());
     for (size_t i = 0; i < after.closing.size(); ++i)
         EXPECT_EQ(after.closing[i].godownValue, recount.closing[i].godownValue);
-    const pugi::xml_document tb =
-        parse(ask(books, t::reportRequest("Trial Balance", company->name(), {"20250401", "20260331"})));
-    Paise trial = 0;
-    for (const char *cell : {"//DSPCLDRAMTA", "//DSPCLCRAMTA"})
-        for (const auto &n : tb.select_nodes(cell))
-            if (*n.node().child_value())
-                trial += paise(n.node().child_value());
-    EXPECT_EQ(trial, 0);
+    EXPECT_EQ(trialBalanceDifference("20250401"), 0);
 }
 
 // Added vouchers come with new GUIDs and higher ids; deleted ones vanish from every export; the
@@ -408,14 +414,7 @@ TEST_F(BooksTest, AddedAndDeletedVouchersShowInEveryExportAndTheBooksBalance)
     ASSERT_EQ(after.closing.size(), again.closing.size());
     for (size_t i = 0; i < after.closing.size(); ++i)
         EXPECT_EQ(after.closing[i].godownValue, again.closing[i].godownValue);
-    const pugi::xml_document tb =
-        parse(ask(books, t::reportRequest("Trial Balance", company->name(), {"20240401", "20260331"})));
-    Paise trial = 0;
-    for (const char *cell : {"//DSPCLDRAMTA", "//DSPCLCRAMTA"})
-        for (const auto &cellNode : tb.select_nodes(cell))
-            if (*cellNode.node().child_value())
-                trial += paise(cellNode.node().child_value());
-    EXPECT_EQ(trial, 0);
+    EXPECT_EQ(trialBalanceDifference(), 0);
 
     // Deleting by GUID refuses a GUID that is already gone, and deletes nothing then.
     std::vector<uint32_t> removed;

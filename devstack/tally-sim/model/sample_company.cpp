@@ -228,19 +228,25 @@ int64_t SampleCompany::lastAlterId() const
     return m_lastAlterId;
 }
 
-std::vector<uint32_t> SampleCompany::alter(uint32_t count, uint64_t salt)
+std::vector<uint32_t> SampleCompany::pick(uint32_t count, uint64_t salt, uint64_t stream, bool postingOnly) const
 {
-    std::lock_guard build(m_totalsBuild); // one change at a time, and none while totals are built
     std::vector<uint32_t> chosen;
     std::set<uint32_t> seen;
-    SimRng rng(m_spec.seed ^ mix64(salt), 0x414c54);
+    SimRng rng(m_spec.seed ^ mix64(salt), stream);
     const uint32_t n = slotCount();
     for (uint32_t tries = 0; chosen.size() < count && n > 0 && tries < count * 50 + 100; ++tries) {
         const uint32_t index = rng.below(n);
-        if (postsToLedgers(voucherType(index)) && isLive(index) && seen.insert(index).second)
+        if ((!postingOnly || postsToLedgers(voucherType(index))) && isLive(index) && seen.insert(index).second)
             chosen.push_back(index);
     }
     std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+std::vector<uint32_t> SampleCompany::alter(uint32_t count, uint64_t salt)
+{
+    std::lock_guard build(m_totalsBuild); // one change at a time, and none while totals are built
+    const std::vector<uint32_t> chosen = pick(count, salt, 0x414c54, true);
 
     std::vector<Voucher> before;
     for (uint32_t index : chosen)
@@ -320,16 +326,7 @@ void SampleCompany::removeSlots(const std::vector<uint32_t> &slots)
 std::vector<uint32_t> SampleCompany::remove(uint32_t count, uint64_t salt)
 {
     std::lock_guard build(m_totalsBuild);
-    std::vector<uint32_t> chosen;
-    std::set<uint32_t> seen;
-    SimRng rng(m_spec.seed ^ mix64(salt), 0x44454c);
-    const uint32_t n = slotCount();
-    for (uint32_t tries = 0; chosen.size() < count && n > 0 && tries < count * 50 + 100; ++tries) {
-        const uint32_t index = rng.below(n);
-        if (isLive(index) && seen.insert(index).second)
-            chosen.push_back(index);
-    }
-    std::sort(chosen.begin(), chosen.end());
+    const std::vector<uint32_t> chosen = pick(count, salt, 0x44454c, false);
     removeSlots(chosen);
     return chosen;
 }

@@ -71,6 +71,9 @@ public:
 
 private:
     int versionOf(uint32_t index) const;
+    // `count` distinct live vouchers chosen by the salt (only those that post to the books when
+    // postingOnly), in ascending order.
+    std::vector<uint32_t> pick(uint32_t count, uint64_t salt, uint64_t stream, bool postingOnly) const;
     struct Added
     {
         uint32_t shape = 0; // the generated voucher whose structure it takes

@@ -123,6 +123,20 @@ Json voucherJson(const SampleCompany &company, uint32_t index)
             {"date", yyyymmdd(company.voucherDay(index))}};
 }
 
+std::vector<std::string> stringList(const Json &body, const char *key, const std::string &what)
+{
+    const std::string message = "\"" + std::string(key) + "\" must be a list of " + what;
+    if (!body.contains(key) || !body[key].is_array())
+        throw std::invalid_argument(message);
+    std::vector<std::string> out;
+    for (const auto &n : body[key]) {
+        if (!n.is_string())
+            throw std::invalid_argument(message);
+        out.push_back(n.get<std::string>());
+    }
+    return out;
+}
+
 Json parseBody(const HttpRequest &request)
 {
     if (request.body.empty())
@@ -223,15 +237,7 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         sendJson(exchange, 200, {{"companies", list}});
     } else if (path == "/_sim/loaded") {
         if (method == "POST") {
-            const Json body = parseBody(request);
-            if (!body.contains("companies") || !body["companies"].is_array())
-                throw std::invalid_argument("\"companies\" must be a list of company names");
-            std::vector<std::string> names;
-            for (const auto &n : body["companies"]) {
-                if (!n.is_string())
-                    throw std::invalid_argument("\"companies\" must be a list of company names");
-                names.push_back(n.get<std::string>());
-            }
+            const std::vector<std::string> names = stringList(parseBody(request), "companies", "company names");
             std::string unknown;
             if (!m_books.setLoaded(names, unknown))
                 return (void)sendJson(exchange, 404, {{"error", "no company named \"" + unknown + "\""}});
@@ -291,15 +297,7 @@ void SimServer::changeVouchers(const std::string &what, const Json &body, HttpEx
     } else if (what == "add") {
         changed = company->add(static_cast<uint32_t>(count), salt);
     } else if (body.contains("guids")) {
-        if (!body["guids"].is_array())
-            throw std::invalid_argument("\"guids\" must be a list of voucher GUIDs");
-        std::vector<std::string> guids;
-        for (const auto &g : body["guids"]) {
-            if (!g.is_string())
-                throw std::invalid_argument("\"guids\" must be a list of voucher GUIDs");
-            guids.push_back(g.get<std::string>());
-        }
-        if (!company->removeGuids(guids, changed))
+        if (!company->removeGuids(stringList(body, "guids", "voucher GUIDs"), changed))
             return (void)sendJson(exchange, 404, {{"error", "a GUID names no voucher of the company"}});
     } else {
         changed = company->remove(static_cast<uint32_t>(count), salt);
