@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QDeadlineTimer>
 
 namespace zuvo::test {
 
@@ -98,6 +99,19 @@ void FakeClock::advance(std::chrono::milliseconds by)
     }
     m_now = target;
     QCoreApplication::processEvents();
+}
+
+void pumpWithFakeClock(FakeClock &clock, const std::function<bool()> &done, std::chrono::milliseconds step)
+{
+    QDeadlineTimer guard(std::chrono::seconds(120));
+    while (!done()) {
+        if (guard.hasExpired())
+            throw std::runtime_error("task did not finish");
+        if (clock.pendingSleeps() > 0)
+            clock.advance(step);
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
 }
 
 FakeClock &installFakeClock(QDateTime start)

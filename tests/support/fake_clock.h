@@ -5,7 +5,7 @@
 #include "utils/clock.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <functional>
 #include <QObject>
 #include <exception>
 #include <optional>
@@ -43,9 +43,13 @@ private:
 FakeClock &installFakeClock(QDateTime start = QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
 
 
-// Drives a task to its end: while it sleeps on the fake clock, time moves in `step`s; otherwise the
-// event loop runs so answers from other threads and sockets arrive. A task that never finishes fails
-// after two minutes of real time instead of hanging the test.
+// Until done() holds: while something sleeps on the fake clock, time moves in `step`s; otherwise the
+// event loop runs so answers from other threads and sockets arrive. Throws after two minutes of real
+// time instead of hanging the test.
+void pumpWithFakeClock(FakeClock &clock, const std::function<bool()> &done,
+                       std::chrono::milliseconds step = std::chrono::milliseconds(100));
+
+// Drives a task to its end with pumpWithFakeClock.
 template <typename T>
 T driveWithFakeClock(FakeClock &clock, QCoro::Task<T> task,
                      std::chrono::milliseconds step = std::chrono::milliseconds(100))
@@ -67,15 +71,7 @@ T driveWithFakeClock(FakeClock &clock, QCoro::Task<T> task,
         done = true;
     };
     auto running = runner();
-    QDeadlineTimer guard(std::chrono::seconds(120));
-    while (!done) {
-        if (guard.hasExpired())
-            throw std::runtime_error("task did not finish");
-        if (clock.pendingSleeps() > 0)
-            clock.advance(step);
-        else
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
+    pumpWithFakeClock(clock, [&done] { return done; }, step);
     if (error)
         std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>)

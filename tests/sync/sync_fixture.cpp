@@ -8,6 +8,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "utils/log.h"
 #include "utils/secure_storage.h"
@@ -22,32 +23,6 @@
 
 namespace zuvo::test {
 
-void useDsn(const QString &dsn)
-{
-    static const QRegularExpression pair(QStringLiteral(R"((\w+)=('[^']*'|\S+))"));
-    QString ca = qEnvironmentVariable("ZUVO_TEST_PG_CA");
-    for (auto it = pair.globalMatch(dsn); it.hasNext();) {
-        const auto m = it.next();
-        QString v = m.captured(2);
-        if (v.startsWith(QLatin1Char('\'')))
-            v = v.mid(1, v.size() - 2);
-        const QString k = m.captured(1);
-        if (k == QLatin1String("host"))
-            DeploymentSettings::setOverride(settings::kPgHost, v);
-        else if (k == QLatin1String("port"))
-            DeploymentSettings::setOverride(settings::kPgPort, v);
-        else if (k == QLatin1String("dbname"))
-            DeploymentSettings::setOverride(settings::kPgDatabase, v);
-        else if (k == QLatin1String("user"))
-            DeploymentSettings::setOverride(settings::kPgUser, v);
-        else if (k == QLatin1String("password"))
-            DeploymentSettings::setOverride(settings::kPgPassword, v);
-        else if (k == QLatin1String("sslrootcert") && ca.isEmpty())
-            ca = v;
-    }
-    DeploymentSettings::setOverride(settings::kPgCa, ca);
-}
-
 void SyncFixture::SetUp()
 {
     if (pgDsn().isEmpty())
@@ -58,11 +33,13 @@ void SyncFixture::SetUp()
     m_account = QStringLiteral("acct-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     startSim();
     m_guid = simGuid();
-    ASSERT_FALSE(m_guid.isEmpty()) << control("GET", "/_sim/companies").dump() << " " << m_company.toStdString();
+    ASSERT_FALSE(m_guid.isEmpty()) << control("GET", "/_sim/companies").dump() << " "
+                                   << m_company.toStdString();
     installRecordingPorts();
-    TallySyncPreflightService::instance().setSelectedCompanyReader([]() -> QCoro::Task<std::optional<QVariantMap>> {
-        co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-    });
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
     log::setSink([this](const QString &l) { m_lines << l; });
 }
 
@@ -74,11 +51,14 @@ void SyncFixture::installRecordingPorts()
         co_return AccountMembership::fromJson(
             Json{{"account_id", m_account.toStdString()}, {"account_name", "Test Works"}, {"role", m_role}});
     };
-    ports.logSync = [this](std::optional<QString> guid, QString name, QString notes, QString status) -> QCoro::Task<> {
+    ports.logSync = [this](std::optional<QString> guid, QString name, QString notes,
+                           QString status) -> QCoro::Task<> {
         m_log.push_back({guid.value_or(QString()), name, notes, status});
         co_return;
     };
-    ports.getCompanySyncProcess = [](QString guid) { return AwsSyncService::instance().getCompanySyncProcess(guid); };
+    ports.getCompanySyncProcess = [](QString guid) {
+        return AwsSyncService::instance().getCompanySyncProcess(guid);
+    };
     ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
         auto &cloud = AwsSyncService::instance();
         co_await cloud._ensureConnection();
@@ -87,17 +67,8 @@ void SyncFixture::installRecordingPorts()
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) -> QCoro::Task<> {
-        auto &cloud = AwsSyncService::instance();
-        co_await cloud._ensureConnection();
-        const QString schema = AwsSyncService::_getSchemaName(guid);
-        const QString drop = QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE");
-        co_await cloud.exec(drop);
-        cloud.forgetSchema(schema);
-        const QString sql = QStringLiteral("UPDATE user_data.companies SET sync_process = 'not_start' WHERE "
-                                           "company_guid = $1");
-        std::vector<CloudValue> params{CloudValue(guid)};
-        co_await cloud.exec(sql, std::move(params));
+    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
+        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
     };
 }
 
@@ -109,7 +80,8 @@ void SyncFixture::TearDown()
         try {
             exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + AwsSyncService::_getSchemaName(m_guid) +
                  QStringLiteral(" CASCADE"));
-            exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '") + m_guid + "'");
+            exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '") + m_guid +
+                 "'");
             exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '") + m_guid + "'");
         } catch (...) {
         }
@@ -123,8 +95,9 @@ void SyncFixture::TearDown()
 void SyncFixture::startSim()
 {
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
-    m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), {"--port", "0", "--company", m_company + QStringLiteral(":7:300"),
-                                                           "--months", QString::number(m_months)});
+    m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
+                {"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
+                 QString::number(m_months)});
     ASSERT_TRUE(m_sim.waitForStarted(5000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
     QString output;
@@ -177,7 +150,8 @@ PgResult SyncFixture::exec(const QString &sql)
 
 qint64 SyncFixture::count(const QString &table)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + AwsSyncService::_getSchemaName(m_guid) + "." + table)
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + AwsSyncService::_getSchemaName(m_guid) + "." +
+                  table)
         .toLongLong();
 }
 
@@ -192,11 +166,13 @@ qint64 SyncFixture::paise(const QString &table)
 void SyncFixture::expectCloudEqualsBooks()
 {
     const Json s = summary();
-    for (const char *table : {"groups", "ledgers", "stock_groups", "stock_items", "godowns", "voucher_types", "vouchers"})
+    for (const char *table :
+         {"groups", "ledgers", "stock_groups", "stock_items", "godowns", "voucher_types", "vouchers"})
         EXPECT_EQ(count(QString::fromLatin1(table)), s[table].get<qint64>()) << table;
     EXPECT_EQ(count("voucher_ledger_entries"), s["ledger_lines"]["rows"].get<qint64>());
     EXPECT_EQ(count("voucher_inventory_entries"), s["inventory_lines"]["rows"].get<qint64>());
-    EXPECT_EQ(std::llabs(paise("voucher_ledger_entries")), std::llabs(s["ledger_lines"]["amount_paise"].get<qint64>()));
+    EXPECT_EQ(std::llabs(paise("voucher_ledger_entries")),
+              std::llabs(s["ledger_lines"]["amount_paise"].get<qint64>()));
     EXPECT_EQ(std::llabs(paise("voucher_inventory_entries")),
               std::llabs(s["inventory_lines"]["amount_paise"].get<qint64>()));
 }

@@ -21,9 +21,6 @@ struct LogRow
     QString guid, name, notes, status;
 };
 
-// Points the cloud connection settings at a libpq DSN.
-void useDsn(const QString &dsn);
-
 class SyncFixture : public ::testing::Test
 {
 protected:

@@ -156,8 +156,9 @@ TEST(TallySimVouchers, StockClosingKeepsAtMostTwoRequestsInFlight)
     TallySim sim;
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
     test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(12, 0)));
-    const auto [items, godowns] =
+    const auto [items, godowns, failedMonths] =
         zuvo::waitFor(TallyService().getStockClosingBalances(kCompany, QStringLiteral("20240401")));
+    EXPECT_TRUE(failedMonths.isEmpty());
     EXPECT_FALSE(items.empty());
     for (const StockItemClosingData &item : items)
         EXPECT_FALSE(item.stock_item_guid.isEmpty());

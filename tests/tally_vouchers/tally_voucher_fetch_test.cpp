@@ -277,12 +277,13 @@ TEST(StockClosing, TwoMonthsInFlightEachMonthStampedWithItsLastDay)
     ClosingTally tally;
     tally.brokenMonth = "<SVTODATE TYPE=\"Date\">20240531</SVTODATE>";
     test::installFakeClock(QDateTime(QDate(2024, 6, 10), QTime(12, 0)));
-    const auto [items, godowns] = zuvo::waitFor(
+    const auto [items, godowns, failedMonths] = zuvo::waitFor(
         TallyService().getStockClosingBalances(QStringLiteral("Co"), QStringLiteral("20240301")));
     EXPECT_EQ(tally.requests.load(), 8 - 1); // May's second request is never sent
     EXPECT_LE(tally.maxInFlight.load(), 2);
     EXPECT_EQ(tally.maxInFlight.load(), 2);
-    // March, April and June; May failed and has nothing; the item without a GUID is left out.
+    // March, April and June; May failed, has nothing and is named; the item without a GUID is left out.
+    EXPECT_EQ(failedMonths, QStringList{QStringLiteral("20240531")});
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].closing_date, QStringLiteral("20240331"));
     EXPECT_EQ(items[1].closing_date, QStringLiteral("20240430"));
@@ -300,12 +301,13 @@ TEST(StockClosing, ByGuidsFiltersTheItemsAndSkipsTallyWhenEmpty)
     test::installFakeClock(QDateTime(QDate(2024, 6, 10), QTime(12, 0)));
     const auto none = zuvo::waitFor(
         TallyService().getStockClosingBalancesByGuids(QStringLiteral("Co"), {}, QStringLiteral("20240601")));
-    EXPECT_TRUE(none.first.empty() && none.second.empty());
+    EXPECT_TRUE(none.items.empty() && none.godowns.empty() && none.failedMonths.isEmpty());
     EXPECT_EQ(tally.requests.load(), 0);
 
     const auto one = zuvo::waitFor(TallyService().getStockClosingBalancesByGuids(
         QStringLiteral("Co"), {guid(7), guid(7)}, QStringLiteral("20240601")));
     EXPECT_EQ(tally.requests.load(), 2);
-    EXPECT_EQ(one.first.size(), 1u);
-    EXPECT_EQ(one.second.size(), 1u);
+    EXPECT_EQ(one.items.size(), 1u);
+    EXPECT_EQ(one.godowns.size(), 1u);
+    EXPECT_TRUE(one.failedMonths.isEmpty());
 }

@@ -129,6 +129,8 @@ public:
     // Through the backend; straight to the table only when the backend cannot be reached.
     QCoro::Task<> setCompanySyncProcess(QString companyGuid, QString value);
     static bool _isTransportFailure(std::exception_ptr error);
+    // Drops the company's schema and marks it "not_start", together or not at all.
+    QCoro::Task<> resetCompanyDataForFreshFullSync(QString companyGuid);
 
     // ---- lookups for the sync
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);

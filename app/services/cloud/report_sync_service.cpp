@@ -97,6 +97,7 @@ std::vector<ReportSyncService::_Period> ReportSyncService::_buildPeriods(const Q
 
 QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString companyName, QString booksStart)
 {
+    m_lastWrite = {};
     const auto start = _tryParse(booksStart);
     if (!start) {
         log::line(QStringLiteral("Report sync: bad starting_from \"") + booksStart + QStringLiteral("\" — skipped"));
@@ -140,6 +141,7 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
     }
     const int lines = int(rows.size());
     const CloudWriteResult written = co_await ReportWriter::syncReportRows(m_cloud, std::move(rows));
+    m_lastWrite = written;
     QString tail;
     if (written.lost > 0)
         tail = QStringLiteral(" (%1 not stored)").arg(written.lost);

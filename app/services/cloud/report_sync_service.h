@@ -41,6 +41,8 @@ public:
 
     // The number of lines built; 0 when the books start does not read as a date.
     QCoro::Task<int> syncReports(QString companyGuid, QString companyName, QString booksStart);
+    // What the last syncReports stored and what the cloud refused.
+    const CloudWriteResult &lastWrite() const { return m_lastWrite; }
 
     static std::vector<_Period> _buildPeriods(const QDate &start, const QDate &today);
     static QList<QDate> _fyMonthFirsts(int year);
@@ -54,6 +56,7 @@ private:
     Fetch m_fetch;
     Parse m_parse;
     AwsSyncService &m_cloud;
+    CloudWriteResult m_lastWrite;
 };
 
 } // namespace zuvo

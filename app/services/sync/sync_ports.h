@@ -4,6 +4,7 @@
 // reports. The start-up installs the real services; tests install their own.
 
 #include "models/account/account_membership.h"
+#include "services/cloud/cloud_write_result.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -25,7 +26,9 @@ struct SyncPorts
     std::function<QCoro::Task<QString>(QString companyGuid)> getCompanySyncProcess;
     std::function<QCoro::Task<>(QString companyGuid, QString state)> setCompanySyncProcess;
     std::function<QCoro::Task<>(QString companyGuid)> resetCompanyDataForFreshFullSync;
-    std::function<QCoro::Task<>(QString companyName, QString companyGuid, QString startDate)> syncReports;
+    // Never fails; gives the report lines the cloud refused.
+    std::function<QCoro::Task<CloudWriteResult>(QString companyName, QString companyGuid, QString startDate)>
+        syncReports;
     std::function<bool(const QString &companyGuid)> isDemoGuid;
 
     static SyncPorts &instance();

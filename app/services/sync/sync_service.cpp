@@ -4,6 +4,7 @@
 #include "services/api/cached_api_client.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_row.h"
+#include "services/sync/stock_closing_refetch.h"
 #include "services/sync/sync_ports.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
@@ -39,6 +40,12 @@ QString errorText(std::exception_ptr error)
 
 const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// "Apr 2024"
+QString monthLabel(const QDate &month)
+{
+    return QString::fromLatin1(kMonths[month.month() - 1]) + QLatin1Char(' ') + QString::number(month.year());
+}
 
 } // namespace
 
@@ -127,14 +134,36 @@ QCoro::Task<> SyncService::logSync(std::optional<QString> guid, QString name, QS
         co_await port(std::move(guid), std::move(name), std::move(notes), std::move(status));
 }
 
+void SyncService::noteClosingMonths(const QString &companyGuid, const QStringList &failedMonthEnds)
+{
+    for (const QString &month : failedMonthEnds)
+        if (!m_lostClosingMonths.contains(month))
+            m_lostClosingMonths << month;
+    m_lostClosingMonths.sort();
+    StockClosingRefetch::remember(companyGuid, m_lostClosingMonths);
+}
+
 void SyncService::requireNothingLost() const
 {
-    if (m_writes.ok())
+    if (m_writes.ok() && m_lostClosingMonths.isEmpty())
         return;
-    QString text = QStringLiteral("lost ") + QString::number(m_writes.lost) + QStringLiteral(" row(s)");
-    if (!m_writes.errors.isEmpty())
-        text += QStringLiteral(": ") + m_writes.errors.join(QStringLiteral("; "));
-    throw std::runtime_error(text.toStdString());
+    QStringList parts;
+    if (!m_writes.ok()) {
+        QString text = QStringLiteral("lost ") + QString::number(m_writes.lost) + QStringLiteral(" row(s)");
+        if (!m_writes.errors.isEmpty())
+            text += QStringLiteral(": ") + m_writes.errors.join(QStringLiteral("; "));
+        parts << text;
+    }
+    if (!m_lostClosingMonths.isEmpty()) {
+        QStringList labels;
+        for (const QString &monthEnd : m_lostClosingMonths) {
+            const QDate d = QDate::fromString(monthEnd, QStringLiteral("yyyyMMdd"));
+            labels << (d.isValid() ? monthLabel(d) : monthEnd);
+        }
+        parts << QStringLiteral("stock closing not fetched for ") + QString::number(labels.size()) +
+                     QStringLiteral(" month(s): ") + labels.join(QStringLiteral(", "));
+    }
+    throw std::runtime_error(parts.join(QStringLiteral("; ")).toStdString());
 }
 
 // ---- full sync
@@ -151,6 +180,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
     QElapsedTimer started;
     started.start();
     m_writes = {};
+    m_lostClosingMonths.clear();
 
     const SelectedCompany company = co_await readSelectedCompany();
     if (!company.guid || !company.name) {
@@ -211,7 +241,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
         co_await _syncStockClosing(name, guid, company.startDate);
         report(0.98, QStringLiteral("Syncing reports…"));
         if (ports.syncReports)
-            co_await ports.syncReports(name, guid, company.startDate);
+            count(co_await ports.syncReports(name, guid, company.startDate));
         count(co_await m_cloud.flushUdfDescriptions(guid));
         requireNothingLost();
         report(1.0, QStringLiteral("All data synced"));
@@ -340,9 +370,7 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
     std::vector<Window> windows;
     for (QDate month(start.year(), start.month(), 1); month <= QDate(today.year(), today.month(), 1);
          month = month.addMonths(1))
-        windows.push_back({_formatDate(month), _formatDate(month.addMonths(1).addDays(-1)),
-                           QString::fromLatin1(kMonths[month.month() - 1]) + QLatin1Char(' ') +
-                               QString::number(month.year())});
+        windows.push_back({_formatDate(month), _formatDate(month.addMonths(1).addDays(-1)), monthLabel(month)});
     if (windows.empty()) {
         // Books that start after this month have no vouchers to pull yet.
         log::line(log::kResume, QStringLiteral("_syncAllVouchers: no month windows (start ") + startDate +
@@ -421,20 +449,29 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
 
 QCoro::Task<> SyncService::_syncStockClosing(QString companyName, QString companyGuid, QString startDate)
 {
-    auto [items, godowns] = co_await m_tally.getStockClosingBalances(companyName, TallyService::toTallyDate(startDate));
-    if (!items.empty()) {
+    co_await refreshAllClosing(std::move(companyName), std::move(companyGuid), std::move(startDate), std::nullopt);
+}
+
+QCoro::Task<> SyncService::refreshAllClosing(QString companyName, QString companyGuid, QString startDate,
+                                             std::optional<QString> deleteSinceYmd)
+{
+    TallyService::StockClosingBalances closing =
+        co_await m_tally.getStockClosingBalances(companyName, TallyService::toTallyDate(startDate));
+    if (!closing.items.empty()) {
         QSet<QString> guids;
-        for (const auto &item : items)
+        for (const auto &item : closing.items)
             if (!item.stock_item_guid.isEmpty())
                 guids.insert(item.stock_item_guid);
-        count(co_await m_cloud.syncStockItemClosingModels(QStringList(guids.begin(), guids.end()), std::move(items),
-                                                          companyGuid));
+        count(co_await m_cloud.syncStockItemClosingModels(QStringList(guids.begin(), guids.end()),
+                                                          std::move(closing.items), companyGuid, deleteSinceYmd,
+                                                          closing.failedMonths));
     }
-    co_await _saveGodown(std::move(godowns), companyGuid);
+    co_await _saveGodown(std::move(closing.godowns), companyGuid, deleteSinceYmd, closing.failedMonths);
+    noteClosingMonths(companyGuid, closing.failedMonths);
 }
 
 QCoro::Task<> SyncService::_saveGodown(std::vector<GodownStockClosing> rows, QString companyGuid,
-                                       std::optional<QString> deleteSinceYmd)
+                                       std::optional<QString> deleteSinceYmd, QStringList keepDates)
 {
     if (rows.empty())
         co_return;
@@ -448,7 +485,7 @@ QCoro::Task<> SyncService::_saveGodown(std::vector<GodownStockClosing> rows, QSt
                                 {QStringLiteral("rate"), r.rate},
                                 {QStringLiteral("amount"), r.amount},
                                 {QStringLiteral("as_on_date"), r.as_on_date}});
-    count(co_await m_cloud.saveGodownStockClosing(std::move(maps), companyGuid, deleteSinceYmd));
+    count(co_await m_cloud.saveGodownStockClosing(std::move(maps), companyGuid, deleteSinceYmd, keepDates));
 }
 
 } // namespace zuvo

@@ -79,8 +79,9 @@ public:
     QCoro::Task<NewVouchers> _syncDeletedVouchers(QString companyName, QString companyGuid, QString startDate);
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid, QSet<QString> itemGuids,
                                              QString sinceDate);
+    // keepDates: month ends whose closing request failed; their stored rows stay.
     QCoro::Task<> _saveGodown(std::vector<GodownStockClosing> rows, QString companyGuid,
-                              std::optional<QString> deleteSinceYmd = std::nullopt);
+                              std::optional<QString> deleteSinceYmd = std::nullopt, QStringList keepDates = {});
 
     // Rows the cloud writers rejected in the current run.
     const CloudWriteResult &writeTotals() const { return m_writes; }
@@ -96,6 +97,12 @@ private:
     QCoro::Task<SelectedCompany> readSelectedCompany();
     QCoro::Task<> logSync(std::optional<QString> guid, QString name, QString notes, QString status);
     void count(const CloudWriteResult &result) { m_writes += result; }
+    // A closing step's failed months count as lost and are fetched again by a later sync.
+    void noteClosingMonths(const QString &companyGuid, const QStringList &failedMonthEnds);
+    // Every item's closing figures from the start date's month on; with a since date only the
+    // stored figures from that date on are replaced.
+    QCoro::Task<> refreshAllClosing(QString companyName, QString companyGuid, QString startDate,
+                                    std::optional<QString> deleteSinceYmd);
     // Throws when the run lost rows, so it is logged as failed and never marked complete.
     void requireNothingLost() const;
 
@@ -105,6 +112,7 @@ private:
     TallySyncPreflightService &m_preflight;
     SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
     CloudWriteResult m_writes;
+    QStringList m_lostClosingMonths; // month ends (yyyymmdd) whose stock closing Tally did not give
 };
 
 } // namespace zuvo

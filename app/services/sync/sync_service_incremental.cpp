@@ -3,6 +3,7 @@
 #include "database/database_helper.h"
 #include "services/api/cached_api_client.h"
 #include "services/cloud/aws_sync_service.h"
+#include "services/sync/stock_closing_refetch.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/parser/tally_xml_parser.h"
@@ -46,6 +47,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     QElapsedTimer started;
     started.start();
     m_writes = {};
+    m_lostClosingMonths.clear();
 
     const SelectedCompany company = co_await readSelectedCompany();
     if (!company.guid || !company.name) {
@@ -96,7 +98,9 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
 
         const NewVouchers deleted = co_await _syncDeletedVouchers(name, guid, company.startDate);
 
-        if (fresh.count > 0 || mastersChanged > 0 || deleted.count > 0) {
+        // Months an earlier run could not fetch are fetched again, even when nothing else changed.
+        const std::optional<QString> refetchSince = StockClosingRefetch::pendingSince(guid);
+        if (fresh.count > 0 || mastersChanged > 0 || deleted.count > 0 || refetchSince) {
             log::line(log::kIncr, QStringLiteral("refreshing derived data — newVouchers=") +
                                       QString::number(fresh.count) + QStringLiteral(", mastersChanged=") +
                                       QString::number(mastersChanged));
@@ -105,11 +109,21 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
             std::optional<QString> earliest = fresh.earliestDate;
             if (deleted.earliestDate && (!earliest || *deleted.earliestDate < *earliest))
                 earliest = deleted.earliestDate;
-            const QString since = (!changedItems.isEmpty() || !earliest) ? company.startDate : *earliest;
-            co_await _refreshClosingIncremental(name, guid, items, since);
+            QString since =
+                TallyService::toTallyDate((!changedItems.isEmpty() || !earliest) ? company.startDate : *earliest);
+            if (refetchSince) {
+                // Every item from the earlier of the two dates: that covers the changed ones too.
+                log::line(log::kIncr, QStringLiteral("stock closing from ") + *refetchSince +
+                                          QStringLiteral(" was not fetched by an earlier sync — fetching it again"));
+                if (*refetchSince < since)
+                    since = *refetchSince;
+                co_await refreshAllClosing(name, guid, since, since);
+            } else {
+                co_await _refreshClosingIncremental(name, guid, items, since);
+            }
             report(0.92, QStringLiteral("Syncing reports…"));
             if (auto &reports = SyncPorts::instance().syncReports)
-                co_await reports(name, guid, company.startDate);
+                count(co_await reports(name, guid, company.startDate));
         } else {
             log::line(log::kIncr,
                       QStringLiteral("no new vouchers and no master changes — skipping stock closing balances + "
@@ -180,10 +194,14 @@ QCoro::Task<> SyncService::_refreshClosingIncremental(QString companyName, QStri
         co_return;
     QStringList guids(itemGuids.begin(), itemGuids.end());
     guids.sort();
-    auto [items, godowns] = co_await m_tally.getStockClosingBalancesByGuids(companyName, guids, TallyService::toTallyDate(sinceDate));
-    if (!items.empty())
-        count(co_await m_cloud.syncStockItemClosingModels(guids, std::move(items), companyGuid, sinceDate));
-    co_await _saveGodown(std::move(godowns), companyGuid, sinceDate);
+    sinceDate = TallyService::toTallyDate(sinceDate);
+    TallyService::StockClosingBalances closing =
+        co_await m_tally.getStockClosingBalancesByGuids(companyName, guids, sinceDate);
+    if (!closing.items.empty())
+        count(co_await m_cloud.syncStockItemClosingModels(guids, std::move(closing.items), companyGuid, sinceDate,
+                                                          closing.failedMonths));
+    co_await _saveGodown(std::move(closing.godowns), companyGuid, sinceDate, closing.failedMonths);
+    noteClosingMonths(companyGuid, closing.failedMonths);
 }
 
 } // namespace zuvo

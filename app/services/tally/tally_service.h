@@ -47,7 +47,14 @@ public:
     static constexpr std::chrono::milliseconds kVoucherBatchTimeout{90'000};
     static constexpr std::chrono::milliseconds kLongTimeout{120'000};
     using ProgressCallback = std::function<void(int done, int total)>;
-    using StockClosingBalances = std::pair<std::vector<StockItemClosingData>, std::vector<GodownStockClosing>>;
+    struct StockClosingBalances
+    {
+        std::vector<StockItemClosingData> items;
+        std::vector<GodownStockClosing> godowns;
+        // Months whose requests failed (their month ends, yyyymmdd): they have no figures here, which
+        // is not the same as a month without stock.
+        QStringList failedMonths;
+    };
 
     QCoro::Task<QString> getNewVouchers(QString companyName, qint64 alterId);
     QCoro::Task<QStringList> fetchVoucherGUIDs(QString companyName, QString fromDate, QString toDate);

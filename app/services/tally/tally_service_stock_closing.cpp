@@ -51,15 +51,22 @@ TallyService::fetchSingleMonth(QString companyName, MonthEntry month, std::optio
         const QString summaryReply =
             co_await getTallyData(TallyVoucherRequests::stockSummary(companyName, month), kLongTimeout);
         StockClosingBalances result;
-        result.first = TallyXmlParser::parseStockItemClosingBalances(closingReply);
-        for (StockItemClosingData &item : result.first)
+        result.items = TallyXmlParser::parseStockItemClosingBalances(closingReply);
+        for (StockItemClosingData &item : result.items)
             item.closing_date = month.to_date;
         for (const GodownStockClosing &row : TallyXmlParser::parseGodownStockClosing(summaryReply))
-            result.second.push_back(row.withDate(month.to_date));
+            result.godowns.push_back(row.withDate(month.to_date));
         co_return result;
+    } catch (const std::exception &e) {
+        log::line(log::kClosing, QStringLiteral("month ending ") + month.to_date +
+                                     QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        co_return StockClosingBalances{}; // a month that fails has no figures; the others go on
+        log::line(log::kClosing, QStringLiteral("month ending ") + month.to_date + QStringLiteral(" failed"));
     }
+    // The other months go on; this one is named so the caller can tell it from an empty month.
+    StockClosingBalances failed;
+    failed.failedMonths << month.to_date;
+    co_return failed;
 }
 
 QCoro::Task<TallyService::StockClosingBalances>
@@ -68,10 +75,11 @@ TallyService::fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> mo
 {
     StockClosingBalances all;
     const auto append = [&all](StockClosingBalances part) {
-        for (auto &item : part.first)
-            all.first.push_back(std::move(item));
-        for (auto &row : part.second)
-            all.second.push_back(std::move(row));
+        for (auto &item : part.items)
+            all.items.push_back(std::move(item));
+        for (auto &row : part.godowns)
+            all.godowns.push_back(std::move(row));
+        all.failedMonths += part.failedMonths;
     };
     for (size_t i = 0; i < months.size(); i += 2) {
         // Both months of a pair start at once; their results go in month order.
@@ -95,8 +103,8 @@ QCoro::Task<TallyService::StockClosingBalances> TallyService::getStockClosingBal
     StockClosingBalances all =
         co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), std::nullopt);
     log::line(log::kClosing,
-              QStringLiteral("godown rows (raw, no carry-forward): ") + QString::number(all.second.size()));
-    std::erase_if(all.first, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
+              QStringLiteral("godown rows (raw, no carry-forward): ") + QString::number(all.godowns.size()));
+    std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
     co_return all;
 }
 
@@ -106,10 +114,10 @@ TallyService::getStockClosingBalancesByGuids(QString companyName, QStringList gu
     guids.removeDuplicates();
     if (guids.isEmpty())
         co_return StockClosingBalances{};
-    // Checked here: a month that fails is silently empty, a refused GUID must not be.
+    // Checked here: a month that fails is only named in the result, a refused GUID must fail the call.
     TallyVoucherRequests::requireGuids(guids);
     StockClosingBalances all = co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), guids);
-    std::erase_if(all.first, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
+    std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
     co_return all;
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/cloud/aws_sync_service.h"
 #include "support/fake_clock.h"
+#include "support/pg_test_settings.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace zuvo::test {
-
-// The settings of a libpq DSN ("host=... port=... user=... password=...").
-CloudDbSettings settingsFromDsn(const QString &dsn);
-// Points the deployment settings at a DSN (the CA from ZUVO_TEST_PG_CA).
-void useDsn(const QString &dsn, const QString &database = QString());
 
 class CloudDbTest : public ::testing::Test
 {
