@@ -6,8 +6,6 @@
 //                   [--changes 100] [--months 24] [--tally-sim PATH]
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
-#include "sync_timeline.h"
-
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
@@ -17,6 +15,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "sync_timeline.h"
 #include "utils/log.h"
 #include "utils/secure_storage.h"
 #include "utils/wait_for.h"
@@ -69,11 +68,13 @@ public:
     bool start(const QString &program, const QString &company, int vouchers, int months)
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(program, {"--port", "0", "--company", company + QStringLiteral(":11:") + QString::number(vouchers),
-                                  "--months", QString::number(months), "--max-recorded", "2000"});
+        m_process.start(program, {"--port", "0", "--company",
+                                  company + QStringLiteral(":11:") + QString::number(vouchers), "--months",
+                                  QString::number(months), "--max-recorded", "2000"});
         if (!m_process.waitForStarted(5000))
             return false;
-        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
+        static const QRegularExpression listening(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
         QString output;
         QElapsedTimer waited;
         waited.start();
@@ -98,7 +99,8 @@ public:
     {
         httplib::Client client("127.0.0.1", m_port);
         client.set_read_timeout(300);
-        auto res = method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, "application/json");
+        auto res =
+            method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, "application/json");
         return res && res->status == 200 ? Json::parse(res->body, nullptr, false) : Json();
     }
     const QString &url() const { return m_url; }
@@ -113,16 +115,19 @@ void installPorts(QStringList &logRows)
 {
     auto &ports = SyncPorts::instance();
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
+        co_return AccountMembership::fromJson(
+            Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
     };
-    ports.logSync = [&logRows](std::optional<QString>, QString, QString notes, QString status) -> QCoro::Task<> {
+    ports.logSync = [&logRows](std::optional<QString>, QString, QString notes,
+                               QString status) -> QCoro::Task<> {
         logRows << status + QStringLiteral(" ") + notes;
         co_return;
     };
     ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
         auto &cloud = AwsSyncService::instance();
         co_await cloud._ensureConnection();
-        const QString sql = QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
+        const QString sql =
+            QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
@@ -134,9 +139,10 @@ void installPorts(QStringList &logRows)
         co_await cloud.exec(drop);
         cloud.forgetSchema(schema);
     };
-    TallySyncPreflightService::instance().setSelectedCompanyReader([]() -> QCoro::Task<std::optional<QVariantMap>> {
-        co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-    });
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
 }
 
 struct RunFigures
@@ -188,15 +194,17 @@ int main(int argc, char **argv)
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Full and incremental sync benchmark against tally-sim"));
     cli.addHelpOption();
-    cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"), QStringLiteral("dsn"),
-                   qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
-    cli.addOption({QStringLiteral("vouchers"), QStringLiteral("vouchers in the company (50000)"), QStringLiteral("n"),
-                   QStringLiteral("50000")});
-    cli.addOption({QStringLiteral("changes"), QStringLiteral("vouchers altered before the incremental sync (100)"),
-                   QStringLiteral("n"), QStringLiteral("100")});
+    cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"),
+                   QStringLiteral("dsn"), qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
+    cli.addOption({QStringLiteral("vouchers"), QStringLiteral("vouchers in the company (50000)"),
+                   QStringLiteral("n"), QStringLiteral("50000")});
+    cli.addOption({QStringLiteral("changes"),
+                   QStringLiteral("vouchers altered before the incremental sync (100)"), QStringLiteral("n"),
+                   QStringLiteral("100")});
     cli.addOption({QStringLiteral("months"), QStringLiteral("months of books (24)"), QStringLiteral("n"),
                    QStringLiteral("24")});
-    cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"), QStringLiteral("path"),
+    cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"),
+                   QStringLiteral("path"),
                    QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
     cli.process(app);
     const QString dsn = cli.value(QStringLiteral("dsn"));
@@ -270,10 +278,13 @@ int main(int argc, char **argv)
                     qPrintable(logRows.join(QStringLiteral(" | "))));
         for (const QString &e : errors.mid(0, 5))
             std::printf("  %s\n", qPrintable(e));
-        zuvo::waitFor(cloud.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE")));
+        zuvo::waitFor(
+            cloud.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE")));
         std::vector<CloudValue> params{CloudValue(guid)};
-        zuvo::waitFor(cloud.exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1"), params));
-        zuvo::waitFor(cloud.exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"), params));
+        zuvo::waitFor(cloud.exec(
+            QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1"), params));
+        zuvo::waitFor(
+            cloud.exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"), params));
         zuvo::waitFor(cloud._closeExisting());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_full_sync: clean-up failed: %s\n", e.what());

@@ -2,9 +2,9 @@
 // does): the retried operations go on over a new connection, the others fail the run with the
 // server's text, and a later run leaves the cloud copy equal to the books.
 
+#include "closing_check.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
-#include "closing_check.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
@@ -109,9 +109,10 @@ TEST_P(DbFault, SessionEndedMidWriteLosesAndDuplicatesNothing)
     ASSERT_EQ(m_log.size(), 1u);
     if (c.runFails) {
         EXPECT_TRUE(AwsSyncService::_isConnectionError(QString::fromStdString(error))) << error;
-        const QString table = QString::fromLatin1(c.statement).section(QLatin1Char('.'), 1).section(QLatin1Char(' '), 0, 0);
-        EXPECT_TRUE(QString::fromStdString(error).startsWith("Lost the cloud database connection while writing " + table +
-                                                             ": "))
+        const QString table =
+            QString::fromLatin1(c.statement).section(QLatin1Char('.'), 1).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(QString::fromStdString(error).startsWith(
+            "Lost the cloud database connection while writing " + table + ": "))
             << error;
         EXPECT_EQ(m_log[0].status, "FAILED");
         EXPECT_TRUE(m_log[0].notes.contains(QString::fromStdString(error))) << m_log[0].notes.toStdString();
@@ -143,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Headers are written after their lines, so the next incremental run fetches them again.
         DbFaultCase{"IncrementalLineInsert", true, "INSERT INTO %1.voucher_inventory_entries", 0, true},
         // Removing deleted vouchers is retried whole on a new connection.
-        DbFaultCase{"IncrementalRemoval", true, "DELETE FROM %1.voucher_batch_allocations WHERE voucher_guid = ANY", 0,
-                    false}),
+        DbFaultCase{"IncrementalRemoval", true,
+                    "DELETE FROM %1.voucher_batch_allocations WHERE voucher_guid = ANY", 0, false}),
     [](const ::testing::TestParamInfo<DbFaultCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,9 +1,9 @@
 // The incremental sync end to end: vouchers changed, added and deleted in the simulator reach the
 // cloud copy, and only those are fetched from Tally.
 
+#include "closing_check.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
-#include "closing_check.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
@@ -33,8 +33,8 @@ protected:
 
     QSet<QString> cloudGuids()
     {
-        const PgResult r = exec(QStringLiteral("SELECT voucher_guid FROM ") + AwsSyncService::_getSchemaName(m_guid) +
-                                QStringLiteral(".vouchers"));
+        const PgResult r = exec(QStringLiteral("SELECT voucher_guid FROM ") +
+                                AwsSyncService::_getSchemaName(m_guid) + QStringLiteral(".vouchers"));
         QSet<QString> out;
         for (size_t i = 0; i < r.rows.size(); ++i)
             out.insert(r.text(i, 0));
@@ -116,9 +116,13 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
         << incremental[0]["body"].get<std::string>();
     EXPECT_EQ(requestsLabelled("VoucherGUIDs").size(), 1u);
     EXPECT_TRUE(requestsLabelled("VoucherBatch").empty());
-    EXPECT_EQ(m_lines.filter(QStringLiteral("[INCR] fetched %1 new voucher(s)").arg(fetched.size())).size(), 1)
+    EXPECT_EQ(m_lines.filter(QStringLiteral("[INCR] fetched %1 new voucher(s)").arg(fetched.size())).size(),
+              1)
         << m_lines.filter("[INCR]").join('\n').toStdString();
-    EXPECT_EQ(m_lines.filter(QStringLiteral("[INCR] removed %1 voucher(s) deleted in Tally").arg(removed.size())).size(), 1)
+    EXPECT_EQ(
+        m_lines.filter(QStringLiteral("[INCR] removed %1 voucher(s) deleted in Tally").arg(removed.size()))
+            .size(),
+        1)
         << m_lines.filter("[INCR]").join('\n').toStdString();
     // Stock closing only for the items those vouchers move.
     for (const Json &r : requestsLabelled("StockClosing"))
@@ -159,7 +163,8 @@ TEST_F(IncrementalSync, AGuidListCutShortRemovesNothing)
     change("delete", {{"count", 2}, {"salt", 7}});
     for (const char *kind : {"malformed", "cut"}) {
         control("POST", "/_sim/faults",
-                Json{{"faults", Json::array({Json{{"kind", kind}, {"match", "VoucherGUIDs"}, {"cut_after", 300}}})}}
+                Json{{"faults",
+                      Json::array({Json{{"kind", kind}, {"match", "VoucherGUIDs"}, {"cut_after", 300}}})}}
                     .dump());
         m_log.clear();
         SyncService sync;

@@ -1,7 +1,6 @@
 // AwsSyncService: vouchers deleted in Tally leave the cloud copy too.
 
 #include "services/cloud/aws_sync_service.h"
-
 #include "services/cloud/cloud_batch_writer.h"
 #include "utils/log.h"
 
@@ -15,7 +14,8 @@ QString textArray(const QStringList &values)
     QString out = QStringLiteral("{");
     for (qsizetype i = 0; i < values.size(); ++i) {
         QString v = values[i];
-        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
         if (i)
             out += QLatin1Char(',');
         out += QLatin1Char('"') + v + QLatin1Char('"');
@@ -25,12 +25,14 @@ QString textArray(const QStringList &values)
 
 } // namespace
 
-QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsBetween(QString companyGuid, QString fromYmd, QString toYmd)
+QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsBetween(QString companyGuid, QString fromYmd,
+                                                                QString toYmd)
 {
     const QString schema = co_await readyCompanySchema(companyGuid);
-    const QString sql = QStringLiteral("SELECT voucher_guid FROM %1.vouchers WHERE company_guid = $1 AND date >= $2 "
-                                       "AND date <= $3")
-                            .arg(schema);
+    const QString sql =
+        QStringLiteral("SELECT voucher_guid FROM %1.vouchers WHERE company_guid = $1 AND date >= $2 "
+                       "AND date <= $3")
+            .arg(schema);
     std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(fromYmd), CloudValue(toYmd)};
     std::function<QCoro::Task<PgResult>()> read = [this, sql, params]() { return exec(sql, params); };
     const PgResult r = co_await _withRetry<PgResult>(read);
@@ -87,15 +89,17 @@ QCoro::Task<VoucherRemoval> AwsSyncService::surveyVouchers(QString schema, QStri
 QCoro::Task<> AwsSyncService::removeVoucherRows(QString schema, QStringList voucherGuids)
 {
     const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
-    for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries", "voucher_batch_allocations",
-                              "voucher_bill_allocations"}) {
+    for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries",
+                              "voucher_batch_allocations", "voucher_bill_allocations"}) {
         const QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE voucher_guid = ANY($1::text[])")
                                 .arg(schema, QLatin1String(table));
         co_await exec(sql, list);
     }
-    const QString udfs = QStringLiteral("DELETE FROM %1.udf_values WHERE parent_guid = ANY($1::text[])").arg(schema);
+    const QString udfs =
+        QStringLiteral("DELETE FROM %1.udf_values WHERE parent_guid = ANY($1::text[])").arg(schema);
     co_await exec(udfs, list);
-    const QString headers = QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema);
+    const QString headers =
+        QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema);
     co_await exec(headers, list);
 }
 

@@ -21,18 +21,20 @@ void requireWholeGuidList(const QString &reply)
 {
     static const QRegularExpression lineError(QStringLiteral("<LINEERROR>(.*?)</LINEERROR>"));
     if (const auto refused = lineError.match(reply); refused.hasMatch())
-        throw TallyXmlParseException("Tally refused the voucher list: " + refused.captured(1).trimmed().toStdString());
+        throw TallyXmlParseException("Tally refused the voucher list: " +
+                                     refused.captured(1).trimmed().toStdString());
     if (!reply.trimmed().endsWith(QLatin1String("</ENVELOPE>")))
         throw TallyXmlParseException("Tally's voucher list ended before its last element");
 }
 
 } // namespace
 
-QCoro::Task<SyncService::NewVouchers> SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid,
-                                                                        QString startDate)
+QCoro::Task<SyncService::NewVouchers>
+SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid, QString startDate)
 {
     // The window of the full sync: the books' first month up to the end of the current one.
-    const QDate start = QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
+    const QDate start =
+        QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
     if (!start.isValid())
         throw std::invalid_argument("Invalid start date: " + startDate.toStdString());
     const QDate today = Clock::instance().now().toLocalTime().date();
@@ -59,7 +61,8 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncDeletedVouchers(QString 
         co_return result;
     if (listed.isEmpty()) {
         // A company emptied in Tally is far less likely than a wrong answer; the full sync settles it.
-        log::line(log::kIncr, QStringLiteral("Tally listed no vouchers at all — nothing removed from the cloud"));
+        log::line(log::kIncr,
+                  QStringLiteral("Tally listed no vouchers at all — nothing removed from the cloud"));
         co_return result;
     }
     const VoucherRemoval removed = co_await m_cloud.deleteVoucherModels(gone, companyGuid);
