@@ -23,7 +23,7 @@ void requireWholeGuidList(const QString &reply)
     if (const auto refused = lineError.match(reply); refused.hasMatch())
         throw TallyXmlParseException("Tally refused the voucher list: " +
                                      refused.captured(1).trimmed().toStdString());
-    if (!reply.trimmed().endsWith(QLatin1String("</ENVELOPE>")))
+    if (!reply.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>")))
         throw TallyXmlParseException("Tally's voucher list ended before its last element");
 }
 
