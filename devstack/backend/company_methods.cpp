@@ -1,5 +1,6 @@
 // Companies of a workspace, their sync state and business type, notifications, sample data, and
 // the assistant's read-only query.
+#include "demo_seeder.h"
 #include "rpc.h"
 
 #include <algorithm>
@@ -50,6 +51,21 @@ Json readQuery(Rpc &rpc, const Json &p)
     }
 }
 
+// Each sample company and whether its cloud copy is complete, in the order of the sample list.
+Json demoStatus(Rpc &rpc)
+{
+    Json companies = Json::array();
+    int ready = 0;
+    for (const Json &row : rpc.db.rows("SELECT d.company_guid, d.sample_key, EXISTS (SELECT 1 FROM "
+                                       "user_data.companies c WHERE c.company_guid = d.company_guid AND "
+                                       "c.sync_process = 'complete') AS ready FROM backend.demo_companies d "
+                                       "ORDER BY d.position")) {
+        ready += row["ready"].get<bool>() ? 1 : 0;
+        companies.push_back({{"companyGuid", row["company_guid"]}, {"key", row["sample_key"]}, {"ready", row["ready"]}});
+    }
+    return Json{{"companies", companies}, {"readyCount", ready}, {"totalCount", companies.size()}};
+}
+
 } // namespace
 
 void addCompanyMethods(MethodTable &t)
@@ -70,7 +86,7 @@ void addCompanyMethods(MethodTable &t)
         return Json{{"companies", rows}};
     };
     t["setCompanySyncProcess"] = [](Rpc &rpc, const Json &p) {
-        rpc.companySchema(p);
+        rpc.companySchema(p, true);
         Rpc::require(rpc.workspaceMember().canSyncData(), "sync data");
         const std::string state = textParam(p, "state");
         if (std::find(std::begin(kStates), std::end(kStates), state) == std::end(kStates))
@@ -87,7 +103,7 @@ void addCompanyMethods(MethodTable &t)
         return Json{{"companyType", row ? (*row)["company_type"] : Json(nullptr)}};
     };
     t["setCompanyType"] = [](Rpc &rpc, const Json &p) {
-        rpc.companySchema(p);
+        rpc.companySchema(p, true);
         Rpc::require(rpc.workspaceMember().canManageCompanies(), "change the business type");
         const std::string type = textParam(p, "companyType");
         if (!zuvo::companyTypeFromId(QString::fromStdString(type)))
@@ -117,20 +133,23 @@ void addCompanyMethods(MethodTable &t)
         }
         return Json::object();
     };
-    t["demoStatus"] = [](Rpc &rpc, const Json &) {
-        Json companies = Json::array();
-        int ready = 0;
-        for (const Json &row : rpc.db.rows("SELECT d.company_guid, d.sample_key, EXISTS (SELECT 1 FROM "
-                                           "user_data.companies c WHERE c.company_guid = d.company_guid AND "
-                                           "c.sync_process = 'complete') AS ready FROM backend.demo_companies d "
-                                           "ORDER BY d.sample_key")) {
-            ready += row["ready"].get<bool>() ? 1 : 0;
-            companies.push_back({{"companyGuid", row["company_guid"]}, {"key", row["sample_key"]}, {"ready", row["ready"]}});
-        }
-        return Json{{"companies", companies}, {"readyCount", ready}, {"totalCount", companies.size()}};
-    };
-    t["demoSeed"] = [](Rpc &, const Json &) -> Json {
-        throw RpcError(503, "demo_seed_unavailable", "Sample books cannot be seeded on this server yet.");
+    t["demoStatus"] = [](Rpc &rpc, const Json &) { return demoStatus(rpc); };
+    t["demoSeed"] = [](Rpc &rpc, const Json &p) {
+        const auto force = p.find("force");
+        if (force != p.end() && !force->is_null() && !force->is_boolean())
+            throw RpcError(400, "bad_request", "Parameter force must be true or false");
+        const bool forced = force != p.end() && force->is_boolean() && force->get<bool>();
+        if (!rpc.settings.demo)
+            throw RpcError(503, "demo_seed_unavailable", "Sample books cannot be seeded on this server.");
+        Json status = demoStatus(rpc);
+        // Complete books are not seeded again unless forced; a run under way is not started twice.
+        std::vector<std::string> keys;
+        for (const Json &c : status["companies"])
+            if (forced || !c["ready"].get<bool>())
+                keys.push_back(c["key"].get<std::string>());
+        rpc.settings.demo->start(std::move(keys), forced);
+        status["seeding"] = rpc.settings.demo->running();
+        return status;
     };
     t["runReadQuery"] = readQuery;
     t["getCompanyMeta"] = [](Rpc &rpc, const Json &p) {

@@ -1,5 +1,7 @@
 // The backend stand-in: "/v1/rpc/" + method on loopback, callers identified only by a user-pool
 // token whose signature and expiry check out, answers from the cloud database.
+#include "demo_books.h"
+#include "demo_seeder.h"
 #include "rpc.h"
 
 #include "services/cloud/shared_cloud_schema.h"
@@ -21,9 +23,12 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --dsn TEXT        libpq connection string of the cloud database (required)
   --jwks-url URL    the user pool's signing keys (…/.well-known/jwks.json) (required)
   --reader-role R   database role with read rights only, taken for runReadQuery (optional)
+  --demo-vouchers N seed each sample company with at most N vouchers (optional; tests, quick stacks)
   --help            this text
 
 Answers POST /v1/rpc/<method> with {"ok":true,"data":{…}} or {"ok":false,"error":{"code","message"}}.
+"demoSeed" runs this program as `backend --seed-demo --company KEY` (database from ZUVO_BACKEND_DSN),
+one sample company at a time, a few at once; their progress is in this log.
 )";
 
 const char *kOwnSchema[] = {
@@ -39,6 +44,7 @@ const char *kOwnSchema[] = {
     "CREATE TABLE IF NOT EXISTS backend.company_types (company_guid TEXT PRIMARY KEY, company_type TEXT NOT NULL, "
     "updated_at TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP)",
     "CREATE TABLE IF NOT EXISTS backend.demo_companies (company_guid TEXT PRIMARY KEY, sample_key TEXT NOT NULL)",
+    "ALTER TABLE backend.demo_companies ADD COLUMN IF NOT EXISTS position INT NOT NULL DEFAULT 0",
 };
 
 void reply(httplib::Response &res, int status, const Json &body)
@@ -72,6 +78,12 @@ void prepareSchema(Db &db)
             conn->exec(sql.toStdString());
         for (const char *sql : kOwnSchema)
             conn->exec(sql);
+        int position = 0;
+        for (const DemoBook &book : demoBooks())
+            conn->exec("INSERT INTO backend.demo_companies (company_guid, sample_key, position) VALUES ($1, $2, $3) "
+                       "ON CONFLICT (company_guid) DO UPDATE SET sample_key = EXCLUDED.sample_key, position = "
+                       "EXCLUDED.position",
+                       {book.guid, book.key, std::to_string(++position)});
     } catch (...) {
         conn->exec("SELECT pg_advisory_unlock(hashtext('zuvo:user_data'))");
         throw;
@@ -83,6 +95,9 @@ void prepareSchema(Db &db)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--seed-demo")
+        return runDemoSeed(argc, argv);
+    uint32_t demoVouchers = 0;
     int port = 0;
     std::string dsn, jwks;
     Settings settings;
@@ -100,6 +115,8 @@ int main(int argc, char **argv)
             jwks = next();
         } else if (a == "--reader-role") {
             settings.readerRole = next();
+        } else if (a == "--demo-vouchers") {
+            demoVouchers = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         } else {
             std::cerr << "unknown argument " << a << "\n" << kHelp;
             return 2;
@@ -117,6 +134,8 @@ int main(int argc, char **argv)
         std::cerr << "[backend] cannot prepare the database: " << e.what() << "\n";
         return 1;
     }
+    DemoSeeder demo(dsn, demoVouchers);
+    settings.demo = &demo;
     JwtVerifier verifier(jwks);
     MethodTable methods;
     addWorkspaceMethods(methods);

@@ -54,7 +54,7 @@ zuvo::AccountMembership Rpc::workspaceMember() const
     return member(accountId);
 }
 
-std::string Rpc::companySchema(const Json &params) const
+std::string Rpc::companySchema(const Json &params, bool forChange) const
 {
     workspaceMember();
     const std::string guid = textParam(params, "companyGuid");
@@ -63,8 +63,9 @@ std::string Rpc::companySchema(const Json &params) const
         throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
     auto grant = db.row("SELECT 1 AS ok FROM user_data.companies c WHERE c.company_guid = $1 AND (c.account_id = $2 "
                         "OR EXISTS (SELECT 1 FROM user_data.company_access x WHERE x.company_guid = c.company_guid "
-                        "AND x.account_id = $2 AND x.status = 'active'))",
-                        {guid, accountId});
+                        "AND x.account_id = $2 AND x.status = 'active') OR ($3 = 'read' AND EXISTS (SELECT 1 FROM "
+                        "backend.demo_companies d WHERE d.company_guid = c.company_guid)))",
+                        {guid, accountId, std::string(forChange ? "change" : "read")});
     if (!grant)
         throw RpcError(403, "forbidden", "This account has no access to that company.");
     return schema.toLower().toStdString();

@@ -23,10 +23,13 @@ public:
     std::string code;
 };
 
+class DemoSeeder;
+
 struct Settings
 {
     std::string readerRole; // role with read rights only, for runReadQuery; empty: none
     int readTimeoutMs = 5000;
+    DemoSeeder *demo = nullptr; // seeds the sample companies' books
 };
 
 struct Rpc
@@ -40,8 +43,9 @@ struct Rpc
     zuvo::AccountMembership member(const std::string &accountId) const;
     // Of the account named by the header; "account_required" when there is none.
     zuvo::AccountMembership workspaceMember() const;
-    // The validated schema of a company the caller's workspace may see.
-    std::string companySchema(const Json &params) const;
+    // The validated schema of a company the caller's workspace may see. The sample companies'
+    // books may be read in every workspace and changed in none.
+    std::string companySchema(const Json &params, bool forChange = false) const;
     static void require(bool right, const std::string &what);
 };
 

@@ -166,8 +166,9 @@ void addStockAndVoucherMethods(MethodTable &t)
     };
     t["getReportLines"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        return Json{{"lines", rpc.db.rows(inSchema("SELECT company_guid, start_date, end_date, type, name, amount, "
-                                                   "debit, credit, is_sub FROM {s}.reports WHERE type = $1 AND "
+        return Json{{"lines", rpc.db.rows(inSchema("SELECT id, company_guid, start_date, end_date, type, name, guid, "
+                                                   "kind, amount, debit, credit, is_sub, created_at, updated_at FROM "
+                                                   "{s}.reports WHERE type = $1 AND "
                                                    "start_date = $2 AND end_date = $3 ORDER BY id",
                                                    s),
                                           {textParam(p, "type"), textParam(p, "startDate"), textParam(p, "endDate")})}};

@@ -185,6 +185,38 @@ TEST_F(FamilyReadingTest, HeaderAgeingAndMasters)
     EXPECT_THROW(zuvo::waitFor(VoucherMastersApi::instance().fetch(G)), JsonTypeError);
 }
 
+TEST_F(FamilyReadingTest, ReportLinesAreRecords)
+{
+    server.replyOk(R"({"lines":[{"id":7,"company_guid":"g-1","start_date":"20240401","end_date":"20250331",)"
+                   R"("type":"ProfitLoss","name":"Sales Accounts","guid":null,"amount":1250.5,"debit":0,)"
+                   R"("credit":1250.5,"is_sub":1},{"type":"ProfitLoss","name":"Net Profit"}]})");
+    const std::vector<Report> lines = zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].id, 7);
+    EXPECT_EQ(lines[0].type, ReportType::profitLoss);
+    EXPECT_EQ(lines[0].name, "Sales Accounts");
+    EXPECT_FALSE(lines[0].guid.has_value());
+    EXPECT_DOUBLE_EQ(lines[0].amount, 1250.5);
+    EXPECT_TRUE(lines[0].is_sub);
+    // Absent members read as empty.
+    EXPECT_FALSE(lines[1].id.has_value());
+    EXPECT_EQ(lines[1].company_guid, "");
+    EXPECT_DOUBLE_EQ(lines[1].amount, 0);
+    EXPECT_FALSE(lines[1].is_sub);
+
+    server.replyOk(R"({"lines":null})");
+    EXPECT_TRUE(zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)).empty());
+    // A member of the wrong type, or a line that is not an object, fails the call.
+    for (const char *reply : {R"({"lines":[{"type":"ProfitLoss","amount":"12"}]})", R"({"lines":[3]})",
+                              R"({"lines":{"type":"ProfitLoss"}})"}) {
+        server.replyOk(reply);
+        EXPECT_THROW(zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)), JsonTypeError)
+            << reply;
+    }
+    server.replyOk(R"({"lines":[{"type":"CashFlow","name":"x"}]})");
+    EXPECT_THROW(zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)), std::invalid_argument);
+}
+
 TEST_F(FamilyReadingTest, CompaniesWithoutAGuidAreDropped)
 {
     server.replyOk(R"({"companies":[{"company_guid":"a"},{"company_guid":""},{"company_name":"x"},3]})");

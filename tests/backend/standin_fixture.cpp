@@ -123,7 +123,8 @@ void StandinTest::SetUpTestSuite()
     origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
     QStringList args = {QStringLiteral("--port"), QString::number(port), QStringLiteral("--dsn"), pgDsn(),
-                        QStringLiteral("--jwks-url"), jwks->origin() + QStringLiteral("/.well-known/jwks.json")};
+                        QStringLiteral("--jwks-url"), jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
+                        QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers)};
     const QString admin = qEnvironmentVariable("ZUVO_TEST_PG_ADMIN_DSN");
     if (!admin.isEmpty()) {
         // A role that may only read, for the assistant's queries.

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
 
 namespace zuvo::test {
@@ -39,6 +40,9 @@ protected:
 
     static void sql(const QString &statement);
     static qint64 count(const QString &statement);
+
+    // The size the stand-in gives each sample company, so seeding all ten stays quick.
+    static constexpr uint32_t kDemoVouchers = 24;
 
     static inline std::unique_ptr<StandinWorld> world;
     static inline std::unique_ptr<TokenMinter> minter;

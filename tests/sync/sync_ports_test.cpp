@@ -3,6 +3,7 @@
 // sharing of a company come from the backend, never from the copy kept on the device.
 
 #include "config/deployment_settings.h"
+#include "models/demo_company.h"
 #include "services/api/account_service.h"
 #include "services/api/session_port.h"
 #include "services/auth/auth_service.h"
@@ -299,6 +300,7 @@ TEST_F(FreshFullSyncReset, RefusesBadGuidsBeforeAnyStatement)
              {QStringLiteral("a1b2.c3"), QStringLiteral("Unsafe company schema name: company_a1b2.c3")},
              {QStringLiteral("a1 b2"), QStringLiteral("Unsafe company schema name: company_a1 b2")}}) {
         EXPECT_EQ(refusal(cloud.resetCompanyDataForFreshFullSync(guid)), message);
+        EXPECT_EQ(refusal(cloud.deleteCompanyCloudData(guid)), message);
     }
     EXPECT_TRUE(m_sent.isEmpty()) << m_sent.join('\n').toStdString();
 }
@@ -344,4 +346,49 @@ TEST_F(FreshFullSyncReset, DropsTheSchemaAndMarksTheCompanyNotStarted)
                              {CloudValue(guid)}));
 }
 
+TEST_F(FreshFullSyncReset, DeletingCloudDataTakesTheSchemaAndTheRowButLeavesAccess)
+{
+    auto &cloud = AwsSyncService::instance();
+    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString schema = AwsSyncService::_getSchemaName(guid);
+    zuvo::waitFor(cloud._ensureConnection());
+    zuvo::waitFor(cloud.exec(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
+                                            "starting_from, ending_at, sync_process) VALUES ($1, 1, 'Gone Co', "
+                                            "'20240401', '20250331', 'complete')"),
+                             {CloudValue(guid)}));
+    zuvo::waitFor(cloud.exec(QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id) "
+                                            "VALUES ($1, 'acct-keep')"),
+                             {CloudValue(guid)}));
+    zuvo::waitFor(cloud.checkSchemaExists(schema));
+    const auto count = [&](const QString &sql, const QString &value) {
+        return zuvo::waitFor(cloud.exec(sql, {CloudValue(value)})).text(0, 0);
+    };
+    const QString companies = QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = $1");
+    const QString schemata = QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = $1");
+    const QString access = QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = $1");
+    ASSERT_EQ(count(schemata, schema.toLower()), "1");
+
+    zuvo::waitFor(cloud.deleteCompanyCloudData(guid));
+    EXPECT_EQ(count(companies, guid), "0");
+    EXPECT_EQ(count(schemata, schema.toLower()), "0");
+    EXPECT_EQ(count(access, guid), "1");
+    EXPECT_FALSE(cloud.readySchemas().contains(schema));
+    EXPECT_EQ(zuvo::waitFor(cloud.getCompanySyncProcess(guid)), "not_start");
+    // A second delete finds nothing and still succeeds.
+    zuvo::waitFor(cloud.deleteCompanyCloudData(guid));
+    zuvo::waitFor(cloud.exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1"),
+                             {CloudValue(guid)}));
+}
+
 } // namespace
+
+TEST(DefaultSyncPorts, SampleCompaniesAreKnownToTheSyncAndRealOnesAreNot)
+{
+    SyncPorts ports;
+    installDefaultSyncPorts(ports);
+    ASSERT_TRUE(ports.isDemoGuid);
+    for (const DemoCompany &sample : DemoCompany::all())
+        EXPECT_TRUE(ports.isDemoGuid(sample.companyGuid)) << sample.key.toStdString();
+    EXPECT_FALSE(ports.isDemoGuid(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    EXPECT_FALSE(ports.isDemoGuid(QString()));
+}

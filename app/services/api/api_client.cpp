@@ -5,15 +5,13 @@
 #include "services/api/api_transport_exception.h"
 #include "services/api/session_port.h"
 #include "utils/log.h"
+#include "utils/network_reply_wait.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 #include <memory>
 
 namespace zuvo {
@@ -85,20 +83,8 @@ QCoro::Task<ApiClient::HttpReply> ApiClient::_send(QString method, QByteArray bo
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     std::unique_ptr<QNetworkReply> reply(m_http->post(request, body));
-    auto timedOut = std::make_shared<bool>(false);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(),
-                     [r = QPointer<QNetworkReply>(reply.get()), timedOut] {
-                         *timedOut = true;
-                         if (r)
-                             r->abort();
-                     });
-    deadline.start(m_timeout);
-    co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
-    deadline.stop();
-
-    if (*timedOut)
+    const bool finished = co_await finishWithin(reply.get(), m_timeout);
+    if (!finished)
         throw ApiTransportException(ApiTransportException::Kind::Timeout,
                                     QStringLiteral("TimeoutException after %1 ms: %2 did not answer")
                                         .arg(m_timeout.count())

@@ -164,12 +164,18 @@ QCoro::Task<Json> ReportsApi::getReportPeriods(QString companyGuid, QString type
     co_return api::listOfMaps(data, "periods");
 }
 
-QCoro::Task<Json> ReportsApi::getReportLines(QString companyGuid, QString type, QString startDate, QString endDate)
+QCoro::Task<std::vector<Report>> ReportsApi::getReportLines(QString companyGuid, QString type, QString startDate,
+                                                            QString endDate)
 {
     const Json params = Json{{"companyGuid", s(companyGuid)}, {"type", s(type)},
                                         {"startDate", s(startDate)}, {"endDate", s(endDate)}};
     const Json data = co_await rpc(QStringLiteral("getReportLines"), params);
-    co_return api::listOfMaps(data, "lines");
+    const Json lines = api::listOfMaps(data, "lines");
+    std::vector<Report> reports;
+    reports.reserve(lines.size());
+    for (const Json &line : lines)
+        reports.push_back(Report::fromMap(line));
+    co_return reports;
 }
 
 QCoro::Task<Json> AskZuvoApi::runReadQuery(QString companyGuid, QString sql, Json args)

@@ -1,10 +1,12 @@
 #pragma once
 // Tally's own saved statements: their periods and lines.
 
+#include "models/report_model.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
 #include <optional>
+#include <vector>
 
 namespace zuvo {
 
@@ -13,8 +15,9 @@ class ReportsApi
 public:
     static ReportsApi &instance();
     QCoro::Task<Json> getReportPeriods(QString companyGuid, QString type);
-    // The lines as row maps (company_guid, start_date, end_date, type, name, amount, debit, credit, is_sub).
-    QCoro::Task<Json> getReportLines(QString companyGuid, QString type, QString startDate, QString endDate);
+    // One record per stored line; a line of the wrong shape fails the call.
+    QCoro::Task<std::vector<Report>> getReportLines(QString companyGuid, QString type, QString startDate,
+                                                    QString endDate);
 
 private:
     ReportsApi() = default;

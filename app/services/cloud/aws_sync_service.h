@@ -113,6 +113,8 @@ public:
     QCoro::Task<> _ensureSyncMigrations(QString schema);
     // After a company schema is dropped: the next push prepares it again.
     void forgetSchema(const QString &schema);
+    // BEGIN, the statements, COMMIT; on any failure ROLLBACK and the failure goes on unchanged.
+    QCoro::Task<> runInTransaction(std::vector<std::pair<QString, std::vector<CloudValue>>> statements);
     const QSet<QString> &readySchemas() const { return _readySchemas; }
 
     // ---- reference linking
@@ -131,6 +133,9 @@ public:
     static bool _isTransportFailure(std::exception_ptr error);
     // Drops the company's schema and marks it "not_start", together or not at all.
     QCoro::Task<> resetCompanyDataForFreshFullSync(QString companyGuid);
+    // Drops the company's schema and its user_data.companies row, together or not at all; its access
+    // rows stay.
+    QCoro::Task<> deleteCompanyCloudData(QString companyGuid);
 
     // ---- lookups for the sync
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);

@@ -27,9 +27,14 @@ QCoro::Task<bool> AutoIncrementalSyncService::roleCanSync()
     try {
         const std::optional<AccountMembership> membership = co_await confirm();
         co_return membership && membership->canSyncData();
+    } catch (const std::exception &e) {
+        // Said apart, so an unreachable backend is not read as a missing right.
+        log::line(log::kAutoSync, QStringLiteral("role not confirmed with the backend: ") +
+                                      log::redact(QString::fromUtf8(e.what())));
     } catch (...) {
-        co_return false;
+        log::line(log::kAutoSync, QStringLiteral("role not confirmed with the backend"));
     }
+    co_return false;
 }
 
 QCoro::Task<> AutoIncrementalSyncService::initialize()

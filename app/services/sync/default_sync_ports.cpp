@@ -7,6 +7,7 @@
 #include "services/api/session_port.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/report_sync_service.h"
+#include "services/demo_mode.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync_logger.h"
 #include "services/tally/parser/tally_xml_parser.h"
@@ -106,6 +107,7 @@ void installDefaultSyncPorts(SyncPorts &ports)
         return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
     };
     ports.syncReports = syncReports;
+    ports.isDemoGuid = DemoMode::isDemoGuid;
 }
 
 void installDefaultSyncPorts()

@@ -1,13 +1,12 @@
 #include "services/tally/tally_http_client.h"
 
+#include "utils/network_reply_wait.h"
+
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 #include <memory>
 
 namespace zuvo {
@@ -54,21 +53,8 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     std::unique_ptr<QNetworkReply> reply(manager().post(request, body));
-    auto timedOut = std::make_shared<bool>(false);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(),
-                     [r = QPointer<QNetworkReply>(reply.get()), timedOut] {
-                         *timedOut = true;
-                         if (r)
-                             r->abort();
-                     });
-    deadline.start(timeout);
-
-    co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
-    deadline.stop();
-
-    if (*timedOut)
+    const bool finished = co_await finishWithin(reply.get(), timeout);
+    if (!finished)
         throw TallyHttpError(
             TallyHttpError::Kind::Timeout,
             QStringLiteral("TimeoutException after %1 ms: the request timed out").arg(timeout.count()));

@@ -139,6 +139,8 @@ std::string hex8(uint64_t v)
 
 std::string companyGuid(const CompanySpec &spec)
 {
+    if (!spec.guid.empty())
+        return spec.guid;
     const uint64_t a = hashText(spec.name) ^ mix64(spec.seed);
     const uint64_t b = mix64(a);
     char buf[48];

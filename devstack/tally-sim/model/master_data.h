@@ -19,6 +19,7 @@ struct CompanySpec
     uint32_t vouchers = 1000;
     int booksFrom = 0; // day number of the first day of the books (a 1 April)
     int months = 24;   // months of vouchers from booksFrom
+    std::string guid;  // a fixed company GUID; empty: derived from the name and the seed
 };
 
 // A user-defined field as Tally writes it: <UDF:TAG.LIST DESC="`desc`" INDEX="n"> with one child per value.

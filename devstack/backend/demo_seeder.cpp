@@ -1,0 +1,78 @@
+#include "demo_seeder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace backend {
+
+namespace {
+constexpr size_t kParallelRuns = 3;
+}
+
+bool DemoSeeder::start(std::vector<std::string> keys, bool force)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_running || keys.empty())
+        return false;
+    m_running = true;
+    // A few children at a time, each taking the next company of the list.
+    auto queue = std::make_shared<std::vector<std::string>>(std::move(keys));
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto left = std::make_shared<std::atomic<size_t>>(std::min(kParallelRuns, queue->size()));
+    for (size_t i = 0, n = left->load(); i < n; ++i) {
+        std::thread([this, queue, next, left, force]() {
+            for (size_t k = (*next)++; k < queue->size(); k = (*next)++)
+                seedOne((*queue)[k], force);
+            if (--*left == 0)
+                m_running = false;
+        }).detach();
+    }
+    return true;
+}
+
+// The thread that spawns a child also waits for it: the child ends itself when this thread ends.
+void DemoSeeder::seedOne(const std::string &key, bool force)
+{
+    std::vector<std::string> args = {"/proc/self/exe", "--seed-demo", "--company", key};
+    if (force)
+        args.emplace_back("--force");
+    if (m_voucherCap > 0) {
+        args.emplace_back("--demo-vouchers");
+        args.push_back(std::to_string(m_voucherCap));
+    }
+    // The connection string travels in the environment, not on a command line others can read.
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::strncmp(*e, "ZUVO_BACKEND_DSN=", 17) != 0)
+            env.emplace_back(*e);
+    env.push_back("ZUVO_BACKEND_DSN=" + m_dsn);
+    std::vector<char *> argv, envp;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string &e : env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
+    if (error != 0) {
+        std::fprintf(stderr, "[backend] demo seeding of %s not started: %s\n", key.c_str(), std::strerror(error));
+        return;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::fprintf(stderr, "[backend] demo seeding of %s ended with status %d\n", key.c_str(),
+                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+} // namespace backend

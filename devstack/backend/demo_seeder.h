@@ -1,0 +1,39 @@
+#pragma once
+// Seeding of the sample companies' books. The server seeds each company in a child program of its
+// own (this binary with --seed-demo), a few at a time, so the Qt event loop of the sync pipeline
+// stays out of the HTTP server. A child generates its company with the Tally simulator's model,
+// serves it on a private loopback port and syncs it with the app's own sync pipeline, as a
+// connector would.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+class DemoSeeder
+{
+public:
+    // voucherCap > 0 makes every sample company that small (tests, quick local stacks).
+    DemoSeeder(std::string dsn, uint32_t voucherCap) : m_dsn(std::move(dsn)), m_voucherCap(voucherCap) {}
+
+    // Seeds the companies of the sample list named by `keys` unless a run is under way; false when
+    // one already runs. Without force a company whose copy is complete by then is left alone.
+    bool start(std::vector<std::string> keys, bool force);
+    bool running() const { return m_running; }
+
+private:
+    void seedOne(const std::string &key, bool force);
+
+    std::string m_dsn;
+    uint32_t m_voucherCap;
+    std::mutex m_mutex;
+    std::atomic<bool> m_running{false};
+};
+
+// One company's seeding (the program started with --seed-demo); returns the exit status.
+int runDemoSeed(int argc, char **argv);
+
+} // namespace backend

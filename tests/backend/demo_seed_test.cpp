@@ -1,0 +1,151 @@
+// The sample companies' books: seeded once from the Tally simulator's generator through the sync
+// pipeline, readable in every workspace, changeable in none.
+
+#include "standin_fixture.h"
+
+#include "company_summary.h"
+#include "demo_books.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+using namespace zuvo;
+using namespace zuvo::test;
+
+namespace {
+
+QString schemaOf(const std::string &guid)
+{
+    return QStringLiteral("company_") + QString::fromStdString(guid).replace('-', '_');
+}
+
+class DemoSeedTest : public StandinTest
+{
+protected:
+    void SetUp() override
+    {
+        StandinTest::SetUp();
+        if (!IsSkipped())
+            clearSampleBooks(); // a rerun starts from nothing as well
+    }
+
+    static void clearSampleBooks()
+    {
+        for (const backend::DemoBook &book : backend::demoBooks()) {
+            sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaOf(book.guid)));
+            sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '%1'")
+                    .arg(QString::fromStdString(book.guid)));
+        }
+    }
+
+    Json status() { return call(world->owner, world->accountA, QStringLiteral("demoStatus")); }
+
+    // Polls until every sample company is ready; the ready count never goes back meanwhile.
+    void waitUntilAllReady()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        qint64 last = 0;
+        while (waited.elapsed() < 100000) {
+            const qint64 ready = status()["readyCount"].get<qint64>();
+            EXPECT_GE(ready, last);
+            last = ready;
+            if (ready == 10)
+                return;
+            QThread::msleep(300);
+        }
+        FAIL() << "only " << last << " sample companies ready after 100 s";
+    }
+
+    qint64 rows(const backend::DemoBook &book, const char *table)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schemaOf(book.guid), QLatin1String(table)));
+    }
+
+    // The cloud copy holds what the generator made, as a connector's sync of it would.
+    void expectBooksAsGenerated()
+    {
+        for (const backend::DemoBook &book : backend::demoBooks()) {
+            SCOPED_TRACE(book.key);
+            const sim::SampleCompany generated(backend::demoSpec(book, kDemoVouchers));
+            const sim::CompanySummary s = sim::summarize(generated);
+            const std::pair<const char *, uint64_t> tables[] = {
+                {"groups", s.groups},
+                {"ledgers", s.ledgers},
+                {"stock_groups", s.stockGroups},
+                {"stock_items", s.stockItems},
+                {"godowns", s.godowns},
+                {"voucher_types", s.voucherTypes},
+                {"vouchers", s.vouchers.vouchers},
+                {"voucher_ledger_entries", s.vouchers.ledgerLines.rows},
+                {"voucher_inventory_entries", s.vouchers.inventoryLines.rows},
+            };
+            for (const auto &[table, expected] : tables)
+                EXPECT_EQ(rows(book, table), qint64(expected)) << table;
+            EXPECT_GT(rows(book, "reports"), 0);
+            const QString guid = QString::fromStdString(book.guid);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1' AND "
+                                           "company_name = '%2' AND replace(starting_from, '-', '') = '20240401' AND "
+                                           "account_id IS NULL AND sync_process = 'complete'")
+                                .arg(guid, QString::fromStdString(book.name))),
+                      1);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1'")
+                                .arg(guid)),
+                      0);
+        }
+    }
+};
+
+TEST_F(DemoSeedTest, SeedsEverySampleCompanyOnceAndReportsReadiness)
+{
+    const StandinWorld &w = *world;
+    const Json before = status();
+    ASSERT_EQ(before["totalCount"], 10);
+    EXPECT_EQ(before["readyCount"], 0);
+    ASSERT_EQ(before["companies"].size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(before["companies"][i]["companyGuid"], backend::demoBooks()[i].guid);
+        EXPECT_EQ(before["companies"][i]["ready"], false);
+    }
+
+    EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"], true);
+    // A second request while the first run works joins it rather than starting another.
+    EXPECT_EQ(call(w.viewer, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"], true);
+    waitUntilAllReady();
+    expectBooksAsGenerated();
+
+    // Every books method reads them in any workspace; nobody changes them.
+    const std::string lantern = backend::demoBooks().back().guid;
+    const Json meta =
+        call(w.outsider, w.accountB, QStringLiteral("getCompanyMeta"), Json{{"companyGuid", lantern}});
+    EXPECT_EQ(meta["counts"]["vouchers"], kDemoVouchers);
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("setCompanySyncProcess"),
+                       Json{{"companyGuid", lantern}, {"state", "not_start"}}),
+              "forbidden");
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("setCompanyType"),
+                       Json{{"companyGuid", lantern}, {"companyType", "type_10"}}),
+              "forbidden");
+
+    // Complete books are not seeded again.
+    const Json again = call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}});
+    EXPECT_EQ(again["seeding"], false);
+    EXPECT_EQ(again["readyCount"], 10);
+
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", "yes"}}), "bad_request");
+
+    // A run cut short leaves its company not ready; the next request seeds that one again, from
+    // nothing, and touches no other.
+    const backend::DemoBook &cut = backend::demoBooks()[2];
+    sql(QStringLiteral("UPDATE user_data.companies SET sync_process = 'in_progress' WHERE company_guid = '%1'")
+            .arg(QString::fromStdString(cut.guid)));
+    const QString stamp =
+        QStringLiteral("SELECT (EXTRACT(EPOCH FROM MAX(created_at)) * 1000000)::bigint FROM %1.vouchers");
+    const qint64 untouched = count(stamp.arg(schemaOf(backend::demoBooks()[0].guid)));
+    EXPECT_EQ(status()["readyCount"], 9);
+    EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"], true);
+    waitUntilAllReady();
+    expectBooksAsGenerated();
+    EXPECT_EQ(count(stamp.arg(schemaOf(backend::demoBooks()[0].guid))), untouched);
+}
+
+} // namespace
