@@ -63,6 +63,19 @@ protected:
                                                window, formula.empty() ? "" : filter, formula));
     }
 
+    // Debits plus credits of the trial balance from the day to the books' end (0 when it balances).
+    Paise trialBalanceDifference(const std::string &from = "20240401")
+    {
+        const pugi::xml_document tb =
+            parse(ask(books, t::reportRequest("Trial Balance", company->name(), {from, "20260331"})));
+        Paise trial = 0;
+        for (const char *cell : {"//DSPCLDRAMTA", "//DSPCLCRAMTA"})
+            for (const auto &n : tb.select_nodes(cell))
+                if (*n.node().child_value())
+                    trial += paise(n.node().child_value());
+        return trial;
+    }
+
     std::shared_ptr<SampleCompany> company;
     SimBooks books;
 };
@@ -330,14 +343,83 @@ TEST_F(BooksTest, AlteredVouchersComeBackAloneWithNewNumbersAndBalancedBooks)
     ASSERT_EQ(after.closing.size(), recount.closing.size());
     for (size_t i = 0; i < after.closing.size(); ++i)
         EXPECT_EQ(after.closing[i].godownValue, recount.closing[i].godownValue);
-    const pugi::xml_document tb =
-        parse(ask(books, t::reportRequest("Trial Balance", company->name(), {"20250401", "20260331"})));
-    Paise trial = 0;
-    for (const char *cell : {"//DSPCLDRAMTA", "//DSPCLCRAMTA"})
-        for (const auto &n : tb.select_nodes(cell))
-            if (*n.node().child_value())
-                trial += paise(n.node().child_value());
-    EXPECT_EQ(trial, 0);
+    EXPECT_EQ(trialBalanceDifference("20250401"), 0);
+}
+
+// Added vouchers come with new GUIDs and higher ids; deleted ones vanish from every export; the
+// totals kept up to date agree with a fresh pass, and the books still balance.
+TEST_F(BooksTest, AddedAndDeletedVouchersShowInEveryExportAndTheBooksBalance)
+{
+    const auto before = summarize(*company); // totals built before the changes
+    const uint32_t n = company->voucherCount();
+    const int64_t last = company->lastAlterId();
+    const std::vector<uint32_t> added = company->add(3, 5);
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(company->lastAlterId(), last + 3);
+    const std::vector<uint32_t> deleted = company->remove(4, 6);
+    ASSERT_EQ(deleted.size(), 4u);
+    EXPECT_EQ(company->lastAlterId(), last + 7);
+    EXPECT_EQ(company->voucherCount(), n + 3 - 4);
+    std::set<std::string> gone;
+    for (uint32_t i : deleted)
+        gone.insert(company->voucherGuid(i));
+
+    // The incremental request finds the added vouchers that survived, with ids above every other.
+    const pugi::xml_document fresh = parse(ask(
+        books, t::collectionRequest("AllVouchers", "Voucher", company->name(), t::voucherFetch(), {},
+                                    "ModifiedVouchers", "$AlterID > " + std::to_string(last))));
+    std::vector<std::string> got, expected;
+    for (const auto &v : fresh.select_nodes("//VOUCHER")) {
+        got.push_back(v.node().child_value("GUID"));
+        EXPECT_GT(std::stoll(v.node().child_value("MASTERID")), company->masters().lastMasterId + int64_t(n));
+        Paise sum = 0;
+        for (pugi::xml_node l : v.node().children("ALLLEDGERENTRIES.LIST"))
+            sum += paise(l.child_value("AMOUNT"));
+        EXPECT_EQ(sum, 0);
+    }
+    for (uint32_t i : added)
+        if (!gone.count(company->voucherGuid(i)))
+            expected.push_back(company->voucherGuid(i));
+    EXPECT_EQ(got, expected);
+
+    // The GUID list, the whole export and a GUID filter agree on what the books hold.
+    std::set<std::string> listed;
+    const pugi::xml_document guids =
+        parse(ask(books, t::collectionRequest("VoucherGUIDs", "Voucher", company->name(), {"GUID"}, kAllBooks)));
+    for (const auto &v : guids.select_nodes("//VOUCHER"))
+        listed.insert(v.node().child_value("GUID"));
+    EXPECT_EQ(listed.size(), company->voucherCount());
+    for (const std::string &g : gone)
+        EXPECT_FALSE(listed.count(g)) << g;
+    for (const std::string &g : expected)
+        EXPECT_TRUE(listed.count(g)) << g;
+    EXPECT_EQ(parse(vouchers()).select_nodes("//VOUCHER").size(), company->voucherCount());
+    std::string formula;
+    for (const std::string &g : gone)
+        formula += (formula.empty() ? "" : " OR ") + std::string("$GUID = \"") + g + "\"";
+    EXPECT_EQ(parse(vouchers(kAllBooks, formula)).select_nodes("//VOUCHER").size(), 0u);
+
+    // Totals kept up to date agree with a fresh pass over the changed books.
+    SampleCompany recount(company->spec());
+    recount.add(3, 5);
+    recount.remove(4, 6);
+    const auto after = summarize(*company), again = summarize(recount);
+    EXPECT_EQ(after.vouchers.vouchers, company->voucherCount());
+    EXPECT_EQ(after.vouchers.vouchers, again.vouchers.vouchers);
+    EXPECT_EQ(after.vouchers.ledgerAbsolute, again.vouchers.ledgerAbsolute);
+    EXPECT_NE(after.vouchers.ledgerAbsolute, before.vouchers.ledgerAbsolute);
+    EXPECT_EQ(after.vouchers.inventoryLines.amount, again.vouchers.inventoryLines.amount);
+    EXPECT_EQ(after.vouchers.batchLines.qty, again.vouchers.batchLines.qty);
+    EXPECT_EQ(after.vouchers.ledgerLines.amount, 0);
+    ASSERT_EQ(after.closing.size(), again.closing.size());
+    for (size_t i = 0; i < after.closing.size(); ++i)
+        EXPECT_EQ(after.closing[i].godownValue, again.closing[i].godownValue);
+    EXPECT_EQ(trialBalanceDifference(), 0);
+
+    // Deleting by GUID refuses a GUID that is already gone, and deletes nothing then.
+    std::vector<uint32_t> removed;
+    EXPECT_FALSE(company->removeGuids({company->voucherGuid(added[0]), *gone.begin()}, removed));
+    EXPECT_EQ(company->voucherCount(), n + 3 - 4);
 }
 
 TEST_F(BooksTest, MasterRequestsHonourTheAlterationFilterAndTheProperties)

@@ -249,6 +249,50 @@ TEST(SimServerTest, AlterEndpointFeedsTheIncrementalRequest)
     EXPECT_EQ(summary["stock_closing"].size(), 24u);
 }
 
+TEST(SimServerTest, AddAndDeleteEndpointsChangeTheBooksAndTheSummary)
+{
+    t::SimProcess sim(kTwoCompanies);
+    const int64_t last = Json::parse(sim.control("GET", "/_sim/companies"))["companies"][0]["last_alter_id"];
+    const Json added =
+        Json::parse(sim.control("POST", "/_sim/add", R"({"company":"Sharma Traders","count":2,"salt":4})"));
+    ASSERT_EQ(added["added"].size(), 2u);
+    EXPECT_EQ(added["vouchers"], 402);
+    EXPECT_EQ(added["last_alter_id"], last + 2);
+    const std::string guid = added["added"][0]["guid"];
+    const Json deleted = Json::parse(sim.control(
+        "POST", "/_sim/delete", R"({"company":"Sharma Traders","guids":[")" + guid + R"("]})"));
+    ASSERT_EQ(deleted["deleted"].size(), 1u);
+    EXPECT_EQ(deleted["deleted"][0]["guid"], guid);
+    EXPECT_EQ(deleted["last_alter_id"], last + 3);
+    const Json counted =
+        Json::parse(sim.control("POST", "/_sim/delete", R"({"company":"Sharma Traders","count":3,"salt":2})"));
+    EXPECT_EQ(counted["deleted"].size(), 3u);
+    EXPECT_EQ(counted["vouchers"], 398);
+
+    const Json summary = Json::parse(sim.control("GET", "/_sim/summary?company=Sharma%20Traders"));
+    EXPECT_EQ(summary["vouchers"], 398);
+    EXPECT_EQ(summary["ledger_lines"]["amount_paise"], 0);
+    const Json companies = Json::parse(sim.control("GET", "/_sim/companies"));
+    EXPECT_EQ(companies["companies"][0]["vouchers"], 398);
+    EXPECT_EQ(companies["companies"][1]["vouchers"], 300);
+
+    // The window's GUID list no longer names the deleted voucher.
+    const t::HttpResult list = sim.post(
+        t::collectionRequest("VoucherGUIDs", "Voucher", "Sharma Traders", {"GUID"}, t::Window{"20240401", "20260331"}));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(list.body.c_str()));
+    EXPECT_EQ(doc.select_nodes("//VOUCHER").size(), 398u);
+    EXPECT_EQ(list.body.find(guid), std::string::npos);
+
+    // A GUID that is gone is refused, and nothing else is deleted with it.
+    const t::HttpResult again = t::httpCall(sim.port(), "POST", "/_sim/delete",
+                                            R"({"company":"Sharma Traders","guids":[")" + guid + R"("]})");
+    EXPECT_EQ(again.status, 404);
+    EXPECT_EQ(t::httpCall(sim.port(), "POST", "/_sim/delete", R"({"company":"Sharma Traders","guids":"x"})").status,
+              400);
+    EXPECT_EQ(Json::parse(sim.control("GET", "/_sim/summary?company=Sharma%20Traders"))["vouchers"], 398);
+}
+
 TEST(SimServerTest, StreamsALargeReplyWhole)
 {
     t::SimProcess sim({"--company", "Big:5:20000"});

@@ -45,6 +45,15 @@ struct UdfCatalogueEntry
 };
 size_t qHash(const UdfCatalogueEntry &entry, size_t seed = 0);
 
+// What removing vouchers from the cloud took away: how many headers, the stock items their
+// inventory lines named and the earliest of their dates (for the stock closing refresh).
+struct VoucherRemoval
+{
+    qint64 vouchers = 0;
+    QStringList stockItemNames;
+    std::optional<QString> earliestDate;
+};
+
 class AwsSyncService
 {
 public:
@@ -132,6 +141,11 @@ public:
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);
     QCoro::Task<QStringList> getVoucherGuidsMissingEntries(QString companyGuid);
     QCoro::Task<std::map<QString, QString>> getStockItemGuidByNameMap(QString companyGuid);
+    // The GUIDs of the company's stored vouchers dated fromYmd .. toYmd (both included).
+    QCoro::Task<QStringList> getVoucherGuidsBetween(QString companyGuid, QString fromYmd, QString toYmd);
+    // Removes the vouchers with all their lines and field values. Lines go first and headers last,
+    // so a removal cut short leaves the headers for the next one to find and finish.
+    QCoro::Task<VoucherRemoval> deleteVoucherModels(QStringList voucherGuids, QString companyGuid);
     void resetPendingUdfDescriptions();
 
     // ---- table writers (each returns what it stored and what the database refused)
@@ -161,6 +175,8 @@ public:
 
 private:
     QCoro::Task<> runLocked(QString lockKey, QStringList statements);
+    QCoro::Task<VoucherRemoval> surveyVouchers(QString schema, QStringList voucherGuids);
+    QCoro::Task<> removeVoucherRows(QString schema, QStringList voucherGuids);
     void markUsed() { _lastUsedAt = Clock::instance().now(); }
 
     std::shared_ptr<PgConnection> m_connection; // the one cloud connection

@@ -1,5 +1,6 @@
 #include "services/cloud/cloud_batch_writer.h"
 
+#include "services/cloud/cloud_db_exception.h"
 #include "utils/log.h"
 
 #include <QHash>
@@ -19,6 +20,18 @@ QString errorText(std::exception_ptr error)
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("unknown error");
+    }
+}
+
+// A lost connection ends the whole write; the error says which table it was writing.
+[[noreturn]] void rethrowConnectionLoss(std::exception_ptr failure, const QString &table)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CloudDbException &e) {
+        throw CloudDbException(QStringLiteral("Lost the cloud database connection while writing ") + table +
+                                   QStringLiteral(": ") + e.message(),
+                               e.sqlState());
     }
 }
 
@@ -102,7 +115,7 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
             continue;
         }
         if (AwsSyncService::_isConnectionError(failure))
-            std::rethrow_exception(failure); // the rest cannot be written either: the caller must know
+            rethrowConnectionLoss(failure, spec.table); // the rest cannot be written either: the caller must know
         log::line(tag + QStringLiteral("batch @") + QString::number(offset) + QStringLiteral(" ERR: ") + errorText(failure));
         // One row at a time, so the rows that are fine are still stored.
         const QString single = insertStatement(schema, spec, 1);
@@ -120,7 +133,7 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
                 continue;
             }
             if (AwsSyncService::_isConnectionError(rowFailure))
-                std::rethrow_exception(rowFailure);
+                rethrowConnectionLoss(rowFailure, spec.table);
             const QString text = errorText(rowFailure);
             if (lostHere < kLoggedRowErrors)
                 log::line(tag + QStringLiteral("row @") + QString::number(offset + i) + QStringLiteral(" lost: ") + text);
@@ -212,7 +225,16 @@ QCoro::Task<> CloudBatchWriter::deleteWhereIn(AwsSyncService &service, QString s
                 params.push_back(p);
             sql += QStringLiteral(" AND ") + condition;
         }
-        co_await service.exec(sql, std::move(params));
+        std::exception_ptr failure;
+        try {
+            co_await service.exec(sql, std::move(params));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure && AwsSyncService::_isConnectionError(failure))
+            rethrowConnectionLoss(failure, table);
+        if (failure)
+            std::rethrow_exception(failure);
     }
 }
 

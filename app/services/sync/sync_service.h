@@ -74,6 +74,9 @@ public:
     };
     QCoro::Task<NewVouchers> _syncNewVouchersByAlterId(QString companyName, QString companyGuid, qint64 alterId,
                                                        SyncProgressCallback progress);
+    // Removes from the cloud the vouchers that Tally no longer lists; gives how many, the stock items
+    // they moved and their earliest date.
+    QCoro::Task<NewVouchers> _syncDeletedVouchers(QString companyName, QString companyGuid, QString startDate);
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid, QSet<QString> itemGuids,
                                              QString sinceDate);
     // keepDates: month ends whose closing request failed; their stored rows stay.

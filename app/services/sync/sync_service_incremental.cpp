@@ -96,16 +96,21 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
                 report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
             });
 
+        const NewVouchers deleted = co_await _syncDeletedVouchers(name, guid, company.startDate);
+
         // Months an earlier run could not fetch are fetched again, even when nothing else changed.
         const std::optional<QString> refetchSince = StockClosingRefetch::pendingSince(guid);
-        if (fresh.count > 0 || mastersChanged > 0 || refetchSince) {
+        if (fresh.count > 0 || mastersChanged > 0 || deleted.count > 0 || refetchSince) {
             log::line(log::kIncr, QStringLiteral("refreshing derived data — newVouchers=") +
                                       QString::number(fresh.count) + QStringLiteral(", mastersChanged=") +
                                       QString::number(mastersChanged));
             report(0.87, QStringLiteral("Syncing stock closing balances…"));
-            const QSet<QString> items = changedItems + fresh.stockItemGuids;
-            QString since = TallyService::toTallyDate(
-                (!changedItems.isEmpty() || !fresh.earliestDate) ? company.startDate : *fresh.earliestDate);
+            const QSet<QString> items = changedItems + fresh.stockItemGuids + deleted.stockItemGuids;
+            std::optional<QString> earliest = fresh.earliestDate;
+            if (deleted.earliestDate && (!earliest || *deleted.earliestDate < *earliest))
+                earliest = deleted.earliestDate;
+            QString since =
+                TallyService::toTallyDate((!changedItems.isEmpty() || !earliest) ? company.startDate : *earliest);
             if (refetchSince) {
                 // Every item from the earlier of the two dates: that covers the changed ones too.
                 log::line(log::kIncr, QStringLiteral("stock closing from ") + *refetchSince +

@@ -47,16 +47,50 @@ SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_mast
         const VType t = typeFor(m_spec.seed, i);
         m_types[i] = static_cast<uint8_t>(t);
         m_numbers[i] = next[static_cast<size_t>(t)]++;
+        m_nextNumber[{fy, static_cast<int>(t)}] = next[static_cast<size_t>(t)];
     }
     for (size_t i = 0; i < m_masters.items.size(); ++i)
         m_itemByGuid.emplace(m_masters.items[i].guid, static_cast<int>(i));
     m_lastAlterId = m_masters.lastMasterId + m_spec.vouchers;
 }
 
+uint32_t SampleCompany::slotCount() const
+{
+    std::shared_lock lock(m_mutex);
+    return m_spec.vouchers + static_cast<uint32_t>(m_added.size());
+}
+
+uint32_t SampleCompany::voucherCount() const
+{
+    std::shared_lock lock(m_mutex);
+    return m_spec.vouchers + static_cast<uint32_t>(m_added.size() - m_deleted.size());
+}
+
+bool SampleCompany::isLive(uint32_t index) const
+{
+    std::shared_lock lock(m_mutex);
+    return index < m_spec.vouchers + m_added.size() && !m_deleted.count(index);
+}
+
+SampleCompany::Added SampleCompany::addedAt(uint32_t index) const
+{
+    std::shared_lock lock(m_mutex);
+    return m_added.at(index - m_spec.vouchers);
+}
+
 int SampleCompany::voucherDay(uint32_t index) const
 {
+    if (index >= m_spec.vouchers)
+        return voucherDay(addedAt(index).shape);
     return m_masters.company.booksFrom +
            static_cast<int>(uint64_t(index) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
+}
+
+VType SampleCompany::voucherType(uint32_t index) const
+{
+    if (index >= m_spec.vouchers)
+        return voucherType(addedAt(index).shape);
+    return static_cast<VType>(m_types[index]);
 }
 
 std::string SampleCompany::voucherGuid(uint32_t index) const
@@ -74,7 +108,8 @@ std::string SampleCompany::voucherNumber(uint32_t index) const
             suffix = vt.suffix == "/FY" ? "/" + fyLabel(voucherDay(index)) : vt.suffix;
         }
     }
-    return prefix + std::to_string(m_numbers[index]) + suffix;
+    const uint32_t number = index < m_spec.vouchers ? m_numbers[index] : addedAt(index).number;
+    return prefix + std::to_string(number) + suffix;
 }
 
 int SampleCompany::versionOf(uint32_t index) const
@@ -91,8 +126,32 @@ int64_t SampleCompany::voucherAlterId(uint32_t index) const
     return it == m_altered.end() ? m_masters.lastMasterId + 1 + index : it->second.alterId;
 }
 
+Voucher SampleCompany::addedVoucher(uint32_t index, int version) const
+{
+    // The shape's structure with amounts of its own; the identity and the bills it opens are new.
+    const Added a = addedAt(index);
+    Voucher v = buildVoucher(*this, a.shape, version + 1);
+    const std::string shapeNumber = v.number;
+    const std::string shapeInvoice = "INV-" + std::to_string(1000 + a.shape);
+    v.index = index;
+    v.version = version;
+    v.guid = voucherGuid(index);
+    v.number = voucherNumber(index);
+    v.masterId = m_masters.lastMasterId + 1 + index;
+    v.alterId = voucherAlterId(index);
+    if (v.reference == shapeInvoice)
+        v.reference = "INV-" + std::to_string(1000 + index);
+    for (LedgerLine &l : v.ledgers)
+        for (BillRef &b : l.bills)
+            if (b.type == "New Ref")
+                b.name = b.name == shapeInvoice ? "INV-" + std::to_string(1000 + index) : v.number;
+    return v;
+}
+
 Voucher SampleCompany::voucherAt(uint32_t index, int version) const
 {
+    if (index >= m_spec.vouchers)
+        return addedVoucher(index, version);
     Voucher v = buildVoucher(*this, index, version);
     v.alterId = version == 0 ? m_masters.lastMasterId + 1 + index : voucherAlterId(index);
     return v;
@@ -121,6 +180,21 @@ std::pair<uint32_t, uint32_t> SampleCompany::indexRange(int fromDay, int toDay) 
     return {first(fromDay), first(toDay + 1)};
 }
 
+std::vector<uint32_t> SampleCompany::addedIn(int fromDay, int toDay) const
+{
+    std::vector<uint32_t> out;
+    std::shared_lock lock(m_mutex);
+    for (size_t k = 0; k < m_added.size(); ++k) {
+        const uint32_t index = m_spec.vouchers + static_cast<uint32_t>(k);
+        const uint32_t shape = m_added[k].shape;
+        const int day = m_masters.company.booksFrom +
+                        static_cast<int>(uint64_t(shape) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
+        if (day >= fromDay && day <= toDay && !m_deleted.count(index))
+            out.push_back(index);
+    }
+    return out;
+}
+
 std::optional<uint32_t> SampleCompany::voucherIndexOfGuid(std::string_view guid) const
 {
     const std::string &company = m_masters.company.guid;
@@ -135,7 +209,7 @@ std::optional<uint32_t> SampleCompany::voucherIndexOfGuid(std::string_view guid)
         id = id * 16 + d;
     }
     const int64_t index = id - m_masters.lastMasterId - 1;
-    if (index < 0 || index >= int64_t(m_spec.vouchers))
+    if (index < 0 || index >= int64_t(slotCount()))
         return std::nullopt;
     return static_cast<uint32_t>(index);
 }
@@ -154,38 +228,122 @@ int64_t SampleCompany::lastAlterId() const
     return m_lastAlterId;
 }
 
-std::vector<uint32_t> SampleCompany::alter(uint32_t count, uint64_t salt)
+std::vector<uint32_t> SampleCompany::pick(uint32_t count, uint64_t salt, uint64_t stream, bool postingOnly) const
 {
     std::vector<uint32_t> chosen;
     std::set<uint32_t> seen;
-    SimRng rng(m_spec.seed ^ mix64(salt), 0x414c54);
-    const uint32_t n = m_spec.vouchers;
+    SimRng rng(m_spec.seed ^ mix64(salt), stream);
+    const uint32_t n = slotCount();
     for (uint32_t tries = 0; chosen.size() < count && n > 0 && tries < count * 50 + 100; ++tries) {
         const uint32_t index = rng.below(n);
-        if (postsToLedgers(voucherType(index)) && seen.insert(index).second)
+        if ((!postingOnly || postsToLedgers(voucherType(index))) && isLive(index) && seen.insert(index).second)
             chosen.push_back(index);
     }
     std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
 
-    // Same lock order as totals(): the build lock first, then the alteration map.
-    std::lock_guard build(m_totalsBuild);
-    std::unique_lock lock(m_mutex);
-    std::shared_ptr<BookTotals> totals;
-    if (m_totals)
-        totals = std::make_shared<BookTotals>(*m_totals);
-    for (uint32_t index : chosen) {
-        Alteration &a = m_altered[index];
-        const int before = a.version;
-        a.version = before + 1;
-        a.alterId = ++m_lastAlterId;
-        if (totals) {
-            totals->add(buildVoucher(*this, index, before), m_masters, -1);
-            totals->add(buildVoucher(*this, index, a.version), m_masters, 1);
+std::vector<uint32_t> SampleCompany::alter(uint32_t count, uint64_t salt)
+{
+    std::lock_guard build(m_totalsBuild); // one change at a time, and none while totals are built
+    const std::vector<uint32_t> chosen = pick(count, salt, 0x414c54, true);
+
+    std::vector<Voucher> before;
+    for (uint32_t index : chosen)
+        if (m_totals)
+            before.push_back(voucher(index));
+    {
+        std::unique_lock lock(m_mutex);
+        for (uint32_t index : chosen) {
+            Alteration &a = m_altered[index];
+            a.version += 1;
+            a.alterId = ++m_lastAlterId;
         }
     }
-    if (totals)
+    if (m_totals) {
+        auto totals = std::make_shared<BookTotals>(*m_totals);
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            totals->add(before[i], m_masters, -1);
+            totals->add(voucher(chosen[i]), m_masters, 1);
+        }
         m_totals = totals;
+    }
     return chosen;
+}
+
+std::vector<uint32_t> SampleCompany::add(uint32_t count, uint64_t salt)
+{
+    std::lock_guard build(m_totalsBuild);
+    std::vector<uint32_t> shapes;
+    SimRng rng(m_spec.seed ^ mix64(salt), 0x414444);
+    const uint32_t n = m_spec.vouchers;
+    for (uint32_t tries = 0; shapes.size() < count && n > 0 && tries < count * 50 + 100; ++tries) {
+        const uint32_t index = rng.below(n);
+        if (postsToLedgers(voucherType(index)))
+            shapes.push_back(index);
+    }
+    std::vector<uint32_t> slots;
+    {
+        std::unique_lock lock(m_mutex);
+        for (uint32_t shape : shapes) {
+            const int fy = financialYearStart(voucherDay(shape));
+            const uint32_t slot = m_spec.vouchers + static_cast<uint32_t>(m_added.size());
+            m_added.push_back({shape, m_nextNumber[{fy, m_types[shape]}]++});
+            m_altered[slot] = {0, ++m_lastAlterId};
+            slots.push_back(slot);
+        }
+    }
+    if (m_totals) {
+        auto totals = std::make_shared<BookTotals>(*m_totals);
+        for (uint32_t slot : slots)
+            totals->add(voucher(slot), m_masters, 1);
+        m_totals = totals;
+    }
+    return slots;
+}
+
+void SampleCompany::removeSlots(const std::vector<uint32_t> &slots)
+{
+    std::vector<Voucher> gone;
+    if (m_totals)
+        for (uint32_t slot : slots)
+            gone.push_back(voucher(slot));
+    {
+        std::unique_lock lock(m_mutex);
+        for (uint32_t slot : slots) {
+            m_deleted.insert(slot);
+            ++m_lastAlterId;
+        }
+    }
+    if (m_totals) {
+        auto totals = std::make_shared<BookTotals>(*m_totals);
+        for (const Voucher &v : gone)
+            totals->add(v, m_masters, -1);
+        m_totals = totals;
+    }
+}
+
+std::vector<uint32_t> SampleCompany::remove(uint32_t count, uint64_t salt)
+{
+    std::lock_guard build(m_totalsBuild);
+    const std::vector<uint32_t> chosen = pick(count, salt, 0x44454c, false);
+    removeSlots(chosen);
+    return chosen;
+}
+
+bool SampleCompany::removeGuids(const std::vector<std::string> &guids, std::vector<uint32_t> &removed)
+{
+    std::lock_guard build(m_totalsBuild);
+    std::set<uint32_t> slots;
+    for (const std::string &guid : guids) {
+        const auto index = voucherIndexOfGuid(guid);
+        if (!index || !isLive(*index))
+            return false;
+        slots.insert(*index);
+    }
+    removed.assign(slots.begin(), slots.end());
+    removeSlots(removed);
+    return true;
 }
 
 std::shared_ptr<const BookTotals> SampleCompany::totals() const
@@ -193,8 +351,10 @@ std::shared_ptr<const BookTotals> SampleCompany::totals() const
     std::lock_guard build(m_totalsBuild);
     if (!m_totals) {
         auto totals = std::make_shared<BookTotals>(m_masters);
-        for (uint32_t i = 0; i < m_spec.vouchers; ++i)
-            totals->add(voucher(i), m_masters, 1);
+        const uint32_t slots = slotCount();
+        for (uint32_t i = 0; i < slots; ++i)
+            if (isLive(i))
+                totals->add(voucher(i), m_masters, 1);
         m_totals = totals;
     }
     return m_totals;

@@ -1,18 +1,24 @@
 #pragma once
 // One generated sample company: its masters, its vouchers (built on demand from their index, so a
-// company of 200,000 vouchers costs a few megabytes), alterations made while the simulator runs, and
-// the totals of its books.
+// company of 200,000 vouchers costs a few megabytes), the alterations, additions and deletions made
+// while the simulator runs, and the totals of its books.
+//
+// Every voucher the company ever held has a slot: the generated ones first (dated in slot order),
+// then the added ones in the order they were added. A deleted voucher keeps its slot, so its GUID and
+// master id are never given to another voucher, as in Tally.
 
 #include "book_totals.h"
 #include "master_data.h"
 #include "voucher_data.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,17 +34,22 @@ public:
     const std::string &name() const { return m_masters.company.name; }
     const std::string &guid() const { return m_masters.company.guid; }
 
-    uint32_t voucherCount() const { return m_spec.vouchers; }
+    uint32_t voucherCount() const; // the vouchers the books hold now
+    uint32_t slotCount() const;    // generated and added, deleted ones included
+    bool isLive(uint32_t index) const;
     int voucherDay(uint32_t index) const;
-    VType voucherType(uint32_t index) const { return static_cast<VType>(m_types[index]); }
+    VType voucherType(uint32_t index) const;
     std::string voucherGuid(uint32_t index) const;
     int64_t voucherAlterId(uint32_t index) const;
     std::string voucherNumber(uint32_t index) const;
     Voucher voucher(uint32_t index) const;                // as it stands now
     Voucher voucherAt(uint32_t index, int version) const; // as it was at an alteration (0: as created)
 
-    // Vouchers dated fromDay .. toDay (both included) are the indices [first, second).
+    // Generated vouchers dated fromDay .. toDay (both included) are the indices [first, second);
+    // deleted ones among them too (see isLive).
     std::pair<uint32_t, uint32_t> indexRange(int fromDay, int toDay) const;
+    // The added vouchers, not deleted, dated fromDay .. toDay, in slot order.
+    std::vector<uint32_t> addedIn(int fromDay, int toDay) const;
     std::optional<uint32_t> voucherIndexOfGuid(std::string_view guid) const;
     std::optional<int> itemIndexOfGuid(std::string_view guid) const;
 
@@ -46,12 +57,31 @@ public:
     // Alters `count` vouchers that post to the books (new amounts, new alteration numbers); the
     // choice follows from the salt. Returns the altered indices in ascending order.
     std::vector<uint32_t> alter(uint32_t count, uint64_t salt);
+    // Adds `count` vouchers that post to the books, each shaped like an existing voucher of the same
+    // day and type, with a new GUID, master id, number and alteration number. Returns the new slots.
+    std::vector<uint32_t> add(uint32_t count, uint64_t salt);
+    // Deletes `count` vouchers chosen by the salt; each deletion moves the company's alteration
+    // number on. Returns the deleted slots in ascending order.
+    std::vector<uint32_t> remove(uint32_t count, uint64_t salt);
+    // Deletes the vouchers of these GUIDs; false (and nothing deleted) when one names no live voucher.
+    bool removeGuids(const std::vector<std::string> &guids, std::vector<uint32_t> &removed);
 
     // Built on first use (one pass over every voucher) and kept up to date by alter().
     std::shared_ptr<const BookTotals> totals() const;
 
 private:
     int versionOf(uint32_t index) const;
+    // `count` distinct live vouchers chosen by the salt (only those that post to the books when
+    // postingOnly), in ascending order.
+    std::vector<uint32_t> pick(uint32_t count, uint64_t salt, uint64_t stream, bool postingOnly) const;
+    struct Added
+    {
+        uint32_t shape = 0; // the generated voucher whose structure it takes
+        uint32_t number = 0;
+    };
+    Added addedAt(uint32_t index) const;
+    Voucher addedVoucher(uint32_t index, int version) const;
+    void removeSlots(const std::vector<uint32_t> &slots); // with m_totalsBuild held
 
     CompanySpec m_spec;
     MasterData m_masters;
@@ -66,7 +96,10 @@ private:
         int64_t alterId = 0;
     };
     mutable std::shared_mutex m_mutex;
-    std::unordered_map<uint32_t, Alteration> m_altered;
+    std::unordered_map<uint32_t, Alteration> m_altered; // added vouchers have an entry from the start
+    std::vector<Added> m_added;
+    std::unordered_set<uint32_t> m_deleted;
+    std::map<std::pair<int, int>, uint32_t> m_nextNumber; // (financial year start, type) -> next number
     int64_t m_lastAlterId = 0;
     mutable std::shared_ptr<const BookTotals> m_totals;
     mutable std::mutex m_totalsBuild;

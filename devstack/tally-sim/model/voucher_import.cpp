@@ -91,7 +91,7 @@ void VoucherImport::answer(std::string_view body, const std::vector<std::shared_
     if (m_lastId == 0) {
         int64_t expected = 0;
         m_lastId.compare_exchange_strong(expected,
-                                         target->masters().lastMasterId + target->voucherCount() + 1000);
+                                         target->masters().lastMasterId + target->slotCount() + 1000);
     }
     int created = 0, errors = 0;
     int64_t lastId = 0;

@@ -215,9 +215,12 @@ bool guidFilterOnly(const TallyRequest &r, std::vector<uint32_t> &indices, const
 void writeVouchers(const ReplyContext &ctx)
 {
     const SampleCompany &company = ctx.company;
-    const auto [first, last] = company.indexRange(ctx.fromDay(), ctx.toDay());
+    const int fromDay = ctx.fromDay(), toDay = ctx.toDay();
     VoucherWriter writer(ctx);
+    // Deleted vouchers are gone from every export, as in Tally.
     const auto emit = [&](uint32_t index) {
+        if (!company.isLive(index))
+            return;
         MasterIds ids;
         ids.guid = company.voucherGuid(index);
         ids.alterId = company.voucherAlterId(index);
@@ -228,12 +231,16 @@ void writeVouchers(const ReplyContext &ctx)
     std::vector<uint32_t> named;
     if (guidFilterOnly(ctx.request, named, company)) {
         for (uint32_t index : named)
-            if (index >= first && index < last)
+            if (const int day = company.voucherDay(index); day >= fromDay && day <= toDay)
                 emit(index);
         return;
     }
+    const auto [first, last] = company.indexRange(fromDay, toDay);
     for (uint32_t index = first; index < last && ctx.xml.ok(); ++index)
         emit(index);
+    for (uint32_t index : company.addedIn(fromDay, toDay))
+        if (ctx.xml.ok())
+            emit(index);
 }
 
 } // namespace zuvo::sim

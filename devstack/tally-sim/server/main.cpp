@@ -27,7 +27,8 @@ constexpr const char *kUsage = R"(Usage: tally-sim --port PORT --company NAME:SE
 
 A stand-in for Tally's XML server on 127.0.0.1: POST a Tally export request to any path and it
 answers from generated, deterministic sample companies. Voucher imports ("Import Data") are checked
-against the company's masters and answered with Tally's counters; they do not change the books.
+against the company's masters and answered with Tally's counters; they do not change the books
+(the control API below does).
 
 Options:
   --port PORT              port on 127.0.0.1 (0 picks a free one; the chosen port is printed)
@@ -54,6 +55,11 @@ Control API (JSON):
   GET  /_sim/stats                       requests, in_flight, max_in_flight, per label as well
   POST /_sim/alter {"company":NAME,"count":N,"salt":S}
                                          alter N vouchers: new amounts, new alteration numbers
+  POST /_sim/add {"company":NAME,"count":N,"salt":S}
+                                         add N vouchers: new GUIDs, higher master and alteration ids
+  POST /_sim/delete {"company":NAME,"count":N,"salt":S} or {"company":NAME,"guids":[..]}
+                                         delete vouchers: gone from every export; the company's
+                                         alteration number moves on
   GET  /_sim/summary?company=NAME        counts and sums per table, stock closing per month
 
 Fault rules: {"kind":K, "match":TEXT, "skip":N, "count":N, ...}. A rule looks at the requests whose

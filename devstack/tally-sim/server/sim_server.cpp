@@ -115,6 +115,28 @@ Json summaryJson(const SampleCompany &company)
             {"stock_closing", closing}};
 }
 
+Json voucherJson(const SampleCompany &company, uint32_t index)
+{
+    return {{"guid", company.voucherGuid(index)},
+            {"master_id", company.masters().lastMasterId + 1 + index},
+            {"alter_id", company.voucherAlterId(index)},
+            {"date", yyyymmdd(company.voucherDay(index))}};
+}
+
+std::vector<std::string> stringList(const Json &body, const char *key, const std::string &what)
+{
+    const std::string message = "\"" + std::string(key) + "\" must be a list of " + what;
+    if (!body.contains(key) || !body[key].is_array())
+        throw std::invalid_argument(message);
+    std::vector<std::string> out;
+    for (const auto &n : body[key]) {
+        if (!n.is_string())
+            throw std::invalid_argument(message);
+        out.push_back(n.get<std::string>());
+    }
+    return out;
+}
+
 Json parseBody(const HttpRequest &request)
 {
     if (request.body.empty())
@@ -215,15 +237,7 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         sendJson(exchange, 200, {{"companies", list}});
     } else if (path == "/_sim/loaded") {
         if (method == "POST") {
-            const Json body = parseBody(request);
-            if (!body.contains("companies") || !body["companies"].is_array())
-                throw std::invalid_argument("\"companies\" must be a list of company names");
-            std::vector<std::string> names;
-            for (const auto &n : body["companies"]) {
-                if (!n.is_string())
-                    throw std::invalid_argument("\"companies\" must be a list of company names");
-                names.push_back(n.get<std::string>());
-            }
+            const std::vector<std::string> names = stringList(parseBody(request), "companies", "company names");
             std::string unknown;
             if (!m_books.setLoaded(names, unknown))
                 return (void)sendJson(exchange, 404, {{"error", "no company named \"" + unknown + "\""}});
@@ -254,20 +268,8 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         exchange.respond(200, "application/octet-stream", *body);
     } else if (path == "/_sim/stats") {
         sendJson(exchange, 200, m_log.stats());
-    } else if (path == "/_sim/alter" && method == "POST") {
-        const Json body = parseBody(request);
-        const auto company = m_books.find(body.value("company", std::string()));
-        if (!company)
-            return (void)sendJson(exchange, 404, {{"error", "no such company"}});
-        const int64_t count = body.value("count", int64_t(1));
-        if (count < 0 || count > 100000)
-            throw std::invalid_argument("\"count\" must be between 0 and 100000");
-        const auto altered = company->alter(static_cast<uint32_t>(count), body.value("salt", uint64_t(1)));
-        Json list = Json::array();
-        for (uint32_t index : altered)
-            list.push_back(
-                {{"guid", company->voucherGuid(index)}, {"alter_id", company->voucherAlterId(index)}});
-        sendJson(exchange, 200, {{"altered", list}, {"last_alter_id", company->lastAlterId()}});
+    } else if ((path == "/_sim/alter" || path == "/_sim/add" || path == "/_sim/delete") && method == "POST") {
+        changeVouchers(path.substr(6), parseBody(request), exchange);
     } else if (path == "/_sim/summary") {
         const auto company = m_books.find(request.queryValue("company"));
         if (!company)
@@ -276,6 +278,35 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
     } else {
         sendJson(exchange, 404, {{"error", "unknown control path " + path}});
     }
+}
+
+// POST /_sim/alter, /_sim/add and /_sim/delete: {"company", "count", "salt"}; a delete may name
+// its vouchers by "guids" instead.
+void SimServer::changeVouchers(const std::string &what, const Json &body, HttpExchange &exchange)
+{
+    const auto company = m_books.find(body.value("company", std::string()));
+    if (!company)
+        return (void)sendJson(exchange, 404, {{"error", "no such company"}});
+    const int64_t count = body.value("count", int64_t(1));
+    if (count < 0 || count > 100000)
+        throw std::invalid_argument("\"count\" must be between 0 and 100000");
+    const uint64_t salt = body.value("salt", uint64_t(1));
+    std::vector<uint32_t> changed;
+    if (what == "alter") {
+        changed = company->alter(static_cast<uint32_t>(count), salt);
+    } else if (what == "add") {
+        changed = company->add(static_cast<uint32_t>(count), salt);
+    } else if (body.contains("guids")) {
+        if (!company->removeGuids(stringList(body, "guids", "voucher GUIDs"), changed))
+            return (void)sendJson(exchange, 404, {{"error", "a GUID names no voucher of the company"}});
+    } else {
+        changed = company->remove(static_cast<uint32_t>(count), salt);
+    }
+    Json list = Json::array();
+    for (uint32_t index : changed)
+        list.push_back(voucherJson(*company, index));
+    const char *key = what == "alter" ? "altered" : what == "add" ? "added" : "deleted";
+    sendJson(exchange, 200, {{key, list}, {"vouchers", company->voucherCount()}, {"last_alter_id", company->lastAlterId()}});
 }
 
 } // namespace zuvo::sim

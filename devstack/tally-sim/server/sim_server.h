@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's HTTP face: Tally requests on every path except /_sim/, which is the control API
-// that tests use to change the loaded companies, switch faults, alter vouchers and read what was
-// asked.
+// that tests use to change the loaded companies, switch faults, alter, add and delete vouchers and
+// read what was asked.
 
 #include "fault_plan.h"
 #include "http_server.h"
@@ -23,6 +23,7 @@ public:
 private:
     void tally(const HttpRequest &request, HttpExchange &exchange);
     void control(const HttpRequest &request, HttpExchange &exchange);
+    void changeVouchers(const std::string &what, const nlohmann::ordered_json &body, HttpExchange &exchange);
 
     SimBooks &m_books;
     FaultPlan &m_faults;
