@@ -6,19 +6,17 @@
 #include "db.h"
 #include "demo_books.h"
 #include "demo_seeder.h"
+#include "headless_sync.h"
 
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
-#include "database/database_helper.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/platform/credential_store.h"
 #include "services/platform/preferences_store.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
-#include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include "sim_books.h"
@@ -112,10 +110,7 @@ void installPorts()
                                            "CURRENT_TIMESTAMP WHERE company_guid = $2"),
                             std::move(params));
     };
-    TallySyncPreflightService::instance().setSelectedCompanyReader(
-        []() -> QCoro::Task<std::optional<QVariantMap>> {
-            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-        });
+    headless::readSelectedCompanyFromLocalStore();
 }
 
 bool isComplete(DbConnection &db, const DemoBook &book)
@@ -134,8 +129,7 @@ bool seed(SimTally &tally, const DemoBook &book, uint32_t voucherCap)
     try {
         SyncService sync;
         zuvo::waitFor(sync.syncCompany());
-        zuvo::waitFor(SecureStorage::saveCompanyGuid(QString::fromStdString(book.guid)));
-        zuvo::waitFor(sync.syncAllData({}));
+        zuvo::waitFor(headless::syncCompanyBooks(sync, QString::fromStdString(book.guid), headless::SyncKind::full, {}));
         log::line(log::kDemo, QString::fromStdString(book.key) + QStringLiteral(" ready"));
         return true;
     } catch (const std::exception &e) {
@@ -175,10 +169,7 @@ int runDemoSeed(int argc, char **argv)
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     close_range(3, ~0U, 0);
     // The server's log is its standard error; its standard output may be a pipe nobody reads.
-    log::setSink([](const QString &line) {
-        const QByteArray bytes = line.toUtf8() + '\n';
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    });
+    headless::logTo(stderr);
     bool force = false;
     uint32_t voucherCap = 0;
     const DemoBook *book = nullptr;
@@ -230,9 +221,7 @@ int runDemoSeed(int argc, char **argv)
         }
     }
     QDir(QString::fromUtf8(home)).removeRecursively();
-    // The app's singletons outlive the event loop; leave without running their destructors.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    headless::leave(status);
 }
 
 } // namespace backend
