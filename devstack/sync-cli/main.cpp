@@ -213,12 +213,13 @@ int run(const Options &options)
     headless::readSelectedCompanyFromLocalStore();
 
     const std::optional<QString> selectedBefore = zuvo::waitFor(SecureStorage::getSelectedCompanyGuid());
+    // A company Tally has not loaded is refused before anything is written.
+    const std::vector<tally::Company> companies = companiesToSync(options.company);
     say(stdout, QStringLiteral("Syncing the company list from Tally at ") + AppConfig::tallyUrl());
     {
         SyncService sync;
         zuvo::waitFor(sync.syncCompany());
     }
-    const std::vector<tally::Company> companies = companiesToSync(options.company);
     const headless::SyncKind kind = options.incremental ? headless::SyncKind::incremental : headless::SyncKind::full;
     int failed = 0;
     for (const tally::Company &company : companies)
