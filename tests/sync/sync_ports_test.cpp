@@ -14,6 +14,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/sync_logger.h"
+#include "support/backend_process.h"
 #include "support/fake_clock.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
@@ -25,9 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -68,7 +66,9 @@ protected:
         ASSERT_EQ(signedIn["success"], true) << signedIn.dump();
         zuvo::waitFor(SecureStorage::saveUser(
             QString::fromStdString(signedIn["user"].dump()))); // as the login screen does
-        startBackend();
+        m_backend = std::make_unique<test::BackendProcess>(m_pool->baseUrl());
+        ASSERT_TRUE(m_backend->running());
+        m_backend->useForApp();
         exec(QStringLiteral(
                  "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', "
                  "'Test Works', '%2')")
@@ -83,10 +83,7 @@ protected:
 
     void TearDown() override
     {
-        if (m_backend.state() != QProcess::NotRunning) {
-            m_backend.terminate();
-            m_backend.waitForFinished(5000);
-        }
+        m_backend.reset();
         if (!m_account.isEmpty() && !test::pgDsn().isEmpty()) {
             try {
                 exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
@@ -100,33 +97,6 @@ protected:
         SessionPort::reset();
         SyncLogger::forgetFile();
         test::SyncFixture::TearDown();
-    }
-
-    void startBackend()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        m_backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), test::pgDsn());
-        m_backend.setProcessEnvironment(env);
-        m_backend.start(QStringLiteral(ZUVO_BIN_DIR "/backend"),
-                        {"--port", QString::number(port), "--jwks-url",
-                         m_pool->baseUrl() + QStringLiteral("/.well-known/jwks.json")});
-        ASSERT_TRUE(m_backend.waitForStarted(5000));
-        bool listening = false;
-        for (int i = 0; i < 100 && !listening; ++i) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, port);
-            listening = s.waitForConnected(100);
-            if (!listening)
-                QThread::msleep(50);
-        }
-        ASSERT_TRUE(listening) << "the backend stand-in did not start";
-        DeploymentSettings::setOverride(settings::kBackendUrl,
-                                        QStringLiteral("http://127.0.0.1:%1").arg(port));
     }
 
     void setMemberRole(const QString &role)
@@ -149,7 +119,7 @@ protected:
 
     QString m_email;
     std::unique_ptr<test::UserPoolProcess> m_pool;
-    QProcess m_backend;
+    std::unique_ptr<test::BackendProcess> m_backend;
 };
 
 TEST_F(SyncPortsTest, TheRightToSyncIsTheRoleTheBackendReportsNow)

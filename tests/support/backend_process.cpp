@@ -1,0 +1,61 @@
+#include "support/backend_process.h"
+
+#include "config/deployment_settings.h"
+#include "support/test_env.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
+    m_process.setProcessEnvironment(env);
+    m_process.start(QStringLiteral(ZUVO_BIN_DIR "/backend"),
+                    {"--port", QString::number(port), "--jwks-url",
+                     userPoolBaseUrl + QStringLiteral("/.well-known/jwks.json")});
+    if (!m_process.waitForStarted(5000)) {
+        ADD_FAILURE() << "the backend stand-in did not start";
+        return;
+    }
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (s.waitForConnected(100)) {
+            m_port = port;
+            return;
+        }
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << "the backend stand-in does not listen";
+}
+
+BackendProcess::~BackendProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+}
+
+QString BackendProcess::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void BackendProcess::useForApp() const
+{
+    DeploymentSettings::setOverride(settings::kBackendUrl, url());
+}
+
+} // namespace zuvo::test
