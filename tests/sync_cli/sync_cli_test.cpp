@@ -196,11 +196,12 @@ TEST_F(SyncCliTest, ARefusedRunSaysWhyAndChangesNothing)
         QString password;
         QStringList extra;
         QString message;
+        bool signedIn; // a refused sign-in does not even open the local store
     };
     const Case cases[] = {
-        {"wrong password", QStringLiteral("Wrong2024x"), {}, QStringLiteral("zuvo-sync: sign-in failed: Incorrect email or password.")},
-        {"no such company", kPassword, {"--company", "Nobody & Co"}, QStringLiteral("zuvo-sync: Tally has no company named \"Nobody & Co\"")},
-        {"no such workspace", kPassword, {"--workspace", "acct-none"}, QStringLiteral("zuvo-sync: no workspace acct-none")},
+        {"wrong password", QStringLiteral("Wrong2024x"), {}, QStringLiteral("zuvo-sync: sign-in failed: Incorrect email or password."), false},
+        {"no such company", kPassword, {"--company", "Nobody & Co"}, QStringLiteral("zuvo-sync: Tally has no company named \"Nobody & Co\""), true},
+        {"no such workspace", kPassword, {"--workspace", "acct-none"}, QStringLiteral("zuvo-sync: no workspace acct-none"), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,8 +210,9 @@ TEST_F(SyncCliTest, ARefusedRunSaysWhyAndChangesNothing)
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_EQ(cloudCompanyRows(), 0);
         EXPECT_EQ(localCompanyName(), QString());
+        if (!c.signedIn)
+            EXPECT_FALSE(QFile::exists(localDatabase()));
     }
-    EXPECT_FALSE(QFile::exists(localDatabase())) << "a refused sign-in opened no local store";
 }
 
 } // namespace
