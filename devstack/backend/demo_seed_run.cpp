@@ -129,7 +129,8 @@ bool seed(SimTally &tally, const DemoBook &book, uint32_t voucherCap)
     try {
         SyncService sync;
         zuvo::waitFor(sync.syncCompany());
-        zuvo::waitFor(headless::syncCompanyBooks(sync, QString::fromStdString(book.guid), headless::SyncKind::full, {}));
+        zuvo::waitFor(
+            headless::syncCompanyBooks(sync, QString::fromStdString(book.guid), headless::SyncKind::full, {}));
         log::line(log::kDemo, QString::fromStdString(book.key) + QStringLiteral(" ready"));
         return true;
     } catch (const std::exception &e) {

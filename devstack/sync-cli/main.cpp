@@ -1,11 +1,9 @@
 // zuvo-sync: starts a sync of Tally's companies into the cloud as a signed-in user, with the app's
 // own services and into Zuvo's own local store, for the local stack where Zuvo has no sync control
 // on screen yet. Tokens stay in memory.
-#include "headless_sync.h"
-#include "tally_url_overlay.h"
-
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
+#include "headless_sync.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/platform/credential_store.h"
@@ -13,6 +11,7 @@
 #include "services/sync/default_sync_ports.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_service.h"
+#include "tally_url_overlay.h"
 #include "utils/log.h"
 #include "utils/secure_storage.h"
 #include "utils/wait_for.h"
@@ -144,8 +143,8 @@ void selectWorkspace(const QString &wanted)
                       ids.join(QStringLiteral(", ")) + QStringLiteral(")"));
     }
     zuvo::waitFor(accounts.selectAccount(*chosen));
-    say(stdout, QStringLiteral("Workspace ") + chosen->accountName + QStringLiteral(" (") + chosen->accountId +
-                    QStringLiteral("), role ") + chosen->role);
+    say(stdout, QStringLiteral("Workspace ") + chosen->accountName + QStringLiteral(" (") +
+                    chosen->accountId + QStringLiteral("), role ") + chosen->role);
 }
 
 std::vector<tally::Company> companiesToSync(const QString &wanted)
@@ -171,7 +170,8 @@ std::vector<tally::Company> companiesToSync(const QString &wanted)
 // One company's sync and its summary line; false when it failed.
 bool syncOne(const tally::Company &company, headless::SyncKind kind)
 {
-    const QString what = kind == headless::SyncKind::full ? QStringLiteral("full sync") : QStringLiteral("incremental sync");
+    const QString what =
+        kind == headless::SyncKind::full ? QStringLiteral("full sync") : QStringLiteral("incremental sync");
     say(stdout, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" started"));
     QElapsedTimer watch;
     watch.start();
@@ -195,7 +195,8 @@ bool syncOne(const tally::Company &company, headless::SyncKind kind)
     }
     say(stdout, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" complete in ") +
                     QString::number(watch.elapsed() / 1000.0, 'f', 1) + QStringLiteral(" s, ") +
-                    QString::number(sync.writeTotals().written) + QStringLiteral(" rows written to the cloud"));
+                    QString::number(sync.writeTotals().written) +
+                    QStringLiteral(" rows written to the cloud"));
     return true;
 }
 
@@ -203,8 +204,8 @@ int run(const Options &options)
 {
     const QString password = readPassword(options.passwordFile);
     if (const QString url = DeploymentSettings::value(kTallyUrlSetting); !url.isEmpty())
-        PreferencesStore::setInstance(std::make_unique<synccli::TallyUrlOverlay>(
-            std::make_unique<SettingsPreferencesStore>(), url));
+        PreferencesStore::setInstance(
+            std::make_unique<synccli::TallyUrlOverlay>(std::make_unique<SettingsPreferencesStore>(), url));
     zuvo::waitFor(AppConfig::load());
 
     signIn(options.email, password);
@@ -220,7 +221,8 @@ int run(const Options &options)
         SyncService sync;
         zuvo::waitFor(sync.syncCompany());
     }
-    const headless::SyncKind kind = options.incremental ? headless::SyncKind::incremental : headless::SyncKind::full;
+    const headless::SyncKind kind =
+        options.incremental ? headless::SyncKind::incremental : headless::SyncKind::full;
     int failed = 0;
     for (const tally::Company &company : companies)
         failed += syncOne(company, kind) ? 0 : 1;

@@ -36,11 +36,13 @@ protected:
         test::SyncFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char *binary : {ZUVO_BIN_DIR "/zuvo-sync", ZUVO_BIN_DIR "/backend", ZUVO_BIN_DIR "/userpool"})
+        for (const char *binary :
+             {ZUVO_BIN_DIR "/zuvo-sync", ZUVO_BIN_DIR "/backend", ZUVO_BIN_DIR "/userpool"})
             if (!QFile::exists(QString::fromLatin1(binary)))
                 GTEST_SKIP() << "not built: " << binary;
         m_email = QStringLiteral("cli-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        m_pool = std::make_unique<test::UserPoolProcess>(QStringList{"--seed-user", m_email + ":" + kPassword});
+        m_pool =
+            std::make_unique<test::UserPoolProcess>(QStringList{"--seed-user", m_email + ":" + kPassword});
         ASSERT_TRUE(m_pool->running());
         m_pool->useForApp();
         m_backend = std::make_unique<test::BackendProcess>(m_pool->baseUrl());
@@ -61,7 +63,8 @@ protected:
     {
         if (!m_account.isEmpty() && !test::pgDsn().isEmpty()) {
             try {
-                exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'").arg(m_account));
+                exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
+                         .arg(m_account));
                 exec(QStringLiteral("DELETE FROM user_data.accounts WHERE account_id = '%1'").arg(m_account));
             } catch (...) {
             }
@@ -77,10 +80,10 @@ protected:
         m_settings = test::home() + QStringLiteral("/settings.env");
         QFile file(m_settings);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const char *key : {settings::kPgHost, settings::kPgPort, settings::kPgDatabase, settings::kPgUser,
-                                settings::kPgPassword, settings::kPgCa, settings::kUserPoolEndpoint,
-                                settings::kUserPoolId, settings::kUserPoolClientId, settings::kHostedUiDomain,
-                                settings::kBackendUrl})
+        for (const char *key :
+             {settings::kPgHost, settings::kPgPort, settings::kPgDatabase, settings::kPgUser,
+              settings::kPgPassword, settings::kPgCa, settings::kUserPoolEndpoint, settings::kUserPoolId,
+              settings::kUserPoolClientId, settings::kHostedUiDomain, settings::kBackendUrl})
             file.write(QByteArray(key) + '=' + DeploymentSettings::value(key).toUtf8() + '\n');
         file.write("ZUVO_TALLY_URL=" + m_url.toUtf8() + '\n');
     }
@@ -100,25 +103,31 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_device);
         env.insert(QStringLiteral("ZUVO_SETTINGS"), m_settings);
-        for (const char *key : {settings::kPgHost, settings::kPgPort, settings::kPgDatabase, settings::kPgUser,
-                                settings::kPgPassword, settings::kPgCa, settings::kBackendUrl})
+        for (const char *key :
+             {settings::kPgHost, settings::kPgPort, settings::kPgDatabase, settings::kPgUser,
+              settings::kPgPassword, settings::kPgCa, settings::kBackendUrl})
             env.remove(QString::fromLatin1(key)); // the file is what the program reads
         cli.setProcessEnvironment(env);
         cli.start(QStringLiteral(ZUVO_BIN_DIR "/zuvo-sync"),
                   QStringList{"--email", m_email, "--password-file", passwordFile(password)} + extra);
         EXPECT_TRUE(cli.waitForFinished(100000));
         return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-                QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+                QString::fromUtf8(cli.readAllStandardOutput()),
+                QString::fromUtf8(cli.readAllStandardError())};
     }
 
-    QString localDatabase() const { return m_device + QStringLiteral("/.local/share/Zuvo/Zuvo/tally_clone.db"); }
+    QString localDatabase() const
+    {
+        return m_device + QStringLiteral("/.local/share/Zuvo/Zuvo/tally_clone.db");
+    }
 
     // The company's name in the local store of the device home; empty when it is not there.
     QString localCompanyName()
     {
         sqlite3 *db = nullptr;
         QString name;
-        if (sqlite3_open_v2(localDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(localDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt *st = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT company_name FROM companies WHERE company_guid = ?", -1, &st,
                                    nullptr) == SQLITE_OK) {
@@ -148,7 +157,8 @@ protected:
 
     qint64 cloudCompanyRows()
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1'").arg(m_guid))
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1'")
+                          .arg(m_guid))
             .toLongLong();
     }
 
@@ -164,17 +174,20 @@ TEST_F(SyncCliTest, SignsInAndSyncsTheCompanyFullyIntoTheCloudAndTheLocalStore)
     const CliRun run = runCli(kPassword);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.right(3000).toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Signed in as ") + m_email));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Workspace Cli Works (") + m_account + QStringLiteral("), role owner")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Workspace Cli Works (") + m_account +
+                                 QStringLiteral("), role owner")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("[SYNC 100%] All data synced")));
-    EXPECT_TRUE(run.out.contains(m_company + QStringLiteral(": full sync complete in "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(m_company + QStringLiteral(": full sync complete in ")))
+        << run.out.toStdString();
 
     expectCloudEqualsBooks();
     EXPECT_GT(count(QStringLiteral("vouchers")), 0);
     EXPECT_EQ(syncProcess(), QStringLiteral("complete"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1' AND "
-                                    "account_id = '%2' AND status = 'active'")
-                         .arg(m_guid, m_account)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1' AND "
+                              "account_id = '%2' AND status = 'active'")
+                   .arg(m_guid, m_account)),
+        QStringLiteral("1"));
     EXPECT_EQ(localCompanyName(), m_company);
     // Neither the password nor a token is left on the device or in the output.
     EXPECT_EQ(filesHolding(kPassword.toUtf8()), QStringList());
@@ -199,9 +212,21 @@ TEST_F(SyncCliTest, ARefusedRunSaysWhyAndChangesNothing)
         bool signedIn; // a refused sign-in does not even open the local store
     };
     const Case cases[] = {
-        {"wrong password", QStringLiteral("Wrong2024x"), {}, QStringLiteral("zuvo-sync: sign-in failed: Incorrect email or password."), false},
-        {"no such company", kPassword, {"--company", "Nobody & Co"}, QStringLiteral("zuvo-sync: Tally has no company named \"Nobody & Co\""), true},
-        {"no such workspace", kPassword, {"--workspace", "acct-none"}, QStringLiteral("zuvo-sync: no workspace acct-none"), true},
+        {"wrong password",
+         QStringLiteral("Wrong2024x"),
+         {},
+         QStringLiteral("zuvo-sync: sign-in failed: Incorrect email or password."),
+         false},
+        {"no such company",
+         kPassword,
+         {"--company", "Nobody & Co"},
+         QStringLiteral("zuvo-sync: Tally has no company named \"Nobody & Co\""),
+         true},
+        {"no such workspace",
+         kPassword,
+         {"--workspace", "acct-none"},
+         QStringLiteral("zuvo-sync: no workspace acct-none"),
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
