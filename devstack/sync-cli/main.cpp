@@ -203,6 +203,18 @@ bool syncOne(const tally::Company &company, headless::SyncKind kind)
 int run(const Options &options)
 {
     const QString password = readPassword(options.passwordFile);
+    // Without these the run would only fail later with a network error that hides the cause.
+    QStringList missing;
+    for (const char *key :
+         {settings::kUserPoolEndpoint, settings::kUserPoolId, settings::kUserPoolClientId,
+          settings::kBackendUrl, settings::kPgHost, settings::kPgUser, settings::kPgPassword})
+        if (!DeploymentSettings::has(key))
+            missing << QString::fromLatin1(key);
+    if (!missing.isEmpty())
+        throw Refusal(
+            QStringLiteral("the deployment settings (the environment, or the file ZUVO_SETTINGS names) "
+                           "lack ") +
+            missing.join(QStringLiteral(", ")));
     if (const QString url = DeploymentSettings::value(kTallyUrlSetting); !url.isEmpty())
         PreferencesStore::setInstance(
             std::make_unique<synccli::TallyUrlOverlay>(std::make_unique<SettingsPreferencesStore>(), url));
