@@ -282,26 +282,33 @@ QCoro::Task<> SyncService::_pushEntityUdfs(QString reply, QString tag, QString t
     }
 }
 
+template <typename Record>
+QCoro::Task<int> SyncService::_writeMasters(QString reply, std::vector<Record> records,
+                                            QCoro::Task<CloudWriteResult> (AwsSyncService::*write)(std::vector<Record>,
+                                                                                                   QString),
+                                            QString tag, QString table, QString companyGuid)
+{
+    const int n = int(records.size());
+    if (n > 0)
+        count(co_await (m_cloud.*write)(std::move(records), companyGuid));
+    co_await _pushEntityUdfs(reply, tag, table, companyGuid);
+    co_return n;
+}
+
 QCoro::Task<int> SyncService::_syncGodowns(QString companyName, QString companyGuid, qint64 alterId)
 {
     const QString reply = co_await m_tally.getAllGodowns(companyName, alterId);
     auto records = TallyXmlParser::parseGodowns(reply, companyGuid);
-    const int n = int(records.size());
-    if (n > 0)
-        count(co_await m_cloud.syncGodownModels(std::move(records), companyGuid));
-    co_await _pushEntityUdfs(reply, QStringLiteral("GODOWN"), QStringLiteral("godowns"), companyGuid);
-    co_return n;
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncGodownModels, QStringLiteral("GODOWN"),
+                                     QStringLiteral("godowns"), companyGuid);
 }
 
 QCoro::Task<int> SyncService::_syncGroups(QString companyName, QString companyGuid, qint64 alterId)
 {
     const QString reply = co_await m_tally.getAllGroups(companyName, alterId);
     auto records = TallyXmlParser::parseGroups(reply, companyGuid);
-    const int n = int(records.size());
-    if (n > 0)
-        count(co_await m_cloud.syncGroupModels(std::move(records), companyGuid));
-    co_await _pushEntityUdfs(reply, QStringLiteral("GROUP"), QStringLiteral("groups"), companyGuid);
-    co_return n;
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncGroupModels, QStringLiteral("GROUP"),
+                                     QStringLiteral("groups"), companyGuid);
 }
 
 QCoro::Task<int> SyncService::_syncLedgers(QString companyName, QString companyGuid, QString startDate,
@@ -309,11 +316,8 @@ QCoro::Task<int> SyncService::_syncLedgers(QString companyName, QString companyG
 {
     const QString reply = co_await m_tally.getAllLedgers(companyName, alterId, startDate, endDate);
     auto records = TallyXmlParser::parseLedgers(reply);
-    const int n = int(records.size());
-    if (n > 0)
-        count(co_await m_cloud.syncLedgerModels(std::move(records), companyGuid));
-    co_await _pushEntityUdfs(reply, QStringLiteral("LEDGER"), QStringLiteral("ledgers"), companyGuid);
-    co_return n;
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncLedgerModels, QStringLiteral("LEDGER"),
+                                     QStringLiteral("ledgers"), companyGuid);
 }
 
 QCoro::Task<QSet<QString>> SyncService::_syncStockItems(QString companyName, QString companyGuid, qint64 alterId)
@@ -334,22 +338,16 @@ QCoro::Task<int> SyncService::_syncStockGroups(QString companyName, QString comp
 {
     const QString reply = co_await m_tally.getAllStockGroups(companyName, alterId);
     auto records = TallyXmlParser::parseStockGroups(reply, companyGuid);
-    const int n = int(records.size());
-    if (n > 0)
-        count(co_await m_cloud.syncStockGroupModels(std::move(records), companyGuid));
-    co_await _pushEntityUdfs(reply, QStringLiteral("STOCKGROUP"), QStringLiteral("stock_groups"), companyGuid);
-    co_return n;
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncStockGroupModels, QStringLiteral("STOCKGROUP"),
+                                     QStringLiteral("stock_groups"), companyGuid);
 }
 
 QCoro::Task<int> SyncService::_syncVoucherTypes(QString companyName, QString companyGuid, qint64 alterId)
 {
     const QString reply = co_await m_tally.getVoucherTypes(companyName, alterId);
     auto records = TallyXmlParser::parseVoucherTypes(reply);
-    const int n = int(records.size());
-    if (n > 0)
-        count(co_await m_cloud.syncVoucherTypeModels(std::move(records), companyGuid));
-    co_await _pushEntityUdfs(reply, QStringLiteral("VOUCHERTYPE"), QStringLiteral("voucher_types"), companyGuid);
-    co_return n;
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncVoucherTypeModels, QStringLiteral("VOUCHERTYPE"),
+                                     QStringLiteral("voucher_types"), companyGuid);
 }
 
 // ---- vouchers

@@ -59,6 +59,11 @@ public:
     QCoro::Task<int> _syncStockGroups(QString companyName, QString companyGuid, qint64 alterId);
     QCoro::Task<int> _syncVoucherTypes(QString companyName, QString companyGuid, qint64 alterId);
     QCoro::Task<> _pushEntityUdfs(QString reply, QString tag, QString table, QString companyGuid);
+    // The end every master step shares: write what Tally sent, then its user-defined fields.
+    template <typename Record>
+    QCoro::Task<int> _writeMasters(QString reply, std::vector<Record> records,
+                                   QCoro::Task<CloudWriteResult> (AwsSyncService::*write)(std::vector<Record>, QString),
+                                   QString tag, QString table, QString companyGuid);
 
     QCoro::Task<> _syncAllVouchers(QString companyName, QString companyGuid, QString startDate,
                                    SyncProgressCallback stage);
