@@ -86,21 +86,22 @@ QCoro::Task<VoucherRemoval> AwsSyncService::surveyVouchers(QString schema, QStri
     co_return removal;
 }
 
+// One transaction: a removal cut short leaves every row of its vouchers in place, so the next run
+// still finds them, and the stock items they moved, and removes them whole.
 QCoro::Task<> AwsSyncService::removeVoucherRows(QString schema, QStringList voucherGuids)
 {
     const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
+    std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
     for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries",
-                              "voucher_batch_allocations", "voucher_bill_allocations"}) {
-        const QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE voucher_guid = ANY($1::text[])")
-                                .arg(schema, QLatin1String(table));
-        co_await exec(sql, list);
-    }
-    const QString udfs =
-        QStringLiteral("DELETE FROM %1.udf_values WHERE parent_guid = ANY($1::text[])").arg(schema);
-    co_await exec(udfs, list);
-    const QString headers =
-        QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema);
-    co_await exec(headers, list);
+                              "voucher_batch_allocations", "voucher_bill_allocations"})
+        statements.emplace_back(QStringLiteral("DELETE FROM %1.%2 WHERE voucher_guid = ANY($1::text[])")
+                                    .arg(schema, QLatin1String(table)),
+                                list);
+    statements.emplace_back(QStringLiteral("DELETE FROM %1.udf_values WHERE parent_guid = ANY($1::text[])").arg(schema),
+                            list);
+    statements.emplace_back(QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid = ANY($1::text[])").arg(schema),
+                            list);
+    co_await runInTransaction(std::move(statements));
 }
 
 } // namespace zuvo
