@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         DbFaultCase{"FullSyncLinking", false, "UPDATE %1.voucher_ledger_entries AS t", 0, false},
         // Headers are written after their lines, so the next incremental run fetches them again.
         DbFaultCase{"IncrementalLineInsert", true, "INSERT INTO %1.voucher_inventory_entries", 0, true},
+        // The vouchers are in, their stock closing is not: the next run, with nothing new, still
+        // fetches that closing again.
+        DbFaultCase{"IncrementalClosingWrite", true, "INSERT INTO %1.stock_item_closing_balance", 0, true},
         // Removing deleted vouchers is retried whole on a new connection.
         DbFaultCase{"IncrementalRemoval", true,
                     "DELETE FROM %1.voucher_batch_allocations WHERE voucher_guid = ANY", 0, false}),

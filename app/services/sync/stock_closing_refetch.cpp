@@ -29,4 +29,14 @@ void StockClosingRefetch::remember(const QString &companyGuid, const QStringList
     PreferencesStore::instance().setValue(key(companyGuid), earliest.left(6) + QStringLiteral("01"));
 }
 
+void StockClosingRefetch::rememberSince(const QString &companyGuid, const QString &ymd)
+{
+    if (ymd.size() < 6)
+        return;
+    const QString monthStart = ymd.left(6) + QStringLiteral("01");
+    const std::optional<QString> pending = pendingSince(companyGuid);
+    if (!pending || monthStart < *pending)
+        PreferencesStore::instance().setValue(key(companyGuid), monthStart);
+}
+
 } // namespace zuvo

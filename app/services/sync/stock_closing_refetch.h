@@ -17,6 +17,9 @@ public:
     static std::optional<QString> pendingSince(const QString &companyGuid);
     // After a closing step: the month ends (yyyymmdd) that failed, or none, which clears the memory.
     static void remember(const QString &companyGuid, const QStringList &failedMonthEnds);
+    // Adds a day (yyyymmdd) whose month on must be fetched again, keeping the earlier of it and what
+    // is already remembered.
+    static void rememberSince(const QString &companyGuid, const QString &ymd);
 
 private:
     static QString key(const QString &companyGuid);

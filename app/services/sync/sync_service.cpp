@@ -143,6 +143,12 @@ void SyncService::noteClosingMonths(const QString &companyGuid, const QStringLis
     StockClosingRefetch::remember(companyGuid, m_lostClosingMonths);
 }
 
+void SyncService::noteBooksChanged(const QString &ymd)
+{
+    if (!m_changedSince || ymd < *m_changedSince)
+        m_changedSince = ymd;
+}
+
 void SyncService::requireNothingLost() const
 {
     if (m_writes.ok() && m_lostClosingMonths.isEmpty())

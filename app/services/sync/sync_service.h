@@ -118,6 +118,10 @@ private:
     SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
     CloudWriteResult m_writes;
     QStringList m_lostClosingMonths; // month ends (yyyymmdd) whose stock closing Tally did not give
+    // The earliest day (yyyymmdd) whose books this run changed in the cloud; a run that fails after
+    // changing them leaves their stock closing and reports to be fetched again by the next one.
+    std::optional<QString> m_changedSince;
+    void noteBooksChanged(const QString &ymd);
 };
 
 } // namespace zuvo

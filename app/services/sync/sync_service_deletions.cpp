@@ -66,6 +66,8 @@ SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid, QStr
         co_return result;
     }
     const VoucherRemoval removed = co_await m_cloud.deleteVoucherModels(gone, companyGuid);
+    noteBooksChanged(removed.earliestDate ? TallyService::toTallyDate(*removed.earliestDate)
+                                          : TallyService::toTallyDate(startDate));
     if (!removed.stockItemNames.isEmpty()) {
         const std::map<QString, QString> itemGuids = co_await m_cloud.getStockItemGuidByNameMap(companyGuid);
         for (const QString &name : removed.stockItemNames)

@@ -48,6 +48,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     started.start();
     m_writes = {};
     m_lostClosingMonths.clear();
+    m_changedSince.reset();
 
     const SelectedCompany company = co_await readSelectedCompany();
     if (!company.guid || !company.name) {
@@ -89,12 +90,18 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
         mastersChanged += co_await _syncStockGroups(name, guid, stockGroupsMax);
         report(0.14, QStringLiteral("Syncing voucher types…"));
         mastersChanged += co_await _syncVoucherTypes(name, guid, voucherTypesMax);
+        const QString booksStart = TallyService::toTallyDate(company.startDate);
+        if (mastersChanged > 0)
+            noteBooksChanged(booksStart);
 
         report(0.15, QStringLiteral("Syncing vouchers…"));
         const NewVouchers fresh =
             co_await _syncNewVouchersByAlterId(name, guid, vouchersMax, [&report](double f, const QString &m) {
                 report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
             });
+
+        if (fresh.count > 0)
+            noteBooksChanged(fresh.earliestDate ? TallyService::toTallyDate(*fresh.earliestDate) : booksStart);
 
         const NewVouchers deleted = co_await _syncDeletedVouchers(name, guid, company.startDate);
 
@@ -147,6 +154,9 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
         failure = std::current_exception();
     }
     if (failure) {
+        // What this run already changed would otherwise read as unchanged to the next run.
+        if (m_changedSince)
+            StockClosingRefetch::rememberSince(guid, *m_changedSince);
         co_await logSync(guid, name, QStringLiteral("incremental, error=") + incrementalErrorText(failure),
                          QStringLiteral("FAILED"));
         std::rethrow_exception(failure);
