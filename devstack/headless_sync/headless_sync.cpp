@@ -6,6 +6,7 @@
 #include "utils/secure_storage.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace zuvo::headless {
 
@@ -35,6 +36,11 @@ QCoro::Task<SyncResult> syncCompanyBooks(SyncService &sync, QString companyGuid,
         result = co_await sync.syncIncrementalData(std::move(progress));
     else
         result = co_await sync.syncAllData(std::move(progress));
+    // A run that did not start returns quietly; for a command line it is a failure.
+    if (sync.lastOutcome() == SyncRunOutcome::busy)
+        throw std::runtime_error("not started: another sync is running");
+    if (sync.lastOutcome() == SyncRunOutcome::noCompany)
+        throw std::runtime_error("not started: the company is not in the local store");
     co_return result;
 }
 

@@ -24,7 +24,7 @@ enum class SyncKind
 };
 
 // Selects the company (its row must already be in the local store, from the company-list sync) and
-// runs one sync of it.
+// runs one sync of it; a run that could not start (another sync, no such company) throws.
 QCoro::Task<SyncResult> syncCompanyBooks(SyncService &sync, QString companyGuid, SyncKind kind,
                                          SyncProgressCallback progress);
 

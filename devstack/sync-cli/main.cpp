@@ -183,16 +183,6 @@ bool syncOne(const tally::Company &company, headless::SyncKind kind)
                         log::redact(QString::fromUtf8(e.what())));
         return false;
     }
-    if (sync.lastOutcome() == SyncRunOutcome::busy) {
-        say(stderr, company.company_name + QStringLiteral(": ") + what +
-                        QStringLiteral(" not started: another sync is running"));
-        return false;
-    }
-    if (sync.lastOutcome() == SyncRunOutcome::noCompany) {
-        say(stderr, company.company_name + QStringLiteral(": ") + what +
-                        QStringLiteral(" not started: the company is not in the local store"));
-        return false;
-    }
     say(stdout, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" complete in ") +
                     QString::number(watch.elapsed() / 1000.0, 'f', 1) + QStringLiteral(" s, ") +
                     QString::number(sync.writeTotals().written) +
