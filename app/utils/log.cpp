@@ -40,6 +40,17 @@ void setSink(Sink sink)
     g_sink = std::move(sink);
 }
 
+QString errorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
 QString redact(const QString &text)
 {
     static const QRegularExpression keyValue(

@@ -4,6 +4,7 @@
 // that may carry one (error texts from libraries, URLs with query strings).
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace zuvo::log {
@@ -48,5 +49,8 @@ void setSink(Sink sink);
 // Masks what looks like a credential in free text: "password=...", "Bearer ...", JWT-shaped
 // tokens, "token=..." query members, and "user@host" parts of connection texts.
 QString redact(const QString &text);
+
+// what() of a caught error, for a log line; "unknown error" for anything that is not a std::exception.
+QString errorText(std::exception_ptr error);
 
 } // namespace zuvo::log

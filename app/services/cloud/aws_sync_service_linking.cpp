@@ -71,17 +71,6 @@ std::vector<LinkRule> buildRules(const QString &schema)
     return rules;
 }
 
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 } // namespace
 
 QCoro::Task<> AwsSyncService::resolveForeignKeys(QString companyGuid)
@@ -105,7 +94,7 @@ QCoro::Task<> AwsSyncService::resolveForeignKeys(QString companyGuid)
         }
         if (failure)
             log::line(log::kFkError, QStringLiteral("resolveForeignKeys: \"") + rule.label + QStringLiteral("\" failed for ")
-                                         + schema + QStringLiteral(": ") + errorText(failure));
+                                         + schema + QStringLiteral(": ") + log::errorText(failure));
     }
     static const std::pair<const char *, const char *> kResidual[] = {{"voucher_inventory_entries", "stock_item_guid"},
                                                                        {"voucher_batch_allocations", "stock_item_guid"}};

@@ -7,19 +7,6 @@
 
 namespace zuvo {
 
-namespace {
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-} // namespace
-
 QCoro::Task<> AwsSyncService::checkSchemaExists(QString schema)
 {
     if (_readySchemas.contains(schema))
@@ -40,7 +27,7 @@ QCoro::Task<> AwsSyncService::checkSchemaExists(QString schema)
         failure = std::current_exception();
     }
     if (failure) {
-        log::line(log::kSchema, schema + QStringLiteral(" is not ready: ") + errorText(failure));
+        log::line(log::kSchema, schema + QStringLiteral(" is not ready: ") + log::errorText(failure));
         std::rethrow_exception(failure);
     }
 }

@@ -12,17 +12,6 @@ namespace {
 constexpr int kDeleteChunk = 30000;
 constexpr int kLoggedRowErrors = 5;
 
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // A lost connection ends the whole write; the error says which table it was writing.
 [[noreturn]] void rethrowConnectionLoss(std::exception_ptr failure, const QString &table)
 {
@@ -116,7 +105,7 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
         }
         if (AwsSyncService::_isConnectionError(failure))
             rethrowConnectionLoss(failure, spec.table); // the rest cannot be written either: the caller must know
-        log::line(tag + QStringLiteral("batch @") + QString::number(offset) + QStringLiteral(" ERR: ") + errorText(failure));
+        log::line(tag + QStringLiteral("batch @") + QString::number(offset) + QStringLiteral(" ERR: ") + log::errorText(failure));
         // One row at a time, so the rows that are fine are still stored.
         const QString single = insertStatement(schema, spec, 1);
         qint64 lostHere = 0;
@@ -134,7 +123,7 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, 
             }
             if (AwsSyncService::_isConnectionError(rowFailure))
                 rethrowConnectionLoss(rowFailure, spec.table);
-            const QString text = errorText(rowFailure);
+            const QString text = log::errorText(rowFailure);
             if (lostHere < kLoggedRowErrors)
                 log::line(tag + QStringLiteral("row @") + QString::number(offset + i) + QStringLiteral(" lost: ") + text);
             if (result.errors.size() < 10)

@@ -27,17 +27,6 @@ struct RunningFlag
     ~RunningFlag() { g_syncRunning = false; }
 };
 
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -262,7 +251,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
         failure = std::current_exception();
     }
     if (failure) {
-        co_await logSync(guid, name, QStringLiteral("full_sync, error=") + errorText(failure),
+        co_await logSync(guid, name, QStringLiteral("full_sync, error=") + log::errorText(failure),
                          QStringLiteral("FAILED"));
         std::rethrow_exception(failure);
     }

@@ -14,21 +14,6 @@
 
 namespace zuvo {
 
-namespace {
-
-QString incrementalErrorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-} // namespace
-
 // The running flag lives with the full sync; both runs set and clear it through these.
 bool syncRunningTestAndSet();
 void syncRunningClear();
@@ -157,7 +142,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
         // What this run already changed would otherwise read as unchanged to the next run.
         if (m_changedSince)
             StockClosingRefetch::rememberSince(guid, *m_changedSince);
-        co_await logSync(guid, name, QStringLiteral("incremental, error=") + incrementalErrorText(failure),
+        co_await logSync(guid, name, QStringLiteral("incremental, error=") + log::errorText(failure),
                          QStringLiteral("FAILED"));
         std::rethrow_exception(failure);
     }
