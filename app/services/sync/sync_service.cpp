@@ -130,6 +130,7 @@ void SyncService::noteClosingMonths(const QString &companyGuid, const QStringLis
             m_lostClosingMonths << month;
     m_lostClosingMonths.sort();
     StockClosingRefetch::remember(companyGuid, m_lostClosingMonths);
+    m_closingSettled = m_writes.ok();
 }
 
 void SyncService::noteBooksChanged(const QString &ymd)

@@ -121,6 +121,9 @@ private:
     // The earliest day (yyyymmdd) whose books this run changed in the cloud; a run that fails after
     // changing them leaves their stock closing and reports to be fetched again by the next one.
     std::optional<QString> m_changedSince;
+    // Whether this run's closing refresh ended with every row written; its failed months are
+    // remembered on their own.
+    bool m_closingSettled = false;
     void noteBooksChanged(const QString &ymd);
 };
 

@@ -34,6 +34,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     m_writes = {};
     m_lostClosingMonths.clear();
     m_changedSince.reset();
+    m_closingSettled = false;
 
     const SelectedCompany company = co_await readSelectedCompany();
     if (!company.guid || !company.name) {
@@ -140,7 +141,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     }
     if (failure) {
         // What this run already changed would otherwise read as unchanged to the next run.
-        if (m_changedSince)
+        if (m_changedSince && !m_closingSettled)
             StockClosingRefetch::rememberSince(guid, *m_changedSince);
         co_await logSync(guid, name, QStringLiteral("incremental, error=") + log::errorText(failure),
                          QStringLiteral("FAILED"));
