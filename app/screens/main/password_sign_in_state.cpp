@@ -6,6 +6,7 @@
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "utils/secure_storage.h"
+#include "utils/user_messages.h"
 #include "utils/validators.h"
 
 #include <QPointer>
@@ -89,9 +90,19 @@ QCoro::Task<> PasswordSignInState::run(QString email, QString password)
         co_return;
     if (!token || token->isEmpty())
         co_return fail(QStringLiteral("Login failed. Please try again."));
-    co_await SecureStorage::saveToken(*token);
-    const Json user = json::object(result, "user");
-    co_await SecureStorage::saveUser(QString::fromUtf8(json::dump(user)));
+    // A keyring that refuses the token must not leave the form spinning.
+    std::exception_ptr storing;
+    try {
+        co_await SecureStorage::saveToken(*token);
+        const Json user = json::object(result, "user");
+        co_await SecureStorage::saveUser(QString::fromUtf8(json::dump(user)));
+    } catch (...) {
+        storing = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (storing)
+        co_return fail(UserMessages::friendly(storing, QStringLiteral("sign in")));
 
     WorkspaceEntry entry =
         co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount, ports.initAppState);
