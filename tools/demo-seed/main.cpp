@@ -128,6 +128,11 @@ private:
     std::thread m_thread;
 };
 
+AccountMembership ownerOfNone()
+{
+    return AccountMembership::fromJson(Json{{"account_id", ""}, {"role", "owner"}, {"status", "active"}});
+}
+
 void installPorts()
 {
     auto &ports = SyncPorts::instance();
@@ -135,8 +140,7 @@ void installPorts()
     installDefaultSyncPorts(ports);
     // The sample books belong to no workspace: the run syncs as an owner of none.
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(
-            Json{{"account_id", ""}, {"role", "owner"}, {"status", "active"}});
+        co_return ownerOfNone();
     };
     ports.logSync = [](std::optional<QString> guid, QString name, QString notes,
                        QString status) -> QCoro::Task<> {
