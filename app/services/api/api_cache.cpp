@@ -176,7 +176,7 @@ QCoro::Task<qint64> ApiCache::invalidateAll()
     co_return co_await db->execute(QStringLiteral("DELETE FROM api_cache"));
 }
 
-QCoro::Task<> ApiCache::resetForTesting()
+QCoro::Task<> ApiCache::resetForTest()
 {
     m_memory.clear();
     m_order.clear();

@@ -73,7 +73,7 @@ void AuthService::init()
                                                std::make_shared<CognitoStorage>());
 }
 
-void AuthService::resetForTesting()
+void AuthService::resetForTest()
 {
     s_pool.reset();
     s_heldUser.reset();

@@ -46,13 +46,13 @@ protected:
     void SetUp() override
     {
         ApiTestBase::SetUp();
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         signIn();
         server.replyOk("{}");
     }
     void TearDown() override
     {
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         ApiTestBase::TearDown();
     }
 };
