@@ -1,7 +1,10 @@
 #pragma once
 // Closing stock, stock months and stock groups of a company.
 
-#include "models/api/book_records.h"
+#include "models/stock/stock_item_info.h"
+#include "utils/json.h"
+
+#include <QMap>
 
 #include <QCoroTask>
 #include <optional>

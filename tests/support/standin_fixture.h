@@ -4,7 +4,7 @@
 // of an outsider. Skips when there is no test database or no stand-in binary.
 
 #include "support/scripted_http_server.h"
-#include "token_minter.h"
+#include "support/token_minter.h"
 
 #include "utils/json.h"
 
@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zuvo::test {
 
@@ -32,6 +34,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Makes the app's own client call as `email`, in workspace `account` (none when empty).
+    void actAs(const QString &email, const QString &account);
     // Calls a method through the app's own client as `email`, in workspace `account`.
     Json call(const QString &email, const QString &account, const QString &method, Json params = nullptr);
     // The error code of a call that must fail.
@@ -39,6 +43,8 @@ protected:
     Json company(Json extra = Json::object()) const;
 
     static void sql(const QString &statement);
+    // The same with bound parameters (nullopt is NULL).
+    static void sql(const QString &statement, const std::vector<std::optional<QString>> &params);
     static qint64 count(const QString &statement);
 
     // The size the stand-in gives each sample company, so seeding all ten stays quick.
