@@ -27,8 +27,8 @@ int StandInProcess::freePort()
     return probe.serverPort();
 }
 
-bool StandInProcess::start(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
-                           int knownPort)
+bool StandInProcess::start(const QString &program, const QStringList &arguments,
+                           const QProcessEnvironment &env, int knownPort)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     if (!env.isEmpty())
@@ -59,11 +59,13 @@ bool StandInProcess::start(const QString &program, const QStringList &arguments,
     return m_port > 0;
 }
 
-Json StandInProcess::control(const std::string &method, const std::string &path, const std::string &body) const
+Json StandInProcess::control(const std::string &method, const std::string &path,
+                             const std::string &body) const
 {
     httplib::Client client("127.0.0.1", m_port);
     client.set_read_timeout(600);
-    auto res = method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, "application/json");
+    auto res =
+        method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, "application/json");
     return res && res->status == 200 ? Json::parse(res->body, nullptr, false) : Json();
 }
 

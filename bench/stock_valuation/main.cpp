@@ -46,10 +46,13 @@ const char kAccount[] = "stock-bench";
 
 // Net quantity and weighted-average value per item over the movement rows of the run.
 const char kReferenceSql[] =
-    "SELECT vba.stock_item_guid, SUM(CASE WHEN vba.is_deemed_positive = 1 THEN q.qty ELSE -q.qty END) AS net_qty, "
+    "SELECT vba.stock_item_guid, SUM(CASE WHEN vba.is_deemed_positive = 1 THEN q.qty ELSE -q.qty END) AS "
+    "net_qty, "
     "SUM(CASE WHEN vba.is_deemed_positive = 1 THEN q.qty ELSE -q.qty END) * COALESCE(SUM(CASE WHEN "
-    "vba.is_deemed_positive = 1 THEN abs(vba.amount) END) / NULLIF(SUM(CASE WHEN vba.is_deemed_positive = 1 THEN "
-    "q.qty END), 0), 0) AS value FROM %1.vouchers v JOIN %1.voucher_batch_allocations vba ON vba.voucher_guid = "
+    "vba.is_deemed_positive = 1 THEN abs(vba.amount) END) / NULLIF(SUM(CASE WHEN vba.is_deemed_positive = 1 "
+    "THEN "
+    "q.qty END), 0), 0) AS value FROM %1.vouchers v JOIN %1.voucher_batch_allocations vba ON "
+    "vba.voucher_guid = "
     "v.voucher_guid CROSS JOIN LATERAL (SELECT CASE WHEN split_part(COALESCE(vba.actual_qty, '0'), ' ', 1) ~ "
     "'^-?[0-9]+(\\.[0-9]+)?$' THEN split_part(vba.actual_qty, ' ', 1)::double precision ELSE 0 END AS qty) q "
     "WHERE v.company_guid = $1 AND v.date <= $2 AND v.is_deleted = 0 AND v.is_cancelled = 0 AND "
@@ -58,7 +61,11 @@ const char kReferenceSql[] =
 class Pg
 {
 public:
-    explicit Pg(const QString &dsn) : m_conn(PQconnectdb(dsn.toUtf8().constData())) {}
+    explicit Pg(const QString &dsn) : m_conn(PQconnectdb(dsn.toUtf8().constData()))
+    {
+        PQsetNoticeProcessor(
+            m_conn, [](void *, const char *) {}, nullptr);
+    }
     ~Pg() { PQfinish(m_conn); }
     bool ok() const { return PQstatus(m_conn) == CONNECTION_OK; }
     // Rows of a statement with bound text parameters; -1 on failure (printed).
@@ -67,8 +74,8 @@ public:
         std::vector<const char *> values;
         for (const QByteArray &p : params)
             values.push_back(p.constData());
-        PGresult *r = PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                                   nullptr, nullptr, 0);
+        PGresult *r = PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
         const auto status = PQresultStatus(r);
         int rows = -1;
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
@@ -88,28 +95,35 @@ private:
 
 AccountMembership benchMembership()
 {
-    return AccountMembership::fromJson(Json{{"account_id", kAccount}, {"account_name", "Stock Bench"}, {"role", "owner"}});
+    return AccountMembership::fromJson(
+        Json{{"account_id", kAccount}, {"account_name", "Stock Bench"}, {"role", "owner"}});
 }
 
 void installPorts()
 {
     auto &ports = SyncPorts::instance();
-    ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> { co_return benchMembership(); };
+    ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
+        co_return benchMembership();
+    };
     ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
-    ports.getCompanySyncProcess = [](QString guid) { return AwsSyncService::instance().getCompanySyncProcess(guid); };
+    ports.getCompanySyncProcess = [](QString guid) {
+        return AwsSyncService::instance().getCompanySyncProcess(guid);
+    };
     ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
         auto &cloud = AwsSyncService::instance();
         co_await cloud._ensureConnection();
-        const QString sql = QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
+        const QString sql =
+            QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
     ports.resetCompanyDataForFreshFullSync = [](QString guid) {
         return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
     };
-    TallySyncPreflightService::instance().setSelectedCompanyReader([]() -> QCoro::Task<std::optional<QVariantMap>> {
-        co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-    });
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
 }
 
 // Adds the time spent in each read to `*spentMs`.
@@ -135,8 +149,9 @@ double batchLinesPerVoucher(const QString &simulator)
 int syncCompany(const QString &simulator, const QString &company, int vouchers, QString &guid)
 {
     StandInProcess sim;
-    if (!sim.start(simulator, {"--port", "0", "--company", company + QStringLiteral(":7:") + QString::number(vouchers),
-                               "--costing-mix", "--max-recorded", "2000"})) {
+    if (!sim.start(simulator,
+                   {"--port", "0", "--company", company + QStringLiteral(":7:") + QString::number(vouchers),
+                    "--costing-mix", "--max-recorded", "2000"})) {
         std::fprintf(stderr, "bench_stock_valuation: tally-sim did not start\n");
         return 1;
     }
@@ -166,17 +181,20 @@ int main(int argc, char **argv)
         qunsetenv(var);
     QCoreApplication app(argc, argv);
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("The stock calculation screen's all-items valuation over a synced "
-                                                 "simulator company, through the backend stand-in"));
+    cli.setApplicationDescription(
+        QStringLiteral("The stock calculation screen's all-items valuation over a synced "
+                       "simulator company, through the backend stand-in"));
     cli.addHelpOption();
     cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"),
                    QStringLiteral("dsn"), qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
     cli.addOption({QStringLiteral("movements"), QStringLiteral("batch lines in the company (200000)"),
                    QStringLiteral("n"), QStringLiteral("200000")});
-    cli.addOption({QStringLiteral("as-on"), QStringLiteral("valuation date, yyyymmdd (20260331, the books' end)"),
+    cli.addOption({QStringLiteral("as-on"),
+                   QStringLiteral("valuation date, yyyymmdd (20260331, the books' end)"),
                    QStringLiteral("date"), QStringLiteral("20260331")});
-    cli.addOption({QStringLiteral("reuse"), QStringLiteral("keep the synced company for the next run, and use the "
-                                                           "one a run kept")});
+    cli.addOption(
+        {QStringLiteral("reuse"), QStringLiteral("keep the synced company for the next run, and use the "
+                                                 "one a run kept")});
     cli.addOption({QStringLiteral("bin-dir"), QStringLiteral("where tally-sim, userpool and backend are"),
                    QStringLiteral("dir"), QCoreApplication::applicationDirPath()});
     cli.process(app);
@@ -185,10 +203,10 @@ int main(int argc, char **argv)
         std::printf("bench_stock_valuation: no database (pass --dsn or set ZUVO_TEST_PG_DSN); skipped\n");
         return 0;
     }
-    for (const auto &[setting, key] : {std::pair{settings::kPgHost, "host"}, std::pair{settings::kPgPort, "port"},
-                                       std::pair{settings::kPgDatabase, "dbname"}, std::pair{settings::kPgUser, "user"},
-                                       std::pair{settings::kPgPassword, "password"},
-                                       std::pair{settings::kPgCa, "sslrootcert"}})
+    for (const auto &[setting, key] :
+         {std::pair{settings::kPgHost, "host"}, std::pair{settings::kPgPort, "port"},
+          std::pair{settings::kPgDatabase, "dbname"}, std::pair{settings::kPgUser, "user"},
+          std::pair{settings::kPgPassword, "password"}, std::pair{settings::kPgCa, "sslrootcert"}})
         DeploymentSettings::setOverride(setting, dsnValue(dsn, key));
     PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
     CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
@@ -198,8 +216,9 @@ int main(int argc, char **argv)
     const QString asOn = cli.value(QStringLiteral("as-on"));
     const bool reuse = cli.isSet(QStringLiteral("reuse"));
     const QString bin = cli.value(QStringLiteral("bin-dir"));
-    const QString company = reuse ? QStringLiteral("Stock Bench %1").arg(movements)
-                                  : QStringLiteral("Stock Bench ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QString company =
+        reuse ? QStringLiteral("Stock Bench %1").arg(movements)
+              : QStringLiteral("Stock Bench ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
     Pg pg(dsn);
     if (!pg.ok()) {
         std::fprintf(stderr, "bench_stock_valuation: cannot connect to the database\n");
@@ -207,7 +226,8 @@ int main(int argc, char **argv)
     }
 
     // The user pool and the backend, as the local run starts them; the user signs in for real.
-    const QString password = QStringLiteral("Zv1-") + QString::number(QRandomGenerator::system()->generate64(), 36);
+    const QString password =
+        QStringLiteral("Zv1-") + QString::number(QRandomGenerator::system()->generate64(), 36);
     StandInProcess pool;
     if (!pool.start(bin + QStringLiteral("/userpool"),
                     {"--port", "0", "--pool-id", "ap-south-1_StockBench", "--client-id", "stock-bench",
@@ -221,9 +241,10 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), dsn); // in the environment, never on a command line
     const int backendPort = StandInProcess::freePort();
-    if (!backend.start(bin + QStringLiteral("/backend"),
-                       {"--port", QString::number(backendPort), "--jwks-url", pool.url() + "/.well-known/jwks.json"},
-                       env, backendPort))
+    if (!backend.start(
+            bin + QStringLiteral("/backend"),
+            {"--port", QString::number(backendPort), "--jwks-url", pool.url() + "/.well-known/jwks.json"},
+            env, backendPort))
         return 1;
     DeploymentSettings::setOverride(settings::kBackendUrl, backend.url());
     AuthService::init();
@@ -239,8 +260,9 @@ int main(int argc, char **argv)
     QString guid;
     QString kept;
     if (reuse)
-        pg.run(QStringLiteral("SELECT company_guid FROM user_data.companies WHERE company_name = $1 AND sync_process = "
-                              "'complete' AND account_id = $2"),
+        pg.run(QStringLiteral(
+                   "SELECT company_guid FROM user_data.companies WHERE company_name = $1 AND sync_process = "
+                   "'complete' AND account_id = $2"),
                {company.toUtf8(), QByteArray(kAccount)}, &kept);
     if (!kept.isEmpty()) {
         guid = kept;
@@ -251,14 +273,15 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_stock_valuation: cannot size the company\n");
             return 1;
         }
-        if (syncCompany(bin + QStringLiteral("/tally-sim"), company, int(std::ceil(movements / perVoucher)), guid) != 0)
+        if (syncCompany(bin + QStringLiteral("/tally-sim"), company, int(std::ceil(movements / perVoucher)),
+                        guid) != 0)
             return 1;
     }
     const QString schema = AwsSyncService::_getSchemaName(guid);
     QString stored;
     pg.run(QStringLiteral("SELECT COUNT(*) FROM %1.voucher_batch_allocations").arg(schema), {}, &stored);
-    std::printf("company %s: %s movement lines synced (asked for %d)\n", qPrintable(company), qPrintable(stored),
-                movements);
+    std::printf("company %s: %s movement lines synced (asked for %d)\n", qPrintable(company),
+                qPrintable(stored), movements);
 
     // The screen's state fills the four type lists before a run.
     double loadMs = 0;
@@ -309,10 +332,12 @@ int main(int argc, char **argv)
     // The reference: one statement over libpq on the same rows.
     QElapsedTimer ref;
     ref.start();
-    const int refRows = pg.run(QString::fromLatin1(kReferenceSql).arg(schema), {guid.toUtf8(), asOn.toUtf8()});
+    const int refRows =
+        pg.run(QString::fromLatin1(kReferenceSql).arg(schema), {guid.toUtf8(), asOn.toUtf8()});
     const double refMs = ref.nsecsElapsed() / 1e6;
 
-    std::printf("movements %zu (as on %s); items %lld:", lines, qPrintable(asOn), static_cast<long long>(items.size()));
+    std::printf("movements %zu (as on %s); items %lld:", lines, qPrintable(asOn),
+                static_cast<long long>(items.size()));
     for (const auto &[method, n] : methods)
         std::printf(" %s %d;", method.c_str(), n);
     std::printf("\nresults %lld, closing value %.2f\n", static_cast<long long>(results.size()), total / 3);
@@ -320,18 +345,19 @@ int main(int argc, char **argv)
     std::printf("valuation in the run %10.1f ms\n", wholeMs - runLoadMs);
     std::printf("whole run            %10.1f ms   %10.0f items/s   %10.0f movements/s\n", wholeMs,
                 items.size() / (wholeMs / 1000), lines / (wholeMs / 1000));
-    std::printf("valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n", valueMs,
-                items.size() / (valueMs / 1000), lines / (valueMs / 1000));
+    std::printf("valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n",
+                valueMs, items.size() / (valueMs / 1000), lines / (valueMs / 1000));
     std::printf("peak memory          %10.0f MB   (goal under 1024 at 200000 movements)\n", peakMb);
     std::printf("SQL reference        %10.1f ms   (%d items)\n", refMs, refRows);
     int status = results.size() == items.size() && refRows >= 0 ? 0 : 1;
 
     if (!reuse) {
-        for (const QString &sql : {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
-                                   QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1"),
-                                   QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1")})
+        for (const QString &sql :
+             {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
+              QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1"),
+              QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1")})
             if (pg.run(sql, sql.contains(QLatin1String("$1")) ? std::vector<QByteArray>{guid.toUtf8()}
-                                                                : std::vector<QByteArray>{}) < 0)
+                                                              : std::vector<QByteArray>{}) < 0)
                 status = 1;
     }
     std::printf("ratio %.2f\n", wholeMs / refMs);

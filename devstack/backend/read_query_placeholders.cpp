@@ -78,8 +78,8 @@ PositionalStatement positionalStatement(std::string_view sql, std::size_t argCou
         const char c = sql[i];
         size_t end = i + 1;
         if (c == '\'') {
-            const bool escapes = i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e')
-                                 && (i < 2 || !identChar(sql[i - 2]));
+            const bool escapes =
+                i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') && (i < 2 || !identChar(sql[i - 2]));
             end = quotedEnd(sql, i, '\'', escapes);
         } else if (c == '"') {
             end = quotedEnd(sql, i, '"', false);
@@ -112,8 +112,8 @@ PositionalStatement positionalStatement(std::string_view sql, std::size_t argCou
     if (questions > 0 && highestDollar > 0)
         out.error = "The statement mixes ? and $n placeholders";
     else if (std::max(questions, highestDollar) != argCount)
-        out.error = "The statement has " + std::to_string(std::max(questions, highestDollar))
-                    + " placeholders but " + std::to_string(argCount) + " arguments were given";
+        out.error = "The statement has " + std::to_string(std::max(questions, highestDollar)) +
+                    " placeholders but " + std::to_string(argCount) + " arguments were given";
     return out;
 }
 

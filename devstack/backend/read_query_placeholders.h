@@ -2,9 +2,8 @@
 // The assistant's read-only statements come with "?" placeholders bound in order from "args";
 // PostgreSQL wants $1, $2, ... . Statements already written with $n pass unchanged.
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -22,17 +22,19 @@ protected:
         sql(QStringLiteral("TRUNCATE %1.voucher_types, %1.voucher_batch_allocations").arg(s));
         sql(QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid LIKE 'sq-%'").arg(s));
         const QString c = world->companyGuid;
-        sql(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, date, "
-                           "voucher_type, voucher_type_guid, voucher_number) VALUES ('sq-1', $1, 91, 123456789012, "
-                           "'20240601', 'Sales', 'vt-s', 'S/1'), ('sq-2', $1, 92, NULL, '20240602', 'Purchase', "
-                           "'vt-p', 'P/1')")
+        sql(QStringLiteral(
+                "INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, date, "
+                "voucher_type, voucher_type_guid, voucher_number) VALUES ('sq-1', $1, 91, 123456789012, "
+                "'20240601', 'Sales', 'vt-s', 'S/1'), ('sq-2', $1, 92, NULL, '20240602', 'Purchase', "
+                "'vt-p', 'P/1')")
                 .arg(s),
             {c});
-        sql(QStringLiteral("INSERT INTO %1.voucher_batch_allocations (voucher_guid, company_guid, godown_name, "
-                           "stock_item_name, stock_item_guid, batch_name, amount, actual_qty, tracking_number, "
-                           "is_deemed_positive, batch_rate) VALUES ('sq-1', $1, 'Main Location', 'Bolt', 'i-1', "
-                           "'B1', -250.5, '5 Nos', NULL, 0, 50.1), ('sq-2', $1, 'Store', 'Bolt', 'i-1', NULL, 100, "
-                           "NULL, 'GRN-1', 1, NULL)")
+        sql(QStringLiteral(
+                "INSERT INTO %1.voucher_batch_allocations (voucher_guid, company_guid, godown_name, "
+                "stock_item_name, stock_item_guid, batch_name, amount, actual_qty, tracking_number, "
+                "is_deemed_positive, batch_rate) VALUES ('sq-1', $1, 'Main Location', 'Bolt', 'i-1', "
+                "'B1', -250.5, '5 Nos', NULL, 0, 50.1), ('sq-2', $1, 'Store', 'Bolt', 'i-1', NULL, 100, "
+                "NULL, 'GRN-1', 1, NULL)")
                 .arg(s),
             {c});
     }
@@ -48,9 +50,9 @@ TEST_F(StockReadQueryTest, QuestionMarksBindInOrderAndColumnsComeBackTyped)
 {
     actAs(world->owner, world->accountA);
     StockCalculationValuation v;
-    const OrderedTextMap<StockBatchLines> lines = zuvo::waitFor(
-        v._fetchTransactionsBulk(world->companyGuid, {QStringLiteral("i-1"), QStringLiteral("i-2")},
-                                 QStringLiteral("20240531"), QStringLiteral("20240630"), {QStringLiteral("Stock Journal")}));
+    const OrderedTextMap<StockBatchLines> lines = zuvo::waitFor(v._fetchTransactionsBulk(
+        world->companyGuid, {QStringLiteral("i-1"), QStringLiteral("i-2")}, QStringLiteral("20240531"),
+        QStringLiteral("20240630"), {QStringLiteral("Stock Journal")}));
     ASSERT_EQ(lines.size(), 1u);
     const StockBatchLines &l = *lines.find(QStringLiteral("i-1"));
     ASSERT_EQ(l.size(), 2u);
@@ -66,12 +68,13 @@ TEST_F(StockReadQueryTest, QuestionMarksBindInOrderAndColumnsComeBackTyped)
     EXPECT_DOUBLE_EQ(l[1].quantity, 0);
 
     // The JSON types of the movement query's columns, as the loader requires them.
-    const Json rows = read("SELECT v.voucher_key AS voucher_id, v.date AS voucher_date, vba.actual_qty AS stock, "
-                           "COALESCE(vba.batch_rate, 0) AS rate, vba.amount AS amount, vba.is_deemed_positive AS "
-                           "is_inward, vba.tracking_number, 'it''s ?' AS literal, 2.50::numeric AS n FROM vouchers v "
-                           "JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE "
-                           "v.company_guid = ? AND v.voucher_guid IN (?, ?) ORDER BY v.master_id",
-                           Json::array({world->companyGuid.toStdString(), "sq-1", "sq-2"}));
+    const Json rows =
+        read("SELECT v.voucher_key AS voucher_id, v.date AS voucher_date, vba.actual_qty AS stock, "
+             "COALESCE(vba.batch_rate, 0) AS rate, vba.amount AS amount, vba.is_deemed_positive AS "
+             "is_inward, vba.tracking_number, 'it''s ?' AS literal, 2.50::numeric AS n FROM vouchers v "
+             "JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE "
+             "v.company_guid = ? AND v.voucher_guid IN (?, ?) ORDER BY v.master_id",
+             Json::array({world->companyGuid.toStdString(), "sq-1", "sq-2"}));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0]["voucher_id"].is_number_integer());
     EXPECT_TRUE(rows[0]["voucher_date"].is_string());
@@ -96,7 +99,8 @@ TEST_F(StockReadQueryTest, CountMismatchIsABadRequestAndWritesStayRefused)
         return p;
     };
     EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("runReadQuery"),
-                       params("SELECT name FROM voucher_types WHERE company_guid = ? AND name = ?", Json::array({"x"}))),
+                       params("SELECT name FROM voucher_types WHERE company_guid = ? AND name = ?",
+                              Json::array({"x"}))),
               "bad_request");
     EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("runReadQuery"),
                        params("SELECT 1 WHERE 1 = ?", Json::array({1, 2}))),
@@ -108,9 +112,11 @@ TEST_F(StockReadQueryTest, CountMismatchIsABadRequestAndWritesStayRefused)
     const qint64 before = count(counted);
     for (const char *statement : {"DELETE FROM vouchers", "SELECT 1; DELETE FROM vouchers",
                                   "DELETE FROM vouchers WHERE voucher_guid = ?"}) {
-        const Json args = QString::fromLatin1(statement).contains('?') ? Json::array({"sq-1"}) : Json::array();
-        EXPECT_NE(failCode(world->owner, world->accountA, QStringLiteral("runReadQuery"), params(statement, args)),
-                  "<succeeded>")
+        const Json args =
+            QString::fromLatin1(statement).contains('?') ? Json::array({"sq-1"}) : Json::array();
+        EXPECT_NE(
+            failCode(world->owner, world->accountA, QStringLiteral("runReadQuery"), params(statement, args)),
+            "<succeeded>")
             << statement;
     }
     EXPECT_EQ(count(counted), before);
@@ -141,8 +147,8 @@ TEST_F(StockReadQueryTest, ChildVoucherTypesFollowTheTree)
     names.sort();
     // Seeds by name or reserved name, descendants by parent, deleted ones left out; a type that is both
     // a seed and a child comes twice.
-    EXPECT_EQ(names, (QStringList{"Customer Order", "Export Order", "Export Rush", "Sales Order", "Twin", "Twin",
-                                  "Under Customer"}));
+    EXPECT_EQ(names, (QStringList{"Customer Order", "Export Order", "Export Rush", "Sales Order", "Twin",
+                                  "Twin", "Under Customer"}));
     // A type that is its own parent is not followed.
     EXPECT_EQ(zuvo::waitFor(v._childVoucherTypeNames(c, QStringLiteral("Looped"))), QStringList{"Looped"});
 }

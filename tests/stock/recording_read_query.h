@@ -21,7 +21,10 @@ class RecordingReadQuery
 {
 public:
     using Answer = std::function<Json(const RecordedQuery &)>;
-    explicit RecordingReadQuery(Answer answer) : m_state(std::make_shared<State>(State{std::move(answer), {}})) {}
+    explicit RecordingReadQuery(Answer answer)
+        : m_state(std::make_shared<State>(State{std::move(answer), {}}))
+    {
+    }
 
     StockReadQuery seam() const
     {

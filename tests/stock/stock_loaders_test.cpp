@@ -24,11 +24,20 @@ Json itemRow(int n)
 
 Json movementRow(const std::string &item, Json batch = "B1", Json voucherType = "Sales", Json isInward = 0)
 {
-    return Json{{"stock_item_guid", item}, {"voucher_guid", "v-" + item}, {"voucher_id", 7},
-                {"voucher_date", "20240501"}, {"voucher_number", "1"}, {"godown_name", "Main Location"},
-                {"voucher_type", voucherType}, {"stock", "2 Nos"}, {"rate", 5.5},
-                {"amount", 11.0}, {"is_inward", isInward}, {"batch_name", batch},
-                {"destination_godown", ""}, {"tracking_number", "Not Applicable"}};
+    return Json{{"stock_item_guid", item},
+                {"voucher_guid", "v-" + item},
+                {"voucher_id", 7},
+                {"voucher_date", "20240501"},
+                {"voucher_number", "1"},
+                {"godown_name", "Main Location"},
+                {"voucher_type", voucherType},
+                {"stock", "2 Nos"},
+                {"rate", 5.5},
+                {"amount", 11.0},
+                {"is_inward", isInward},
+                {"batch_name", batch},
+                {"destination_godown", ""},
+                {"tracking_number", "Not Applicable"}};
 }
 
 int placeholders(const QString &sql)
@@ -64,7 +73,8 @@ TEST(StockLoaders, RunOver401ItemsReadsTwiceEachAndKeepsTheItemOrder)
         return rows;
     });
     StockCalculationValuation v(reads.seam());
-    const auto results = zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331")));
+    const auto results =
+        zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331")));
     ASSERT_EQ(results.size(), 401);
     for (int i = 0; i < 401; ++i)
         EXPECT_EQ(results[i].stockItemGuid, QStringLiteral("item-%1").arg(400 - i));
@@ -86,7 +96,8 @@ TEST(StockLoaders, CompanyWithoutItemsReadsNoMovements)
 {
     RecordingReadQuery reads([](const RecordedQuery &) { return Json::array(); });
     StockCalculationValuation v(reads.seam());
-    EXPECT_TRUE(zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331"))).isEmpty());
+    EXPECT_TRUE(
+        zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331"))).isEmpty());
     EXPECT_EQ(reads.calls().size(), 4u);
     EXPECT_EQ(reads.count("voucher_type_tree"), 2);
     EXPECT_EQ(reads.count("voucher_batch_allocations vba"), 0);
@@ -97,16 +108,20 @@ TEST(StockLoaders, MovementArgumentsAndTheOrderTypeCondition)
     RecordingReadQuery reads([](const RecordedQuery &) { return Json::array(); });
     StockCalculationValuation v(reads.seam());
     const QStringList guids = {QStringLiteral("a"), QStringLiteral("b")};
-    zuvo::waitFor(v._fetchTransactionsBulk(kCompany, guids, QStringLiteral("20240331"), QStringLiteral("20250331"),
+    zuvo::waitFor(v._fetchTransactionsBulk(kCompany, guids, QStringLiteral("20240331"),
+                                           QStringLiteral("20250331"),
                                            {QStringLiteral("Sales Order"), QStringLiteral("Indent")}));
     zuvo::waitFor(v._fetchTransactionsBulk(kCompany, guids, QString(), QStringLiteral("20250331"), {}));
     zuvo::waitFor(v._fetchTransactionsBulk(kCompany, {}, QString(), QStringLiteral("20250331"), {}));
     ASSERT_EQ(reads.calls().size(), 2u); // no GUIDs, no query
     const RecordedQuery &excluding = reads.calls()[0];
-    EXPECT_EQ(excluding.args, Json::array({"c-1", "a", "b", "20240331", "20250331", "Sales Order", "Indent"}));
-    EXPECT_TRUE(excluding.sql.contains(QLatin1String("vba.stock_item_guid IN (?, ?) AND v.date > ? AND v.date <= ?")));
-    EXPECT_TRUE(excluding.sql.contains(QLatin1String("AND v.voucher_type NOT IN (?, ?) ORDER BY vba.stock_item_guid, "
-                                                     "v.date, v.master_id")));
+    EXPECT_EQ(excluding.args,
+              Json::array({"c-1", "a", "b", "20240331", "20250331", "Sales Order", "Indent"}));
+    EXPECT_TRUE(excluding.sql.contains(
+        QLatin1String("vba.stock_item_guid IN (?, ?) AND v.date > ? AND v.date <= ?")));
+    EXPECT_TRUE(
+        excluding.sql.contains(QLatin1String("AND v.voucher_type NOT IN (?, ?) ORDER BY vba.stock_item_guid, "
+                                             "v.date, v.master_id")));
     EXPECT_EQ(placeholders(excluding.sql), 7);
     EXPECT_FALSE(reads.calls()[1].sql.contains(QLatin1String("NOT IN")));
     EXPECT_EQ(reads.calls()[1].args, Json::array({"c-1", "a", "b", "", "20250331"}));
@@ -128,7 +143,9 @@ TEST(StockLoaders, CheckpointGroupsAreReadApartWithTheirOwnFromDate)
     EXPECT_EQ(reads.calls()[0].args, Json::array({"c-1", "item-0", "item-2", "", "20250331"}));
     EXPECT_EQ(reads.calls()[1].args, Json::array({"c-1", "item-1", "20240630", "20250331"}));
     // A batch of spaces only: "Primary Batch" read from the start, "" after a checkpoint.
-    EXPECT_TRUE(d.find(QStringLiteral("item-0"))->find(QStringLiteral("Main Location"))->contains(QStringLiteral("Primary Batch")));
+    EXPECT_TRUE(d.find(QStringLiteral("item-0"))
+                    ->find(QStringLiteral("Main Location"))
+                    ->contains(QStringLiteral("Primary Batch")));
     EXPECT_TRUE(d.find(QStringLiteral("item-1"))->find(QStringLiteral("Main Location"))->contains(QString()));
     QStringList order;
     for (const auto &[guid, entry] : d)
@@ -169,7 +186,8 @@ TEST_P(MovementQuantityTest, FirstPieceBeforeASpace)
 {
     const QuantityCase &c = GetParam();
     const std::optional<QString> text =
-        c.stock.is_null() ? std::nullopt : std::optional<QString>(QString::fromStdString(c.stock.get<std::string>()));
+        c.stock.is_null() ? std::nullopt
+                          : std::optional<QString>(QString::fromStdString(c.stock.get<std::string>()));
     EXPECT_DOUBLE_EQ(StockCalculationValuation::movementQuantity(text), c.quantity);
 }
 
@@ -246,24 +264,28 @@ TEST_P(BadMovementRowTest, FailsTheRunNamingTheColumn)
         zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331")));
         ADD_FAILURE() << "the run did not fail";
     } catch (const StockDataException &e) {
-        EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.column + "\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.column + "\""), std::string::npos)
+            << e.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, BadMovementRowTest,
-    ::testing::Values(BadRowCase{"NullVoucherType", "voucher_type", nullptr},
-                      BadRowCase{"TextIsInward", "is_inward", "1"}, BadRowCase{"RealIsInward", "is_inward", 1.0},
-                      BadRowCase{"NumberForText", "voucher_number", 12},
-                      BadRowCase{"TextAmount", "amount", "11.00"}, BadRowCase{"NullBatchName", "batch_name", nullptr},
-                      BadRowCase{"TextVoucherId", "voucher_id", "7"}, BadRowCase{"TextRate", "rate", "5.5"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Columns, BadMovementRowTest,
+                         ::testing::Values(BadRowCase{"NullVoucherType", "voucher_type", nullptr},
+                                           BadRowCase{"TextIsInward", "is_inward", "1"},
+                                           BadRowCase{"RealIsInward", "is_inward", 1.0},
+                                           BadRowCase{"NumberForText", "voucher_number", 12},
+                                           BadRowCase{"TextAmount", "amount", "11.00"},
+                                           BadRowCase{"NullBatchName", "batch_name", nullptr},
+                                           BadRowCase{"TextVoucherId", "voucher_id", "7"},
+                                           BadRowCase{"TextRate", "rate", "5.5"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StockLoaders, ItemsCarryTheirOpeningsAndDefaults)
 {
     RecordingReadQuery reads([](const RecordedQuery &q) {
         if (isItemRead(q.sql))
-            return Json::parse(R"([{"item_name":"Bolt","stock_item_guid":"i-1","costing_method":null,"unit":null,
+            return Json::parse(
+                R"([{"item_name":"Bolt","stock_item_guid":"i-1","costing_method":null,"unit":null,
                                     "parent_name":null},{"item_name":"Nut","stock_item_guid":"i-2",
                                     "costing_method":"FIFO","unit":"Nos","parent_name":"Hardware"}])");
         return Json::parse(R"([{"stock_item_guid":"i-2","godown_name":"","batch_name":"A","amount":500.0,

@@ -10,8 +10,14 @@ namespace {
 
 StockLot lot(double quantity, double value, StockInOutType direction = StockInOutType::inward)
 {
-    return {QStringLiteral("v"), QStringLiteral("20240401"), QString(), QStringLiteral("Purchase"), quantity, value,
-            quantity > 0 ? value / quantity : 0, direction};
+    return {QStringLiteral("v"),
+            QStringLiteral("20240401"),
+            QString(),
+            QStringLiteral("Purchase"),
+            quantity,
+            value,
+            quantity > 0 ? value / quantity : 0,
+            direction};
 }
 
 BatchAllocation opening(const char *godown, const char *batch, const char *qty, double amount)
@@ -73,13 +79,16 @@ TEST(StockValuations, FifoValueOnlyDebitNoteNeedsAReceiptInTheYear)
     lines.push_back(line("p1", 1, "20250110", "Purchase", true, 10, 1000));
     lines.push_back(line("ps", 2, "20250401", "Physical Stock", true, 10, 0)); // a new year: flags cleared
     lines.push_back(line("d1", 3, "20250405", "Debit Note", false, 0, 100));
-    EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250430")).closingValue(), 1000);
+    EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250430")).closingValue(),
+                     1000);
     // In the year of the receipt the same note lowers the newest layer.
-    EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(), 1000);
+    EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(),
+                     1000);
     lines[2].voucherDate = QStringLiteral("20250120");
     lines[2].voucherId = 2;
     lines[1].voucherId = 3;
-    EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(), 900);
+    EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(),
+                     900);
 }
 
 TEST(StockValuations, NegativeNetIsValuedAtTheAverageOfItsLayers)
@@ -102,8 +111,9 @@ TEST(StockValuations, NegativeNetIsValuedAtTheAverageOfItsLayers)
 TEST(StockValuations, OpeningAsResultSumsBatchesPerGodown)
 {
     StockItemInfo item;
-    item.openingAllocations = {opening("Main Location", "A", "5", 500), opening("Main Location", "B", "3", 360),
-                               opening("", "A", "2", 100), opening("Shop", "", "a few", 70)};
+    item.openingAllocations = {opening("Main Location", "A", "5", 500),
+                               opening("Main Location", "B", "3", 360), opening("", "A", "2", 100),
+                               opening("Shop", "", "a few", 70)};
     const AverageCostResult r = StockCalculationValuation::_openingAsResult(item);
     ASSERT_EQ(r.godowns.size(), 2u);
     EXPECT_DOUBLE_EQ(r.godowns.find(QStringLiteral("Main Location"))->closingQty, 10);
@@ -118,16 +128,17 @@ TEST(StockItemTests, CostingAndUnitTextsIgnoreCase)
 {
     using C = StockItemInfo::Costing;
     const std::pair<const char *, C> methods[] = {
-        {"Zero Cost", C::Zero}, {"ZERO", C::Zero},        {"zero fifo", C::Zero}, {"FIFO Perpetual", C::Fifo},
-        {"fifo", C::Fifo},      {"LIFO Annual", C::Lifo}, {"Avg. Cost", C::Average}, {"", C::Average},
-        {"Std. Cost", C::Average}};
+        {"Zero Cost", C::Zero},      {"ZERO", C::Zero}, {"zero fifo", C::Zero},
+        {"FIFO Perpetual", C::Fifo}, {"fifo", C::Fifo}, {"LIFO Annual", C::Lifo},
+        {"Avg. Cost", C::Average},   {"", C::Average},  {"Std. Cost", C::Average}};
     for (const auto &[text, costing] : methods) {
         StockItemInfo item;
         item.costingMethod = QString::fromLatin1(text);
         EXPECT_EQ(item.costing(), costing) << text;
     }
-    for (const auto &[text, none] : {std::pair{"Not Applicable", true}, std::pair{"NOT APPLICABLE units", true},
-                                     std::pair{"Nos", false}, std::pair{"", false}}) {
+    for (const auto &[text, none] :
+         {std::pair{"Not Applicable", true}, std::pair{"NOT APPLICABLE units", true}, std::pair{"Nos", false},
+          std::pair{"", false}}) {
         StockItemInfo item;
         item.unit = QString::fromLatin1(text);
         EXPECT_EQ(item.hasNoUnit(), none) << text;

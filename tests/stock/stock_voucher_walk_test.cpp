@@ -8,7 +8,8 @@ namespace zuvo::test {
 
 namespace {
 
-const QStringList kPurchase = {"Purchase"}, kSales = {"Sales"}, kDebit = {"Debit Note"}, kCredit = {"Credit Note"};
+const QStringList kPurchase = {"Purchase"}, kSales = {"Sales"}, kDebit = {"Debit Note"},
+                  kCredit = {"Credit Note"};
 
 struct Movement
 {
@@ -58,14 +59,17 @@ QStringList trace(const StockDirectoryEntry &entry, const char *asOn,
 
 TEST(StockVoucherWalk, FinancialYearStart)
 {
-    const std::pair<const char *, const char *> cases[] = {{"20240401", "20240401"}, {"20250331", "20240401"},
-                                                           {"20250401", "20250401"}, {"20240115", "20230401"},
-                                                           {"202412", "20240401"},   {"20241231x", "20240401"}};
+    const std::pair<const char *, const char *> cases[] = {
+        {"20240401", "20240401"}, {"20250331", "20240401"}, {"20250401", "20250401"},
+        {"20240115", "20230401"}, {"202412", "20240401"},   {"20241231x", "20240401"}};
     for (const auto &[date, start] : cases)
-        EXPECT_EQ(StockVoucherWalk::getFinancialYearStartDate(QString::fromLatin1(date)), QString::fromLatin1(start))
+        EXPECT_EQ(StockVoucherWalk::getFinancialYearStartDate(QString::fromLatin1(date)),
+                  QString::fromLatin1(start))
             << date;
     for (const char *bad : {"", "2024", "2024-04-01", "20a40401"})
-        EXPECT_THROW(StockVoucherWalk::getFinancialYearStartDate(QString::fromLatin1(bad)), StockDataException) << bad;
+        EXPECT_THROW(StockVoucherWalk::getFinancialYearStartDate(QString::fromLatin1(bad)),
+                     StockDataException)
+            << bad;
 }
 
 TEST(StockVoucherWalk, EqualKeysKeepTheFilingOrderAndAVoucherIsTakenWhole)
@@ -93,8 +97,10 @@ TEST(StockVoucherWalk, YearChangesBetweenTakenVouchersOnly)
                                 {"A", "v3", 3, "20250402", "Physical Stock"},
                                 {"A", "v4", 4, "20250403", "physical stock"},
                                 {"A", "v5", 5, "20280101", "Purchase"}});
-    EXPECT_EQ(trace(entry, "20291231"), (QStringList{"A/v1", "year:20250401", "A/v4", "year:20270401", "A/v5"}));
-    EXPECT_EQ(trace(entry, "20291231", StockVoucherWalk::Mode::AmountsOnly), (QStringList{"A/v1", "A/v4", "A/v5"}));
+    EXPECT_EQ(trace(entry, "20291231"),
+              (QStringList{"A/v1", "year:20250401", "A/v4", "year:20270401", "A/v5"}));
+    EXPECT_EQ(trace(entry, "20291231", StockVoucherWalk::Mode::AmountsOnly),
+              (QStringList{"A/v1", "A/v4", "A/v5"}));
 }
 
 TEST(StockVoucherWalk, TrackedLinesOfTheFourListsAndZeroNotesDoNotCount)

@@ -88,7 +88,8 @@ Json ValuationCase::movementRows() const
                                            {"destination_godown", ""},
                                            {"tracking_number", l["tracking"]}});
     }
-    std::stable_sort(dated.begin(), dated.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     Json rows = Json::array();
     for (auto &[date, row] : dated)
         rows.push_back(std::move(row));

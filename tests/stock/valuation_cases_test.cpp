@@ -56,8 +56,9 @@ protected:
         if (IsSkipped())
             return;
         const QString s = world->schema;
-        sql(QStringLiteral("TRUNCATE %1.stock_items, %1.stock_item_batch_allocation, %1.voucher_types, %1.vouchers, "
-                           "%1.voucher_inventory_entries, %1.voucher_batch_allocations CASCADE")
+        sql(QStringLiteral(
+                "TRUNCATE %1.stock_items, %1.stock_item_batch_allocation, %1.voucher_types, %1.vouchers, "
+                "%1.voucher_inventory_entries, %1.voucher_batch_allocations CASCADE")
                 .arg(s));
         writeCase(GetParam());
     }
@@ -70,7 +71,8 @@ protected:
         const auto text = [](const Json &v) -> std::optional<QString> {
             if (v.is_null())
                 return std::nullopt;
-            return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump());
+            return v.is_string() ? QString::fromStdString(v.get<std::string>())
+                                 : QString::fromStdString(v.dump());
         };
         const Json &item = c.data["item"];
         sql(QStringLiteral("INSERT INTO %1.stock_items (stock_item_guid, company_guid, name, costing_method, "
@@ -78,31 +80,35 @@ protected:
                 .arg(s),
             {text(item["guid"]), company, text(item["name"]), text(item["costing"]), text(item["unit"])});
         for (const Json &o : c.data["openings"])
-            sql(QStringLiteral("INSERT INTO %1.stock_item_batch_allocation (company_guid, stock_item_guid, "
-                               "godown_name, batch_name, opening_balance, opening_value, opening_rate) VALUES ($1, "
-                               "$2, $3, $4, $5, $6, 0)")
+            sql(QStringLiteral(
+                    "INSERT INTO %1.stock_item_batch_allocation (company_guid, stock_item_guid, "
+                    "godown_name, batch_name, opening_balance, opening_value, opening_rate) VALUES ($1, "
+                    "$2, $3, $4, $5, $6, 0)")
                     .arg(s),
-                {company, text(item["guid"]), text(o["godown"]), text(o["batch"]), text(o["qty"]), text(o["value"])});
+                {company, text(item["guid"]), text(o["godown"]), text(o["batch"]), text(o["qty"]),
+                 text(o["value"])});
         QStringList vouchers;
         int masterId = 0;
         for (const Json &l : c.data["lines"]) {
             const QString guid = *text(l["voucher"]);
             if (!vouchers.contains(guid)) {
                 vouchers << guid;
-                sql(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, "
-                                   "date, voucher_type, voucher_type_guid, voucher_number, is_deleted, is_cancelled, "
-                                   "is_optional) VALUES ($1, $2, $3, $4, $5, $6, 'vt', $7, 0, 0, 0)")
+                sql(QStringLiteral(
+                        "INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, "
+                        "date, voucher_type, voucher_type_guid, voucher_number, is_deleted, is_cancelled, "
+                        "is_optional) VALUES ($1, $2, $3, $4, $5, $6, 'vt', $7, 0, 0, 0)")
                         .arg(s),
-                    {guid, company, QString::number(++masterId), text(l["key"]), text(l["date"]), text(l["type"]),
-                     text(l["number"])});
+                    {guid, company, QString::number(++masterId), text(l["key"]), text(l["date"]),
+                     text(l["type"]), text(l["number"])});
                 sql(QStringLiteral("INSERT INTO %1.voucher_inventory_entries (voucher_guid, company_guid, "
                                    "stock_item_name, stock_item_guid, amount) VALUES ($1, $2, $3, $4, 0)")
                         .arg(s),
                     {guid, company, text(item["name"]), text(item["guid"])});
             }
-            sql(QStringLiteral("INSERT INTO %1.voucher_batch_allocations (voucher_guid, company_guid, godown_name, "
-                               "stock_item_name, stock_item_guid, batch_name, amount, actual_qty, tracking_number, "
-                               "is_deemed_positive, batch_rate) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, 0)")
+            sql(QStringLiteral(
+                    "INSERT INTO %1.voucher_batch_allocations (voucher_guid, company_guid, godown_name, "
+                    "stock_item_name, stock_item_guid, batch_name, amount, actual_qty, tracking_number, "
+                    "is_deemed_positive, batch_rate) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, 0)")
                     .arg(s),
                 {guid, company, text(l["godown"]).value_or(QStringLiteral("Primary")), text(item["name"]),
                  text(item["guid"]), text(l["batch"]), text(l["amount"]), text(l["qty"]), text(l["tracking"]),

@@ -5,13 +5,12 @@
 
 #include "support/scripted_http_server.h"
 #include "support/token_minter.h"
-
 #include "utils/json.h"
 
 #include <QProcess>
 #include <QString>
-#include <gtest/gtest.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,7 +38,8 @@ protected:
     // Calls a method through the app's own client as `email`, in workspace `account`.
     Json call(const QString &email, const QString &account, const QString &method, Json params = nullptr);
     // The error code of a call that must fail.
-    QString failCode(const QString &email, const QString &account, const QString &method, Json params = nullptr);
+    QString failCode(const QString &email, const QString &account, const QString &method,
+                     Json params = nullptr);
     Json company(Json extra = Json::object()) const;
 
     static void sql(const QString &statement);

@@ -3,6 +3,10 @@
 
 namespace zuvo {
 
-enum class StockInOutType { inward, outward };
+enum class StockInOutType
+{
+    inward,
+    outward
+};
 
 } // namespace zuvo

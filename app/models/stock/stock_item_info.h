@@ -12,7 +12,13 @@ namespace zuvo {
 struct StockItemInfo
 {
     // How the valuations treat the item, from its costing-method text.
-    enum class Costing { Zero, Fifo, Lifo, Average };
+    enum class Costing
+    {
+        Zero,
+        Fifo,
+        Lifo,
+        Average
+    };
 
     QString itemName;
     QString stockItemGuid;

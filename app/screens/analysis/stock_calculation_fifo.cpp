@@ -12,13 +12,14 @@ namespace {
 
 StockLot voucherLayer(const StockTransaction &t, double quantity, double value, double rate)
 {
-    return {t.voucherGuid, t.voucherDate, t.voucherNumber, t.voucherType, quantity, value, rate,
-            StockInOutType::inward};
+    return {t.voucherGuid, t.voucherDate, t.voucherNumber,       t.voucherType, quantity,
+            value,         rate,          StockInOutType::inward};
 }
 
 } // namespace
 
-double StockCalculationValuation::calculateFifoClosingValue(const std::vector<StockLot> &layers, double quantity)
+double StockCalculationValuation::calculateFifoClosingValue(const std::vector<StockLot> &layers,
+                                                            double quantity)
 {
     if (layers.empty())
         return 0;
@@ -60,11 +61,7 @@ AverageCostResult StockCalculationValuation::calculateFifoCost(const QString &op
     walk.run(
         asOnDate,
         [&](const QString &fy) {
-            for (auto &[godown, keys] : batches)
-                for (auto &[key, b] : keys) {
-                    b.received = false;
-                    b.closeYear(fy, calculateFifoClosingValue, false);
-                }
+            StockLayeredBatch::closeYearAll(batches, fy, calculateFifoClosingValue, false);
         },
         [&](const StockVoucherWalk::Line &l) {
             StockLayeredBatch &b = batches[l.godown][l.batchKey];
@@ -98,15 +95,7 @@ AverageCostResult StockCalculationValuation::calculateFifoCost(const QString &op
             }
         });
 
-    AverageCostResult result{item.stockItemGuid, item.itemName, {}};
-    for (const auto &[godown, keys] : batches) {
-        GodownAverageCost &g = result.godowns[godown];
-        for (const auto &[key, b] : keys) {
-            g.closingQty += b.net();
-            g.closingValue += b.closingValue(calculateFifoClosingValue, false);
-        }
-    }
-    return result;
+    return StockLayeredBatch::result(batches, item, calculateFifoClosingValue, false);
 }
 
 } // namespace zuvo

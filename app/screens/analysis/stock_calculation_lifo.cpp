@@ -5,7 +5,8 @@
 
 namespace zuvo {
 
-double StockCalculationValuation::calculateLifoClosingValue(const std::vector<StockLot> &layers, double quantity)
+double StockCalculationValuation::calculateLifoClosingValue(const std::vector<StockLot> &layers,
+                                                            double quantity)
 {
     if (layers.empty())
         return 0;
@@ -64,9 +65,7 @@ AverageCostResult StockCalculationValuation::calculateLifoCost(const QString &op
     walk.run(
         asOnDate,
         [&](const QString &fy) {
-            for (auto &[godown, keys] : batches)
-                for (auto &[key, b] : keys)
-                    b.closeYear(fy, calculateLifoClosingValue, true);
+            StockLayeredBatch::closeYearAll(batches, fy, calculateLifoClosingValue, true);
         },
         [&](const StockVoucherWalk::Line &l) {
             StockLayeredBatch &b = batches[l.godown][l.batchKey];
@@ -74,8 +73,8 @@ AverageCostResult StockCalculationValuation::calculateLifoCost(const QString &op
             const double q = t.quantity, m = l.absAmount;
             const double rate = q > 0 ? m / q : 0;
             auto layer = [&](double quantity, double value, StockInOutType direction) {
-                b.layers.push_back({t.voucherGuid, t.voucherDate, t.voucherNumber, t.voucherType, quantity, value,
-                                    rate, direction});
+                b.layers.push_back({t.voucherGuid, t.voucherDate, t.voucherNumber, t.voucherType, quantity,
+                                    value, rate, direction});
             };
             if (t.isInward && l.creditNote) {
                 b.issuedQty -= q; // sales return
@@ -92,15 +91,7 @@ AverageCostResult StockCalculationValuation::calculateLifoCost(const QString &op
             }
         });
 
-    AverageCostResult result{item.stockItemGuid, item.itemName, {}};
-    for (const auto &[godown, keys] : batches) {
-        GodownAverageCost &g = result.godowns[godown];
-        for (const auto &[key, b] : keys) {
-            g.closingQty += b.net();
-            g.closingValue += b.closingValue(calculateLifoClosingValue, true);
-        }
-    }
-    return result;
+    return StockLayeredBatch::result(batches, item, calculateLifoClosingValue, true);
 }
 
 } // namespace zuvo

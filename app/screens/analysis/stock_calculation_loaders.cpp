@@ -10,13 +10,17 @@ namespace zuvo {
 namespace {
 
 const char kChildTypesSql[] =
-    "WITH RECURSIVE voucher_type_tree AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid = ? "
-    "AND (name = ? OR reserved_name = ?) AND is_deleted = 0 UNION ALL SELECT vt.voucher_type_guid, vt.name FROM "
-    "voucher_types vt JOIN voucher_type_tree t ON vt.parent_guid = t.voucher_type_guid WHERE vt.company_guid = ? "
+    "WITH RECURSIVE voucher_type_tree AS (SELECT voucher_type_guid, name FROM voucher_types WHERE "
+    "company_guid = ? "
+    "AND (name = ? OR reserved_name = ?) AND is_deleted = 0 UNION ALL SELECT vt.voucher_type_guid, vt.name "
+    "FROM "
+    "voucher_types vt JOIN voucher_type_tree t ON vt.parent_guid = t.voucher_type_guid WHERE vt.company_guid "
+    "= ? "
     "AND vt.is_deleted = 0 AND vt.voucher_type_guid <> vt.parent_guid) SELECT name FROM voucher_type_tree";
 
 const char kMovementsSelect[] =
-    "SELECT vba.stock_item_guid AS stock_item_guid, v.voucher_guid AS voucher_guid, v.voucher_key AS voucher_id, "
+    "SELECT vba.stock_item_guid AS stock_item_guid, v.voucher_guid AS voucher_guid, v.voucher_key AS "
+    "voucher_id, "
     "v.date AS voucher_date, v.voucher_number AS voucher_number, vba.godown_name AS godown_name, "
     "v.voucher_type AS voucher_type, vba.actual_qty AS stock, COALESCE(vba.batch_rate, 0) AS rate, "
     "vba.amount AS amount, vba.is_deemed_positive AS is_inward, COALESCE(vba.batch_name, '') AS batch_name, "
@@ -36,9 +40,10 @@ QString placeholders(qsizetype n)
 
 QString movementsSql(qsizetype guids, qsizetype excluded)
 {
-    QString sql = QString::fromLatin1(kMovementsSelect) + placeholders(guids)
-                  + QStringLiteral(") AND v.date > ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 "
-                                   "AND v.is_optional = 0");
+    QString sql =
+        QString::fromLatin1(kMovementsSelect) + placeholders(guids) +
+        QStringLiteral(") AND v.date > ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 "
+                       "AND v.is_optional = 0");
     if (excluded > 0)
         sql += QStringLiteral(" AND v.voucher_type NOT IN (") + placeholders(excluded) + QLatin1Char(')');
     return sql + QStringLiteral(" ORDER BY vba.stock_item_guid, v.date, v.master_id");
@@ -51,7 +56,8 @@ QCoro::Task<QList<StockItemInfo>> StockCalculationValuation::fetchAllStockItems(
     co_return co_await m_itemLoader.fetchAllStockItems(companyGuid);
 }
 
-QCoro::Task<QStringList> StockCalculationValuation::_childVoucherTypeNames(QString companyGuid, QString rootName)
+QCoro::Task<QStringList> StockCalculationValuation::_childVoucherTypeNames(QString companyGuid,
+                                                                           QString rootName)
 {
     const std::string guid = companyGuid.toStdString(), root = rootName.toStdString();
     const Json args = Json::array({guid, root, root, guid});
@@ -78,7 +84,8 @@ double StockCalculationValuation::movementQuantity(const std::optional<QString> 
     return ok && std::isfinite(v) ? v : 0;
 }
 
-std::optional<std::pair<QString, StockTransaction>> StockCalculationValuation::transactionFromRow(const Json &row)
+std::optional<std::pair<QString, StockTransaction>>
+StockCalculationValuation::transactionFromRow(const Json &row)
 {
     using namespace stock_rows;
     QString item = text(row, "stock_item_guid", true).value_or(QString());
@@ -103,8 +110,8 @@ std::optional<std::pair<QString, StockTransaction>> StockCalculationValuation::t
 }
 
 QCoro::Task<OrderedTextMap<StockBatchLines>>
-StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringList itemGuids, QString fromDate,
-                                                  QString toDate, QStringList excludedTypes)
+StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringList itemGuids,
+                                                  QString fromDate, QString toDate, QStringList excludedTypes)
 {
     OrderedTextMap<StockBatchLines> byItem;
     for (qsizetype start = 0; start < itemGuids.size(); start += kGuidsPerQuery) {
@@ -128,11 +135,9 @@ StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringLi
     co_return byItem;
 }
 
-QCoro::Task<StockDirectory>
-StockCalculationValuation::buildStockDirectoryWithBatch(QString companyGuid, QString toDate,
-                                                        QList<StockItemInfo> items,
-                                                        QHash<QString, QString> checkpoints,
-                                                        QStringList excludedTypes)
+QCoro::Task<StockDirectory> StockCalculationValuation::buildStockDirectoryWithBatch(
+    QString companyGuid, QString toDate, QList<StockItemInfo> items, QHash<QString, QString> checkpoints,
+    QStringList excludedTypes)
 {
     StockDirectory directory;
     OrderedTextMap<QStringList> groups; // checkpoint -> item GUIDs, in first-occurrence order

@@ -57,8 +57,10 @@ AverageCostResult StockCalculationValuation::calculateCostWithoutUnit(const Stoc
     return result;
 }
 
-AverageCostResult StockCalculationValuation::valueItem(const StockDirectoryEntry &entry, const StockItemInfo &item,
-                                                       const QString &booksStartYmd, const QString &asOnDate) const
+AverageCostResult StockCalculationValuation::valueItem(const StockDirectoryEntry &entry,
+                                                       const StockItemInfo &item,
+                                                       const QString &booksStartYmd,
+                                                       const QString &asOnDate) const
 {
     const StockItemInfo::Costing costing = item.costing();
     if (entry.empty() && costing != StockItemInfo::Costing::Zero)
@@ -78,12 +80,13 @@ AverageCostResult StockCalculationValuation::valueItem(const StockDirectoryEntry
     return calculateAvgCost(entry, item, asOnDate);
 }
 
-QCoro::Task<QList<AverageCostResult>> StockCalculationValuation::calculateAllAverageCost(QString companyGuid,
-                                                                                        QString booksStartYmd,
-                                                                                        QString asOnDate)
+QCoro::Task<QList<AverageCostResult>>
+StockCalculationValuation::calculateAllAverageCost(QString companyGuid, QString booksStartYmd,
+                                                   QString asOnDate)
 {
     const QList<StockItemInfo> items = co_await fetchAllStockItems(companyGuid);
-    const QString salesOrder = QStringLiteral("Sales Order"), purchaseOrder = QStringLiteral("Purchase Order");
+    const QString salesOrder = QStringLiteral("Sales Order"),
+                  purchaseOrder = QStringLiteral("Purchase Order");
     QStringList excluded = co_await _childVoucherTypeNames(companyGuid, salesOrder);
     const QStringList purchaseOrders = co_await _childVoucherTypeNames(companyGuid, purchaseOrder);
     excluded += purchaseOrders;

@@ -40,7 +40,8 @@ public:
                                                              QList<StockItemInfo> items,
                                                              QHash<QString, QString> checkpoints,
                                                              QStringList excludedTypes);
-    QCoro::Task<OrderedTextMap<StockBatchLines>> _fetchTransactionsBulk(QString companyGuid, QStringList itemGuids,
+    QCoro::Task<OrderedTextMap<StockBatchLines>> _fetchTransactionsBulk(QString companyGuid,
+                                                                        QStringList itemGuids,
                                                                         QString fromDate, QString toDate,
                                                                         QStringList excludedTypes);
 

@@ -31,8 +31,9 @@ void StockLayeredBatch::closeYear(const QString &fyStart, ClosingValue closing, 
     issuedQty = 0;
     layers.clear();
     if (quantity != 0)
-        layers.push_back({QStringLiteral("FY_OPENING_") + fyStart, fyStart, QStringLiteral("FY Opening Balance"),
-                          QStringLiteral("Opening"), quantity, value, rate, StockInOutType::inward});
+        layers.push_back({QStringLiteral("FY_OPENING_") + fyStart, fyStart,
+                          QStringLiteral("FY Opening Balance"), QStringLiteral("Opening"), quantity, value,
+                          rate, StockInOutType::inward});
 }
 
 double StockLayeredBatch::closingValue(ClosingValue closing, bool inwardOnly) const
@@ -54,10 +55,34 @@ void StockLayeredBatch::addOpenings(Map &batches, const StockItemInfo &item, con
         b.inwardQty += quantity;
         // An opening of no quantity makes no layer, so its value is not carried.
         if (quantity > 0)
-            b.layers.push_back({QStringLiteral("OPENING_STOCK"), openingDate, QStringLiteral("Opening Balance"),
-                                QStringLiteral("Opening"), quantity, a.amount, a.amount / quantity,
-                                StockInOutType::inward});
+            b.layers.push_back({QStringLiteral("OPENING_STOCK"), openingDate,
+                                QStringLiteral("Opening Balance"), QStringLiteral("Opening"), quantity,
+                                a.amount, a.amount / quantity, StockInOutType::inward});
     }
+}
+
+void StockLayeredBatch::closeYearAll(Map &batches, const QString &fyStart, ClosingValue closing,
+                                     bool inwardOnly)
+{
+    for (auto &[godown, keys] : batches)
+        for (auto &[key, b] : keys) {
+            b.received = false;
+            b.closeYear(fyStart, closing, inwardOnly);
+        }
+}
+
+AverageCostResult StockLayeredBatch::result(const Map &batches, const StockItemInfo &item,
+                                            ClosingValue closing, bool inwardOnly)
+{
+    AverageCostResult out{item.stockItemGuid, item.itemName, {}};
+    for (const auto &[godown, keys] : batches) {
+        GodownAverageCost &g = out.godowns[godown];
+        for (const auto &[key, b] : keys) {
+            g.closingQty += b.net();
+            g.closingValue += b.closingValue(closing, inwardOnly);
+        }
+    }
+    return out;
 }
 
 } // namespace zuvo

@@ -2,6 +2,7 @@
 // The working state of one godown and batch in a FIFO or LIFO pass, and the steps both share: the
 // opening layers and the collapse into one carried-forward layer at a change of financial year.
 
+#include "models/stock/average_cost_result.h"
 #include "models/stock/ordered_text_map.h"
 #include "models/stock/stock_item_info.h"
 #include "models/stock/stock_lot.h"
@@ -36,6 +37,11 @@ struct StockLayeredBatch
     using Map = OrderedTextMap<OrderedTextMap<StockLayeredBatch>>;
     // Opening quantities by godown and batch; a positive quantity also makes an opening layer.
     static void addOpenings(Map &batches, const StockItemInfo &item, const QString &openingDate);
+    // The year-change step over every batch (receipt marks cleared).
+    static void closeYearAll(Map &batches, const QString &fyStart, ClosingValue closing, bool inwardOnly);
+    // The item's result: per godown the sums of its batches' nets and closing values.
+    static AverageCostResult result(const Map &batches, const StockItemInfo &item, ClosingValue closing,
+                                    bool inwardOnly);
 };
 
 } // namespace zuvo

@@ -87,9 +87,9 @@ void StockVoucherWalk::run(const QString &asOnDate, const std::function<void(con
             const Ref &m = m_lines[size_t(m_members[size_t(k)])];
             const StockTransaction &t = *m.txn;
             if (full) {
-                const bool tracked = t.trackingNumber != QLatin1String("Not Applicable")
-                                     && !t.trackingNumber.contains(QLatin1String("not applicable"),
-                                                                   Qt::CaseInsensitive);
+                const bool tracked =
+                    t.trackingNumber != QLatin1String("Not Applicable") &&
+                    !t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
                 if (tracked && listed)
                     continue;
                 if (note && t.quantity == 0 && t.amount == 0)
@@ -106,7 +106,8 @@ QString StockVoucherWalk::getFinancialYearStartDate(const QString &date)
     for (int i = 0; digits && i < 6; ++i)
         digits = date[i].isDigit() && date[i].unicode() < 128;
     if (!digits)
-        throw StockDataException("A voucher date the stock valuation cannot read: \"" + date.toStdString() + "\"");
+        throw StockDataException("A voucher date the stock valuation cannot read: \"" + date.toStdString() +
+                                 "\"");
     const int year = QStringView(date).left(4).toInt();
     const int month = QStringView(date).mid(4, 2).toInt();
     return QString::number(month >= 4 ? year : year - 1) + QStringLiteral("0401");

@@ -27,7 +27,11 @@ class StockVoucherWalk
 {
 public:
     // The valuation by amounts counts every line of a taken voucher and has no financial years.
-    enum class Mode { Full, AmountsOnly };
+    enum class Mode
+    {
+        Full,
+        AmountsOnly
+    };
 
     struct Line
     {

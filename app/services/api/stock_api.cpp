@@ -13,7 +13,8 @@ StockApi &StockApi::instance()
 
 QCoro::Task<Json> StockApi::getStockClosing(QString companyGuid, QString asOnDate)
 {
-    const Json params = Json{{"companyGuid", companyGuid.toStdString()}, {"asOnDate", asOnDate.toStdString()}, {"mode", "godown"}};
+    const Json params = Json{
+        {"companyGuid", companyGuid.toStdString()}, {"asOnDate", asOnDate.toStdString()}, {"mode", "godown"}};
     Json data = co_await ApiClient::instance().rpc(QStringLiteral("getStockClosing"), params);
     data["items"] = api::listOfMaps(data, "items");
     co_return data;
@@ -51,7 +52,7 @@ QCoro::Task<QList<StockItemInfo>> StockApi::fetchAllClosingStock(QString company
                                                                  std::optional<QString> closingDate)
 {
     const Json params = Json{{"companyGuid", companyGuid.toStdString()},
-                                                {"closingDate", closingDate.value_or(QString()).toStdString()}};
+                             {"closingDate", closingDate.value_or(QString()).toStdString()}};
     const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getClosingStock"), params);
     QList<StockItemInfo> out;
     for (const Json &i : api::listOfMaps(data, "items")) {

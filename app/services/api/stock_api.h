@@ -4,9 +4,8 @@
 #include "models/stock/stock_item_info.h"
 #include "utils/json.h"
 
-#include <QMap>
-
 #include <QCoroTask>
+#include <QMap>
 #include <optional>
 
 namespace zuvo {
@@ -17,7 +16,8 @@ public:
     static StockApi &instance();
     QCoro::Task<Json> getStockClosing(QString companyGuid, QString asOnDate);
     QCoro::Task<QList<StockItemInfo>> fetchCalculatedClosingStock(QString companyGuid, QString asOnDate);
-    QCoro::Task<QList<StockItemInfo>> fetchAllClosingStock(QString companyGuid, std::optional<QString> closingDate);
+    QCoro::Task<QList<StockItemInfo>> fetchAllClosingStock(QString companyGuid,
+                                                           std::optional<QString> closingDate);
     QCoro::Task<QStringList> getAvailableStockMonths(QString companyGuid);
     QCoro::Task<QList<QMap<QString, QString>>> fetchStockGroups(QString companyGuid);
 

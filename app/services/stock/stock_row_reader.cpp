@@ -17,8 +17,8 @@ const Json &cell(const Json &row, const char *column)
 
 [[noreturn]] void wrongType(const char *column, const char *expected, const Json &value)
 {
-    throw StockDataException(std::string("Stock column \"") + column + "\" should be " + expected + " but is "
-                             + value.type_name());
+    throw StockDataException(std::string("Stock column \"") + column + "\" should be " + expected +
+                             " but is " + value.type_name());
 }
 
 } // namespace

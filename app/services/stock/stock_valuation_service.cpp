@@ -31,9 +31,11 @@ BatchAllocation openingFromRow(const Json &row)
 } // namespace
 
 const char *const StockValuationService::kItemsSql =
-    "SELECT si.name AS item_name, si.stock_item_guid, COALESCE(si.costing_method, 'Avg. Cost') AS costing_method, "
+    "SELECT si.name AS item_name, si.stock_item_guid, COALESCE(si.costing_method, 'Avg. Cost') AS "
+    "costing_method, "
     "COALESCE(si.base_units, '') AS unit, COALESCE(si.parent, '') AS parent_name FROM stock_items si "
-    "WHERE si.company_guid = ? AND si.is_deleted = 0 AND (EXISTS (SELECT 1 FROM stock_item_batch_allocation siba "
+    "WHERE si.company_guid = ? AND si.is_deleted = 0 AND (EXISTS (SELECT 1 FROM stock_item_batch_allocation "
+    "siba "
     "WHERE siba.stock_item_guid = si.stock_item_guid) OR EXISTS (SELECT 1 FROM voucher_inventory_entries vie "
     "WHERE vie.stock_item_guid = si.stock_item_guid AND vie.company_guid = si.company_guid))";
 
@@ -72,7 +74,8 @@ QCoro::Task<QList<StockItemInfo>> StockValuationService::fetchAllStockItems(QStr
         StockItemInfo item;
         item.itemName = stock_rows::requiredText(row, "item_name");
         item.stockItemGuid = stock_rows::requiredText(row, "stock_item_guid");
-        item.costingMethod = stock_rows::text(row, "costing_method", true).value_or(QStringLiteral("Avg. Cost"));
+        item.costingMethod =
+            stock_rows::text(row, "costing_method", true).value_or(QStringLiteral("Avg. Cost"));
         item.unit = stock_rows::text(row, "unit", true).value_or(QString());
         item.parentName = stock_rows::text(row, "parent_name", true).value_or(QString());
         item.openingAllocations = openings.value(item.stockItemGuid);
