@@ -108,17 +108,19 @@ TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldIn
         EXPECT_GT(told, previousDone);
         previousDone = done;
         // The month after is asked of Tally before this one is written.
-        if (i + 1 < kMonths.size())
+        if (i + 1 < kMonths.size()) {
             EXPECT_LT(requests[i + 1], done);
+        }
         // Its batch progress comes after the month before it is done, and before its own end.
-        for (qsizetype at = 0; at < m_lines.size(); ++at)
-            if (m_lines[at].startsWith(QLatin1String("[SYNC ")) &&
-                m_lines[at].contains(QStringLiteral("%] %1: ").arg(kMonths[i]))) {
-                EXPECT_LT(at, done) << m_lines[at].toStdString();
-                if (i > 0)
-                    EXPECT_GT(at, lineOf(QStringLiteral("%] %1 done | +").arg(kMonths[i - 1])))
-                        << m_lines[at].toStdString();
-            }
+        const qsizetype doneBefore =
+            i > 0 ? lineOf(QStringLiteral("%] %1 done | +").arg(kMonths[i - 1])) : -1;
+        for (qsizetype at = 0; at < m_lines.size(); ++at) {
+            if (!m_lines[at].startsWith(QLatin1String("[SYNC ")) ||
+                !m_lines[at].contains(QStringLiteral("%] %1: ").arg(kMonths[i])))
+                continue;
+            EXPECT_LT(at, done) << m_lines[at].toStdString();
+            EXPECT_GT(at, doneBefore) << m_lines[at].toStdString();
+        }
     }
 }
 
