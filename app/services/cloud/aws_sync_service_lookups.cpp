@@ -31,8 +31,8 @@ QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsMissingEntries(QString c
     const QString sql = QStringLiteral(
         "SELECT v.voucher_guid FROM %1.vouchers v WHERE v.is_deleted = 0 AND v.is_cancelled = 0 "
         "AND NOT EXISTS (SELECT 1 FROM %1.voucher_ledger_entries e WHERE e.voucher_guid = v.voucher_guid) "
-        "AND NOT EXISTS (SELECT 1 FROM %1.voucher_inventory_entries i WHERE i.voucher_guid = v.voucher_guid) "
-        "AND NOT EXISTS (SELECT 1 FROM %1.voucher_batch_allocations b WHERE b.voucher_guid = v.voucher_guid)").arg(schema);
+        "AND (EXISTS (SELECT 1 FROM %1.voucher_inventory_entries i WHERE i.voucher_guid = v.voucher_guid) "
+        "OR NOT EXISTS (SELECT 1 FROM %1.voucher_batch_allocations b WHERE b.voucher_guid = v.voucher_guid))").arg(schema);
     QStringList out;
     try {
         std::function<QCoro::Task<PgResult>()> read = [this, sql]() { return exec(sql); };
