@@ -2,8 +2,8 @@
 
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
-#include "services/platform/credential_store.h"
-#include "services/platform/preferences_store.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
