@@ -1,6 +1,7 @@
 #include "db.h"
 
 #include <cstdlib>
+#include <poll.h>
 
 namespace backend {
 
@@ -29,9 +30,34 @@ Json cellValue(const PGresult *result, int row, int column)
     }
 }
 
+bool stillAlive(PGconn *conn)
+{
+    if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    // An idle connection has nothing to read; something to read is the server's goodbye.
+    pollfd p{PQsocket(conn), POLLIN, 0};
+    if (::poll(&p, 1, 0) == 0)
+        return true;
+    if (!PQconsumeInput(conn) || PQstatus(conn) != CONNECTION_OK)
+        return false;
+    while (PGnotify *n = PQnotifies(conn))
+        PQfreemem(n);
+    return !PQisBusy(conn);
+}
+
+bool resetSession(PGconn *conn, const char *sql)
+{
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    PGresult *res = PQexec(conn, sql);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
+    PQclear(res);
+    return ok && PQtransactionStatus(conn) == PQTRANS_IDLE;
+}
+
 DbConnection::~DbConnection()
 {
-    m_pool.release(m_conn);
+    m_pool.release(m_conn, m_failed);
 }
 
 PGresult *DbConnection::run(const std::string &sql, const std::vector<Param> &params)
@@ -43,6 +69,7 @@ PGresult *DbConnection::run(const std::string &sql, const std::vector<Param> &pa
                                  nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        m_failed = true;
         const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
         DbError error(PQresultErrorMessage(res), state ? state : "");
         PQclear(res);
@@ -95,7 +122,7 @@ std::unique_ptr<DbConnection> Db::acquire()
         while (!m_idle.empty()) {
             PGconn *c = m_idle.back();
             m_idle.pop_back();
-            if (PQstatus(c) == CONNECTION_OK)
+            if (stillAlive(c))
                 return std::make_unique<DbConnection>(*this, c);
             PQfinish(c);
         }
@@ -111,10 +138,11 @@ std::unique_ptr<DbConnection> Db::acquire()
     return std::make_unique<DbConnection>(*this, c);
 }
 
-void Db::release(PGconn *conn)
+void Db::release(PGconn *conn, bool failed)
 {
-    // A connection left inside a failed or open transaction is not reused.
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE) {
+    // A connection that saw an error, or is left inside a transaction, is not reused; nor is one
+    // whose session state cannot be reset.
+    if (failed || !resetSession(conn, "DISCARD ALL; SELECT pg_advisory_unlock_all()")) {
         PQfinish(conn);
         return;
     }

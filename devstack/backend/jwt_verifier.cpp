@@ -1,5 +1,7 @@
 #include "jwt_verifier.h"
 
+#include "json_limits.h"
+
 #include <httplib.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
@@ -83,7 +85,10 @@ std::string lowerTrim(std::string s)
     return s;
 }
 
-JwtVerifier::JwtVerifier(std::string jwksUrl) : m_url(std::move(jwksUrl)) {}
+JwtVerifier::JwtVerifier(std::string jwksUrl, std::string issuer, std::string clientId)
+    : m_url(std::move(jwksUrl)), m_issuer(std::move(issuer)), m_clientId(std::move(clientId))
+{
+}
 JwtVerifier::~JwtVerifier() = default;
 
 void JwtVerifier::setKeys(const nlohmann::json &jwks) const
@@ -105,6 +110,16 @@ bool JwtVerifier::refresh() const
 {
     if (m_url.empty())
         return false;
+    // Unknown key ids are the caller's to choose: they never make this server fetch more than
+    // once a minute.
+    std::lock_guard refreshing(m_refreshMutex);
+    const auto now = std::chrono::steady_clock::now();
+    // A failed fetch may be tried again sooner: the pool may still be starting.
+    if (m_refreshed && now - m_lastRefresh < (m_lastFetchOk ? std::chrono::seconds(60) : std::chrono::seconds(5)))
+        return false;
+    m_refreshed = true;
+    m_lastRefresh = now;
+    m_lastFetchOk = false;
     const auto slash = m_url.find('/', m_url.find("://") + 3);
     httplib::Client client(m_url.substr(0, slash));
     client.set_connection_timeout(5);
@@ -112,12 +127,40 @@ bool JwtVerifier::refresh() const
     if (!res || res->status != 200)
         return false;
     try {
+        if (!standin::jsonLimitBreach(res->body).empty())
+            return false;
         setKeys(nlohmann::json::parse(res->body));
+        m_lastFetchOk = true;
     } catch (const std::exception &) {
         return false;
     }
     return true;
 }
+
+namespace {
+
+// A member's text, or "" when it is absent or not a text.
+std::string textClaim(const nlohmann::json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool namesClient(const nlohmann::json &claims, const char *key, const std::string &clientId)
+{
+    const auto it = claims.find(key);
+    if (it == claims.end())
+        return false;
+    if (it->is_string())
+        return it->get<std::string>() == clientId;
+    if (it->is_array())
+        for (const auto &v : *it)
+            if (v.is_string() && v.get<std::string>() == clientId)
+                return true;
+    return false;
+}
+
+} // namespace
 
 std::optional<Identity> JwtVerifier::verify(const std::string &token, std::string *reason) const
 {
@@ -132,14 +175,23 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
         return fail("not a JWT");
     nlohmann::json header, claims;
     try {
-        header = nlohmann::json::parse(base64UrlDecode(token.substr(0, d1)));
-        claims = nlohmann::json::parse(base64UrlDecode(token.substr(d1 + 1, d2 - d1 - 1)));
+        const std::string headerText = base64UrlDecode(token.substr(0, d1));
+        const std::string claimsText = base64UrlDecode(token.substr(d1 + 1, d2 - d1 - 1));
+        const standin::JsonLimits small{16 * 1024, 8, 100, 100, 1000};
+        if (!standin::jsonLimitBreach(headerText, small).empty()
+            || !standin::jsonLimitBreach(claimsText, small).empty())
+            return fail("unreadable token");
+        header = nlohmann::json::parse(headerText);
+        claims = nlohmann::json::parse(claimsText);
     } catch (const std::exception &) {
         return fail("unreadable token");
     }
-    if (!header.is_object() || !claims.is_object() || header.value("alg", "") != "RS256")
+    if (!header.is_object() || !claims.is_object() || textClaim(header, "alg") != "RS256")
         return fail("unsupported algorithm");
-    const std::string kid = header.value("kid", "");
+    const auto kidIt = header.find("kid");
+    if (kidIt != header.end() && !kidIt->is_string())
+        return fail("unreadable key id");
+    const std::string kid = textClaim(header, "kid");
     std::shared_ptr<Key> key;
     {
         std::lock_guard lock(m_mutex);
@@ -161,17 +213,33 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
                          .count();
     if (exp == claims.end() || !exp->is_number() || exp->get<double>() <= double(now))
         return fail("token expired");
-    Identity id;
-    for (const char *claim : {"email", "username", "cognito:username"}) {
-        const auto it = claims.find(claim);
-        if (it != claims.end() && it->is_string() && it->get<std::string>().find('@') != std::string::npos) {
-            id.email = lowerTrim(it->get<std::string>());
-            break;
-        }
+    if (textClaim(claims, "iss") != m_issuer)
+        return fail("issued by another pool");
+    const std::string use = textClaim(claims, "token_use");
+    std::string email;
+    if (use == "access") {
+        if (!namesClient(claims, "client_id", m_clientId))
+            return fail("issued to another client");
+        // The pool hands access tokens only to confirmed password users, named by their e-mail.
+        email = textClaim(claims, "username");
+    } else if (use == "id") {
+        if (!namesClient(claims, "aud", m_clientId))
+            return fail("issued to another client");
+        const auto verified = claims.find("email_verified");
+        const bool isVerified = verified != claims.end()
+                                && ((verified->is_boolean() && verified->get<bool>())
+                                    || (verified->is_string() && verified->get<std::string>() == "true"));
+        if (!isVerified)
+            return fail("e-mail not verified");
+        email = textClaim(claims, "email");
+    } else {
+        return fail("not an access or ID token");
     }
-    id.subject = claims.value("sub", "");
-    if (id.email.empty())
+    if (email.find('@') == std::string::npos)
         return fail("token names no e-mail");
+    Identity id;
+    id.email = lowerTrim(email);
+    id.subject = textClaim(claims, "sub");
     return id;
 }
 

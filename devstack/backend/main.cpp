@@ -2,8 +2,11 @@
 // token whose signature and expiry check out, answers from the cloud database.
 #include "demo_books.h"
 #include "demo_seeder.h"
+#include "read_query.h"
 #include "rpc.h"
 
+#include "guarded_server.h"
+#include "json_limits.h"
 #include "services/cloud/shared_cloud_schema.h"
 
 #include <httplib.h>
@@ -11,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace backend;
 
@@ -23,14 +29,106 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --dsn TEXT        libpq connection string of the cloud database; better given in
                     ZUVO_BACKEND_DSN, so its password stays out of the process list
   --jwks-url URL    the user pool's signing keys (…/.well-known/jwks.json) (required)
-  --reader-role R   database role with read rights only, taken for runReadQuery (optional)
+  --issuer URL      the pool's token issuer, "iss" of every token taken (required)
+  --client-id ID    the app client the tokens must be issued to (required)
   --demo-vouchers N seed each sample company with at most N vouchers (optional; tests, quick stacks)
   --help            this text
 
+  backend --seed-demo [--force] [--company KEY] [--demo-vouchers N]
+                    seeds the sample companies (or the one named) and ends; --force seeds
+                    complete ones again (database from ZUVO_BACKEND_DSN)
+
 Answers POST /v1/rpc/<method> with {"ok":true,"data":{…}} or {"ok":false,"error":{"code","message"}}.
+"runReadQuery" logs in as the company's reading role, which the schema set-up makes.
 "demoSeed" runs this program as `backend --seed-demo --company KEY` (database from ZUVO_BACKEND_DSN),
 one sample company at a time, a few at once; their progress is in this log.
 )";
+
+constexpr int kCallsPerUser = 8; // at once; past it "busy"
+
+bool validUtf8(const std::string &text)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n)
+            return false;
+        unsigned int cp = len == 1 ? c : c & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        // No overlong forms, surrogates or values past U+10FFFF.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF
+            || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// Holds one call's place among its caller's calls at once.
+class CallSlot
+{
+public:
+    CallSlot(std::mutex &mutex, std::map<std::string, int> &calls, const std::string &user)
+        : m_mutex(mutex), m_calls(calls), m_user(user)
+    {
+        std::lock_guard lock(m_mutex);
+        m_taken = m_calls[user] < kCallsPerUser;
+        if (m_taken)
+            ++m_calls[user];
+        else if (m_calls[user] == 0)
+            m_calls.erase(user);
+    }
+    ~CallSlot()
+    {
+        if (!m_taken)
+            return;
+        std::lock_guard lock(m_mutex);
+        if (--m_calls[m_user] == 0)
+            m_calls.erase(m_user);
+    }
+    bool taken() const { return m_taken; }
+
+private:
+    std::mutex &m_mutex;
+    std::map<std::string, int> &m_calls;
+    std::string m_user;
+    bool m_taken = false;
+};
+
+// `backend --seed-demo` without a company: every sample company, one after another, here.
+int seedAll(int argc, char **argv)
+{
+    bool force = false;
+    uint32_t cap = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--company")
+            return runDemoSeed(argc, argv);
+        if (a == "--force")
+            force = true;
+        else if (a == "--demo-vouchers" && i + 1 < argc)
+            cap = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    }
+    const char *dsn = std::getenv("ZUVO_BACKEND_DSN");
+    if (!dsn || !*dsn) {
+        std::fprintf(stderr, "[DEMO] no database (ZUVO_BACKEND_DSN)\n");
+        return 2;
+    }
+    std::vector<std::string> keys;
+    for (const DemoBook &book : demoBooks())
+        keys.push_back(book.key);
+    DemoSeeder seeder(dsn, cap);
+    seeder.start(std::move(keys), force);
+    while (seeder.running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return 0;
+}
 
 const char *kOwnSchema[] = {
     "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS permissions TEXT",
@@ -57,16 +155,6 @@ void reply(httplib::Response &res, int status, const Json &body)
 void fail(httplib::Response &res, int status, const std::string &code, const std::string &message)
 {
     reply(res, status, Json{{"ok", false}, {"error", {{"code", code}, {"message", message}}}});
-}
-
-bool validRole(const std::string &role)
-{
-    if (role.empty())
-        return true;
-    for (char c : role)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return !std::isdigit(static_cast<unsigned char>(role.front()));
 }
 
 void prepareSchema(Db &db)
@@ -97,10 +185,10 @@ void prepareSchema(Db &db)
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--seed-demo")
-        return runDemoSeed(argc, argv);
+        return seedAll(argc, argv);
     uint32_t demoVouchers = 0;
     int port = 0;
-    std::string dsn, jwks;
+    std::string dsn, jwks, issuer, clientId;
     Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -114,8 +202,10 @@ int main(int argc, char **argv)
             dsn = next();
         } else if (a == "--jwks-url") {
             jwks = next();
-        } else if (a == "--reader-role") {
-            settings.readerRole = next();
+        } else if (a == "--issuer") {
+            issuer = next();
+        } else if (a == "--client-id") {
+            clientId = next();
         } else if (a == "--demo-vouchers") {
             demoVouchers = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         } else {
@@ -126,7 +216,7 @@ int main(int argc, char **argv)
     if (dsn.empty())
         if (const char *fromEnv = std::getenv("ZUVO_BACKEND_DSN"))
             dsn = fromEnv;
-    if (port <= 0 || dsn.empty() || jwks.empty() || !validRole(settings.readerRole)) {
+    if (port <= 0 || dsn.empty() || jwks.empty() || issuer.empty() || clientId.empty()) {
         std::cerr << kHelp;
         return 2;
     }
@@ -140,14 +230,18 @@ int main(int argc, char **argv)
     }
     DemoSeeder demo(dsn, demoVouchers);
     settings.demo = &demo;
-    JwtVerifier verifier(jwks);
+    ReadQueryRunner reads(db, ReadLimits{});
+    settings.reads = &reads;
+    JwtVerifier verifier(jwks, issuer, clientId);
+    std::mutex callsMutex;
+    std::map<std::string, int> calls; // by caller: calls under way
     MethodTable methods;
     addWorkspaceMethods(methods);
     addCompanyMethods(methods);
     addBookMethods(methods);
     addStockAndVoucherMethods(methods);
 
-    httplib::Server server;
+    standin::GuardedServer server;
     server.Post(R"(/v1/rpc/([A-Za-z0-9_]+))", [&](const httplib::Request &req, httplib::Response &res) {
         const std::string method = req.matches[1];
         const auto found = methods.find(method);
@@ -160,6 +254,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "[backend] %s refused: %s\n", method.c_str(), why.empty() ? "no token" : why.c_str());
             return fail(res, 401, "unauthenticated", "Sign in again.");
         }
+        if (const std::string breach = standin::jsonLimitBreach(req.body); !breach.empty()) {
+            std::fprintf(stderr, "[backend] %s %s refused: %s\n", caller->email.c_str(), method.c_str(),
+                         breach.c_str());
+            return fail(res, 400, "bad_request", "The body is too large or too deeply nested.");
+        }
         Json params;
         try {
             params = req.body.empty() ? Json::object() : Json::parse(req.body);
@@ -168,12 +267,23 @@ int main(int argc, char **argv)
         }
         if (!params.is_object())
             return fail(res, 400, "bad_request", "The parameters must be an object.");
+        const std::string accountId = req.get_header_value("x-account-id");
+        if (!validUtf8(accountId))
+            return fail(res, 400, "bad_request", "The account header is not UTF-8 text.");
+        const CallSlot slot(callsMutex, calls, caller->email);
+        if (!slot.taken())
+            return fail(res, 429, "busy", "Too many calls at once. Try again shortly.");
         try {
             auto conn = db.acquire();
-            Rpc rpc{*caller, req.get_header_value("x-account-id"), *conn, settings};
+            Rpc rpc{*caller, accountId, *conn, settings};
             Json data = found->second(rpc, params);
             std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
-            reply(res, 200, Json{{"ok", true}, {"data", data}});
+            if (!rpc.rawData.empty()) {
+                res.status = 200;
+                res.set_content("{\"ok\":true,\"data\":" + rpc.rawData + "}", "application/json; charset=utf-8");
+            } else {
+                reply(res, 200, Json{{"ok", true}, {"data", data}});
+            }
         } catch (const RpcError &e) {
             std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(), e.code.c_str());
             fail(res, e.status, e.code, e.what());
@@ -183,6 +293,9 @@ int main(int argc, char **argv)
                 fail(res, 404, "not_synced", "This company has no cloud data yet.");
             else
                 fail(res, 500, "internal", "The server could not answer.");
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "[backend] %s %s failed: %s\n", caller->email.c_str(), method.c_str(), e.what());
+            fail(res, 500, "internal", "The server could not answer.");
         }
     });
     std::fprintf(stderr, "[backend] serving %zu methods on 127.0.0.1:%d\n", methods.size(), port);

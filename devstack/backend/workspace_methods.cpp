@@ -46,6 +46,22 @@ std::string targetEmail(Rpc &rpc, const Json &params)
     return email;
 }
 
+// The six rights a membership holds, in one order.
+std::vector<bool> rightsOf(const zuvo::AccountMembership &m)
+{
+    return {m.canSyncData(),        m.canReview(),          m.canManageMembers(),
+            m.canManageCompanies(), m.canManageWorkspace(), m.canDeleteWorkspace()};
+}
+
+// A giver hands out only rights it holds itself.
+void requireWithinGiver(const zuvo::AccountMembership &giver, const zuvo::AccountMembership &given)
+{
+    const std::vector<bool> mine = rightsOf(giver), theirs = rightsOf(given);
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (theirs[i] && !mine[i])
+            throw RpcError(403, "forbidden", "You cannot give a right you do not hold.");
+}
+
 } // namespace
 
 void addWorkspaceMethods(MethodTable &t)
@@ -116,14 +132,23 @@ void addWorkspaceMethods(MethodTable &t)
         return Json{{"members", members}};
     };
     t["inviteAccountMember"] = [](Rpc &rpc, const Json &p) {
-        Rpc::require(rpc.workspaceMember().canManageMembers(), "manage team access");
+        const zuvo::AccountMembership giver = rpc.workspaceMember();
+        Rpc::require(giver.canManageMembers(), "manage team access");
         const std::string email = targetEmail(rpc, p);
         const std::string role = textParam(p, "role");
         if (std::find(kInvitableRoles.begin(), kInvitableRoles.end(), role) == kInvitableRoles.end())
             throw RpcError(400, "bad_request", "Unknown role " + role);
         const auto perms = p.find("permissions");
-        const std::string permissions = role == "custom" && perms != p.end() && perms->is_object() ? perms->dump()
-                                                                                                     : "{}";
+        zuvo::AccountMembership given;
+        given.role = QString::fromStdString(role);
+        if (role == "custom" && perms != p.end() && perms->is_object())
+            given.permissions = zuvo::AccountMembership::_parsePermissions(*perms);
+        requireWithinGiver(giver, given);
+        // Stored as the six keys only, whatever else the caller sent.
+        Json stored = Json::object();
+        for (const auto &[key, on] : given.permissions)
+            stored[key.toStdString()] = on;
+        const std::string permissions = stored.dump();
         if (!one(rpc, rpc.accountId, email).is_null())
             throw RpcError(409, "already_member", "That person is already in this account.");
         // No mail service here: the invitation is recorded and shows as not configured.

@@ -8,6 +8,8 @@
 #include <QUuid>
 #include <openssl/rand.h>
 
+#include <atomic>
+
 namespace zuvo::userpool {
 
 PoolTokens::PoolTokens(PoolStore &store, const TokenSigner &signer, const PoolSettings &settings)
@@ -15,9 +17,18 @@ PoolTokens::PoolTokens(PoolStore &store, const TokenSigner &signer, const PoolSe
 {
 }
 
+namespace {
+std::atomic<qint64> g_clockOffset{0};
+}
+
 qint64 PoolTokens::now()
 {
-    return QDateTime::currentSecsSinceEpoch();
+    return QDateTime::currentSecsSinceEpoch() + g_clockOffset.load();
+}
+
+void PoolTokens::advanceClock(qint64 seconds)
+{
+    g_clockOffset += seconds;
 }
 
 std::string PoolTokens::digest(const std::string &text)

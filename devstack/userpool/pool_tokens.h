@@ -24,7 +24,9 @@ public:
 
     static std::string digest(const std::string &text);
     static std::string randomToken(int bytes);
+    // The pool's clock in seconds; tests move it forward through advanceClock.
     static qint64 now();
+    static void advanceClock(qint64 seconds);
 
 private:
     PoolStore &m_store;

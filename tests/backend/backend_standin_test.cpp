@@ -70,23 +70,19 @@ TEST_F(BackendAccessTest, ReadQueryReadsOnlyOneStatementOfTheCompany)
                   "query_failed")
             << sql;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(w.schema)), before);
-    if (!qEnvironmentVariable("ZUVO_TEST_PG_ADMIN_DSN").isEmpty()) {
-        // Under the reading role nothing outside the company's own schema can be read, not even a
-        // schema read through an earlier query.
-        const QString other = QStringLiteral("other_") + w.suffix;
-        sql(QStringLiteral("CREATE SCHEMA %1; CREATE TABLE %1.t (x int)").arg(other));
-        for (const QString &q : {QStringLiteral("SELECT * FROM user_data.accounts"),
-                                 QStringLiteral("SELECT * FROM %1.t").arg(other)})
-            EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("runReadQuery"),
-                               company(Json{{"sql", q.toStdString()}, {"args", Json::array()}})),
-                      "query_failed")
-                << q.toStdString();
-        sql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(other));
-        const qint64 lingering = count(QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.role_table_grants WHERE grantee = 'zuvo_backend_reader' AND "
-            "table_schema = '%1'").arg(w.schema));
-        EXPECT_EQ(lingering, 0);
-    }
+    // Nothing outside the company's own schema can be read, not even a schema made afterwards.
+    const QString other = QStringLiteral("other_") + w.suffix;
+    sql(QStringLiteral("CREATE SCHEMA %1; CREATE TABLE %1.t (x int)").arg(other));
+    for (const QString &q : {QStringLiteral("SELECT * FROM user_data.accounts"), QStringLiteral("SELECT * FROM %1.t").arg(other)})
+        EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("runReadQuery"),
+                           company(Json{{"sql", q.toStdString()}, {"args", Json::array()}})),
+                  "query_failed")
+            << q.toStdString();
+    sql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(other));
+    const qint64 elsewhere = count(QStringLiteral("SELECT COUNT(*) FROM information_schema.role_table_grants WHERE "
+                                                  "grantee = '%1_reader' AND table_schema <> '%1'")
+                                       .arg(w.schema));
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(BackendAccessTest, WorkspaceLifecycle)

@@ -122,19 +122,11 @@ void StandinTest::SetUpTestSuite()
     const int port = freePort();
     origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
-    QStringList args = {QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"), jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
-                        QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers)};
-    const QString admin = qEnvironmentVariable("ZUVO_TEST_PG_ADMIN_DSN");
-    if (!admin.isEmpty()) {
-        // A role that may only read, for the assistant's queries.
-        PGconn *a = PQconnectdb(admin.toUtf8().constData());
-        for (const char *s : {"DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
-                              "'zuvo_backend_reader') THEN CREATE ROLE zuvo_backend_reader NOLOGIN; END IF; END $$",
-                              "GRANT zuvo_backend_reader TO zuvo_app"})
-            PQclear(PQexec(a, s));
-        PQfinish(a);
-        args << QStringLiteral("--reader-role") << QStringLiteral("zuvo_backend_reader");
-    }
+    const QStringList args = {QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"),
+                              jwks->origin() + QStringLiteral("/.well-known/jwks.json"), QStringLiteral("--issuer"),
+                              QString::fromLatin1(TokenMinter::kIssuer), QStringLiteral("--client-id"),
+                              QString::fromLatin1(TokenMinter::kClientId), QStringLiteral("--demo-vouchers"),
+                              QString::number(kDemoVouchers)};
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -161,7 +153,8 @@ void StandinTest::SetUpTestSuite()
           .arg(w.suffix, w.accountA));
     q(QStringLiteral("CREATE SCHEMA IF NOT EXISTS {s}"));
     for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema)
-                                + CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema))
+                                + CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema)
+                                + CompanySchemaDdl::readerRole(w.schema))
         sql(s);
     for (const char *s : kBooks)
         q(QString::fromLatin1(s));
@@ -175,6 +168,8 @@ void StandinTest::TearDownTestSuite()
     }
     if (g_conn && world) {
         sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(world->schema));
+        for (const QString &s : CompanySchemaDdl::dropReaderRole(world->schema))
+            sql(s);
         sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '%1'").arg(world->companyGuid));
     }
     if (g_conn)

@@ -53,12 +53,26 @@ QByteArray TokenMinter::jwks() const
     return json::dump(doc);
 }
 
-QString TokenMinter::token(const QString &email, qint64 expiresInSeconds) const
+Json TokenMinter::header() const
+{
+    return Json{{"alg", "RS256"}, {"kid", m_kid.toStdString()}, {"typ", "JWT"}};
+}
+
+Json TokenMinter::idClaims(const QString &email, qint64 expiresInSeconds)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const Json header = {{"alg", "RS256"}, {"kid", m_kid.toStdString()}, {"typ", "JWT"}};
-    const Json claims = {{"sub", "sub-" + email.toStdString()}, {"email", email.toStdString()},
-                         {"iat", now}, {"exp", now + expiresInSeconds}};
+    return Json{{"sub", "sub-" + email.toStdString()}, {"email", email.toStdString()}, {"email_verified", true},
+                {"iss", kIssuer}, {"aud", kClientId}, {"token_use", "id"}, {"iat", now},
+                {"exp", now + expiresInSeconds}};
+}
+
+QString TokenMinter::token(const QString &email, qint64 expiresInSeconds) const
+{
+    return sign(header(), idClaims(email, expiresInSeconds));
+}
+
+QString TokenMinter::sign(const Json &header, const Json &claims) const
+{
     const QByteArray signingInput = b64url(json::dump(header)) + '.' + b64url(json::dump(claims));
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
     size_t length = 0;
