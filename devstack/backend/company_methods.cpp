@@ -1,12 +1,11 @@
 // Companies of a workspace, their sync state and business type, notifications, sample data, and
 // the assistant's read-only query.
 #include "demo_seeder.h"
+#include "models/company_type.h"
 #include "read_query.h"
 #include "rpc.h"
 
 #include <algorithm>
-
-#include "models/company_type.h"
 
 namespace backend {
 
@@ -46,7 +45,8 @@ Json demoStatus(Rpc &rpc)
                                        "c.sync_process = 'complete') AS ready FROM backend.demo_companies d "
                                        "ORDER BY d.position")) {
         ready += row["ready"].get<bool>() ? 1 : 0;
-        companies.push_back({{"companyGuid", row["company_guid"]}, {"key", row["sample_key"]}, {"ready", row["ready"]}});
+        companies.push_back(
+            {{"companyGuid", row["company_guid"]}, {"key", row["sample_key"]}, {"ready", row["ready"]}});
     }
     return Json{{"companies", companies}, {"readyCount", ready}, {"totalCount", companies.size()}};
 }
@@ -61,7 +61,8 @@ void addCompanyMethods(MethodTable &t)
         const bool onlyComplete = only != p.end() && only->is_boolean() && only->get<bool>();
         Json rows = rpc.db.rows(
             "SELECT c.* FROM user_data.companies c WHERE (c.account_id = $1 OR EXISTS (SELECT 1 FROM "
-            "user_data.company_access x WHERE x.company_guid = c.company_guid AND x.account_id = $1 AND x.status = "
+            "user_data.company_access x WHERE x.company_guid = c.company_guid AND x.account_id = $1 AND "
+            "x.status = "
             "'active')) AND ($2 = 'false' OR c.sync_process = 'complete') ORDER BY c.company_name",
             {rpc.accountId, std::string(onlyComplete ? "true" : "false")});
         for (Json &r : rows)
@@ -93,16 +94,18 @@ void addCompanyMethods(MethodTable &t)
         const std::string type = textParam(p, "companyType");
         if (!zuvo::companyTypeFromId(QString::fromStdString(type)))
             throw RpcError(400, "bad_request", "Unknown company type " + type);
-        rpc.db.exec("INSERT INTO backend.company_types (company_guid, company_type) VALUES ($1, $2) ON CONFLICT "
-                    "(company_guid) DO UPDATE SET company_type = EXCLUDED.company_type, updated_at = "
-                    "CURRENT_TIMESTAMP",
-                    {textParam(p, "companyGuid"), type});
+        rpc.db.exec(
+            "INSERT INTO backend.company_types (company_guid, company_type) VALUES ($1, $2) ON CONFLICT "
+            "(company_guid) DO UPDATE SET company_type = EXCLUDED.company_type, updated_at = "
+            "CURRENT_TIMESTAMP",
+            {textParam(p, "companyGuid"), type});
         return Json::object();
     };
     t["listNotifications"] = [](Rpc &rpc, const Json &) {
         Json rows = rpc.db.rows("SELECT id, kind, title, body, company_guid, read, to_char(created_at, "
                                 "'YYYY-MM-DD\"T\"HH24:MI:SS') AS created_at FROM backend.notifications WHERE "
-                                "user_email = $1 ORDER BY id DESC LIMIT " + std::to_string(kNotificationPage),
+                                "user_email = $1 ORDER BY id DESC LIMIT " +
+                                    std::to_string(kNotificationPage),
                                 {rpc.caller.email});
         return Json{{"notifications", rows}};
     };
@@ -126,7 +129,8 @@ void addCompanyMethods(MethodTable &t)
         // Seeding again over complete books is the server's own command (--seed-demo --force).
         const auto force = p.find("force");
         if (force != p.end() && !force->is_null() && *force != Json(false))
-            throw RpcError(400, "bad_request", "Sample books are seeded again only from the server's command line.");
+            throw RpcError(400, "bad_request",
+                           "Sample books are seeded again only from the server's command line.");
         if (!rpc.settings.demo)
             throw RpcError(503, "demo_seed_unavailable", "Sample books cannot be seeded on this server.");
         Json status = demoStatus(rpc);
@@ -142,17 +146,20 @@ void addCompanyMethods(MethodTable &t)
     t["runReadQuery"] = readQuery;
     t["getCompanyMeta"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        auto company = rpc.db.row("SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
-                                  "gsttin, sync_process FROM user_data.companies WHERE company_guid = $1",
-                                  {textParam(p, "companyGuid")});
+        auto company =
+            rpc.db.row("SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
+                       "gsttin, sync_process FROM user_data.companies WHERE company_guid = $1",
+                       {textParam(p, "companyGuid")});
         Json counts = Json::object();
         for (const char *table : {"ledgers", "groups", "stock_items", "vouchers"}) {
             auto n = rpc.db.row("SELECT COUNT(*) AS n FROM " + s + "." + table);
             counts[table] = (*n)["n"];
         }
-        auto range = rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s
-                                + ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
-        return Json{{"company", company ? *company : Json::object()}, {"counts", counts},
+        auto range =
+            rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s +
+                       ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
+        return Json{{"company", company ? *company : Json::object()},
+                    {"counts", counts},
                     {"first_voucher_date", (*range)["first_voucher_date"]},
                     {"last_voucher_date", (*range)["last_voucher_date"]}};
     };

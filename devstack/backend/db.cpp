@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <poll.h>
+#include <unistd.h>
 
 namespace backend {
 
@@ -65,8 +66,8 @@ PGresult *DbConnection::run(const std::string &sql, const std::vector<Param> &pa
     std::vector<const char *> values;
     for (const Param &p : params)
         values.push_back(p ? p->c_str() : nullptr);
-    PGresult *res = PQexecParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
-                                 nullptr, 0);
+    PGresult *res =
+        PQexecParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         m_failed = true;
@@ -127,14 +128,19 @@ std::unique_ptr<DbConnection> Db::acquire()
             PQfinish(c);
         }
     }
-    PGconn *c = PQconnectdb(m_dsn.c_str());
+    // Named after this process, so its sessions can be told apart from other servers' on one login.
+    const std::string name = "zuvo-backend:" + std::to_string(::getpid());
+    const char *keys[] = {"dbname", "application_name", nullptr};
+    const char *values[] = {m_dsn.c_str(), name.c_str(), nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 1);
     if (PQstatus(c) != CONNECTION_OK) {
         std::string message = "cannot connect to the database: ";
         message += PQerrorMessage(c);
         PQfinish(c);
         throw DbError(message, "08000");
     }
-    PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void *, const char *) {}, nullptr);
     return std::make_unique<DbConnection>(*this, c);
 }
 

@@ -5,10 +5,9 @@
 // whose server went away is replaced before use.
 
 #include <libpq-fe.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>

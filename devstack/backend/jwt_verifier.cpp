@@ -2,13 +2,12 @@
 
 #include "json_limits.h"
 
+#include <algorithm>
+#include <chrono>
 #include <httplib.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
-
-#include <algorithm>
-#include <chrono>
 
 namespace backend {
 
@@ -65,14 +64,13 @@ EVP_PKEY *rsaKey(const std::string &n64, const std::string &e64)
 bool verifySignature(EVP_PKEY *key, const std::string &signedPart, const std::string &signature)
 {
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1
-              && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.data()), signature.size(),
-                                  reinterpret_cast<const unsigned char *>(signedPart.data()), signedPart.size())
-                     == 1;
+    bool ok =
+        EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1 &&
+        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.data()), signature.size(),
+                         reinterpret_cast<const unsigned char *>(signedPart.data()), signedPart.size()) == 1;
     EVP_MD_CTX_free(ctx);
     return ok;
 }
-
 
 } // namespace
 
@@ -115,7 +113,8 @@ bool JwtVerifier::refresh() const
     std::lock_guard refreshing(m_refreshMutex);
     const auto now = std::chrono::steady_clock::now();
     // A failed fetch may be tried again sooner: the pool may still be starting.
-    if (m_refreshed && now - m_lastRefresh < (m_lastFetchOk ? std::chrono::seconds(60) : std::chrono::seconds(5)))
+    if (m_refreshed &&
+        now - m_lastRefresh < (m_lastFetchOk ? std::chrono::seconds(60) : std::chrono::seconds(5)))
         return false;
     m_refreshed = true;
     m_lastRefresh = now;
@@ -178,8 +177,8 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
         const std::string headerText = base64UrlDecode(token.substr(0, d1));
         const std::string claimsText = base64UrlDecode(token.substr(d1 + 1, d2 - d1 - 1));
         const standin::JsonLimits small{16 * 1024, 8, 100, 100, 1000};
-        if (!standin::jsonLimitBreach(headerText, small).empty()
-            || !standin::jsonLimitBreach(claimsText, small).empty())
+        if (!standin::jsonLimitBreach(headerText, small).empty() ||
+            !standin::jsonLimitBreach(claimsText, small).empty())
             return fail("unreadable token");
         header = nlohmann::json::parse(headerText);
         claims = nlohmann::json::parse(claimsText);
@@ -208,9 +207,9 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
     if (!verifySignature(key->pkey, token.substr(0, d2), base64UrlDecode(token.substr(d2 + 1))))
         return fail("bad signature");
     const auto exp = claims.find("exp");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     if (exp == claims.end() || !exp->is_number() || exp->get<double>() <= double(now))
         return fail("token expired");
     if (textClaim(claims, "iss") != m_issuer)
@@ -226,9 +225,9 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
         if (!namesClient(claims, "aud", m_clientId))
             return fail("issued to another client");
         const auto verified = claims.find("email_verified");
-        const bool isVerified = verified != claims.end()
-                                && ((verified->is_boolean() && verified->get<bool>())
-                                    || (verified->is_string() && verified->get<std::string>() == "true"));
+        const bool isVerified =
+            verified != claims.end() && ((verified->is_boolean() && verified->get<bool>()) ||
+                                         (verified->is_string() && verified->get<std::string>() == "true"));
         if (!isVerified)
             return fail("e-mail not verified");
         email = textClaim(claims, "email");

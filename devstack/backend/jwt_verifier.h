@@ -5,12 +5,11 @@
 // the user in "username"; an ID token ("token_use" "id") in "aud", with the e-mail in "email",
 // which counts only when "email_verified" is true.
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -2,17 +2,15 @@
 // token whose signature and expiry check out, answers from the cloud database.
 #include "demo_books.h"
 #include "demo_seeder.h"
-#include "read_query.h"
-#include "rpc.h"
-
 #include "guarded_server.h"
 #include "json_limits.h"
+#include "read_query.h"
+#include "rpc.h"
 #include "services/cloud/shared_cloud_schema.h"
-
-#include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <httplib.h>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -62,8 +60,8 @@ bool validUtf8(const std::string &text)
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         // No overlong forms, surrogates or values past U+10FFFF.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF
-            || (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += len;
     }
@@ -132,24 +130,30 @@ int seedAll(int argc, char **argv)
 
 const char *kOwnSchema[] = {
     "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS permissions TEXT",
-    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_status TEXT NOT NULL DEFAULT "
+    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_status TEXT NOT NULL "
+    "DEFAULT "
     "'not_sent'",
     "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_sent_at TIMESTAMP",
     "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_error TEXT",
     "CREATE SCHEMA IF NOT EXISTS backend",
-    "CREATE TABLE IF NOT EXISTS backend.notifications (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, kind TEXT "
-    "NOT NULL DEFAULT '', title TEXT NOT NULL DEFAULT '', body TEXT NOT NULL DEFAULT '', company_guid TEXT, read "
+    "CREATE TABLE IF NOT EXISTS backend.notifications (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, "
+    "kind TEXT "
+    "NOT NULL DEFAULT '', title TEXT NOT NULL DEFAULT '', body TEXT NOT NULL DEFAULT '', company_guid TEXT, "
+    "read "
     "BOOLEAN NOT NULL DEFAULT false, created_at TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP)",
-    "CREATE TABLE IF NOT EXISTS backend.company_types (company_guid TEXT PRIMARY KEY, company_type TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS backend.company_types (company_guid TEXT PRIMARY KEY, company_type TEXT NOT "
+    "NULL, "
     "updated_at TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP)",
-    "CREATE TABLE IF NOT EXISTS backend.demo_companies (company_guid TEXT PRIMARY KEY, sample_key TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS backend.demo_companies (company_guid TEXT PRIMARY KEY, sample_key TEXT NOT "
+    "NULL)",
     "ALTER TABLE backend.demo_companies ADD COLUMN IF NOT EXISTS position INT NOT NULL DEFAULT 0",
 };
 
 void reply(httplib::Response &res, int status, const Json &body)
 {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                    "application/json; charset=utf-8");
 }
 
 void fail(httplib::Response &res, int status, const std::string &code, const std::string &message)
@@ -169,10 +173,11 @@ void prepareSchema(Db &db)
             conn->exec(sql);
         int position = 0;
         for (const DemoBook &book : demoBooks())
-            conn->exec("INSERT INTO backend.demo_companies (company_guid, sample_key, position) VALUES ($1, $2, $3) "
-                       "ON CONFLICT (company_guid) DO UPDATE SET sample_key = EXCLUDED.sample_key, position = "
-                       "EXCLUDED.position",
-                       {book.guid, book.key, std::to_string(++position)});
+            conn->exec(
+                "INSERT INTO backend.demo_companies (company_guid, sample_key, position) VALUES ($1, $2, $3) "
+                "ON CONFLICT (company_guid) DO UPDATE SET sample_key = EXCLUDED.sample_key, position = "
+                "EXCLUDED.position",
+                {book.guid, book.key, std::to_string(++position)});
     } catch (...) {
         conn->exec("SELECT pg_advisory_unlock(hashtext('zuvo:user_data'))");
         throw;
@@ -241,7 +246,9 @@ int main(int argc, char **argv)
     addBookMethods(methods);
     addStockAndVoucherMethods(methods);
 
-    standin::GuardedServer server;
+    standin::ServerLimits limits;
+    limits.maxBody = 4 * 1024 * 1024; // bodies past the JSON limit below get its clear answer
+    standin::GuardedServer server(limits);
     server.Post(R"(/v1/rpc/([A-Za-z0-9_]+))", [&](const httplib::Request &req, httplib::Response &res) {
         const std::string method = req.matches[1];
         const auto found = methods.find(method);
@@ -249,9 +256,11 @@ int main(int argc, char **argv)
             return fail(res, 404, "unknown_method", "No method " + method);
         const std::string auth = req.get_header_value("authorization");
         std::string why;
-        const auto caller = auth.rfind("Bearer ", 0) == 0 ? verifier.verify(auth.substr(7), &why) : std::nullopt;
+        const auto caller =
+            auth.rfind("Bearer ", 0) == 0 ? verifier.verify(auth.substr(7), &why) : std::nullopt;
         if (!caller) {
-            std::fprintf(stderr, "[backend] %s refused: %s\n", method.c_str(), why.empty() ? "no token" : why.c_str());
+            std::fprintf(stderr, "[backend] %s refused: %s\n", method.c_str(),
+                         why.empty() ? "no token" : why.c_str());
             return fail(res, 401, "unauthenticated", "Sign in again.");
         }
         if (const std::string breach = standin::jsonLimitBreach(req.body); !breach.empty()) {
@@ -280,21 +289,25 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
             if (!rpc.rawData.empty()) {
                 res.status = 200;
-                res.set_content("{\"ok\":true,\"data\":" + rpc.rawData + "}", "application/json; charset=utf-8");
+                res.set_content("{\"ok\":true,\"data\":" + rpc.rawData + "}",
+                                "application/json; charset=utf-8");
             } else {
                 reply(res, 200, Json{{"ok", true}, {"data", data}});
             }
         } catch (const RpcError &e) {
-            std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(), e.code.c_str());
+            std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(),
+                         e.code.c_str());
             fail(res, e.status, e.code, e.what());
         } catch (const DbError &e) {
-            std::fprintf(stderr, "[backend] %s %s database: %s\n", caller->email.c_str(), method.c_str(), e.what());
+            std::fprintf(stderr, "[backend] %s %s database: %s\n", caller->email.c_str(), method.c_str(),
+                         e.what());
             if (e.sqlState() == "42P01" || e.sqlState() == "3F000")
                 fail(res, 404, "not_synced", "This company has no cloud data yet.");
             else
                 fail(res, 500, "internal", "The server could not answer.");
         } catch (const std::exception &e) {
-            std::fprintf(stderr, "[backend] %s %s failed: %s\n", caller->email.c_str(), method.c_str(), e.what());
+            std::fprintf(stderr, "[backend] %s %s failed: %s\n", caller->email.c_str(), method.c_str(),
+                         e.what());
             fail(res, 500, "internal", "The server could not answer.");
         }
     });

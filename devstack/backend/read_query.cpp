@@ -2,14 +2,13 @@
 
 #include "rpc.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <poll.h>
-
-#include <cctype>
-#include <cstdio>
-#include <cstring>
 #include <set>
 
 namespace backend {
@@ -111,9 +110,9 @@ std::string firstKeyword(const std::string &sql)
 bool isRefusedKeyword(const std::string &keyword)
 {
     static const std::set<std::string> refused = {
-        "BEGIN",   "START", "COMMIT",   "END",       "ROLLBACK", "ABORT",      "SAVEPOINT", "RELEASE",
-        "PREPARE", "SET",   "RESET",    "DISCARD",   "LISTEN",   "UNLISTEN",   "NOTIFY",    "LOCK",
-        "DO",      "CALL",  "EXECUTE",  "DEALLOCATE", "COPY",    "CHECKPOINT", "VACUUM",    "LOAD",
+        "BEGIN",   "START", "COMMIT",  "END",        "ROLLBACK", "ABORT",      "SAVEPOINT", "RELEASE",
+        "PREPARE", "SET",   "RESET",   "DISCARD",    "LISTEN",   "UNLISTEN",   "NOTIFY",    "LOCK",
+        "DO",      "CALL",  "EXECUTE", "DEALLOCATE", "COPY",     "CHECKPOINT", "VACUUM",    "LOAD",
     };
     return refused.count(keyword) > 0;
 }
@@ -165,8 +164,8 @@ PGconn *ReadQueryRunner::connect(const std::string &role)
             return nullptr;
         std::vector<const char *> keys, values;
         for (PQconninfoOption *o = options; o->keyword; ++o) {
-            if (!o->val || std::strcmp(o->keyword, "user") == 0 || std::strcmp(o->keyword, "password") == 0
-                || std::strcmp(o->keyword, "application_name") == 0)
+            if (!o->val || std::strcmp(o->keyword, "user") == 0 || std::strcmp(o->keyword, "password") == 0 ||
+                std::strcmp(o->keyword, "application_name") == 0)
                 continue;
             keys.push_back(o->keyword);
             values.push_back(o->val);
@@ -179,7 +178,8 @@ PGconn *ReadQueryRunner::connect(const std::string &role)
             PQfinish(conn);
             return nullptr;
         }
-        PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn, [](void *, const char *) {}, nullptr);
         return conn;
     };
     if (PGconn *conn = attempt())
@@ -241,9 +241,9 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
         conn = nullptr;
     };
 
-    PGresult *begin = PQexec(conn, ("BEGIN TRANSACTION READ ONLY; SET LOCAL search_path = " + schema
-                                    + "; SET LOCAL statement_timeout = "
-                                    + std::to_string(m_limits.wallClock.count() + m_limits.grace.count() / 2))
+    PGresult *begin = PQexec(conn, ("BEGIN TRANSACTION READ ONLY; SET LOCAL search_path = " + schema +
+                                    "; SET LOCAL statement_timeout = " +
+                                    std::to_string(m_limits.wallClock.count() + m_limits.grace.count() / 2))
                                        .c_str());
     const bool begun = PQresultStatus(begin) == PGRES_COMMAND_OK;
     if (!begun)
@@ -257,7 +257,8 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
     std::vector<const char *> values;
     for (const Param &p : args)
         values.push_back(p ? p->c_str() : nullptr);
-    if (!PQsendQueryParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)) {
+    if (!PQsendQueryParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
+                           0)) {
         std::fprintf(stderr, "[backend] runReadQuery: cannot send: %s", PQerrorMessage(conn));
         drop();
         throw failed();
@@ -280,9 +281,9 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
             if (status == PGRES_SINGLE_TUPLE) {
                 if (names.empty())
                     for (int c = 0; c < PQnfields(r); ++c)
-                        names.push_back(Json(std::string(PQfname(r, c))).dump(-1, ' ', false,
-                                                                               Json::error_handler_t::replace)
-                                        + ":");
+                        names.push_back(Json(std::string(PQfname(r, c)))
+                                            .dump(-1, ' ', false, Json::error_handler_t::replace) +
+                                        ":");
                 out += rows++ ? ",{" : "{";
                 for (int c = 0; c < PQnfields(r); ++c) {
                     if (c)
@@ -317,7 +318,8 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
             cancelStatement(conn);
             cancelled = true;
         }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>((cancelled ? cutOff : deadline) - now);
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>((cancelled ? cutOff : deadline) - now);
         pollfd p{PQsocket(conn), POLLIN, 0};
         if (::poll(&p, 1, int(wait.count()) + 1) > 0 && !PQconsumeInput(conn)) {
             std::fprintf(stderr, "[backend] runReadQuery: connection lost: %s", PQerrorMessage(conn));
@@ -326,7 +328,8 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
         }
     }
     if (!errorState.empty() || cancelled) {
-        std::fprintf(stderr, "[backend] runReadQuery: %s", errorText.empty() ? "cancelled\n" : errorText.c_str());
+        std::fprintf(stderr, "[backend] runReadQuery: %s",
+                     errorText.empty() ? "cancelled\n" : errorText.c_str());
         drop();
         if (cancelled || errorState == "57014")
             throw RpcError(504, "query_timeout", "The query took too long.");

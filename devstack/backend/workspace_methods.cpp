@@ -67,8 +67,9 @@ void requireWithinGiver(const zuvo::AccountMembership &giver, const zuvo::Accoun
 void addWorkspaceMethods(MethodTable &t)
 {
     t["listMyAccounts"] = [](Rpc &rpc, const Json &) {
-        return Json{{"accounts", list(rpc, "WHERE lower(m.user_email) = $1 AND m.status = 'active' AND a.status = "
-                                           "'active' ORDER BY a.created_at, a.account_id",
+        return Json{{"accounts", list(rpc,
+                                      "WHERE lower(m.user_email) = $1 AND m.status = 'active' AND a.status = "
+                                      "'active' ORDER BY a.created_at, a.account_id",
                                       {rpc.caller.email})}};
     };
     t["createAccount"] = [](Rpc &rpc, const Json &p) {
@@ -101,24 +102,27 @@ void addWorkspaceMethods(MethodTable &t)
         return Json::object();
     };
     t["listAccountInvitations"] = [](Rpc &rpc, const Json &) {
-        return Json{{"invitations", list(rpc, "WHERE lower(m.user_email) = $1 AND m.status = 'pending' AND "
-                                              "a.status = 'active' ORDER BY m.created_at",
+        return Json{{"invitations", list(rpc,
+                                         "WHERE lower(m.user_email) = $1 AND m.status = 'pending' AND "
+                                         "a.status = 'active' ORDER BY m.created_at",
                                          {rpc.caller.email})}};
     };
     t["acceptAccountInvitation"] = [](Rpc &rpc, const Json &p) {
         const std::string id = textParam(p, "accountId");
-        const long long n = rpc.db.exec("UPDATE user_data.account_members SET status = 'active', updated_at = "
-                                        "CURRENT_TIMESTAMP WHERE account_id = $1 AND lower(user_email) = $2 AND "
-                                        "status = 'pending'",
-                                        {id, rpc.caller.email});
+        const long long n =
+            rpc.db.exec("UPDATE user_data.account_members SET status = 'active', updated_at = "
+                        "CURRENT_TIMESTAMP WHERE account_id = $1 AND lower(user_email) = $2 AND "
+                        "status = 'pending'",
+                        {id, rpc.caller.email});
         if (n == 0)
             throw RpcError(404, "invitation_not_found", "There is no open invitation to this account.");
         return Json{{"account", one(rpc, id, rpc.caller.email)}};
     };
     t["declineAccountInvitation"] = [](Rpc &rpc, const Json &p) {
-        rpc.db.exec("DELETE FROM user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2 AND "
-                    "status = 'pending'",
-                    {textParam(p, "accountId"), rpc.caller.email});
+        rpc.db.exec(
+            "DELETE FROM user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2 AND "
+            "status = 'pending'",
+            {textParam(p, "accountId"), rpc.caller.email});
         return Json::object();
     };
     t["listAccountMembers"] = [](Rpc &rpc, const Json &) {
@@ -152,18 +156,20 @@ void addWorkspaceMethods(MethodTable &t)
         if (!one(rpc, rpc.accountId, email).is_null())
             throw RpcError(409, "already_member", "That person is already in this account.");
         // No mail service here: the invitation is recorded and shows as not configured.
-        rpc.db.exec("INSERT INTO user_data.account_members (account_id, user_email, role, status, invited_by, "
-                    "permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, $5, 'not_configured')",
-                    {rpc.accountId, email, role, rpc.caller.email, permissions});
+        rpc.db.exec(
+            "INSERT INTO user_data.account_members (account_id, user_email, role, status, invited_by, "
+            "permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, $5, 'not_configured')",
+            {rpc.accountId, email, role, rpc.caller.email, permissions});
         return Json{{"member", one(rpc, rpc.accountId, email)}};
     };
     t["resendAccountInvitation"] = [](Rpc &rpc, const Json &p) {
         Rpc::require(rpc.workspaceMember().canManageMembers(), "manage team access");
         const std::string email = targetEmail(rpc, p);
-        const long long n = rpc.db.exec("UPDATE user_data.account_members SET invitation_email_status = "
-                                        "'not_configured', updated_at = CURRENT_TIMESTAMP WHERE account_id = $1 AND "
-                                        "lower(user_email) = $2 AND status = 'pending'",
-                                        {rpc.accountId, email});
+        const long long n =
+            rpc.db.exec("UPDATE user_data.account_members SET invitation_email_status = "
+                        "'not_configured', updated_at = CURRENT_TIMESTAMP WHERE account_id = $1 AND "
+                        "lower(user_email) = $2 AND status = 'pending'",
+                        {rpc.accountId, email});
         if (n == 0)
             throw RpcError(404, "invitation_not_found", "There is no open invitation for that e-mail.");
         return Json{{"member", one(rpc, rpc.accountId, email)}};

@@ -1,16 +1,15 @@
 #include "guarded_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace standin {
@@ -215,10 +214,12 @@ GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
 bool GuardedServer::process_and_close_socket(socket_t sock)
 {
     if (t_refuse) {
-        const std::string reply = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: " + m_limits.busyContentType
-                                  + "\r\nContent-Length: " + std::to_string(m_limits.busyBody.size())
-                                  + "\r\nConnection: close\r\n\r\n" + m_limits.busyBody;
-        [[maybe_unused]] const ssize_t n = ::send(sock, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        const std::string reply =
+            "HTTP/1.1 503 Service Unavailable\r\nContent-Type: " + m_limits.busyContentType +
+            "\r\nContent-Length: " + std::to_string(m_limits.busyBody.size()) +
+            "\r\nConnection: close\r\n\r\n" + m_limits.busyBody;
+        [[maybe_unused]] const ssize_t n =
+            ::send(sock, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
         closeSocket(sock);
         return false;
     }

@@ -3,22 +3,22 @@
 // bounded queue past which a connection is answered "busy" at once, a deadline for reading the
 // whole request (request line, headers and body), and time-outs on every read and write.
 
-#include <httplib.h>
-
 #include <chrono>
+#include <httplib.h>
 #include <string>
 
 namespace standin {
 
 struct ServerLimits
 {
-    int workers = 0;   // 0: sized from the machine
-    size_t queued = 0; // connections waiting for a worker; 0: four per worker
+    int workers = 0;                                  // 0: sized from the machine
+    size_t queued = 0;                                // connections waiting for a worker; 0: four per worker
     std::chrono::milliseconds requestDeadline{10000}; // to read one whole request
     std::chrono::milliseconds ioTimeout{5000};        // for one read or write to make progress
     std::chrono::milliseconds replyDeadline{60000};   // to write one whole reply
     size_t maxBody = 1024 * 1024;
-    std::string busyBody = R"({"ok":false,"error":{"code":"busy","message":"The server is busy. Try again shortly."}})";
+    std::string busyBody =
+        R"({"ok":false,"error":{"code":"busy","message":"The server is busy. Try again shortly."}})";
     std::string busyContentType = "application/json; charset=utf-8";
 };
 

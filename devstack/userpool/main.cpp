@@ -40,7 +40,8 @@ const char *kHelp = R"(usage: userpool --port N [options]
   --prevent-user-existence-errors
                             answer unknown users like known ones (sign-in, password reset,
                             confirmation codes), as the pool setting of that name does
-  --test-clock              tests only: POST /_local/advance-clock?seconds=N moves the clock
+  --test-clock              tests only: the clock stands still and POST
+                            /_local/advance-clock?seconds=N moves it
   --help                    this text
 
 Local-only helpers for tests: GET /_local/codes?email=E (the codes last sent),
@@ -203,6 +204,7 @@ int main(int argc, char **argv)
     standin::ServerLimits limits;
     limits.busyBody = R"({"__type":"TooManyRequestsException","message":"Too many requests"})";
     limits.busyContentType = "application/x-amz-json-1.1";
+    limits.maxBody = 4 * 1024 * 1024; // bodies past the JSON limit get its clear answer
     standin::GuardedServer server(limits);
     const int port = options.port == 0 ? server.bind_to_any_port("127.0.0.1") : options.port;
     if (options.port != 0 && !server.bind_to_port("127.0.0.1", port)) {
@@ -225,10 +227,13 @@ int main(int argc, char **argv)
         counter.count(operation);
         Json body;
         if (const std::string breach = standin::jsonLimitBreach(request.body); !breach.empty()) {
-            const Json refusal{{"__type", "SerializationException"}, {"message", "The request body is refused: " + breach}};
+            const Json refusal{{"__type", "SerializationException"},
+                               {"message", "The request body is refused: " + breach}};
             response.set_header("x-amzn-ErrorType", "SerializationException");
             sendJson(response, 400, refusal, "application/x-amz-json-1.1");
-            log::line(kTag, QStringLiteral("%1 -> 400 SerializationException").arg(QString::fromStdString(operation)));
+            log::line(
+                kTag,
+                QStringLiteral("%1 -> 400 SerializationException").arg(QString::fromStdString(operation)));
             return;
         }
         try {
@@ -297,7 +302,10 @@ int main(int argc, char **argv)
         sendJson(response, 200, Json::object());
     });
     if (settings.testClock)
-        server.Post("/_local/advance-clock", [&](const httplib::Request &request, httplib::Response &response) {
+        PoolTokens::freezeClock();
+    if (settings.testClock)
+        server.Post("/_local/advance-clock", [&](const httplib::Request &request,
+                                                 httplib::Response &response) {
             if (!isLoopback(request))
                 return sendJson(response, 403, Json{{"error", "local only"}});
             PoolTokens::advanceClock(std::strtoll(request.get_param_value("seconds").c_str(), nullptr, 10));

@@ -17,10 +17,10 @@ namespace {
 constexpr qint64 kChallengeLifetime = 180;
 constexpr qint64 kConfirmationLifetime = 24 * 3600;
 constexpr qint64 kResetLifetime = 3600;
-constexpr int kCodeAttempts = 5;     // wrong codes before the code is locked
-constexpr int kCodeSendsPerHour = 5; // codes sent to one user within an hour
-constexpr int kPasswordAttempts = 5; // wrong passwords in a row before the account locks
-constexpr qint64 kLockMax = 15 * 60; // the lock starts at 1 s and doubles up to this
+constexpr int kCodeAttempts = 5;      // wrong codes before the code is locked
+constexpr int kCodeSendsPerHour = 5;  // codes sent to one user within an hour
+constexpr int kPasswordAttempts = 5;  // wrong passwords in a row before the account locks
+constexpr qint64 kLockMax = 15 * 60;  // the lock starts at 1 s and doubles up to this
 constexpr size_t kStartsPerUser = 20; // sign-in starts within a minute
 constexpr size_t kStartsPerAddress = 300;
 constexpr size_t kPendingChallenges = 1000; // unanswered, in memory, all users
@@ -94,7 +94,8 @@ PoolApi::PoolApi(PoolStore &store, PoolTokens &tokens, const PoolSettings &setti
 {
 }
 
-std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &body, const std::string &client)
+std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &body,
+                                     const std::string &client)
 {
     static const std::map<std::string, Json (PoolApi::*)(const Json &)> operations{
         {"InitiateAuth", &PoolApi::initiateAuth},
@@ -121,7 +122,8 @@ std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &b
     } catch (const SrpError &e) {
         return {400, Json{{"__type", "InvalidParameterException"}, {"message", e.what()}}};
     } catch (const Json::exception &) {
-        return {400, Json{{"__type", "InvalidParameterException"}, {"message", "A parameter has the wrong type"}}};
+        return {400,
+                Json{{"__type", "InvalidParameterException"}, {"message", "A parameter has the wrong type"}}};
     }
 }
 
@@ -129,7 +131,9 @@ void PoolApi::throttle(const std::string &username)
 {
     const qint64 now = PoolTokens::now();
     if (m_starts.size() > kTrackedKeys)
-        std::erase_if(m_starts, [now](const auto &entry) { return entry.second.empty() || entry.second.back() <= now - 60; });
+        std::erase_if(m_starts, [now](const auto &entry) {
+            return entry.second.empty() || entry.second.back() <= now - 60;
+        });
     auto allow = [&](const std::string &key, size_t limit) {
         auto &starts = m_starts[key];
         while (!starts.empty() && starts.front() <= now - 60)
@@ -179,21 +183,30 @@ std::string PoolApi::pretendHex(const std::string &purpose, const std::string &u
 
 Json PoolApi::pretendChallenge(const std::string &username, const std::string &largeA)
 {
-    const std::string saltHex = SrpMath::toHex(*SrpMath::fromHex(QByteArray::fromStdString(pretendHex("salt", username, 16)))).toStdString();
+    const std::string saltHex =
+        SrpMath::toHex(*SrpMath::fromHex(QByteArray::fromStdString(pretendHex("salt", username, 16))))
+            .toStdString();
     const std::string id = pretendHex("sub", username, 16);
-    const std::string sub = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" + id.substr(16, 4)
-                            + "-" + id.substr(20, 12);
+    const std::string sub = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" +
+                            id.substr(16, 4) + "-" + id.substr(20, 12);
     const std::string secretBlock = PoolTokens::randomToken(96);
     const std::string blockBase64 =
-        QByteArray::fromBase64(QByteArray::fromStdString(secretBlock), QByteArray::Base64UrlEncoding).toBase64().toStdString();
-    Challenge challenge{"", sub, largeA,
-                        std::make_unique<SrpServer>(QByteArray::fromStdString(pretendHex("verifier", username, 256))),
-                        PoolTokens::now() + kChallengeLifetime};
+        QByteArray::fromBase64(QByteArray::fromStdString(secretBlock), QByteArray::Base64UrlEncoding)
+            .toBase64()
+            .toStdString();
+    Challenge challenge{
+        "", sub, largeA,
+        std::make_unique<SrpServer>(QByteArray::fromStdString(pretendHex("verifier", username, 256))),
+        PoolTokens::now() + kChallengeLifetime};
     const std::string largeB = challenge.server->largeBHex().toStdString();
     keepChallenge(blockBase64, std::move(challenge));
     return Json{{"ChallengeName", "PASSWORD_VERIFIER"},
                 {"ChallengeParameters",
-                 {{"SALT", saltHex}, {"SECRET_BLOCK", blockBase64}, {"SRP_B", largeB}, {"USERNAME", sub}, {"USER_ID_FOR_SRP", sub}}}};
+                 {{"SALT", saltHex},
+                  {"SECRET_BLOCK", blockBase64},
+                  {"SRP_B", largeB},
+                  {"USERNAME", sub},
+                  {"USER_ID_FOR_SRP", sub}}}};
 }
 
 Json PoolApi::pretendDelivery(const std::string &username)
@@ -207,7 +220,8 @@ Json PoolApi::pretendDelivery(const std::string &username)
     if (int(sends.size()) >= kCodeSendsPerHour)
         throw PoolError("LimitExceededException", "Attempt limit exceeded, please try after some time.");
     sends.push_back(now);
-    return Json{{"AttributeName", "email"}, {"DeliveryMedium", "EMAIL"}, {"Destination", masked(lowered(username))}};
+    return Json{
+        {"AttributeName", "email"}, {"DeliveryMedium", "EMAIL"}, {"Destination", masked(lowered(username))}};
 }
 
 void PoolApi::checkClient(const Json &body) const

@@ -19,7 +19,8 @@ public:
 
     // operation: the target's last part ("InitiateAuth"); client: the caller's address. Holds the
     // store's lock while it runs.
-    std::pair<int, Json> handle(const std::string &operation, const Json &body, const std::string &client = {});
+    std::pair<int, Json> handle(const std::string &operation, const Json &body,
+                                const std::string &client = {});
 
     // For --seed-user: a confirmed password user.
     void seedUser(const std::string &email, const std::string &password, const std::string &name);
@@ -61,10 +62,10 @@ private:
     PoolStore &m_store;
     PoolTokens &m_tokens;
     const PoolSettings &m_settings;
-    std::map<std::string, Challenge> m_challenges; // by secret block
-    std::map<std::string, std::deque<qint64>> m_starts; // sign-in starts by "user:" / "addr:" key
+    std::map<std::string, Challenge> m_challenges;             // by secret block
+    std::map<std::string, std::deque<qint64>> m_starts;        // sign-in starts by "user:" / "addr:" key
     std::map<std::string, std::vector<qint64>> m_pretendSends; // codes "sent" to unknown users
-    std::string m_client; // the address of the call being handled
+    std::string m_client;                                      // the address of the call being handled
     std::string m_pretendKey;
 };
 

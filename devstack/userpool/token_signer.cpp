@@ -125,7 +125,8 @@ std::optional<Json> TokenSigner::verify(const std::string &jwt) const
     const auto signature = fromBase64Url(jwt.substr(second + 1));
     if (!header || !payload || !signature)
         return std::nullopt;
-    if (!standin::jsonLimitBreach(header->toStdString(), standin::JsonLimits{16 * 1024, 8, 100, 100, 1000}).empty())
+    if (!standin::jsonLimitBreach(header->toStdString(), standin::JsonLimits{16 * 1024, 8, 100, 100, 1000})
+             .empty())
         return std::nullopt;
     try {
         const Json head = Json::parse(header->toStdString());

@@ -1,11 +1,11 @@
 #include "token_minter.h"
 
+#include "utils/json.h"
+
 #include <QDateTime>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
-
-#include "utils/json.h"
 
 namespace zuvo::test {
 
@@ -43,13 +43,13 @@ TokenMinter::~TokenMinter() = default;
 
 QByteArray TokenMinter::jwks() const
 {
-    const Json doc = {{"keys",
-                       Json::array({{{"kty", "RSA"},
-                                     {"kid", m_kid.toStdString()},
-                                     {"alg", "RS256"},
-                                     {"use", "sig"},
-                                     {"n", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_N)).toStdString()},
-                                     {"e", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_E)).toStdString()}}})}};
+    const Json doc = {
+        {"keys", Json::array({{{"kty", "RSA"},
+                               {"kid", m_kid.toStdString()},
+                               {"alg", "RS256"},
+                               {"use", "sig"},
+                               {"n", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_N)).toStdString()},
+                               {"e", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_E)).toStdString()}}})}};
     return json::dump(doc);
 }
 
@@ -61,8 +61,13 @@ Json TokenMinter::header() const
 Json TokenMinter::idClaims(const QString &email, qint64 expiresInSeconds)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    return Json{{"sub", "sub-" + email.toStdString()}, {"email", email.toStdString()}, {"email_verified", true},
-                {"iss", kIssuer}, {"aud", kClientId}, {"token_use", "id"}, {"iat", now},
+    return Json{{"sub", "sub-" + email.toStdString()},
+                {"email", email.toStdString()},
+                {"email_verified", true},
+                {"iss", kIssuer},
+                {"aud", kClientId},
+                {"token_use", "id"},
+                {"iat", now},
                 {"exp", now + expiresInSeconds}};
 }
 
