@@ -255,15 +255,15 @@ void slowHeaders(const std::string &host, int port, Clock::time_point until, Tal
 
 void attackLoop(int kind, const Caller &c, const std::string &company, Clock::time_point until, Tally &tally)
 {
-    const std::string sleep = R"({"companyGuid":")" + company + R"(","sql":"SELECT pg_sleep(30)","args":[]})";
-    const std::string large = R"({"companyGuid":")" + company
-                              + R"(","sql":"SELECT repeat('x', 10000) AS w FROM generate_series(1, 100000)","args":[]
-})";
-    while (Clock::now() < until)
-{
-    const httplib::Result r = c.post("runReadQuery", kind == 1 ? sleep : large);
-    tally.add((kind == 1 ? "pg_sleep: " : "large result: ") + answerOf(r));
-}
+    const std::string sleep =
+        "{\"companyGuid\":\"" + company + "\",\"sql\":\"SELECT pg_sleep(30)\",\"args\":[]}";
+    const std::string large =
+        "{\"companyGuid\":\"" + company +
+        "\",\"sql\":\"SELECT repeat('x', 10000) AS w FROM generate_series(1, 100000)\",\"args\":[]}";
+    while (Clock::now() < until) {
+        const httplib::Result r = c.post("runReadQuery", kind == 1 ? sleep : large);
+        tally.add((kind == 1 ? "pg_sleep: " : "large result: ") + answerOf(r));
+    }
 }
 
 void report(const char *title, Tally &t, int seconds)

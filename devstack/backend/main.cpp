@@ -4,6 +4,7 @@
 #include "demo_seeder.h"
 #include "guarded_server.h"
 #include "json_limits.h"
+#include "occupancy.h"
 #include "read_query.h"
 #include "rpc.h"
 #include "services/cloud/shared_cloud_schema.h"
@@ -67,37 +68,6 @@ bool validUtf8(const std::string &text)
     }
     return true;
 }
-
-// Holds one call's place among its caller's calls at once.
-class CallSlot
-{
-public:
-    CallSlot(std::mutex &mutex, std::map<std::string, int> &calls, const std::string &user)
-        : m_mutex(mutex), m_calls(calls), m_user(user)
-    {
-        std::lock_guard lock(m_mutex);
-        m_taken = m_calls[user] < kCallsPerUser;
-        if (m_taken)
-            ++m_calls[user];
-        else if (m_calls[user] == 0)
-            m_calls.erase(user);
-    }
-    ~CallSlot()
-    {
-        if (!m_taken)
-            return;
-        std::lock_guard lock(m_mutex);
-        if (--m_calls[m_user] == 0)
-            m_calls.erase(m_user);
-    }
-    bool taken() const { return m_taken; }
-
-private:
-    std::mutex &m_mutex;
-    std::map<std::string, int> &m_calls;
-    std::string m_user;
-    bool m_taken = false;
-};
 
 // `backend --seed-demo` without a company: every sample company, one after another, here.
 int seedAll(int argc, char **argv)
@@ -238,8 +208,7 @@ int main(int argc, char **argv)
     ReadQueryRunner reads(db, ReadLimits{});
     settings.reads = &reads;
     JwtVerifier verifier(jwks, issuer, clientId);
-    std::mutex callsMutex;
-    std::map<std::string, int> calls; // by caller: calls under way
+    Occupancy calls; // by caller: calls under way
     MethodTable methods;
     addWorkspaceMethods(methods);
     addCompanyMethods(methods);
@@ -279,12 +248,12 @@ int main(int argc, char **argv)
         const std::string accountId = req.get_header_value("x-account-id");
         if (!validUtf8(accountId))
             return fail(res, 400, "bad_request", "The account header is not UTF-8 text.");
-        const CallSlot slot(callsMutex, calls, caller->email);
+        const Seat slot(calls, caller->email, kCallsPerUser);
         if (!slot.taken())
             return fail(res, 429, "busy", "Too many calls at once. Try again shortly.");
         try {
             auto conn = db.acquire();
-            Rpc rpc{*caller, accountId, *conn, settings};
+            Rpc rpc{*caller, accountId, *conn, settings, {}};
             Json data = found->second(rpc, params);
             std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
             if (!rpc.rawData.empty()) {

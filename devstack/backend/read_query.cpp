@@ -44,35 +44,6 @@ std::string hex(const unsigned char *bytes, size_t n)
     return out;
 }
 
-// Holds one query's place in the per-user and per-company counts.
-class Slot
-{
-public:
-    Slot(std::mutex &mutex, std::map<std::string, int> &byUser, std::map<std::string, int> &byCompany,
-         const std::string &user, const std::string &company, const ReadLimits &limits)
-        : m_mutex(mutex), m_byUser(byUser), m_byCompany(byCompany), m_user(user), m_company(company)
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_byUser[user] >= limits.perUser || m_byCompany[company] >= limits.perCompany)
-            throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-        ++m_byUser[user];
-        ++m_byCompany[company];
-    }
-    ~Slot()
-    {
-        std::lock_guard lock(m_mutex);
-        if (--m_byUser[m_user] == 0)
-            m_byUser.erase(m_user);
-        if (--m_byCompany[m_company] == 0)
-            m_byCompany.erase(m_company);
-    }
-
-private:
-    std::mutex &m_mutex;
-    std::map<std::string, int> &m_byUser, &m_byCompany;
-    std::string m_user, m_company;
-};
-
 } // namespace
 
 std::string firstKeyword(const std::string &sql)
@@ -233,7 +204,10 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
 {
     if (isRefusedKeyword(firstKeyword(sql)))
         throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
-    Slot slot(m_mutex, m_byUser, m_byCompany, user, schema, m_limits);
+    const Seat userSeat(m_byUser, user, m_limits.perUser),
+        companySeat(m_byCompany, schema, m_limits.perCompany);
+    if (!userSeat.taken() || !companySeat.taken())
+        throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
     const std::string role = roleOf(schema);
     PGconn *conn = take(role);
     auto drop = [&] {

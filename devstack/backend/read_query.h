@@ -5,6 +5,7 @@
 // server's text.
 
 #include "db.h"
+#include "occupancy.h"
 
 #include <chrono>
 #include <map>
@@ -51,7 +52,7 @@ private:
     ReadLimits m_limits;
     std::mutex m_mutex;
     std::map<std::string, std::vector<PGconn *>> m_idle; // by role
-    std::map<std::string, int> m_byUser, m_byCompany;
+    Occupancy m_byUser, m_byCompany;
     std::string m_passwordKey;
 };
 

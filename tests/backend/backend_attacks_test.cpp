@@ -2,6 +2,7 @@
 // call is still answered.
 
 #include "services/api/api_exception.h"
+#include "services/cloud/company_schema_ddl.h"
 #include "standin_fixture.h"
 
 #include <QThread>
