@@ -35,15 +35,10 @@ bool stillAlive(PGconn *conn)
 {
     if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
         return false;
-    // An idle connection has nothing to read; something to read is the server's goodbye.
+    // An idle connection that listens for nothing has nothing to read: anything there is the
+    // server's goodbye (or news this pool does not wait for), and the connection is not reused.
     pollfd p{PQsocket(conn), POLLIN, 0};
-    if (::poll(&p, 1, 0) == 0)
-        return true;
-    if (!PQconsumeInput(conn) || PQstatus(conn) != CONNECTION_OK)
-        return false;
-    while (PGnotify *n = PQnotifies(conn))
-        PQfreemem(n);
-    return !PQisBusy(conn);
+    return ::poll(&p, 1, 0) == 0;
 }
 
 bool resetSession(PGconn *conn, const char *sql)
@@ -148,7 +143,9 @@ void Db::release(PGconn *conn, bool failed)
 {
     // A connection that saw an error, or is left inside a transaction, is not reused; nor is one
     // whose session state cannot be reset.
-    if (failed || !resetSession(conn, "DISCARD ALL; SELECT pg_advisory_unlock_all()")) {
+    // Two statements: DISCARD ALL may not run inside the implicit transaction of a multi-statement query.
+    if (failed || !resetSession(conn, "DISCARD ALL") ||
+        !resetSession(conn, "SELECT pg_advisory_unlock_all()")) {
         PQfinish(conn);
         return;
     }

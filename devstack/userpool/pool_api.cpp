@@ -158,11 +158,11 @@ void PoolApi::keepChallenge(std::string block, Challenge challenge)
         if (it->second.sub == challenge.sub && it->second.username == challenge.username)
             mine.push_back(it);
     if (mine.size() >= kChallengesPerUser)
-        m_challenges.erase(*std::min_element(mine.begin(), mine.end(), [](auto a, auto b) {
-            return a->second.expiresAt < b->second.expiresAt;
-        }));
+        m_challenges.erase(*std::min_element(
+            mine.begin(), mine.end(), [](auto a, auto b) { return a->second.serial < b->second.serial; }));
     if (m_challenges.size() >= kPendingChallenges)
         throw PoolError("TooManyRequestsException", "Too many requests");
+    challenge.serial = ++m_serial;
     m_challenges[std::move(block)] = std::move(challenge);
 }
 
@@ -195,9 +195,12 @@ Json PoolApi::pretendChallenge(const std::string &username, const std::string &l
             .toBase64()
             .toStdString();
     Challenge challenge{
-        "", sub, largeA,
+        "",
+        sub,
+        largeA,
         std::make_unique<SrpServer>(QByteArray::fromStdString(pretendHex("verifier", username, 256))),
-        PoolTokens::now() + kChallengeLifetime};
+        PoolTokens::now() + kChallengeLifetime,
+        0};
     const std::string largeB = challenge.server->largeBHex().toStdString();
     keepChallenge(blockBase64, std::move(challenge));
     return Json{{"ChallengeName", "PASSWORD_VERIFIER"},
@@ -301,9 +304,12 @@ Json PoolApi::initiateAuth(const Json &body)
         QByteArray::fromBase64(QByteArray::fromStdString(secretBlock), QByteArray::Base64UrlEncoding)
             .toBase64()
             .toStdString();
-    Challenge challenge{user->sub, "", largeA,
+    Challenge challenge{user->sub,
+                        "",
+                        largeA,
                         std::make_unique<SrpServer>(QByteArray::fromStdString(user->verifierHex)),
-                        PoolTokens::now() + kChallengeLifetime};
+                        PoolTokens::now() + kChallengeLifetime,
+                        0};
     const std::string largeB = challenge.server->largeBHex().toStdString();
     keepChallenge(blockBase64, std::move(challenge));
     return Json{{"ChallengeName", "PASSWORD_VERIFIER"},

@@ -33,6 +33,7 @@ private:
         std::string largeAHex;
         std::unique_ptr<SrpServer> server;
         qint64 expiresAt = 0;
+        quint64 serial = 0; // the order challenges were made in
     };
 
     Json initiateAuth(const Json &body);
@@ -66,6 +67,7 @@ private:
     std::map<std::string, std::deque<qint64>> m_starts;        // sign-in starts by "user:" / "addr:" key
     std::map<std::string, std::vector<qint64>> m_pretendSends; // codes "sent" to unknown users
     std::string m_client;                                      // the address of the call being handled
+    quint64 m_serial = 0;
     std::string m_pretendKey;
 };
 

@@ -5,7 +5,9 @@
 #include "services/cloud/company_schema_ddl.h"
 #include "standin_fixture.h"
 
+#include <QCoreApplication>
 #include <QThread>
+#include <future>
 #include <httplib.h>
 
 using namespace zuvo;
@@ -55,17 +57,22 @@ protected:
             call(world->viewer, world->accountA, QStringLiteral("listAccountMembers"))["members"].size(), 2u);
     }
 
-    // A request as the app would not send it: the raw body and headers given here.
+    // A request as the app would not send it: the raw body and headers given here. It runs on its
+    // own thread while this one serves the signing keys the server may fetch meanwhile.
     static httplib::Result raw(const std::string &method, const std::string &body,
-                               httplib::Headers headers = {}, const QString &email = {})
+                               httplib::Headers headers = {})
     {
-        httplib::Client client(origin.toStdString());
-        client.set_read_timeout(30);
-        headers.emplace("authorization",
-                        "Bearer " + minter->token(email.isEmpty() ? world->owner : email).toStdString());
+        headers.emplace("authorization", "Bearer " + minter->token(world->owner).toStdString());
         if (!headers.count("x-account-id"))
             headers.emplace("x-account-id", world->accountA.toStdString());
-        return client.Post(("/v1/rpc/" + method).c_str(), headers, body, "application/json");
+        auto answer = std::async(std::launch::async, [&] {
+            httplib::Client client(origin.toStdString());
+            client.set_read_timeout(30);
+            return client.Post(("/v1/rpc/" + method).c_str(), headers, body, "application/json");
+        });
+        while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        return answer.get();
     }
 
     static std::string errorCode(const httplib::Result &r)
