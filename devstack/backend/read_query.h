@@ -21,8 +21,8 @@ struct ReadLimits
     std::chrono::milliseconds grace{3000};     // then the session is cut off
     size_t maxRows = 200000;
     size_t maxBytes = 32 * 1024 * 1024; // of the reply's rows
-    int perUser = 2;                    // queries at once
-    int perCompany = 4;
+    int perUser = 4;                    // queries at once
+    int perCompany = 8;
 };
 
 // The statement's first keyword after comments and blanks, upper-cased ("" when there is none).
