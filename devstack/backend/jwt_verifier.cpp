@@ -104,13 +104,19 @@ void JwtVerifier::setKeys(const nlohmann::json &jwks) const
     m_keys = std::move(keys);
 }
 
-bool JwtVerifier::refresh() const
+bool JwtVerifier::refresh(const std::string &kid) const
 {
     if (m_url.empty())
         return false;
+    const auto known = [&] {
+        std::lock_guard lock(m_mutex);
+        return m_keys.count(kid) > 0;
+    };
     // Unknown key ids are the caller's to choose: they never make this server fetch more than
     // once a minute.
     std::lock_guard refreshing(m_refreshMutex);
+    if (known()) // fetched by a call that came first
+        return true;
     const auto now = std::chrono::steady_clock::now();
     // A failed fetch may be tried again sooner: the pool may still be starting.
     if (m_refreshed &&
@@ -133,7 +139,7 @@ bool JwtVerifier::refresh() const
     } catch (const std::exception &) {
         return false;
     }
-    return true;
+    return known();
 }
 
 namespace {
@@ -197,7 +203,7 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
         if (auto it = m_keys.find(kid); it != m_keys.end())
             key = it->second;
     }
-    if (!key && refresh()) {
+    if (!key && refresh(kid)) {
         std::lock_guard lock(m_mutex);
         if (auto it = m_keys.find(kid); it != m_keys.end())
             key = it->second;

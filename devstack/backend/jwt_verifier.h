@@ -34,7 +34,8 @@ public:
     void setKeys(const nlohmann::json &jwks) const;
 
 private:
-    bool refresh() const;
+    // Fetches the key set unless it was fetched within the last minute; true when `kid` is known after.
+    bool refresh(const std::string &kid) const;
     struct Key;
     std::string m_url, m_issuer, m_clientId;
     mutable std::mutex m_mutex;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <httplib.h>
 #include <iostream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -196,6 +197,9 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // Large buffers (a query's reply) go straight back to the system when freed, instead of
+    // staying in each worker's heap after an oversized result.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     Db db(dsn);
     try {
         prepareSchema(db);

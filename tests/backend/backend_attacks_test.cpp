@@ -427,6 +427,27 @@ TEST_F(BackendAttacks, UnknownKeyIdsRefetchTheKeysAtMostOnceAMinute)
     expectHonestCallAnswered();
 }
 
+TEST_F(BackendAttacks, CallsAtOnceBeforeTheKeysAreFetchedAllFindThem)
+{
+    // The server has fetched no keys yet; the fetch limit must not turn the others away.
+    std::vector<std::future<httplib::Result>> calls;
+    for (int i = 0; i < 8; ++i)
+        calls.push_back(std::async(std::launch::async, [] {
+            httplib::Client client(origin.toStdString());
+            client.set_read_timeout(30);
+            return client.Post("/v1/rpc/listMyAccounts",
+                               {{"authorization", "Bearer " + minter->token(world->owner).toStdString()}},
+                               "{}", "application/json");
+        }));
+    for (auto &call : calls) {
+        while (call.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        const httplib::Result r = call.get();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200) << r->body;
+    }
+}
+
 TEST_F(BackendAttacks, ForcedSeedingIsNotAMethodParameter)
 {
     EXPECT_EQ(refusal(world->viewer, world->accountA, QStringLiteral("demoSeed"), Json{{"force", true}}).code,
