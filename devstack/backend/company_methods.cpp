@@ -3,6 +3,7 @@
 #include "demo_seeder.h"
 #include "models/company_type.h"
 #include "read_query.h"
+#include "read_query_placeholders.h"
 #include "rpc.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr size_t kNotificationPage = 200; // listed at once, and marked read at 
 Json readQuery(Rpc &rpc, const Json &p)
 {
     const std::string schema = rpc.companySchema(p);
-    const std::string sql = textParam(p, "sql");
+    const std::string sql = positionalSqlOrRefuse(textParam(p, "sql"), p);
     std::vector<Param> args;
     const auto a = p.find("args");
     if (a != p.end() && !a->is_null()) {

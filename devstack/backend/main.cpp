@@ -40,8 +40,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
 
 Answers POST /v1/rpc/<method> with {"ok":true,"data":{…}} or {"ok":false,"error":{"code","message"}}.
 "runReadQuery" logs in as the company's reading role, which the schema set-up makes.
-"demoSeed" runs this program as `backend --seed-demo --company KEY` (database from ZUVO_BACKEND_DSN),
-one sample company at a time, a few at once; their progress is in this log.
+"demoSeed" runs zuvo-demo-seed (beside this program) as `zuvo-demo-seed --company KEY` (database
+from ZUVO_BACKEND_DSN), one sample company at a time, a few at once; their progress is in this log.
 )";
 
 constexpr int kCallsPerUser = 8; // at once; past it "busy"
@@ -70,16 +70,17 @@ bool validUtf8(const std::string &text)
     return true;
 }
 
-// `backend --seed-demo` without a company: every sample company, one after another, here.
+// `backend --seed-demo`: the sample companies named (every one without --company), a few at once.
 int seedAll(int argc, char **argv)
 {
     bool force = false;
     uint32_t cap = 0;
+    std::vector<std::string> keys;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--company")
-            return runDemoSeed(argc, argv);
-        if (a == "--force")
+        if (a == "--company" && i + 1 < argc)
+            keys.push_back(argv[++i]);
+        else if (a == "--force")
             force = true;
         else if (a == "--demo-vouchers" && i + 1 < argc)
             cap = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
@@ -89,9 +90,9 @@ int seedAll(int argc, char **argv)
         std::fprintf(stderr, "[DEMO] no database (ZUVO_BACKEND_DSN)\n");
         return 2;
     }
-    std::vector<std::string> keys;
-    for (const DemoBook &book : demoBooks())
-        keys.push_back(book.key);
+    if (keys.empty())
+        for (const DemoBook &book : demoBooks())
+            keys.push_back(book.key);
     DemoSeeder seeder(dsn, cap);
     seeder.start(std::move(keys), force);
     while (seeder.running())

@@ -3,7 +3,7 @@
 
 #include "services/api/api_exception.h"
 #include "services/cloud/company_schema_ddl.h"
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "token_minter.h"
+#include "support/token_minter.h"
 
 #include "utils/json.h"
 
