@@ -8,7 +8,7 @@
 // scripts/pg-test-cluster installs, so each company gets its reading login.
 
 #include "services/cloud/company_schema_ddl.h"
-#include "token_minter.h"
+#include "support/token_minter.h"
 
 #include <QCoreApplication>
 #include <QProcess>
