@@ -1,6 +1,8 @@
 // Wiping a company's cloud copy: before a full sync rebuilds it, or when the user deletes it.
 #include "services/cloud/aws_sync_service.h"
 
+#include "services/cloud/company_schema_ddl.h"
+
 #include <stdexcept>
 
 namespace zuvo {
@@ -52,6 +54,9 @@ QCoro::Task<> AwsSyncService::resetCompanyDataForFreshFullSync(QString companyGu
     std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
     statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"),
                             std::vector<CloudValue>{});
+    const QStringList dropReader = CompanySchemaDdl::dropReaderRole(schema);
+    for (const QString &sql : dropReader)
+        statements.emplace_back(sql, std::vector<CloudValue>{});
     statements.emplace_back(QStringLiteral("UPDATE user_data.companies SET sync_process = 'not_start', updated_at = "
                                            "CURRENT_TIMESTAMP WHERE company_guid = $1"),
                             guidParam(companyGuid));
@@ -70,6 +75,9 @@ QCoro::Task<> AwsSyncService::deleteCompanyCloudData(QString companyGuid)
         std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
         statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"),
                                 std::vector<CloudValue>{});
+        const QStringList dropReader = CompanySchemaDdl::dropReaderRole(schema);
+        for (const QString &sql : dropReader)
+            statements.emplace_back(sql, std::vector<CloudValue>{});
         statements.emplace_back(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"),
                                 guidParam(guid));
         return runInTransaction(std::move(statements));

@@ -56,6 +56,7 @@ QCoro::Task<> AwsSyncService::_createTablesInSchema(QString schema)
     co_await runLocked(lock, CompanySchemaDdl::tablesBeforeUdfDescriptions(schema));
     co_await _ensureCompanyUdfDescriptionsTable(schema);
     co_await runLocked(lock, CompanySchemaDdl::tablesAfterUdfDescriptions(schema));
+    co_await runLocked(lock, CompanySchemaDdl::readerRole(schema));
 }
 
 QCoro::Task<> AwsSyncService::_ensureCompanyUdfDescriptionsTable(QString schema)

@@ -326,4 +326,27 @@ QStringList CompanySchemaDdl::syncMigrations(const QString &schema)
             QStringLiteral("ALTER TABLE %1.vouchers ADD COLUMN IF NOT EXISTS e_way_bill_date TEXT").arg(schema)};
 }
 
+QStringList CompanySchemaDdl::readerRole(const QString &schema)
+{
+    const QString s = schema.toLower(), role = s + QStringLiteral("_reader");
+    if (role.size() > 63) // longer names are cut by the server; such a company gets no reading login
+        return {};
+    return {QStringLiteral("DO $$ BEGIN "
+                           "IF to_regprocedure('zuvo_roles.make_reader(text)') IS NOT NULL THEN "
+                           "PERFORM zuvo_roles.make_reader('%1'); END IF; "
+                           "IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%2') THEN "
+                           "GRANT USAGE ON SCHEMA %1 TO %2; "
+                           "GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2; "
+                           "ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT ON TABLES TO %2; "
+                           "END IF; END $$")
+                .arg(s, role)};
+}
+
+QStringList CompanySchemaDdl::dropReaderRole(const QString &schema)
+{
+    return {QStringLiteral("DO $$ BEGIN IF to_regprocedure('zuvo_roles.drop_reader(text)') IS NOT NULL THEN "
+                           "PERFORM zuvo_roles.drop_reader('%1'); END IF; END $$")
+                .arg(schema.toLower())};
+}
+
 } // namespace zuvo
