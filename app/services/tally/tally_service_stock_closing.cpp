@@ -48,8 +48,8 @@ TallyService::fetchSingleMonth(QString companyName, MonthEntry month, std::optio
             guids ? TallyVoucherRequests::stockClosingByGuids(companyName, month, *guids)
                   : TallyVoucherRequests::stockClosing(companyName, month);
         const QString closingReply = co_await getTallyData(closingRequest, kLongTimeout);
-        const QString summaryReply =
-            co_await getTallyData(TallyVoucherRequests::stockSummary(companyName, month), kLongTimeout);
+        const QString summaryRequest = TallyVoucherRequests::stockSummary(companyName, month);
+        const QString summaryReply = co_await getTallyData(summaryRequest, kLongTimeout);
         StockClosingBalances result;
         result.items = TallyXmlParser::parseStockItemClosingBalances(closingReply);
         for (StockItemClosingData &item : result.items)
@@ -100,8 +100,10 @@ TallyService::fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> mo
 QCoro::Task<TallyService::StockClosingBalances> TallyService::getStockClosingBalances(QString companyName,
                                                                                       QString startDate)
 {
-    StockClosingBalances all =
-        co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), std::nullopt);
+    // Arguments named first: see utils/coro.h.
+    std::vector<MonthEntry> months = buildMonthsFrom(startDate);
+    const std::optional<QStringList> allItems;
+    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, std::move(months), allItems);
     log::line(log::kClosing,
               QStringLiteral("godown rows (raw, no carry-forward): ") + QString::number(all.godowns.size()));
     std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
@@ -116,7 +118,9 @@ TallyService::getStockClosingBalancesByGuids(QString companyName, QStringList gu
         co_return StockClosingBalances{};
     // Checked here: a month that fails is only named in the result, a refused GUID must fail the call.
     TallyVoucherRequests::requireGuids(guids);
-    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), guids);
+    std::vector<MonthEntry> months = buildMonthsFrom(startDate);
+    const std::optional<QStringList> wanted = guids;
+    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, std::move(months), wanted);
     std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
     co_return all;
 }
