@@ -106,6 +106,11 @@ std::string SampleCompany::voucherNumber(uint32_t index) const
         if (vt.name == voucherTypeName(t)) {
             prefix = vt.prefix;
             suffix = vt.suffix == "/FY" ? "/" + fyLabel(voucherDay(index)) : vt.suffix;
+            if (vt.suffix == "/FY" && m_spec.forms.numberingSeries) {
+                // Numbered by a series whose prefix changes each financial year.
+                prefix += fyLabel(voucherDay(index)) + "/";
+                suffix.clear();
+            }
         }
     }
     const uint32_t number = index < m_spec.vouchers ? m_numbers[index] : addedAt(index).number;

@@ -2,6 +2,7 @@
 
 #include "company_summary.h"
 #include "sim_dates.h"
+#include "utf16_sink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -206,12 +207,14 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         finish(200, "200", body.size());
         return;
     }
-    ReplyStream stream(exchange, "text/xml; charset=utf-8");
+    ReplyStream stream(exchange, m_utf16 ? "text/xml; charset=utf-16" : "text/xml; charset=utf-8");
     stream.setTrickle(fault.trickleMs);
     if (fault.cut)
         stream.setCutAfter(fault.cutAfter);
-    MalformedSink malformed(stream);
-    ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : stream;
+    Utf16Sink utf16(stream);
+    ReplySink &encoded = m_utf16 ? static_cast<ReplySink &>(utf16) : stream;
+    MalformedSink malformed(encoded);
+    ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : encoded;
     m_books.answer(request.body, sink, fault.noise);
     const bool sent = stream.finish();
     std::string outcome = fault.cut         ? "cut"

@@ -147,14 +147,17 @@ Node numberingSeries(const Node &type)
     return series.empty() ? Node() : series.front();
 }
 
-// The entry of a dated list in force on `today` (yyyymmdd): the latest dated on or before it; when
-// every entry is dated later, the earliest. An entry without a date holds from the start.
+// The entry of a series' dated list in force on `today` (yyyymmdd): the latest dated on or before
+// it; when every entry is dated later, the earliest. Entries without a date do not count; without a
+// dated entry there is none.
 std::optional<QString> datedListText(const Node &series, const char *list, const char *tag, const QString &today)
 {
     Node chosen, earliest;
     QString chosenDate, earliestDate;
     for (const Node &entry : V::children(series, list)) {
         const QString date = V::getElementText(entry, "DATE");
+        if (date.isEmpty())
+            continue;
         if (!earliest || date < earliestDate) {
             earliest = entry;
             earliestDate = date;
@@ -189,11 +192,13 @@ VoucherType voucherType(const Node &n)
     t.numbering_method = V::getElementText(n, "NUMBERINGMETHOD");
     t.prevent_duplicates = flag("PREVENTDUPLICATES");
     // The numbering series carries the prefix in force today; the type's own lists (of which the last
-    // wins) are read only where the series has none.
+    // wins) are read only where the series has no dated entry.
     const Node series = numberingSeries(n);
     const QString today = Clock::instance().now().toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
     const auto current = [&](const char *list, const char *tag) {
-        return series.child(list) ? datedListText(series, list, tag, today) : lastListText(n, list, tag);
+        if (std::optional<QString> dated = datedListText(series, list, tag, today))
+            return dated;
+        return lastListText(n, list, tag);
     };
     t.current_prefix = current("PREFIXLIST.LIST", "NAME");
     t.current_suffix = current("SUFFIXLIST.LIST", "NAME");

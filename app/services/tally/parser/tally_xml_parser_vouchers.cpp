@@ -2,6 +2,7 @@
 // vouchers and masters.
 
 #include "services/tally/parser/tally_drop_log.h"
+#include "services/tally/parser/tally_reply_chunks.h"
 #include "services/tally/parser/tally_udf_collector.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/parser/tally_xml_values.h"
@@ -293,22 +294,39 @@ Voucher VoucherReader::header() const
 
 std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
 {
-    pugi::xml_document document;
-    if (!V::load(document, reply.bytes()))
+    // A month of vouchers runs to hundreds of megabytes: it is read a chunk of whole vouchers at a
+    // time, and each chunk's document is gone before the next one is built.
+    constexpr qsizetype kChunkBytes = 4 << 20;
+    const TallyReplyChunks::Split split = TallyReplyChunks::split(reply.bytes(), "VOUCHER", kChunkBytes);
+    if (!split.wellFormed)
         return {};
+    {
+        // The rest of the reply must be well-formed too; it may be nothing but a record or a prolog.
+        pugi::xml_document skeleton;
+        const pugi::xml_parse_result result = skeleton.load_buffer(
+            split.skeleton.constData(), size_t(split.skeleton.size()), pugi::parse_default, pugi::encoding_utf8);
+        if (!result && (result.status != pugi::status_no_document_element || split.chunks.empty()))
+            return {};
+    }
     std::vector<Voucher> out;
     tally_parse::DropLog drops(QStringLiteral("vouchers"));
-    for (const pugi::xml_node &node : V::allInData(document, "VOUCHER")) {
-        if (text(node, "GUID").isEmpty()) {
-            if (!tally_parse::DropLog::isScaffold(node)) {
-                const QString number = text(node, "VOUCHERNUMBER");
-                drops.dropped(number.isEmpty() ? QStringLiteral("no GUID") : QStringLiteral("no GUID, number ") + number,
-                              QStringLiteral("a voucher without GUID"));
+    for (const QByteArrayView &chunk : split.chunks) {
+        pugi::xml_document document;
+        if (!V::load(document, QByteArrayView(TallyReplyChunks::wrap(chunk))))
+            return {};
+        for (const pugi::xml_node &node : V::allInData(document, "VOUCHER")) {
+            if (text(node, "GUID").isEmpty()) {
+                if (!tally_parse::DropLog::isScaffold(node)) {
+                    const QString number = text(node, "VOUCHERNUMBER");
+                    drops.dropped(number.isEmpty() ? QStringLiteral("no GUID")
+                                                   : QStringLiteral("no GUID, number ") + number,
+                                  QStringLiteral("a voucher without GUID"));
+                }
+                continue;
             }
-            continue;
+            out.push_back(VoucherReader(node, drops).read());
+            drops.parsed();
         }
-        out.push_back(VoucherReader(node, drops).read());
-        drops.parsed();
     }
     drops.report();
     return out;
