@@ -1,6 +1,7 @@
 // The simulator's realistic mix of Tally's forms: each is written, the books still balance over every
 // form, and the summary still counts what a reader of all of them finds.
 
+#include "company_summary.h"
 #include "sim_books.h"
 #include "sim_dates.h"
 #include "sim_test_support.h"
@@ -100,8 +101,8 @@ TEST_F(FormsMix, EveryVoucherBalancesOverAllItsFormsAndTheSummaryCountsThem)
     EXPECT_GT(doc.select_nodes("//BATCHALLOCATIONS.LIST/UDF:BATCHQC.LIST").size(), 100u);
     EXPECT_GT(doc.select_nodes("//BATCHALLOCATIONS.LIST[ORDERNO='\x04 Not Applicable']").size(), 100u);
     // The description counts the masters; its counters are no records.
-    EXPECT_EQ(std::string(doc.select_node("//DESC/CMPINFO/VOUCHER").node().child_value()),
-              " " + std::to_string(company->voucherCount()));
+    EXPECT_EQ(std::string(doc.select_node("//DESC/CMPINFO/STOCKITEM").node().child_value()),
+              " " + std::to_string(company->masters().items.size()));
 }
 
 TEST_F(FormsMix, MastersCarryScaffoldsSeriesAndTheirIds)
@@ -112,7 +113,7 @@ TEST_F(FormsMix, MastersCarryScaffoldsSeriesAndTheirIds)
     for (const auto &n : ledgers.select_nodes("//LEDGERCLOSINGVALUES.LIST"))
         if (!*n.node().child_value("DATE"))
             ++scaffolds;
-    EXPECT_EQ(scaffolds, ledgers.select_nodes("//LEDGER").size());
+    EXPECT_EQ(scaffolds, ledgers.select_nodes("//COLLECTION/LEDGER").size());
     EXPECT_FALSE(ledgers.select_nodes("//LEDGER/MASTERID").empty());
 
     const pugi::xml_document types = ask(t::collectionRequest("AllVoucherTypes", "Voucher Type", company->name(), {"*"}));

@@ -155,7 +155,7 @@ void openCollectionReply(XmlWriter &xml, const SampleCompany *company)
         const std::pair<const char *, size_t> counts[] = {
             {"COMPANY", 0},          {"GROUP", m.groups.size()},       {"LEDGER", m.ledgers.size()},
             {"GODOWN", m.godowns.size()}, {"STOCKGROUP", m.stockGroups.size()}, {"STOCKITEM", m.items.size()},
-            {"VOUCHERTYPE", m.voucherTypes.size()}, {"UNIT", m.units.size()}, {"VOUCHER", company->voucherCount()}};
+            {"VOUCHERTYPE", m.voucherTypes.size()}, {"UNIT", m.units.size()}};
         for (const auto &[tag, count] : counts)
             xml.leaf(tag, int64_t(count));
         xml.close("CMPINFO");

@@ -121,16 +121,20 @@ private:
         return true;
     }
 
-    const char *startTag(const char *p)
+    std::string_view nameAt(const char *name) const
     {
-        const char *name = p + 1;
         const char *n = name;
         while (n < m_end && !isNameEnd(*n))
             ++n;
-        const char *q = tagEnd(n, m_end);
-        if (!q || n == name)
+        return {name, size_t(n - name)};
+    }
+
+    const char *startTag(const char *p)
+    {
+        const std::string_view tag = nameAt(p + 1);
+        const char *q = tagEnd(tag.data() + tag.size(), m_end);
+        if (!q || tag.empty())
             return nullptr;
-        const std::string_view tag(name, size_t(n - name));
         const bool selfClosing = q[-2] == '/';
         const int depth = int(m_stack.size());
         if (m_recordDepth < 0 && m_descDepth < 0) {
@@ -153,12 +157,10 @@ private:
 
     const char *endTag(const char *p)
     {
-        const char *name = p + 2;
-        const char *n = name;
-        while (n < m_end && !isNameEnd(*n))
-            ++n;
+        const std::string_view tag = nameAt(p + 2);
+        const char *n = tag.data() + tag.size();
         const char *q = static_cast<const char *>(std::memchr(n, '>', size_t(m_end - n)));
-        if (!q || m_stack.empty() || m_stack.back() != std::string_view(name, size_t(n - name)))
+        if (!q || m_stack.empty() || m_stack.back() != tag)
             return nullptr;
         m_stack.pop_back();
         const int depth = int(m_stack.size());

@@ -22,11 +22,6 @@ QString localName(const pugi::xml_node &node)
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1).toUpper();
 }
 
-QString upperName(const pugi::xml_node &node)
-{
-    return QString::fromUtf8(node.name()).toUpper();
-}
-
 bool hasChildElement(const pugi::xml_node &node)
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
