@@ -14,9 +14,9 @@
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
@@ -143,6 +143,7 @@ int main(int argc, char **argv)
     const std::vector<Voucher> parsed = TallyXmlParser::parseVouchers(TallyXmlReply(bytes));
     const double parseS = parseWatch.nsecsElapsed() / 1e9;
     const long parsePeakKb = peakReset ? statusKb("VmHWM:") : peakKb();
+    const long recordsKb = statusKb("VmRSS:") - beforeKb;
 
     std::printf("reply: %.1f MB, %zu vouchers, fetched in %.2f s\n", mb, parsed.size(), fetchS);
     std::printf("parseVouchers: %.3f s, %.1f MB/s, %.0f vouchers/s\n", parseS, mb / parseS,
@@ -151,6 +152,7 @@ int main(int argc, char **argv)
     std::printf("ratio parseVouchers / bare: %.1fx\n", parseS / bareS);
     std::printf("peak memory during the parse: %.1f MB (%.1fx the reply; %.1f MB resident before it)\n",
                 parsePeakKb / 1024.0, parsePeakKb * 1024.0 / double(bytes.size()), beforeKb / 1024.0);
+    std::printf("the records held after it: %.1f MB\n", recordsKb / 1024.0);
     std::printf("peak memory of the process: %.1f MB\n", peakKb() / 1024.0);
 
     if (sim.state() != QProcess::NotRunning) {

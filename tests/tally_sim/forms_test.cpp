@@ -90,7 +90,8 @@ TEST_F(FormsMix, EveryVoucherBalancesOverAllItsFormsAndTheSummaryCountsThem)
         ledgerSum += sum;
     }
     for (const auto &n : doc.select_nodes("//*"))
-        if (std::string(n.node().name()).rfind("UDF:", 0) == 0 && !std::string(n.node().name()).ends_with(".LIST"))
+        if (std::string(n.node().name()).rfind("UDF:", 0) == 0 &&
+            !std::string(n.node().name()).ends_with(".LIST"))
             ++udfValues;
     EXPECT_GT(invoiceView, 100u);
     EXPECT_GT(allForm, invoiceView);
@@ -107,8 +108,8 @@ TEST_F(FormsMix, EveryVoucherBalancesOverAllItsFormsAndTheSummaryCountsThem)
 
 TEST_F(FormsMix, MastersCarryScaffoldsSeriesAndTheirIds)
 {
-    const pugi::xml_document ledgers = ask(t::collectionRequest("AllLedgers", "Ledger", company->name(), {"*"},
-                                                                t::Window{"20240401", "20250331"}));
+    const pugi::xml_document ledgers = ask(t::collectionRequest("AllLedgers", "Ledger", company->name(),
+                                                                {"*"}, t::Window{"20240401", "20250331"}));
     size_t scaffolds = 0;
     for (const auto &n : ledgers.select_nodes("//LEDGERCLOSINGVALUES.LIST"))
         if (!*n.node().child_value("DATE"))
@@ -116,7 +117,8 @@ TEST_F(FormsMix, MastersCarryScaffoldsSeriesAndTheirIds)
     EXPECT_EQ(scaffolds, ledgers.select_nodes("//COLLECTION/LEDGER").size());
     EXPECT_FALSE(ledgers.select_nodes("//LEDGER/MASTERID").empty());
 
-    const pugi::xml_document types = ask(t::collectionRequest("AllVoucherTypes", "Voucher Type", company->name(), {"*"}));
+    const pugi::xml_document types =
+        ask(t::collectionRequest("AllVoucherTypes", "Voucher Type", company->name(), {"*"}));
     const pugi::xml_node sales = types.select_node("//VOUCHERTYPE[@NAME='Sales']").node();
     std::vector<std::string> prefixes;
     for (const pugi::xml_node p : sales.child("VOUCHERNUMBERSERIES.LIST").children("PREFIXLIST.LIST"))
@@ -146,7 +148,8 @@ TEST_F(FileExportForms, NoMasterOrVoucherCarriesAMasterId)
 {
     EXPECT_TRUE(vouchers().select_nodes("//MASTERID").empty());
     for (const char *type : {"Ledger", "Voucher Type", "Stock Item", "Group"})
-        EXPECT_TRUE(ask(t::collectionRequest("All", type, company->name(), {"*"})).select_nodes("//MASTERID").empty())
+        EXPECT_TRUE(
+            ask(t::collectionRequest("All", type, company->name(), {"*"})).select_nodes("//MASTERID").empty())
             << type;
 }
 

@@ -29,7 +29,7 @@ TEST(ReportParser, SumsDebitCreditAndPlainCellsPerName)
         {"Capital Account", -1500, 1500, 0, false},
         {"Sales", -2000, 0, 0, false},
         {"Stock", 50, 0, 50, false}, // the main column's amount; its sub-column figure is not added
-        {"Cash", 0, 0, 0, false}, // a zero sub cell does not make a sub line
+        {"Cash", 0, 0, 0, false},    // a zero sub cell does not make a sub line
         {"Sales", 0, 0, 0, false},
     };
     EXPECT_EQ(lines, expected);

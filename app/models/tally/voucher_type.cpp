@@ -55,7 +55,8 @@ bool VoucherType::isOrderType(const QString &typeName, const std::vector<Voucher
     for (size_t step = 0; step <= types.size() && !name.isEmpty(); ++step) {
         if (isOrder(name))
             return true;
-        const auto type = std::find_if(types.begin(), types.end(), [&](const VoucherType &t) { return t.name == name; });
+        const auto type =
+            std::find_if(types.begin(), types.end(), [&](const VoucherType &t) { return t.name == name; });
         if (type == types.end())
             return false;
         if (isOrder(type->reserved_name))

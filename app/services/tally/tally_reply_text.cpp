@@ -28,7 +28,9 @@ QByteArray charsetOf(QByteArrayView contentType)
 TallyReplyText::Encoding TallyReplyText::detect(QByteArrayView body, QByteArrayView contentType,
                                                 qsizetype *bomLength)
 {
-    const auto at = [&](qsizetype i) { return i < body.size() ? static_cast<unsigned char>(body[i]) : 0x100; };
+    const auto at = [&](qsizetype i) {
+        return i < body.size() ? static_cast<unsigned char>(body[i]) : 0x100;
+    };
     qsizetype bom = 0;
     Encoding encoding = Encoding::Utf8;
     if (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {

@@ -152,10 +152,14 @@ void openCollectionReply(XmlWriter &xml, const SampleCompany *company)
         // How many masters of each kind the company has: counters named like the records.
         const MasterData &m = company->masters();
         xml.open("CMPINFO");
-        const std::pair<const char *, size_t> counts[] = {
-            {"COMPANY", 0},          {"GROUP", m.groups.size()},       {"LEDGER", m.ledgers.size()},
-            {"GODOWN", m.godowns.size()}, {"STOCKGROUP", m.stockGroups.size()}, {"STOCKITEM", m.items.size()},
-            {"VOUCHERTYPE", m.voucherTypes.size()}, {"UNIT", m.units.size()}};
+        const std::pair<const char *, size_t> counts[] = {{"COMPANY", 0},
+                                                          {"GROUP", m.groups.size()},
+                                                          {"LEDGER", m.ledgers.size()},
+                                                          {"GODOWN", m.godowns.size()},
+                                                          {"STOCKGROUP", m.stockGroups.size()},
+                                                          {"STOCKITEM", m.items.size()},
+                                                          {"VOUCHERTYPE", m.voucherTypes.size()},
+                                                          {"UNIT", m.units.size()}};
         for (const auto &[tag, count] : counts)
             xml.leaf(tag, int64_t(count));
         xml.close("CMPINFO");

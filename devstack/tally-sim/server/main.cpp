@@ -137,9 +137,12 @@ int main(int argc, char **argv)
     SimForms forms;
     bool utf16 = false;
     const std::pair<const char *, bool SimForms::*> formFlags[] = {
-        {"invoice-view", &SimForms::invoiceView},     {"reserved-marks", &SimForms::reservedMarks},
-        {"batch-udfs", &SimForms::batchUdfs},         {"empty-closings", &SimForms::emptyClosings},
-        {"numbering-series", &SimForms::numberingSeries}, {"header-counters", &SimForms::headerCounters}};
+        {"invoice-view", &SimForms::invoiceView},
+        {"reserved-marks", &SimForms::reservedMarks},
+        {"batch-udfs", &SimForms::batchUdfs},
+        {"empty-closings", &SimForms::emptyClosings},
+        {"numbering-series", &SimForms::numberingSeries},
+        {"header-counters", &SimForms::headerCounters}};
     const auto formFlag = [&](const std::string &arg) {
         for (const auto &[name, field] : formFlags) {
             if (arg == std::string("--") + name)

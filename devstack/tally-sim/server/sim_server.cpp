@@ -240,7 +240,8 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         sendJson(exchange, 200, {{"companies", list}});
     } else if (path == "/_sim/loaded") {
         if (method == "POST") {
-            const std::vector<std::string> names = stringList(parseBody(request), "companies", "company names");
+            const std::vector<std::string> names =
+                stringList(parseBody(request), "companies", "company names");
             std::string unknown;
             if (!m_books.setLoaded(names, unknown))
                 return (void)sendJson(exchange, 404, {{"error", "no company named \"" + unknown + "\""}});
@@ -309,7 +310,8 @@ void SimServer::changeVouchers(const std::string &what, const Json &body, HttpEx
     for (uint32_t index : changed)
         list.push_back(voucherJson(*company, index));
     const char *key = what == "alter" ? "altered" : what == "add" ? "added" : "deleted";
-    sendJson(exchange, 200, {{key, list}, {"vouchers", company->voucherCount()}, {"last_alter_id", company->lastAlterId()}});
+    sendJson(exchange, 200,
+             {{key, list}, {"vouchers", company->voucherCount()}, {"last_alter_id", company->lastAlterId()}});
 }
 
 } // namespace zuvo::sim

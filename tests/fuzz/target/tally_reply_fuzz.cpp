@@ -33,7 +33,9 @@ void parseAll(const TallyXmlReply &reply)
     guarded([&] { TallyXmlParser::parseStockItems(reply); });
     guarded([&] { TallyXmlParser::parseVoucherTypes(reply); });
     guarded([&] { TallyXmlParser::parseVouchers(reply); });
-    guarded([&] { TallyXmlParser::parseEntityUdfs(reply, QStringLiteral("LEDGER"), QStringLiteral("ledgers"), company); });
+    guarded([&] {
+        TallyXmlParser::parseEntityUdfs(reply, QStringLiteral("LEDGER"), QStringLiteral("ledgers"), company);
+    });
     guarded([&] { TallyXmlParser::parseReport(reply, QStringLiteral("BalanceSheet")); });
     guarded([&] { TallyXmlParser::parseGodownStockClosing(reply); });
     guarded([&] { TallyXmlParser::parseStockItemClosingBalances(reply); });

@@ -66,7 +66,8 @@ class Scanner
 {
 public:
     Scanner(QByteArrayView reply, const char *element, qsizetype chunkBytes)
-        : m_begin(reply.data()), m_end(reply.data() + reply.size()), m_element(element), m_chunkBytes(chunkBytes)
+        : m_begin(reply.data()), m_end(reply.data() + reply.size()), m_element(element),
+          m_chunkBytes(chunkBytes)
     {
         m_stack.reserve(TallyXmlValues::kMaxDepth);
     }
@@ -77,6 +78,7 @@ public:
         split.wellFormed = scan() && m_stack.empty();
         flushGroup();
         split.chunks = std::move(m_chunks);
+        split.records = m_records;
         // The skeleton: the reply with its chunks cut out.
         const char *from = m_begin;
         for (const QByteArrayView &chunk : split.chunks) {
@@ -174,6 +176,7 @@ private:
 
     void endRecord(const char *end)
     {
+        ++m_records;
         const int depth = m_recordDepth;
         m_recordDepth = -1;
         // One parent's records, up to the chunk size, make one chunk.
@@ -208,23 +211,23 @@ private:
     int m_groupDepth = -1;
     int m_minDepth = 0;
     std::vector<QByteArrayView> m_chunks;
+    size_t m_records = 0;
 };
 
 } // namespace
 
-TallyReplyChunks::Split TallyReplyChunks::split(QByteArrayView reply, const char *element, qsizetype chunkBytes)
+TallyReplyChunks::Split TallyReplyChunks::split(QByteArrayView reply, const char *element,
+                                                qsizetype chunkBytes)
 {
     return Scanner(reply, element, chunkBytes).run();
 }
 
-QByteArray TallyReplyChunks::wrap(QByteArrayView chunk)
+void TallyReplyChunks::wrap(QByteArrayView chunk, std::string &out)
 {
-    QByteArray out;
-    out.reserve(chunk.size() + 16);
+    out.clear();
     out.append("<CHUNK>");
-    out.append(chunk);
+    out.append(chunk.data(), size_t(chunk.size()));
     out.append("</CHUNK>");
-    return out;
 }
 
 } // namespace zuvo

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <string>
 #include <vector>
 
 namespace zuvo {
@@ -16,16 +17,18 @@ class TallyReplyChunks
 public:
     struct Split
     {
-        bool wellFormed = true;          // false: tags that do not nest, or a construct left open
+        bool wellFormed = true;             // false: tags that do not nest, or a construct left open
         std::vector<QByteArrayView> chunks; // runs of sibling records, views into the reply
-        QByteArray skeleton;             // the reply without its chunks
+        QByteArray skeleton;                // the reply without its chunks
+        size_t records = 0;                 // record elements found
     };
 
     // Throws TallyXmlParseException("Tally reply too deeply nested") past TallyXmlValues::kMaxDepth.
     static Split split(QByteArrayView reply, const char *element, qsizetype chunkBytes);
 
-    // The chunk inside a root element of its own, ready to parse.
-    static QByteArray wrap(QByteArrayView chunk);
+    // The chunk inside a root element of its own, ready to parse, in `out` (whose room is kept from
+    // one chunk to the next, so the chunks of a reply reuse one buffer).
+    static void wrap(QByteArrayView chunk, std::string &out);
 };
 
 } // namespace zuvo

@@ -16,7 +16,6 @@
 #include "models/tally/tally_report_line.h"
 #include "models/tally/voucher.h"
 #include "models/tally/voucher_type.h"
-
 #include "services/tally/parser/tally_xml_reply.h"
 #include "utils/json.h"
 
@@ -42,8 +41,8 @@ public:
     static std::vector<Voucher> parseVouchers(const TallyXmlReply &reply);
     // The user-defined field values of every master element named `tag`, as rows with the keys
     // company_guid, parent_table, parent_guid, udf_name, udf_value, udf_index, value_seq.
-    static std::vector<Json> parseEntityUdfs(const TallyXmlReply &reply, const QString &tag, const QString &parentTable,
-                                             const QString &companyGuid);
+    static std::vector<Json> parseEntityUdfs(const TallyXmlReply &reply, const QString &tag,
+                                             const QString &parentTable, const QString &companyGuid);
 
     // A saved Trial Balance, Profit and Loss or Balance Sheet; label prefixes the console lines.
     static std::vector<TallyReportLine> parseReport(const TallyXmlReply &reply, const QString &label);

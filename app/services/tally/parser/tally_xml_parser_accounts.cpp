@@ -72,7 +72,8 @@ void fillLedgerLists(const Node &n, Ledger &l)
     l.closing_balances =
         subList<ClosingBalance>(V::children(n, "LEDGERCLOSINGVALUES.LIST"), [](const Node &c) {
             const QString date = V::getElementText(c, "DATE");
-            const std::optional<double> amount = V::parseTallyAmountOrNull(V::getElementTextOrNull(c, "AMOUNT"));
+            const std::optional<double> amount =
+                V::parseTallyAmountOrNull(V::getElementTextOrNull(c, "AMOUNT"));
             // Tally writes empty scaffolds of this list: no date and no amount is no balance.
             if (date.isEmpty() && !amount)
                 return std::optional<ClosingBalance>();
@@ -82,10 +83,9 @@ void fillLedgerLists(const Node &n, Ledger &l)
         const QString name = V::getElementText(b, "NAME");
         if (name.isEmpty())
             return std::optional<BillAllocation>();
-        return std::optional(
-            BillAllocation{name, V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGBALANCE")),
-                           V::getElementText(b, "BILLDATE"), std::nullopt,
-                           V::getElementTextOrNull(b, "BILLCREDITPERIOD")});
+        return std::optional(BillAllocation{
+            name, V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGBALANCE")),
+            V::getElementText(b, "BILLDATE"), std::nullopt, V::getElementTextOrNull(b, "BILLCREDITPERIOD")});
     });
     if (!l.mailing_details.empty()) {
         const MailingDetail &last = l.mailing_details.back();
@@ -206,7 +206,8 @@ std::vector<Godown> TallyXmlParser::parseGodowns(const TallyXmlReply &reply, con
 
 std::vector<Ledger> TallyXmlParser::parseLedgers(const TallyXmlReply &reply)
 {
-    return walkMasters<Ledger>(reply.bytes(), "LEDGER", "ledgers", [](const Node &n) { return std::optional(ledger(n)); });
+    return walkMasters<Ledger>(reply.bytes(), "LEDGER", "ledgers",
+                               [](const Node &n) { return std::optional(ledger(n)); });
 }
 
 } // namespace zuvo

@@ -150,7 +150,8 @@ Node numberingSeries(const Node &type)
 // The entry of a series' dated list in force on `today` (yyyymmdd): the latest dated on or before
 // it; when every entry is dated later, the earliest. Entries without a date do not count; without a
 // dated entry there is none.
-std::optional<QString> datedListText(const Node &series, const char *list, const char *tag, const QString &today)
+std::optional<QString> datedListText(const Node &series, const char *list, const char *tag,
+                                     const QString &today)
 {
     Node chosen, earliest;
     QString chosenDate, earliestDate;
@@ -210,7 +211,8 @@ VoucherType voucherType(const Node &n)
 
 } // namespace
 
-std::vector<StockGroup> TallyXmlParser::parseStockGroups(const TallyXmlReply &reply, const QString &companyGuid)
+std::vector<StockGroup> TallyXmlParser::parseStockGroups(const TallyXmlReply &reply,
+                                                         const QString &companyGuid)
 {
     return walkMasters<StockGroup>(reply.bytes(), "STOCKGROUP", "stock groups", [&](const Node &n) {
         const auto flag = [&](const char *tag) -> qint64 {
@@ -243,8 +245,8 @@ std::vector<StockItem> TallyXmlParser::parseStockItems(const TallyXmlReply &repl
 std::vector<VoucherType> TallyXmlParser::parseVoucherTypes(const TallyXmlReply &reply)
 {
     return walkMasters<VoucherType>(
-        reply.bytes(), "VOUCHERTYPE", "voucher types", [](const Node &n) { return std::optional(voucherType(n)); },
-        tally_parse::Malformed::Throws);
+        reply.bytes(), "VOUCHERTYPE", "voucher types",
+        [](const Node &n) { return std::optional(voucherType(n)); }, tally_parse::Malformed::Throws);
 }
 
 } // namespace zuvo

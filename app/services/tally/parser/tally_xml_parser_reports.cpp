@@ -175,8 +175,8 @@ std::vector<GodownStockClosing> TallyXmlParser::parseGodownStockClosing(const Ta
             };
             const double value = V::parseFormattedNumber(cell("DSPCLAMTA"));
             // Tally shows the value as a negative debit; the record holds it positive.
-            out.push_back({item, *godown, batch, V::tallyNum(cell("DSPCLQTY")), V::tallyNum(cell("DSPCLRATE")),
-                           value == 0 ? 0.0 : -value, QString()});
+            out.push_back({item, *godown, batch, V::tallyNum(cell("DSPCLQTY")),
+                           V::tallyNum(cell("DSPCLRATE")), value == 0 ? 0.0 : -value, QString()});
         }
     }
     return out;

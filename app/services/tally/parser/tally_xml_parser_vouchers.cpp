@@ -86,8 +86,8 @@ LedgerEntry ledgerEntry(const pugi::xml_node &line, const QString &name, bool ac
     return e;
 }
 
-BatchAllocation batchAllocation(const pugi::xml_node &batch, double lineRate, double lineAmount, double lineQty,
-                                std::optional<bool> inward)
+BatchAllocation batchAllocation(const pugi::xml_node &batch, double lineRate, double lineAmount,
+                                double lineQty, std::optional<bool> inward)
 {
     BatchAllocation b;
     b.godown_name = V::getReference(batch, "GODOWNNAME");
@@ -155,8 +155,8 @@ public:
         readLedgerLines(v);
         readInventoryLines(v);
         addAccountingAllocations(v);
-        v.udf_values =
-            TallyUdfCollector::collect(m_node, QStringLiteral("vouchers"), QStringLiteral("VOUCHER"), &m_seqs);
+        v.udf_values = TallyUdfCollector::collect(m_node, QStringLiteral("vouchers"),
+                                                  QStringLiteral("VOUCHER"), &m_seqs);
         return v;
     }
 
@@ -171,7 +171,8 @@ private:
 
     void readLedgerLines(Voucher &v)
     {
-        for (const pugi::xml_node &line : linesOf(m_node, "ALLLEDGERENTRIES.LIST", "LEDGERENTRIES.LIST", "LEDGERNAME")) {
+        for (const pugi::xml_node &line :
+             linesOf(m_node, "ALLLEDGERENTRIES.LIST", "LEDGERENTRIES.LIST", "LEDGERNAME")) {
             const QString name = text(line, "LEDGERNAME");
             if (name.isEmpty()) {
                 dropLine(line, "a ledger line without LEDGERNAME");
@@ -303,16 +304,22 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
     {
         // The rest of the reply must be well-formed too; it may be nothing but a record or a prolog.
         pugi::xml_document skeleton;
-        const pugi::xml_parse_result result = skeleton.load_buffer(
-            split.skeleton.constData(), size_t(split.skeleton.size()), pugi::parse_default, pugi::encoding_utf8);
+        const pugi::xml_parse_result result =
+            skeleton.load_buffer(split.skeleton.constData(), size_t(split.skeleton.size()),
+                                 pugi::parse_default, pugi::encoding_utf8);
         if (!result && (result.status != pugi::status_no_document_element || split.chunks.empty()))
             return {};
     }
     std::vector<Voucher> out;
+    out.reserve(split.records);
     tally_parse::DropLog drops(QStringLiteral("vouchers"));
+    // One buffer, parsed in place, for every chunk: a fresh allocation per chunk would leave the heap
+    // full of holes between the records kept.
+    std::string buffer;
     for (const QByteArrayView &chunk : split.chunks) {
+        TallyReplyChunks::wrap(chunk, buffer);
         pugi::xml_document document;
-        if (!V::load(document, QByteArrayView(TallyReplyChunks::wrap(chunk))))
+        if (!V::loadInPlace(document, buffer.data(), buffer.size()))
             return {};
         for (const pugi::xml_node &node : V::allInData(document, "VOUCHER")) {
             if (text(node, "GUID").isEmpty()) {

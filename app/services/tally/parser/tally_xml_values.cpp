@@ -88,6 +88,14 @@ bool TallyXmlValues::load(pugi::xml_document &document, QByteArrayView utf8, QSt
     return false;
 }
 
+bool TallyXmlValues::loadInPlace(pugi::xml_document &document, char *data, size_t size)
+{
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace(data, size, pugi::parse_default, pugi::encoding_utf8);
+    requireDepth(document);
+    return bool(result);
+}
+
 bool TallyXmlValues::load(pugi::xml_document &document, const QString &reply, QString *error)
 {
     return load(document, QByteArrayView(reply.toUtf8()), error);

@@ -23,6 +23,8 @@ public:
     // kMaxDepth throws TallyXmlParseException(kTooDeep) whatever the caller does with malformed ones.
     static bool load(pugi::xml_document &document, const QString &reply, QString *error = nullptr);
     static bool load(pugi::xml_document &document, QByteArrayView utf8, QString *error = nullptr);
+    // As load(), parsing the text where it lies: data must outlive the document.
+    static bool loadInPlace(pugi::xml_document &document, char *data, size_t size);
     // Throws TallyXmlParseException instead of returning false.
     static void loadOrThrow(pugi::xml_document &document, const QString &reply);
     static void loadOrThrow(pugi::xml_document &document, QByteArrayView utf8);

@@ -25,36 +25,39 @@ QByteArray envelope(const QByteArray &records)
 QByteArray voucher(const QByteArray &guid, const QByteArray &lines)
 {
     return "<VOUCHER VCHTYPE=\"Sales\" xmlns:UDF=\"TallyUDF\"><GUID>" + guid +
-           "</GUID><DATE>20240415</DATE><VOUCHERTYPENAME>Sales</VOUCHERTYPENAME><VOUCHERNUMBER>S/1</VOUCHERNUMBER>" +
+           "</GUID><DATE>20240415</DATE><VOUCHERTYPENAME>Sales</VOUCHERTYPENAME><VOUCHERNUMBER>S/1</"
+           "VOUCHERNUMBER>" +
            lines + "</VOUCHER>";
 }
 
 QByteArray ledgerLine(const char *list, const char *name, const char *amount, const QByteArray &inner = {})
 {
-    return QByteArray("<") + list + "><LEDGERNAME>" + name + "</LEDGERNAME><AMOUNT>" + amount + "</AMOUNT>" + inner +
-           "</" + list + ">";
+    return QByteArray("<") + list + "><LEDGERNAME>" + name + "</LEDGERNAME><AMOUNT>" + amount + "</AMOUNT>" +
+           inner + "</" + list + ">";
 }
 
 QByteArray stockLine(const char *list, const char *item, const char *amount, const QByteArray &inner = {})
 {
-    return QByteArray("<") + list + "><STOCKITEMNAME>" + item + "</STOCKITEMNAME><RATE>100/Nos</RATE><AMOUNT>" +
-           amount + "</AMOUNT><ACTUALQTY>1 Nos</ACTUALQTY>" + inner + "</" + list + ">";
+    return QByteArray("<") + list + "><STOCKITEMNAME>" + item +
+           "</STOCKITEMNAME><RATE>100/Nos</RATE><AMOUNT>" + amount + "</AMOUNT><ACTUALQTY>1 Nos</ACTUALQTY>" +
+           inner + "</" + list + ">";
 }
 
 // An item invoice in the invoice view: party and tax in LEDGERENTRIES.LIST, the sales ledger's share
 // inside each stock line.
 QByteArray invoiceView()
 {
-    return voucher("inv-1",
-                   "<ALLLEDGERENTRIES.LIST>      </ALLLEDGERENTRIES.LIST>" +
-                       ledgerLine("LEDGERENTRIES.LIST", "Sharma &amp; Sons", "-1180.00",
-                                  "<ISPARTYLEDGER>Yes</ISPARTYLEDGER><BILLALLOCATIONS.LIST><NAME>S/1</NAME>"
-                                  "<BILLTYPE>New Ref</BILLTYPE><AMOUNT>-1180.00</AMOUNT></BILLALLOCATIONS.LIST>") +
-                       ledgerLine("LEDGERENTRIES.LIST", "Output IGST", "180.00") +
-                       stockLine("INVENTORYENTRIES.LIST", "Widget", "600.00",
-                                 ledgerLine("ACCOUNTINGALLOCATIONS.LIST", "Sales", "600.00")) +
-                       stockLine("INVENTORYENTRIES.LIST", "Gadget", "400.00",
-                                 ledgerLine("ACCOUNTINGALLOCATIONS.LIST", "Sales", "400.00")));
+    return voucher(
+        "inv-1",
+        "<ALLLEDGERENTRIES.LIST>      </ALLLEDGERENTRIES.LIST>" +
+            ledgerLine("LEDGERENTRIES.LIST", "Sharma &amp; Sons", "-1180.00",
+                       "<ISPARTYLEDGER>Yes</ISPARTYLEDGER><BILLALLOCATIONS.LIST><NAME>S/1</NAME>"
+                       "<BILLTYPE>New Ref</BILLTYPE><AMOUNT>-1180.00</AMOUNT></BILLALLOCATIONS.LIST>") +
+            ledgerLine("LEDGERENTRIES.LIST", "Output IGST", "180.00") +
+            stockLine("INVENTORYENTRIES.LIST", "Widget", "600.00",
+                      ledgerLine("ACCOUNTINGALLOCATIONS.LIST", "Sales", "600.00")) +
+            stockLine("INVENTORYENTRIES.LIST", "Gadget", "400.00",
+                      ledgerLine("ACCOUNTINGALLOCATIONS.LIST", "Sales", "400.00")));
 }
 
 double sumOf(const std::vector<LedgerEntry> &lines)
@@ -93,7 +96,8 @@ TEST_P(TallyForms, GivesTheRecordsTheBooksHold)
 const FormCase kForms[] = {
     {"utf16_le_with_mark",
      [] {
-         const QByteArray utf8 = envelope(voucher("u-1", ledgerLine("ALLLEDGERENTRIES.LIST", "Café ₹", "-5.00")));
+         const QByteArray utf8 =
+             envelope(voucher("u-1", ledgerLine("ALLLEDGERENTRIES.LIST", "Café ₹", "-5.00")));
          QByteArray le("\xFF\xFE", 2);
          for (const QChar c : QString::fromUtf8(utf8)) {
              le += char(c.unicode() & 0xFF);
@@ -151,12 +155,12 @@ const FormCase kForms[] = {
          // The ALL- lists hold every posting, the invoice view repeats them, and the stock lines
          // carry the sales share once more.
          const QByteArray sales = ledgerLine("ACCOUNTINGALLOCATIONS.LIST", "Sales", "100.00");
-         const std::vector<Voucher> v = vouchers(voucher(
-             "both-1", ledgerLine("ALLLEDGERENTRIES.LIST", "Party", "-100.00") +
-                           ledgerLine("ALLLEDGERENTRIES.LIST", "Sales", "100.00") +
-                           ledgerLine("LEDGERENTRIES.LIST", "Party", "-100.00") +
-                           stockLine("ALLINVENTORYENTRIES.LIST", "Widget", "100.00", sales) +
-                           stockLine("INVENTORYENTRIES.LIST", "Widget", "100.00", sales)));
+         const std::vector<Voucher> v =
+             vouchers(voucher("both-1", ledgerLine("ALLLEDGERENTRIES.LIST", "Party", "-100.00") +
+                                            ledgerLine("ALLLEDGERENTRIES.LIST", "Sales", "100.00") +
+                                            ledgerLine("LEDGERENTRIES.LIST", "Party", "-100.00") +
+                                            stockLine("ALLINVENTORYENTRIES.LIST", "Widget", "100.00", sales) +
+                                            stockLine("INVENTORYENTRIES.LIST", "Widget", "100.00", sales)));
          ASSERT_EQ(v.size(), 1u);
          ASSERT_EQ(v[0].ledger_entries.size(), 2u);
          EXPECT_FALSE(v[0].ledger_entries[1].is_accounting_allocation);
@@ -165,12 +169,13 @@ const FormCase kForms[] = {
      }},
     {"reserved_value_marker",
      [] {
-         const QByteArray batch = "<BATCHALLOCATIONS.LIST><GODOWNNAME>Main</GODOWNNAME><BATCHNAME>&#4; Primary Batch"
-                                  "</BATCHNAME><ORDERNO>&#4; Not Applicable</ORDERNO><TRACKINGNUMBER>&#4; Not "
-                                  "Applicable</TRACKINGNUMBER><AMOUNT>100.00</AMOUNT></BATCHALLOCATIONS.LIST>";
-         const std::vector<Voucher> v =
-             vouchers(voucher("m-1", "<CLASSNAME>\x04 Invoice</CLASSNAME><NARRATION>\x04 Checked</NARRATION>" +
-                                         stockLine("ALLINVENTORYENTRIES.LIST", "Widget", "100.00", batch)));
+         const QByteArray batch =
+             "<BATCHALLOCATIONS.LIST><GODOWNNAME>Main</GODOWNNAME><BATCHNAME>&#4; Primary Batch"
+             "</BATCHNAME><ORDERNO>&#4; Not Applicable</ORDERNO><TRACKINGNUMBER>&#4; Not "
+             "Applicable</TRACKINGNUMBER><AMOUNT>100.00</AMOUNT></BATCHALLOCATIONS.LIST>";
+         const std::vector<Voucher> v = vouchers(
+             voucher("m-1", "<CLASSNAME>\x04 Invoice</CLASSNAME><NARRATION>\x04 Checked</NARRATION>" +
+                                stockLine("ALLINVENTORYENTRIES.LIST", "Widget", "100.00", batch)));
          ASSERT_EQ(v.size(), 1u);
          EXPECT_EQ(v[0].narration, QStringLiteral("Checked"));
          const BatchAllocation &b = v[0].inventory_entries.at(0).batch_allocations.at(0);
@@ -178,9 +183,10 @@ const FormCase kForms[] = {
          EXPECT_EQ(b.order_number, std::nullopt);
          EXPECT_TRUE(b.tracking_number.value_or(QString()).isEmpty());
 
-         const std::vector<StockItem> items = TallyXmlParser::parseStockItems(envelope(
-             "<STOCKITEM NAME=\"Widget\"><GUID>si-1</GUID><PARENT>&#4; Primary</PARENT><GSTAPPLICABLE>&#4; Applicable"
-             "</GSTAPPLICABLE><ADDITIONALUNITS>&#4; Not Applicable</ADDITIONALUNITS></STOCKITEM>"));
+         const std::vector<StockItem> items = TallyXmlParser::parseStockItems(
+             envelope("<STOCKITEM NAME=\"Widget\"><GUID>si-1</GUID><PARENT>&#4; "
+                      "Primary</PARENT><GSTAPPLICABLE>&#4; Applicable"
+                      "</GSTAPPLICABLE><ADDITIONALUNITS>&#4; Not Applicable</ADDITIONALUNITS></STOCKITEM>"));
          ASSERT_EQ(items.size(), 1u);
          EXPECT_EQ(items[0].parent, QStringLiteral("Primary"));
          EXPECT_EQ(items[0].gst_applicable, QStringLiteral("Applicable")); // a fixed set keeps its word
@@ -196,9 +202,9 @@ const FormCase kForms[] = {
          const QByteArray batch = "<BATCHALLOCATIONS.LIST><GODOWNNAME>Main</GODOWNNAME><AMOUNT>50.00</AMOUNT>"
                                   "<UDF:BATCHQC.LIST DESC=\"`BatchQC`\" INDEX=\"1040\"><UDF:BATCHQC>Passed"
                                   "</UDF:BATCHQC></UDF:BATCHQC.LIST></BATCHALLOCATIONS.LIST>";
-         const std::vector<Voucher> v = vouchers(voucher(
-             "b-1", stockLine("ALLINVENTORYENTRIES.LIST", "Widget", "100.00", batch + batch) +
-                        stockLine("ALLINVENTORYENTRIES.LIST", "Gadget", "50.00", batch)));
+         const std::vector<Voucher> v = vouchers(
+             voucher("b-1", stockLine("ALLINVENTORYENTRIES.LIST", "Widget", "100.00", batch + batch) +
+                                stockLine("ALLINVENTORYENTRIES.LIST", "Gadget", "50.00", batch)));
          ASSERT_EQ(v.size(), 1u);
          std::vector<qint64> seqs;
          for (const UdfValue &u : v[0].udf_values) {
@@ -211,10 +217,10 @@ const FormCase kForms[] = {
     {"line_fields_numbered_by_the_stored_line",
      [] {
          const QByteArray udf = "<UDF:NOTE.LIST DESC=\"Note\"><UDF:NOTE>x</UDF:NOTE></UDF:NOTE.LIST>";
-         const std::vector<Voucher> v = vouchers(voucher(
-             "l-1", ledgerLine("LEDGERENTRIES.LIST", "Party", "-100.00", udf) +
-                        stockLine("INVENTORYENTRIES.LIST", "Widget", "100.00",
-                                  ledgerLine("ACCOUNTINGALLOCATIONS.LIST", "Sales", "100.00", udf))));
+         const std::vector<Voucher> v = vouchers(
+             voucher("l-1", ledgerLine("LEDGERENTRIES.LIST", "Party", "-100.00", udf) +
+                                stockLine("INVENTORYENTRIES.LIST", "Widget", "100.00",
+                                          ledgerLine("ACCOUNTINGALLOCATIONS.LIST", "Sales", "100.00", udf))));
          ASSERT_EQ(v.size(), 1u);
          ASSERT_EQ(v[0].udf_values.size(), 2u);
          EXPECT_EQ(v[0].udf_values[0].parent_table, QStringLiteral("voucher_ledger_entries"));
@@ -225,7 +231,8 @@ const FormCase kForms[] = {
     {"empty_closing_scaffolds",
      [] {
          const std::vector<Ledger> ledgers = TallyXmlParser::parseLedgers(envelope(
-             "<LEDGER NAME=\"Cash\"><GUID>l-1</GUID><LEDGERCLOSINGVALUES.LIST><DATE>20240430</DATE><AMOUNT>-10.00"
+             "<LEDGER "
+             "NAME=\"Cash\"><GUID>l-1</GUID><LEDGERCLOSINGVALUES.LIST><DATE>20240430</DATE><AMOUNT>-10.00"
              "</AMOUNT></LEDGERCLOSINGVALUES.LIST><LEDGERCLOSINGVALUES.LIST>      </LEDGERCLOSINGVALUES.LIST>"
              "<LEDGERCLOSINGVALUES.LIST><DATE/><AMOUNT/></LEDGERCLOSINGVALUES.LIST></LEDGER>"));
          ASSERT_EQ(ledgers.size(), 1u);
@@ -236,7 +243,8 @@ const FormCase kForms[] = {
      [] {
          const std::vector<TallyReportLine> lines = TallyXmlParser::parseReport(
              "<ENVELOPE><DSPDISPNAME>Capital Account</DSPDISPNAME><BSAMT><BSSUBAMT>5000.00</BSSUBAMT>"
-             "<BSMAINAMT>5000.00</BSMAINAMT></BSAMT><DSPDISPNAME>Reserves</DSPDISPNAME><BSAMT><BSSUBAMT>700.00"
+             "<BSMAINAMT>5000.00</BSMAINAMT></BSAMT><DSPDISPNAME>Reserves</"
+             "DSPDISPNAME><BSAMT><BSSUBAMT>700.00"
              "</BSSUBAMT><BSMAINAMT></BSMAINAMT></BSAMT></ENVELOPE>",
              QStringLiteral("BalanceSheet"));
          ASSERT_EQ(lines.size(), 2u);
@@ -255,11 +263,13 @@ const FormCase kForms[] = {
              "<PREFIXLIST.LIST><DATE>20250401</DATE><NAME>S/25-26/</NAME></PREFIXLIST.LIST>"
              "</VOUCHERNUMBERSERIES.LIST>";
          const QByteArray reply = envelope(
-             "<VOUCHERTYPE NAME=\"Sales\"><GUID>vt-1</GUID><PREFIXLIST.LIST><DATE>20240401</DATE><NAME>S/24-25/"
+             "<VOUCHERTYPE "
+             "NAME=\"Sales\"><GUID>vt-1</GUID><PREFIXLIST.LIST><DATE>20240401</DATE><NAME>S/24-25/"
              "</NAME></PREFIXLIST.LIST>" +
-             series + "</VOUCHERTYPE><VOUCHERTYPE NAME=\"Journal\"><GUID>vt-2</GUID><PREFIXLIST.LIST><NAME>J/</NAME>"
-                      "</PREFIXLIST.LIST><VOUCHERNUMBERSERIES.LIST><NAME>Default</NAME></VOUCHERNUMBERSERIES.LIST>"
-                      "</VOUCHERTYPE>");
+             series +
+             "</VOUCHERTYPE><VOUCHERTYPE NAME=\"Journal\"><GUID>vt-2</GUID><PREFIXLIST.LIST><NAME>J/</NAME>"
+             "</PREFIXLIST.LIST><VOUCHERNUMBERSERIES.LIST><NAME>Default</NAME></VOUCHERNUMBERSERIES.LIST>"
+             "</VOUCHERTYPE>");
          std::vector<VoucherType> types = TallyXmlParser::parseVoucherTypes(reply);
          ASSERT_EQ(types.size(), 2u);
          EXPECT_EQ(types[0].current_prefix, QStringLiteral("S/25-26/"));
@@ -271,9 +281,11 @@ const FormCase kForms[] = {
     {"opening_bill_credit_period",
      [] {
          const std::vector<Ledger> ledgers = TallyXmlParser::parseLedgers(envelope(
-             "<LEDGER NAME=\"Ravi\"><GUID>l-1</GUID><BILLALLOCATIONS.LIST><NAME>INV-1</NAME><BILLDATE>20240110"
+             "<LEDGER "
+             "NAME=\"Ravi\"><GUID>l-1</GUID><BILLALLOCATIONS.LIST><NAME>INV-1</NAME><BILLDATE>20240110"
              "</BILLDATE><OPENINGBALANCE>-250.00</OPENINGBALANCE><BILLCREDITPERIOD>30 Days</BILLCREDITPERIOD>"
-             "</BILLALLOCATIONS.LIST><BILLALLOCATIONS.LIST><NAME>INV-2</NAME></BILLALLOCATIONS.LIST></LEDGER>"));
+             "</BILLALLOCATIONS.LIST><BILLALLOCATIONS.LIST><NAME>INV-2</NAME></BILLALLOCATIONS.LIST></"
+             "LEDGER>"));
          ASSERT_EQ(ledgers.size(), 1u);
          ASSERT_EQ(ledgers[0].bill_allocations.size(), 2u);
          EXPECT_EQ(ledgers[0].bill_allocations[0].bill_credit_period, QStringLiteral("30 Days"));
@@ -283,10 +295,12 @@ const FormCase kForms[] = {
      [] {
          const QByteArray reply =
              "<ENVELOPE><HEADER><STATUS>1</STATUS></HEADER><BODY><DESC><CMPINFO><STOCKITEM>12</STOCKITEM>"
-             "<VOUCHER>40</VOUCHER><LEDGER>9</LEDGER></CMPINFO></DESC><DATA><COLLECTION><STOCKITEM NAME=\"Widget\">"
+             "<VOUCHER>40</VOUCHER><LEDGER>9</LEDGER></CMPINFO></DESC><DATA><COLLECTION><STOCKITEM "
+             "NAME=\"Widget\">"
              "<GUID>si-1</GUID><CLOSINGBALANCE>3 Nos</CLOSINGBALANCE></STOCKITEM></COLLECTION></DATA></BODY>"
              "</ENVELOPE>";
-         const std::vector<StockItemClosingData> closing = TallyXmlParser::parseStockItemClosingBalances(reply);
+         const std::vector<StockItemClosingData> closing =
+             TallyXmlParser::parseStockItemClosingBalances(reply);
          ASSERT_EQ(closing.size(), 1u);
          EXPECT_EQ(closing[0].stock_item_guid, QStringLiteral("si-1"));
          EXPECT_TRUE(TallyXmlParser::parseVouchers(reply).empty());
@@ -318,7 +332,9 @@ const FormCase kForms[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, TallyForms, ::testing::ValuesIn(kForms),
-                         [](const ::testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FormCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // A reply nested 100,000 deep, well-formed or cut off, is refused by name in every entry point.
 TEST(TallyDeepReplies, EveryEntryPointRefusesThemByName)
@@ -339,7 +355,8 @@ TEST(TallyDeepReplies, EveryEntryPointRefusesThemByName)
         {"stock items", [](const TallyXmlReply &r) { TallyXmlParser::parseStockItems(r); }},
         {"voucher types", [](const TallyXmlReply &r) { TallyXmlParser::parseVoucherTypes(r); }},
         {"vouchers", [](const TallyXmlReply &r) { TallyXmlParser::parseVouchers(r); }},
-        {"udfs", [](const TallyXmlReply &r) { TallyXmlParser::parseEntityUdfs(r, "LEDGER", "ledgers", "c"); }},
+        {"udfs",
+         [](const TallyXmlReply &r) { TallyXmlParser::parseEntityUdfs(r, "LEDGER", "ledgers", "c"); }},
         {"report", [](const TallyXmlReply &r) { TallyXmlParser::parseReport(r, "BalanceSheet"); }},
         {"godown closing", [](const TallyXmlReply &r) { TallyXmlParser::parseGodownStockClosing(r); }},
         {"item closing", [](const TallyXmlReply &r) { TallyXmlParser::parseStockItemClosingBalances(r); }},
@@ -379,11 +396,13 @@ TEST(TallyDropLog, ABrokenRecordIsCountedAndNamedInOneLine)
                  "<VOUCHER>   </VOUCHER>");
     const QStringList vouchersLines = lines;
     lines.clear();
-    TallyXmlParser::parseVouchers(envelope(voucher("v-3", ledgerLine("ALLLEDGERENTRIES.LIST", "Cash", "1.00"))));
+    TallyXmlParser::parseVouchers(
+        envelope(voucher("v-3", ledgerLine("ALLLEDGERENTRIES.LIST", "Cash", "1.00"))));
     const QStringList quiet = lines;
     lines.clear();
-    TallyXmlParser::parseGroups(envelope("<GROUP NAME=\"A\"><GUID>g-1</GUID></GROUP><GROUP NAME=\"B\"><PARENT>A</PARENT></GROUP>"),
-                                QStringLiteral("c"));
+    TallyXmlParser::parseGroups(
+        envelope("<GROUP NAME=\"A\"><GUID>g-1</GUID></GROUP><GROUP NAME=\"B\"><PARENT>A</PARENT></GROUP>"),
+        QStringLiteral("c"));
     log::setSink(nullptr);
 
     ASSERT_EQ(parsed.size(), 2u);

@@ -31,7 +31,8 @@ TEST(TallyMasterParsing, GroupsDecodeControlCharactersAndSkipMissingGuids)
     EXPECT_EQ(debtors.is_deemed_positive, 1);
     EXPECT_EQ(debtors.is_revenue, 0); // missing
     EXPECT_EQ(debtors.sort_position, 1100);
-    EXPECT_EQ(debtors.gst_applicable, std::optional<QString>(QStringLiteral("Applicable"))); // marker stripped
+    EXPECT_EQ(debtors.gst_applicable,
+              std::optional<QString>(QStringLiteral("Applicable"))); // marker stripped
     EXPECT_EQ(debtors.language_names, (QStringList{"Sundry Debtors", "Debtors"}));
     EXPECT_FALSE(debtors.parent_guid.has_value());
 
