@@ -23,25 +23,9 @@ const char *after(const char *p, const char *end, std::string_view close)
     return at == std::string_view::npos ? nullptr : p + at + close.size();
 }
 
-// Past the '>' of a tag whose attributes may quote a '>'; nullptr when it never ends.
-const char *tagEnd(const char *p, const char *end)
-{
-    char quote = 0;
-    for (; p < end; ++p) {
-        if (quote) {
-            if (*p == quote)
-                quote = 0;
-        } else if (*p == '"' || *p == '\'') {
-            quote = *p;
-        } else if (*p == '>') {
-            return p + 1;
-        }
-    }
-    return nullptr;
-}
-
-// <!DOCTYPE ...> with an internal subset in brackets.
-const char *declarationEnd(const char *p, const char *end)
+// Past the '>' that ends a tag or a declaration: not one inside quotes (an attribute value may hold
+// '>'), nor one inside the brackets of a DOCTYPE's internal subset; nullptr when it never ends.
+const char *markupEnd(const char *p, const char *end)
 {
     int brackets = 0;
     char quote = 0;
@@ -110,7 +94,7 @@ private:
                 else if (rest.starts_with("<![CDATA["))
                     q = after(p + 9, m_end, "]]>");
                 else
-                    q = declarationEnd(p + 2, m_end);
+                    q = markupEnd(p + 2, m_end);
             } else if (next == '/') {
                 q = endTag(p);
             } else {
@@ -134,7 +118,7 @@ private:
     const char *startTag(const char *p)
     {
         const std::string_view tag = nameAt(p + 1);
-        const char *q = tagEnd(tag.data() + tag.size(), m_end);
+        const char *q = markupEnd(tag.data() + tag.size(), m_end);
         if (!q || tag.empty())
             return nullptr;
         const bool selfClosing = q[-2] == '/';
