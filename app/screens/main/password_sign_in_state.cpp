@@ -2,14 +2,14 @@
 
 #include "screens/main/app_state_init.h"
 #include "screens/main/ports_override.h"
-#include "screens/main/workspace_entry.h"
+#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/user_messages.h"
 #include "utils/validators.h"
 
-#include <QPointer>
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -50,6 +50,14 @@ void PasswordSignInState::setPassword(const QString &password)
     emit passwordChanged();
 }
 
+void PasswordSignInState::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit changed();
+}
+
 void PasswordSignInState::signIn()
 {
     if (m_loading)
@@ -57,13 +65,21 @@ void PasswordSignInState::signIn()
     const QString email = m_email.trimmed();
     std::optional<QString> invalid = Validators::validateEmail(email);
     if (!invalid && m_password.isEmpty())
-        invalid = QStringLiteral("Password is required");
+        invalid = u"Password is required"_s;
     if (invalid)
         return fail(*invalid);
-    m_loading = true;
     m_error.clear();
-    emit changed();
-    run(email, m_password);
+    setLoading(true);
+    runScreenTask(
+        this, run(m_ports, email, m_password),
+        [](PasswordSignInState &state, Outcome outcome) {
+            if (outcome.refusal)
+                return state.fail(*outcome.refusal);
+            state.enter(std::move(outcome.entry));
+        },
+        [](PasswordSignInState &state, ScreenTaskError e) {
+            state.fail(UserMessages::friendly(e, u"sign in"_s));
+        });
 }
 
 void PasswordSignInState::fail(const QString &error)
@@ -73,48 +89,39 @@ void PasswordSignInState::fail(const QString &error)
     emit changed();
 }
 
-QCoro::Task<> PasswordSignInState::run(QString email, QString password)
+void PasswordSignInState::enter(WorkspaceEntry entry)
 {
-    QPointer<PasswordSignInState> self(this);
-    const Ports ports = m_ports;
-    const Json result = co_await ports.login(email, password);
-    if (!self)
-        co_return;
-    if (!json::flag(result, "success")) {
-        const QString reason = json::text(result, "message");
-        co_return fail(reason.isEmpty() ? QStringLiteral("Login failed. Please try again.") : reason);
-    }
-    // The backend takes the user pool's access token as the bearer.
-    const std::optional<QString> token = co_await ports.accessToken();
-    if (!self)
-        co_return;
-    if (!token || token->isEmpty())
-        co_return fail(QStringLiteral("Login failed. Please try again."));
-    // A keyring that refuses the token must not leave the form spinning.
-    std::exception_ptr storing;
-    try {
-        co_await SecureStorage::saveToken(*token);
-        const Json user = json::object(result, "user");
-        co_await SecureStorage::saveUser(QString::fromUtf8(json::dump(user)));
-    } catch (...) {
-        storing = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (storing)
-        co_return fail(UserMessages::friendly(storing, QStringLiteral("sign in")));
-
-    WorkspaceEntry entry =
-        co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount, ports.initAppState);
-    if (!self)
-        co_return;
     m_password.clear();
     emit passwordChanged();
-    m_loading = false;
     m_message = entry.message;
     m_memberships = entry.membershipList();
     emit changed();
     emit decided(entry.selectionNeeded ? SplashScreenState::AccountSelection : SplashScreenState::Shell);
+}
+
+QCoro::Task<PasswordSignInState::Outcome> PasswordSignInState::run(Ports ports, QString email,
+                                                                   QString password)
+{
+    Outcome outcome;
+    const Json result = co_await ports.login(email, password);
+    if (!json::flag(result, "success")) {
+        const QString reason = json::text(result, "message");
+        outcome.refusal = reason.isEmpty() ? u"Login failed. Please try again."_s : reason;
+        co_return outcome;
+    }
+    // The backend takes the user pool's access token as the bearer.
+    const std::optional<QString> token = co_await ports.accessToken();
+    if (!token || token->isEmpty()) {
+        outcome.refusal = u"Login failed. Please try again."_s;
+        co_return outcome;
+    }
+    // A keyring that refuses the session throws here; the form shows it instead of spinning.
+    co_await SecureStorage::saveToken(*token);
+    const QString user = QString::fromUtf8(json::dump(json::object(result, "user")));
+    co_await SecureStorage::saveUser(user);
+    outcome.entry =
+        co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount, ports.initAppState);
+    co_return outcome;
 }
 
 } // namespace zuvo

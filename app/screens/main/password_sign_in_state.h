@@ -4,6 +4,7 @@
 
 #include "models/account/account_membership.h"
 #include "screens/main/splash_screen_state.h"
+#include "screens/main/workspace_entry.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -45,6 +46,7 @@ public:
     QString password() const { return m_password; }
     void setPassword(const QString &password);
     bool loading() const { return m_loading; }
+    void setLoading(bool loading); // the screen-task helper ends it
     QString error() const { return m_error; }
     QString message() const { return m_message; }
     QVariantList memberships() const { return m_memberships; }
@@ -59,8 +61,15 @@ signals:
     void decided(zuvo::SplashScreenState::Route route);
 
 private:
-    QCoro::Task<> run(QString email, QString password);
+    // What a sign-in came back with: a refusal to show on the form, or the workspaces.
+    struct Outcome
+    {
+        std::optional<QString> refusal;
+        WorkspaceEntry entry;
+    };
+    static QCoro::Task<Outcome> run(Ports ports, QString email, QString password);
     void fail(const QString &error);
+    void enter(WorkspaceEntry entry);
 
     Ports m_ports;
     QString m_email;

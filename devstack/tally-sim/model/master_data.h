@@ -46,6 +46,8 @@ struct CompanySpec
     int months = 24;   // months of vouchers from booksFrom
     std::string guid;  // a fixed company GUID; empty: derived from the name and the seed
     SimForms forms;
+    // Stock items take "FIFO", "LIFO" and "Avg. Cost" in turn (else all "Avg. Cost").
+    bool costingMix = false;
 };
 
 // A user-defined field as Tally writes it: <UDF:TAG.LIST DESC="`desc`" INDEX="n"> with one child per value.

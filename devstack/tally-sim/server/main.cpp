@@ -52,6 +52,7 @@ Options:
                              empty-closings   empty LEDGERCLOSINGVALUES.LIST scaffolds
                              numbering-series VOUCHERNUMBERSERIES.LIST with a prefix per year
                              header-counters  master counters in DESC/CMPINFO
+  --costing-mix            stock items take the costing methods FIFO, LIFO and Avg. Cost in turn
   --help                   this text
 
 Control API (JSON):
@@ -152,6 +153,7 @@ int main(int argc, char **argv)
         }
         return false;
     };
+    bool costingMix = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -192,6 +194,8 @@ int main(int argc, char **argv)
             for (const auto &[name, field] : formFlags)
                 forms.*field = false;
         } else if (formFlag(arg)) {
+        } else if (arg == "--costing-mix") {
+            costingMix = true;
         } else {
             fail("unknown argument " + arg);
         }
@@ -206,6 +210,7 @@ int main(int argc, char **argv)
         spec.booksFrom = booksFrom;
         spec.months = months;
         spec.forms = forms;
+        spec.costingMix = costingMix;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);
         books.add(std::make_shared<SampleCompany>(spec));

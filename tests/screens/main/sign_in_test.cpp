@@ -1,13 +1,17 @@
 // The stand-in sign-in form and workspace picker: what is stored, which screen follows, and what
 // the user reads when something fails.
 
+#include "platform/credential_store.h"
 #include "screens/main/password_sign_in_state.h"
 #include "screens/main/workspace_entry.h"
 #include "screens/main/workspace_picker_state.h"
 #include "services/session/secure_storage.h"
+#include "utils/clock.h"
+#include "utils/log.h"
 #include "utils/wait_for.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -24,6 +28,27 @@ AccountMembership membership(const char *id, const char *name)
     m.status = QStringLiteral("active");
     return m;
 }
+
+// A keyring that is locked: every read, write and removal is refused.
+class RefusingCredentialStore : public CredentialStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override
+    {
+        throw CredentialStoreError("The keyring is locked");
+        co_return std::nullopt;
+    }
+    QCoro::Task<> write(QString, QString) override
+    {
+        throw CredentialStoreError("The keyring is locked");
+        co_return;
+    }
+    QCoro::Task<> remove(QString) override
+    {
+        throw CredentialStoreError("The keyring is locked");
+        co_return;
+    }
+};
 
 struct SignInRun
 {
@@ -146,12 +171,24 @@ TEST_F(SignInForm, RefusalsStayOnTheFormWithOneSentenceAndStoreNothing)
     }
 }
 
+TEST_F(SignInForm, AKeyringThatRefusesTheSessionStopsTheSpinnerWithASentence)
+{
+    SignInRun run;
+    CredentialStore::setInstance(std::make_unique<RefusingCredentialStore>());
+    EXPECT_EQ(signIn(run, "owner@zuvo.local", "Secret-123"), -1);
+    EXPECT_FALSE(state->loading());
+    EXPECT_TRUE(state->error().startsWith(QStringLiteral("Couldn’t sign in. ")))
+        << state->error().toStdString();
+    EXPECT_EQ(run.initCalls, 0) << "no workspace is entered without a stored session";
+}
+
 struct PickerRun
 {
     QList<QString> selectedIds;
     int initCalls = 0;
     int logouts = 0;
     bool selectFails = false;
+    bool initFails = false;
 };
 
 WorkspacePickerState::Ports pickerPorts(PickerRun &run)
@@ -165,6 +202,8 @@ WorkspacePickerState::Ports pickerPorts(PickerRun &run)
         },
         [&run]() -> QCoro::Task<> {
             ++run.initCalls;
+            if (run.initFails)
+                throw std::runtime_error("SqliteException: disk I/O error");
             co_return;
         },
         [&run]() -> QCoro::Task<> {
@@ -223,6 +262,58 @@ TEST_F(Picker, SigningInAgainSignsOutFirst)
     spin();
     EXPECT_EQ(run.logouts, 1);
     EXPECT_EQ(out.count(), 1);
+}
+
+TEST_F(Picker, ASignOutTheKeyringRefusesEndsTheSpinnerAndSaysSo)
+{
+    WorkspacePickerState::setPortsForTest(std::nullopt); // the real sign-out, over a locked keyring
+    CredentialStore::setInstance(std::make_unique<RefusingCredentialStore>());
+    WorkspacePickerState picker;
+    QSignalSpy out(&picker, &WorkspacePickerState::signedOut);
+    for (int attempt = 0; attempt < 2; ++attempt) { // and the user can try again
+        picker.signInAgain();
+        for (int i = 0; i < 50 && picker.loading(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(picker.loading());
+        EXPECT_EQ(out.count(), 0) << "the session was not cleared, so the picker stays";
+        EXPECT_TRUE(picker.error().startsWith(QStringLiteral("Couldn’t sign out. ")))
+            << picker.error().toStdString();
+    }
+}
+
+TEST_F(Picker, AFailedFillAfterTheSelectionEndsTheSpinnerWithTheFriendlyText)
+{
+    run.initFails = true;
+    WorkspacePickerState picker;
+    picker.setMemberships(WorkspaceEntry::membershipList({membership("w1", "One")}));
+    QSignalSpy chosen(&picker, &WorkspacePickerState::chosen);
+    picker.choose(0);
+    spin();
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_FALSE(picker.loading());
+    EXPECT_TRUE(picker.error().startsWith(QStringLiteral("Couldn’t select the workspace. ")))
+        << picker.error().toStdString();
+}
+
+// A picker closed while its task waits is never touched again, and what the task threw is logged.
+TEST(ScreenTask, AClosedScreenIsNotResumedAndItsErrorIsLogged)
+{
+    QStringList lines;
+    log::setSink([&lines](const QString &line) { lines << line; });
+    WorkspacePickerState::Ports ports;
+    ports.logout = []() -> QCoro::Task<> {
+        co_await Clock::instance().sleep(std::chrono::milliseconds(20));
+        throw std::runtime_error("CredentialStoreError: The keyring is locked");
+    };
+    WorkspacePickerState::setPortsForTest(ports);
+    auto picker = std::make_unique<WorkspacePickerState>();
+    picker->signInAgain();
+    picker.reset();
+    QTest::qWait(100);
+    WorkspacePickerState::setPortsForTest(std::nullopt);
+    log::setSink(nullptr);
+    EXPECT_EQ(lines.filter(QStringLiteral("A closed screen's task failed: ")).size(), 1)
+        << lines.join('\n').toStdString();
 }
 
 } // namespace
