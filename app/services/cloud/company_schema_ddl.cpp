@@ -191,8 +191,9 @@ const Table kLedgerEntries{"voucher_ledger_entries",
     "is_deemed_positive INTEGER DEFAULT 0, bill_name TEXT, bill_amount DOUBLE PRECISION, bill_date TEXT, "
     "bill_type TEXT, instrument_number TEXT, instrument_date TEXT, transaction_type TEXT, cost_center_name TEXT, "
     "cost_center_amount DOUBLE PRECISION, created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
-    {"I idx_ledger_entries_voucher (voucher_guid)", "I idx_ledger_entries_company (company_guid)",
-     "I idx_ledger_entries_ledger (ledger_guid)", "I idx_ledger_entries_bill (bill_name)"}};
+    {"A is_accounting_allocation INTEGER DEFAULT 0", "I idx_ledger_entries_voucher (voucher_guid)",
+     "I idx_ledger_entries_company (company_guid)", "I idx_ledger_entries_ledger (ledger_guid)",
+     "I idx_ledger_entries_bill (bill_name)"}};
 
 const Table kInventoryEntries{"voucher_inventory_entries",
     "id SERIAL PRIMARY KEY, voucher_guid TEXT NOT NULL, company_guid TEXT NOT NULL, stock_item_name TEXT NOT NULL, "

@@ -41,7 +41,7 @@ CloudInsertSpec makeVoucherTypeSpec()
                          "numbering_method", "prevent_duplicates", "current_prefix", "current_suffix", "restart_period",
                          "is_tax_invoice", "print_after_save", "created_at", "updated_at"});
     setRule(s.columns, "alter_id", CloudValue(), true);
-    setRule(s.columns, "master_id", CloudValue(), true);
+    setRule(s.columns, "master_id", 0, true); // file exports carry no MASTERID: 0, as the column is NOT NULL
     for (const char *f : {"affects_stock", "is_optional", "is_deleted", "prevent_duplicates", "is_tax_invoice", "print_after_save"})
         setRule(s.columns, f, 0);
     setRule(s.columns, "is_deemed_positive", 1);

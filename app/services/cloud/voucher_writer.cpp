@@ -64,7 +64,8 @@ CloudInsertSpec makeLineSpec(VoucherWriter::Lines lines)
         s.progressLines = true;
         cols({"voucher_guid", "company_guid", "ledger_name", "ledger_guid", "amount", "is_party_ledger",
               "is_deemed_positive", "bill_name", "bill_amount", "bill_date", "bill_type", "instrument_number",
-              "instrument_date", "transaction_type", "cost_center_name", "cost_center_amount"});
+              "instrument_date", "transaction_type", "cost_center_name", "cost_center_amount",
+              "is_accounting_allocation"});
         break;
     case VoucherWriter::Lines::Inventory:
         s.table = QStringLiteral("voucher_inventory_entries");
@@ -180,7 +181,8 @@ VoucherPayload VoucherWriter::_voucherToPayload(const Voucher &v, const QString 
              {QStringLiteral("instrument_date"), e.instrument_date},
              {QStringLiteral("transaction_type"), e.transaction_type},
              {QStringLiteral("cost_center_name"), e.cost_center_name},
-             {QStringLiteral("cost_center_amount"), CloudValue(e.cost_center_amount)}});
+             {QStringLiteral("cost_center_amount"), CloudValue(e.cost_center_amount)},
+             {QStringLiteral("is_accounting_allocation"), CloudValue::flag(e.is_accounting_allocation)}});
         for (const BillAllocation &b : e.bill_allocations) {
             if (b.bill_name.isEmpty())
                 continue;

@@ -17,6 +17,7 @@ struct TallyHttpReply
 {
     int status = 0;
     QByteArray body;
+    QByteArray contentType; // the Content-Type header, which may name the charset
 };
 
 class TallyHttpError : public std::runtime_error

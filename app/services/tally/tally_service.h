@@ -76,8 +76,8 @@ public:
 
     // "2024-04-01" -> "20240401"; only "-" is removed.
     static QString toTallyDate(const QString &date);
-    // Strict UTF-8, else lenient with U+FFFD in place of bad sequences; never fails.
-    static QString decodeTally(const QByteArray &bytes);
+    // By the byte-order mark and the charset (TallyReplyText); U+FFFD for bad sequences; never fails.
+    static QString decodeTally(const QByteArray &bytes, const QByteArray &contentType = {});
 
 private:
     QCoro::Task<QStringList> fetchBatches(QString companyName, QString fromDate, QString toDate, QStringList guids,

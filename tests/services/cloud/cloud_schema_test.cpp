@@ -53,14 +53,14 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
     }
     EXPECT_EQ(first.toStdString(), readFixture(QStringLiteral("cloud/company_schema.golden")).toStdString());
 
-    // The statements of a full preparation: 127 in the table sequence and 14 for udf_descriptions.
+    // The statements of a full preparation: 128 in the table sequence and 14 for udf_descriptions.
     int ddl = 0;
     for (const QString &s : statements)
         ddl += (s.startsWith(QLatin1String("CREATE TABLE")) || s.startsWith(QLatin1String("CREATE INDEX"))
                 || s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 141);
+    EXPECT_EQ(ddl, 142);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);

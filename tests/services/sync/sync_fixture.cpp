@@ -96,8 +96,9 @@ void SyncFixture::startSim()
 {
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
     m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
-                {"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
-                 QString::number(m_months)});
+                QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
+                            QString::number(m_months)} +
+                    m_simArgs);
     ASSERT_TRUE(m_sim.waitForStarted(5000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
     QString output;

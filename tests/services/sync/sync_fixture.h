@@ -52,6 +52,7 @@ protected:
     QString m_account;
     std::string m_role = "owner";
     int m_months = 6;
+    QStringList m_simArgs; // more simulator flags (forms, encodings), set before SetUp
     std::vector<LogRow> m_log;
     QStringList m_lines;
 };
