@@ -26,8 +26,9 @@ QCoro::Task<> SyncService::syncCompany()
     std::vector<tally::Company> companies(parsed.begin(), parsed.end());
     co_await m_db.saveCompanyBatch(companies);
     const std::optional<QString> email = co_await SecureStorage::getUserEmail();
-    co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName, email,
-                                       membership->role);
+    co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName,
+                                       email, membership->role,
+                                       SyncPorts::instance().backendAllowsCompanyAccess);
 }
 
 } // namespace zuvo
