@@ -5,7 +5,7 @@
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 #include "utils/user_messages.h"
 #include "utils/validators.h"
 

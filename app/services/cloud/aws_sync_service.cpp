@@ -15,8 +15,8 @@
 #include "services/cloud/stock_item_writer.h"
 #include "services/cloud/udf_writer.h"
 #include "services/cloud/voucher_writer.h"
+#include "services/session/secure_storage.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
 
 namespace zuvo {
 
