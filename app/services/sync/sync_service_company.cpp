@@ -26,7 +26,8 @@ QCoro::Task<> SyncService::syncCompany()
     co_await m_db.saveCompanyBatch(companies);
     const std::optional<QString> email = co_await SecureStorage::getUserEmail();
     co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName,
-                                       email, membership->role);
+                                       email, membership->role,
+                                       SyncPorts::instance().backendAllowsCompanyAccess);
 }
 
 } // namespace zuvo
