@@ -115,12 +115,18 @@ private:
     int m_port = 0;
 };
 
+// Built in a plain function: see utils/coro.h.
+std::optional<AccountMembership> benchOwner()
+{
+    return AccountMembership::fromJson(Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
+}
+
 void installPorts(QStringList &logRows)
 {
     auto &ports = SyncPorts::instance();
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(
-            Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
+        const std::optional<AccountMembership> owner = benchOwner();
+        co_return owner;
     };
     ports.logSync = [&logRows](std::optional<QString>, QString, QString notes,
                                QString status) -> QCoro::Task<> {

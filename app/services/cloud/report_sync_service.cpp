@@ -110,7 +110,8 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
     for (const _Period &p : periods) {
         const QString from = _ymd(p.from);
         const QString to = _ymd(p.to);
-        for (const QString &type : types()) {
+        const QStringList reportTypes = types(); // a local: see utils/coro.h
+        for (const QString &type : reportTypes) {
             std::exception_ptr failure;
             try {
                 const QString reply = co_await m_fetch(type, companyName, from, to);

@@ -79,7 +79,10 @@ TEST_F(FullSync, AnAuditorIsRefusedAndABusyRunReturnsAtOnce)
     SyncService first;
     SyncService second;
     // A named lambda: the coroutine keeps using it after the first suspension.
-    const auto runFirst = [&first]() -> QCoro::Task<SyncResult> { co_return co_await first.syncAllData({}); };
+    const auto runFirst = [&first]() -> QCoro::Task<SyncResult> {
+        const SyncProgressCallback noProgress;
+        co_return co_await first.syncAllData(noProgress);
+    };
     QCoro::Task<SyncResult> running = runFirst();
     ASSERT_TRUE(SyncService::isSyncRunning());
     EXPECT_EQ(zuvo::waitFor(second.syncIncrementalData({})), SyncService::zeroResult());

@@ -39,7 +39,8 @@ public:
 
 QCoro::Task<> full(SyncService &sync)
 {
-    co_await sync.syncAllData({});
+    const SyncProgressCallback noProgress;
+    co_await sync.syncAllData(noProgress);
 }
 
 TEST_P(SyncFailureKinds, TheRunRaisesItsKindWithItsText)
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"RoleRestrictedIncremental",
                  [](test::SyncFixture &t, SyncService &sync) -> QCoro::Task<> {
                      static_cast<SyncFailureKinds &>(t).m_role = "viewer";
-                     co_await sync.syncIncrementalData({});
+                     const SyncProgressCallback noProgress;
+                     co_await sync.syncIncrementalData(noProgress);
                  },
                  SyncException::Kind::roleRestricted, "role_restricted: sync_data", false},
         KindCase{"RoleRestrictedCompanyList",

@@ -23,6 +23,13 @@
 
 namespace zuvo::test {
 
+
+std::optional<AccountMembership> SyncFixture::membership() const
+{
+    return AccountMembership::fromJson(
+        Json{{"account_id", m_account.toStdString()}, {"account_name", "Test Works"}, {"role", m_role}});
+}
+
 void SyncFixture::SetUp()
 {
     if (pgDsn().isEmpty())
@@ -48,8 +55,8 @@ void SyncFixture::installRecordingPorts()
     auto &ports = SyncPorts::instance();
     ports = SyncPorts{};
     ports.confirmedMembership = [this]() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(
-            Json{{"account_id", m_account.toStdString()}, {"account_name", "Test Works"}, {"role", m_role}});
+        const std::optional<AccountMembership> member = membership();
+        co_return member;
     };
     ports.logSync = [this](std::optional<QString> guid, QString name, QString notes,
                            QString status) -> QCoro::Task<> {

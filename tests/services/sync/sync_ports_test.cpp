@@ -141,7 +141,10 @@ TEST_F(SyncPortsTest, TheRightToSyncIsTheRoleTheBackendReportsNow)
                   c.maySync ? QStringLiteral("<allowed>") : QStringLiteral("role_restricted: sync_data"));
     }
     // An auditor cannot start a full sync either, and nothing is logged.
-    const auto fullSync = [&sync]() -> QCoro::Task<> { co_await sync.syncAllData({}); };
+    const auto fullSync = [&sync]() -> QCoro::Task<> {
+        const SyncProgressCallback noProgress;
+        co_await sync.syncAllData(noProgress);
+    };
     EXPECT_EQ(refusal(fullSync()), QStringLiteral("role_restricted: sync_data"));
     EXPECT_FALSE(SyncService::isSyncRunning());
     EXPECT_EQ(zuvo::waitFor(SyncLogger::lastSuccessfulSync()), std::nullopt);
