@@ -11,15 +11,15 @@
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
-#include "services/cloud/aws_sync_service.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "sync_timeline.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QCommandLineParser>
@@ -118,7 +118,8 @@ private:
 // Built in a plain function: see utils/coro.h.
 std::optional<AccountMembership> benchOwner()
 {
-    return AccountMembership::fromJson(Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
+    return AccountMembership::fromJson(
+        Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
 }
 
 void installPorts(QStringList &logRows)

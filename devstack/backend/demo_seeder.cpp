@@ -77,7 +77,8 @@ void DemoSeeder::seedOne(const std::string &key, bool force)
     pid_t pid = 0;
     const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
     if (error != 0) {
-        std::fprintf(stderr, "[backend] demo seeding of %s not started: %s\n", key.c_str(), std::strerror(error));
+        std::fprintf(stderr, "[backend] demo seeding of %s not started: %s\n", key.c_str(),
+                     std::strerror(error));
         return;
     }
     int status = 0;

@@ -1,11 +1,11 @@
 #include "support/standin_fixture.h"
 
 #include "config/deployment_settings.h"
+#include "platform/preferences_store.h"
 #include "services/api/api_client.h"
 #include "services/api/api_exception.h"
 #include "services/api/session_port.h"
 #include "services/cloud/company_schema_ddl.h"
-#include "platform/preferences_store.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
@@ -96,8 +96,8 @@ void StandinTest::sql(const QString &statement, const std::vector<std::optional<
         bytes.push_back(p ? p->toUtf8() : QByteArray());
     for (size_t i = 0; i < params.size(); ++i)
         values.push_back(params[i] ? bytes[i].constData() : nullptr);
-    PGresult *r = PQexecParams(g_conn, statement.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0);
+    PGresult *r = PQexecParams(g_conn, statement.toUtf8().constData(), int(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         ADD_FAILURE() << PQresultErrorMessage(r) << " in " << statement.left(200).toStdString();
@@ -228,7 +228,9 @@ void StandinTest::actAs(const QString &email, const QString &account)
     else
         PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"), account);
     const QString token = tokenOverride.isEmpty() ? minter->token(email) : tokenOverride;
-    SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> { co_return token; };
+    SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> {
+        co_return token;
+    };
 }
 
 Json StandinTest::call(const QString &email, const QString &account, const QString &method, Json params)

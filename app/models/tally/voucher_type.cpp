@@ -41,9 +41,9 @@ QString VoucherType::getCurrentFormat() const
 
 QString VoucherType::toString() const
 {
-    return QStringLiteral("VoucherType(name: ") + name + QStringLiteral(", affects_stock: ")
-           + (affects_stock ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", format: ")
-           + getCurrentFormat() + QLatin1Char(')');
+    return QStringLiteral("VoucherType(name: ") + name + QStringLiteral(", affects_stock: ") +
+           (affects_stock ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", format: ") +
+           getCurrentFormat() + QLatin1Char(')');
 }
 
 bool VoucherType::isOrderType(const QString &typeName, const std::vector<VoucherType> &types)

@@ -266,12 +266,17 @@ VoucherPayload VoucherWriter::_voucherToPayload(const Voucher &v, const QString 
     const QString guid = v.voucher_guid;
     for (const LedgerEntry &e : v.ledger_entries) {
         p.ledgerEntries.push_back(
-            {{QStringLiteral("voucher_guid"), guid}, {QStringLiteral("company_guid"), companyGuid},
-             {QStringLiteral("ledger_name"), e.ledger_name}, {QStringLiteral("ledger_guid"), CloudValue()},
-             {QStringLiteral("amount"), e.amount}, {QStringLiteral("is_party_ledger"), CloudValue::flag(e.is_party_ledger)},
+            {{QStringLiteral("voucher_guid"), guid},
+             {QStringLiteral("company_guid"), companyGuid},
+             {QStringLiteral("ledger_name"), e.ledger_name},
+             {QStringLiteral("ledger_guid"), CloudValue()},
+             {QStringLiteral("amount"), e.amount},
+             {QStringLiteral("is_party_ledger"), CloudValue::flag(e.is_party_ledger)},
              {QStringLiteral("is_deemed_positive"), flagOf(e.is_deemed_positive)},
-             {QStringLiteral("bill_name"), e.bill_name}, {QStringLiteral("bill_amount"), CloudValue(e.bill_amount)},
-             {QStringLiteral("bill_date"), e.bill_date}, {QStringLiteral("bill_type"), e.bill_type},
+             {QStringLiteral("bill_name"), e.bill_name},
+             {QStringLiteral("bill_amount"), CloudValue(e.bill_amount)},
+             {QStringLiteral("bill_date"), e.bill_date},
+             {QStringLiteral("bill_type"), e.bill_type},
              {QStringLiteral("instrument_number"), e.instrument_number},
              {QStringLiteral("instrument_date"), e.instrument_date},
              {QStringLiteral("transaction_type"), e.transaction_type},

@@ -1,11 +1,11 @@
 #include "services/sync/auto_incremental_sync_service.h"
 
 #include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "database/database_helper.h"
 #include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
-#include "services/session/secure_storage.h"
 
 namespace zuvo {
 

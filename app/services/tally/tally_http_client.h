@@ -23,7 +23,12 @@ struct TallyHttpReply
 class TallyHttpError : public std::runtime_error
 {
 public:
-    enum class Kind { Socket, Timeout, Protocol };
+    enum class Kind
+    {
+        Socket,
+        Timeout,
+        Protocol
+    };
 
     TallyHttpError(Kind kind, const QString &text) : std::runtime_error(text.toStdString()), m_kind(kind) {}
     Kind kind() const { return m_kind; }

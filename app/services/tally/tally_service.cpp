@@ -19,7 +19,8 @@ namespace {
 QString requestLabel(const QString &request)
 {
     return TallyCaptureStore::firstElementText(request, QStringLiteral("ID"))
-        .value_or(TallyCaptureStore::firstElementText(request, QStringLiteral("TYPE")).value_or(QStringLiteral("?")));
+        .value_or(TallyCaptureStore::firstElementText(request, QStringLiteral("TYPE"))
+                      .value_or(QStringLiteral("?")));
 }
 
 QString ms(const QElapsedTimer &watch)
@@ -63,11 +64,13 @@ QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::mi
     std::exception_ptr failure;
     try {
         TallyHttpClient::Headers headers;
-        headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml; charset=utf-8")});
+        headers.append(
+            {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml; charset=utf-8")});
         headers.append({QByteArrayLiteral("Access-Control-Allow-Origin"), QByteArrayLiteral("*")});
         const TallyHttpReply reply = co_await TallyHttpClient::post(url, request.toUtf8(), headers, timeout);
         if (reply.status != 200) {
-            log::line(log::kTally, QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
+            log::line(log::kTally,
+                      QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
             throw TallyStatusException(reply.status);
         }
         log::line(log::kTally, QStringLiteral("<- %1  %2  %3b").arg(label, ms(watch)).arg(reply.body.size()));

@@ -5,6 +5,7 @@
 #include "database/database_helper.h"
 #include "models/tally/tally_company.h"
 #include "platform/preferences_store.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/auto_incremental_sync_service.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
@@ -12,7 +13,6 @@
 #include "support/fake_clock.h"
 #include "sync_fixture.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QTcpServer>

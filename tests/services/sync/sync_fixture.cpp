@@ -3,15 +3,15 @@
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
-#include "services/cloud/aws_sync_service.h"
 #include "platform/preferences_store.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
@@ -22,7 +22,6 @@
 #include <httplib.h>
 
 namespace zuvo::test {
-
 
 std::optional<AccountMembership> SyncFixture::membership() const
 {

@@ -1,10 +1,10 @@
 // Vouchers and stock closing fetched from the Tally simulator and parsed, with its faults switched on.
 
 #include "config/app_config.h"
-#include "support/fake_clock.h"
 #include "platform/preferences_store.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_service.h"
+#include "support/fake_clock.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
 

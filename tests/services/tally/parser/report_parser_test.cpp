@@ -1,7 +1,7 @@
-#include "support/log_capture.h"
 #include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "support/fake_clock.h"
+#include "support/log_capture.h"
 #include "utils/log.h"
 
 #include <gtest/gtest.h>
