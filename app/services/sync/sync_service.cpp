@@ -11,6 +11,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/date_utils.h"
 #include "utils/log.h"
+#include "utils/tally_dates.h"
 
 #include <QDate>
 #include <iterator>
@@ -20,13 +21,10 @@ namespace zuvo {
 
 namespace {
 
-const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 // "Apr 2024"
 QString monthLabel(const QDate &month)
 {
-    return QString::fromLatin1(kMonths[month.month() - 1]) + QLatin1Char(' ') + QString::number(month.year());
+    return tally_dates::monthYearLabel(month);
 }
 
 SyncService::VoucherWorkObserver &workObserver()

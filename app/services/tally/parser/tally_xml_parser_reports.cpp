@@ -6,6 +6,7 @@
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/parser/tally_xml_values.h"
 #include "utils/log.h"
+#include "utils/tally_dates.h"
 
 #include <QHash>
 #include <cmath>
@@ -208,15 +209,13 @@ QString TallyXmlParser::companyDate(const QString &text)
     const QStringList pieces = text.split(QLatin1Char('-'));
     if (pieces.size() != 3)
         return text;
-    static const QStringList months = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
-    const int month = int(months.indexOf(pieces[1].toLower()));
-    if (month < 0)
+    const std::optional<int> month = tally_dates::monthNumber(pieces[1]);
+    if (!month)
         return text; // an unknown month is kept as written rather than read as January
     QString year = pieces[2];
     if (year.size() == 2)
         year.prepend(QStringLiteral("20"));
-    return year + QStringLiteral("-%1-").arg(month + 1, 2, 10, QLatin1Char('0')) +
+    return year + QStringLiteral("-%1-").arg(*month, 2, 10, QLatin1Char('0')) +
            pieces[0].rightJustified(2, QLatin1Char('0'));
 }
 

@@ -6,6 +6,7 @@
 #include "services/tally/parser/tally_udf_collector.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/parser/tally_xml_values.h"
+#include "utils/tally_dates.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -383,18 +384,16 @@ std::optional<QString> TallyXmlParser::orderDueDateYmd(const std::optional<QStri
     const QStringList pieces = t.split(QLatin1Char('-'));
     if (pieces.size() != 3)
         return std::nullopt;
-    static const QStringList months = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
     const QString day = pieces[0].trimmed().rightJustified(2, QLatin1Char('0'));
-    const int month = int(months.indexOf(pieces[1].trimmed().toLower()));
-    if (month < 0)
+    const std::optional<int> month = tally_dates::monthNumber(pieces[1].trimmed());
+    if (!month)
         return std::nullopt;
     QString year = pieces[2].trimmed();
     if (year.size() == 2)
         year.prepend(QStringLiteral("20"));
     if (year.size() != 4 || day.size() != 2)
         return std::nullopt;
-    return year + QStringLiteral("%1").arg(month + 1, 2, 10, QLatin1Char('0')) + day;
+    return year + QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0')) + day;
 }
 
 } // namespace zuvo
