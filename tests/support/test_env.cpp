@@ -50,7 +50,7 @@ void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
 {
     // The tests of a program share one process: the local store opened under this test's HOME
     // (and the reply cache kept in it) must not serve the next one.
-    zuvo::waitFor(ApiCache::instance().resetForTesting());
+    zuvo::waitFor(ApiCache::instance().resetForTest());
     zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
     log::setSink(nullptr);
     Clock::setInstance(nullptr);
