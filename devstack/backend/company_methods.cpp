@@ -140,8 +140,10 @@ void addCompanyMethods(MethodTable &t)
         for (const Json &c : status["companies"])
             if (!c["ready"].get<bool>())
                 keys.push_back(c["key"].get<std::string>());
+        // Books that are all complete are not being seeded, even while the last child is exiting.
+        const bool toSeed = !keys.empty();
         rpc.settings.demo->start(std::move(keys), false);
-        status["seeding"] = rpc.settings.demo->running();
+        status["seeding"] = toSeed && rpc.settings.demo->running();
         return status;
     };
     t["runReadQuery"] = readQuery;
