@@ -492,9 +492,8 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
             QStringLiteral("_syncAllVouchers: ") + QString::number(windows.size()) +
                 QStringLiteral(" month windows from ") + windows.front().label + QStringLiteral(" to ") +
                 windows.back().label +
-                QStringLiteral(". It ALWAYS starts at window 1 and re-fetches every month from Tally — there "
-                               "is no check against cloud to skip months already synced, so a \"Resume\" "
-                               "effectively restarts the voucher pull from the beginning."));
+                QStringLiteral(". Every month is fetched from Tally, from the first window on; months "
+                               "already in the cloud are fetched again."));
         co_await writeMonths(companyName, companyGuid, std::move(windows), stage);
     }
     const std::map<QString, QString> noStockItems;
