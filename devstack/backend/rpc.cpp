@@ -39,9 +39,9 @@ static const std::string kMembershipSelect =
 zuvo::AccountMembership Rpc::member(const std::string &account) const
 {
     // Built once, from a named string: g++ 12 warns wrongly when a temporary is appended to.
-    static const std::string query = kMembershipSelect +
-                                     "WHERE m.account_id = $1 AND lower(m.user_email) = $2 AND m.status = 'active' "
-                                     "AND a.status = 'active' LIMIT 1";
+    static const std::string query =
+        kMembershipSelect + "WHERE m.account_id = $1 AND lower(m.user_email) = $2 AND m.status = 'active' "
+                            "AND a.status = 'active' LIMIT 1";
     auto row = db.row(query, {account, caller.email});
     if (!row)
         throw RpcError(403, "forbidden", "You are not an active member of this account.");

@@ -22,9 +22,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace zuvo;
 

@@ -487,13 +487,12 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
         log::line(log::kResume, QStringLiteral("_syncAllVouchers: no month windows (start ") + startDate +
                                     QStringLiteral(" is after the current month)"));
     } else {
-        log::line(
-            log::kResume,
-            QStringLiteral("_syncAllVouchers: ") + QString::number(windows.size()) +
-                QStringLiteral(" month windows from ") + windows.front().label + QStringLiteral(" to ") +
-                windows.back().label +
-                QStringLiteral(". Every month is fetched from Tally, from the first window on; months "
-                               "already in the cloud are fetched again."));
+        log::line(log::kResume,
+                  QStringLiteral("_syncAllVouchers: ") + QString::number(windows.size()) +
+                      QStringLiteral(" month windows from ") + windows.front().label +
+                      QStringLiteral(" to ") + windows.back().label +
+                      QStringLiteral(". Every month is fetched from Tally, from the first window on; months "
+                                     "already in the cloud are fetched again."));
         co_await writeMonths(companyName, companyGuid, std::move(windows), stage);
     }
     const std::map<QString, QString> noStockItems;

@@ -35,7 +35,8 @@ TEST_F(FullSync, FullThenIncrementalLeavesTheCloudEqualToTheBooks)
                                 .arg(count("ledgers"))
                                 .arg(count("stock_items"));
     EXPECT_GT(count("ledgers"), 0);
-    EXPECT_TRUE(m_log[0].notes.endsWith(written)) << m_log[0].notes.toStdString() << " / " << written.toStdString();
+    EXPECT_TRUE(m_log[0].notes.endsWith(written))
+        << m_log[0].notes.toStdString() << " / " << written.toStdString();
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), std::make_pair(0.0, QStringLiteral("Preparing fresh full sync...")));
     EXPECT_EQ(progress.back(), std::make_pair(1.0, QStringLiteral("All data synced")));
