@@ -58,7 +58,7 @@ Json runQuestion(Rpc &rpc, const Json &p)
             std::set<std::string> out;
             for (const Json &row :
                  books.rows("SELECT name FROM ledgers WHERE COALESCE(is_deleted, 0) = 0", {}))
-                out.insert(row["name"].get<std::string>());
+                out.insert(nameKey(row["name"].get<std::string>()));
             return out;
         };
         const zuvo::AskZuvoDecoded decoded = decodedQuestion(request, names);

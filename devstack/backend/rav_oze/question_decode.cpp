@@ -59,6 +59,11 @@ std::optional<QString> opt(const std::optional<std::string> &s)
 
 } // namespace
 
+std::string nameKey(const std::string &name)
+{
+    return QString::fromStdString(name).trimmed().toLower().toStdString();
+}
+
 const FixedQuestion *fixedQuestion(const std::string &questionId)
 {
     const auto it = fixedQuestions().find(questionId);
@@ -85,7 +90,7 @@ Json restoreList(const std::string &text, const std::set<std::string> &ledgerNam
         std::string joined = pieces[i];
         for (size_t j = i + 1; j < pieces.size(); ++j) {
             joined += ", " + pieces[j];
-            if (ledgerNames.count(joined))
+            if (ledgerNames.count(nameKey(joined)))
                 take = j - i + 1;
         }
         std::string name = pieces[i];

@@ -23,8 +23,12 @@ struct FixedQuestion
 };
 const FixedQuestion *fixedQuestion(const std::string &questionId);
 
+// A ledger name as list binds compare it: trimmed, lower-cased.
+std::string nameKey(const std::string &name);
+
 // A list bind travels as "[A, B]": split at ", ", joining neighbours again wherever the joined
-// text is one of the company's ledger names ("Shah, Mehta & Co" stays one name).
+// text is one of the company's ledger names ("Shah, Mehta & Co" stays one name). `ledgerNames`
+// holds them by nameKey.
 Json restoreList(const std::string &text, const std::set<std::string> &ledgerNames);
 
 using LedgerNames = std::function<std::set<std::string>()>; // asked only when a list needs it
