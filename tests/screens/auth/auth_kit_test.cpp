@@ -4,6 +4,7 @@
 #include "screens/auth/auth_code_entry.h"
 #include "screens/auth/auth_ui.h"
 #include "screens/theme/app_colors.h"
+#include "auth_screen_fixture.h"
 #include "support/qml_harness.h"
 
 #include <QColor>
@@ -120,7 +121,7 @@ TEST_F(AuthKit, TheCurrentBoxIsOutlinedOnlyWhileTheEntryHasFocus)
                       TextField { objectName: "elsewhere"; y: 200 })"),
               nullptr);
     QQuickItem *input = h.item(QStringLiteral("codeInput"));
-    QTest::keyClicks(input->window(), QStringLiteral("123456"));
+    test::typeKeys(input->window(), QStringLiteral("123456"));
     QTest::keyClick(input->window(), Qt::Key_Backspace);
     h.settle();
     EXPECT_EQ(h.root()->property("code").toString(), QStringLiteral("12345"));

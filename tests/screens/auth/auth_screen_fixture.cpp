@@ -40,6 +40,12 @@ QObject *walk(QQuickItem *item, const QString &name)
 }
 } // namespace
 
+void typeKeys(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
 SnackRecorder::SnackRecorder() : m_queue(std::make_unique<SnackBarQueue>())
 {
     SnackBarQueue *queue = m_queue.get();
@@ -177,7 +183,7 @@ void AuthScreenTest::type(const QString &field, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(input->window(), Qt::Key_Delete);
     else
-        QTest::keyClicks(input->window(), text);
+        typeKeys(input->window(), text);
     settle(2);
 }
 

@@ -11,6 +11,7 @@
 #include "utils/json.h"
 
 #include <QPointer>
+#include <QWindow>
 #include <QQuickItem>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,9 @@ class SnackBarQueue;
 }
 
 namespace zuvo::test {
+
+// Key presses of each character into the window's focused item.
+void typeKeys(QWindow *window, const QString &text);
 
 // Every snack bar sent, in order, as "error: …", "success: …" or "plain: …".
 class SnackRecorder

@@ -36,7 +36,7 @@ protected:
         QQuickItem *input = item("codeInput");
         ASSERT_NE(input, nullptr);
         input->forceActiveFocus();
-        QTest::keyClicks(input->window(), digits);
+        test::typeKeys(input->window(), digits);
         settle(2);
     }
     QObject *state() const { return top()->property("screenState").value<QObject *>(); }

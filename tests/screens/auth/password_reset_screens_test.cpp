@@ -30,7 +30,7 @@ protected:
         QQuickItem *input = item("codeInput");
         ASSERT_NE(input, nullptr);
         input->forceActiveFocus();
-        QTest::keyClicks(input->window(), digits);
+        test::typeKeys(input->window(), digits);
         settle(2);
     }
     void saveWith(const QString &code)

@@ -54,7 +54,7 @@ protected:
         QQuickItem *input = item("codeInput");
         ASSERT_NE(input, nullptr);
         input->forceActiveFocus();
-        QTest::keyClicks(input->window(), code);
+        test::typeKeys(input->window(), code);
         settle(2);
     }
 };
