@@ -1,6 +1,6 @@
 #include "config/app_config.h"
 
-#include "services/platform/preferences_store.h"
+#include "platform/preferences_store.h"
 
 namespace zuvo {
 

@@ -2,10 +2,9 @@
 
 #include "database/local_schema.h"
 #include "database/sqlite_exception.h"
-#include "services/platform/app_directories.h"
+#include "platform/app_directories.h"
 #include "utils/local_time.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +62,35 @@ DatabaseHelper &DatabaseHelper::instance()
 {
     static DatabaseHelper helper;
     return helper;
+}
+
+DatabaseHelper::SelectionReaders &DatabaseHelper::selectionReaders()
+{
+    static SelectionReaders readers;
+    return readers;
+}
+
+void DatabaseHelper::setSelectionReaders(SelectionReaders readers)
+{
+    selectionReaders() = std::move(readers);
+}
+
+QCoro::Task<QString> DatabaseHelper::selectedAccountId()
+{
+    const auto &read = selectionReaders().accountId;
+    if (!read)
+        co_return QString();
+    const std::optional<QString> id = co_await read();
+    co_return id.value_or(QString());
+}
+
+QCoro::Task<QString> DatabaseHelper::selectedCompanyGuid()
+{
+    const auto &read = selectionReaders().companyGuid;
+    if (!read)
+        co_return QString();
+    const std::optional<QString> guid = co_await read();
+    co_return guid.value_or(QString());
 }
 
 QCoro::Task<QString> DatabaseHelper::databaseFilePath()
@@ -189,7 +217,7 @@ QCoro::Task<> DatabaseHelper::_ensureLocalAccountColumns(std::shared_ptr<LocalDa
 QCoro::Task<SqlRows> DatabaseHelper::getAllCompanies()
 {
     auto db = co_await database();
-    const QString accountId = (co_await SecureStorage::getSelectedAccountId()).value_or(QString());
+    const QString accountId = co_await selectedAccountId();
     if (!accountId.isEmpty())
         co_return co_await db->query(QString::fromUtf8("SELECT * FROM companies WHERE account_id = ? "
                                                        "ORDER BY created_at DESC"),
@@ -206,10 +234,10 @@ QCoro::Task<std::optional<SqlRow>> DatabaseHelper::getCompanyByGuid(QString guid
 
 QCoro::Task<std::optional<SqlRow>> DatabaseHelper::getSelectedCompanyByGuid()
 {
-    const auto guid = co_await SecureStorage::getSelectedCompanyGuid();
-    if (!guid || guid->isEmpty())
+    const QString guid = co_await selectedCompanyGuid();
+    if (guid.isEmpty())
         co_return std::nullopt;
-    co_return co_await getCompanyByGuid(*guid);
+    co_return co_await getCompanyByGuid(guid);
 }
 
 QCoro::Task<> DatabaseHelper::setSelectedCompany(QString guid)
@@ -226,7 +254,7 @@ QCoro::Task<> DatabaseHelper::setSelectedCompany(QString guid)
 QCoro::Task<> DatabaseHelper::saveCompanyBatch(std::vector<tally::Company> companies)
 {
     auto db = co_await database();
-    const QString accountId = (co_await SecureStorage::getSelectedAccountId()).value_or(QString());
+    const QString accountId = co_await selectedAccountId();
     QList<SqlStatement> inserts;
     for (const tally::Company &company : companies) {
         Json map = company.toMap();
@@ -248,11 +276,11 @@ QCoro::Task<> DatabaseHelper::saveCompanyBatch(std::vector<tally::Company> compa
 
 QCoro::Task<QStringList> DatabaseHelper::replaceCompaniesForSelectedAccountFromCloud(Json cloudCompanies)
 {
-    const QString accountId = (co_await SecureStorage::getSelectedAccountId()).value_or(QString());
+    const QString accountId = co_await selectedAccountId();
     if (accountId.isEmpty())
         co_return QStringList();
     auto db = co_await database();
-    const QString selectedGuid = (co_await SecureStorage::getSelectedCompanyGuid()).value_or(QString());
+    const QString selectedGuid = co_await selectedCompanyGuid();
     const QString stamp = local_time::nowIso();
 
     QStringList local;

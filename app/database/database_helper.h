@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <QFuture>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,15 @@ public:
     // Closes and forgets the handle without deleting anything.
     QCoro::Task<> closeDatabase();
 
+    // Which workspace and company the session has selected. The session store, a floor above,
+    // installs its readers when the library loads; without readers nothing counts as selected.
+    struct SelectionReaders
+    {
+        std::function<QCoro::Task<std::optional<QString>>()> accountId;
+        std::function<QCoro::Task<std::optional<QString>>()> companyGuid;
+    };
+    static void setSelectionReaders(SelectionReaders readers);
+
 private:
     DatabaseHelper() = default;
 
@@ -58,6 +68,9 @@ private:
     static QCoro::Task<> _ensureLocalAccountColumns(std::shared_ptr<LocalDatabase> db);
     static QCoro::Task<> _useAppSupportDirectory();
     static QCoro::Task<> _carryOverLegacyDb(QString oldFolder, QString newFolder);
+    static SelectionReaders &selectionReaders();
+    static QCoro::Task<QString> selectedAccountId();
+    static QCoro::Task<QString> selectedCompanyGuid();
 
     using OpenPromise = QPromise<std::shared_ptr<LocalDatabase>>;
     QCoro::Task<> openInto(std::shared_ptr<OpenPromise> promise, quint64 generation);

@@ -19,8 +19,20 @@ struct KpiMetric
     QVariantMap toMap() const;
 };
 
-// Built on first use; the icon backgrounds keep the application brightness of that moment.
-const QList<KpiMetric> &allKpiMetrics();
-std::optional<KpiMetric> getMetricById(const QString &id);
+// The icon tile colours the catalogue is built with; the theme supplies them
+// (screens/theme/kpi_catalogue.h holds the catalogue itself).
+struct KpiTileColors
+{
+    QColor blue;
+    QColor amber;
+    QColor green;
+    QColor red;
+    QColor purple;
+};
+
+// The seven headline figures, in catalogue order, on the given tiles.
+QList<KpiMetric> buildKpiMetrics(const KpiTileColors &tiles);
+// The first metric of the list with that id.
+std::optional<KpiMetric> findMetricById(const QList<KpiMetric> &metrics, const QString &id);
 
 } // namespace zuvo

@@ -1,7 +1,5 @@
 #include "utils/user_messages.h"
 
-#include "utils/message_helper.h"
-
 #include <array>
 #include <initializer_list>
 
@@ -86,16 +84,6 @@ QString UserMessages::errorText(std::exception_ptr error)
     } catch (...) {
         return {};
     }
-}
-
-void UserMessages::showError(const QString &errorText, const QString &whileDoing)
-{
-    MessageHelper::replaceWithPlain(friendly(errorText, whileDoing));
-}
-
-void UserMessages::showError(std::exception_ptr error, const QString &whileDoing)
-{
-    showError(errorText(error), whileDoing);
 }
 
 } // namespace zuvo

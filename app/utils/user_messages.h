@@ -19,7 +19,8 @@ public:
     static QString friendly(const char *errorText, const QString &whileDoing = {});
 
     // Hides the snack bar that is showing and shows the friendly text in the default snack bar of
-    // the top snack-bar host; does nothing without a host.
+    // the top snack-bar host; does nothing without a host. Defined in widgets/message_helper.cpp,
+    // beside the snack bars.
     static void showError(const QString &errorText, const QString &whileDoing = {});
     static void showError(std::exception_ptr error, const QString &whileDoing = {});
 

@@ -1,6 +1,6 @@
 #include "widgets/snack_bar_queue.h"
 
-#include "utils/message_helper.h"
+#include "widgets/message_helper.h"
 
 namespace zuvo {
 

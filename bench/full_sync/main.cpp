@@ -10,14 +10,14 @@
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
 #include "services/cloud/aws_sync_service.h"
-#include "services/platform/credential_store.h"
-#include "services/platform/preferences_store.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "sync_timeline.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QCommandLineParser>

@@ -4,7 +4,7 @@
 #include "pool_settings.h"
 #include "pool_store.h"
 #include "pool_tokens.h"
-#include "services/auth/srp_server.h"
+#include "srp_server.h"
 
 #include <map>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "services/api/api_exception.h"
 #include "services/api/session_port.h"
 #include "services/cloud/company_schema_ddl.h"
-#include "services/platform/preferences_store.h"
+#include "platform/preferences_store.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 

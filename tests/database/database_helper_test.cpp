@@ -1,8 +1,8 @@
 // The companies store: listing by workspace, selection, saves, the cloud replace and purges.
 
 #include "local_store_fixture.h"
-#include "services/platform/preferences_store.h"
-#include "utils/secure_storage.h"
+#include "platform/preferences_store.h"
+#include "services/session/secure_storage.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 #include "plugin_registry.h"
 #include "plugins/url_launcher_channel.h"
 #include "plugins/web_auth_channel.h"
-#include "services/platform/plugin_channels.h"
+#include "platform/plugin_channels.h"
 
 #include <QApplication>
 #include "utils/wait_for.h"

@@ -1,6 +1,6 @@
 #include "support/fake_plugins.h"
 
-#include "services/platform/plugin_channels.h"
+#include "platform/plugin_channels.h"
 
 namespace zuvo::test {
 

@@ -1,8 +1,8 @@
 #include "support/test_env.h"
 
 #include "config/deployment_settings.h"
-#include "services/platform/credential_store.h"
-#include "services/platform/preferences_store.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 

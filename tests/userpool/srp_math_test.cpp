@@ -4,7 +4,7 @@
 
 #include "services/auth/srp_client.h"
 #include "services/auth/srp_math.h"
-#include "services/auth/srp_server.h"
+#include "srp_server.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
-#include "utils/message_helper.h"
+#include "widgets/message_helper.h"
 #include "utils/user_messages.h"
 #include "widgets/snack_bar_queue.h"
 

@@ -1,6 +1,6 @@
 #include "models/api/book_records.h"
 
-#include "services/api/api_reading.h"
+#include "models/api/api_reading.h"
 
 namespace zuvo {
 

@@ -2,11 +2,11 @@
 
 #include "screens/auth/auth_task.h"
 #include "services/auth/auth_service.h"
+#include "services/session/secure_storage.h"
 #include "utils/json.h"
-#include "utils/message_helper.h"
-#include "utils/secure_storage.h"
 #include "utils/user_messages.h"
 #include "utils/validators.h"
+#include "widgets/message_helper.h"
 
 #include <QPointer>
 

@@ -5,11 +5,11 @@
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
+#include "services/session/secure_storage.h"
 #include "utils/clock.h"
-#include "utils/message_helper.h"
-#include "utils/secure_storage.h"
 #include "utils/user_messages.h"
 #include "utils/validators.h"
+#include "widgets/message_helper.h"
 
 #include <QJSValue>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "screens/auth/otp_verification_screen_state.h"
 
+#include "platform/preferences_store.h"
 #include "screens/auth/auth_task.h"
 #include "services/auth/auth_service.h"
-#include "services/platform/preferences_store.h"
+#include "services/session/secure_storage.h"
 #include "utils/json.h"
-#include "utils/message_helper.h"
-#include "utils/secure_storage.h"
 #include "utils/user_messages.h"
+#include "widgets/message_helper.h"
 
 #include <QPointer>
 

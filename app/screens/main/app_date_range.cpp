@@ -1,6 +1,6 @@
 #include "screens/main/app_date_range.h"
 
-#include "services/platform/preferences_store.h"
+#include "platform/preferences_store.h"
 #include "utils/date_utils.h"
 #include "utils/log.h"
 

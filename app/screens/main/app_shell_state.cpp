@@ -1,7 +1,7 @@
 #include "screens/main/app_shell_state.h"
 
 #include "screens/main/app_state_init.h"
-#include "services/demo_mode.h"
+#include "services/session/demo_mode.h"
 #include "state/app_state.h"
 
 #include <QTimer>

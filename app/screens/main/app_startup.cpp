@@ -11,7 +11,7 @@
 #include "services/notifications/notifications_service.h"
 #include "services/sync/auto_incremental_sync_service.h"
 #include "services/sync/default_sync_ports.h"
-#include "services/sync_logger.h"
+#include "services/sync/sync_logger.h"
 #include "utils/user_messages.h"
 
 #include <QDebug>

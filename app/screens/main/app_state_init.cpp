@@ -1,9 +1,9 @@
 #include "screens/main/app_state_init.h"
 
 #include "database/database_helper.h"
-#include "services/demo_mode.h"
+#include "services/session/demo_mode.h"
 #include "state/app_state.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 #include "utils/user_messages.h"
 
 #include <QDebug>

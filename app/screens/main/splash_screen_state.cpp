@@ -6,7 +6,7 @@
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "utils/clock.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 
 #include <QPointer>
 #include <optional>

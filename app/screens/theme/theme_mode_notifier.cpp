@@ -1,6 +1,6 @@
 #include "screens/theme/theme_mode_notifier.h"
 
-#include "services/platform/preferences_store.h"
+#include "platform/preferences_store.h"
 #include "utils/log.h"
 
 #include <QQmlEngine>

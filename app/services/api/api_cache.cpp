@@ -1,6 +1,6 @@
 #include "services/api/api_cache.h"
 
-#include "services/platform/app_directories.h"
+#include "platform/app_directories.h"
 #include "utils/clock.h"
 
 #include <QCoroFuture>

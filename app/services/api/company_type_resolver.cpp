@@ -1,7 +1,7 @@
 #include "services/api/company_type_resolver.h"
 
 #include "services/api/api_client.h"
-#include "services/api/api_reading.h"
+#include "models/api/api_reading.h"
 #include "services/api/session_port.h"
 #include "utils/log.h"
 

@@ -11,7 +11,7 @@
 #include "services/api/voucher_masters_api.h"
 
 #include "services/api/api_client.h"
-#include "services/api/api_reading.h"
+#include "models/api/api_reading.h"
 #include "services/api/cached_api_client.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 
 #include "database/database_helper.h"
 #include "services/auth/auth_service.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 
 namespace zuvo {
 

@@ -1,7 +1,7 @@
 #include "services/api/stock_api.h"
 
 #include "services/api/api_client.h"
-#include "services/api/api_reading.h"
+#include "models/api/api_reading.h"
 
 namespace zuvo {
 

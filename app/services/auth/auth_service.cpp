@@ -10,7 +10,7 @@
 #include "services/auth/srp_math.h"
 #include "utils/local_time.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "services/auth/cognito_storage.h"
 
-#include "services/platform/credential_store.h"
+#include "platform/credential_store.h"
 
 namespace zuvo {
 

@@ -4,11 +4,11 @@
 #include "services/auth/auth_network_exception.h"
 #include "services/auth/auth_result.h"
 #include "services/auth/cognito_config.h"
-#include "services/platform/plugin_channels.h"
+#include "platform/plugin_channels.h"
 #include "utils/clock.h"
 #include "utils/local_time.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -4,7 +4,7 @@
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_ports.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 
 namespace zuvo {
 

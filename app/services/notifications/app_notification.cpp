@@ -1,6 +1,6 @@
 #include "services/notifications/app_notification.h"
 
-#include "services/api/api_reading.h"
+#include "models/api/api_reading.h"
 
 namespace zuvo {
 

@@ -1,6 +1,6 @@
 #include "services/notifications/local_notification_service.h"
 
-#include "services/platform/plugin_channels.h"
+#include "platform/plugin_channels.h"
 
 #include <QVariantMap>
 

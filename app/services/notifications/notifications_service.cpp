@@ -3,7 +3,7 @@
 #include "services/auth/auth_service.h"
 #include "services/notifications/local_notification_service.h"
 #include "services/notifications/notifications_api.h"
-#include "services/platform/preferences_store.h"
+#include "platform/preferences_store.h"
 #include "utils/log.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/log.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "services/sync/stock_closing_refetch.h"
 
-#include "services/platform/preferences_store.h"
+#include "platform/preferences_store.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "services/sync/sync_service.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 
 #include <stdexcept>
 

@@ -1,10 +1,10 @@
 // The sign-in kit offscreen: the code entry's rules and boxes, buttons and links that must not act,
 // the shell's back chip, and the artwork that the components draw.
 
+#include "auth_screen_fixture.h"
 #include "screens/auth/auth_code_entry.h"
 #include "screens/auth/auth_ui.h"
 #include "screens/theme/app_colors.h"
-#include "auth_screen_fixture.h"
 #include "support/qml_harness.h"
 
 #include <QColor>

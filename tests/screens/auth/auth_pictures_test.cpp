@@ -1,8 +1,8 @@
 // Pictures of the sign-in screens when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
 
 #include "screens/theme/app_brightness.h"
+#include "services/session/secure_storage.h"
 #include "support/qml_harness.h"
-#include "utils/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QDir>

@@ -11,9 +11,9 @@
 #include "utils/json.h"
 
 #include <QPointer>
-#include <QWindow>
 #include <QQuickItem>
 #include <QStringList>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,13 +3,13 @@
 // and which screen follows a sign-in.
 
 #include "auth_screen_fixture.h"
+#include "platform/credential_store.h"
+#include "platform/plugin_channels.h"
 #include "screens/main/app_navigator.h"
 #include "services/api/account_service.h"
 #include "services/api/api_client.h"
 #include "services/auth/auth_service.h"
-#include "services/platform/credential_store.h"
-#include "services/platform/plugin_channels.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QUrlQuery>

@@ -2,11 +2,11 @@
 // hint that returns until a new code is asked for, and closing with true for a signed-in opener.
 
 #include "auth_screen_fixture.h"
+#include "platform/preferences_store.h"
 #include "screens/auth/otp_verification_screen_state.h"
 #include "screens/main/app_navigator.h"
 #include "services/auth/auth_service.h"
-#include "services/platform/preferences_store.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QSignalSpy>

@@ -3,9 +3,9 @@
 // login screen.
 
 #include "auth_screen_fixture.h"
+#include "platform/preferences_store.h"
 #include "services/auth/auth_service.h"
-#include "services/platform/preferences_store.h"
-#include "utils/secure_storage.h"
+#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QTest>

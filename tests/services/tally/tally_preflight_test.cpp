@@ -1,6 +1,6 @@
 #include "config/app_config.h"
-#include "fake_tally_server.h"
-#include "services/platform/preferences_store.h"
+#include "support/fake_tally_server.h"
+#include "platform/preferences_store.h"
 #include "services/tally/preflight/tally_company_preflight_service.h"
 #include "services/tally/preflight/tally_sync_preflight_exception.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"

@@ -1,6 +1,6 @@
 #include "config/app_config.h"
-#include "fake_tally_server.h"
-#include "services/platform/preferences_store.h"
+#include "support/fake_tally_server.h"
+#include "platform/preferences_store.h"
 #include "services/tally/tally_capture_store.h"
 #include "services/tally/tally_http_client.h"
 #include "services/tally/tally_requests.h"

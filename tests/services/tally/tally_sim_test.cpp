@@ -2,7 +2,7 @@
 // replies through the parsers, and capture then replay without reaching it.
 
 #include "config/app_config.h"
-#include "services/platform/preferences_store.h"
+#include "platform/preferences_store.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "services/tally/tally_capture_store.h"

@@ -1,0 +1,92 @@
+#include "platform/credential_store.h"
+
+#include <QCoroSignal>
+#include <qt6keychain/keychain.h>
+
+namespace zuvo {
+
+namespace {
+std::unique_ptr<CredentialStore> &slot()
+{
+    static std::unique_ptr<CredentialStore> store;
+    return store;
+}
+
+template <typename JobT>
+QCoro::Task<QKeychain::Error> runJob(JobT *job)
+{
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    co_return job->error();
+}
+} // namespace
+
+CredentialStore &CredentialStore::instance()
+{
+    auto &s = slot();
+    if (!s)
+        s = std::make_unique<KeychainCredentialStore>();
+    return *s;
+}
+
+void CredentialStore::setInstance(std::unique_ptr<CredentialStore> store)
+{
+    slot() = std::move(store);
+}
+
+KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {}
+
+QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
+{
+    std::unique_ptr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(m_service));
+    job->setKey(key);
+    const auto error = co_await runJob(job.get());
+    if (error == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (error != QKeychain::NoError)
+        throw CredentialStoreError("Secure storage read failed: " + job->errorString().toStdString());
+    co_return job->textData();
+}
+
+QCoro::Task<> KeychainCredentialStore::write(QString key, QString value)
+{
+    std::unique_ptr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_service));
+    job->setKey(key);
+    job->setTextData(value);
+    const auto error = co_await runJob(job.get());
+    if (error != QKeychain::NoError)
+        throw CredentialStoreError("Secure storage write failed: " + job->errorString().toStdString());
+}
+
+QCoro::Task<> KeychainCredentialStore::remove(QString key)
+{
+    std::unique_ptr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_service));
+    job->setKey(key);
+    const auto error = co_await runJob(job.get());
+    if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+        throw CredentialStoreError("Secure storage delete failed: " + job->errorString().toStdString());
+}
+
+QCoro::Task<std::optional<QString>> MemoryCredentialStore::read(QString key)
+{
+    auto it = m_values.constFind(key);
+    if (it == m_values.constEnd())
+        co_return std::nullopt;
+    co_return *it;
+}
+
+QCoro::Task<> MemoryCredentialStore::write(QString key, QString value)
+{
+    m_values.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<> MemoryCredentialStore::remove(QString key)
+{
+    m_values.remove(key);
+    co_return;
+}
+
+} // namespace zuvo

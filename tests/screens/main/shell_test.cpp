@@ -1,0 +1,261 @@
+// The desktop and mobile shells: their tabs, the no-company state, the Ask button, and pictures
+// of them (and of the recovery screen) when ZUVO_SCREENSHOT_DIR names a folder.
+
+#include "database/database_helper.h"
+#include "database/local_database.h"
+#include "screens/main/app_shell_state.h"
+#include "screens/main/app_startup.h"
+#include "screens/theme/app_brightness.h"
+#include "screens/theme/theme_mode_notifier.h"
+#include "services/session/demo_mode.h"
+#include "state/app_state.h"
+#include "support/qml_harness.h"
+#include "utils/wait_for.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace {
+
+// `screen` inside the theme the root application gives every route.
+QByteArray themed(const QByteArray &screen, bool dark)
+{
+    return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                      "Item { Material.theme: ") +
+           (dark ? "Material.Dark" : "Material.Light") +
+           "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n" + screen + " }";
+}
+
+QByteArray shellDocument(bool mobile, bool dark)
+{
+    return themed(QByteArray("AppShell { objectName: \"shell\"; anchors.fill: parent; isMobile: ") +
+                      (mobile ? "true" : "false") + " }",
+                  dark);
+}
+
+Company company(const char *guid)
+{
+    Company c;
+    c.company_guid = QString::fromUtf8(guid);
+    c.company_name = QStringLiteral("Sharma Traders");
+    return c;
+}
+
+class Shells : public ::testing::Test
+{
+protected:
+    void SetUp() override { AppState::setSelectedCompany(std::nullopt); }
+    void TearDown() override
+    {
+        AppBrightness::set(AppBrightness::Light);
+        ThemeModeNotifier::instance()->resetForTest();
+        DemoMode::resetForTest();
+        AppState::setCompanies({});
+        AppState::setSelectedCompany(std::nullopt);
+        zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+    }
+    AppShellState *state() { return h.find("shell")->property("shellState").value<AppShellState *>(); }
+    // The screen built in a tab at this moment.
+    QObject *tabScreen(const char *label)
+    {
+        return h.find(QStringLiteral("tabSlot_") + label)->property("item").value<QObject *>();
+    }
+    test::QmlHarness h;
+};
+
+TEST_F(Shells, DesktopShowsItsThreeTabs)
+{
+    ASSERT_NE(h.load(shellDocument(false, false)), nullptr);
+    h.settle();
+    const QStringList texts = h.visibleTexts();
+    for (const char *label : {"Home", "Analytics", "Settings"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(label))) << label;
+    EXPECT_FALSE(texts.contains(QStringLiteral("Profile")));
+    EXPECT_FALSE(h.item("askZuvoButton")->isVisible());
+}
+
+TEST_F(Shells, MobileWithoutACompanyShowsTheNoCompanyStateAndNoAskButton)
+{
+    ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    h.settle();
+    QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("No company selected")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Dashboard")));
+    for (const char *label : {"Home", "Analytics", "Reports", "Profile"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(label))) << label;
+    EXPECT_FALSE(h.item("askZuvoButton")->isVisible());
+
+    state()->setCurrentIndex(3); // Profile needs no company
+    h.settle();
+    EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("No company selected")));
+}
+
+TEST_F(Shells, AskButtonOnlyOnHomeWithACompany)
+{
+    ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    AppState::setSelectedCompany(company("g-1"));
+    h.settle();
+    EXPECT_TRUE(h.item("askZuvoButton")->isVisible());
+    state()->setCurrentIndex(1);
+    h.settle();
+    EXPECT_FALSE(h.item("askZuvoButton")->isVisible());
+    state()->setCurrentIndex(0);
+    h.settle();
+    EXPECT_TRUE(h.item("askZuvoButton")->isVisible());
+}
+
+TEST_F(Shells, MobileCompanyTabsStartAfreshForAnotherCompanyAndProfileKeepsItsState)
+{
+    ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    AppState::setSelectedCompany(company("g-1"));
+    h.settle();
+    EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("No company selected")));
+    QObject *home = tabScreen("Home");
+    QObject *profile = tabScreen("Profile");
+    ASSERT_NE(home, nullptr);
+
+    AppState::setSelectedCompany(company("g-2"));
+    h.settle();
+    EXPECT_NE(tabScreen("Home"), home);
+    EXPECT_EQ(tabScreen("Profile"), profile);
+    EXPECT_EQ(state()->companyKey(), "g-2");
+
+    AppState::setSelectedCompany(std::nullopt);
+    h.settle();
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("No company selected")));
+    EXPECT_EQ(state()->companyKey(), "none");
+}
+
+TEST_F(Shells, AnActiveSampleCompanyBecomesTheSelectedOneOnThePhone)
+{
+    LocalDatabase::setDatabasesPath(QString());
+    zuvo::waitFor(DatabaseHelper::instance().database());
+    ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    AppState::setSelectedCompany(company("g-1"));
+    h.settle();
+    const DemoCompany sample = DemoCompany::all().first();
+    DemoMode::isActiveNotifier().setValue(sample);
+    for (int i = 0; i < 200 && AppState::selectedCompany()->company_guid != sample.companyGuid; ++i)
+        h.settle(20);
+    EXPECT_EQ(AppState::selectedCompany()->company_guid, sample.companyGuid);
+    EXPECT_EQ(state()->companyKey(), sample.companyGuid);
+}
+
+TEST_F(Shells, EveryRouteShowsTheSampleDataStripWhileASampleCompanyIsActive)
+{
+    ASSERT_NE(h.load(themed("DemoModeScope { anchors.fill: parent; screen: Component { PlaceholderScreen { "
+                            "heading: \"Home\" } } }",
+                            false)),
+              nullptr);
+    h.settle();
+    EXPECT_FALSE(h.item("sampleDataStrip")->isVisible());
+    DemoMode::isActiveNotifier().setValue(DemoCompany::all().first());
+    h.settle();
+    EXPECT_TRUE(h.item("sampleDataStrip")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains(DemoMode::bannerText()));
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Home")));
+}
+
+TEST_F(Shells, DesktopTabsStartAfreshOnAThemeChangeOnTheSameTab)
+{
+    ASSERT_NE(h.load(shellDocument(false, false)), nullptr);
+    state()->goToTab("Settings");
+    h.settle();
+    QObject *settings = tabScreen("Settings");
+    zuvo::waitFor(ThemeModeNotifier::instance()->setMode(ThemeModeNotifier::Dark));
+    h.settle();
+    EXPECT_NE(tabScreen("Settings"), settings);
+    EXPECT_EQ(state()->currentIndex(), 2);
+}
+
+TEST_F(Shells, FetchedCompaniesReachTheMobileShell)
+{
+    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+    LocalDatabase::setDatabasesPath(QString());
+    auto db = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(db->execute(QStringLiteral("INSERT INTO companies (company_guid, master_id, company_name, "
+                                             "starting_from, ending_at) VALUES ('g-9', 1, 'Gupta & Sons', "
+                                             "'20240401', '20250331')")));
+    ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    h.settle();
+    QObject *noCompany = h.find("noCompanyState");
+    ASSERT_NE(noCompany, nullptr);
+    // What the company fetch does once it has stored the workspace's companies.
+    QMetaObject::invokeMethod(noCompany, "companiesChanged");
+    for (int i = 0; i < 50 && !AppState::selectedCompany(); ++i)
+        h.settle(20);
+    ASSERT_TRUE(AppState::selectedCompany());
+    EXPECT_EQ(AppState::selectedCompany()->company_guid, "g-9");
+    h.settle();
+    EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("No company selected")));
+    EXPECT_TRUE(h.item("askZuvoButton")->isVisible());
+}
+
+TEST(ShellState, GoToTabFindsLabelsOfItsOwnFaceOnly)
+{
+    struct Case
+    {
+        bool mobile;
+        const char *label;
+        bool found;
+        int index;
+    };
+    const Case cases[] = {
+        {false, "Settings", true, 2}, {false, "Analytics", true, 1}, {false, "Profile", false, 0},
+        {true, "Settings", false, 0}, {true, "Profile", true, 3},    {true, "Reports", true, 2},
+    };
+    for (const Case &c : cases) {
+        AppShellState state;
+        state.setIsMobile(c.mobile);
+        EXPECT_EQ(state.goToTab(QString::fromUtf8(c.label)), c.found) << c.label;
+        EXPECT_EQ(state.currentIndex(), c.index) << c.label;
+    }
+}
+
+TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
+{
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+    QDir().mkpath(dir);
+    struct Shot
+    {
+        const char *file;
+        QByteArray qml;
+        bool dark;
+        int width;
+        bool withCompany;
+    };
+    const Shot shots[] = {
+        {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024, false},
+        {"error-screen.png", "import Zuvo\nAppErrorScreen {}", false, 1024, false},
+        {"workspace-picker.png",
+         themed("WorkspacePicker { anchors.fill: parent; message: \"Couldn’t load accounts. Your session has expired. "
+                "Please sign in again.\" }",
+                false),
+         false, 1024, false},
+        {"desktop-light.png", shellDocument(false, false), false, 1024, false},
+        {"desktop-dark.png", shellDocument(false, true), true, 1024, false},
+        {"mobile.png", shellDocument(true, false), false, 400, false},
+        {"mobile-company.png", shellDocument(true, false), false, 400, true},
+    };
+    for (const Shot &shot : shots) {
+        AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
+        AppState::setSelectedCompany(shot.withCompany ? std::optional<Company>(company("g-1"))
+                                                      : std::nullopt);
+        test::QmlHarness h;
+        QQuickItem *root = h.load(shot.qml);
+        ASSERT_NE(root, nullptr);
+        root->setWidth(shot.width);
+        h.settle(600);
+        const QImage picture = h.grab().copy(0, 0, shot.width, 768);
+        EXPECT_TRUE(picture.save(dir + '/' + QString::fromUtf8(shot.file))) << shot.file;
+    }
+    AppState::setSelectedCompany(std::nullopt);
+    AppBrightness::set(AppBrightness::Light);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "sync_fixture.h"
+
+#include "config/app_config.h"
+#include "config/deployment_settings.h"
+#include "database/database_helper.h"
+#include "services/cloud/aws_sync_service.h"
+#include "platform/preferences_store.h"
+#include "services/sync/sync_ports.h"
+#include "services/sync/sync_service.h"
+#include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/pg_test_settings.h"
+#include "support/test_env.h"
+#include "utils/log.h"
+#include "services/session/secure_storage.h"
+#include "utils/wait_for.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+#include <cmath>
+#include <httplib.h>
+
+namespace zuvo::test {
+
+void SyncFixture::SetUp()
+{
+    if (pgDsn().isEmpty())
+        GTEST_SKIP() << "no test PostgreSQL (ZUVO_TEST_PG_DSN)";
+    useDsn(pgDsn());
+    // Names unique to the test keep parallel runs apart (the GUID follows the company name).
+    m_company = QStringLiteral("Sync ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    m_account = QStringLiteral("acct-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    startSim();
+    m_guid = simGuid();
+    ASSERT_FALSE(m_guid.isEmpty()) << control("GET", "/_sim/companies").dump() << " "
+                                   << m_company.toStdString();
+    installRecordingPorts();
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
+    log::setSink([this](const QString &l) { m_lines << l; });
+}
+
+void SyncFixture::installRecordingPorts()
+{
+    auto &ports = SyncPorts::instance();
+    ports = SyncPorts{};
+    ports.confirmedMembership = [this]() -> QCoro::Task<std::optional<AccountMembership>> {
+        co_return AccountMembership::fromJson(
+            Json{{"account_id", m_account.toStdString()}, {"account_name", "Test Works"}, {"role", m_role}});
+    };
+    ports.logSync = [this](std::optional<QString> guid, QString name, QString notes,
+                           QString status) -> QCoro::Task<> {
+        m_log.push_back({guid.value_or(QString()), name, notes, status});
+        co_return;
+    };
+    ports.getCompanySyncProcess = [](QString guid) {
+        return AwsSyncService::instance().getCompanySyncProcess(guid);
+    };
+    ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
+        auto &cloud = AwsSyncService::instance();
+        co_await cloud._ensureConnection();
+        const QString sql = QStringLiteral("UPDATE user_data.companies SET sync_process = $1, updated_at = "
+                                           "CURRENT_TIMESTAMP WHERE company_guid = $2");
+        std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
+        co_await cloud.exec(sql, std::move(params));
+    };
+    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
+        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
+    };
+}
+
+void SyncFixture::TearDown()
+{
+    log::setSink(nullptr);
+    SyncPorts::instance() = SyncPorts{};
+    if (!m_guid.isEmpty() && !pgDsn().isEmpty()) {
+        try {
+            exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + AwsSyncService::_getSchemaName(m_guid) +
+                 QStringLiteral(" CASCADE"));
+            exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '") + m_guid +
+                 "'");
+            exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '") + m_guid + "'");
+        } catch (...) {
+        }
+    }
+    if (m_sim.state() != QProcess::NotRunning) {
+        m_sim.kill();
+        m_sim.waitForFinished(5000);
+    }
+}
+
+void SyncFixture::startSim()
+{
+    m_sim.setProcessChannelMode(QProcess::MergedChannels);
+    m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
+                {"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
+                 QString::number(m_months)});
+    ASSERT_TRUE(m_sim.waitForStarted(5000));
+    static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
+    QString output;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000 && m_url.isEmpty()) {
+        m_sim.waitForReadyRead(200);
+        output += QString::fromUtf8(m_sim.readAll());
+        if (const auto m = listening.match(output); m.hasMatch()) {
+            m_url = m.captured(1);
+            m_port = m.captured(2).toInt();
+        }
+    }
+    ASSERT_FALSE(m_url.isEmpty()) << output.toStdString();
+    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, m_url);
+    zuvo::waitFor(AppConfig::load());
+}
+
+Json SyncFixture::control(const char *method, const std::string &path, const std::string &body)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    const std::string verb(method);
+    auto res = verb == "GET"      ? client.Get(path.c_str())
+               : verb == "DELETE" ? client.Delete(path.c_str())
+                                  : client.Post(path.c_str(), body, "application/json");
+    EXPECT_TRUE(res && res->status == 200) << path;
+    return res ? Json::parse(res->body, nullptr, false) : Json();
+}
+
+QString SyncFixture::simGuid()
+{
+    const Json all = control("GET", "/_sim/companies");
+    for (const Json &c : all["companies"])
+        if (c["name"].get<std::string>() == m_company.toStdString())
+            return QString::fromStdString(c["guid"].get<std::string>());
+    return {};
+}
+
+Json SyncFixture::summary()
+{
+    return control("GET", "/_sim/summary?company=" + QUrl::toPercentEncoding(m_company).toStdString());
+}
+
+PgResult SyncFixture::exec(const QString &sql)
+{
+    auto &cloud = AwsSyncService::instance();
+    zuvo::waitFor(cloud._ensureConnection());
+    return zuvo::waitFor(cloud.exec(sql));
+}
+
+qint64 SyncFixture::count(const QString &table)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + AwsSyncService::_getSchemaName(m_guid) + "." +
+                  table)
+        .toLongLong();
+}
+
+qint64 SyncFixture::paise(const QString &table)
+{
+    return std::llround(scalar(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM ") +
+                               AwsSyncService::_getSchemaName(m_guid) + "." + table)
+                            .toDouble() *
+                        100.0);
+}
+
+void SyncFixture::expectCloudEqualsBooks()
+{
+    const Json s = summary();
+    for (const char *table :
+         {"groups", "ledgers", "stock_groups", "stock_items", "godowns", "voucher_types", "vouchers"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), s[table].get<qint64>()) << table;
+    EXPECT_EQ(count("voucher_ledger_entries"), s["ledger_lines"]["rows"].get<qint64>());
+    EXPECT_EQ(count("voucher_inventory_entries"), s["inventory_lines"]["rows"].get<qint64>());
+    EXPECT_EQ(std::llabs(paise("voucher_ledger_entries")),
+              std::llabs(s["ledger_lines"]["amount_paise"].get<qint64>()));
+    EXPECT_EQ(std::llabs(paise("voucher_inventory_entries")),
+              std::llabs(s["inventory_lines"]["amount_paise"].get<qint64>()));
+}
+
+void SyncFixture::selectCompany()
+{
+    SyncService sync;
+    zuvo::waitFor(sync.syncCompany());
+    zuvo::waitFor(SecureStorage::saveCompanyGuid(m_guid));
+}
+
+QString SyncFixture::syncProcess()
+{
+    return scalar("SELECT sync_process FROM user_data.companies WHERE company_guid = '" + m_guid + "'");
+}
+
+} // namespace zuvo::test

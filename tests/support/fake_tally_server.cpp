@@ -1,0 +1,97 @@
+#include "support/fake_tally_server.h"
+
+#include <QTcpServer>
+#include <httplib.h>
+#include <thread>
+
+namespace zuvo::test {
+
+struct FakeTallyServer::Impl
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    int status = 200;
+    QByteArray body;
+    std::chrono::milliseconds delay{0};
+    std::function<std::pair<int, QByteArray>(const QByteArray &)> handler;
+    QList<RecordedRequest> requests;
+};
+
+FakeTallyServer::FakeTallyServer() : m(std::make_unique<Impl>())
+{
+    m->server.Post(".*", [this](const httplib::Request &req, httplib::Response &res) {
+        std::chrono::milliseconds delay;
+        int status;
+        QByteArray body;
+        const QByteArray requestBody = QByteArray::fromStdString(req.body);
+        {
+            std::lock_guard lock(m->mutex);
+            m->requests.append(
+                {QString::fromStdString(req.path), requestBody,
+                 QByteArray::fromStdString(req.get_header_value("Content-Type")),
+                 QByteArray::fromStdString(req.get_header_value("Access-Control-Allow-Origin"))});
+            delay = m->delay;
+            status = m->status;
+            body = m->body;
+            if (m->handler)
+                std::tie(status, body) = m->handler(requestBody);
+        }
+        std::this_thread::sleep_for(delay);
+        res.status = status;
+        res.set_header("Connection", "close"); // lets the server stop without waiting on keep-alive
+        res.set_content(body.toStdString(), "text/xml; charset=utf-8");
+    });
+    m->port = m->server.bind_to_any_port("127.0.0.1");
+    m->thread = std::thread([this] { m->server.listen_after_bind(); });
+    while (!m->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeTallyServer::~FakeTallyServer()
+{
+    m->server.stop();
+    m->thread.join();
+}
+
+QString FakeTallyServer::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m->port);
+}
+
+void FakeTallyServer::reply(int status, QByteArray body)
+{
+    std::lock_guard lock(m->mutex);
+    m->status = status;
+    m->body = std::move(body);
+}
+
+void FakeTallyServer::setDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard lock(m->mutex);
+    m->delay = delay;
+}
+
+void FakeTallyServer::setHandler(std::function<std::pair<int, QByteArray>(const QByteArray &)> handler)
+{
+    std::lock_guard lock(m->mutex);
+    m->handler = std::move(handler);
+}
+
+QList<RecordedRequest> FakeTallyServer::requests() const
+{
+    std::lock_guard lock(m->mutex);
+    return m->requests;
+}
+
+int FakeTallyServer::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace zuvo::test

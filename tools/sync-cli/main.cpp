@@ -1,0 +1,269 @@
+// zuvo-sync: starts a sync of Tally's companies into the cloud as a signed-in user, with the app's
+// own services and into Zuvo's own local store, for the local stack where Zuvo has no sync control
+// on screen yet. Tokens stay in memory.
+#include "config/app_config.h"
+#include "config/deployment_settings.h"
+#include "headless_sync.h"
+#include "services/api/account_service.h"
+#include "services/auth/auth_service.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
+#include "services/sync/default_sync_ports.h"
+#include "services/tally/parser/tally_xml_parser.h"
+#include "services/tally/tally_service.h"
+#include "tally_url_overlay.h"
+#include "utils/log.h"
+#include "services/session/secure_storage.h"
+#include "utils/wait_for.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+using namespace zuvo;
+
+namespace {
+
+// The local stack writes the simulator's address here; Zuvo itself keeps its own in its preferences.
+constexpr const char *kTallyUrlSetting = "ZUVO_TALLY_URL";
+
+const char *const kUsage =
+    "Usage: zuvo-sync --email EMAIL --password-file FILE [--workspace ID] [--company NAME] [--incremental]\n"
+    "Signs in to the user pool named by the deployment settings (ZUVO_SETTINGS), selects the workspace\n"
+    "(the only one, or ID), syncs Tally's company list and then every loaded company (or NAME) into\n"
+    "the cloud: a full sync, or an incremental one. The password is read from the first line of FILE.\n";
+
+struct Options
+{
+    QString email;
+    QString passwordFile;
+    QString workspace;
+    QString company;
+    bool incremental = false;
+};
+
+// Failures the user can act on: the message is printed as it is.
+class Refusal : public std::runtime_error
+{
+public:
+    explicit Refusal(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+void say(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+std::optional<Options> parse(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        const auto next = [&](QString &into) {
+            if (i + 1 >= argc)
+                throw Refusal(a + QStringLiteral(" needs a value"));
+            into = QString::fromLocal8Bit(argv[++i]);
+        };
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            return std::nullopt;
+        if (a == QLatin1String("--email"))
+            next(o.email);
+        else if (a == QLatin1String("--password-file"))
+            next(o.passwordFile);
+        else if (a == QLatin1String("--workspace"))
+            next(o.workspace);
+        else if (a == QLatin1String("--company"))
+            next(o.company);
+        else if (a == QLatin1String("--incremental"))
+            o.incremental = true;
+        else
+            throw Refusal(QStringLiteral("unknown argument ") + a);
+    }
+    if (o.email.trimmed().isEmpty() || o.passwordFile.isEmpty())
+        throw Refusal(QStringLiteral("--email and --password-file are required"));
+    return o;
+}
+
+QString readPassword(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Refusal(QStringLiteral("cannot read the password file ") + path + QStringLiteral(": ") +
+                      file.errorString());
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (line.isEmpty())
+        throw Refusal(QStringLiteral("the password file ") + path + QStringLiteral(" is empty"));
+    return QString::fromUtf8(line);
+}
+
+// Signs in as the program's sign-in form does; the tokens go to the (in-memory) credential store.
+void signIn(const QString &email, const QString &password)
+{
+    AuthService::init();
+    const Json result = zuvo::waitFor(AuthService::login(email, password));
+    if (!json::flag(result, "success")) {
+        const QString reason = json::text(result, "message");
+        throw Refusal(QStringLiteral("sign-in failed: ") +
+                      (reason.isEmpty() ? QStringLiteral("Login failed. Please try again.") : reason));
+    }
+    const std::optional<QString> token = zuvo::waitFor(AuthService::getAccessToken());
+    if (!token || token->isEmpty())
+        throw Refusal(QStringLiteral("sign-in failed: the user pool gave no access token"));
+    zuvo::waitFor(SecureStorage::saveToken(*token));
+    zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(json::object(result, "user")))));
+    say(stdout, QStringLiteral("Signed in as ") + email.trimmed());
+}
+
+void selectWorkspace(const QString &wanted)
+{
+    AccountService &accounts = AccountService::instance();
+    const QList<AccountMembership> all = zuvo::waitFor(accounts.loadAccounts());
+    QStringList ids;
+    for (const AccountMembership &m : all)
+        ids << m.accountId;
+    std::optional<AccountMembership> chosen;
+    for (const AccountMembership &m : all)
+        if (m.accountId == wanted || (wanted.isEmpty() && all.size() == 1))
+            chosen = m;
+    if (!chosen) {
+        if (all.isEmpty())
+            throw Refusal(QStringLiteral("the user belongs to no workspace"));
+        if (wanted.isEmpty())
+            throw Refusal(QStringLiteral("the user belongs to several workspaces; pass --workspace ID (") +
+                          ids.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        throw Refusal(QStringLiteral("no workspace ") + wanted + QStringLiteral(" (the user's: ") +
+                      ids.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    }
+    zuvo::waitFor(accounts.selectAccount(*chosen));
+    say(stdout, QStringLiteral("Workspace ") + chosen->accountName + QStringLiteral(" (") +
+                    chosen->accountId + QStringLiteral("), role ") + chosen->role);
+}
+
+std::vector<tally::Company> companiesToSync(const QString &wanted)
+{
+    TallyService tally;
+    const QString reply = zuvo::waitFor(tally.getCompanies());
+    const std::vector<tally::Company> loaded = TallyXmlParser::parseCompanies(reply);
+    if (wanted.isEmpty()) {
+        if (loaded.empty())
+            throw Refusal(QStringLiteral("Tally has no company loaded"));
+        return loaded;
+    }
+    QStringList names;
+    for (const tally::Company &c : loaded) {
+        if (c.company_name == wanted)
+            return {c};
+        names << c.company_name;
+    }
+    throw Refusal(QStringLiteral("Tally has no company named \"") + wanted + QStringLiteral("\" (loaded: ") +
+                  names.join(QStringLiteral(", ")) + QStringLiteral(")"));
+}
+
+// One company's sync and its summary line; false when it failed.
+bool syncOne(const tally::Company &company, headless::SyncKind kind)
+{
+    const QString what =
+        kind == headless::SyncKind::full ? QStringLiteral("full sync") : QStringLiteral("incremental sync");
+    say(stdout, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" started"));
+    QElapsedTimer watch;
+    watch.start();
+    SyncService sync;
+    try {
+        zuvo::waitFor(headless::syncCompanyBooks(sync, company.company_guid, kind, {}));
+    } catch (const std::exception &e) {
+        say(stderr, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" failed: ") +
+                        log::redact(QString::fromUtf8(e.what())));
+        return false;
+    }
+    say(stdout, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" complete in ") +
+                    QString::number(watch.elapsed() / 1000.0, 'f', 1) + QStringLiteral(" s, ") +
+                    QString::number(sync.writeTotals().written) +
+                    QStringLiteral(" rows written to the cloud"));
+    return true;
+}
+
+int run(const Options &options)
+{
+    const QString password = readPassword(options.passwordFile);
+    // Without these the run would only fail later with a network error that hides the cause.
+    QStringList missing;
+    for (const char *key :
+         {settings::kUserPoolEndpoint, settings::kUserPoolId, settings::kUserPoolClientId,
+          settings::kBackendUrl, settings::kPgHost, settings::kPgUser, settings::kPgPassword})
+        if (!DeploymentSettings::has(key))
+            missing << QString::fromLatin1(key);
+    if (!missing.isEmpty())
+        throw Refusal(
+            QStringLiteral("the deployment settings (the environment, or the file ZUVO_SETTINGS names) "
+                           "lack ") +
+            missing.join(QStringLiteral(", ")));
+    if (const QString url = DeploymentSettings::value(kTallyUrlSetting); !url.isEmpty())
+        PreferencesStore::setInstance(
+            std::make_unique<synccli::TallyUrlOverlay>(std::make_unique<SettingsPreferencesStore>(), url));
+    zuvo::waitFor(AppConfig::load());
+
+    signIn(options.email, password);
+    selectWorkspace(options.workspace);
+    installDefaultSyncPorts();
+    headless::readSelectedCompanyFromLocalStore();
+
+    const std::optional<QString> selectedBefore = zuvo::waitFor(SecureStorage::getSelectedCompanyGuid());
+    // A company Tally has not loaded is refused before anything is written.
+    const std::vector<tally::Company> companies = companiesToSync(options.company);
+    say(stdout, QStringLiteral("Syncing the company list from Tally at ") + AppConfig::tallyUrl());
+    {
+        SyncService sync;
+        zuvo::waitFor(sync.syncCompany());
+    }
+    const headless::SyncKind kind =
+        options.incremental ? headless::SyncKind::incremental : headless::SyncKind::full;
+    int failed = 0;
+    for (const tally::Company &company : companies)
+        failed += syncOne(company, kind) ? 0 : 1;
+    // Zuvo opens on the company it had selected; the first synced one when it had none.
+    if (selectedBefore && !selectedBefore->isEmpty())
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(*selectedBefore));
+    else
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(companies.front().company_guid));
+    if (failed)
+        say(stderr, QStringLiteral("zuvo-sync: %1 of %2 companies failed").arg(failed).arg(companies.size()));
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int status = 0;
+    {
+        QCoreApplication app(argc, argv);
+        // Zuvo's names: the same preferences file and local store.
+        QCoreApplication::setOrganizationName(QStringLiteral("Zuvo"));
+        QCoreApplication::setApplicationName(QStringLiteral("Zuvo"));
+        CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+        headless::logTo(stdout);
+        try {
+            const std::optional<Options> options = parse(argc, argv);
+            if (!options) {
+                std::fputs(kUsage, stdout);
+                headless::leave(0);
+            }
+            status = run(*options);
+        } catch (const Refusal &e) {
+            say(stderr, QStringLiteral("zuvo-sync: ") + QString::fromUtf8(e.what()));
+            status = 1;
+        } catch (const std::exception &e) {
+            say(stderr, QStringLiteral("zuvo-sync: ") + log::redact(QString::fromUtf8(e.what())));
+            status = 1;
+        }
+    }
+    headless::leave(status);
+}
