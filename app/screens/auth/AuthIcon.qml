@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Zuvo
 
 // One of the kit's outline icons in a colour.
@@ -7,8 +8,8 @@ Image {
     property string name
     property color color: AuthUi.muted
     property int size: 18
-    implicitWidth: size
-    implicitHeight: size
+    Layout.preferredWidth: size
+    Layout.preferredHeight: size
     width: size
     height: size
     sourceSize: Qt.size(size * 2, size * 2)

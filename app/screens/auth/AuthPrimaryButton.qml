@@ -5,7 +5,7 @@ import Zuvo
 
 // The form's main button: full width, accent filled; while loading, a ring instead of the label and
 // no press; without an action, disabled.
-AbstractButton {
+Item {
     id: root
     property string label
     // A function, or null.
@@ -16,30 +16,34 @@ AbstractButton {
     Layout.fillWidth: true
     implicitHeight: 46
     enabled: pressable
-    onClicked: if (root.pressable) root.action()
 
-    background: Rectangle {
-        radius: 10
-        color: root.enabled ? AuthUi.accent : AppColors.pillBg
-        opacity: root.down ? 0.85 : 1
-    }
-    contentItem: Item {
-        Label {
-            anchors.centerIn: parent
-            visible: !root.loading
-            text: root.label
-            color: root.enabled ? AuthUi.onAccent : AppColors.textSecondary
-            font.pixelSize: 15
-            font.weight: Font.Bold
+    AbstractButton {
+        id: button
+        anchors.fill: parent
+        onClicked: if (root.pressable) root.action()
+        background: Rectangle {
+            radius: 10
+            color: root.enabled ? AuthUi.accent : AppColors.pillBg
+            opacity: button.down ? 0.85 : 1
         }
-        BusyIndicator {
-            objectName: "authButtonRing"
-            anchors.centerIn: parent
-            visible: root.loading
-            running: root.loading
-            width: 24
-            height: 24
-            Material.accent: AuthUi.onAccent
+        contentItem: Item {
+            Label {
+                anchors.centerIn: parent
+                visible: !root.loading
+                text: root.label
+                color: root.enabled ? AuthUi.onAccent : AppColors.textSecondary
+                font.pixelSize: 15
+                font.weight: Font.Bold
+            }
+            BusyIndicator {
+                objectName: "authButtonRing"
+                anchors.centerIn: parent
+                visible: root.loading
+                running: root.loading
+                width: 24
+                height: 24
+                Material.accent: AuthUi.onAccent
+            }
         }
     }
 }

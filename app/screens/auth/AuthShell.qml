@@ -1,14 +1,13 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
 
-// A sign-in page: the page background, and centred, scrollable content of the given width with an
+// A sign-in page: the page background, and centred, scrollable content of the column width with an
 // optional back chip, the brand row and the screen's own parts.
 Page {
     id: root
-    property real contentWidth: 440
+    property real columnWidth: 440
     // A function, or null for no back chip.
     property var backAction: null
     default property alias content: body.data
@@ -27,7 +26,7 @@ Page {
 
         ColumnLayout {
             id: frame
-            width: Math.min(root.contentWidth, flick.width - 32)
+            width: Math.min(root.columnWidth, flick.width - 32)
             x: (flick.width - width) / 2
             y: Math.max(32, (flick.contentHeight - implicitHeight) / 2)
             spacing: 20
@@ -35,7 +34,7 @@ Page {
             Loader {
                 active: typeof root.backAction === "function"
                 visible: active
-                sourceComponent: BackChip { label: "Back to sign in"; action: root.backAction }
+                sourceComponent: BackChip { label: "Back to sign in"; tap: root.backAction }
             }
             Brand {}
             ColumnLayout {
@@ -68,8 +67,8 @@ Page {
         id: chip
         objectName: "authBackChip"
         required property string label
-        required property var action
-        onClicked: chip.action()
+        required property var tap
+        onClicked: chip.tap()
         padding: 8
         leftPadding: 12
         rightPadding: 14

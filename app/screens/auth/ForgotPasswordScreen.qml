@@ -10,7 +10,7 @@ AuthShell {
     objectName: "forgotPasswordScreen"
     property string email
     readonly property ForgotPasswordScreenState screenState: forgot
-    contentWidth: 440
+    columnWidth: 440
     backAction: () => AppNavigator.pop()
 
     ForgotPasswordScreenState {

@@ -13,7 +13,7 @@ AuthShell {
     readonly property LoginScreenState screenState: login
     // The sign-up screen is open over this one and its result is awaited.
     property bool awaitingSignup: false
-    contentWidth: 440
+    columnWidth: 440
 
     function openSignup() {
         root.awaitingSignup = true

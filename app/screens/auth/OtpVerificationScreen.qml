@@ -12,7 +12,7 @@ AuthShell {
     property string email
     property bool returnToLogin: false
     readonly property OtpVerificationScreenState screenState: otp
-    contentWidth: 460
+    columnWidth: 460
     backAction: AppNavigator.depth > 1 ? () => AppNavigator.pop() : null
 
     OtpVerificationScreenState {

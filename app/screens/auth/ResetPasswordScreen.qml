@@ -10,7 +10,7 @@ AuthShell {
     objectName: "resetPasswordScreen"
     property string email
     readonly property ResetPasswordScreenState screenState: reset
-    contentWidth: 460
+    columnWidth: 460
     backAction: () => AppNavigator.pop()
 
     ResetPasswordScreenState {

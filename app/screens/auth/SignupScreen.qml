@@ -10,7 +10,7 @@ AuthShell {
     id: root
     objectName: "signupScreen"
     readonly property SignupScreenState screenState: signup
-    contentWidth: 480
+    columnWidth: 480
     backAction: () => AppNavigator.pop()
 
     SignupScreenState {

@@ -115,7 +115,7 @@ void AuthScreenTest::open(const QString &route, const QVariantMap &properties)
     window->requestActivate();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     AppNavigator::instance()->replace(route, properties);
-    until([&] { return topName().endsWith(QLatin1String("Screen")) || topName() == route; }, "the route");
+    until([&] { return topName() == route + QStringLiteral("Screen"); }, "the route");
     settle();
 }
 
