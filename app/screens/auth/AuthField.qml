@@ -16,7 +16,7 @@ ColumnLayout {
     // The control at the field's right end (an AuthEye), or null.
     property Component suffix: null
     property string errorText
-    property int inputHints: Qt.ImhNone
+    property int inputHints: 0 // Qt.InputMethodHints
     // A function, or null.
     property var submit: null
     readonly property alias input: field
@@ -31,7 +31,7 @@ ColumnLayout {
 
     Label {
         text: root.label
-        font.pixelSize: 12.5
+        font.pixelSize: 13
         font.weight: Font.DemiBold
         color: AppColors.textSecondary
     }

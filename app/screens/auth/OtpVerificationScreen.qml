@@ -55,7 +55,7 @@ AuthShell {
             Label {
                 text: "Did not get it?"
                 color: AppColors.textSecondary
-                font.pixelSize: 12.5
+                font.pixelSize: 13
             }
             AuthTextLink {
                 objectName: "resendLink"
@@ -105,7 +105,7 @@ AuthShell {
                         Layout.fillWidth: true
                         text: line.modelData
                         wrapMode: Text.WordWrap
-                        font.pixelSize: 12.5
+                        font.pixelSize: 13
                         color: AppColors.textSecondary
                     }
                 }

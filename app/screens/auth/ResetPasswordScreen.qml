@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -27,7 +26,7 @@ AuthShell {
     AuthCard {
         Label {
             text: "Reset code"
-            font.pixelSize: 12.5
+            font.pixelSize: 13
             font.weight: Font.DemiBold
             color: AppColors.textSecondary
         }
