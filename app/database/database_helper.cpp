@@ -284,9 +284,9 @@ QCoro::Task<QStringList> DatabaseHelper::replaceCompaniesForSelectedAccountFromC
     const QString stamp = local_time::nowIso();
 
     QStringList local;
-    for (const SqlRow &row :
-         co_await db->query(QString::fromUtf8("SELECT company_guid FROM companies WHERE account_id = ?"),
-                            sqlValues(accountId))) {
+    const SqlRows localRows = co_await db->query(
+        QString::fromUtf8("SELECT company_guid FROM companies WHERE account_id = ?"), sqlValues(accountId));
+    for (const SqlRow &row : localRows) {
         const QString guid = row.value(QStringLiteral("company_guid")).toString();
         if (!guid.isEmpty())
             local << guid;
@@ -344,8 +344,8 @@ QCoro::Task<QStringList> DatabaseHelper::purgeCompanyRows(QString guid)
         // Names come from the file itself, so they are quoted, never trusted as plain text.
         const QString quoted = LocalDatabase::quoteIdentifier(name);
         bool hasGuid = false;
-        for (const SqlRow &column :
-             co_await db->query(QString::fromUtf8("PRAGMA table_info(%1)").arg(quoted)))
+        const SqlRows columns = co_await db->query(QString::fromUtf8("PRAGMA table_info(%1)").arg(quoted));
+        for (const SqlRow &column : columns)
             hasGuid = hasGuid ||
                       column.value(QString::fromUtf8("name")).toString() == QLatin1String("company_guid");
         if (!hasGuid)

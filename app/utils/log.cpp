@@ -47,7 +47,7 @@ QString errorText(std::exception_ptr error)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return QStringLiteral("unknown error"); // the line still says that something failed
     }
 }
 

@@ -1,16 +1,13 @@
 #include "utils/period_label.h"
 
-#include <array>
+#include "utils/tally_dates.h"
 
 namespace zuvo {
 
 namespace {
-const std::array<const char *, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 QString monthName(int month)
 {
-    return QString::fromLatin1(kMonths[size_t(month - 1)]);
+    return tally_dates::monthAbbreviation(month);
 }
 
 QString two(int n)

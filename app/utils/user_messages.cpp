@@ -82,7 +82,7 @@ QString UserMessages::errorText(std::exception_ptr error)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return {};
+        return {}; // not a standard exception: there is no text to give
     }
 }
 

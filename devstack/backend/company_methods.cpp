@@ -1,6 +1,7 @@
 // Companies of a workspace, their sync state and business type, notifications, sample data, and
 // the assistant's read-only query.
 #include "demo_seeder.h"
+#include "read_query_placeholders.h"
 #include "rpc.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ const char *kStates[] = {"not_start", "in_progress", "complete"};
 Json readQuery(Rpc &rpc, const Json &p)
 {
     const std::string schema = rpc.companySchema(p);
-    const std::string sql = textParam(p, "sql");
+    const std::string sql = positionalSqlOrRefuse(textParam(p, "sql"), p);
     std::vector<Param> args;
     const auto a = p.find("args");
     if (a != p.end() && !a->is_null()) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,7 +17,18 @@ namespace backend {
 
 namespace {
 constexpr size_t kParallelRuns = 3;
+
+// zuvo-demo-seed is built beside this program.
+std::string seedProgram()
+{
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "zuvo-demo-seed";
+    std::string path(self, size_t(n));
+    return path.substr(0, path.rfind('/') + 1) + "zuvo-demo-seed";
 }
+} // namespace
 
 bool DemoSeeder::start(std::vector<std::string> keys, bool force)
 {
@@ -42,7 +54,7 @@ bool DemoSeeder::start(std::vector<std::string> keys, bool force)
 // The thread that spawns a child also waits for it: the child ends itself when this thread ends.
 void DemoSeeder::seedOne(const std::string &key, bool force)
 {
-    std::vector<std::string> args = {"/proc/self/exe", "--seed-demo", "--company", key};
+    std::vector<std::string> args = {seedProgram(), "--company", key};
     if (force)
         args.emplace_back("--force");
     if (m_voucherCap > 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // Seeding of the sample companies' books. The server seeds each company in a child program of its
-// own (this binary with --seed-demo), a few at a time, so the Qt event loop of the sync pipeline
-// stays out of the HTTP server. A child generates its company with the Tally simulator's model,
+// own (tools/demo-seed, zuvo-demo-seed beside this program), a few at a time, so the sync pipeline
+// never runs in the HTTP server. A child generates its company with the Tally simulator's model,
 // serves it on a private loopback port and syncs it with the app's own sync pipeline, as a
 // connector would.
 
@@ -32,8 +32,5 @@ private:
     std::mutex m_mutex;
     std::atomic<bool> m_running{false};
 };
-
-// One company's seeding (the program started with --seed-demo); returns the exit status.
-int runDemoSeed(int argc, char **argv);
 
 } // namespace backend

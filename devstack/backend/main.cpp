@@ -28,8 +28,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --help            this text
 
 Answers POST /v1/rpc/<method> with {"ok":true,"data":{…}} or {"ok":false,"error":{"code","message"}}.
-"demoSeed" runs this program as `backend --seed-demo --company KEY` (database from ZUVO_BACKEND_DSN),
-one sample company at a time, a few at once; their progress is in this log.
+"demoSeed" runs zuvo-demo-seed (beside this program) as `zuvo-demo-seed --company KEY` (database
+from ZUVO_BACKEND_DSN), one sample company at a time, a few at once; their progress is in this log.
 )";
 
 const char *kOwnSchema[] = {
@@ -96,8 +96,6 @@ void prepareSchema(Db &db)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--seed-demo")
-        return runDemoSeed(argc, argv);
     uint32_t demoVouchers = 0;
     int port = 0;
     std::string dsn, jwks;

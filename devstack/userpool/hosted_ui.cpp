@@ -1,6 +1,6 @@
 #include "hosted_ui.h"
 
-#include "services/auth/hosted_ui_auth.h"
+#include "services/auth/pkce.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -179,7 +179,7 @@ void HostedUi::token(const httplib::Request &http, httplib::Response &response)
             return;
         }
         const std::string challenge =
-            HostedUiAuth::_s256Challenge(QString::fromStdString(verifier)).toStdString();
+            zuvo::pkce::s256Challenge(QString::fromStdString(verifier)).toStdString();
         PoolUser *user = m_store.find(grant.sub);
         if (grant.expiresAt < PoolTokens::now() || grant.redirectUri != param(form, "redirect_uri") ||
             challenge != grant.challenge || !user) {

@@ -1,4 +1,4 @@
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 using namespace zuvo;
 using namespace zuvo::test;

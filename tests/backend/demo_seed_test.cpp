@@ -1,7 +1,7 @@
 // The sample companies' books: seeded once from the Tally simulator's generator through the sync
 // pipeline, readable in every workspace, changeable in none.
 
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 #include "company_summary.h"
 #include "demo_books.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Records read from the backend's book replies: voucher-entry masters, ageing and duties, and one
-// stock item's closing figures.
+// Records read from the backend's book replies: voucher-entry masters, ageing and duties.
 
 #include "utils/json.h"
 
@@ -9,19 +8,6 @@
 #include <QString>
 
 namespace zuvo {
-
-struct StockItemInfo
-{
-    QString itemName;
-    QString guid;
-    QString costingMethod;
-    QString unit;
-    QString stockGroup;
-    double rate = 0;
-    double quantity = 0;
-    double value = 0;
-    QList<Json> batches;
-};
 
 struct VoucherMasters
 {

@@ -110,6 +110,8 @@ QCoro::Task<> refreshCompaniesFromLocal()
         QList<Company> companies = co_await readCompanies(liveByName);
         co_await publish(std::move(companies));
     } catch (...) {
+        qWarning().noquote() << QStringLiteral("Failed to refresh companies: ") +
+                                    UserMessages::errorText(std::current_exception());
         publishNothing();
     }
 }

@@ -2,14 +2,16 @@
 
 #include "screens/main/app_state_init.h"
 #include "screens/main/ports_override.h"
-#include "screens/main/workspace_entry.h"
+#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
-#include "utils/clock.h"
 #include "services/session/secure_storage.h"
+#include "utils/clock.h"
+#include "utils/log.h"
 
-#include <QPointer>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -39,42 +41,52 @@ QVariantList SplashScreenState::membershipList() const
     return WorkspaceEntry::membershipList(m_memberships);
 }
 
+void SplashScreenState::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit changed();
+}
+
 void SplashScreenState::start()
 {
     if (m_loading)
         return;
-    m_loading = true;
-    emit changed();
-    checkLoginStatus();
+    setLoading(true);
+    runScreenTask(
+        this, checkLoginStatus(m_ports, this),
+        [](SplashScreenState &state, Decision decision) { state.decide(std::move(decision)); },
+        // A session store that cannot be read counts as no session: the sign-in form follows.
+        [](SplashScreenState &state, ScreenTaskError e) {
+            log::line(u"Session check failed: "_s + log::errorText(e));
+            state.decide(Decision{});
+        });
 }
 
-QCoro::Task<> SplashScreenState::checkLoginStatus()
+QCoro::Task<SplashScreenState::Decision> SplashScreenState::checkLoginStatus(Ports ports,
+                                                                             QPointer<const QObject> screen)
 {
-    // A splash closed while it waits must not be resumed.
-    QPointer<SplashScreenState> self(this);
-    const Ports ports = m_ports;
+    Decision decision;
     co_await Clock::instance().sleep(std::chrono::seconds(2));
-    if (!self)
-        co_return;
-
+    if (!screen)
+        co_return decision; // closed during the wait: nothing more is asked
     // Both are asked every time: the second also settles the sign-in service's own state.
     const bool stored = co_await ports.storedLogin();
     const bool current = co_await ports.sessionCurrent();
-    if (!self)
-        co_return;
-    m_signedIn = stored && current;
-
-    if (m_signedIn) {
-        WorkspaceEntry entry =
+    decision.signedIn = stored && current;
+    if (decision.signedIn)
+        decision.entry =
             co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount, ports.initAppState);
-        if (!self)
-            co_return;
-        m_memberships = std::move(entry.memberships);
-        m_selectionNeeded = entry.selectionNeeded;
-        m_message = entry.message;
-    }
+    co_return decision;
+}
 
-    m_loading = false;
+void SplashScreenState::decide(Decision decision)
+{
+    m_signedIn = decision.signedIn;
+    m_memberships = std::move(decision.entry.memberships);
+    m_selectionNeeded = decision.entry.selectionNeeded;
+    m_message = decision.entry.message;
     emit changed();
     emit decided(!m_signedIn ? Login : m_selectionNeeded ? AccountSelection : Shell);
 }

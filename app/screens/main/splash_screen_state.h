@@ -3,10 +3,12 @@
 // selected; then `decided` names the screen that replaces the splash.
 
 #include "models/account/account_membership.h"
+#include "screens/main/workspace_entry.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <functional>
 #include <qqmlintegration.h>
@@ -49,6 +51,7 @@ public:
     explicit SplashScreenState(QObject *parent = nullptr);
 
     bool loading() const { return m_loading; }
+    void setLoading(bool loading); // the screen-task helper ends it
     bool signedIn() const { return m_signedIn; }
     bool workspaceSelectionNeeded() const { return m_selectionNeeded; }
     QString message() const { return m_message; }
@@ -62,7 +65,15 @@ signals:
     void decided(zuvo::SplashScreenState::Route route);
 
 private:
-    QCoro::Task<> checkLoginStatus();
+    // What the check found: signed in or not, and then the workspaces.
+    struct Decision
+    {
+        bool signedIn = false;
+        WorkspaceEntry entry;
+    };
+    // `screen` is only asked whether the splash is still open.
+    static QCoro::Task<Decision> checkLoginStatus(Ports ports, QPointer<const QObject> screen);
+    void decide(Decision decision);
 
     Ports m_ports;
     bool m_loading = false;

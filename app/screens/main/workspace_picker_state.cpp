@@ -2,12 +2,13 @@
 
 #include "screens/main/app_state_init.h"
 #include "screens/main/ports_override.h"
+#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "utils/json.h"
 #include "utils/user_messages.h"
 
-#include <QPointer>
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -40,7 +41,15 @@ void WorkspacePickerState::setMemberships(const QVariantList &memberships)
 
 void WorkspacePickerState::setLoading(bool loading)
 {
+    if (m_loading == loading)
+        return;
     m_loading = loading;
+    emit changed();
+}
+
+void WorkspacePickerState::showError(std::exception_ptr error, const QString &whileDoing)
+{
+    m_error = UserMessages::friendly(error, whileDoing);
     emit changed();
 }
 
@@ -48,49 +57,32 @@ void WorkspacePickerState::choose(int index)
 {
     if (m_loading || index < 0 || index >= m_memberships.size())
         return;
-    const QVariant record = m_memberships.at(index).toMap().value(QStringLiteral("membership"));
+    const QVariant record = m_memberships.at(index).toMap().value(u"membership"_s);
     m_error.clear();
     setLoading(true);
-    runChoose(AccountMembership::fromJson(json::fromVariant(record)));
+    runScreenTask(
+        this, chooseWorkspace(m_ports, AccountMembership::fromJson(json::fromVariant(record))),
+        [](WorkspacePickerState &state) { emit state.chosen(); },
+        [](WorkspacePickerState &state, ScreenTaskError e) {
+            state.showError(e, u"select the workspace"_s);
+        });
 }
 
-QCoro::Task<> WorkspacePickerState::runChoose(AccountMembership membership)
+QCoro::Task<> WorkspacePickerState::chooseWorkspace(Ports ports, AccountMembership membership)
 {
-    QPointer<WorkspacePickerState> self(this);
-    const Ports ports = m_ports;
-    try {
-        co_await ports.selectAccount(membership);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_error = UserMessages::friendly(std::current_exception(), QStringLiteral("select the workspace"));
-        setLoading(false);
-        co_return;
-    }
+    co_await ports.selectAccount(membership);
     co_await ports.initAppState();
-    if (!self)
-        co_return;
-    setLoading(false);
-    emit chosen();
 }
 
 void WorkspacePickerState::signInAgain()
 {
     if (m_loading)
         return;
+    m_error.clear();
     setLoading(true);
-    runSignOut();
-}
-
-QCoro::Task<> WorkspacePickerState::runSignOut()
-{
-    QPointer<WorkspacePickerState> self(this);
-    const Ports ports = m_ports;
-    co_await ports.logout();
-    if (!self)
-        co_return;
-    setLoading(false);
-    emit signedOut();
+    runScreenTask(
+        this, m_ports.logout(), [](WorkspacePickerState &state) { emit state.signedOut(); },
+        [](WorkspacePickerState &state, ScreenTaskError e) { state.showError(e, u"sign out"_s); });
 }
 
 } // namespace zuvo

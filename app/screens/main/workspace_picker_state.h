@@ -38,11 +38,12 @@ public:
     QVariantList memberships() const { return m_memberships; }
     void setMemberships(const QVariantList &memberships);
     bool loading() const { return m_loading; }
+    void setLoading(bool loading); // the screen-task helper ends it
     QString error() const { return m_error; }
 
     // Selects the membership at `index`, then fills the application state; `chosen` follows.
     Q_INVOKABLE void choose(int index);
-    // Signs out; `signedOut` follows.
+    // Signs out; `signedOut` follows, or the error when the sign-out fails.
     Q_INVOKABLE void signInAgain();
 
 signals:
@@ -52,9 +53,8 @@ signals:
     void signedOut();
 
 private:
-    QCoro::Task<> runChoose(AccountMembership membership);
-    QCoro::Task<> runSignOut();
-    void setLoading(bool loading);
+    static QCoro::Task<> chooseWorkspace(Ports ports, AccountMembership membership);
+    void showError(std::exception_ptr error, const QString &whileDoing);
 
     Ports m_ports;
     QVariantList m_memberships;

@@ -132,6 +132,7 @@ QCoro::Task<std::optional<Json>> ApiCache::get(QString key)
             try {
                 co_await db->execute(QStringLiteral("DELETE FROM api_cache WHERE cache_key = ?"), sqlValues(key));
             } catch (...) {
+                // The expired row is refused on every lookup, and the sweep removes it later.
             }
         }(db, key);
         co_return std::nullopt;
@@ -175,7 +176,7 @@ QCoro::Task<qint64> ApiCache::invalidateAll()
     co_return co_await db->execute(QStringLiteral("DELETE FROM api_cache"));
 }
 
-QCoro::Task<> ApiCache::resetForTesting()
+QCoro::Task<> ApiCache::resetForTest()
 {
     m_memory.clear();
     m_order.clear();

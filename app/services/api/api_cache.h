@@ -35,7 +35,7 @@ public:
     int memoryCount() const { return int(m_order.size()); }
     bool inMemory(const QString &key) const { return m_memory.contains(key); }
     // Forgets memory and the open file, as at a new process start (tests of the restart path).
-    QCoro::Task<> resetForTesting();
+    QCoro::Task<> resetForTest();
 
 private:
     struct Entry

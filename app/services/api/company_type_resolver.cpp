@@ -57,7 +57,8 @@ QCoro::Task<std::optional<CompanyType>> CompanyTypeResolver::resolve(std::option
     }
     if (!result) {
         try {
-            const auto stored = co_await session.getCompanyType(key.isEmpty() ? companyGuid : std::optional(key));
+            const std::optional<QString> scope = key.isEmpty() ? companyGuid : std::optional(key);
+            const auto stored = co_await session.getCompanyType(scope);
             result = companyTypeFromId(stored);
         } catch (const std::exception &) {
             result.reset();

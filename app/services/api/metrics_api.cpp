@@ -1,8 +1,9 @@
 #include "services/api/metrics_api.h"
 
-#include "services/api/api_client.h"
 #include "models/api/api_reading.h"
+#include "services/api/api_client.h"
 #include "utils/amount_formatter.h"
+#include "utils/tally_dates.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -80,11 +81,8 @@ QString MetricsApi::_normaliseTrendLabel(const Json &label)
         return text;
     const auto m = monthYear.match(text);
     if (m.hasMatch()) {
-        static const QStringList months = {"jan", "feb", "mar", "apr", "may", "jun",
-                                           "jul", "aug", "sep", "oct", "nov", "dec"};
-        const qsizetype index = months.indexOf(m.captured(1).toLower());
-        if (index >= 0)
-            return m.captured(2) + QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+        if (const std::optional<int> month = tally_dates::monthNumber(m.captured(1)))
+            return m.captured(2) + QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0'));
     }
     return text;
 }

@@ -13,7 +13,8 @@ StockApi &StockApi::instance()
 
 QCoro::Task<Json> StockApi::getStockClosing(QString companyGuid, QString asOnDate)
 {
-    const Json params = Json{{"companyGuid", companyGuid.toStdString()}, {"asOnDate", asOnDate.toStdString()}, {"mode", "godown"}};
+    const Json params = Json{
+        {"companyGuid", companyGuid.toStdString()}, {"asOnDate", asOnDate.toStdString()}, {"mode", "godown"}};
     Json data = co_await ApiClient::instance().rpc(QStringLiteral("getStockClosing"), params);
     data["items"] = api::listOfMaps(data, "items");
     co_return data;
@@ -28,13 +29,13 @@ StockItemInfo StockApi::calculatedItem(const Json &item)
         rate = quantity != 0 ? value / quantity : 0;
     StockItemInfo info;
     info.itemName = api::textOf(api::firstOf(item, {"name", "item_name"}));
-    info.guid = api::textOf(api::firstOf(item, {"guid", "stock_item_guid"}));
+    info.stockItemGuid = api::textOf(api::firstOf(item, {"guid", "stock_item_guid"}));
     info.costingMethod = api::text(item, "costing_method");
     info.unit = api::textOf(api::firstOf(item, {"unit", "base_units"}));
-    info.stockGroup = api::textOf(api::firstOf(item, {"stock_group", "parent_name", "parent"}));
-    info.rate = rate;
-    info.quantity = quantity;
-    info.value = value;
+    info.parentName = api::textOf(api::firstOf(item, {"stock_group", "parent_name", "parent"}));
+    info.closingRate = rate;
+    info.closingQty = quantity;
+    info.closingValue = value;
     return info;
 }
 
@@ -51,19 +52,19 @@ QCoro::Task<QList<StockItemInfo>> StockApi::fetchAllClosingStock(QString company
                                                                  std::optional<QString> closingDate)
 {
     const Json params = Json{{"companyGuid", companyGuid.toStdString()},
-                                                {"closingDate", closingDate.value_or(QString()).toStdString()}};
+                             {"closingDate", closingDate.value_or(QString()).toStdString()}};
     const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getClosingStock"), params);
     QList<StockItemInfo> out;
     for (const Json &i : api::listOfMaps(data, "items")) {
         StockItemInfo info;
         info.itemName = api::text(i, "item_name");
-        info.guid = api::text(i, "stock_item_guid");
+        info.stockItemGuid = api::text(i, "stock_item_guid");
         info.costingMethod = api::text(i, "costing_method");
         info.unit = api::text(i, "unit");
-        info.stockGroup = api::text(i, "parent_name");
-        info.rate = api::strictNumber(i, "closing_rate");
-        info.quantity = api::strictNumber(i, "closing_balance");
-        info.value = api::strictNumber(i, "closing_value");
+        info.parentName = api::text(i, "parent_name");
+        info.closingRate = api::strictNumber(i, "closing_rate");
+        info.closingQty = api::strictNumber(i, "closing_balance");
+        info.closingValue = api::strictNumber(i, "closing_value");
         out.append(info);
     }
     co_return out;

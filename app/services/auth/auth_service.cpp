@@ -73,7 +73,7 @@ void AuthService::init()
                                                std::make_shared<CognitoStorage>());
 }
 
-void AuthService::resetForTesting()
+void AuthService::resetForTest()
 {
     s_pool.reset();
     s_heldUser.reset();
@@ -107,7 +107,7 @@ QCoro::Task<Json> AuthService::guarded(QCoro::Task<Json> operation)
 
 QCoro::Task<Json> AuthService::login(QString email, QString password)
 {
-    co_return co_await guarded([](QString email, QString password) -> QCoro::Task<Json> {
+    QCoro::Task<Json> operation = [](QString email, QString password) -> QCoro::Task<Json> {
         auto user = std::make_shared<CognitoUser>(email, &pool());
         s_heldUser = user;
         const auto session = co_await user->authenticate(password);
@@ -118,7 +118,8 @@ QCoro::Task<Json> AuthService::login(QString email, QString password)
         Json result = AuthResult::success(QStringLiteral("Login successful!"));
         result["user"] = userRecord(attributes, email);
         co_return result;
-    }(SecureStorage::normalizeUserIdentifier(email), password));
+    }(SecureStorage::normalizeUserIdentifier(email), password);
+    co_return co_await guarded(std::move(operation));
 }
 
 QCoro::Task<Json> AuthService::signup(QString email, QString name, QString password,
@@ -144,41 +145,45 @@ QCoro::Task<Json> AuthService::signup(QString email, QString name, QString passw
 
 QCoro::Task<Json> AuthService::sendOtp(QString email)
 {
-    co_return co_await guarded([](QString email) -> QCoro::Task<Json> {
+    QCoro::Task<Json> operation = [](QString email) -> QCoro::Task<Json> {
         co_await CognitoUser(email, &pool()).resendConfirmationCode();
         co_return AuthResult::success(QStringLiteral("OTP sent to %1").arg(email));
-    }(SecureStorage::normalizeUserIdentifier(email)));
+    }(SecureStorage::normalizeUserIdentifier(email));
+    co_return co_await guarded(std::move(operation));
 }
 
 QCoro::Task<Json> AuthService::verifyOtp(QString email, QString code)
 {
-    co_return co_await guarded([](QString email, QString code) -> QCoro::Task<Json> {
+    QCoro::Task<Json> operation = [](QString email, QString code) -> QCoro::Task<Json> {
         if (co_await CognitoUser(email, &pool()).confirmRegistration(code))
             co_return AuthResult::success(QStringLiteral("Email verified successfully!"));
         co_return AuthResult::failure(QStringLiteral("Verification failed. Please try again."));
-    }(SecureStorage::normalizeUserIdentifier(email), code));
+    }(SecureStorage::normalizeUserIdentifier(email), code);
+    co_return co_await guarded(std::move(operation));
 }
 
 QCoro::Task<Json> AuthService::forgotPassword(QString email)
 {
-    co_return co_await guarded([](QString email) -> QCoro::Task<Json> {
+    QCoro::Task<Json> operation = [](QString email) -> QCoro::Task<Json> {
         auto user = std::make_shared<CognitoUser>(email, &pool());
         s_heldUser = user;
         co_await user->forgotPassword();
         co_return AuthResult::success(QStringLiteral("Reset code sent to %1").arg(email));
-    }(SecureStorage::normalizeUserIdentifier(email)));
+    }(SecureStorage::normalizeUserIdentifier(email));
+    co_return co_await guarded(std::move(operation));
 }
 
 QCoro::Task<Json> AuthService::resetPassword(QString newPassword, QString code)
 {
-    co_return co_await guarded([](QString newPassword, QString code) -> QCoro::Task<Json> {
+    QCoro::Task<Json> operation = [](QString newPassword, QString code) -> QCoro::Task<Json> {
         const std::shared_ptr<CognitoUser> user = s_heldUser;
         if (!user)
             co_return AuthResult::failure(QStringLiteral("Session expired. Please restart."));
         if (co_await user->confirmPassword(code, newPassword))
             co_return AuthResult::success(QStringLiteral("Password reset successful!"));
         co_return AuthResult::failure(QStringLiteral("Reset failed. Please try again."));
-    }(newPassword, code));
+    }(newPassword, code);
+    co_return co_await guarded(std::move(operation));
 }
 
 QCoro::Task<> AuthService::logout()

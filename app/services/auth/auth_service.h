@@ -49,7 +49,7 @@ public:
     static void setSignOutHook(std::function<void()> hook);
 
     // Forgets the pool and the held user, as before init.
-    static void resetForTesting();
+    static void resetForTest();
 
 private:
     static CognitoUserPool &pool(); // throws before init

@@ -5,6 +5,8 @@
 #include "utils/clock.h"
 #include "utils/log.h"
 
+#include <array>
+
 namespace zuvo {
 
 namespace {
@@ -217,7 +219,8 @@ QCoro::Task<> CognitoUser::clearCachedSession()
 {
     m_session.reset();
     CognitoStorage &storage = m_pool->storage();
-    for (const char *item : {kIdToken, kAccessToken, kRefreshToken, kClockDrift})
+    const std::array<const char *, 4> items{kIdToken, kAccessToken, kRefreshToken, kClockDrift};
+    for (const char *item : items)
         co_await storage.removeItem(m_pool->userKey(m_username, item));
     const auto last = co_await storage.getItem(m_pool->lastUserKey());
     if (last && *last == m_username)

@@ -1,20 +1,20 @@
 #include "services/auth/hosted_ui_auth.h"
 
+#include "platform/plugin_channels.h"
 #include "services/auth/auth_http.h"
 #include "services/auth/auth_network_exception.h"
 #include "services/auth/auth_result.h"
 #include "services/auth/cognito_config.h"
-#include "platform/plugin_channels.h"
+#include "services/auth/pkce.h"
+#include "services/session/secure_storage.h"
 #include "utils/clock.h"
 #include "utils/local_time.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 #include <QStringList>
 #include <QUrl>
 #include <cxxabi.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <typeinfo>
 
 namespace zuvo {
@@ -22,12 +22,6 @@ namespace zuvo {
 using namespace std::chrono_literals;
 
 namespace {
-QString base64UrlNoPad(const QByteArray &bytes)
-{
-    return QString::fromLatin1(
-        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
 QString claimText(const Json &claims, const char *name)
 {
     const auto it = claims.find(name);
@@ -133,15 +127,12 @@ QString HostedUiAuth::_randomUrlSafe(int byteCount)
     QByteArray bytes(byteCount, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), byteCount) != 1)
         throw std::runtime_error("No secure random source");
-    return base64UrlNoPad(bytes);
+    return pkce::base64UrlNoPad(bytes);
 }
 
 QString HostedUiAuth::_s256Challenge(const QString &verifier)
 {
-    const QByteArray ascii = verifier.toLatin1();
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char *>(ascii.constData()), size_t(ascii.size()), digest);
-    return base64UrlNoPad(QByteArray(reinterpret_cast<const char *>(digest), SHA256_DIGEST_LENGTH));
+    return pkce::s256Challenge(verifier);
 }
 
 Json HostedUiAuth::decodeJwtPayload(const QString &jwt)

@@ -149,7 +149,8 @@ QCoro::Task<> DemoMode::_writeLocalRow(DemoCompany company, std::optional<QStrin
 QCoro::Task<> DemoMode::_deleteSampleRows(bool keepActive)
 {
     auto db = co_await DatabaseHelper::instance().database();
-    for (const DemoCompany &company : companies()) {
+    const QList<DemoCompany> &all = companies();
+    for (const DemoCompany &company : all) {
         // A sample company entered again while a detached drop still runs keeps its new row.
         if (keepActive && guidOf(active()) == company.companyGuid)
             continue;

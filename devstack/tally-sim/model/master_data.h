@@ -20,6 +20,8 @@ struct CompanySpec
     int booksFrom = 0; // day number of the first day of the books (a 1 April)
     int months = 24;   // months of vouchers from booksFrom
     std::string guid;  // a fixed company GUID; empty: derived from the name and the seed
+    // Stock items take "FIFO", "LIFO" and "Avg. Cost" in turn (else all "Avg. Cost").
+    bool costingMix = false;
 };
 
 // A user-defined field as Tally writes it: <UDF:TAG.LIST DESC="`desc`" INDEX="n"> with one child per value.

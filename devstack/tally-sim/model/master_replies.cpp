@@ -478,6 +478,17 @@ void writeStockGroups(const ReplyContext &ctx)
     }
 }
 
+namespace {
+
+// "Avg. Cost" throughout, unless the company mixes the three methods over its items.
+std::string costingMethod(const CompanySpec &spec, size_t item)
+{
+    static const char *const kMix[] = {"FIFO", "LIFO", "Avg. Cost"};
+    return spec.costingMix ? kMix[item % 3] : "Avg. Cost";
+}
+
+} // namespace
+
 void writeStockItems(const ReplyContext &ctx)
 {
     const TallyRequest &r = ctx.request;
@@ -512,7 +523,7 @@ void writeStockItems(const ReplyContext &ctx)
             {"ADDITIONALUNITS", ""},
             {"GSTAPPLICABLE", "\x04 Applicable"},
             {"GSTTYPEOFSUPPLY", "Goods"},
-            {"COSTINGMETHOD", "Avg. Cost"},
+            {"COSTINGMETHOD", costingMethod(ctx.company.spec(), i)},
             {"VALUATIONMETHOD", "Avg. Price"},
             {"DENOMINATOR", " 1"},
             {"CONVERSION", " 0"},

@@ -39,6 +39,7 @@ Options:
   --months N               months of vouchers from that day (default 24)
   --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 (see below); repeatable
   --max-recorded N         requests kept for GET /_sim/requests (default 50000)
+  --costing-mix            stock items take the costing methods FIFO, LIFO and Avg. Cost in turn
   --help                   this text
 
 Control API (JSON):
@@ -121,6 +122,7 @@ int main(int argc, char **argv)
     int booksFrom = dayNumber(2024, 4, 1);
     int months = 24;
     size_t maxRecorded = 50000;
+    bool costingMix = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -153,6 +155,8 @@ int main(int argc, char **argv)
             faults.push_back(value());
         } else if (arg == "--max-recorded") {
             maxRecorded = number(value(), "the record limit");
+        } else if (arg == "--costing-mix") {
+            costingMix = true;
         } else {
             fail("unknown argument " + arg);
         }
@@ -166,6 +170,7 @@ int main(int argc, char **argv)
     for (CompanySpec &spec : specs) {
         spec.booksFrom = booksFrom;
         spec.months = months;
+        spec.costingMix = costingMix;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);
         books.add(std::make_shared<SampleCompany>(spec));

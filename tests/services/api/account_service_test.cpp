@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ApiTestBase::SetUp();
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         signIn(QStringLiteral("a@example.com"), QString());
         SessionPort::instance().attachLegacyCompaniesToAccount = [this](QString id) -> QCoro::Task<> {
             attached << id;
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         ApiTestBase::TearDown();
     }
     AccountService &service() { return AccountService::instance(); }

@@ -22,13 +22,13 @@ protected:
     void SetUp() override
     {
         ApiTestBase::SetUp();
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         clock = &installFakeClock();
         signIn();
     }
     void TearDown() override
     {
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         ApiTestBase::TearDown();
     }
 
@@ -81,11 +81,11 @@ TEST_F(ApiCacheTest, ExpiredFileRowIsDeletedOnLookup)
     const QString key = ApiCache::keyFor(
         QStringLiteral("getDebtorsAgeing"),
         Json{{"companyGuid", "g-1"}, {"asOfDate", "20250331"}, {"__account_id", "acc-1"}});
-    zuvo::waitFor(ApiCache::instance().resetForTesting()); // memory gone: the lookup reads the file
+    zuvo::waitFor(ApiCache::instance().resetForTest()); // memory gone: the lookup reads the file
     clock->advance(300000ms);
     EXPECT_FALSE(zuvo::waitFor(ApiCache::instance().get(key)).has_value());
     QCoreApplication::processEvents();
-    zuvo::waitFor(ApiCache::instance().resetForTesting());
+    zuvo::waitFor(ApiCache::instance().resetForTest());
     EXPECT_EQ(fileRows(), 0);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ApiCacheTest, FreshRowIsServedAfterARestart)
 {
     server.replyOk(R"({"buckets":{"0-30":5}})");
     ageing();
-    zuvo::waitFor(ApiCache::instance().resetForTesting());
+    zuvo::waitFor(ApiCache::instance().resetForTest());
     clock->advance(60s);
     EXPECT_EQ(ageing(), Json::parse(R"({"buckets":{"0-30":5}})"));
     EXPECT_EQ(server.requests().size(), 1);
@@ -128,11 +128,11 @@ TEST_F(ApiCacheTest, RowsExpiredWhileClosedAreSweptAtOpen)
 {
     server.replyOk("{}");
     ageing();
-    zuvo::waitFor(ApiCache::instance().resetForTesting());
+    zuvo::waitFor(ApiCache::instance().resetForTest());
     clock->advance(301s);
     zuvo::waitFor(ApiCache::instance().invalidateForCompany(QStringLiteral("none"))); // opens the file
     QCoreApplication::processEvents();
-    zuvo::waitFor(ApiCache::instance().resetForTesting());
+    zuvo::waitFor(ApiCache::instance().resetForTest());
     EXPECT_EQ(fileRows(), 0);
 }
 

@@ -46,13 +46,13 @@ protected:
     void SetUp() override
     {
         ApiTestBase::SetUp();
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         signIn();
         server.replyOk("{}");
     }
     void TearDown() override
     {
-        zuvo::waitFor(ApiCache::instance().resetForTesting());
+        zuvo::waitFor(ApiCache::instance().resetForTest());
         ApiTestBase::TearDown();
     }
 };
@@ -158,11 +158,11 @@ TEST_F(FamilyReadingTest, StockRatesAndTypes)
     server.replyOk(R"({"items":[{"name":"Bolt","qty":4,"value":1000,"rate":0},{"item_name":"Nut","closing_qty":0,"closing_value":5,"rate":null},{"name":"Pipe","qty":"12.5","parent":"Metal"}]})");
     const auto items = zuvo::waitFor(StockApi::instance().fetchCalculatedClosingStock(G, T));
     ASSERT_EQ(items.size(), 3);
-    EXPECT_DOUBLE_EQ(items[0].rate, 250);
-    EXPECT_DOUBLE_EQ(items[1].rate, 0);
+    EXPECT_DOUBLE_EQ(items[0].closingRate, 250);
+    EXPECT_DOUBLE_EQ(items[1].closingRate, 0);
     EXPECT_EQ(items[1].itemName, "Nut");
-    EXPECT_DOUBLE_EQ(items[2].quantity, 12.5);
-    EXPECT_EQ(items[2].stockGroup, "Metal");
+    EXPECT_DOUBLE_EQ(items[2].closingQty, 12.5);
+    EXPECT_EQ(items[2].parentName, "Metal");
     server.replyOk(R"({"items":[{"item_name":"Pipe","closing_balance":"12.5"}]})");
     EXPECT_THROW(zuvo::waitFor(StockApi::instance().fetchAllClosingStock(G, T)), JsonTypeError);
 }

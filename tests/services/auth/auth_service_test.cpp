@@ -45,7 +45,7 @@ protected:
         AuthService::init();
         log::setSink([this](const QString &line) { logLines << line; });
     }
-    void TearDown() override { AuthService::resetForTesting(); }
+    void TearDown() override { AuthService::resetForTest(); }
 
     QString code(const QString &email, const char *which) const
     {
@@ -168,7 +168,7 @@ TEST_F(AuthServiceTest, ForgottenPasswordIsResetWithTheCode)
 TEST_F(AuthServiceTest, ResetAfterARestartAsksToStartAgainWithoutAskingThePool)
 {
     ASSERT_EQ(zuvo::waitFor(AuthService::forgotPassword(kEmail))["success"], true);
-    AuthService::resetForTesting(); // a new run
+    AuthService::resetForTest(); // a new run
     AuthService::init();
     const int before = pool->requestCount("ConfirmForgotPassword");
     EXPECT_EQ(message(zuvo::waitFor(AuthService::resetPassword("Fresh2025pw", code(kEmail, "reset_code")))),
@@ -186,7 +186,7 @@ TEST_F(AuthServiceTest, AccessTokenIsRenewedWhenTheSessionExpired)
     const int refreshesBefore = pool->requestCount("InitiateAuth");
 
     clock.advance(3601s);
-    AuthService::resetForTesting(); // also after a restart: the cached session is found
+    AuthService::resetForTest(); // also after a restart: the cached session is found
     AuthService::init();
     const auto renewed = zuvo::waitFor(AuthService::getAccessToken());
     ASSERT_TRUE(renewed);
@@ -205,7 +205,7 @@ TEST_F(AuthServiceTest, LogoutLeavesNoSessionInTheCredentialStore)
         PreferencesStore::instance().setValue("user_data", R"({"email":"owner@zuvo.test"})");
         PreferencesStore::instance().setValue("remembered_profile", R"({"email":"owner@zuvo.test"})");
         if (restartedFirst) { // no held user in this run: the cached pool session still goes
-            AuthService::resetForTesting();
+            AuthService::resetForTest();
             AuthService::init();
         }
         bool hookRan = false;
@@ -226,7 +226,7 @@ TEST_F(AuthServiceTest, LogoutLeavesNoSessionInTheCredentialStore)
 
 TEST_F(AuthServiceTest, NothingWorksBeforeInitAndNothingThrows)
 {
-    AuthService::resetForTesting();
+    AuthService::resetForTest();
     EXPECT_EQ(message(zuvo::waitFor(AuthService::login(kEmail, kPassword))),
               QStringLiteral("Something went wrong. Please try again."));
     EXPECT_EQ(message(zuvo::waitFor(AuthService::forgotPassword(kEmail))),

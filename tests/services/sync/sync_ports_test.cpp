@@ -93,7 +93,7 @@ protected:
             } catch (...) {
             }
         }
-        AuthService::resetForTesting();
+        AuthService::resetForTest();
         SessionPort::reset();
         SyncLogger::forgetFile();
         test::SyncFixture::TearDown();

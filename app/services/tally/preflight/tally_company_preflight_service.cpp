@@ -3,6 +3,7 @@
 #include "services/tally/parser/tally_xml_values.h"
 #include "services/tally/tally_http_client.h"
 #include "services/tally/tally_service.h"
+#include "utils/log.h"
 
 #include <QSet>
 
@@ -85,6 +86,9 @@ TallyCompanyPreflightService::fetchLoadedCompanies() const
             co_return std::nullopt;
         co_return companies;
     } catch (...) {
+        // No list is an answer of its own: the caller reports Tally as unreachable.
+        log::line(log::kTallyPreflight,
+                  QStringLiteral("company list not read: ") + log::errorText(std::current_exception()));
         co_return std::nullopt;
     }
 }

@@ -1,4 +1,4 @@
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 #include "config/deployment_settings.h"
 #include "services/api/api_client.h"
@@ -78,6 +78,22 @@ const char *kBooks[] = {
 void StandinTest::sql(const QString &statement)
 {
     PGresult *r = PQexec(g_conn, statement.toUtf8().constData());
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        ADD_FAILURE() << PQresultErrorMessage(r) << " in " << statement.left(200).toStdString();
+    PQclear(r);
+}
+
+void StandinTest::sql(const QString &statement, const std::vector<std::optional<QString>> &params)
+{
+    std::vector<QByteArray> bytes;
+    std::vector<const char *> values;
+    for (const auto &p : params)
+        bytes.push_back(p ? p->toUtf8() : QByteArray());
+    for (size_t i = 0; i < params.size(); ++i)
+        values.push_back(params[i] ? bytes[i].constData() : nullptr);
+    PGresult *r = PQexecParams(g_conn, statement.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                               nullptr, nullptr, 0);
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         ADD_FAILURE() << PQresultErrorMessage(r) << " in " << statement.left(200).toStdString();
@@ -197,7 +213,7 @@ void StandinTest::TearDown()
     SessionPort::reset();
 }
 
-Json StandinTest::call(const QString &email, const QString &account, const QString &method, Json params)
+void StandinTest::actAs(const QString &email, const QString &account)
 {
     PreferencesStore::instance().setValue(QStringLiteral("user_data"), QStringLiteral("{\"email\":\"%1\"}").arg(email));
     if (account.isEmpty())
@@ -206,6 +222,11 @@ Json StandinTest::call(const QString &email, const QString &account, const QStri
         PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"), account);
     const QString token = tokenOverride.isEmpty() ? minter->token(email) : tokenOverride;
     SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> { co_return token; };
+}
+
+Json StandinTest::call(const QString &email, const QString &account, const QString &method, Json params)
+{
+    actAs(email, account);
     return zuvo::waitFor(ApiClient::instance().rpc(method, std::move(params)));
 }
 

@@ -1,4 +1,4 @@
-#include "token_minter.h"
+#include "support/token_minter.h"
 
 #include <QDateTime>
 #include <openssl/core_names.h>

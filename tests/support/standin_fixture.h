@@ -4,15 +4,16 @@
 // of an outsider. Skips when there is no test database or no stand-in binary.
 
 #include "support/scripted_http_server.h"
-#include "token_minter.h"
-
+#include "support/token_minter.h"
 #include "utils/json.h"
 
 #include <QProcess>
 #include <QString>
-#include <gtest/gtest.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zuvo::test {
 
@@ -32,13 +33,18 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Makes the app's own client call as `email`, in workspace `account` (none when empty).
+    void actAs(const QString &email, const QString &account);
     // Calls a method through the app's own client as `email`, in workspace `account`.
     Json call(const QString &email, const QString &account, const QString &method, Json params = nullptr);
     // The error code of a call that must fail.
-    QString failCode(const QString &email, const QString &account, const QString &method, Json params = nullptr);
+    QString failCode(const QString &email, const QString &account, const QString &method,
+                     Json params = nullptr);
     Json company(Json extra = Json::object()) const;
 
     static void sql(const QString &statement);
+    // The same with bound parameters (nullopt is NULL).
+    static void sql(const QString &statement, const std::vector<std::optional<QString>> &params);
     static qint64 count(const QString &statement);
 
     // The size the stand-in gives each sample company, so seeding all ten stays quick.

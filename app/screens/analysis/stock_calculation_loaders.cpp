@@ -1,0 +1,168 @@
+// Loading of the stock calculation screen's valuation: items, order-type names and movement lines,
+// filed into the stock directory.
+#include "screens/analysis/stock_calculation_valuation.h"
+#include "services/stock/stock_row_reader.h"
+
+#include <cmath>
+
+namespace zuvo {
+
+namespace {
+
+const char kChildTypesSql[] =
+    "WITH RECURSIVE voucher_type_tree AS (SELECT voucher_type_guid, name FROM voucher_types WHERE "
+    "company_guid = ? "
+    "AND (name = ? OR reserved_name = ?) AND is_deleted = 0 UNION ALL SELECT vt.voucher_type_guid, vt.name "
+    "FROM "
+    "voucher_types vt JOIN voucher_type_tree t ON vt.parent_guid = t.voucher_type_guid WHERE vt.company_guid "
+    "= ? "
+    "AND vt.is_deleted = 0 AND vt.voucher_type_guid <> vt.parent_guid) SELECT name FROM voucher_type_tree";
+
+const char kMovementsSelect[] =
+    "SELECT vba.stock_item_guid AS stock_item_guid, v.voucher_guid AS voucher_guid, v.voucher_key AS "
+    "voucher_id, "
+    "v.date AS voucher_date, v.voucher_number AS voucher_number, vba.godown_name AS godown_name, "
+    "v.voucher_type AS voucher_type, vba.actual_qty AS stock, COALESCE(vba.batch_rate, 0) AS rate, "
+    "vba.amount AS amount, vba.is_deemed_positive AS is_inward, COALESCE(vba.batch_name, '') AS batch_name, "
+    "COALESCE(vba.destination_godown_name, '') AS destination_godown, "
+    "COALESCE(vba.tracking_number, 'Not Applicable') AS tracking_number FROM vouchers v "
+    "INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE v.company_guid = ? "
+    "AND vba.stock_item_guid IN (";
+
+QString placeholders(qsizetype n)
+{
+    QString out;
+    out.reserve(n * 3);
+    for (qsizetype i = 0; i < n; ++i)
+        out += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return out;
+}
+
+QString movementsSql(qsizetype guids, qsizetype excluded)
+{
+    QString sql =
+        QString::fromLatin1(kMovementsSelect) + placeholders(guids) +
+        QStringLiteral(") AND v.date > ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 "
+                       "AND v.is_optional = 0");
+    if (excluded > 0)
+        sql += QStringLiteral(" AND v.voucher_type NOT IN (") + placeholders(excluded) + QLatin1Char(')');
+    return sql + QStringLiteral(" ORDER BY vba.stock_item_guid, v.date, v.master_id");
+}
+
+} // namespace
+
+QCoro::Task<QList<StockItemInfo>> StockCalculationValuation::fetchAllStockItems(QString companyGuid)
+{
+    co_return co_await m_itemLoader.fetchAllStockItems(companyGuid);
+}
+
+QCoro::Task<QStringList> StockCalculationValuation::_childVoucherTypeNames(QString companyGuid,
+                                                                           QString rootName)
+{
+    const std::string guid = companyGuid.toStdString(), root = rootName.toStdString();
+    const Json args = Json::array({guid, root, root, guid});
+    const QString sql = QString::fromLatin1(kChildTypesSql);
+    const Json rows = co_await m_readQuery(companyGuid, sql, args);
+    QStringList names;
+    for (const Json &row : rows) {
+        const QString name = stock_rows::text(row, "name", true).value_or(QString());
+        if (!name.isEmpty())
+            names << name;
+    }
+    co_return names;
+}
+
+double StockCalculationValuation::movementQuantity(const std::optional<QString> &stock)
+{
+    if (!stock)
+        return 0; // a null quantity reads as "0"
+    const QStringView first = QStringView(*stock).left(stock->indexOf(QLatin1Char(' ')));
+    if (first.isEmpty())
+        return 0;
+    bool ok = false;
+    const double v = first.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+std::optional<std::pair<QString, StockTransaction>>
+StockCalculationValuation::transactionFromRow(const Json &row)
+{
+    using namespace stock_rows;
+    QString item = text(row, "stock_item_guid", true).value_or(QString());
+    const std::optional<QString> stock = text(row, "stock", true);
+    StockTransaction t;
+    t.voucherGuid = requiredText(row, "voucher_guid");
+    t.voucherId = integer(row, "voucher_id").value_or(0);
+    t.voucherDate = requiredText(row, "voucher_date");
+    t.voucherNumber = requiredText(row, "voucher_number");
+    t.godownName = text(row, "godown_name", true).value_or(QStringLiteral("Primary"));
+    t.voucherType = requiredText(row, "voucher_type");
+    number(row, "rate"); // read for its type only
+    t.amount = number(row, "amount").value_or(0);
+    t.isInward = requiredInteger(row, "is_inward") == 1;
+    t.batchName = requiredText(row, "batch_name");
+    requiredText(row, "destination_godown"); // read for its type only
+    t.trackingNumber = requiredText(row, "tracking_number");
+    t.quantity = movementQuantity(stock);
+    if (item.isEmpty())
+        return std::nullopt;
+    return std::make_pair(std::move(item), std::move(t));
+}
+
+QCoro::Task<OrderedTextMap<StockBatchLines>>
+StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringList itemGuids,
+                                                  QString fromDate, QString toDate, QStringList excludedTypes)
+{
+    OrderedTextMap<StockBatchLines> byItem;
+    for (qsizetype start = 0; start < itemGuids.size(); start += kGuidsPerQuery) {
+        const QStringList chunk = itemGuids.mid(start, kGuidsPerQuery);
+        Json args = Json::array({companyGuid.toStdString()});
+        for (const QString &g : chunk)
+            args.push_back(g.toStdString());
+        args.push_back(fromDate.toStdString());
+        args.push_back(toDate.toStdString());
+        for (const QString &t : excludedTypes)
+            args.push_back(t.toStdString());
+        const QString sql = movementsSql(chunk.size(), excludedTypes.size());
+        Json rows = co_await m_readQuery(companyGuid, sql, std::move(args));
+        for (Json &row : rows) {
+            auto line = transactionFromRow(row);
+            row = Json(); // the rows of a large company are let go as they are filed
+            if (line)
+                byItem[line->first].push_back(std::move(line->second));
+        }
+    }
+    co_return byItem;
+}
+
+QCoro::Task<StockDirectory> StockCalculationValuation::buildStockDirectoryWithBatch(
+    QString companyGuid, QString toDate, QList<StockItemInfo> items, QHash<QString, QString> checkpoints,
+    QStringList excludedTypes)
+{
+    StockDirectory directory;
+    OrderedTextMap<QStringList> groups; // checkpoint -> item GUIDs, in first-occurrence order
+    for (const StockItemInfo &item : items) {
+        directory[item.stockItemGuid];
+        groups[checkpoints.value(item.stockItemGuid)].append(item.stockItemGuid);
+    }
+    for (const auto &[checkpoint, guids] : groups) {
+        const QString from = checkpoint;
+        const QStringList groupGuids = guids;
+        OrderedTextMap<StockBatchLines> lines =
+            co_await _fetchTransactionsBulk(companyGuid, groupGuids, from, toDate, excludedTypes);
+        const QString primaryBatch = QStringLiteral("Primary Batch");
+        for (auto &[guid, itemLines] : lines) {
+            StockDirectoryEntry &entry = directory[guid];
+            for (StockTransaction &t : itemLines) {
+                // After a checkpoint the batches are not kept apart.
+                const QString key = !from.isEmpty()                   ? QString()
+                                    : t.batchName.trimmed().isEmpty() ? primaryBatch
+                                                                      : t.batchName;
+                entry[t.godownName][key].push_back(std::move(t));
+            }
+        }
+    }
+    co_return directory;
+}
+
+} // namespace zuvo

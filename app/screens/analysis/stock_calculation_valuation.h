@@ -1,0 +1,84 @@
+#pragma once
+// The stock calculation screen's own valuation: it loads a company's stock items and movements from
+// the cloud copy through one read-query seam, files them into a stock directory, and values each
+// item by average cost, FIFO, LIFO or by amounts alone. The loaders are asynchronous; the walk and
+// the valuations are plain functions over the directory. The screen state fills the four voucher
+// type lists; the valuations only read them.
+
+#include "models/stock/average_cost_result.h"
+#include "models/stock/stock_directory.h"
+#include "models/stock/stock_item_info.h"
+#include "models/stock/stock_lot.h"
+#include "screens/analysis/stock_voucher_walk.h"
+#include "services/stock/stock_read_query.h"
+#include "services/stock/stock_valuation_service.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace zuvo {
+
+class StockCalculationValuation
+{
+public:
+    explicit StockCalculationValuation(StockReadQuery readQuery = defaultStockReadQuery());
+
+    QStringList _purchaseTypes;
+    QStringList _salesTypes;
+    QStringList _debitNoteTypes;
+    QStringList _creditNoteTypes;
+
+    // Loading.
+    QCoro::Task<QList<StockItemInfo>> fetchAllStockItems(QString companyGuid);
+    QCoro::Task<QStringList> _childVoucherTypeNames(QString companyGuid, QString rootName);
+    // checkpoints: item GUID -> yyyymmdd after which its lines are read; absent or empty: from the start.
+    QCoro::Task<StockDirectory> buildStockDirectoryWithBatch(QString companyGuid, QString toDate,
+                                                             QList<StockItemInfo> items,
+                                                             QHash<QString, QString> checkpoints,
+                                                             QStringList excludedTypes);
+    QCoro::Task<OrderedTextMap<StockBatchLines>> _fetchTransactionsBulk(QString companyGuid,
+                                                                        QStringList itemGuids,
+                                                                        QString fromDate, QString toDate,
+                                                                        QStringList excludedTypes);
+
+    // Valuations.
+    AverageCostResult calculateAvgCost(const StockDirectoryEntry &entry, const StockItemInfo &item,
+                                       const QString &asOnDate) const;
+    AverageCostResult calculateFifoCost(const QString &openingDate, const StockDirectoryEntry &entry,
+                                        const StockItemInfo &item, const QString &asOnDate) const;
+    AverageCostResult calculateLifoCost(const QString &openingDate, const StockDirectoryEntry &entry,
+                                        const StockItemInfo &item, const QString &asOnDate) const;
+    AverageCostResult calculateCostWithoutUnit(const StockDirectoryEntry &entry, const StockItemInfo &item,
+                                               const QString &asOnDate) const;
+    static AverageCostResult _openingAsResult(const StockItemInfo &item);
+    static double calculateFifoClosingValue(const std::vector<StockLot> &layers, double quantity);
+    static double calculateLifoClosingValue(const std::vector<StockLot> &layers, double quantity);
+
+    // The all-items run: one result per item, in the item list's order.
+    QCoro::Task<QList<AverageCostResult>> calculateAllAverageCost(QString companyGuid, QString booksStartYmd,
+                                                                  QString asOnDate);
+    // The run's choice of valuation for one item and its directory entry.
+    AverageCostResult valueItem(const StockDirectoryEntry &entry, const StockItemInfo &item,
+                                const QString &booksStartYmd, const QString &asOnDate) const;
+
+    // A movement line's quantity text: cut at the first space, the first piece read as a number.
+    static double movementQuantity(const std::optional<QString> &stock);
+    // One movement row; StockDataException when a column has another type than expected. Rows with
+    // an empty item key give nullopt.
+    static std::optional<std::pair<QString, StockTransaction>> transactionFromRow(const Json &row);
+
+    // One movement query of at most this many item GUIDs.
+    static constexpr int kGuidsPerQuery = 400;
+
+private:
+    StockVoucherTypeLists typeLists() const;
+
+    StockReadQuery m_readQuery;
+    StockValuationService m_itemLoader;
+};
+
+} // namespace zuvo
