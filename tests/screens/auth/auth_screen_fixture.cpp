@@ -63,7 +63,7 @@ void AuthScreenTest::SetUp()
 {
     clock = &installFakeClock();
     AppBrightness::set(AppBrightness::Light);
-    AuthService::resetForTesting();
+    AuthService::resetForTest();
     plugins = std::make_unique<FakePluginRegistry>();
     snacks = std::make_unique<SnackRecorder>();
 }
@@ -75,7 +75,7 @@ void AuthScreenTest::TearDown()
     backend.reset();
     pool.reset();
     plugins.reset();
-    AuthService::resetForTesting();
+    AuthService::resetForTest();
     AppBrightness::set(AppBrightness::Light);
     zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
 }
