@@ -26,7 +26,8 @@ QHash<QString, QString> DeploymentSettings::parseFile(const QString &path)
         if (eq <= 0)
             continue;
         QString v = line.mid(eq + 1).trimmed();
-        if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
+        if (v.size() >= 2 &&
+            ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
             v = v.mid(1, v.size() - 2);
         out.insert(line.left(eq).trimmed(), v);
     }

@@ -12,8 +12,7 @@ std::unique_ptr<CredentialStore> &slot()
     return store;
 }
 
-template <typename JobT>
-QCoro::Task<QKeychain::Error> runJob(JobT *job)
+template <typename JobT> QCoro::Task<QKeychain::Error> runJob(JobT *job)
 {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);

@@ -26,8 +26,8 @@ const Json *member(const Json &object, std::string_view key)
 } // namespace
 
 JsonTypeError::JsonTypeError(std::string_view memberName, std::string_view expected, std::string_view found)
-    : std::runtime_error("JSON member \"" + std::string(memberName) + "\" should be " + std::string(expected)
-                         + " but is " + std::string(found))
+    : std::runtime_error("JSON member \"" + std::string(memberName) + "\" should be " +
+                         std::string(expected) + " but is " + std::string(found))
 {
 }
 

@@ -54,8 +54,9 @@ QString errorText(std::exception_ptr error)
 QString redact(const QString &text)
 {
     static const QRegularExpression keyValue(
-        QStringLiteral(R"(\b(password|passwd|pwd|secret|token|access_token|id_token|refresh_token|)"
-                       R"(code|code_verifier|client_secret|api_key|apikey|key)\s*([=:])\s*("[^"]*"|'[^']*'|[^\s&,;]+))"),
+        QStringLiteral(
+            R"(\b(password|passwd|pwd|secret|token|access_token|id_token|refresh_token|)"
+            R"(code|code_verifier|client_secret|api_key|apikey|key)\s*([=:])\s*("[^"]*"|'[^']*'|[^\s&,;]+))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression bearer(QStringLiteral(R"(\bBearer\s+[A-Za-z0-9._~+/=-]+)"),
                                            QRegularExpression::CaseInsensitiveOption);

@@ -14,6 +14,7 @@ inline constexpr const char *kCapture = "[CAPTURE] ";
 inline constexpr const char *kClosing = "[CLOSING] ";
 inline constexpr const char *kTallyPreflight = "[TALLY_PREFLIGHT] ";
 inline constexpr const char *kIncr = "[INCR] ";
+inline constexpr const char *kSync = "[SYNC] ";
 inline constexpr const char *kAutoSync = "[AUTO_SYNC] ";
 inline constexpr const char *kResume = "[RESUME] ";
 inline constexpr const char *kSchema = "[SCHEMA] ";

@@ -4,7 +4,7 @@
 //   bench_cloud_push --dsn "host=... user=... password=... sslrootcert=..." [--vouchers 100000]
 
 #include "config/deployment_settings.h"
-#include "services/cloud/aws_sync_service.h"
+#include "services/cloud/cloud_database.h"
 #include "services/cloud/voucher_writer.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -27,12 +27,15 @@ Voucher generated(int n)
     v.voucher_guid = QStringLiteral("bench-%1").arg(n);
     v.master_id = n;
     v.alter_id = n;
-    v.date = QStringLiteral("2024%1%2").arg(4 + n % 9, 2, 10, QLatin1Char('0')).arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+    v.date = QStringLiteral("2024%1%2")
+                 .arg(4 + n % 9, 2, 10, QLatin1Char('0'))
+                 .arg(1 + n % 28, 2, 10, QLatin1Char('0'));
     v.voucher_type = QStringLiteral("Sales");
     v.voucher_number = QString::number(n);
     v.party_ledger_name = QStringLiteral("Party %1").arg(n % 500);
     LedgerEntry party{QStringLiteral("Party %1").arg(n % 500), -1180.0, true};
-    party.bill_allocations.push_back({QStringLiteral("INV-%1").arg(n), -1180.0, v.date, QStringLiteral("New Ref"), {}});
+    party.bill_allocations.push_back(
+        {QStringLiteral("INV-%1").arg(n), -1180.0, v.date, QStringLiteral("New Ref"), {}});
     LedgerEntry sales{QStringLiteral("Sales"), 1000.0};
     LedgerEntry tax{QStringLiteral("Output IGST"), 180.0};
     v.ledger_entries = {party, sales, tax};
@@ -67,14 +70,17 @@ QByteArray copyField(const CloudValue &v)
 }
 
 // COPY of the rows into schema.table; returns the seconds taken.
-double copyRows(PGconn *conn, const QString &schema, const CloudInsertSpec &spec, const std::vector<CloudRow> &rows)
+double copyRows(PGconn *conn, const QString &schema, const CloudInsertSpec &spec,
+                const std::vector<CloudRow> &rows)
 {
     QStringList cols;
     for (const auto &c : spec.columns)
         cols << c.name;
     QElapsedTimer t;
     t.start();
-    const QByteArray sql = QStringLiteral("COPY %1.%2 (%3) FROM STDIN").arg(schema, spec.table, cols.join(QStringLiteral(", "))).toUtf8();
+    const QByteArray sql = QStringLiteral("COPY %1.%2 (%3) FROM STDIN")
+                               .arg(schema, spec.table, cols.join(QStringLiteral(", ")))
+                               .toUtf8();
     PQclear(PQexec(conn, sql.constData()));
     QByteArray buf;
     for (const CloudRow &row : rows) {
@@ -94,7 +100,8 @@ double copyRows(PGconn *conn, const QString &schema, const CloudInsertSpec &spec
     PQputCopyEnd(conn, nullptr);
     PGresult *res = PQgetResult(conn);
     if (PQresultStatus(res) != PGRES_COMMAND_OK)
-        std::fprintf(stderr, "COPY %s failed: %s\n", qPrintable(spec.table), PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+        std::fprintf(stderr, "COPY %s failed: %s\n", qPrintable(spec.table),
+                     PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
     PQclear(res);
     return t.elapsed() / 1000.0;
 }
@@ -107,10 +114,10 @@ int main(int argc, char **argv)
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Cloud push benchmark: batched INSERTs against COPY"));
     cli.addHelpOption();
-    cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"), QStringLiteral("dsn"),
-                   qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
-    cli.addOption({QStringLiteral("vouchers"), QStringLiteral("number of vouchers (100000)"), QStringLiteral("n"),
-                   QStringLiteral("100000")});
+    cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"),
+                   QStringLiteral("dsn"), qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
+    cli.addOption({QStringLiteral("vouchers"), QStringLiteral("number of vouchers (100000)"),
+                   QStringLiteral("n"), QStringLiteral("100000")});
     cli.process(app);
     const QString dsn = cli.value(QStringLiteral("dsn"));
     if (dsn.isEmpty()) {
@@ -138,15 +145,20 @@ int main(int argc, char **argv)
         tables[0].push_back(p.voucher);
         for (auto *src : {&p.ledgerEntries, &p.inventoryEntries, &p.batchAllocations, &p.billAllocations})
             for (auto &r : *src)
-                tables[1 + (src == &p.inventoryEntries ? 1 : src == &p.batchAllocations ? 2 : src == &p.billAllocations ? 3 : 0)].push_back(r);
+                tables[1 + (src == &p.inventoryEntries   ? 1
+                            : src == &p.batchAllocations ? 2
+                            : src == &p.billAllocations  ? 3
+                                                         : 0)]
+                    .push_back(r);
     }
 
-    AwsSyncService service;
-    const QString schema = AwsSyncService::_getSchemaName(company);
+    CloudDatabase service;
+    const QString schema = CloudText::schemaName(company);
     const QString copySchema = schema + QStringLiteral("_copy");
     zuvo::waitFor(service.checkSchemaExists(schema));
     zuvo::waitFor(service.checkSchemaExists(copySchema));
-    const CloudInsertSpec *specs[5] = {&VoucherWriter::headerSpec(), &VoucherWriter::lineSpec(VoucherWriter::Lines::Ledger),
+    const CloudInsertSpec *specs[5] = {&VoucherWriter::headerSpec(),
+                                       &VoucherWriter::lineSpec(VoucherWriter::Lines::Ledger),
                                        &VoucherWriter::lineSpec(VoucherWriter::Lines::Inventory),
                                        &VoucherWriter::lineSpec(VoucherWriter::Lines::Batch),
                                        &VoucherWriter::lineSpec(VoucherWriter::Lines::Bill)};
@@ -157,7 +169,8 @@ int main(int argc, char **argv)
         if (t == 0)
             zuvo::waitFor(VoucherWriter::syncVouchers(service, tables[0], company));
         else
-            zuvo::waitFor(VoucherWriter::syncLines(service, VoucherWriter::Lines(t - 1), tables[t], company, guids));
+            zuvo::waitFor(
+                VoucherWriter::syncLines(service, VoucherWriter::Lines(t - 1), tables[t], company, guids));
         insertSeconds[t] = timer.elapsed() / 1000.0;
     }
 
@@ -166,21 +179,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "COPY connection failed\n");
         return 1;
     }
-    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void *, const char *) {}, nullptr);
     std::printf("%-28s %10s %14s %14s %8s\n", "table", "rows", "insert rows/s", "copy rows/s", "ratio");
     double insertAll = 0, copyAll = 0;
     qint64 rowsAll = 0;
     for (int t = 0; t < 5; ++t) {
         const double copySeconds = copyRows(conn, copySchema, *specs[t], tables[t]);
         const double n = double(tables[t].size());
-        std::printf("%-28s %10.0f %14.0f %14.0f %8.2f\n", qPrintable(specs[t]->table), n, n / insertSeconds[t],
-                    n / copySeconds, insertSeconds[t] / copySeconds);
+        std::printf("%-28s %10.0f %14.0f %14.0f %8.2f\n", qPrintable(specs[t]->table), n,
+                    n / insertSeconds[t], n / copySeconds, insertSeconds[t] / copySeconds);
         insertAll += insertSeconds[t];
         copyAll += copySeconds;
         rowsAll += qint64(n);
     }
-    std::printf("%-28s %10lld %14.0f %14.0f %8.2f\n", "all", (long long)rowsAll, rowsAll / insertAll, rowsAll / copyAll,
-                insertAll / copyAll);
+    std::printf("%-28s %10lld %14.0f %14.0f %8.2f\n", "all", (long long)rowsAll, rowsAll / insertAll,
+                rowsAll / copyAll, insertAll / copyAll);
     for (const QString &s : {schema, copySchema})
         PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS " + s + " CASCADE").toUtf8().constData()));
     PQfinish(conn);

@@ -1,6 +1,8 @@
 // A full sync of a large simulated company into a fresh company schema, then an incremental sync
 // after some vouchers change: wall time of each, split into Tally fetch, parse, cloud write and
-// linking, vouchers per second and the process's peak memory during each run.
+// linking (in the voucher stage these overlap, so they add up to more than the wall), the wall
+// over the slowest of them, vouchers per second, CPU time and the process's peak memory during
+// each run; then the incremental run's wall as a share of the full one's.
 //
 //   bench_full_sync [--dsn "host=... user=... password=... sslrootcert=..."] [--vouchers 50000]
 //                   [--changes 100] [--months 24] [--tally-sim PATH]
@@ -9,15 +11,15 @@
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
-#include "services/cloud/aws_sync_service.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "sync_timeline.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QCommandLineParser>
@@ -29,7 +31,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <httplib.h>
 
 using namespace zuvo;
@@ -111,12 +115,19 @@ private:
     int m_port = 0;
 };
 
+// Built in a plain function: see utils/coro.h.
+std::optional<AccountMembership> benchOwner()
+{
+    return AccountMembership::fromJson(
+        Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
+}
+
 void installPorts(QStringList &logRows)
 {
     auto &ports = SyncPorts::instance();
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(
-            Json{{"account_id", "bench"}, {"account_name", "Bench"}, {"role", "owner"}});
+        const std::optional<AccountMembership> owner = benchOwner();
+        co_return owner;
     };
     ports.logSync = [&logRows](std::optional<QString>, QString, QString notes,
                                QString status) -> QCoro::Task<> {
@@ -149,6 +160,7 @@ struct RunFigures
 {
     double wallSeconds = 0;
     std::array<double, SyncTimeline::KindCount> ms{};
+    double cpuSeconds = 0;
     double peakMb = 0;
     QString failure;
 };
@@ -159,6 +171,7 @@ RunFigures timedRun(SyncTimeline &timeline, const std::function<QCoro::Task<Sync
     resetPeakRss();
     QElapsedTimer wall;
     wall.start();
+    const std::clock_t cpu = std::clock();
     timeline.start();
     try {
         zuvo::waitFor(run());
@@ -167,8 +180,16 @@ RunFigures timedRun(SyncTimeline &timeline, const std::function<QCoro::Task<Sync
     }
     figures.ms = timeline.finish();
     figures.wallSeconds = wall.elapsed() / 1000.0;
+    figures.cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     figures.peakMb = peakRssMb();
     return figures;
+}
+
+// The wall time over the slowest kind of work ("other" is not one).
+double overSlowest(const RunFigures &f)
+{
+    const double slowest = *std::max_element(f.ms.begin(), f.ms.begin() + SyncTimeline::Other) / 1000.0;
+    return slowest > 0 ? f.wallSeconds / slowest : 0;
 }
 
 void printRun(const char *label, const RunFigures &f, double vouchers)
@@ -176,7 +197,7 @@ void printRun(const char *label, const RunFigures &f, double vouchers)
     std::printf("%-12s %8.1f %11.0f", label, f.wallSeconds, vouchers / f.wallSeconds);
     for (double ms : f.ms)
         std::printf(" %11.1f", ms / 1000.0);
-    std::printf(" %10.0f\n", f.peakMb);
+    std::printf(" %12.2f %8.1f %10.0f\n", overSlowest(f), f.cpuSeconds, f.peakMb);
     if (!f.failure.isEmpty())
         std::printf("  (run failed: %s)\n", qPrintable(f.failure));
 }
@@ -247,6 +268,8 @@ int main(int argc, char **argv)
             errors << line;
     });
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) { timeline.statement(sql); });
+    SyncService::setVoucherWorkObserver(
+        [&](SyncService::VoucherWork work, bool begins) { timeline.voucherWork(work, begins); });
 
     SyncService sync;
     zuvo::waitFor(sync.syncCompany());
@@ -256,17 +279,20 @@ int main(int argc, char **argv)
     std::printf("%-12s %8s %11s", "run", "wall s", "vouchers/s");
     for (int k = 0; k < SyncTimeline::KindCount; ++k)
         std::printf(" %11s", SyncTimeline::name(SyncTimeline::Kind(k)));
-    std::printf(" %10s\n", "peak MB");
+    std::printf(" %12s %8s %10s\n", "wall/slowest", "cpu s", "peak MB");
     const RunFigures full = timedRun(timeline, [&]() { return sync.syncAllData({}); });
     printRun("full", full, vouchers);
     sim.control("POST", "/_sim/alter",
                 Json{{"company", company.toStdString()}, {"count", changes}, {"salt", 17}}.dump());
     const RunFigures incremental = timedRun(timeline, [&]() { return sync.syncIncrementalData({}); });
     printRun("incremental", incremental, changes);
+    std::printf("incremental / full: %.1f %% of the wall time\n",
+                full.wallSeconds > 0 ? 100.0 * incremental.wallSeconds / full.wallSeconds : 0.0);
 
     const QString schema = AwsSyncService::_getSchemaName(guid);
     auto &cloud = AwsSyncService::instance();
     cloud.setStatementObserver(nullptr);
+    SyncService::setVoucherWorkObserver(nullptr);
     log::setSink([](const QString &) {});
     int status = full.failure.isEmpty() && incremental.failure.isEmpty() ? 0 : 1;
     try {

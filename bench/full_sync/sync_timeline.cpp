@@ -1,5 +1,7 @@
 #include "sync_timeline.h"
 
+using zuvo::SyncService;
+
 const char *SyncTimeline::name(Kind kind)
 {
     static const char *const kNames[] = {"Tally fetch", "parse", "cloud write", "linking", "other"};
@@ -9,6 +11,8 @@ const char *SyncTimeline::name(Kind kind)
 void SyncTimeline::start()
 {
     m_ms.fill(0);
+    m_active.fill(0);
+    m_overlap = false;
     m_current = Other;
     m_clock.start();
     m_since = 0;
@@ -25,8 +29,25 @@ void SyncTimeline::enter(Kind kind)
     m_current = kind;
 }
 
+void SyncTimeline::chargeOverlap()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    const double ms = double(now - m_since) / 1e6;
+    bool busy = false;
+    for (int k = 0; k < KindCount; ++k)
+        if (m_active[k] > 0) {
+            m_ms[k] += ms;
+            busy = true;
+        }
+    if (!busy)
+        m_ms[Other] += ms;
+    m_since = now;
+}
+
 void SyncTimeline::logLine(const QString &line)
 {
+    if (m_overlap)
+        return; // the spans tell
     if (line.startsWith(QLatin1String("[TALLY] ->")))
         enter(TallyFetch);
     else if (line.startsWith(QLatin1String("[TALLY] <-")) || line.startsWith(QLatin1String("[TALLY] x")))
@@ -37,6 +58,8 @@ void SyncTimeline::logLine(const QString &line)
 
 void SyncTimeline::statement(const QString &sql)
 {
+    if (m_overlap)
+        return;
     if (sql == QLatin1String("SELECT 1"))
         return; // a probe belongs to whatever comes next
     if (sql.startsWith(QLatin1String("UPDATE ")) && sql.contains(QLatin1String(" AS t SET ")))
@@ -45,9 +68,34 @@ void SyncTimeline::statement(const QString &sql)
         enter(CloudWrite);
 }
 
+void SyncTimeline::voucherWork(SyncService::VoucherWork work, bool begins)
+{
+    if (work == SyncService::VoucherWork::stage) {
+        if (begins) {
+            enter(Other);
+            m_active.fill(0);
+        } else {
+            chargeOverlap();
+            m_current = Other;
+        }
+        m_overlap = begins;
+        return;
+    }
+    if (!m_overlap)
+        return;
+    chargeOverlap();
+    const Kind kind = work == SyncService::VoucherWork::fetch   ? TallyFetch
+                      : work == SyncService::VoucherWork::parse ? Parse
+                                                                : CloudWrite;
+    m_active[kind] += begins ? 1 : -1;
+}
+
 std::array<double, SyncTimeline::KindCount> SyncTimeline::finish()
 {
-    enter(Other);
+    if (m_overlap)
+        chargeOverlap();
+    else
+        enter(Other);
     std::array<double, KindCount> out{};
     for (int k = 0; k < KindCount; ++k)
         out[k] = m_ms[k];

@@ -1,7 +1,11 @@
 #pragma once
 // Splits a sync's wall time into its kinds of work by watching what it does: the Tally request and
 // reply lines, the statements sent to the cloud database and the voucher writer's lines. The time
-// from one sign to the next is charged to the work the first sign began.
+// from one sign to the next is charged to the work the first sign began. The full sync's voucher
+// stage fetches, parses and writes at the same time; there the sync tells each span of work itself,
+// and a moment goes to every kind of work under way in it, so the kinds add up to more than the wall.
+
+#include "services/sync/sync_service.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -25,14 +29,18 @@ public:
     void start();
     void logLine(const QString &line);
     void statement(const QString &sql);
+    void voucherWork(zuvo::SyncService::VoucherWork work, bool begins);
     // Closes the open span; the totals in milliseconds.
     std::array<double, KindCount> finish();
 
 private:
     void enter(Kind kind);
+    void chargeOverlap();
 
     QElapsedTimer m_clock;
     qint64 m_since = 0;
     Kind m_current = Other;
     std::array<double, KindCount + 1> m_ms{};
+    bool m_overlap = false;                // inside the voucher stage
+    std::array<int, KindCount> m_active{}; // spans under way there, per kind
 };

@@ -32,8 +32,8 @@ Json ledgerTotals(Rpc &rpc, const std::string &s, const Period &pr, bool byMonth
     const std::string groupBy = byMonth ? "primary_group, month" : "primary_group, ledger_name";
     const std::string cols = byMonth ? "primary_group, month" : "primary_group, ledger_name";
     return rpc.db.rows(inSchema(std::string(kPostedLinesCte) + "SELECT " + cols +
-                                    ", SUM(amount)::float8 AS amount FROM lines GROUP BY " + groupBy + " ORDER BY " +
-                                    cols,
+                                    ", SUM(amount)::float8 AS amount FROM lines GROUP BY " + groupBy +
+                                    " ORDER BY " + cols,
                                 s),
                        {pr.from, pr.to});
 }
@@ -49,21 +49,22 @@ struct ProfitAndLoss
 
 // Primary group -> (list key, whether an expense).
 const std::map<std::string, std::pair<std::string, bool>> kPlGroups = {
-    {"Sales Accounts", {"sales_accounts", false}},       {"Purchase Accounts", {"purchase_accounts", true}},
-    {"Direct Expenses", {"direct_expenses", true}},     {"Indirect Expenses", {"indirect_expenses", true}},
-    {"Direct Incomes", {"direct_incomes", false}},      {"Indirect Incomes", {"indirect_incomes", false}}};
+    {"Sales Accounts", {"sales_accounts", false}},  {"Purchase Accounts", {"purchase_accounts", true}},
+    {"Direct Expenses", {"direct_expenses", true}}, {"Indirect Expenses", {"indirect_expenses", true}},
+    {"Direct Incomes", {"direct_incomes", false}},  {"Indirect Incomes", {"indirect_incomes", false}}};
 
 ProfitAndLoss profitAndLoss(const Json &totals)
 {
     ProfitAndLoss pl;
-    for (const char *k : {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes",
-                          "extra_expenses"})
+    for (const char *k :
+         {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes", "extra_expenses"})
         pl.lists[k] = Json::array();
     for (const Json &row : totals) {
         const auto it = kPlGroups.find(row["primary_group"].get<std::string>());
         if (it == kPlGroups.end())
             continue;
-        const double signedAmount = it->second.second ? -row["amount"].get<double>() : row["amount"].get<double>();
+        const double signedAmount =
+            it->second.second ? -row["amount"].get<double>() : row["amount"].get<double>();
         const std::string &group = it->first;
         if (group == "Sales Accounts")
             pl.sales += signedAmount;
@@ -84,15 +85,21 @@ ProfitAndLoss profitAndLoss(const Json &totals)
 }
 
 // Money received (receipts) or paid (payments): the credit side of the vouchers of that type.
-double flowOfType(Rpc &rpc, const std::string &s, const Period &pr, const std::string &type, bool byMonth, Json *months)
+double flowOfType(Rpc &rpc, const std::string &s, const Period &pr, const std::string &type, bool byMonth,
+                  Json *months)
 {
-    const std::string sql = inSchema(
-        "SELECT " + std::string(byMonth ? "substr(v.date, 1, 6) AS month, " : "") +
-            "COALESCE(SUM(e.amount) FILTER (WHERE e.amount > 0), 0)::float8 AS amount FROM {s}.vouchers v JOIN "
-            "{s}.voucher_ledger_entries e ON e.voucher_guid = v.voucher_guid LEFT JOIN {s}.voucher_types vt ON "
-            "vt.name = v.voucher_type WHERE " + kVoucherLive + " AND v.date >= $1 AND v.date <= $2 AND "
-            "(v.voucher_type = $3 OR vt.parent = $3)" + (byMonth ? " GROUP BY 1 ORDER BY 1" : ""),
-        s);
+    const std::string sql =
+        inSchema("SELECT " + std::string(byMonth ? "substr(v.date, 1, 6) AS month, " : "") +
+                     "COALESCE(SUM(e.amount) FILTER (WHERE e.amount > 0), 0)::float8 AS amount FROM "
+                     "{s}.vouchers v JOIN "
+                     "{s}.voucher_ledger_entries e ON e.voucher_guid = v.voucher_guid LEFT JOIN "
+                     "{s}.voucher_types vt ON "
+                     "vt.name = v.voucher_type WHERE " +
+                     kVoucherLive +
+                     " AND v.date >= $1 AND v.date <= $2 AND "
+                     "(v.voucher_type = $3 OR vt.parent = $3)" +
+                     (byMonth ? " GROUP BY 1 ORDER BY 1" : ""),
+                 s);
     Json rows = rpc.db.rows(sql, {pr.from, pr.to, type});
     if (months)
         *months = rows;
@@ -141,14 +148,15 @@ Json openBills(Rpc &rpc, const std::string &s, const std::string &group, const s
                const std::string &asOf)
 {
     const std::string led =
-        ledger.empty()
-            ? std::string(kGroupTreeCte) + ", led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.parent "
-                                           "IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0)"
-            : "WITH led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.name = $1)";
-    const std::string sql = led + kBillsCte +
-                            "SELECT ledger_name, bill_name, bill_date, pending::float8 AS pending, CASE WHEN bill_date "
-                            "IS NULL THEN 0 ELSE to_date($2, 'YYYYMMDD') - to_date(bill_date, 'YYYYMMDD') END AS "
-                            "age_days FROM bills ORDER BY ledger_name, bill_date NULLS LAST, bill_name";
+        ledger.empty() ? std::string(kGroupTreeCte) +
+                             ", led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.parent "
+                             "IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0)"
+                       : "WITH led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.name = $1)";
+    const std::string sql =
+        led + kBillsCte +
+        "SELECT ledger_name, bill_name, bill_date, pending::float8 AS pending, CASE WHEN bill_date "
+        "IS NULL THEN 0 ELSE to_date($2, 'YYYYMMDD') - to_date(bill_date, 'YYYYMMDD') END AS "
+        "age_days FROM bills ORDER BY ledger_name, bill_date NULLS LAST, bill_name";
     return rpc.db.rows(inSchema(sql, s), {ledger.empty() ? group : ledger, asOf});
 }
 
@@ -172,17 +180,21 @@ Json ageing(Rpc &rpc, const Json &p, bool payables)
         buckets[bucket] = buckets[bucket].get<double>() + amount;
         total += amount;
     }
-    return Json{{"as_of_date", asOf}, {"buckets", buckets}, {"total_outstanding", total},
+    return Json{{"as_of_date", asOf},
+                {"buckets", buckets},
+                {"total_outstanding", total},
                 {"open_bills_count", bills.size()}};
 }
 
 std::string taxCategory(std::string name)
 {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     for (const char *c : {"CGST", "SGST", "UTGST", "IGST", "CESS", "TDS", "TCS"})
         if (name.find(c) != std::string::npos) {
             std::string lower = c;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char x) { return char(std::tolower(x)); });
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char x) { return char(std::tolower(x)); });
             return lower;
         }
     return "other";
@@ -192,13 +204,16 @@ Json taxLedgers(Rpc &rpc, const Json &p)
 {
     const std::string s = rpc.companySchema(p);
     const std::string asOf = textParam(p, "asOfDate");
-    const std::string sql = std::string(kGroupTreeCte) +
-                            "SELECT l.ledger_guid, l.name, l.parent, COALESCE(l.gst_type, l.tax_type) AS gst_type, "
-                            "COALESCE(l.opening_balance, 0)::float8 AS opening_balance, COALESCE((SELECT SUM(e.amount) "
-                            "FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
-                            "WHERE e.ledger_name = l.name AND " + kVoucherLive + " AND v.date <= $2), 0)::float8 AS "
-                            "net_movement FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) AND "
-                            "COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
+    const std::string sql =
+        std::string(kGroupTreeCte) +
+        "SELECT l.ledger_guid, l.name, l.parent, COALESCE(l.gst_type, l.tax_type) AS gst_type, "
+        "COALESCE(l.opening_balance, 0)::float8 AS opening_balance, COALESCE((SELECT SUM(e.amount) "
+        "FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
+        "WHERE e.ledger_name = l.name AND " +
+        kVoucherLive +
+        " AND v.date <= $2), 0)::float8 AS "
+        "net_movement FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) AND "
+        "COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
     Json ledgers = Json::array();
     Json byCategory = Json::object();
     double gst = 0, tds = 0;
@@ -214,7 +229,7 @@ Json taxLedgers(Rpc &rpc, const Json &p)
             gst += balance; // credit balances (positive) are owed to the government
         ledgers.push_back(row);
     }
-    return Json{{"as_of_date", asOf}, {"net_gst_payable", gst}, {"by_category", byCategory},
+    return Json{{"as_of_date", asOf}, {"net_gst_payable", gst},  {"by_category", byCategory},
                 {"ledgers", ledgers}, {"count", ledgers.size()}, {"tds_payable", tds}};
 }
 
@@ -226,10 +241,16 @@ void addBookMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         const Period pr = period(p);
         const ProfitAndLoss pl = profitAndLoss(ledgerTotals(rpc, s, pr, false));
-        Json out = {{"from_date", pr.from}, {"to_date", pr.to}, {"sales", pl.sales}, {"purchase", pl.purchase},
-                    {"direct_incomes_total", pl.directIncomes}, {"direct_expenses_total", pl.directExpenses},
-                    {"indirect_incomes_total", pl.indirectIncomes}, {"indirect_expenses_total", pl.indirectExpenses},
-                    {"gross_profit", pl.grossProfit()}, {"net_profit", pl.netProfit()}};
+        Json out = {{"from_date", pr.from},
+                    {"to_date", pr.to},
+                    {"sales", pl.sales},
+                    {"purchase", pl.purchase},
+                    {"direct_incomes_total", pl.directIncomes},
+                    {"direct_expenses_total", pl.directExpenses},
+                    {"indirect_incomes_total", pl.indirectIncomes},
+                    {"indirect_expenses_total", pl.indirectExpenses},
+                    {"gross_profit", pl.grossProfit()},
+                    {"net_profit", pl.netProfit()}};
         for (auto it = pl.lists.begin(); it != pl.lists.end(); ++it)
             if (it.key() != "sales_accounts" && it.key() != "purchase_accounts")
                 out[it.key()] = it.value();
@@ -269,7 +290,8 @@ void addBookMethods(MethodTable &t)
         const Json monthly = monthlyPl(rpc, s, period(p));
         Json points = Json::array();
         for (auto it = monthly.begin(); it != monthly.end(); ++it)
-            points.push_back({{"label", it.key()}, {"sales", it.value()["sales"]}, {"purchase", it.value()["purchase"]}});
+            points.push_back(
+                {{"label", it.key()}, {"sales", it.value()["sales"]}, {"purchase", it.value()["purchase"]}});
         return Json{{"points", points}};
     };
     t["getTopItems"] = [](Rpc &rpc, const Json &p) {
@@ -279,10 +301,14 @@ void addBookMethods(MethodTable &t)
         const std::string type = metric == "purchase" ? "Purchase" : "Sales";
         const std::string sql = inSchema(
             "SELECT RANK() OVER (ORDER BY SUM(abs(i.amount)) DESC)::int AS rank, i.stock_item_name AS name, "
-            "SUM(COALESCE(substring(i.billed_qty FROM '^\\s*(-?[0-9]+(\\.[0-9]+)?)')::float8, 0))::bigint AS units, "
-            "SUM(abs(i.amount))::float8 AS revenue FROM {s}.voucher_inventory_entries i JOIN {s}.vouchers v ON "
-            "v.voucher_guid = i.voucher_guid LEFT JOIN {s}.voucher_types vt ON vt.name = v.voucher_type WHERE " +
-                std::string(kVoucherLive) + " AND v.date >= $1 AND v.date <= $2 AND (v.voucher_type = $3 OR "
+            "SUM(COALESCE(substring(i.billed_qty FROM '^\\s*(-?[0-9]+(\\.[0-9]+)?)')::float8, 0))::bigint AS "
+            "units, "
+            "SUM(abs(i.amount))::float8 AS revenue FROM {s}.voucher_inventory_entries i JOIN {s}.vouchers v "
+            "ON "
+            "v.voucher_guid = i.voucher_guid LEFT JOIN {s}.voucher_types vt ON vt.name = v.voucher_type "
+            "WHERE " +
+                std::string(kVoucherLive) +
+                " AND v.date >= $1 AND v.date <= $2 AND (v.voucher_type = $3 OR "
                 "vt.parent = $3) GROUP BY i.stock_item_name ORDER BY revenue DESC, name LIMIT 10",
             s);
         return Json{{"items", rpc.db.rows(sql, {pr.from, pr.to, type})}};
@@ -290,12 +316,15 @@ void addBookMethods(MethodTable &t)
     t["getLedgersForGroup"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const Period pr = period(p);
-        const std::string sql = std::string(kGroupTreeCte) +
-                                "SELECT l.name, l.ledger_guid, l.parent, COALESCE((SELECT SUM(e.amount) FROM "
-                                "{s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
-                                "WHERE e.ledger_name = l.name AND " + kVoucherLive + " AND v.date >= $2 AND v.date <= "
-                                "$3), 0)::float8 AS amount FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) "
-                                "AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
+        const std::string sql =
+            std::string(kGroupTreeCte) +
+            "SELECT l.name, l.ledger_guid, l.parent, COALESCE((SELECT SUM(e.amount) FROM "
+            "{s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
+            "WHERE e.ledger_name = l.name AND " +
+            kVoucherLive +
+            " AND v.date >= $2 AND v.date <= "
+            "$3), 0)::float8 AS amount FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) "
+            "AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
         return Json{{"ledgers", rpc.db.rows(inSchema(sql, s), {textParam(p, "groupName"), pr.from, pr.to})}};
     };
     t["getBillWiseOutstandingLedgers"] = [](Rpc &rpc, const Json &p) {
@@ -311,7 +340,8 @@ void addBookMethods(MethodTable &t)
         }
         Json ledgers = Json::array();
         for (const auto &[name, v] : byLedger)
-            ledgers.push_back({{"ledger_name", name}, {"outstanding", v.first}, {"open_bills_count", v.second}});
+            ledgers.push_back(
+                {{"ledger_name", name}, {"outstanding", v.first}, {"open_bills_count", v.second}});
         return Json{{"ledgers", ledgers}};
     };
     t["getBillWiseDetail"] = [](Rpc &rpc, const Json &p) {
@@ -319,7 +349,8 @@ void addBookMethods(MethodTable &t)
         const bool payables = textParam(p, "ledgerType", false) == "Payables";
         Json bills = Json::array();
         for (const Json &b : openBills(rpc, s, "", textParam(p, "ledgerName"), period(p).to))
-            bills.push_back({{"bill_name", b["bill_name"]}, {"bill_date", b["bill_date"]},
+            bills.push_back({{"bill_name", b["bill_name"]},
+                             {"bill_date", b["bill_date"]},
                              {"pending_amount", outstandingSign(payables) * b["pending"].get<double>()},
                              {"age_days", b["age_days"]}});
         return Json{{"bills", bills}};

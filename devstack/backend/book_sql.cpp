@@ -15,23 +15,30 @@ const char *const kVoucherLive =
 const char *const kPostedLinesCte =
     "WITH RECURSIVE pg AS (SELECT name, name AS primary_group FROM {s}.groups WHERE COALESCE(parent, '') IN "
     "('', 'Primary') UNION SELECT c.name, pg.primary_group FROM {s}.groups c JOIN pg ON c.parent = pg.name), "
-    "lines AS (SELECT e.ledger_name, l.ledger_guid, COALESCE(pg.primary_group, l.parent, '') AS primary_group, "
+    "lines AS (SELECT e.ledger_name, l.ledger_guid, COALESCE(pg.primary_group, l.parent, '') AS "
+    "primary_group, "
     "substr(v.date, 1, 6) AS month, e.amount FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON "
-    "v.voucher_guid = e.voucher_guid LEFT JOIN {s}.ledgers l ON l.name = e.ledger_name LEFT JOIN pg ON pg.name = "
+    "v.voucher_guid = e.voucher_guid LEFT JOIN {s}.ledgers l ON l.name = e.ledger_name LEFT JOIN pg ON "
+    "pg.name = "
     "l.parent WHERE COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
     "COALESCE(v.is_optional, 0) = 0 AND v.date >= $1 AND v.date <= $2) ";
 
-const char *const kGroupTreeCte =
-    "WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = $1 UNION SELECT c.name FROM {s}.groups c JOIN "
-    "g ON c.parent = g.name) ";
+const char *const kGroupTreeCte = "WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = $1 UNION "
+                                  "SELECT c.name FROM {s}.groups c JOIN "
+                                  "g ON c.parent = g.name) ";
 
 const char *const kBillsCte =
-    ", moves AS (SELECT led.name AS ledger_name, lb.bill_name, lb.bill_date, COALESCE(substring(lb.opening_amount "
-    "FROM '^\\s*(-?[0-9]+(\\.[0-9]+)?)')::float8, 0) AS amount FROM {s}.ledger_bill_allocations lb JOIN led ON "
-    "led.ledger_guid = lb.ledger_guid UNION ALL SELECT b.ledger_name, b.bill_name, CASE WHEN b.bill_type = 'New "
-    "Ref' THEN COALESCE(NULLIF(b.bill_date, ''), v.date) END, b.amount FROM {s}.voucher_bill_allocations b JOIN "
+    ", moves AS (SELECT led.name AS ledger_name, lb.bill_name, lb.bill_date, "
+    "COALESCE(substring(lb.opening_amount "
+    "FROM '^\\s*(-?[0-9]+(\\.[0-9]+)?)')::float8, 0) AS amount FROM {s}.ledger_bill_allocations lb JOIN led "
+    "ON "
+    "led.ledger_guid = lb.ledger_guid UNION ALL SELECT b.ledger_name, b.bill_name, CASE WHEN b.bill_type = "
+    "'New "
+    "Ref' THEN COALESCE(NULLIF(b.bill_date, ''), v.date) END, b.amount FROM {s}.voucher_bill_allocations b "
+    "JOIN "
     "{s}.vouchers v ON v.voucher_guid = b.voucher_guid WHERE b.ledger_name IN (SELECT name FROM led) AND "
-    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND "
+    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 "
+    "AND "
     "v.date <= $2), bills AS (SELECT ledger_name, bill_name, MIN(bill_date) FILTER (WHERE bill_date ~ "
     "'^[0-9]{8}$') AS bill_date, SUM(amount) AS pending FROM moves GROUP BY ledger_name, bill_name HAVING "
     "abs(SUM(amount)) > 0.005) ";

@@ -1,18 +1,19 @@
 // Companies of a workspace, their sync state and business type, notifications, sample data, and
 // the assistant's read-only query.
 #include "demo_seeder.h"
+#include "models/company_type.h"
+#include "read_query.h"
 #include "read_query_placeholders.h"
 #include "rpc.h"
 
 #include <algorithm>
-
-#include "models/company_type.h"
 
 namespace backend {
 
 namespace {
 
 const char *kStates[] = {"not_start", "in_progress", "complete"};
+constexpr size_t kNotificationPage = 200; // listed at once, and marked read at once
 
 Json readQuery(Rpc &rpc, const Json &p)
 {
@@ -23,33 +24,16 @@ Json readQuery(Rpc &rpc, const Json &p)
     if (a != p.end() && !a->is_null()) {
         if (!a->is_array())
             throw RpcError(400, "bad_request", "Parameter args must be a list");
-        for (const Json &v : *a)
+        for (const Json &v : *a) {
+            if (v.is_structured())
+                throw RpcError(400, "bad_request", "Query arguments are texts, numbers, true/false or null");
             args.push_back(v.is_null() ? Param() : Param(v.is_string() ? v.get<std::string>() : v.dump()));
-    }
-    // One statement (the extended protocol refuses more), read only, bounded in time, seeing only the
-    // company's schema. Under the reading role the grants are made inside the transaction and rolled
-    // back with it, so the role never keeps rights on any other company's schema.
-    rpc.db.exec("BEGIN");
-    try {
-        if (!rpc.settings.readerRole.empty()) {
-            rpc.db.exec("GRANT USAGE ON SCHEMA " + schema + " TO " + rpc.settings.readerRole);
-            rpc.db.exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + rpc.settings.readerRole);
         }
-        rpc.db.exec("SET TRANSACTION READ ONLY");
-        rpc.db.exec("SELECT set_config('statement_timeout', $1, true)", {std::to_string(rpc.settings.readTimeoutMs)});
-        rpc.db.exec("SELECT set_config('search_path', $1, true)", {schema});
-        if (!rpc.settings.readerRole.empty())
-            rpc.db.exec("SET LOCAL ROLE " + rpc.settings.readerRole);
-        Json rows = rpc.db.rows(sql, args);
-        rpc.db.exec("ROLLBACK");
-        return Json{{"rows", rows}};
-    } catch (const DbError &e) {
-        try {
-            rpc.db.exec("ROLLBACK");
-        } catch (...) {
-        }
-        throw RpcError(400, "query_failed", e.what());
     }
+    if (!rpc.settings.reads)
+        throw RpcError(400, "query_failed", "Queries are not available on this server.");
+    rpc.rawData = rpc.settings.reads->run(rpc.caller.email, schema, sql, args);
+    return nullptr;
 }
 
 // Each sample company and whether its cloud copy is complete, in the order of the sample list.
@@ -62,7 +46,8 @@ Json demoStatus(Rpc &rpc)
                                        "c.sync_process = 'complete') AS ready FROM backend.demo_companies d "
                                        "ORDER BY d.position")) {
         ready += row["ready"].get<bool>() ? 1 : 0;
-        companies.push_back({{"companyGuid", row["company_guid"]}, {"key", row["sample_key"]}, {"ready", row["ready"]}});
+        companies.push_back(
+            {{"companyGuid", row["company_guid"]}, {"key", row["sample_key"]}, {"ready", row["ready"]}});
     }
     return Json{{"companies", companies}, {"readyCount", ready}, {"totalCount", companies.size()}};
 }
@@ -77,7 +62,8 @@ void addCompanyMethods(MethodTable &t)
         const bool onlyComplete = only != p.end() && only->is_boolean() && only->get<bool>();
         Json rows = rpc.db.rows(
             "SELECT c.* FROM user_data.companies c WHERE (c.account_id = $1 OR EXISTS (SELECT 1 FROM "
-            "user_data.company_access x WHERE x.company_guid = c.company_guid AND x.account_id = $1 AND x.status = "
+            "user_data.company_access x WHERE x.company_guid = c.company_guid AND x.account_id = $1 AND "
+            "x.status = "
             "'active')) AND ($2 = 'false' OR c.sync_process = 'complete') ORDER BY c.company_name",
             {rpc.accountId, std::string(onlyComplete ? "true" : "false")});
         for (Json &r : rows)
@@ -109,16 +95,18 @@ void addCompanyMethods(MethodTable &t)
         const std::string type = textParam(p, "companyType");
         if (!zuvo::companyTypeFromId(QString::fromStdString(type)))
             throw RpcError(400, "bad_request", "Unknown company type " + type);
-        rpc.db.exec("INSERT INTO backend.company_types (company_guid, company_type) VALUES ($1, $2) ON CONFLICT "
-                    "(company_guid) DO UPDATE SET company_type = EXCLUDED.company_type, updated_at = "
-                    "CURRENT_TIMESTAMP",
-                    {textParam(p, "companyGuid"), type});
+        rpc.db.exec(
+            "INSERT INTO backend.company_types (company_guid, company_type) VALUES ($1, $2) ON CONFLICT "
+            "(company_guid) DO UPDATE SET company_type = EXCLUDED.company_type, updated_at = "
+            "CURRENT_TIMESTAMP",
+            {textParam(p, "companyGuid"), type});
         return Json::object();
     };
     t["listNotifications"] = [](Rpc &rpc, const Json &) {
         Json rows = rpc.db.rows("SELECT id, kind, title, body, company_guid, read, to_char(created_at, "
                                 "'YYYY-MM-DD\"T\"HH24:MI:SS') AS created_at FROM backend.notifications WHERE "
-                                "user_email = $1 ORDER BY id DESC LIMIT 200",
+                                "user_email = $1 ORDER BY id DESC LIMIT " +
+                                    std::to_string(kNotificationPage),
                                 {rpc.caller.email});
         return Json{{"notifications", rows}};
     };
@@ -126,6 +114,9 @@ void addCompanyMethods(MethodTable &t)
         const auto ids = p.find("ids");
         if (ids == p.end() || !ids->is_array())
             throw RpcError(400, "bad_request", "Parameter ids must be a list");
+        if (ids->size() > kNotificationPage)
+            throw RpcError(400, "bad_request",
+                           "At most " + std::to_string(kNotificationPage) + " notifications at a time");
         for (const Json &id : *ids) {
             if (!id.is_number_integer())
                 throw RpcError(400, "bad_request", "Notification ids are integers");
@@ -136,36 +127,42 @@ void addCompanyMethods(MethodTable &t)
     };
     t["demoStatus"] = [](Rpc &rpc, const Json &) { return demoStatus(rpc); };
     t["demoSeed"] = [](Rpc &rpc, const Json &p) {
+        // Seeding again over complete books is the server's own command (--seed-demo --force).
         const auto force = p.find("force");
-        if (force != p.end() && !force->is_null() && !force->is_boolean())
-            throw RpcError(400, "bad_request", "Parameter force must be true or false");
-        const bool forced = force != p.end() && force->is_boolean() && force->get<bool>();
+        if (force != p.end() && !force->is_null() && *force != Json(false))
+            throw RpcError(400, "bad_request",
+                           "Sample books are seeded again only from the server's command line.");
         if (!rpc.settings.demo)
             throw RpcError(503, "demo_seed_unavailable", "Sample books cannot be seeded on this server.");
         Json status = demoStatus(rpc);
-        // Complete books are not seeded again unless forced; a run under way is not started twice.
+        // Complete books are not seeded again; a run under way is not started twice.
         std::vector<std::string> keys;
         for (const Json &c : status["companies"])
-            if (forced || !c["ready"].get<bool>())
+            if (!c["ready"].get<bool>())
                 keys.push_back(c["key"].get<std::string>());
-        rpc.settings.demo->start(std::move(keys), forced);
-        status["seeding"] = rpc.settings.demo->running();
+        // Books that are all complete are not being seeded, even while the last child is exiting.
+        const bool toSeed = !keys.empty();
+        rpc.settings.demo->start(std::move(keys), false);
+        status["seeding"] = toSeed && rpc.settings.demo->running();
         return status;
     };
     t["runReadQuery"] = readQuery;
     t["getCompanyMeta"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        auto company = rpc.db.row("SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
-                                  "gsttin, sync_process FROM user_data.companies WHERE company_guid = $1",
-                                  {textParam(p, "companyGuid")});
+        auto company =
+            rpc.db.row("SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
+                       "gsttin, sync_process FROM user_data.companies WHERE company_guid = $1",
+                       {textParam(p, "companyGuid")});
         Json counts = Json::object();
         for (const char *table : {"ledgers", "groups", "stock_items", "vouchers"}) {
             auto n = rpc.db.row("SELECT COUNT(*) AS n FROM " + s + "." + table);
             counts[table] = (*n)["n"];
         }
-        auto range = rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s
-                                + ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
-        return Json{{"company", company ? *company : Json::object()}, {"counts", counts},
+        auto range =
+            rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s +
+                       ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
+        return Json{{"company", company ? *company : Json::object()},
+                    {"counts", counts},
                     {"first_voucher_date", (*range)["first_voucher_date"]},
                     {"last_voucher_date", (*range)["last_voucher_date"]}};
     };

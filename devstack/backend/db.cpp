@@ -1,6 +1,8 @@
 #include "db.h"
 
 #include <cstdlib>
+#include <poll.h>
+#include <unistd.h>
 
 namespace backend {
 
@@ -29,9 +31,29 @@ Json cellValue(const PGresult *result, int row, int column)
     }
 }
 
+bool stillAlive(PGconn *conn)
+{
+    if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    // An idle connection that listens for nothing has nothing to read: anything there is the
+    // server's goodbye (or news this pool does not wait for), and the connection is not reused.
+    pollfd p{PQsocket(conn), POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
+}
+
+bool resetSession(PGconn *conn, const char *sql)
+{
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    PGresult *res = PQexec(conn, sql);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
+    PQclear(res);
+    return ok && PQtransactionStatus(conn) == PQTRANS_IDLE;
+}
+
 DbConnection::~DbConnection()
 {
-    m_pool.release(m_conn);
+    m_pool.release(m_conn, m_failed);
 }
 
 PGresult *DbConnection::run(const std::string &sql, const std::vector<Param> &params)
@@ -39,10 +61,11 @@ PGresult *DbConnection::run(const std::string &sql, const std::vector<Param> &pa
     std::vector<const char *> values;
     for (const Param &p : params)
         values.push_back(p ? p->c_str() : nullptr);
-    PGresult *res = PQexecParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
-                                 nullptr, 0);
+    PGresult *res =
+        PQexecParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        m_failed = true;
         const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
         DbError error(PQresultErrorMessage(res), state ? state : "");
         PQclear(res);
@@ -95,26 +118,34 @@ std::unique_ptr<DbConnection> Db::acquire()
         while (!m_idle.empty()) {
             PGconn *c = m_idle.back();
             m_idle.pop_back();
-            if (PQstatus(c) == CONNECTION_OK)
+            if (stillAlive(c))
                 return std::make_unique<DbConnection>(*this, c);
             PQfinish(c);
         }
     }
-    PGconn *c = PQconnectdb(m_dsn.c_str());
+    // Named after this process, so its sessions can be told apart from other servers' on one login.
+    const std::string name = "zuvo-backend:" + std::to_string(::getpid());
+    const char *keys[] = {"dbname", "application_name", nullptr};
+    const char *values[] = {m_dsn.c_str(), name.c_str(), nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 1);
     if (PQstatus(c) != CONNECTION_OK) {
         std::string message = "cannot connect to the database: ";
         message += PQerrorMessage(c);
         PQfinish(c);
         throw DbError(message, "08000");
     }
-    PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void *, const char *) {}, nullptr);
     return std::make_unique<DbConnection>(*this, c);
 }
 
-void Db::release(PGconn *conn)
+void Db::release(PGconn *conn, bool failed)
 {
-    // A connection left inside a failed or open transaction is not reused.
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE) {
+    // A connection that saw an error, or is left inside a transaction, is not reused; nor is one
+    // whose session state cannot be reset.
+    // Two statements: DISCARD ALL may not run inside the implicit transaction of a multi-statement query.
+    if (failed || !resetSession(conn, "DISCARD ALL") ||
+        !resetSession(conn, "SELECT pg_advisory_unlock_all()")) {
         PQfinish(conn);
         return;
     }

@@ -1,12 +1,13 @@
 #pragma once
 // Plain libpq for the stand-in: a small pool of connections, statements with bound text
-// parameters, result rows as JSON objects typed by their column types.
+// parameters, result rows as JSON objects typed by their column types. A connection goes back to
+// the pool only clean (no session state, no advisory lock) and never after an error; a pooled one
+// whose server went away is replaced before use.
 
 #include <libpq-fe.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,9 @@ public:
     DbConnection &operator=(const DbConnection &) = delete;
 
     Json rows(const std::string &sql, const std::vector<Param> &params = {});
+    PGconn *raw() const { return m_conn; }
+    // Not given back to the pool: closed when released.
+    void discard() { m_failed = true; }
     std::optional<Json> row(const std::string &sql, const std::vector<Param> &params = {});
     long long exec(const std::string &sql, const std::vector<Param> &params = {});
 
@@ -49,6 +53,7 @@ private:
     PGresult *run(const std::string &sql, const std::vector<Param> &params);
     Db &m_pool;
     PGconn *m_conn;
+    bool m_failed = false;
 };
 
 class Db
@@ -57,7 +62,8 @@ public:
     explicit Db(std::string dsn) : m_dsn(std::move(dsn)) {}
     ~Db();
     std::unique_ptr<DbConnection> acquire();
-    void release(PGconn *conn);
+    void release(PGconn *conn, bool failed);
+    const std::string &dsn() const { return m_dsn; }
 
 private:
     std::string m_dsn;
@@ -66,5 +72,9 @@ private:
 };
 
 Json cellValue(const PGresult *result, int row, int column);
+// False when the server closed an idle connection (or it is broken otherwise).
+bool stillAlive(PGconn *conn);
+// Runs the session reset that makes a connection safe to hand to the next caller; false if it failed.
+bool resetSession(PGconn *conn, const char *sql);
 
 } // namespace backend

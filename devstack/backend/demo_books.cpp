@@ -1,8 +1,7 @@
 #include "demo_books.h"
 
-#include "sim_dates.h"
-
 #include "models/demo_company.h"
+#include "sim_dates.h"
 
 #include <algorithm>
 

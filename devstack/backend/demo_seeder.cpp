@@ -33,22 +33,42 @@ std::string seedProgram()
 bool DemoSeeder::start(std::vector<std::string> keys, bool force)
 {
     std::lock_guard lock(m_mutex);
-    if (m_running || keys.empty())
-        return false;
+    // A company asked for while a run is under way joins that run's queue, so a request that comes
+    // as the run ends is not dropped; a company already queued or being seeded is not taken twice.
+    for (std::string &key : keys)
+        if (std::find(m_taken.begin(), m_taken.end(), key) == m_taken.end()) {
+            m_taken.push_back(key);
+            m_queue.push_back(std::move(key));
+        }
+    if (m_queue.empty())
+        return m_workers > 0;
     m_running = true;
-    // A few children at a time, each taking the next company of the list.
-    auto queue = std::make_shared<std::vector<std::string>>(std::move(keys));
-    auto next = std::make_shared<std::atomic<size_t>>(0);
-    auto left = std::make_shared<std::atomic<size_t>>(std::min(kParallelRuns, queue->size()));
-    for (size_t i = 0, n = left->load(); i < n; ++i) {
-        std::thread([this, queue, next, left, force]() {
-            for (size_t k = (*next)++; k < queue->size(); k = (*next)++)
-                seedOne((*queue)[k], force);
-            if (--*left == 0)
-                m_running = false;
-        }).detach();
+    // A few children at a time, each taking the next company of the queue.
+    while (m_workers < std::min(kParallelRuns, m_taken.size())) {
+        ++m_workers;
+        std::thread([this, force]() { work(force); }).detach();
     }
     return true;
+}
+
+void DemoSeeder::work(bool force)
+{
+    for (;;) {
+        std::string key;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_queue.empty()) {
+                if (--m_workers == 0)
+                    m_running = false;
+                return;
+            }
+            key = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        seedOne(key, force);
+        std::lock_guard lock(m_mutex);
+        std::erase(m_taken, key);
+    }
 }
 
 // The thread that spawns a child also waits for it: the child ends itself when this thread ends.
@@ -77,7 +97,8 @@ void DemoSeeder::seedOne(const std::string &key, bool force)
     pid_t pid = 0;
     const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
     if (error != 0) {
-        std::fprintf(stderr, "[backend] demo seeding of %s not started: %s\n", key.c_str(), std::strerror(error));
+        std::fprintf(stderr, "[backend] demo seeding of %s not started: %s\n", key.c_str(),
+                     std::strerror(error));
         return;
     }
     int status = 0;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,17 +20,22 @@ public:
     // voucherCap > 0 makes every sample company that small (tests, quick local stacks).
     DemoSeeder(std::string dsn, uint32_t voucherCap) : m_dsn(std::move(dsn)), m_voucherCap(voucherCap) {}
 
-    // Seeds the companies of the sample list named by `keys` unless a run is under way; false when
-    // one already runs. Without force a company whose copy is complete by then is left alone.
+    // Seeds the companies of the sample list named by `keys`; during a run they join its queue.
+    // False when nothing is left to seed. Without force a company whose copy is complete by then is
+    // left alone.
     bool start(std::vector<std::string> keys, bool force);
     bool running() const { return m_running; }
 
 private:
+    void work(bool force);
     void seedOne(const std::string &key, bool force);
 
     std::string m_dsn;
     uint32_t m_voucherCap;
     std::mutex m_mutex;
+    std::deque<std::string> m_queue;  // waiting for a child
+    std::vector<std::string> m_taken; // queued or being seeded
+    size_t m_workers = 0;
     std::atomic<bool> m_running{false};
 };
 

@@ -1,12 +1,13 @@
 #include "jwt_verifier.h"
 
+#include "json_limits.h"
+
+#include <algorithm>
+#include <chrono>
 #include <httplib.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
-
-#include <algorithm>
-#include <chrono>
 
 namespace backend {
 
@@ -63,14 +64,13 @@ EVP_PKEY *rsaKey(const std::string &n64, const std::string &e64)
 bool verifySignature(EVP_PKEY *key, const std::string &signedPart, const std::string &signature)
 {
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1
-              && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.data()), signature.size(),
-                                  reinterpret_cast<const unsigned char *>(signedPart.data()), signedPart.size())
-                     == 1;
+    bool ok =
+        EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1 &&
+        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.data()), signature.size(),
+                         reinterpret_cast<const unsigned char *>(signedPart.data()), signedPart.size()) == 1;
     EVP_MD_CTX_free(ctx);
     return ok;
 }
-
 
 } // namespace
 
@@ -83,7 +83,10 @@ std::string lowerTrim(std::string s)
     return s;
 }
 
-JwtVerifier::JwtVerifier(std::string jwksUrl) : m_url(std::move(jwksUrl)) {}
+JwtVerifier::JwtVerifier(std::string jwksUrl, std::string issuer, std::string clientId)
+    : m_url(std::move(jwksUrl)), m_issuer(std::move(issuer)), m_clientId(std::move(clientId))
+{
+}
 JwtVerifier::~JwtVerifier() = default;
 
 void JwtVerifier::setKeys(const nlohmann::json &jwks) const
@@ -101,10 +104,27 @@ void JwtVerifier::setKeys(const nlohmann::json &jwks) const
     m_keys = std::move(keys);
 }
 
-bool JwtVerifier::refresh() const
+bool JwtVerifier::refresh(const std::string &kid) const
 {
     if (m_url.empty())
         return false;
+    const auto known = [&] {
+        std::lock_guard lock(m_mutex);
+        return m_keys.count(kid) > 0;
+    };
+    // Unknown key ids are the caller's to choose: they never make this server fetch more than
+    // once a minute.
+    std::lock_guard refreshing(m_refreshMutex);
+    if (known()) // fetched by a call that came first
+        return true;
+    const auto now = std::chrono::steady_clock::now();
+    // A failed fetch may be tried again sooner: the pool may still be starting.
+    if (m_refreshed &&
+        now - m_lastRefresh < (m_lastFetchOk ? std::chrono::seconds(60) : std::chrono::seconds(5)))
+        return false;
+    m_refreshed = true;
+    m_lastRefresh = now;
+    m_lastFetchOk = false;
     const auto slash = m_url.find('/', m_url.find("://") + 3);
     httplib::Client client(m_url.substr(0, slash));
     client.set_connection_timeout(5);
@@ -112,12 +132,40 @@ bool JwtVerifier::refresh() const
     if (!res || res->status != 200)
         return false;
     try {
+        if (!standin::jsonLimitBreach(res->body).empty())
+            return false;
         setKeys(nlohmann::json::parse(res->body));
+        m_lastFetchOk = true;
     } catch (const std::exception &) {
         return false;
     }
-    return true;
+    return known();
 }
+
+namespace {
+
+// A member's text, or "" when it is absent or not a text.
+std::string textClaim(const nlohmann::json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool namesClient(const nlohmann::json &claims, const char *key, const std::string &clientId)
+{
+    const auto it = claims.find(key);
+    if (it == claims.end())
+        return false;
+    if (it->is_string())
+        return it->get<std::string>() == clientId;
+    if (it->is_array())
+        for (const auto &v : *it)
+            if (v.is_string() && v.get<std::string>() == clientId)
+                return true;
+    return false;
+}
+
+} // namespace
 
 std::optional<Identity> JwtVerifier::verify(const std::string &token, std::string *reason) const
 {
@@ -132,21 +180,30 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
         return fail("not a JWT");
     nlohmann::json header, claims;
     try {
-        header = nlohmann::json::parse(base64UrlDecode(token.substr(0, d1)));
-        claims = nlohmann::json::parse(base64UrlDecode(token.substr(d1 + 1, d2 - d1 - 1)));
+        const std::string headerText = base64UrlDecode(token.substr(0, d1));
+        const std::string claimsText = base64UrlDecode(token.substr(d1 + 1, d2 - d1 - 1));
+        const standin::JsonLimits small{16 * 1024, 8, 100, 100, 1000};
+        if (!standin::jsonLimitBreach(headerText, small).empty() ||
+            !standin::jsonLimitBreach(claimsText, small).empty())
+            return fail("unreadable token");
+        header = nlohmann::json::parse(headerText);
+        claims = nlohmann::json::parse(claimsText);
     } catch (const std::exception &) {
         return fail("unreadable token");
     }
-    if (!header.is_object() || !claims.is_object() || header.value("alg", "") != "RS256")
+    if (!header.is_object() || !claims.is_object() || textClaim(header, "alg") != "RS256")
         return fail("unsupported algorithm");
-    const std::string kid = header.value("kid", "");
+    const auto kidIt = header.find("kid");
+    if (kidIt != header.end() && !kidIt->is_string())
+        return fail("unreadable key id");
+    const std::string kid = textClaim(header, "kid");
     std::shared_ptr<Key> key;
     {
         std::lock_guard lock(m_mutex);
         if (auto it = m_keys.find(kid); it != m_keys.end())
             key = it->second;
     }
-    if (!key && refresh()) {
+    if (!key && refresh(kid)) {
         std::lock_guard lock(m_mutex);
         if (auto it = m_keys.find(kid); it != m_keys.end())
             key = it->second;
@@ -156,22 +213,38 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
     if (!verifySignature(key->pkey, token.substr(0, d2), base64UrlDecode(token.substr(d2 + 1))))
         return fail("bad signature");
     const auto exp = claims.find("exp");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     if (exp == claims.end() || !exp->is_number() || exp->get<double>() <= double(now))
         return fail("token expired");
-    Identity id;
-    for (const char *claim : {"email", "username", "cognito:username"}) {
-        const auto it = claims.find(claim);
-        if (it != claims.end() && it->is_string() && it->get<std::string>().find('@') != std::string::npos) {
-            id.email = lowerTrim(it->get<std::string>());
-            break;
-        }
+    if (textClaim(claims, "iss") != m_issuer)
+        return fail("issued by another pool");
+    const std::string use = textClaim(claims, "token_use");
+    std::string email;
+    if (use == "access") {
+        if (!namesClient(claims, "client_id", m_clientId))
+            return fail("issued to another client");
+        // The pool hands access tokens only to confirmed password users, named by their e-mail.
+        email = textClaim(claims, "username");
+    } else if (use == "id") {
+        if (!namesClient(claims, "aud", m_clientId))
+            return fail("issued to another client");
+        const auto verified = claims.find("email_verified");
+        const bool isVerified =
+            verified != claims.end() && ((verified->is_boolean() && verified->get<bool>()) ||
+                                         (verified->is_string() && verified->get<std::string>() == "true"));
+        if (!isVerified)
+            return fail("e-mail not verified");
+        email = textClaim(claims, "email");
+    } else {
+        return fail("not an access or ID token");
     }
-    id.subject = claims.value("sub", "");
-    if (id.email.empty())
+    if (email.find('@') == std::string::npos)
         return fail("token names no e-mail");
+    Identity id;
+    id.email = lowerTrim(email);
+    id.subject = textClaim(claims, "sub");
     return id;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Checks bearer tokens of the user pool: RS256 signature against the pool's published keys (fetched
-// from its JWKS address, again when an unknown key id appears) and the expiry.
+// from its JWKS address, again when an unknown key id appears, at most once a minute), the expiry,
+// the issuer, and the client: an access token ("token_use" "access") names it in "client_id" and
+// the user in "username"; an ID token ("token_use" "id") in "aud", with the e-mail in "email",
+// which counts only when "email_verified" is true.
 
-#include <nlohmann/json.hpp>
-
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -21,7 +24,7 @@ struct Identity
 class JwtVerifier
 {
 public:
-    explicit JwtVerifier(std::string jwksUrl);
+    JwtVerifier(std::string jwksUrl, std::string issuer, std::string clientId);
     ~JwtVerifier();
 
     // The identity in a valid token; nullopt (with the reason) when it is not valid.
@@ -31,10 +34,15 @@ public:
     void setKeys(const nlohmann::json &jwks) const;
 
 private:
-    bool refresh() const;
+    // Fetches the key set unless it was fetched within the last minute; true when `kid` is known after.
+    bool refresh(const std::string &kid) const;
     struct Key;
-    std::string m_url;
+    std::string m_url, m_issuer, m_clientId;
     mutable std::mutex m_mutex;
+    mutable std::mutex m_refreshMutex;
+    mutable std::chrono::steady_clock::time_point m_lastRefresh{};
+    mutable bool m_refreshed = false;
+    mutable bool m_lastFetchOk = false;
     mutable std::map<std::string, std::shared_ptr<Key>> m_keys;
 };
 

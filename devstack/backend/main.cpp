@@ -2,16 +2,22 @@
 // token whose signature and expiry check out, answers from the cloud database.
 #include "demo_books.h"
 #include "demo_seeder.h"
+#include "guarded_server.h"
+#include "json_limits.h"
+#include "occupancy.h"
+#include "read_query.h"
 #include "rpc.h"
-
 #include "services/cloud/shared_cloud_schema.h"
-
-#include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <httplib.h>
 #include <iostream>
+#include <malloc.h>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace backend;
 
@@ -23,50 +29,108 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --dsn TEXT        libpq connection string of the cloud database; better given in
                     ZUVO_BACKEND_DSN, so its password stays out of the process list
   --jwks-url URL    the user pool's signing keys (…/.well-known/jwks.json) (required)
-  --reader-role R   database role with read rights only, taken for runReadQuery (optional)
+  --issuer URL      the pool's token issuer, "iss" of every token taken (required)
+  --client-id ID    the app client the tokens must be issued to (required)
   --demo-vouchers N seed each sample company with at most N vouchers (optional; tests, quick stacks)
   --help            this text
 
+  backend --seed-demo [--force] [--company KEY] [--demo-vouchers N]
+                    seeds the sample companies (or the one named) and ends; --force seeds
+                    complete ones again (database from ZUVO_BACKEND_DSN)
+
 Answers POST /v1/rpc/<method> with {"ok":true,"data":{…}} or {"ok":false,"error":{"code","message"}}.
+"runReadQuery" logs in as the company's reading role, which the schema set-up makes.
 "demoSeed" runs zuvo-demo-seed (beside this program) as `zuvo-demo-seed --company KEY` (database
 from ZUVO_BACKEND_DSN), one sample company at a time, a few at once; their progress is in this log.
 )";
 
+constexpr int kCallsPerUser = 8; // at once; past it "busy"
+
+bool validUtf8(const std::string &text)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n)
+            return false;
+        unsigned int cp = len == 1 ? c : c & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        // No overlong forms, surrogates or values past U+10FFFF.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// `backend --seed-demo`: the sample companies named (every one without --company), a few at once.
+int seedAll(int argc, char **argv)
+{
+    bool force = false;
+    uint32_t cap = 0;
+    std::vector<std::string> keys;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--company" && i + 1 < argc)
+            keys.push_back(argv[++i]);
+        else if (a == "--force")
+            force = true;
+        else if (a == "--demo-vouchers" && i + 1 < argc)
+            cap = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    }
+    const char *dsn = std::getenv("ZUVO_BACKEND_DSN");
+    if (!dsn || !*dsn) {
+        std::fprintf(stderr, "[DEMO] no database (ZUVO_BACKEND_DSN)\n");
+        return 2;
+    }
+    if (keys.empty())
+        for (const DemoBook &book : demoBooks())
+            keys.push_back(book.key);
+    DemoSeeder seeder(dsn, cap);
+    seeder.start(std::move(keys), force);
+    while (seeder.running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return 0;
+}
+
 const char *kOwnSchema[] = {
     "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS permissions TEXT",
-    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_status TEXT NOT NULL DEFAULT "
+    "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_status TEXT NOT NULL "
+    "DEFAULT "
     "'not_sent'",
     "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_sent_at TIMESTAMP",
     "ALTER TABLE user_data.account_members ADD COLUMN IF NOT EXISTS invitation_email_error TEXT",
     "CREATE SCHEMA IF NOT EXISTS backend",
-    "CREATE TABLE IF NOT EXISTS backend.notifications (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, kind TEXT "
-    "NOT NULL DEFAULT '', title TEXT NOT NULL DEFAULT '', body TEXT NOT NULL DEFAULT '', company_guid TEXT, read "
+    "CREATE TABLE IF NOT EXISTS backend.notifications (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, "
+    "kind TEXT "
+    "NOT NULL DEFAULT '', title TEXT NOT NULL DEFAULT '', body TEXT NOT NULL DEFAULT '', company_guid TEXT, "
+    "read "
     "BOOLEAN NOT NULL DEFAULT false, created_at TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP)",
-    "CREATE TABLE IF NOT EXISTS backend.company_types (company_guid TEXT PRIMARY KEY, company_type TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS backend.company_types (company_guid TEXT PRIMARY KEY, company_type TEXT NOT "
+    "NULL, "
     "updated_at TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP)",
-    "CREATE TABLE IF NOT EXISTS backend.demo_companies (company_guid TEXT PRIMARY KEY, sample_key TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS backend.demo_companies (company_guid TEXT PRIMARY KEY, sample_key TEXT NOT "
+    "NULL)",
     "ALTER TABLE backend.demo_companies ADD COLUMN IF NOT EXISTS position INT NOT NULL DEFAULT 0",
 };
 
 void reply(httplib::Response &res, int status, const Json &body)
 {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                    "application/json; charset=utf-8");
 }
 
 void fail(httplib::Response &res, int status, const std::string &code, const std::string &message)
 {
     reply(res, status, Json{{"ok", false}, {"error", {{"code", code}, {"message", message}}}});
-}
-
-bool validRole(const std::string &role)
-{
-    if (role.empty())
-        return true;
-    for (char c : role)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return !std::isdigit(static_cast<unsigned char>(role.front()));
 }
 
 void prepareSchema(Db &db)
@@ -81,10 +145,11 @@ void prepareSchema(Db &db)
             conn->exec(sql);
         int position = 0;
         for (const DemoBook &book : demoBooks())
-            conn->exec("INSERT INTO backend.demo_companies (company_guid, sample_key, position) VALUES ($1, $2, $3) "
-                       "ON CONFLICT (company_guid) DO UPDATE SET sample_key = EXCLUDED.sample_key, position = "
-                       "EXCLUDED.position",
-                       {book.guid, book.key, std::to_string(++position)});
+            conn->exec(
+                "INSERT INTO backend.demo_companies (company_guid, sample_key, position) VALUES ($1, $2, $3) "
+                "ON CONFLICT (company_guid) DO UPDATE SET sample_key = EXCLUDED.sample_key, position = "
+                "EXCLUDED.position",
+                {book.guid, book.key, std::to_string(++position)});
     } catch (...) {
         conn->exec("SELECT pg_advisory_unlock(hashtext('zuvo:user_data'))");
         throw;
@@ -96,9 +161,11 @@ void prepareSchema(Db &db)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--seed-demo")
+        return seedAll(argc, argv);
     uint32_t demoVouchers = 0;
     int port = 0;
-    std::string dsn, jwks;
+    std::string dsn, jwks, issuer, clientId;
     Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -112,8 +179,10 @@ int main(int argc, char **argv)
             dsn = next();
         } else if (a == "--jwks-url") {
             jwks = next();
-        } else if (a == "--reader-role") {
-            settings.readerRole = next();
+        } else if (a == "--issuer") {
+            issuer = next();
+        } else if (a == "--client-id") {
+            clientId = next();
         } else if (a == "--demo-vouchers") {
             demoVouchers = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         } else {
@@ -124,11 +193,14 @@ int main(int argc, char **argv)
     if (dsn.empty())
         if (const char *fromEnv = std::getenv("ZUVO_BACKEND_DSN"))
             dsn = fromEnv;
-    if (port <= 0 || dsn.empty() || jwks.empty() || !validRole(settings.readerRole)) {
+    if (port <= 0 || dsn.empty() || jwks.empty() || issuer.empty() || clientId.empty()) {
         std::cerr << kHelp;
         return 2;
     }
 
+    // Large buffers (a query's reply) go straight back to the system when freed, instead of
+    // staying in each worker's heap after an oversized result.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     Db db(dsn);
     try {
         prepareSchema(db);
@@ -138,14 +210,19 @@ int main(int argc, char **argv)
     }
     DemoSeeder demo(dsn, demoVouchers);
     settings.demo = &demo;
-    JwtVerifier verifier(jwks);
+    ReadQueryRunner reads(db, ReadLimits{});
+    settings.reads = &reads;
+    JwtVerifier verifier(jwks, issuer, clientId);
+    Occupancy calls; // by caller: calls under way
     MethodTable methods;
     addWorkspaceMethods(methods);
     addCompanyMethods(methods);
     addBookMethods(methods);
     addStockAndVoucherMethods(methods);
 
-    httplib::Server server;
+    standin::ServerLimits limits;
+    limits.maxBody = 4 * 1024 * 1024; // bodies past the JSON limit below get its clear answer
+    standin::GuardedServer server(limits);
     server.Post(R"(/v1/rpc/([A-Za-z0-9_]+))", [&](const httplib::Request &req, httplib::Response &res) {
         const std::string method = req.matches[1];
         const auto found = methods.find(method);
@@ -153,10 +230,17 @@ int main(int argc, char **argv)
             return fail(res, 404, "unknown_method", "No method " + method);
         const std::string auth = req.get_header_value("authorization");
         std::string why;
-        const auto caller = auth.rfind("Bearer ", 0) == 0 ? verifier.verify(auth.substr(7), &why) : std::nullopt;
+        const auto caller =
+            auth.rfind("Bearer ", 0) == 0 ? verifier.verify(auth.substr(7), &why) : std::nullopt;
         if (!caller) {
-            std::fprintf(stderr, "[backend] %s refused: %s\n", method.c_str(), why.empty() ? "no token" : why.c_str());
+            std::fprintf(stderr, "[backend] %s refused: %s\n", method.c_str(),
+                         why.empty() ? "no token" : why.c_str());
             return fail(res, 401, "unauthenticated", "Sign in again.");
+        }
+        if (const std::string breach = standin::jsonLimitBreach(req.body); !breach.empty()) {
+            std::fprintf(stderr, "[backend] %s %s refused: %s\n", caller->email.c_str(), method.c_str(),
+                         breach.c_str());
+            return fail(res, 400, "bad_request", "The body is too large or too deeply nested.");
         }
         Json params;
         try {
@@ -166,21 +250,39 @@ int main(int argc, char **argv)
         }
         if (!params.is_object())
             return fail(res, 400, "bad_request", "The parameters must be an object.");
+        const std::string accountId = req.get_header_value("x-account-id");
+        if (!validUtf8(accountId))
+            return fail(res, 400, "bad_request", "The account header is not UTF-8 text.");
+        const Seat slot(calls, caller->email, kCallsPerUser);
+        if (!slot.taken())
+            return fail(res, 429, "busy", "Too many calls at once. Try again shortly.");
         try {
             auto conn = db.acquire();
-            Rpc rpc{*caller, req.get_header_value("x-account-id"), *conn, settings};
+            Rpc rpc{*caller, accountId, *conn, settings, {}};
             Json data = found->second(rpc, params);
             std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
-            reply(res, 200, Json{{"ok", true}, {"data", data}});
+            if (!rpc.rawData.empty()) {
+                res.status = 200;
+                res.set_content("{\"ok\":true,\"data\":" + rpc.rawData + "}",
+                                "application/json; charset=utf-8");
+            } else {
+                reply(res, 200, Json{{"ok", true}, {"data", data}});
+            }
         } catch (const RpcError &e) {
-            std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(), e.code.c_str());
+            std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(),
+                         e.code.c_str());
             fail(res, e.status, e.code, e.what());
         } catch (const DbError &e) {
-            std::fprintf(stderr, "[backend] %s %s database: %s\n", caller->email.c_str(), method.c_str(), e.what());
+            std::fprintf(stderr, "[backend] %s %s database: %s\n", caller->email.c_str(), method.c_str(),
+                         e.what());
             if (e.sqlState() == "42P01" || e.sqlState() == "3F000")
                 fail(res, 404, "not_synced", "This company has no cloud data yet.");
             else
                 fail(res, 500, "internal", "The server could not answer.");
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "[backend] %s %s failed: %s\n", caller->email.c_str(), method.c_str(),
+                         e.what());
+            fail(res, 500, "internal", "The server could not answer.");
         }
     });
     std::fprintf(stderr, "[backend] serving %zu methods on 127.0.0.1:%d\n", methods.size(), port);

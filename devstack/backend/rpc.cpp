@@ -38,9 +38,9 @@ static const char *kMembershipSelect =
 
 zuvo::AccountMembership Rpc::member(const std::string &account) const
 {
-    auto row = db.row(std::string(kMembershipSelect)
-                          + "WHERE m.account_id = $1 AND lower(m.user_email) = $2 AND m.status = 'active' "
-                            "AND a.status = 'active' LIMIT 1",
+    auto row = db.row(std::string(kMembershipSelect) +
+                          "WHERE m.account_id = $1 AND lower(m.user_email) = $2 AND m.status = 'active' "
+                          "AND a.status = 'active' LIMIT 1",
                       {account, caller.email});
     if (!row)
         throw RpcError(403, "forbidden", "You are not an active member of this account.");
@@ -61,11 +61,12 @@ std::string Rpc::companySchema(const Json &params, bool forChange) const
     const QString schema = zuvo::CloudText::schemaName(QString::fromStdString(guid));
     if (!zuvo::CloudText::isSafeIdentifier(schema))
         throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
-    auto grant = db.row("SELECT 1 AS ok FROM user_data.companies c WHERE c.company_guid = $1 AND (c.account_id = $2 "
-                        "OR EXISTS (SELECT 1 FROM user_data.company_access x WHERE x.company_guid = c.company_guid "
-                        "AND x.account_id = $2 AND x.status = 'active') OR ($3 = 'read' AND EXISTS (SELECT 1 FROM "
-                        "backend.demo_companies d WHERE d.company_guid = c.company_guid)))",
-                        {guid, accountId, std::string(forChange ? "change" : "read")});
+    auto grant =
+        db.row("SELECT 1 AS ok FROM user_data.companies c WHERE c.company_guid = $1 AND (c.account_id = $2 "
+               "OR EXISTS (SELECT 1 FROM user_data.company_access x WHERE x.company_guid = c.company_guid "
+               "AND x.account_id = $2 AND x.status = 'active') OR ($3 = 'read' AND EXISTS (SELECT 1 FROM "
+               "backend.demo_companies d WHERE d.company_guid = c.company_guid)))",
+               {guid, accountId, std::string(forChange ? "change" : "read")});
     if (!grant)
         throw RpcError(403, "forbidden", "This account has no access to that company.");
     return schema.toLower().toStdString();

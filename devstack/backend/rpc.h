@@ -24,12 +24,12 @@ public:
 };
 
 class DemoSeeder;
+class ReadQueryRunner;
 
 struct Settings
 {
-    std::string readerRole; // role with read rights only, for runReadQuery; empty: none
-    int readTimeoutMs = 5000;
-    DemoSeeder *demo = nullptr; // seeds the sample companies' books
+    ReadQueryRunner *reads = nullptr; // runs runReadQuery under each company's reading login
+    DemoSeeder *demo = nullptr;       // seeds the sample companies' books
 };
 
 struct Rpc
@@ -38,6 +38,7 @@ struct Rpc
     std::string accountId; // "x-account-id", may be empty
     DbConnection &db;
     const Settings &settings;
+    std::string rawData; // when set, the reply's "data" as JSON text, sent instead of the method's value
 
     // The caller's active membership of the account; "forbidden" otherwise.
     zuvo::AccountMembership member(const std::string &accountId) const;

@@ -12,20 +12,22 @@ std::string dateOr(const Json &p, const char *key, const char *fallback)
     return d.empty() ? fallback : d;
 }
 
-const char *kLatestClosing =
-    "SELECT DISTINCT ON (c.stock_item_guid) c.stock_item_guid, c.closing_balance, c.closing_value, c.closing_rate, "
-    "c.closing_date FROM {s}.stock_item_closing_balance c WHERE c.closing_date <= $1 ORDER BY c.stock_item_guid, "
-    "c.closing_date DESC";
+const char *kLatestClosing = "SELECT DISTINCT ON (c.stock_item_guid) c.stock_item_guid, c.closing_balance, "
+                             "c.closing_value, c.closing_rate, "
+                             "c.closing_date FROM {s}.stock_item_closing_balance c WHERE c.closing_date <= "
+                             "$1 ORDER BY c.stock_item_guid, "
+                             "c.closing_date DESC";
 
 Json stockRows(Rpc &rpc, const std::string &s, const std::string &asOf)
 {
-    const std::string sql = "WITH cl AS (" + std::string(kLatestClosing) +
-                            ") SELECT i.name AS item_name, i.stock_item_guid, COALESCE(i.costing_method, '') AS "
-                            "costing_method, COALESCE(i.base_units, '') AS unit, COALESCE(i.parent, '') AS "
-                            "parent_name, COALESCE(cl.closing_rate, 0)::float8 AS closing_rate, "
-                            "COALESCE(cl.closing_balance, 0)::float8 AS closing_balance, COALESCE(cl.closing_value, "
-                            "0)::float8 AS closing_value, cl.closing_date FROM {s}.stock_items i LEFT JOIN cl ON "
-                            "cl.stock_item_guid = i.stock_item_guid WHERE COALESCE(i.is_deleted, 0) = 0 ORDER BY i.name";
+    const std::string sql =
+        "WITH cl AS (" + std::string(kLatestClosing) +
+        ") SELECT i.name AS item_name, i.stock_item_guid, COALESCE(i.costing_method, '') AS "
+        "costing_method, COALESCE(i.base_units, '') AS unit, COALESCE(i.parent, '') AS "
+        "parent_name, COALESCE(cl.closing_rate, 0)::float8 AS closing_rate, "
+        "COALESCE(cl.closing_balance, 0)::float8 AS closing_balance, COALESCE(cl.closing_value, "
+        "0)::float8 AS closing_value, cl.closing_date FROM {s}.stock_items i LEFT JOIN cl ON "
+        "cl.stock_item_guid = i.stock_item_guid WHERE COALESCE(i.is_deleted, 0) = 0 ORDER BY i.name";
     return rpc.db.rows(inSchema(sql, s), {asOf});
 }
 
@@ -37,33 +39,38 @@ void addStockAndVoucherMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         const std::string group = textParam(p, "selectedGroup", false);
         const std::string search = textParam(p, "searchQuery", false);
-        const std::string sql = std::string(kGroupTreeCte) +
-                                "SELECT l.name, l.parent, l.ledger_guid, COALESCE(l.closing_balance, 0)::float8 AS "
-                                "closing_balance FROM {s}.ledgers l WHERE COALESCE(l.is_deleted, 0) = 0 AND ($1 = '' OR "
-                                "l.parent IN (SELECT name FROM g)) AND ($2 = '' OR strpos(lower(l.name), lower($2)) > 0) "
-                                "ORDER BY l.name";
+        const std::string sql =
+            std::string(kGroupTreeCte) +
+            "SELECT l.name, l.parent, l.ledger_guid, COALESCE(l.closing_balance, 0)::float8 AS "
+            "closing_balance FROM {s}.ledgers l WHERE COALESCE(l.is_deleted, 0) = 0 AND ($1 = '' OR "
+            "l.parent IN (SELECT name FROM g)) AND ($2 = '' OR strpos(lower(l.name), lower($2)) > 0) "
+            "ORDER BY l.name";
         return Json{{"ledgers", rpc.db.rows(inSchema(sql, s), {group, search})}};
     };
     t["getLedgerGroups"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         Json groups = Json::array();
-        for (const Json &r : rpc.db.rows(inSchema("SELECT DISTINCT parent FROM {s}.ledgers WHERE COALESCE(parent, '') "
-                                                  "<> '' ORDER BY parent",
-                                                  s)))
+        for (const Json &r :
+             rpc.db.rows(inSchema("SELECT DISTINCT parent FROM {s}.ledgers WHERE COALESCE(parent, '') "
+                                  "<> '' ORDER BY parent",
+                                  s)))
             groups.push_back(r["parent"]);
         return Json{{"groups", groups}};
     };
     t["getLedgerVouchers"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const std::string sql =
-            "SELECT v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, v.narration, "
-            "e.amount::float8 AS amount, CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END::float8 AS debit, CASE "
-            "WHEN e.amount > 0 THEN e.amount ELSE 0 END::float8 AS credit FROM {s}.voucher_ledger_entries e JOIN "
+            "SELECT v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, "
+            "v.narration, "
+            "e.amount::float8 AS amount, CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END::float8 AS debit, "
+            "CASE "
+            "WHEN e.amount > 0 THEN e.amount ELSE 0 END::float8 AS credit FROM {s}.voucher_ledger_entries e "
+            "JOIN "
             "{s}.vouchers v ON v.voucher_guid = e.voucher_guid WHERE e.ledger_name = $1 AND " +
             std::string(kVoucherLive) + " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id";
-        return Json{{"vouchers", rpc.db.rows(inSchema(sql, s), {textParam(p, "ledgerName"),
-                                                                dateOr(p, "fromDate", "00000000"),
-                                                                dateOr(p, "toDate", "99999999")})}};
+        return Json{{"vouchers", rpc.db.rows(inSchema(sql, s),
+                                             {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000"),
+                                              dateOr(p, "toDate", "99999999")})}};
     };
     t["getLedgerOpeningBalance"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
@@ -71,71 +78,85 @@ void addStockAndVoucherMethods(MethodTable &t)
         // posting before it.
         const std::string sql =
             "SELECT (COALESCE((SELECT opening_balance FROM {s}.ledgers WHERE name = $1 LIMIT 1), 0) + "
-            "COALESCE((SELECT SUM(e.amount) FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid "
+            "COALESCE((SELECT SUM(e.amount) FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON "
+            "v.voucher_guid "
             "= e.voucher_guid WHERE e.ledger_name = $1 AND " +
             std::string(kVoucherLive) + " AND v.date < $2), 0))::float8 AS opening";
-        auto row = rpc.db.row(inSchema(sql, s), {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000")});
+        auto row =
+            rpc.db.row(inSchema(sql, s), {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000")});
         return Json{{"opening", (*row)["opening"]}};
     };
     t["getVouchersOfType"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const std::string sql =
             "SELECT v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, "
-            "COALESCE(v.total_amount, v.amount, 0)::float8 AS amount, v.narration FROM {s}.vouchers v LEFT JOIN "
+            "COALESCE(v.total_amount, v.amount, 0)::float8 AS amount, v.narration FROM {s}.vouchers v LEFT "
+            "JOIN "
             "{s}.voucher_types vt ON vt.name = v.voucher_type WHERE " +
-            std::string(kVoucherLive) + " AND (v.voucher_type = $1 OR vt.parent = $1) AND v.date >= $2 AND v.date <= "
-                                        "$3 ORDER BY v.date, v.master_id";
-        return Json{{"vouchers", rpc.db.rows(inSchema(sql, s), {textParam(p, "voucherType"),
-                                                                dateOr(p, "fromDate", "00000000"),
-                                                                dateOr(p, "toDate", "99999999")})}};
+            std::string(kVoucherLive) +
+            " AND (v.voucher_type = $1 OR vt.parent = $1) AND v.date >= $2 AND v.date <= "
+            "$3 ORDER BY v.date, v.master_id";
+        return Json{{"vouchers", rpc.db.rows(inSchema(sql, s),
+                                             {textParam(p, "voucherType"), dateOr(p, "fromDate", "00000000"),
+                                              dateOr(p, "toDate", "99999999")})}};
     };
     t["getVoucherHeader"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        auto row = rpc.db.row(inSchema("SELECT voucher_guid, date, voucher_type, voucher_number, party_ledger_name, "
-                                       "amount, total_amount, narration, reference, is_invoice, place_of_supply FROM "
-                                       "{s}.vouchers WHERE voucher_guid = $1",
-                                       s),
-                              {textParam(p, "voucherGuid")});
+        auto row = rpc.db.row(
+            inSchema("SELECT voucher_guid, date, voucher_type, voucher_number, party_ledger_name, "
+                     "amount, total_amount, narration, reference, is_invoice, place_of_supply FROM "
+                     "{s}.vouchers WHERE voucher_guid = $1",
+                     s),
+            {textParam(p, "voucherGuid")});
         return Json{{"header", row ? *row : Json(nullptr)}};
     };
     t["getVoucherEntries"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        return Json{{"entries", rpc.db.rows(inSchema("SELECT ledger_name, ledger_guid, amount, is_party_ledger, "
-                                                     "is_deemed_positive, bill_name FROM {s}.voucher_ledger_entries "
-                                                     "WHERE voucher_guid = $1 ORDER BY id",
-                                                     s),
-                                            {textParam(p, "voucherGuid")})}};
+        return Json{
+            {"entries", rpc.db.rows(inSchema("SELECT ledger_name, ledger_guid, amount, is_party_ledger, "
+                                             "is_deemed_positive, bill_name FROM {s}.voucher_ledger_entries "
+                                             "WHERE voucher_guid = $1 ORDER BY id",
+                                             s),
+                                    {textParam(p, "voucherGuid")})}};
     };
     t["getVoucherMasters"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        auto company = rpc.db.row("SELECT company_guid, company_name, state, gsttin, starting_from, ending_at FROM "
-                                  "user_data.companies WHERE company_guid = $1",
-                                  {textParam(p, "companyGuid")});
+        auto company =
+            rpc.db.row("SELECT company_guid, company_name, state, gsttin, starting_from, ending_at FROM "
+                       "user_data.companies WHERE company_guid = $1",
+                       {textParam(p, "companyGuid")});
         auto q = [&](const char *sql) { return rpc.db.rows(inSchema(sql, s)); };
         Json stock = stockRows(rpc, s, "99999999");
         for (Json &i : stock) {
             i["name"] = i["item_name"];
             i["parent"] = i["parent_name"];
         }
-        return Json{{"company", company ? *company : Json::object()},
-                    {"voucher_types", q("SELECT name, voucher_type_guid, parent FROM {s}.voucher_types WHERE "
-                                        "COALESCE(is_deleted, 0) = 0 ORDER BY name")},
-                    {"ledgers", q("SELECT name, ledger_guid, parent FROM {s}.ledgers WHERE COALESCE(is_deleted, 0) = 0 "
-                                  "ORDER BY name")},
-                    {"groups", q("SELECT name, group_guid, parent FROM {s}.groups WHERE COALESCE(is_deleted, 0) = 0 "
-                                 "ORDER BY name")},
-                    {"stock_items", stock},
-                    {"godowns", q("SELECT name, godown_guid, parent FROM {s}.godowns WHERE COALESCE(is_deleted, 0) = 0 "
-                                  "ORDER BY name")}};
+        return Json{
+            {"company", company ? *company : Json::object()},
+            {"voucher_types", q("SELECT name, voucher_type_guid, parent FROM {s}.voucher_types WHERE "
+                                "COALESCE(is_deleted, 0) = 0 ORDER BY name")},
+            {"ledgers",
+             q("SELECT name, ledger_guid, parent FROM {s}.ledgers WHERE COALESCE(is_deleted, 0) = 0 "
+               "ORDER BY name")},
+            {"groups", q("SELECT name, group_guid, parent FROM {s}.groups WHERE COALESCE(is_deleted, 0) = 0 "
+                         "ORDER BY name")},
+            {"stock_items", stock},
+            {"godowns",
+             q("SELECT name, godown_guid, parent FROM {s}.godowns WHERE COALESCE(is_deleted, 0) = 0 "
+               "ORDER BY name")}};
     };
     t["getStockClosing"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         Json items = Json::array();
         for (const Json &r : stockRows(rpc, s, dateOr(p, "asOnDate", "99999999")))
-            items.push_back({{"name", r["item_name"]}, {"guid", r["stock_item_guid"]},
-                             {"costing_method", r["costing_method"]}, {"unit", r["unit"]},
-                             {"stock_group", r["parent_name"]}, {"qty", r["closing_balance"]},
-                             {"value", r["closing_value"]}, {"rate", r["closing_rate"]}});
+            items.push_back({{"name", r["item_name"]},
+                             {"guid", r["stock_item_guid"]},
+                             {"costing_method", r["costing_method"]},
+                             {"unit", r["unit"]},
+                             {"stock_group", r["parent_name"]},
+                             {"qty", r["closing_balance"]},
+                             {"value", r["closing_value"]},
+                             {"rate", r["closing_rate"]}});
         return Json{{"as_on_date", textParam(p, "asOnDate", false)}, {"items", items}};
     };
     t["getClosingStock"] = [](Rpc &rpc, const Json &p) {
@@ -145,33 +166,38 @@ void addStockAndVoucherMethods(MethodTable &t)
     t["getStockMonths"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         Json months = Json::array();
-        for (const Json &r : rpc.db.rows(inSchema("SELECT DISTINCT closing_date FROM {s}.stock_item_closing_balance "
-                                                  "WHERE closing_date IS NOT NULL ORDER BY closing_date DESC",
-                                                  s)))
+        for (const Json &r :
+             rpc.db.rows(inSchema("SELECT DISTINCT closing_date FROM {s}.stock_item_closing_balance "
+                                  "WHERE closing_date IS NOT NULL ORDER BY closing_date DESC",
+                                  s)))
             months.push_back(r["closing_date"]);
         return Json{{"months", months}};
     };
     t["getStockGroups"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        return Json{{"groups", rpc.db.rows(inSchema("SELECT name, COALESCE(parent, '') AS parent, stock_group_guid AS "
-                                                    "guid FROM {s}.stock_groups ORDER BY name",
-                                                    s))}};
+        return Json{{"groups",
+                     rpc.db.rows(inSchema("SELECT name, COALESCE(parent, '') AS parent, stock_group_guid AS "
+                                          "guid FROM {s}.stock_groups ORDER BY name",
+                                          s))}};
     };
     t["getReportPeriods"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        return Json{{"periods", rpc.db.rows(inSchema("SELECT DISTINCT start_date, end_date FROM {s}.reports WHERE type "
-                                                     "= $1 ORDER BY end_date DESC, start_date",
-                                                     s),
-                                            {textParam(p, "type")})}};
+        return Json{{"periods",
+                     rpc.db.rows(inSchema("SELECT DISTINCT start_date, end_date FROM {s}.reports WHERE type "
+                                          "= $1 ORDER BY end_date DESC, start_date",
+                                          s),
+                                 {textParam(p, "type")})}};
     };
     t["getReportLines"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        return Json{{"lines", rpc.db.rows(inSchema("SELECT id, company_guid, start_date, end_date, type, name, guid, "
-                                                   "kind, amount, debit, credit, is_sub, created_at, updated_at FROM "
-                                                   "{s}.reports WHERE type = $1 AND "
-                                                   "start_date = $2 AND end_date = $3 ORDER BY id",
-                                                   s),
-                                          {textParam(p, "type"), textParam(p, "startDate"), textParam(p, "endDate")})}};
+        return Json{
+            {"lines",
+             rpc.db.rows(inSchema("SELECT id, company_guid, start_date, end_date, type, name, guid, "
+                                  "kind, amount, debit, credit, is_sub, created_at, updated_at FROM "
+                                  "{s}.reports WHERE type = $1 AND "
+                                  "start_date = $2 AND end_date = $3 ORDER BY id",
+                                  s),
+                         {textParam(p, "type"), textParam(p, "startDate"), textParam(p, "endDate")})}};
     };
 }
 

@@ -46,13 +46,30 @@ std::string targetEmail(Rpc &rpc, const Json &params)
     return email;
 }
 
+// The six rights a membership holds, in one order.
+std::vector<bool> rightsOf(const zuvo::AccountMembership &m)
+{
+    return {m.canSyncData(),        m.canReview(),          m.canManageMembers(),
+            m.canManageCompanies(), m.canManageWorkspace(), m.canDeleteWorkspace()};
+}
+
+// A giver hands out only rights it holds itself.
+void requireWithinGiver(const zuvo::AccountMembership &giver, const zuvo::AccountMembership &given)
+{
+    const std::vector<bool> mine = rightsOf(giver), theirs = rightsOf(given);
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (theirs[i] && !mine[i])
+            throw RpcError(403, "forbidden", "You cannot give a right you do not hold.");
+}
+
 } // namespace
 
 void addWorkspaceMethods(MethodTable &t)
 {
     t["listMyAccounts"] = [](Rpc &rpc, const Json &) {
-        return Json{{"accounts", list(rpc, "WHERE lower(m.user_email) = $1 AND m.status = 'active' AND a.status = "
-                                           "'active' ORDER BY a.created_at, a.account_id",
+        return Json{{"accounts", list(rpc,
+                                      "WHERE lower(m.user_email) = $1 AND m.status = 'active' AND a.status = "
+                                      "'active' ORDER BY a.created_at, a.account_id",
                                       {rpc.caller.email})}};
     };
     t["createAccount"] = [](Rpc &rpc, const Json &p) {
@@ -85,24 +102,27 @@ void addWorkspaceMethods(MethodTable &t)
         return Json::object();
     };
     t["listAccountInvitations"] = [](Rpc &rpc, const Json &) {
-        return Json{{"invitations", list(rpc, "WHERE lower(m.user_email) = $1 AND m.status = 'pending' AND "
-                                              "a.status = 'active' ORDER BY m.created_at",
+        return Json{{"invitations", list(rpc,
+                                         "WHERE lower(m.user_email) = $1 AND m.status = 'pending' AND "
+                                         "a.status = 'active' ORDER BY m.created_at",
                                          {rpc.caller.email})}};
     };
     t["acceptAccountInvitation"] = [](Rpc &rpc, const Json &p) {
         const std::string id = textParam(p, "accountId");
-        const long long n = rpc.db.exec("UPDATE user_data.account_members SET status = 'active', updated_at = "
-                                        "CURRENT_TIMESTAMP WHERE account_id = $1 AND lower(user_email) = $2 AND "
-                                        "status = 'pending'",
-                                        {id, rpc.caller.email});
+        const long long n =
+            rpc.db.exec("UPDATE user_data.account_members SET status = 'active', updated_at = "
+                        "CURRENT_TIMESTAMP WHERE account_id = $1 AND lower(user_email) = $2 AND "
+                        "status = 'pending'",
+                        {id, rpc.caller.email});
         if (n == 0)
             throw RpcError(404, "invitation_not_found", "There is no open invitation to this account.");
         return Json{{"account", one(rpc, id, rpc.caller.email)}};
     };
     t["declineAccountInvitation"] = [](Rpc &rpc, const Json &p) {
-        rpc.db.exec("DELETE FROM user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2 AND "
-                    "status = 'pending'",
-                    {textParam(p, "accountId"), rpc.caller.email});
+        rpc.db.exec(
+            "DELETE FROM user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2 AND "
+            "status = 'pending'",
+            {textParam(p, "accountId"), rpc.caller.email});
         return Json::object();
     };
     t["listAccountMembers"] = [](Rpc &rpc, const Json &) {
@@ -116,29 +136,40 @@ void addWorkspaceMethods(MethodTable &t)
         return Json{{"members", members}};
     };
     t["inviteAccountMember"] = [](Rpc &rpc, const Json &p) {
-        Rpc::require(rpc.workspaceMember().canManageMembers(), "manage team access");
+        const zuvo::AccountMembership giver = rpc.workspaceMember();
+        Rpc::require(giver.canManageMembers(), "manage team access");
         const std::string email = targetEmail(rpc, p);
         const std::string role = textParam(p, "role");
         if (std::find(kInvitableRoles.begin(), kInvitableRoles.end(), role) == kInvitableRoles.end())
             throw RpcError(400, "bad_request", "Unknown role " + role);
         const auto perms = p.find("permissions");
-        const std::string permissions = role == "custom" && perms != p.end() && perms->is_object() ? perms->dump()
-                                                                                                     : "{}";
+        zuvo::AccountMembership given;
+        given.role = QString::fromStdString(role);
+        if (role == "custom" && perms != p.end() && perms->is_object())
+            given.permissions = zuvo::AccountMembership::_parsePermissions(*perms);
+        requireWithinGiver(giver, given);
+        // Stored as the six keys only, whatever else the caller sent.
+        Json stored = Json::object();
+        for (const auto &[key, on] : given.permissions)
+            stored[key.toStdString()] = on;
+        const std::string permissions = stored.dump();
         if (!one(rpc, rpc.accountId, email).is_null())
             throw RpcError(409, "already_member", "That person is already in this account.");
         // No mail service here: the invitation is recorded and shows as not configured.
-        rpc.db.exec("INSERT INTO user_data.account_members (account_id, user_email, role, status, invited_by, "
-                    "permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, $5, 'not_configured')",
-                    {rpc.accountId, email, role, rpc.caller.email, permissions});
+        rpc.db.exec(
+            "INSERT INTO user_data.account_members (account_id, user_email, role, status, invited_by, "
+            "permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, $5, 'not_configured')",
+            {rpc.accountId, email, role, rpc.caller.email, permissions});
         return Json{{"member", one(rpc, rpc.accountId, email)}};
     };
     t["resendAccountInvitation"] = [](Rpc &rpc, const Json &p) {
         Rpc::require(rpc.workspaceMember().canManageMembers(), "manage team access");
         const std::string email = targetEmail(rpc, p);
-        const long long n = rpc.db.exec("UPDATE user_data.account_members SET invitation_email_status = "
-                                        "'not_configured', updated_at = CURRENT_TIMESTAMP WHERE account_id = $1 AND "
-                                        "lower(user_email) = $2 AND status = 'pending'",
-                                        {rpc.accountId, email});
+        const long long n =
+            rpc.db.exec("UPDATE user_data.account_members SET invitation_email_status = "
+                        "'not_configured', updated_at = CURRENT_TIMESTAMP WHERE account_id = $1 AND "
+                        "lower(user_email) = $2 AND status = 'pending'",
+                        {rpc.accountId, email});
         if (n == 0)
             throw RpcError(404, "invitation_not_found", "There is no open invitation for that e-mail.");
         return Json{{"member", one(rpc, rpc.accountId, email)}};

@@ -2,7 +2,9 @@
 // and its hosted sign-in page with PKCE. Loopback only; tokens are RS256 JWTs whose key set is
 // published at /.well-known/jwks.json.
 
+#include "guarded_server.h"
 #include "hosted_ui.h"
+#include "json_limits.h"
 #include "pool_api.h"
 #include "pool_error.h"
 #include "token_signer.h"
@@ -35,6 +37,11 @@ const char *kHelp = R"(usage: userpool --port N [options]
                             Without one the page asks for an e-mail address.
   --redirect-uri URI        allowed redirect address (repeatable; default zuvolink://callback)
   --token-ttl SECONDS       lifetime of ID and access tokens (default 3600)
+  --prevent-user-existence-errors
+                            answer unknown users like known ones (sign-in, password reset,
+                            confirmation codes), as the pool setting of that name does
+  --test-clock              tests only: the clock stands still and POST
+                            /_local/advance-clock?seconds=N moves it
   --help                    this text
 
 Local-only helpers for tests: GET /_local/codes?email=E (the codes last sent),
@@ -84,6 +91,10 @@ bool parse(int argc, char **argv, Options &options)
             options.settings.clientId = next();
         } else if (arg == "--state-dir") {
             options.settings.stateDir = next();
+        } else if (arg == "--prevent-user-existence-errors") {
+            options.settings.preventUserExistenceErrors = true;
+        } else if (arg == "--test-clock") {
+            options.settings.testClock = true;
         } else if (arg == "--token-ttl") {
             options.settings.tokenTtl = std::stoll(next());
         } else if (arg == "--redirect-uri") {
@@ -190,7 +201,11 @@ int main(int argc, char **argv)
     HostedUi hosted(store, tokens, settings);
     RequestCounter counter;
 
-    httplib::Server server;
+    standin::ServerLimits limits;
+    limits.busyBody = R"({"__type":"TooManyRequestsException","message":"Too many requests"})";
+    limits.busyContentType = "application/x-amz-json-1.1";
+    limits.maxBody = 4 * 1024 * 1024; // bodies past the JSON limit get its clear answer
+    standin::GuardedServer server(limits);
     const int port = options.port == 0 ? server.bind_to_any_port("127.0.0.1") : options.port;
     if (options.port != 0 && !server.bind_to_port("127.0.0.1", port)) {
         std::fprintf(stderr, "userpool: cannot listen on 127.0.0.1:%d\n", port);
@@ -211,12 +226,22 @@ int main(int argc, char **argv)
         const std::string operation = target.substr(target.find('.') + 1);
         counter.count(operation);
         Json body;
+        if (const std::string breach = standin::jsonLimitBreach(request.body); !breach.empty()) {
+            const Json refusal{{"__type", "SerializationException"},
+                               {"message", "The request body is refused: " + breach}};
+            response.set_header("x-amzn-ErrorType", "SerializationException");
+            sendJson(response, 400, refusal, "application/x-amz-json-1.1");
+            log::line(
+                kTag,
+                QStringLiteral("%1 -> 400 SerializationException").arg(QString::fromStdString(operation)));
+            return;
+        }
         try {
             body = Json::parse(request.body);
         } catch (const std::exception &) {
             body = nullptr;
         }
-        const auto [status, answer] = api.handle(operation, body);
+        const auto [status, answer] = api.handle(operation, body, request.remote_addr);
         if (status != 200)
             response.set_header("x-amzn-ErrorType", answer.value("__type", ""));
         sendJson(response, status, answer, "application/x-amz-json-1.1");
@@ -276,6 +301,16 @@ int main(int argc, char **argv)
                 it->second.expiresAt = 0;
         sendJson(response, 200, Json::object());
     });
+    if (settings.testClock)
+        PoolTokens::freezeClock();
+    if (settings.testClock)
+        server.Post("/_local/advance-clock", [&](const httplib::Request &request,
+                                                 httplib::Response &response) {
+            if (!isLoopback(request))
+                return sendJson(response, 403, Json{{"error", "local only"}});
+            PoolTokens::advanceClock(std::strtoll(request.get_param_value("seconds").c_str(), nullptr, 10));
+            sendJson(response, 200, Json{{"now", PoolTokens::now()}});
+        });
     server.Get("/_local/requests", [&](const httplib::Request &request, httplib::Response &response) {
         if (!isLoopback(request))
             return sendJson(response, 403, Json{{"error", "local only"}});

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUuid>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 namespace zuvo::userpool {
@@ -15,9 +17,20 @@ namespace {
 constexpr qint64 kChallengeLifetime = 180;
 constexpr qint64 kConfirmationLifetime = 24 * 3600;
 constexpr qint64 kResetLifetime = 3600;
-constexpr int kCodeAttempts = 5;     // wrong codes before the code is locked
-constexpr int kCodeSendsPerHour = 5; // codes sent to one user within an hour
-constexpr int kPasswordAttempts = 5; // wrong passwords in a row
+constexpr int kCodeAttempts = 5;      // wrong codes before the code is locked
+constexpr int kCodeSendsPerHour = 5;  // codes sent to one user within an hour
+constexpr int kPasswordAttempts = 5;  // wrong passwords in a row before the account locks
+constexpr qint64 kLockMax = 15 * 60;  // the lock starts at 1 s and doubles up to this
+constexpr size_t kStartsPerUser = 20; // sign-in starts within a minute
+constexpr size_t kStartsPerAddress = 300;
+constexpr size_t kPendingChallenges = 1000; // unanswered, in memory, all users
+constexpr size_t kChallengesPerUser = 5;
+constexpr size_t kTrackedKeys = 10000; // throttle and stand-in send entries kept
+
+std::string lowered(const std::string &text)
+{
+    return QString::fromStdString(text).toLower().toStdString();
+}
 
 std::string text(const Json &object, const char *key)
 {
@@ -77,11 +90,12 @@ bool sameText(const std::string &a, const std::string &b)
 } // namespace
 
 PoolApi::PoolApi(PoolStore &store, PoolTokens &tokens, const PoolSettings &settings)
-    : m_store(store), m_tokens(tokens), m_settings(settings)
+    : m_store(store), m_tokens(tokens), m_settings(settings), m_pretendKey(PoolTokens::randomToken(32))
 {
 }
 
-std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &body)
+std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &body,
+                                     const std::string &client)
 {
     static const std::map<std::string, Json (PoolApi::*)(const Json &)> operations{
         {"InitiateAuth", &PoolApi::initiateAuth},
@@ -95,6 +109,7 @@ std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &b
         {"GetUser", &PoolApi::getUser},
     };
     std::lock_guard lock(m_store.mutex);
+    m_client = client;
     try {
         const auto it = operations.find(operation);
         if (it == operations.end())
@@ -106,7 +121,110 @@ std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &b
         return {e.status, Json{{"__type", e.code}, {"message", e.what()}}};
     } catch (const SrpError &e) {
         return {400, Json{{"__type", "InvalidParameterException"}, {"message", e.what()}}};
+    } catch (const Json::exception &) {
+        return {400,
+                Json{{"__type", "InvalidParameterException"}, {"message", "A parameter has the wrong type"}}};
     }
+}
+
+void PoolApi::throttle(const std::string &username)
+{
+    const qint64 now = PoolTokens::now();
+    if (m_starts.size() > kTrackedKeys)
+        std::erase_if(m_starts, [now](const auto &entry) {
+            return entry.second.empty() || entry.second.back() <= now - 60;
+        });
+    auto allow = [&](const std::string &key, size_t limit) {
+        auto &starts = m_starts[key];
+        while (!starts.empty() && starts.front() <= now - 60)
+            starts.pop_front();
+        return starts.size() < limit;
+    };
+    const std::string userKey = "user:" + lowered(username), addressKey = "addr:" + m_client;
+    if (!allow(userKey, kStartsPerUser) || (!m_client.empty() && !allow(addressKey, kStartsPerAddress)))
+        throw PoolError("TooManyRequestsException", "Too many requests");
+    m_starts[userKey].push_back(now);
+    if (!m_client.empty())
+        m_starts[addressKey].push_back(now);
+}
+
+void PoolApi::keepChallenge(std::string block, Challenge challenge)
+{
+    const qint64 now = PoolTokens::now();
+    std::erase_if(m_challenges, [now](const auto &entry) { return entry.second.expiresAt < now; });
+    // A user's oldest open challenge gives way to a new one; the pool as a whole refuses past its cap.
+    std::vector<std::map<std::string, Challenge>::iterator> mine;
+    for (auto it = m_challenges.begin(); it != m_challenges.end(); ++it)
+        if (it->second.sub == challenge.sub && it->second.username == challenge.username)
+            mine.push_back(it);
+    if (mine.size() >= kChallengesPerUser)
+        m_challenges.erase(*std::min_element(
+            mine.begin(), mine.end(), [](auto a, auto b) { return a->second.serial < b->second.serial; }));
+    if (m_challenges.size() >= kPendingChallenges)
+        throw PoolError("TooManyRequestsException", "Too many requests");
+    challenge.serial = ++m_serial;
+    m_challenges[std::move(block)] = std::move(challenge);
+}
+
+std::string PoolApi::pretendHex(const std::string &purpose, const std::string &username, int bytes) const
+{
+    // Stable per user name while this pool runs, so asking twice gives the same salt.
+    std::string out;
+    for (int round = 0; int(out.size()) < bytes * 2; ++round) {
+        const std::string message = purpose + ":" + std::to_string(round) + ":" + lowered(username);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        HMAC(EVP_sha256(), m_pretendKey.data(), int(m_pretendKey.size()),
+             reinterpret_cast<const unsigned char *>(message.data()), message.size(), digest, &length);
+        out += QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex().toStdString();
+    }
+    return out.substr(0, size_t(bytes) * 2);
+}
+
+Json PoolApi::pretendChallenge(const std::string &username, const std::string &largeA)
+{
+    const std::string saltHex =
+        SrpMath::toHex(*SrpMath::fromHex(QByteArray::fromStdString(pretendHex("salt", username, 16))))
+            .toStdString();
+    const std::string id = pretendHex("sub", username, 16);
+    const std::string sub = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" +
+                            id.substr(16, 4) + "-" + id.substr(20, 12);
+    const std::string secretBlock = PoolTokens::randomToken(96);
+    const std::string blockBase64 =
+        QByteArray::fromBase64(QByteArray::fromStdString(secretBlock), QByteArray::Base64UrlEncoding)
+            .toBase64()
+            .toStdString();
+    Challenge challenge{
+        "",
+        sub,
+        largeA,
+        std::make_unique<SrpServer>(QByteArray::fromStdString(pretendHex("verifier", username, 256))),
+        PoolTokens::now() + kChallengeLifetime,
+        0};
+    const std::string largeB = challenge.server->largeBHex().toStdString();
+    keepChallenge(blockBase64, std::move(challenge));
+    return Json{{"ChallengeName", "PASSWORD_VERIFIER"},
+                {"ChallengeParameters",
+                 {{"SALT", saltHex},
+                  {"SECRET_BLOCK", blockBase64},
+                  {"SRP_B", largeB},
+                  {"USERNAME", sub},
+                  {"USER_ID_FOR_SRP", sub}}}};
+}
+
+Json PoolApi::pretendDelivery(const std::string &username)
+{
+    // The same sending limit as a known user's, so the answers stay alike there too.
+    const qint64 now = PoolTokens::now();
+    if (m_pretendSends.size() > kTrackedKeys)
+        m_pretendSends.clear();
+    auto &sends = m_pretendSends[lowered(username)];
+    std::erase_if(sends, [now](qint64 at) { return at < now - 3600; });
+    if (int(sends.size()) >= kCodeSendsPerHour)
+        throw PoolError("LimitExceededException", "Attempt limit exceeded, please try after some time.");
+    sends.push_back(now);
+    return Json{
+        {"AttributeName", "email"}, {"DeliveryMedium", "EMAIL"}, {"Destination", masked(lowered(username))}};
 }
 
 void PoolApi::checkClient(const Json &body) const
@@ -116,13 +234,16 @@ void PoolApi::checkClient(const Json &body) const
                         "User pool client " + text(body, "ClientId") + " does not exist.");
 }
 
-PoolUser &PoolApi::existingUser(const Json &body)
+PoolUser *PoolApi::knownUser(const Json &body)
 {
     checkClient(body);
     PoolUser *user = m_store.find(required(body, "Username"));
-    if (!user || !user->provider.empty())
+    if (!user || !user->provider.empty()) {
+        if (m_settings.preventUserExistenceErrors)
+            return nullptr;
         throw PoolError("UserNotFoundException", "Username/client id combination not found.");
-    return *user;
+    }
+    return user;
 }
 
 void PoolApi::setPassword(PoolUser &user, const std::string &password)
@@ -166,25 +287,31 @@ Json PoolApi::initiateAuth(const Json &body)
     if (flow != "USER_SRP_AUTH")
         throw PoolError("InvalidParameterException", flow + " flow not enabled for this client");
 
-    PoolUser *user = m_store.find(required(params, "USERNAME"));
-    if (!user || user->verifierHex.empty())
-        throw PoolError("NotAuthorizedException", "Incorrect username or password.");
+    const std::string username = required(params, "USERNAME");
+    throttle(username);
     const std::string largeA = required(params, "SRP_A");
     if (SrpMath::isZeroModN(*SrpMath::fromHex(QByteArray::fromStdString(largeA))))
         throw PoolError("InvalidParameterException", "SRP_A is not valid");
+    PoolUser *user = m_store.find(username);
+    if (!user || user->verifierHex.empty()) {
+        if (m_settings.preventUserExistenceErrors)
+            return pretendChallenge(username, largeA);
+        throw PoolError("NotAuthorizedException", "Incorrect username or password.");
+    }
 
     const std::string secretBlock = PoolTokens::randomToken(96);
     const std::string blockBase64 =
         QByteArray::fromBase64(QByteArray::fromStdString(secretBlock), QByteArray::Base64UrlEncoding)
             .toBase64()
             .toStdString();
-    Challenge challenge{user->sub, largeA,
+    Challenge challenge{user->sub,
+                        "",
+                        largeA,
                         std::make_unique<SrpServer>(QByteArray::fromStdString(user->verifierHex)),
-                        PoolTokens::now() + kChallengeLifetime};
+                        PoolTokens::now() + kChallengeLifetime,
+                        0};
     const std::string largeB = challenge.server->largeBHex().toStdString();
-    for (auto it = m_challenges.begin(); it != m_challenges.end();)
-        it = it->second.expiresAt < PoolTokens::now() ? m_challenges.erase(it) : std::next(it);
-    m_challenges[blockBase64] = std::move(challenge);
+    keepChallenge(blockBase64, std::move(challenge));
     return Json{{"ChallengeName", "PASSWORD_VERIFIER"},
                 {"ChallengeParameters",
                  {{"SALT", user->saltHex},
@@ -207,27 +334,36 @@ Json PoolApi::respondToAuthChallenge(const Json &body)
     const Challenge challenge = std::move(it->second);
     m_challenges.erase(it); // one answer per challenge
 
-    PoolUser *user = m_store.find(challenge.sub);
-    if (!user || required(answers, "USERNAME") != user->sub)
-        throw PoolError("NotAuthorizedException", "Incorrect username or password.");
     const std::string timestamp = required(answers, "TIMESTAMP");
     if (!SrpMath::isTimestamp(QString::fromStdString(timestamp)))
         throw PoolError("InvalidParameterException", "TIMESTAMP format is not valid");
-    if (user->failedPasswords >= kPasswordAttempts)
+    const std::string claimedId = challenge.sub.empty() ? challenge.username : challenge.sub;
+    PoolUser *user = challenge.sub.empty() ? nullptr : m_store.find(challenge.sub);
+    if (!challenge.sub.empty() && !user)
+        throw PoolError("NotAuthorizedException", "Incorrect username or password.");
+    if (required(answers, "USERNAME") != claimedId)
+        throw PoolError("NotAuthorizedException", "Incorrect username or password.");
+    const qint64 now = PoolTokens::now();
+    if (user && now < user->lockedUntil)
         throw PoolError("NotAuthorizedException", "Password attempts exceeded");
 
+    // A user who does not exist costs the same work and fails the same way.
     const QString poolName = SrpMath::poolName(QString::fromStdString(m_settings.poolId));
     const std::string expected =
         challenge.server
             ->expectedSignature(QByteArray::fromStdString(challenge.largeAHex), poolName,
-                                QString::fromStdString(user->sub), QByteArray::fromStdString(block),
+                                QString::fromStdString(claimedId), QByteArray::fromStdString(block),
                                 QString::fromStdString(timestamp))
             .toStdString();
-    if (!sameText(expected, required(answers, "PASSWORD_CLAIM_SIGNATURE"))) {
-        ++user->failedPasswords;
+    if (!user || !sameText(expected, required(answers, "PASSWORD_CLAIM_SIGNATURE"))) {
+        if (user && ++user->failedPasswords >= kPasswordAttempts) {
+            const int doublings = std::min(user->failedPasswords - kPasswordAttempts, 10);
+            user->lockedUntil = now + std::min<qint64>(qint64(1) << doublings, kLockMax);
+        }
         throw PoolError("NotAuthorizedException", "Incorrect username or password.");
     }
     user->failedPasswords = 0;
+    user->lockedUntil = 0;
     if (!user->confirmed)
         throw PoolError("UserNotConfirmedException", "User is not confirmed.");
     return Json{{"AuthenticationResult", m_tokens.issue(*user)}, {"ChallengeParameters", Json::object()}};
@@ -303,7 +439,10 @@ void PoolApi::takeCode(std::map<std::string, IssuedCode> &codes, const PoolUser 
 
 Json PoolApi::confirmSignUp(const Json &body)
 {
-    PoolUser &user = existingUser(body);
+    PoolUser *known = knownUser(body);
+    if (!known)
+        throw PoolError("CodeMismatchException", "Invalid verification code provided, please try again.");
+    PoolUser &user = *known;
     if (user.confirmed)
         throw PoolError("NotAuthorizedException", "User cannot be confirmed. Current status is CONFIRMED");
     takeCode(m_store.confirmationCodes, user, required(body, "ConfirmationCode"));
@@ -315,7 +454,10 @@ Json PoolApi::confirmSignUp(const Json &body)
 
 Json PoolApi::resendConfirmationCode(const Json &body)
 {
-    PoolUser &user = existingUser(body);
+    PoolUser *known = knownUser(body);
+    if (!known || (known->confirmed && m_settings.preventUserExistenceErrors))
+        return Json{{"CodeDeliveryDetails", pretendDelivery(required(body, "Username"))}};
+    PoolUser &user = *known;
     if (user.confirmed)
         throw PoolError("InvalidParameterException", "User is already confirmed.");
     return Json{{"CodeDeliveryDetails", sendCode(m_store.confirmationCodes, user, kConfirmationLifetime)}};
@@ -323,7 +465,10 @@ Json PoolApi::resendConfirmationCode(const Json &body)
 
 Json PoolApi::forgotPassword(const Json &body)
 {
-    PoolUser &user = existingUser(body);
+    PoolUser *known = knownUser(body);
+    if (!known || (!known->confirmed && m_settings.preventUserExistenceErrors))
+        return Json{{"CodeDeliveryDetails", pretendDelivery(required(body, "Username"))}};
+    PoolUser &user = *known;
     if (!user.confirmed)
         throw PoolError(
             "InvalidParameterException",
@@ -333,13 +478,17 @@ Json PoolApi::forgotPassword(const Json &body)
 
 Json PoolApi::confirmForgotPassword(const Json &body)
 {
-    PoolUser &user = existingUser(body);
+    PoolUser *known = knownUser(body);
     const std::string password = required(body, "Password");
     const std::string code = required(body, "ConfirmationCode");
     checkPolicy(password);
+    if (!known)
+        throw PoolError("CodeMismatchException", "Invalid verification code provided, please try again.");
+    PoolUser &user = *known;
     takeCode(m_store.resetCodes, user, code);
     setPassword(user, password);
     user.failedPasswords = 0;
+    user.lockedUntil = 0;
     m_store.save();
     return Json::object();
 }

@@ -6,6 +6,7 @@
 #include "pool_tokens.h"
 #include "srp_server.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -16,8 +17,10 @@ class PoolApi
 public:
     PoolApi(PoolStore &store, PoolTokens &tokens, const PoolSettings &settings);
 
-    // operation: the target's last part ("InitiateAuth"). Holds the store's lock while it runs.
-    std::pair<int, Json> handle(const std::string &operation, const Json &body);
+    // operation: the target's last part ("InitiateAuth"); client: the caller's address. Holds the
+    // store's lock while it runs.
+    std::pair<int, Json> handle(const std::string &operation, const Json &body,
+                                const std::string &client = {});
 
     // For --seed-user: a confirmed password user.
     void seedUser(const std::string &email, const std::string &password, const std::string &name);
@@ -25,10 +28,12 @@ public:
 private:
     struct Challenge
     {
-        std::string sub;
+        std::string sub; // empty: a stand-in challenge for a user who does not exist
+        std::string username;
         std::string largeAHex;
         std::unique_ptr<SrpServer> server;
         qint64 expiresAt = 0;
+        quint64 serial = 0; // the order challenges were made in
     };
 
     Json initiateAuth(const Json &body);
@@ -42,7 +47,15 @@ private:
     Json getUser(const Json &body);
 
     void checkClient(const Json &body) const;
-    PoolUser &existingUser(const Json &body);
+    // Sign-in starts per user and per caller address within a sliding minute.
+    void throttle(const std::string &username);
+    void keepChallenge(std::string block, Challenge challenge);
+    // What a user who does not exist is answered, alike to a known one.
+    Json pretendChallenge(const std::string &username, const std::string &largeA);
+    Json pretendDelivery(const std::string &username);
+    std::string pretendHex(const std::string &purpose, const std::string &username, int bytes) const;
+    // The password user the body names; nullptr for an unknown one when existence errors are prevented.
+    PoolUser *knownUser(const Json &body);
     Json sendCode(std::map<std::string, IssuedCode> &codes, const PoolUser &user, qint64 lifetime);
     void takeCode(std::map<std::string, IssuedCode> &codes, const PoolUser &user, const std::string &code);
     void setPassword(PoolUser &user, const std::string &password);
@@ -50,7 +63,12 @@ private:
     PoolStore &m_store;
     PoolTokens &m_tokens;
     const PoolSettings &m_settings;
-    std::map<std::string, Challenge> m_challenges; // by secret block
+    std::map<std::string, Challenge> m_challenges;             // by secret block
+    std::map<std::string, std::deque<qint64>> m_starts;        // sign-in starts by "user:" / "addr:" key
+    std::map<std::string, std::vector<qint64>> m_pretendSends; // codes "sent" to unknown users
+    std::string m_client;                                      // the address of the call being handled
+    quint64 m_serial = 0;
+    std::string m_pretendKey;
 };
 
 } // namespace zuvo::userpool

@@ -24,6 +24,9 @@ struct PoolSettings
     std::vector<std::string> redirectUris{"zuvolink://callback"};
     std::map<std::string, HostedUser> hostedUsers; // by identity provider
     std::string stateDir;
+    // Unknown users answered like known ones by every sign-in, reset and code operation.
+    bool preventUserExistenceErrors = false;
+    bool testClock = false; // POST /_local/advance-clock moves the pool's clock (tests only)
 };
 
 } // namespace zuvo::userpool

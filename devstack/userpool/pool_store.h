@@ -25,7 +25,8 @@ struct PoolUser
     std::string saltHex;
     std::string verifierHex;
     bool confirmed = false;
-    int failedPasswords = 0;
+    int failedPasswords = 0; // wrong in a row
+    qint64 lockedUntil = 0;  // no sign-in before this second
 };
 
 struct IssuedCode

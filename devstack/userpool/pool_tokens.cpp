@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QUuid>
+#include <atomic>
 #include <openssl/rand.h>
 
 namespace zuvo::userpool {
@@ -15,9 +16,25 @@ PoolTokens::PoolTokens(PoolStore &store, const TokenSigner &signer, const PoolSe
 {
 }
 
+namespace {
+std::atomic<qint64> g_clockOffset{0};
+std::atomic<qint64> g_frozenAt{0}; // 0: the clock runs
+} // namespace
+
 qint64 PoolTokens::now()
 {
-    return QDateTime::currentSecsSinceEpoch();
+    const qint64 frozen = g_frozenAt.load();
+    return (frozen ? frozen : QDateTime::currentSecsSinceEpoch()) + g_clockOffset.load();
+}
+
+void PoolTokens::freezeClock()
+{
+    g_frozenAt = QDateTime::currentSecsSinceEpoch();
+}
+
+void PoolTokens::advanceClock(qint64 seconds)
+{
+    g_clockOffset += seconds;
 }
 
 std::string PoolTokens::digest(const std::string &text)

@@ -24,7 +24,11 @@ public:
 
     static std::string digest(const std::string &text);
     static std::string randomToken(int bytes);
+    // The pool's clock in seconds. Under test it stands still (freezeClock) and moves only by
+    // advanceClock, so every time limit is checked exactly.
     static qint64 now();
+    static void freezeClock();
+    static void advanceClock(qint64 seconds);
 
 private:
     PoolStore &m_store;

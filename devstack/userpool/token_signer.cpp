@@ -1,5 +1,7 @@
 #include "token_signer.h"
 
+#include "json_limits.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -122,6 +124,9 @@ std::optional<Json> TokenSigner::verify(const std::string &jwt) const
     const auto payload = fromBase64Url(jwt.substr(first + 1, second - first - 1));
     const auto signature = fromBase64Url(jwt.substr(second + 1));
     if (!header || !payload || !signature)
+        return std::nullopt;
+    if (!standin::jsonLimitBreach(header->toStdString(), standin::JsonLimits{16 * 1024, 8, 100, 100, 1000})
+             .empty())
         return std::nullopt;
     try {
         const Json head = Json::parse(header->toStdString());

@@ -4,7 +4,6 @@
 
 namespace zuvo::host {
 
-
 void PreferencesChannel::handle(quint64 id, const QString &method, const QVariantMap &arguments)
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zuvo"), QStringLiteral("Zuvo"));

@@ -17,7 +17,8 @@ void writeFileOrThrow(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 void SaveDialogChannel::handle(quint64 id, const QString &method, const QVariantMap &arguments)
@@ -26,7 +27,8 @@ void SaveDialogChannel::handle(quint64 id, const QString &method, const QVariant
         unknownMethod(id, method);
         return;
     }
-    const QString title = arguments.value(QStringLiteral("dialogTitle"), QStringLiteral("Save file")).toString();
+    const QString title =
+        arguments.value(QStringLiteral("dialogTitle"), QStringLiteral("Save file")).toString();
     const QString fileName = QFileInfo(arguments.value(QStringLiteral("fileName")).toString()).fileName();
     QStringList filters;
     for (const QString &ext : arguments.value(QStringLiteral("allowedExtensions")).toStringList())

@@ -20,8 +20,10 @@ QString freeName(const QString &folder, const QString &fileName)
     const QFileInfo info(fileName.isEmpty() ? QStringLiteral("file") : QFileInfo(fileName).fileName());
     QString candidate = QDir(folder).filePath(info.fileName());
     for (int n = 2; QFileInfo::exists(candidate); ++n) {
-        const QString suffix = info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix();
-        candidate = QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(info.baseName()).arg(n).arg(suffix));
+        const QString suffix =
+            info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix();
+        candidate =
+            QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(info.baseName()).arg(n).arg(suffix));
     }
     return candidate;
 }

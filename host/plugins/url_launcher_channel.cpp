@@ -7,8 +7,8 @@ namespace zuvo::host {
 bool UrlLauncherChannel::isLaunchable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")
-                             || scheme == QLatin1String("mailto"));
+    return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
+                             scheme == QLatin1String("mailto"));
 }
 
 void UrlLauncherChannel::handle(quint64 id, const QString &method, const QVariantMap &arguments)

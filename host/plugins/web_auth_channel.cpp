@@ -32,8 +32,8 @@ WebAuthChannel::WebAuthChannel(const QString &name, QObject *registry) : MethodC
 QString WebAuthChannel::serverName()
 {
     const QByteArray user = qEnvironmentVariable("USER", QStringLiteral("user")).toUtf8();
-    return QStringLiteral("zuvo-web-auth-")
-           + QString::fromLatin1(QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex().left(12));
+    return QStringLiteral("zuvo-web-auth-") +
+           QString::fromLatin1(QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex().left(12));
 }
 
 bool WebAuthChannel::deliverCallback(const QUrl &callback)

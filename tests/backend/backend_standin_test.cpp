@@ -18,7 +18,8 @@ TEST_F(BackendAccessTest, ViewerCannotInviteOrSyncButCanRead)
     EXPECT_EQ(failCode(w.viewer, w.accountA, QStringLiteral("setCompanySyncProcess"),
                        company(Json{{"state", "complete"}})),
               "forbidden");
-    EXPECT_EQ(failCode(w.viewer, w.accountA, QStringLiteral("deleteAccount"), Json{{"accountId", w.accountA.toStdString()}}),
+    EXPECT_EQ(failCode(w.viewer, w.accountA, QStringLiteral("deleteAccount"),
+                       Json{{"accountId", w.accountA.toStdString()}}),
               "forbidden");
     const Json members = call(w.viewer, w.accountA, QStringLiteral("listAccountMembers"));
     EXPECT_EQ(members["members"].size(), 2u);
@@ -28,10 +29,13 @@ TEST_F(BackendAccessTest, AnotherWorkspaceCannotReadTheCompany)
 {
     const StandinWorld &w = *world;
     // Not a member of A.
-    EXPECT_EQ(failCode(w.outsider, w.accountA, QStringLiteral("getProfitLossDetailed"), company()), "forbidden");
+    EXPECT_EQ(failCode(w.outsider, w.accountA, QStringLiteral("getProfitLossDetailed"), company()),
+              "forbidden");
     // A member of B, but B has no access to the company.
-    EXPECT_EQ(failCode(w.outsider, w.accountB, QStringLiteral("getProfitLossDetailed"), company()), "forbidden");
-    EXPECT_EQ(call(w.outsider, w.accountB, QStringLiteral("listMyCompanies"), Json{{"only_fully_synced", true}})["companies"],
+    EXPECT_EQ(failCode(w.outsider, w.accountB, QStringLiteral("getProfitLossDetailed"), company()),
+              "forbidden");
+    EXPECT_EQ(call(w.outsider, w.accountB, QStringLiteral("listMyCompanies"),
+                   Json{{"only_fully_synced", true}})["companies"],
               Json::array());
 }
 
@@ -63,30 +67,28 @@ TEST_F(BackendAccessTest, ReadQueryReadsOnlyOneStatementOfTheCompany)
                                       {"args", Json::array({"20240501"})}}));
     EXPECT_EQ(ok["rows"], Json::parse(R"([{"n":2}])"));
     const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(w.schema));
-    for (const char *sql : {"DELETE FROM vouchers", "SELECT 1; DELETE FROM vouchers",
-                            "UPDATE vouchers SET narration = 'x'"})
+    for (const char *sql :
+         {"DELETE FROM vouchers", "SELECT 1; DELETE FROM vouchers", "UPDATE vouchers SET narration = 'x'"})
         EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("runReadQuery"),
                            company(Json{{"sql", sql}, {"args", Json::array()}})),
                   "query_failed")
             << sql;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(w.schema)), before);
-    if (!qEnvironmentVariable("ZUVO_TEST_PG_ADMIN_DSN").isEmpty()) {
-        // Under the reading role nothing outside the company's own schema can be read, not even a
-        // schema read through an earlier query.
-        const QString other = QStringLiteral("other_") + w.suffix;
-        sql(QStringLiteral("CREATE SCHEMA %1; CREATE TABLE %1.t (x int)").arg(other));
-        for (const QString &q : {QStringLiteral("SELECT * FROM user_data.accounts"),
-                                 QStringLiteral("SELECT * FROM %1.t").arg(other)})
-            EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("runReadQuery"),
-                               company(Json{{"sql", q.toStdString()}, {"args", Json::array()}})),
-                      "query_failed")
-                << q.toStdString();
-        sql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(other));
-        const qint64 lingering = count(QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.role_table_grants WHERE grantee = 'zuvo_backend_reader' AND "
-            "table_schema = '%1'").arg(w.schema));
-        EXPECT_EQ(lingering, 0);
-    }
+    // Nothing outside the company's own schema can be read, not even a schema made afterwards.
+    const QString other = QStringLiteral("other_") + w.suffix;
+    sql(QStringLiteral("CREATE SCHEMA %1; CREATE TABLE %1.t (x int)").arg(other));
+    for (const QString &q : {QStringLiteral("SELECT * FROM user_data.accounts"),
+                             QStringLiteral("SELECT * FROM %1.t").arg(other)})
+        EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("runReadQuery"),
+                           company(Json{{"sql", q.toStdString()}, {"args", Json::array()}})),
+                  "query_failed")
+            << q.toStdString();
+    sql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(other));
+    const qint64 elsewhere =
+        count(QStringLiteral("SELECT COUNT(*) FROM information_schema.role_table_grants WHERE "
+                             "grantee = '%1_reader' AND table_schema <> '%1'")
+                  .arg(w.schema));
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(BackendAccessTest, WorkspaceLifecycle)
@@ -97,7 +99,8 @@ TEST_F(BackendAccessTest, WorkspaceLifecycle)
     EXPECT_EQ(created["account"]["role"], "owner");
     const QString account = QString::fromStdString(id);
     const Json invited = call(me, account, QStringLiteral("inviteAccountMember"),
-                              Json{{"email", world->viewer.toStdString()}, {"role", "custom"},
+                              Json{{"email", world->viewer.toStdString()},
+                                   {"role", "custom"},
                                    {"permissions", {{"sync_data", true}}}});
     EXPECT_EQ(invited["member"]["status"], "pending");
     EXPECT_EQ(invited["member"]["permissions"]["sync_data"], true);
@@ -133,12 +136,16 @@ TEST_F(BackendBooksTest, ProfitAndLossByGroupNature)
 
 TEST_F(BackendBooksTest, MetricsAndTrends)
 {
-    const Json receipts = call(world->viewer, world->accountA, QStringLiteral("getMetricValue"),
-                               company(Json{{"metric", "receipts"}, {"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    const Json receipts =
+        call(world->viewer, world->accountA, QStringLiteral("getMetricValue"),
+             company(Json{{"metric", "receipts"}, {"fromDate", "20240401"}, {"toDate", "20240531"}}));
     EXPECT_DOUBLE_EQ(receipts["value"].get<double>(), 5000);
     const Json trend = call(world->viewer, world->accountA, QStringLiteral("getSalesPurchaseTrend"),
                             company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
-    EXPECT_EQ(trend["points"], Json::parse(R"([{"label":"202404","sales":10000.0,"purchase":6000.0},{"label":"202405","sales":0.0,"purchase":0.0}])"));
+    EXPECT_EQ(
+        trend["points"],
+        Json::parse(
+            R"([{"label":"202404","sales":10000.0,"purchase":6000.0},{"label":"202405","sales":0.0,"purchase":0.0}])"));
 }
 
 TEST_F(BackendBooksTest, OutstandingAgeingAndDuties)
@@ -147,9 +154,9 @@ TEST_F(BackendBooksTest, OutstandingAgeingAndDuties)
                              company(Json{{"asOfDate", "20240630"}}));
     EXPECT_DOUBLE_EQ(ageing["buckets"]["61-90"].get<double>(), 6800); // 81 days since the invoice
     EXPECT_EQ(ageing["open_bills_count"], 1);
-    const Json ledgers = call(world->viewer, world->accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
-                              company(Json{{"groupName", "Sundry Debtors"}, {"fromDate", "20240401"},
-                                           {"toDate", "20240630"}}));
+    const Json ledgers = call(
+        world->viewer, world->accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
+        company(Json{{"groupName", "Sundry Debtors"}, {"fromDate", "20240401"}, {"toDate", "20240630"}}));
     ASSERT_EQ(ledgers["ledgers"].size(), 1u);
     EXPECT_DOUBLE_EQ(ledgers["ledgers"][0]["outstanding"].get<double>(), 6800);
     const Json tax = call(world->viewer, world->accountA, QStringLiteral("getTaxLedgers"),

@@ -1,10 +1,9 @@
 // The sample companies' books: seeded once from the Tally simulator's generator through the sync
 // pipeline, readable in every workspace, changeable in none.
 
-#include "support/standin_fixture.h"
-
 #include "company_summary.h"
 #include "demo_books.h"
+#include "support/standin_fixture.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -59,7 +58,8 @@ protected:
 
     qint64 rows(const backend::DemoBook &book, const char *table)
     {
-        return count(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schemaOf(book.guid), QLatin1String(table)));
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schemaOf(book.guid), QLatin1String(table)));
     }
 
     // The cloud copy holds what the generator made, as a connector's sync of it would.
@@ -84,12 +84,14 @@ protected:
                 EXPECT_EQ(rows(book, table), qint64(expected)) << table;
             EXPECT_GT(rows(book, "reports"), 0);
             const QString guid = QString::fromStdString(book.guid);
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1' AND "
-                                           "company_name = '%2' AND replace(starting_from, '-', '') = '20240401' AND "
-                                           "account_id IS NULL AND sync_process = 'complete'")
+            EXPECT_EQ(count(QStringLiteral(
+                                "SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1' AND "
+                                "company_name = '%2' AND replace(starting_from, '-', '') = '20240401' AND "
+                                "account_id IS NULL AND sync_process = 'complete'")
                                 .arg(guid, QString::fromStdString(book.name))),
                       1);
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1'")
+            EXPECT_EQ(count(QStringLiteral(
+                                "SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1'")
                                 .arg(guid)),
                       0);
         }
@@ -110,7 +112,8 @@ TEST_F(DemoSeedTest, SeedsEverySampleCompanyOnceAndReportsReadiness)
 
     EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"], true);
     // A second request while the first run works joins it rather than starting another.
-    EXPECT_EQ(call(w.viewer, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"], true);
+    EXPECT_EQ(call(w.viewer, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"],
+              true);
     waitUntilAllReady();
     expectBooksAsGenerated();
 
@@ -131,12 +134,14 @@ TEST_F(DemoSeedTest, SeedsEverySampleCompanyOnceAndReportsReadiness)
     EXPECT_EQ(again["seeding"], false);
     EXPECT_EQ(again["readyCount"], 10);
 
-    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", "yes"}}), "bad_request");
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", "yes"}}),
+              "bad_request");
 
     // A run cut short leaves its company not ready; the next request seeds that one again, from
     // nothing, and touches no other.
     const backend::DemoBook &cut = backend::demoBooks()[2];
-    sql(QStringLiteral("UPDATE user_data.companies SET sync_process = 'in_progress' WHERE company_guid = '%1'")
+    sql(QStringLiteral(
+            "UPDATE user_data.companies SET sync_process = 'in_progress' WHERE company_guid = '%1'")
             .arg(QString::fromStdString(cut.guid)));
     const QString stamp =
         QStringLiteral("SELECT (EXTRACT(EPOCH FROM MAX(created_at)) * 1000000)::bigint FROM %1.vouchers");

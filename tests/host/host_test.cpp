@@ -1,12 +1,11 @@
 #include "main_window.h"
+#include "platform/plugin_channels.h"
 #include "plugin_registry.h"
 #include "plugins/url_launcher_channel.h"
 #include "plugins/web_auth_channel.h"
-#include "platform/plugin_channels.h"
-
-#include <QApplication>
 #include "utils/wait_for.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -27,18 +26,21 @@ TEST(HostPlugins, EveryPluginIsRegisteredInItsOrder)
 {
     host::PluginRegistry registry;
     host::registerGeneratedPlugins(&registry, nullptr);
-    const QStringList expected{channels::kWebViewWindow, channels::kFilePicker,    channels::kFileSelector,
-                               channels::kLocalNotifications, channels::kWebAuth, channels::kDesktopNotifier,
-                               channels::kDirectories,   channels::kPrinting,      channels::kShare,
-                               channels::kPreferences,   channels::kSqliteChannel, channels::kSqliteLibrary,
-                               channels::kUrlLauncher,   channels::kWindowToFront};
+    const QStringList expected{
+        channels::kWebViewWindow,      channels::kFilePicker,    channels::kFileSelector,
+        channels::kLocalNotifications, channels::kWebAuth,       channels::kDesktopNotifier,
+        channels::kDirectories,        channels::kPrinting,      channels::kShare,
+        channels::kPreferences,        channels::kSqliteChannel, channels::kSqliteLibrary,
+        channels::kUrlLauncher,        channels::kWindowToFront};
     EXPECT_EQ(registry.channelNames(), expected);
 
     registry.publish();
     EXPECT_EQ(PluginChannels::registeredChannels(), expected);
-    const QVariant tmp = zuvo::waitFor(PluginChannels::invoke(channels::kDirectories, "getTemporaryDirectory"));
+    const QVariant tmp =
+        zuvo::waitFor(PluginChannels::invoke(channels::kDirectories, "getTemporaryDirectory"));
     EXPECT_FALSE(tmp.toString().isEmpty());
-    EXPECT_THROW(zuvo::waitFor(PluginChannels::invoke(channels::kSqliteChannel, "openDatabase")), PluginException);
+    EXPECT_THROW(zuvo::waitFor(PluginChannels::invoke(channels::kSqliteChannel, "openDatabase")),
+                 PluginException);
     QCoreApplication::instance()->setProperty("zuvoPluginRegistry", QVariant());
 }
 
@@ -48,7 +50,7 @@ TEST(HostPlugins, PreferencesRoundTrip)
     host::registerGeneratedPlugins(&registry, nullptr);
     registry.publish();
     zuvo::waitFor(PluginChannels::invoke(channels::kPreferences, "setValue",
-                                          QVariantMap{{"key", "app_theme_mode"}, {"value", "dark"}}));
+                                         QVariantMap{{"key", "app_theme_mode"}, {"value", "dark"}}));
     const QVariantMap all = zuvo::waitFor(PluginChannels::invoke(channels::kPreferences, "getAll")).toMap();
     EXPECT_EQ(all.value("app_theme_mode").toString(), QStringLiteral("dark"));
     QCoreApplication::instance()->setProperty("zuvoPluginRegistry", QVariant());
@@ -70,7 +72,8 @@ TEST_P(HostUrlLauncher, OnlyWebAndMailAddressesOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HostUrlLauncher,
-                         ::testing::Values(UrlCase{"https://zuvo.app/help", true}, UrlCase{"mailto:a@b.in", true},
+                         ::testing::Values(UrlCase{"https://zuvo.app/help", true},
+                                           UrlCase{"mailto:a@b.in", true},
                                            UrlCase{"file:///etc/passwd", false},
                                            UrlCase{"javascript:alert(1)", false}, UrlCase{"", false}));
 

@@ -1,6 +1,5 @@
 #include "platform/plugin_channels.h"
 #include "support/fake_plugins.h"
-
 #include "utils/wait_for.h"
 
 #include <QCoroTask>
@@ -14,7 +13,8 @@ TEST(PluginChannels, CallsTheNamedChannelAndReturnsItsReply)
     auto &dirs = registry.channel(channels::kDirectories);
     dirs.answer("getTemporaryDirectory", QStringLiteral("/tmp/x"));
 
-    const QVariant result = zuvo::waitFor(PluginChannels::invoke(channels::kDirectories, "getTemporaryDirectory"));
+    const QVariant result =
+        zuvo::waitFor(PluginChannels::invoke(channels::kDirectories, "getTemporaryDirectory"));
     EXPECT_EQ(result.toString(), QStringLiteral("/tmp/x"));
     ASSERT_EQ(dirs.calls.size(), 1);
     EXPECT_EQ(dirs.calls[0].method, QStringLiteral("getTemporaryDirectory"));

@@ -2,6 +2,7 @@
 
 #include "config/deployment_settings.h"
 #include "support/test_env.h"
+#include "support/userpool_process.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -22,7 +23,9 @@ BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
     m_process.setProcessEnvironment(env);
     m_process.start(QStringLiteral(ZUVO_BIN_DIR "/backend"),
                     {"--port", QString::number(port), "--jwks-url",
-                     userPoolBaseUrl + QStringLiteral("/.well-known/jwks.json")});
+                     userPoolBaseUrl + QStringLiteral("/.well-known/jwks.json"), "--issuer",
+                     userPoolBaseUrl + QLatin1Char('/') + UserPoolProcess::poolId(), "--client-id",
+                     UserPoolProcess::clientId()});
     if (!m_process.waitForStarted(5000)) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;

@@ -54,7 +54,8 @@ QCoro::Task<> FakeClock::sleep(std::chrono::milliseconds duration)
     co_await qCoro(waker, &Waker::fired);
 }
 
-std::unique_ptr<RepeatingTimer> FakeClock::every(std::chrono::milliseconds interval, std::function<void()> tick)
+std::unique_ptr<RepeatingTimer> FakeClock::every(std::chrono::milliseconds interval,
+                                                 std::function<void()> tick)
 {
     auto entry = std::make_shared<Entry>();
     entry->due = m_now.addMSecs(interval.count());

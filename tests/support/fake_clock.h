@@ -5,13 +5,13 @@
 #include "utils/clock.h"
 
 #include <QCoreApplication>
-#include <functional>
 #include <QObject>
 #include <exception>
-#include <optional>
-#include <stdexcept>
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace zuvo::test {
 
@@ -42,7 +42,6 @@ private:
 // Installs a FakeClock as Clock::instance() for one test.
 FakeClock &installFakeClock(QDateTime start = QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
 
-
 // Until done() holds: while something sleeps on the fake clock, time moves in `step`s; otherwise the
 // event loop runs so answers from other threads and sockets arrive. Throws after two minutes of real
 // time instead of hanging the test.
@@ -71,7 +70,8 @@ T driveWithFakeClock(FakeClock &clock, QCoro::Task<T> task,
         done = true;
     };
     auto running = runner();
-    pumpWithFakeClock(clock, [&done] { return done; }, step);
+    pumpWithFakeClock(
+        clock, [&done] { return done; }, step);
     if (error)
         std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>)

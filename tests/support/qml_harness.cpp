@@ -6,7 +6,8 @@
 
 namespace zuvo::test {
 
-QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
+QmlHarness::QmlHarness()
+    : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
 {
     m_engine->addImportPath(QStringLiteral(ZUVO_QML_IMPORT_DIR));
     m_window->resize(1024, 768);

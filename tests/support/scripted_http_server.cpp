@@ -66,11 +66,13 @@ void ScriptedHttpServer::onConnection()
             m_requests.append(req);
             if (m_silent)
                 return;
-            const ScriptedReply r = m_replies.isEmpty() ? ScriptedReply{200, "{\"ok\":true}"}
-                                                        : m_replies.value(qMin(m_next, int(m_replies.size()) - 1));
+            const ScriptedReply r = m_replies.isEmpty()
+                                        ? ScriptedReply{200, "{\"ok\":true}"}
+                                        : m_replies.value(qMin(m_next, int(m_replies.size()) - 1));
             ++m_next;
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Type: " + r.contentType
-                             + "\r\nContent-Length: " + QByteArray::number(r.body.size()) + "\r\n\r\n" + r.body;
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) +
+                             " X\r\nContent-Type: " + r.contentType +
+                             "\r\nContent-Length: " + QByteArray::number(r.body.size()) + "\r\n\r\n" + r.body;
             socket->write(out);
         });
     }

@@ -33,7 +33,11 @@ class ScriptedHttpServer : public QObject
 public:
     ScriptedHttpServer();
     QString origin() const;
-    void script(QList<ScriptedReply> replies) { m_replies = std::move(replies); m_next = 0; }
+    void script(QList<ScriptedReply> replies)
+    {
+        m_replies = std::move(replies);
+        m_next = 0;
+    }
     void reply(ScriptedReply r) { script({std::move(r)}); }
     void replyOk(const QByteArray &dataJson) { reply({200, "{\"ok\":true,\"data\":" + dataJson + "}"}); }
     const QList<RecordedRequest> &requests() const { return m_requests; }

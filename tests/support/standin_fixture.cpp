@@ -1,11 +1,11 @@
 #include "support/standin_fixture.h"
 
 #include "config/deployment_settings.h"
+#include "platform/preferences_store.h"
 #include "services/api/api_client.h"
 #include "services/api/api_exception.h"
 #include "services/api/session_port.h"
 #include "services/cloud/company_schema_ddl.h"
-#include "platform/preferences_store.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
@@ -44,7 +44,8 @@ bool waitListening(int port)
 const char *kBooks[] = {
     // groups: name, parent
     "INSERT INTO {s}.groups (group_guid, company_guid, name, parent) VALUES "
-    "('g1', '{c}', 'Sales Accounts', ''), ('g2', '{c}', 'Purchase Accounts', ''), ('g3', '{c}', 'Current Assets', ''), "
+    "('g1', '{c}', 'Sales Accounts', ''), ('g2', '{c}', 'Purchase Accounts', ''), ('g3', '{c}', 'Current "
+    "Assets', ''), "
     "('g4', '{c}', 'Sundry Debtors', 'Current Assets'), ('g5', '{c}', 'Direct Expenses', ''), "
     "('g6', '{c}', 'Indirect Expenses', ''), ('g7', '{c}', 'Current Liabilities', ''), "
     "('g8', '{c}', 'Duties & Taxes', 'Current Liabilities'), ('g9', '{c}', 'Cash-in-Hand', 'Current Assets')",
@@ -62,15 +63,18 @@ const char *kBooks[] = {
     "('v5', '{c}', 5, '20240520', 'Receipt', 'vt-r', '1', 'Acme Traders', 0), "
     "('v6', '{c}', 6, '20240425', 'Sales', 'vt-s', '2', 'Acme Traders', 1)",
     "INSERT INTO {s}.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, amount) VALUES "
-    "('v1', '{c}', 'Acme Traders', -11800), ('v1', '{c}', 'Sales', 10000), ('v1', '{c}', 'Output CGST', 1800), "
+    "('v1', '{c}', 'Acme Traders', -11800), ('v1', '{c}', 'Sales', 10000), ('v1', '{c}', 'Output CGST', "
+    "1800), "
     "('v2', '{c}', 'Purchases', -6000), ('v2', '{c}', 'Cash', 6000), "
     "('v3', '{c}', 'Freight', -500), ('v3', '{c}', 'Cash', 500), "
     "('v4', '{c}', 'Rent', -1000), ('v4', '{c}', 'Cash', 1000), "
     "('v5', '{c}', 'Cash', -5000), ('v5', '{c}', 'Acme Traders', 5000), "
     "('v6', '{c}', 'Acme Traders', -999), ('v6', '{c}', 'Sales', 999)",
-    "INSERT INTO {s}.voucher_bill_allocations (voucher_guid, company_guid, ledger_name, bill_name, bill_type, amount) "
+    "INSERT INTO {s}.voucher_bill_allocations (voucher_guid, company_guid, ledger_name, bill_name, "
+    "bill_type, amount) "
     "VALUES ('v1', '{c}', 'Acme Traders', 'INV-1', 'New Ref', -11800), "
-    "('v5', '{c}', 'Acme Traders', 'INV-1', 'Agst Ref', 5000), ('v6', '{c}', 'Acme Traders', 'INV-2', 'New Ref', -999)",
+    "('v5', '{c}', 'Acme Traders', 'INV-1', 'Agst Ref', 5000), ('v6', '{c}', 'Acme Traders', 'INV-2', 'New "
+    "Ref', -999)",
 };
 
 } // namespace
@@ -92,8 +96,8 @@ void StandinTest::sql(const QString &statement, const std::vector<std::optional<
         bytes.push_back(p ? p->toUtf8() : QByteArray());
     for (size_t i = 0; i < params.size(); ++i)
         values.push_back(params[i] ? bytes[i].constData() : nullptr);
-    PGresult *r = PQexecParams(g_conn, statement.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0);
+    PGresult *r = PQexecParams(g_conn, statement.toUtf8().constData(), int(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         ADD_FAILURE() << PQresultErrorMessage(r) << " in " << statement.left(200).toStdString();
@@ -120,7 +124,8 @@ void StandinTest::SetUpTestSuite()
         return;
     }
     g_conn = PQconnectdb(pgDsn().toUtf8().constData());
-    PQsetNoticeProcessor(g_conn, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        g_conn, [](void *, const char *) {}, nullptr);
     world = std::make_unique<StandinWorld>();
     StandinWorld &w = *world;
     w.suffix = QString::number(QRandomGenerator::global()->generate64(), 16);
@@ -129,7 +134,8 @@ void StandinTest::SetUpTestSuite()
     w.outsider = QStringLiteral("outsider-%1@example.com").arg(w.suffix);
     w.accountA = QStringLiteral("acc-a-") + w.suffix;
     w.accountB = QStringLiteral("acc-b-") + w.suffix;
-    w.companyGuid = QStringLiteral("%1-0000-4000-8000-000000000001").arg(w.suffix.left(8).rightJustified(8, '0'));
+    w.companyGuid =
+        QStringLiteral("%1-0000-4000-8000-000000000001").arg(w.suffix.left(8).rightJustified(8, '0'));
     w.schema = QStringLiteral("company_") + QString(w.companyGuid).replace('-', '_');
 
     minter = std::make_unique<TokenMinter>();
@@ -138,19 +144,12 @@ void StandinTest::SetUpTestSuite()
     const int port = freePort();
     origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
-    QStringList args = {QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"), jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
-                        QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers)};
-    const QString admin = qEnvironmentVariable("ZUVO_TEST_PG_ADMIN_DSN");
-    if (!admin.isEmpty()) {
-        // A role that may only read, for the assistant's queries.
-        PGconn *a = PQconnectdb(admin.toUtf8().constData());
-        for (const char *s : {"DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
-                              "'zuvo_backend_reader') THEN CREATE ROLE zuvo_backend_reader NOLOGIN; END IF; END $$",
-                              "GRANT zuvo_backend_reader TO zuvo_app"})
-            PQclear(PQexec(a, s));
-        PQfinish(a);
-        args << QStringLiteral("--reader-role") << QStringLiteral("zuvo_backend_reader");
-    }
+    const QStringList args = {
+        QStringLiteral("--port"),          QString::number(port),
+        QStringLiteral("--jwks-url"),      jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
+        QStringLiteral("--issuer"),        QString::fromLatin1(TokenMinter::kIssuer),
+        QStringLiteral("--client-id"),     QString::fromLatin1(TokenMinter::kClientId),
+        QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers)};
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -165,19 +164,23 @@ void StandinTest::SetUpTestSuite()
     auto q = [&](QString s) {
         sql(s.replace(QStringLiteral("{s}"), w.schema).replace(QStringLiteral("{c}"), w.companyGuid));
     };
-    q(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', 'A', '%2'), "
-                     "('%3', 'B', '%4')")
+    q(QStringLiteral(
+          "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', 'A', '%2'), "
+          "('%3', 'B', '%4')")
           .arg(w.accountA, w.owner, w.accountB, w.outsider));
     q(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
-                     "('%1', '%2', 'owner', 'active'), ('%1', '%3', 'viewer', 'active'), ('%4', '%5', 'owner', 'active')")
+                     "('%1', '%2', 'owner', 'active'), ('%1', '%3', 'viewer', 'active'), ('%4', '%5', "
+                     "'owner', 'active')")
           .arg(w.accountA, w.owner, w.viewer, w.accountB, w.outsider));
-    q(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, ending_at, "
-                     "account_id, sync_process) VALUES ('{c}', 1, 'Sample Books %1', '20240401', '20250331', '%2', "
-                     "'complete')")
+    q(QStringLiteral(
+          "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, ending_at, "
+          "account_id, sync_process) VALUES ('{c}', 1, 'Sample Books %1', '20240401', '20250331', '%2', "
+          "'complete')")
           .arg(w.suffix, w.accountA));
     q(QStringLiteral("CREATE SCHEMA IF NOT EXISTS {s}"));
-    for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema)
-                                + CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema))
+    for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema) +
+                                CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema) +
+                                CompanySchemaDdl::readerRole(w.schema))
         sql(s);
     for (const char *s : kBooks)
         q(QString::fromLatin1(s));
@@ -191,7 +194,10 @@ void StandinTest::TearDownTestSuite()
     }
     if (g_conn && world) {
         sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(world->schema));
-        sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '%1'").arg(world->companyGuid));
+        for (const QString &s : CompanySchemaDdl::dropReaderRole(world->schema))
+            sql(s);
+        sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '%1'")
+                .arg(world->companyGuid));
     }
     if (g_conn)
         PQfinish(g_conn);
@@ -215,13 +221,16 @@ void StandinTest::TearDown()
 
 void StandinTest::actAs(const QString &email, const QString &account)
 {
-    PreferencesStore::instance().setValue(QStringLiteral("user_data"), QStringLiteral("{\"email\":\"%1\"}").arg(email));
+    PreferencesStore::instance().setValue(QStringLiteral("user_data"),
+                                          QStringLiteral("{\"email\":\"%1\"}").arg(email));
     if (account.isEmpty())
         PreferencesStore::instance().remove(QStringLiteral("selected_account_id"));
     else
         PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"), account);
     const QString token = tokenOverride.isEmpty() ? minter->token(email) : tokenOverride;
-    SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> { co_return token; };
+    SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> {
+        co_return token;
+    };
 }
 
 Json StandinTest::call(const QString &email, const QString &account, const QString &method, Json params)
@@ -230,7 +239,8 @@ Json StandinTest::call(const QString &email, const QString &account, const QStri
     return zuvo::waitFor(ApiClient::instance().rpc(method, std::move(params)));
 }
 
-QString StandinTest::failCode(const QString &email, const QString &account, const QString &method, Json params)
+QString StandinTest::failCode(const QString &email, const QString &account, const QString &method,
+                              Json params)
 {
     try {
         call(email, account, method, std::move(params));

@@ -1,10 +1,13 @@
 #include "support/test_env.h"
 
 #include "config/deployment_settings.h"
+#include "database/database_helper.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
+#include "services/api/api_cache.h"
 #include "utils/clock.h"
 #include "utils/log.h"
+#include "utils/wait_for.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +48,10 @@ void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
 
 void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
 {
+    // The tests of a program share one process: the local store opened under this test's HOME
+    // (and the reply cache kept in it) must not serve the next one.
+    zuvo::waitFor(ApiCache::instance().resetForTest());
+    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
     log::setSink(nullptr);
     Clock::setInstance(nullptr);
     DeploymentSettings::clearOverrides();

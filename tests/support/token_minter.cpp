@@ -1,11 +1,11 @@
 #include "support/token_minter.h"
 
+#include "utils/json.h"
+
 #include <QDateTime>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
-
-#include "utils/json.h"
 
 namespace zuvo::test {
 
@@ -43,22 +43,41 @@ TokenMinter::~TokenMinter() = default;
 
 QByteArray TokenMinter::jwks() const
 {
-    const Json doc = {{"keys",
-                       Json::array({{{"kty", "RSA"},
-                                     {"kid", m_kid.toStdString()},
-                                     {"alg", "RS256"},
-                                     {"use", "sig"},
-                                     {"n", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_N)).toStdString()},
-                                     {"e", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_E)).toStdString()}}})}};
+    const Json doc = {
+        {"keys", Json::array({{{"kty", "RSA"},
+                               {"kid", m_kid.toStdString()},
+                               {"alg", "RS256"},
+                               {"use", "sig"},
+                               {"n", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_N)).toStdString()},
+                               {"e", b64url(bnParam(m_key->pkey, OSSL_PKEY_PARAM_RSA_E)).toStdString()}}})}};
     return json::dump(doc);
+}
+
+Json TokenMinter::header() const
+{
+    return Json{{"alg", "RS256"}, {"kid", m_kid.toStdString()}, {"typ", "JWT"}};
+}
+
+Json TokenMinter::idClaims(const QString &email, qint64 expiresInSeconds)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    return Json{{"sub", "sub-" + email.toStdString()},
+                {"email", email.toStdString()},
+                {"email_verified", true},
+                {"iss", kIssuer},
+                {"aud", kClientId},
+                {"token_use", "id"},
+                {"iat", now},
+                {"exp", now + expiresInSeconds}};
 }
 
 QString TokenMinter::token(const QString &email, qint64 expiresInSeconds) const
 {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const Json header = {{"alg", "RS256"}, {"kid", m_kid.toStdString()}, {"typ", "JWT"}};
-    const Json claims = {{"sub", "sub-" + email.toStdString()}, {"email", email.toStdString()},
-                         {"iat", now}, {"exp", now + expiresInSeconds}};
+    return sign(header(), idClaims(email, expiresInSeconds));
+}
+
+QString TokenMinter::sign(const Json &header, const Json &claims) const
+{
     const QByteArray signingInput = b64url(json::dump(header)) + '.' + b64url(json::dump(claims));
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
     size_t length = 0;

@@ -24,6 +24,7 @@ CompanySpec spec(const std::string &name, uint64_t seed, uint32_t vouchers)
     s.vouchers = vouchers;
     s.booksFrom = dayNumber(2024, 4, 1);
     s.months = 24;
+    s.forms = SimForms::plain(); // these cases read the ALL- form; forms_test.cpp reads the others
     return s;
 }
 
@@ -365,9 +366,9 @@ TEST_F(BooksTest, AddedAndDeletedVouchersShowInEveryExportAndTheBooksBalance)
         gone.insert(company->voucherGuid(i));
 
     // The incremental request finds the added vouchers that survived, with ids above every other.
-    const pugi::xml_document fresh = parse(ask(
-        books, t::collectionRequest("AllVouchers", "Voucher", company->name(), t::voucherFetch(), {},
-                                    "ModifiedVouchers", "$AlterID > " + std::to_string(last))));
+    const pugi::xml_document fresh =
+        parse(ask(books, t::collectionRequest("AllVouchers", "Voucher", company->name(), t::voucherFetch(),
+                                              {}, "ModifiedVouchers", "$AlterID > " + std::to_string(last))));
     std::vector<std::string> got, expected;
     for (const auto &v : fresh.select_nodes("//VOUCHER")) {
         got.push_back(v.node().child_value("GUID"));
@@ -384,8 +385,8 @@ TEST_F(BooksTest, AddedAndDeletedVouchersShowInEveryExportAndTheBooksBalance)
 
     // The GUID list, the whole export and a GUID filter agree on what the books hold.
     std::set<std::string> listed;
-    const pugi::xml_document guids =
-        parse(ask(books, t::collectionRequest("VoucherGUIDs", "Voucher", company->name(), {"GUID"}, kAllBooks)));
+    const pugi::xml_document guids = parse(
+        ask(books, t::collectionRequest("VoucherGUIDs", "Voucher", company->name(), {"GUID"}, kAllBooks)));
     for (const auto &v : guids.select_nodes("//VOUCHER"))
         listed.insert(v.node().child_value("GUID"));
     EXPECT_EQ(listed.size(), company->voucherCount());

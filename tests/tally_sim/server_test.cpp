@@ -259,13 +259,13 @@ TEST(SimServerTest, AddAndDeleteEndpointsChangeTheBooksAndTheSummary)
     EXPECT_EQ(added["vouchers"], 402);
     EXPECT_EQ(added["last_alter_id"], last + 2);
     const std::string guid = added["added"][0]["guid"];
-    const Json deleted = Json::parse(sim.control(
-        "POST", "/_sim/delete", R"({"company":"Sharma Traders","guids":[")" + guid + R"("]})"));
+    const Json deleted = Json::parse(
+        sim.control("POST", "/_sim/delete", R"({"company":"Sharma Traders","guids":[")" + guid + R"("]})"));
     ASSERT_EQ(deleted["deleted"].size(), 1u);
     EXPECT_EQ(deleted["deleted"][0]["guid"], guid);
     EXPECT_EQ(deleted["last_alter_id"], last + 3);
-    const Json counted =
-        Json::parse(sim.control("POST", "/_sim/delete", R"({"company":"Sharma Traders","count":3,"salt":2})"));
+    const Json counted = Json::parse(
+        sim.control("POST", "/_sim/delete", R"({"company":"Sharma Traders","count":3,"salt":2})"));
     EXPECT_EQ(counted["deleted"].size(), 3u);
     EXPECT_EQ(counted["vouchers"], 398);
 
@@ -277,8 +277,8 @@ TEST(SimServerTest, AddAndDeleteEndpointsChangeTheBooksAndTheSummary)
     EXPECT_EQ(companies["companies"][1]["vouchers"], 300);
 
     // The window's GUID list no longer names the deleted voucher.
-    const t::HttpResult list = sim.post(
-        t::collectionRequest("VoucherGUIDs", "Voucher", "Sharma Traders", {"GUID"}, t::Window{"20240401", "20260331"}));
+    const t::HttpResult list = sim.post(t::collectionRequest("VoucherGUIDs", "Voucher", "Sharma Traders",
+                                                             {"GUID"}, t::Window{"20240401", "20260331"}));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(list.body.c_str()));
     EXPECT_EQ(doc.select_nodes("//VOUCHER").size(), 398u);
@@ -288,8 +288,9 @@ TEST(SimServerTest, AddAndDeleteEndpointsChangeTheBooksAndTheSummary)
     const t::HttpResult again = t::httpCall(sim.port(), "POST", "/_sim/delete",
                                             R"({"company":"Sharma Traders","guids":[")" + guid + R"("]})");
     EXPECT_EQ(again.status, 404);
-    EXPECT_EQ(t::httpCall(sim.port(), "POST", "/_sim/delete", R"({"company":"Sharma Traders","guids":"x"})").status,
-              400);
+    EXPECT_EQ(
+        t::httpCall(sim.port(), "POST", "/_sim/delete", R"({"company":"Sharma Traders","guids":"x"})").status,
+        400);
     EXPECT_EQ(Json::parse(sim.control("GET", "/_sim/summary?company=Sharma%20Traders"))["vouchers"], 398);
 }
 

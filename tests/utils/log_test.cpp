@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RedactCase{"authorization: Bearer abc.def.ghi", "abc.def.ghi"},
                       RedactCase{"got eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln back", "eyJzdWIiOiIxIn0"},
                       RedactCase{"https://x/cb?code=XYZ123&state=1", "XYZ123"},
-                      RedactCase{"FATAL:  password authentication failed for user \"zuvo_sync\"", "zuvo_sync"},
+                      RedactCase{"FATAL:  password authentication failed for user \"zuvo_sync\"",
+                                 "zuvo_sync"},
                       RedactCase{"connection to server at \"10.0.0.5\", port 5432 failed", "10.0.0.5"}));
 
 TEST(Log, PlainTextIsUntouched)

@@ -1,7 +1,7 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
-#include "widgets/message_helper.h"
 #include "utils/user_messages.h"
+#include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
 
 #include <QColor>

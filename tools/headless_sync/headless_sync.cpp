@@ -1,9 +1,9 @@
 #include "headless_sync.h"
 
 #include "database/database_helper.h"
+#include "services/session/secure_storage.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 #include <cstdlib>
 #include <stdexcept>

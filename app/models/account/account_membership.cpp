@@ -4,9 +4,10 @@ namespace zuvo {
 
 const QStringList &AccountMembership::permissionKeys()
 {
-    static const QStringList keys = {QStringLiteral("sync_data"),           QStringLiteral("review_data"),
-                                     QStringLiteral("manage_team"),         QStringLiteral("manage_company_data"),
-                                     QStringLiteral("manage_workspace"),    QStringLiteral("delete_workspace")};
+    static const QStringList keys = {
+        QStringLiteral("sync_data"),        QStringLiteral("review_data"),
+        QStringLiteral("manage_team"),      QStringLiteral("manage_company_data"),
+        QStringLiteral("manage_workspace"), QStringLiteral("delete_workspace")};
     return keys;
 }
 
@@ -60,7 +61,8 @@ AccountMembership AccountMembership::fromJson(const Json &json)
     m.status = textForm(json, "status");
     const auto perms = json.find("permissions");
     m.permissions = perms == json.end() ? Permissions{} : _parsePermissions(*perms);
-    m.invitationEmailStatus = optionalTextForm(json, "invitation_email_status").value_or(QStringLiteral("not_sent"));
+    m.invitationEmailStatus =
+        optionalTextForm(json, "invitation_email_status").value_or(QStringLiteral("not_sent"));
     m.invitationEmailSentAt = optionalTextForm(json, "invitation_email_sent_at");
     m.invitationEmailError = optionalTextForm(json, "invitation_email_error");
     return m;
@@ -71,7 +73,9 @@ Json AccountMembership::toJson() const
     Json perms = Json::object();
     for (const auto &[key, on] : permissions)
         perms[key.toStdString()] = on;
-    auto optional = [](const std::optional<QString> &t) { return t ? Json(t->toStdString()) : Json(nullptr); };
+    auto optional = [](const std::optional<QString> &t) {
+        return t ? Json(t->toStdString()) : Json(nullptr);
+    };
     return Json{{"account_id", accountId.toStdString()},
                 {"account_name", accountName.toStdString()},
                 {"user_email", userEmail.toStdString()},
@@ -137,8 +141,8 @@ bool AccountMembership::isReadOnly() const
         return true;
     if (!isCustom())
         return false;
-    return !canSyncData() && !canReview() && !canManageMembers() && !canManageCompanies() && !canManageWorkspace()
-           && !canDeleteWorkspace();
+    return !canSyncData() && !canReview() && !canManageMembers() && !canManageCompanies() &&
+           !canManageWorkspace() && !canDeleteWorkspace();
 }
 
 QString AccountMembership::roleLabel() const
@@ -179,11 +183,13 @@ QString AccountMembership::roleSummary() const
 QString AccountMembership::simpleAccessLine() const
 {
     QStringList parts;
-    const std::pair<bool, const char *> rights[] = {
-        {canSyncData(), "Fetch data"},         {canReview(), "Review"},
-        {canManageMembers(), "Manage team"},   {canManageCompanies(), "Manage company data"},
-        {canManageWorkspace(), "Manage workspace"}, {canDeleteWorkspace(), "Delete workspace"},
-        {isReadOnly(), "View only"}};
+    const std::pair<bool, const char *> rights[] = {{canSyncData(), "Fetch data"},
+                                                    {canReview(), "Review"},
+                                                    {canManageMembers(), "Manage team"},
+                                                    {canManageCompanies(), "Manage company data"},
+                                                    {canManageWorkspace(), "Manage workspace"},
+                                                    {canDeleteWorkspace(), "Delete workspace"},
+                                                    {isReadOnly(), "View only"}};
     for (const auto &[holds, label] : rights)
         if (holds)
             parts << QString::fromLatin1(label);

@@ -18,7 +18,8 @@ QDateTime isoDate(const Json &value, const char *key)
 {
     if (!value.is_string())
         throw JsonTypeError(key, "a string", value.type_name());
-    const QDateTime d = QDateTime::fromString(QString::fromStdString(value.get<std::string>()), Qt::ISODateWithMs);
+    const QDateTime d =
+        QDateTime::fromString(QString::fromStdString(value.get<std::string>()), Qt::ISODateWithMs);
     if (!d.isValid())
         throw std::invalid_argument(std::string("\"") + key + "\" is not an ISO-8601 date-time");
     return d;
@@ -60,7 +61,8 @@ Json User::toJson() const
                 {"phone", phone ? Json(phone->toStdString()) : Json(nullptr)},
                 {"is_verified", isVerified},
                 {"created_at", createdAt.toString(Qt::ISODateWithMs).toStdString()},
-                {"last_login", lastLogin ? Json(lastLogin->toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr)}};
+                {"last_login",
+                 lastLogin ? Json(lastLogin->toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr)}};
 }
 
 } // namespace zuvo

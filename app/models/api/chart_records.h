@@ -15,7 +15,13 @@ struct ReportValue
     bool positive = true;
 };
 
-enum class ReportChartType { bar, line, pie, area };
+enum class ReportChartType
+{
+    bar,
+    line,
+    pie,
+    area
+};
 
 struct ChartDataPoint
 {

@@ -1,8 +1,8 @@
 #pragma once
 // GST treatment of a stock item valid from a date.
 
-#include "utils/json.h"
 #include "models/tally/statewise_gst_detail.h"
+#include "utils/json.h"
 
 #include <QString>
 #include <optional>

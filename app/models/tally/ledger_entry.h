@@ -25,6 +25,9 @@ struct LedgerEntry
     std::optional<QString> transaction_type;
     std::optional<QString> cost_center_name;
     std::optional<double> cost_center_amount;
+    // The sales or purchase ledger's share of a stock line (ACCOUNTINGALLOCATIONS.LIST), stored after
+    // the voucher's own lines.
+    bool is_accounting_allocation = false;
 
     bool operator==(const LedgerEntry &) const = default;
 };

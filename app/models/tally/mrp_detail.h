@@ -1,8 +1,8 @@
 #pragma once
 // MRPs of a stock item valid from a date.
 
-#include "utils/json.h"
 #include "models/tally/mrp_rate_detail.h"
+#include "utils/json.h"
 
 #include <QString>
 #include <optional>

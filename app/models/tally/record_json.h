@@ -15,8 +15,7 @@ inline Json text(const QString &value)
     return value.toStdString();
 }
 
-template <typename T>
-Json optional(const std::optional<T> &value)
+template <typename T> Json optional(const std::optional<T> &value)
 {
     if (!value)
         return nullptr;
@@ -34,8 +33,7 @@ inline Json texts(const QStringList &values)
     return list;
 }
 
-template <typename Record>
-Json records(const std::vector<Record> &values)
+template <typename Record> Json records(const std::vector<Record> &values)
 {
     Json list = Json::array();
     for (const Record &r : values)

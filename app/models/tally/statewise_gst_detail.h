@@ -1,8 +1,8 @@
 #pragma once
 // GST rates of a stock item for one state.
 
-#include "utils/json.h"
 #include "models/tally/gst_rate_detail.h"
+#include "utils/json.h"
 
 #include <QString>
 #include <optional>

@@ -135,7 +135,8 @@ Company Company::fromMap(const Json &map)
     };
     const auto flag = [](const Json &m, const char *k) {
         const auto it = m.find(k);
-        return it != m.end() && ((it->is_boolean() && it->get<bool>()) || (it->is_number() && it->get<double>() != 0));
+        return it != m.end() &&
+               ((it->is_boolean() && it->get<bool>()) || (it->is_number() && it->get<double>() != 0));
     };
     Company c;
     c.company_guid = text(map, "company_guid");

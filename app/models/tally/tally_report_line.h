@@ -8,7 +8,7 @@ namespace zuvo {
 
 struct TallyReportLine
 {
-    QString name; // trimmed, never empty
+    QString name;        // trimmed, never empty
     double amount = 0.0; // credits added, debits subtracted, unmarked cells with their own sign
     double debit = 0.0;
     double credit = 0.0;

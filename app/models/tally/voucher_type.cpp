@@ -2,6 +2,8 @@
 
 #include "models/tally/record_json.h"
 
+#include <algorithm>
+
 namespace zuvo {
 
 using namespace record_json;
@@ -39,9 +41,29 @@ QString VoucherType::getCurrentFormat() const
 
 QString VoucherType::toString() const
 {
-    return QStringLiteral("VoucherType(name: ") + name + QStringLiteral(", affects_stock: ")
-           + (affects_stock ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", format: ")
-           + getCurrentFormat() + QLatin1Char(')');
+    return QStringLiteral("VoucherType(name: ") + name + QStringLiteral(", affects_stock: ") +
+           (affects_stock ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", format: ") +
+           getCurrentFormat() + QLatin1Char(')');
+}
+
+bool VoucherType::isOrderType(const QString &typeName, const std::vector<VoucherType> &types)
+{
+    const auto isOrder = [](const QString &name) {
+        return name == QLatin1String("Sales Order") || name == QLatin1String("Purchase Order");
+    };
+    QString name = typeName;
+    for (size_t step = 0; step <= types.size() && !name.isEmpty(); ++step) {
+        if (isOrder(name))
+            return true;
+        const auto type =
+            std::find_if(types.begin(), types.end(), [&](const VoucherType &t) { return t.name == name; });
+        if (type == types.end())
+            return false;
+        if (isOrder(type->reserved_name))
+            return true;
+        name = type->parent;
+    }
+    return false;
 }
 
 } // namespace zuvo

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace zuvo {
 
@@ -36,6 +37,11 @@ struct VoucherType
     // How the first number of the type looks: prefix, "1", suffix.
     QString getCurrentFormat() const;
     QString toString() const;
+
+    // Whether vouchers of that type are orders: the type, or a type up its parent chain, is
+    // "Sales Order" or "Purchase Order" (by name or reserved name), so a user's own order types
+    // count too. A chain that loops or names an unknown parent ends the walk.
+    static bool isOrderType(const QString &typeName, const std::vector<VoucherType> &types);
 
     bool operator==(const VoucherType &) const = default;
 };

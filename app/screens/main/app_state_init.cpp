@@ -2,8 +2,8 @@
 
 #include "database/database_helper.h"
 #include "services/session/demo_mode.h"
-#include "state/app_state.h"
 #include "services/session/secure_storage.h"
+#include "state/app_state.h"
 #include "utils/user_messages.h"
 
 #include <QDebug>

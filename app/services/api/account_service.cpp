@@ -85,7 +85,8 @@ QCoro::Task<> AccountService::selectAccount(AccountMembership membership)
         co_await session.saveCompanyGuid(QString());
         co_await ApiCache::instance().invalidateAll();
     }
-    co_await session.saveSelectedAccount(membership.accountId, QString::fromUtf8(json::dump(membership.toJson())));
+    co_await session.saveSelectedAccount(membership.accountId,
+                                         QString::fromUtf8(json::dump(membership.toJson())));
     m_selected.publish(std::move(membership));
 }
 
@@ -114,8 +115,8 @@ QCoro::Task<> AccountService::deleteAccount(QString accountId)
     const Json params = {{"accountId", accountId.toStdString()}};
     co_await rpc(QStringLiteral("deleteAccount"), params);
     const std::optional<QString> stored = co_await SessionPort::instance().getSelectedAccountId();
-    const bool wasSelected = (selectedAccount() && selectedAccount()->accountId == accountId)
-                             || (stored && *stored == accountId);
+    const bool wasSelected =
+        (selectedAccount() && selectedAccount()->accountId == accountId) || (stored && *stored == accountId);
     if (wasSelected)
         co_await clearSelectedAccount();
     else
@@ -157,7 +158,8 @@ QCoro::Task<QList<AccountMember>> AccountService::listMembers()
     co_return out;
 }
 
-QCoro::Task<std::optional<AccountMember>> AccountService::inviteMember(QString email, QString role, Json permissions)
+QCoro::Task<std::optional<AccountMember>> AccountService::inviteMember(QString email, QString role,
+                                                                       Json permissions)
 {
     const Json params = {{"email", email.toStdString()},
                          {"role", role.toStdString()},

@@ -15,9 +15,10 @@ namespace {
 QCoro::Task<> createTables(std::shared_ptr<LocalDatabase> db)
 {
     QList<SqlStatement> ddl;
-    ddl << SqlStatement{QStringLiteral("CREATE TABLE api_cache (cache_key TEXT PRIMARY KEY, method TEXT NOT NULL, "
-                                       "company_guid TEXT, payload TEXT NOT NULL, expires_at INTEGER NOT NULL, "
-                                       "created_at INTEGER NOT NULL)"),
+    ddl << SqlStatement{QStringLiteral(
+                            "CREATE TABLE api_cache (cache_key TEXT PRIMARY KEY, method TEXT NOT NULL, "
+                            "company_guid TEXT, payload TEXT NOT NULL, expires_at INTEGER NOT NULL, "
+                            "created_at INTEGER NOT NULL)"),
                         {}}
         << SqlStatement{QStringLiteral("CREATE INDEX idx_api_cache_method ON api_cache(method)"), {}}
         << SqlStatement{QStringLiteral("CREATE INDEX idx_api_cache_company ON api_cache(company_guid)"), {}}
@@ -89,7 +90,8 @@ void ApiCache::_evictExpired(std::shared_ptr<LocalDatabase> db)
 {
     [](std::shared_ptr<LocalDatabase> db, qint64 now) -> QCoro::Task<> {
         try {
-            co_await db->execute(QStringLiteral("DELETE FROM api_cache WHERE expires_at <= ?"), sqlValues(now));
+            co_await db->execute(QStringLiteral("DELETE FROM api_cache WHERE expires_at <= ?"),
+                                 sqlValues(now));
         } catch (...) {
             // Expired rows are also refused on lookup; a failed sweep loses nothing.
         }
@@ -121,7 +123,8 @@ QCoro::Task<std::optional<Json>> ApiCache::get(QString key)
     }
     auto db = co_await _ensureInit();
     const SqlRows rows = co_await db->query(
-        QStringLiteral("SELECT payload, expires_at, method, company_guid FROM api_cache WHERE cache_key = ? LIMIT 1"),
+        QStringLiteral(
+            "SELECT payload, expires_at, method, company_guid FROM api_cache WHERE cache_key = ? LIMIT 1"),
         sqlValues(key));
     if (rows.isEmpty())
         co_return std::nullopt;
@@ -130,7 +133,8 @@ QCoro::Task<std::optional<Json>> ApiCache::get(QString key)
     if (now >= expiresAt) {
         [](std::shared_ptr<LocalDatabase> db, QString key) -> QCoro::Task<> {
             try {
-                co_await db->execute(QStringLiteral("DELETE FROM api_cache WHERE cache_key = ?"), sqlValues(key));
+                co_await db->execute(QStringLiteral("DELETE FROM api_cache WHERE cache_key = ?"),
+                                     sqlValues(key));
             } catch (...) {
                 // The expired row is refused on every lookup, and the sweep removes it later.
             }
@@ -141,8 +145,9 @@ QCoro::Task<std::optional<Json>> ApiCache::get(QString key)
     if (!data.is_object())
         throw JsonTypeError("payload", "an object", data.type_name());
     const QVariant company = row.value(QStringLiteral("company_guid"));
-    _storeMem(key, Entry{data, methodOfKey(key),
-                         company.isNull() ? std::nullopt : std::optional<QString>(company.toString()), expiresAt});
+    _storeMem(key,
+              Entry{data, methodOfKey(key),
+                    company.isNull() ? std::nullopt : std::optional<QString>(company.toString()), expiresAt});
     co_return data;
 }
 
@@ -153,9 +158,10 @@ QCoro::Task<> ApiCache::put(QString method, std::optional<QString> companyGuid, 
     const qint64 expiresAt = now + kTtlMs;
     _storeMem(key, Entry{data, methodOfKey(key), companyGuid, expiresAt});
     const QVariant company = companyGuid ? QVariant(*companyGuid) : QVariant();
-    co_await db->execute(QStringLiteral("INSERT OR REPLACE INTO api_cache (cache_key, method, company_guid, payload, "
-                                        "expires_at, created_at) VALUES (?, ?, ?, ?, ?, ?)"),
-                         sqlValues(key, method, company, QString::fromUtf8(json::dump(data)), expiresAt, now));
+    co_await db->execute(
+        QStringLiteral("INSERT OR REPLACE INTO api_cache (cache_key, method, company_guid, payload, "
+                       "expires_at, created_at) VALUES (?, ?, ?, ?, ?, ?)"),
+        sqlValues(key, method, company, QString::fromUtf8(json::dump(data)), expiresAt, now));
 }
 
 QCoro::Task<qint64> ApiCache::invalidateForCompany(QString companyGuid)

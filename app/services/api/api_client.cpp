@@ -32,8 +32,7 @@ bool isPresent(const std::optional<QString> &text)
 
 } // namespace
 
-ApiClient::ApiClient()
-    : m_http(new QNetworkAccessManager(QCoreApplication::instance()))
+ApiClient::ApiClient() : m_http(new QNetworkAccessManager(QCoreApplication::instance()))
 {
     m_http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
@@ -102,7 +101,8 @@ QCoro::Task<Json> ApiClient::rpc(QString method, Json params)
     const std::optional<QString> email = co_await session.getUserEmail();
     const std::optional<QString> token = co_await _resolveToken();
     if (!isPresent(token))
-        throw ApiException(401, QStringLiteral("unauthenticated"), QStringLiteral("No auth token — sign in first"));
+        throw ApiException(401, QStringLiteral("unauthenticated"),
+                           QStringLiteral("No auth token — sign in first"));
 
     const QByteArray body = params.is_null() ? QByteArrayLiteral("{}") : json::dump(params);
     HttpReply reply = co_await _send(method, body, *token, email);
@@ -151,10 +151,9 @@ Json ApiClient::readReply(const HttpReply &reply)
     const Json error = json::object(object, "error");
     const auto code = error.find("code");
     const auto message = error.find("message");
-    throw ApiException(reply.status,
-                       code == error.end() || code->is_null() ? QStringLiteral("unknown") : textOf(*code),
-                       message == error.end() || message->is_null() ? QStringLiteral("Request failed")
-                                                                    : textOf(*message));
+    throw ApiException(
+        reply.status, code == error.end() || code->is_null() ? QStringLiteral("unknown") : textOf(*code),
+        message == error.end() || message->is_null() ? QStringLiteral("Request failed") : textOf(*message));
 }
 
 } // namespace zuvo

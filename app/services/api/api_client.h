@@ -36,7 +36,8 @@ public:
     // The call as a value, for code that is handed "something that runs a backend method".
     Rpc callable();
 
-    QCoro::Task<HttpReply> _send(QString method, QByteArray body, QString token, std::optional<QString> email);
+    QCoro::Task<HttpReply> _send(QString method, QByteArray body, QString token,
+                                 std::optional<QString> email);
     QCoro::Task<std::optional<QString>> _resolveToken();
 
     // Reads a reply as the call does (exposed so the decoding rules are tested on their own).

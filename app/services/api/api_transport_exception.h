@@ -10,9 +10,16 @@ namespace zuvo {
 class ApiTransportException : public std::runtime_error
 {
 public:
-    enum class Kind { Connection, Timeout };
+    enum class Kind
+    {
+        Connection,
+        Timeout
+    };
 
-    ApiTransportException(Kind kind, const QString &text) : std::runtime_error(text.toStdString()), m_kind(kind) {}
+    ApiTransportException(Kind kind, const QString &text)
+        : std::runtime_error(text.toStdString()), m_kind(kind)
+    {
+    }
     Kind kind() const { return m_kind; }
 
 private:

@@ -14,8 +14,8 @@ public:
     static BillWiseApi &instance();
     QCoro::Task<Json> getBillWiseOutstandingLedgers(QString companyGuid, QString groupName, QString fromDate,
                                                     QString toDate);
-    QCoro::Task<Json> getBillWiseDetail(QString companyGuid, QString ledgerName, QString fromDate, QString toDate,
-                                        QString ledgerType);
+    QCoro::Task<Json> getBillWiseDetail(QString companyGuid, QString ledgerName, QString fromDate,
+                                        QString toDate, QString ledgerType);
 
 private:
     BillWiseApi() = default;

@@ -1,7 +1,7 @@
 #include "services/api/companies_api.h"
 
-#include "services/api/api_client.h"
 #include "models/api/api_reading.h"
+#include "services/api/api_client.h"
 
 namespace zuvo {
 

@@ -1,7 +1,7 @@
 #include "services/api/company_type_resolver.h"
 
-#include "services/api/api_client.h"
 #include "models/api/api_reading.h"
+#include "services/api/api_client.h"
 #include "services/api/session_port.h"
 #include "utils/log.h"
 
@@ -82,7 +82,8 @@ QCoro::Task<bool> CompanyTypeResolver::setType(QString companyGuid, CompanyType 
     cache().insert(key, type);
     revision().setValue(revision().value() + 1);
     try {
-        const Json params = {{"companyGuid", key.toStdString()}, {"companyType", companyTypeId(type).toStdString()}};
+        const Json params = {{"companyGuid", key.toStdString()},
+                             {"companyType", companyTypeId(type).toStdString()}};
         co_await ApiClient::instance().rpc(QStringLiteral("setCompanyType"), params);
         co_return true;
     } catch (const std::exception &e) {

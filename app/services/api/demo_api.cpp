@@ -1,7 +1,7 @@
 #include "services/api/demo_api.h"
 
-#include "services/api/api_client.h"
 #include "models/api/api_reading.h"
+#include "services/api/api_client.h"
 #include "utils/log.h"
 
 namespace zuvo {
@@ -33,18 +33,22 @@ QCoro::Task<DemoStatus> DemoApi::status()
             if (!item.is_object() || !item.contains("companyGuid") || item["companyGuid"].is_null())
                 continue;
             const QString guid = api::textOf(item["companyGuid"]);
-            const bool ready = item.contains("ready") && item["ready"].is_boolean() && item["ready"].get<bool>();
-            auto it = std::find_if(s.readiness.begin(), s.readiness.end(), [&](const auto &p) { return p.first == guid; });
+            const bool ready =
+                item.contains("ready") && item["ready"].is_boolean() && item["ready"].get<bool>();
+            auto it = std::find_if(s.readiness.begin(), s.readiness.end(),
+                                   [&](const auto &p) { return p.first == guid; });
             if (it != s.readiness.end())
                 it->second = ready;
             else
                 s.readiness.append({guid, ready});
         }
         s.readyCount = api::strictInteger(data, "readyCount");
-        s.totalCount = json::has(data, "totalCount") ? api::strictInteger(data, "totalCount") : s.readiness.size();
+        s.totalCount =
+            json::has(data, "totalCount") ? api::strictInteger(data, "totalCount") : s.readiness.size();
         co_return s;
     } catch (const std::exception &e) {
-        log::line(log::kDemo, QStringLiteral("demoStatus failed: ") + log::redact(QString::fromUtf8(e.what())));
+        log::line(log::kDemo,
+                  QStringLiteral("demoStatus failed: ") + log::redact(QString::fromUtf8(e.what())));
         co_return DemoStatus{};
     }
 }

@@ -1,7 +1,10 @@
 // The thin book families: each fixes a method name, its parameter keys in order and the member it
 // reads.
+#include "models/api/api_reading.h"
+#include "services/api/api_client.h"
 #include "services/api/ask_zuvo_api.h"
 #include "services/api/bill_wise_api.h"
+#include "services/api/cached_api_client.h"
 #include "services/api/creditors_api.h"
 #include "services/api/debtors_api.h"
 #include "services/api/duties_taxes_api.h"
@@ -9,10 +12,6 @@
 #include "services/api/reports_api.h"
 #include "services/api/voucher_api.h"
 #include "services/api/voucher_masters_api.h"
-
-#include "services/api/api_client.h"
-#include "models/api/api_reading.h"
-#include "services/api/cached_api_client.h"
 
 namespace zuvo {
 
@@ -30,11 +29,11 @@ QCoro::Task<Json> rpc(QString method, Json params)
 
 } // namespace
 
-#define ZUVO_INSTANCE(Cls)                                                                                             \
-    Cls &Cls::instance()                                                                                               \
-    {                                                                                                                  \
-        static Cls api;                                                                                                \
-        return api;                                                                                                    \
+#define ZUVO_INSTANCE(Cls)                                                                                   \
+    Cls &Cls::instance()                                                                                     \
+    {                                                                                                        \
+        static Cls api;                                                                                      \
+        return api;                                                                                          \
     }
 ZUVO_INSTANCE(BillWiseApi)
 ZUVO_INSTANCE(DebtorsApi)
@@ -47,11 +46,13 @@ ZUVO_INSTANCE(ReportsApi)
 ZUVO_INSTANCE(AskZuvoApi)
 #undef ZUVO_INSTANCE
 
-QCoro::Task<Json> BillWiseApi::getBillWiseOutstandingLedgers(QString companyGuid, QString groupName, QString fromDate,
-                                                             QString toDate)
+QCoro::Task<Json> BillWiseApi::getBillWiseOutstandingLedgers(QString companyGuid, QString groupName,
+                                                             QString fromDate, QString toDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"groupName", s(groupName)},
-                                        {"fromDate", s(fromDate)}, {"toDate", s(toDate)}};
+    const Json params = Json{{"companyGuid", s(companyGuid)},
+                             {"groupName", s(groupName)},
+                             {"fromDate", s(fromDate)},
+                             {"toDate", s(toDate)}};
     const Json data = co_await rpc(QStringLiteral("getBillWiseOutstandingLedgers"), params);
     co_return api::listOfMaps(data, "ledgers");
 }
@@ -59,9 +60,11 @@ QCoro::Task<Json> BillWiseApi::getBillWiseOutstandingLedgers(QString companyGuid
 QCoro::Task<Json> BillWiseApi::getBillWiseDetail(QString companyGuid, QString ledgerName, QString fromDate,
                                                  QString toDate, QString ledgerType)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"ledgerName", s(ledgerName)},
-                                        {"fromDate", s(fromDate)}, {"toDate", s(toDate)},
-                                        {"ledgerType", s(ledgerType)}};
+    const Json params = Json{{"companyGuid", s(companyGuid)},
+                             {"ledgerName", s(ledgerName)},
+                             {"fromDate", s(fromDate)},
+                             {"toDate", s(toDate)},
+                             {"ledgerType", s(ledgerType)}};
     const Json data = co_await rpc(QStringLiteral("getBillWiseDetail"), params);
     co_return api::listOfMaps(data, "bills");
 }
@@ -109,16 +112,18 @@ QCoro::Task<QStringList> LedgerApi::fetchDistinctGroups(QString companyGuid)
 QCoro::Task<Json> LedgerApi::getLedgerVouchers(QString companyGuid, QString ledgerName, QString fromDate,
                                                QString toDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"ledgerName", s(ledgerName)},
-                                        {"fromDate", s(fromDate)}, {"toDate", s(toDate)}};
+    const Json params = Json{{"companyGuid", s(companyGuid)},
+                             {"ledgerName", s(ledgerName)},
+                             {"fromDate", s(fromDate)},
+                             {"toDate", s(toDate)}};
     const Json data = co_await rpc(QStringLiteral("getLedgerVouchers"), params);
     co_return api::listOfMaps(data, "vouchers");
 }
 
 QCoro::Task<double> LedgerApi::getOpeningBalance(QString companyGuid, QString ledgerName, QString fromDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"ledgerName", s(ledgerName)},
-                                        {"fromDate", s(fromDate)}};
+    const Json params =
+        Json{{"companyGuid", s(companyGuid)}, {"ledgerName", s(ledgerName)}, {"fromDate", s(fromDate)}};
     const Json data = co_await rpc(QStringLiteral("getLedgerOpeningBalance"), params);
     co_return api::strictNumber(data, "opening");
 }
@@ -126,9 +131,11 @@ QCoro::Task<double> LedgerApi::getOpeningBalance(QString companyGuid, QString le
 QCoro::Task<Json> VoucherApi::fetchVouchersOfType(QString companyGuid, QString voucherType, QString fromDate,
                                                   QString toDate, QString partySide)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"voucherType", s(voucherType)},
-                                        {"fromDate", s(fromDate)}, {"toDate", s(toDate)},
-                                        {"partySide", s(partySide)}};
+    const Json params = Json{{"companyGuid", s(companyGuid)},
+                             {"voucherType", s(voucherType)},
+                             {"fromDate", s(fromDate)},
+                             {"toDate", s(toDate)},
+                             {"partySide", s(partySide)}};
     const Json data = co_await rpc(QStringLiteral("getVouchersOfType"), params);
     co_return api::listOfMaps(data, "vouchers");
 }
@@ -164,11 +171,13 @@ QCoro::Task<Json> ReportsApi::getReportPeriods(QString companyGuid, QString type
     co_return api::listOfMaps(data, "periods");
 }
 
-QCoro::Task<std::vector<Report>> ReportsApi::getReportLines(QString companyGuid, QString type, QString startDate,
-                                                            QString endDate)
+QCoro::Task<std::vector<Report>> ReportsApi::getReportLines(QString companyGuid, QString type,
+                                                            QString startDate, QString endDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"type", s(type)},
-                                        {"startDate", s(startDate)}, {"endDate", s(endDate)}};
+    const Json params = Json{{"companyGuid", s(companyGuid)},
+                             {"type", s(type)},
+                             {"startDate", s(startDate)},
+                             {"endDate", s(endDate)}};
     const Json data = co_await rpc(QStringLiteral("getReportLines"), params);
     const Json lines = api::listOfMaps(data, "lines");
     std::vector<Report> reports;
@@ -180,8 +189,8 @@ QCoro::Task<std::vector<Report>> ReportsApi::getReportLines(QString companyGuid,
 
 QCoro::Task<Json> AskZuvoApi::runReadQuery(QString companyGuid, QString sql, Json args)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"sql", s(sql)},
-                                        {"args", args.is_null() ? Json::array() : args}};
+    const Json params = Json{
+        {"companyGuid", s(companyGuid)}, {"sql", s(sql)}, {"args", args.is_null() ? Json::array() : args}};
     const Json data = co_await rpc(QStringLiteral("runReadQuery"), params);
     co_return api::listOfMaps(data, "rows");
 }

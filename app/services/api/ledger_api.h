@@ -15,7 +15,8 @@ public:
     QCoro::Task<Json> fetchLedgerNames(QString companyGuid, std::optional<QString> searchQuery,
                                        std::optional<QString> selectedGroup);
     QCoro::Task<QStringList> fetchDistinctGroups(QString companyGuid);
-    QCoro::Task<Json> getLedgerVouchers(QString companyGuid, QString ledgerName, QString fromDate, QString toDate);
+    QCoro::Task<Json> getLedgerVouchers(QString companyGuid, QString ledgerName, QString fromDate,
+                                        QString toDate);
     QCoro::Task<double> getOpeningBalance(QString companyGuid, QString ledgerName, QString fromDate);
 
 private:

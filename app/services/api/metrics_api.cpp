@@ -14,7 +14,8 @@ namespace {
 
 Json period(const QString &guid, const QString &from, const QString &to)
 {
-    return Json{{"companyGuid", guid.toStdString()}, {"fromDate", from.toStdString()}, {"toDate", to.toStdString()}};
+    return Json{
+        {"companyGuid", guid.toStdString()}, {"fromDate", from.toStdString()}, {"toDate", to.toStdString()}};
 }
 
 Json metricPeriod(const QString &guid, const QString &metric, const QString &from, const QString &to)
@@ -55,16 +56,19 @@ QString MetricsApi::metricLabel(const QString &metric)
     return QStringLiteral("Net Sales");
 }
 
-QCoro::Task<ReportValue> MetricsApi::getValue(QString companyGuid, QString metric, QString fromDate, QString toDate)
+QCoro::Task<ReportValue> MetricsApi::getValue(QString companyGuid, QString metric, QString fromDate,
+                                              QString toDate)
 {
     double number = 0;
-    if (metric == QLatin1String("sales") || metric == QLatin1String("purchase") || metric == QLatin1String("profit")) {
+    if (metric == QLatin1String("sales") || metric == QLatin1String("purchase") ||
+        metric == QLatin1String("profit")) {
         const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getProfitLossDetailed"),
                                                              period(companyGuid, fromDate, toDate));
-        number = api::strictNumber(data, metric == QLatin1String("profit") ? "gross_profit" : metric.toStdString());
+        number = api::strictNumber(data,
+                                   metric == QLatin1String("profit") ? "gross_profit" : metric.toStdString());
     } else {
-        const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getMetricValue"),
-                                                             metricPeriod(companyGuid, metric, fromDate, toDate));
+        const Json data = co_await ApiClient::instance().rpc(
+            QStringLiteral("getMetricValue"), metricPeriod(companyGuid, metric, fromDate, toDate));
         number = api::strictNumber(data, "value");
     }
     const ShortAmount shortForm = AmountFormatter::format(number);
@@ -87,8 +91,8 @@ QString MetricsApi::_normaliseTrendLabel(const Json &label)
     return text;
 }
 
-QCoro::Task<ReportChartData> MetricsApi::getTrend(ReportChartType chartType, QString companyGuid, QString metric,
-                                                  QString fromDate, QString toDate)
+QCoro::Task<ReportChartData> MetricsApi::getTrend(ReportChartType chartType, QString companyGuid,
+                                                  QString metric, QString fromDate, QString toDate)
 {
     const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getMetricTrend"),
                                                          metricPeriod(companyGuid, metric, fromDate, toDate));
@@ -124,8 +128,8 @@ QCoro::Task<SalesPurchaseChartData> MetricsApi::getSalesPurchaseTrend(QString co
     co_return chart;
 }
 
-QCoro::Task<RevenueExpenseProfitData> MetricsApi::getRevenueExpenseProfit(QString companyGuid, QString fromDate,
-                                                                          QString toDate)
+QCoro::Task<RevenueExpenseProfitData> MetricsApi::getRevenueExpenseProfit(QString companyGuid,
+                                                                          QString fromDate, QString toDate)
 {
     const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getProfitLossDetailed"),
                                                          period(companyGuid, fromDate, toDate));
@@ -133,8 +137,8 @@ QCoro::Task<RevenueExpenseProfitData> MetricsApi::getRevenueExpenseProfit(QStrin
                                        api::strictNumber(data, "gross_profit")};
 }
 
-QCoro::Task<QList<TopSellingItem>> MetricsApi::getTopItems(QString companyGuid, QString metric, QString fromDate,
-                                                           QString toDate)
+QCoro::Task<QList<TopSellingItem>> MetricsApi::getTopItems(QString companyGuid, QString metric,
+                                                           QString fromDate, QString toDate)
 {
     const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getTopItems"),
                                                          metricPeriod(companyGuid, metric, fromDate, toDate));
@@ -149,9 +153,9 @@ QCoro::Task<Json> MetricsApi::getLedgersForGroup(QString companyGuid, QString gr
                                                  QString toDate)
 {
     const Json params = Json{{"companyGuid", companyGuid.toStdString()},
-                                                   {"groupName", groupName.toStdString()},
-                                                   {"fromDate", fromDate.toStdString()},
-                                                   {"toDate", toDate.toStdString()}};
+                             {"groupName", groupName.toStdString()},
+                             {"fromDate", fromDate.toStdString()},
+                             {"toDate", toDate.toStdString()}};
     const Json data = co_await ApiClient::instance().rpc(QStringLiteral("getLedgersForGroup"), params);
     co_return api::listOfMaps(data, "ledgers");
 }

@@ -15,10 +15,14 @@ public:
     QCoro::Task<ReportValue> getValue(QString companyGuid, QString metric, QString fromDate, QString toDate);
     QCoro::Task<ReportChartData> getTrend(ReportChartType chartType, QString companyGuid, QString metric,
                                           QString fromDate, QString toDate);
-    QCoro::Task<SalesPurchaseChartData> getSalesPurchaseTrend(QString companyGuid, QString fromDate, QString toDate);
-    QCoro::Task<RevenueExpenseProfitData> getRevenueExpenseProfit(QString companyGuid, QString fromDate, QString toDate);
-    QCoro::Task<QList<TopSellingItem>> getTopItems(QString companyGuid, QString metric, QString fromDate, QString toDate);
-    QCoro::Task<Json> getLedgersForGroup(QString companyGuid, QString groupName, QString fromDate, QString toDate);
+    QCoro::Task<SalesPurchaseChartData> getSalesPurchaseTrend(QString companyGuid, QString fromDate,
+                                                              QString toDate);
+    QCoro::Task<RevenueExpenseProfitData> getRevenueExpenseProfit(QString companyGuid, QString fromDate,
+                                                                  QString toDate);
+    QCoro::Task<QList<TopSellingItem>> getTopItems(QString companyGuid, QString metric, QString fromDate,
+                                                   QString toDate);
+    QCoro::Task<Json> getLedgersForGroup(QString companyGuid, QString groupName, QString fromDate,
+                                         QString toDate);
     static bool covers(const QString &metric);
 
     static QString _normaliseTrendLabel(const Json &label);

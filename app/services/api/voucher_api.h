@@ -12,8 +12,8 @@ class VoucherApi
 {
 public:
     static VoucherApi &instance();
-    QCoro::Task<Json> fetchVouchersOfType(QString companyGuid, QString voucherType, QString fromDate, QString toDate,
-                                          QString partySide);
+    QCoro::Task<Json> fetchVouchersOfType(QString companyGuid, QString voucherType, QString fromDate,
+                                          QString toDate, QString partySide);
     QCoro::Task<std::optional<Json>> getVoucherHeader(QString companyGuid, QString voucherGuid);
     QCoro::Task<Json> fetchVoucherEntries(QString companyGuid, QString voucherGuid);
 

@@ -8,9 +8,9 @@
 #include "services/auth/cognito_user_pool.h"
 #include "services/auth/hosted_ui_auth.h"
 #include "services/auth/srp_math.h"
+#include "services/session/secure_storage.h"
 #include "utils/local_time.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,23 +1,24 @@
+// The cloud sync facade: the company list in the shared schema (company headers, workspace access
+// and the syncing user's workspace rows), the company sync state, the lookups the sync reads back
+// and the table writers. Every value is a statement parameter.
+
 #include "services/cloud/aws_sync_service.h"
 
-#include "services/cloud/cloud_db_exception.h"
-#include "services/cloud/pg_named_params.h"
-#include "services/cloud/shared_cloud_schema.h"
-
-#include <QHashFunctions>
+#include "services/api/api_exception.h"
+#include "services/api/api_transport_exception.h"
+#include "services/api/companies_api.h"
+#include "services/cloud/ledger_writer.h"
+#include "services/cloud/master_writer.h"
+#include "services/cloud/reference_linker.h"
+#include "services/cloud/report_writer.h"
+#include "services/cloud/stock_closing_writer.h"
+#include "services/cloud/stock_item_writer.h"
+#include "services/cloud/udf_writer.h"
+#include "services/cloud/voucher_writer.h"
+#include "services/session/secure_storage.h"
+#include "utils/log.h"
 
 namespace zuvo {
-
-namespace {
-// Tested in this order on the lower-cased error text; the first hit decides.
-const char *const kConnectionWords[] = {"socket",      "connection",  "timeout",       "semaphore",
-                                        "errno = 121", "broken pipe", "reset by peer", "connection refused"};
-} // namespace
-
-size_t qHash(const UdfCatalogueEntry &e, size_t seed)
-{
-    return qHashMulti(seed, e.parentTable, e.parentGuid, e.udfName, e.udfValue);
-}
 
 AwsSyncService::~AwsSyncService() = default;
 
@@ -27,170 +28,382 @@ AwsSyncService &AwsSyncService::instance()
     return service;
 }
 
-QCoro::Task<> AwsSyncService::initialize()
+// ---- company list
+
+namespace {
+
+const QStringList &companyColumns()
 {
-    for (;;) {
-        if (_isConnecting) {
-            while (_isConnecting)
-                co_await Clock::instance().sleep(std::chrono::milliseconds(100));
+    static const QStringList columns = [] {
+        QStringList c = {QStringLiteral("company_guid"), QStringLiteral("user_id"),
+                         QStringLiteral("account_id")};
+        const Json keys = tally::Company{}.toMap();
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            const QString key = QString::fromStdString(it.key());
+            if (key != QLatin1String("company_guid"))
+                c << key;
+        }
+        return c;
+    }();
+    return columns;
+}
+
+std::optional<QString> normalised(const std::optional<QString> &email)
+{
+    if (!email)
+        return std::nullopt;
+    const QString e = SecureStorage::normalizeUserIdentifier(*email);
+    return e.isEmpty() ? std::nullopt : std::optional<QString>(e);
+}
+
+} // namespace
+
+QCoro::Task<> AwsSyncService::syncCompanyModels(std::vector<tally::Company> companies, QString accountId,
+                                                QString accountName, std::optional<QString> email,
+                                                QString role, CompanyAccessCheck allowsAccess)
+{
+    const std::optional<QString> userId = normalised(email);
+    if (userId && !accountId.trimmed().isEmpty()) {
+        if (role == QLatin1String("owner"))
+            co_await ensureAccountMembership(accountId, accountName, *userId);
+        else // the backend keeps this member's row; never write one that claims ownership
+            log::line(log::kResume, QStringLiteral("syncCompanyModels: role ") + role +
+                                        QStringLiteral(" — workspace and member rows left to the backend"));
+    }
+    for (const tally::Company &company : companies) {
+        Json map = company.toMap();
+        map["user_id"] = userId ? Json(userId->toStdString()) : Json();
+        map["account_id"] = accountId.toStdString();
+        co_await syncCompany(std::move(map), allowsAccess);
+    }
+}
+
+QCoro::Task<> AwsSyncService::syncCompany(Json company, CompanyAccessCheck allowsAccess)
+{
+    co_await _ensureConnection();
+    const CloudRow row = CloudRow::fromJson(company);
+    const QString guid = row.value(QStringLiteral("company_guid")).toText();
+    const CloudValue user = row.value(QStringLiteral("user_id"));
+    const std::optional<QString> userId = user.isNull() ? std::nullopt : normalised(user.toText());
+    const QString accountId = row.value(QStringLiteral("account_id")).toText().trimmed();
+
+    const QStringList &columns = companyColumns();
+    QStringList markers, updates;
+    std::vector<CloudValue> params;
+    static const QSet<QString> flags = [] {
+        QSet<QString> f(tally::Company::flagKeys().begin(), tally::Company::flagKeys().end());
+        f.insert(QStringLiteral("is_selected"));
+        return f;
+    }();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString &c = columns[i];
+        markers << QLatin1Char('$') + QString::number(i + 1);
+        if (c == QLatin1String("company_guid"))
+            params.emplace_back(guid);
+        else if (c == QLatin1String("user_id"))
+            params.emplace_back(userId);
+        else if (c == QLatin1String("account_id"))
+            params.emplace_back(accountId.isEmpty() ? std::nullopt : std::optional<QString>(accountId));
+        else if (c == QLatin1String("alter_id"))
+            params.emplace_back(parseInt(row.value(c)));
+        else if (flags.contains(c)) {
+            const CloudValue v = row.value(c);
+            params.push_back(v.isNull() ? CloudValue(0) : v);
+        } else
+            params.push_back(row.value(c));
+        if (c == QLatin1String("company_guid") || c == QLatin1String("created_at"))
+            continue;
+        if (c == QLatin1String("user_id") || c == QLatin1String("account_id"))
+            updates << c + QStringLiteral(" = COALESCE(user_data.companies.") + c +
+                           QStringLiteral(", EXCLUDED.") + c + QLatin1Char(')');
+        else
+            updates << c + QStringLiteral(" = EXCLUDED.") + c;
+    }
+    const QString sql =
+        QStringLiteral("INSERT INTO user_data.companies (") + columns.join(QStringLiteral(", ")) +
+        QStringLiteral(") VALUES (") + markers.join(QStringLiteral(", ")) +
+        QStringLiteral(") ON CONFLICT (company_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    co_await exec(sql, std::move(params));
+    co_await grantCompanyAccess(accountId, guid, userId, std::move(allowsAccess));
+}
+
+QCoro::Task<> AwsSyncService::grantCompanyAccess(QString accountId, QString companyGuid,
+                                                 std::optional<QString> grantedBy,
+                                                 CompanyAccessCheck allowsAccess)
+{
+    co_await _ensureConnection();
+    companyGuid = companyGuid.trimmed();
+    accountId = accountId.trimmed();
+    grantedBy = normalised(grantedBy);
+    if (companyGuid.isEmpty() || accountId.isEmpty())
+        co_return;
+    // A company that another workspace owns is shared only when the backend allows it.
+    const QString ownerSql =
+        QStringLiteral("SELECT account_id FROM user_data.companies WHERE company_guid = $1 LIMIT 1");
+    std::vector<CloudValue> ownerParams{CloudValue(companyGuid)};
+    const PgResult owner = co_await exec(ownerSql, std::move(ownerParams));
+    if (!owner.rows.empty() && !owner.isNull(0, 0) && owner.text(0, 0) != accountId) {
+        bool allowed = false;
+        if (allowsAccess)
+            allowed = co_await allowsAccess(accountId, companyGuid);
+        if (!allowed) {
+            log::line(log::kResume,
+                      QStringLiteral("grantCompanyAccess: ") + companyGuid +
+                          QStringLiteral(" belongs to another workspace; no access granted to ") + accountId);
             co_return;
         }
-        // co_await stays out of && and ||: GCC 12 miscompiles it there.
-        bool alive = false;
-        if (m_connection)
-            alive = co_await _isConnectionAlive();
-        if (alive)
-            co_return;
-        if (!_isConnecting)
-            break; // the probe did not let another caller start replacing it
     }
-    _isConnecting = true;
-    std::exception_ptr failure;
-    try {
-        co_await _closeExisting();
-        m_connection = co_await _openConnection();
-        markUsed();
-        co_await createCompaniesTable();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _isConnecting = false;
-    if (failure)
-        std::rethrow_exception(failure);
+    const QString sql =
+        QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id, granted_by, status) "
+                       "VALUES ($1, $2, $3, 'active') ON CONFLICT (company_guid, account_id) DO UPDATE SET "
+                       "status = 'active', granted_by = COALESCE(EXCLUDED.granted_by, "
+                       "user_data.company_access.granted_by), updated_at = CURRENT_TIMESTAMP");
+    std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(accountId), CloudValue(grantedBy)};
+    co_await exec(sql, std::move(params));
 }
 
-QCoro::Task<std::shared_ptr<PgConnection>> AwsSyncService::_openConnection()
+QCoro::Task<> AwsSyncService::ensureAccountMembership(QString accountId, QString accountName, QString email)
 {
-    co_return co_await PgConnection::open(CloudDbSettings::fromDeployment());
-}
-
-QCoro::Task<> AwsSyncService::_ensureConnection()
-{
-    bool alive = false;
-    if (m_connection)
-        alive = co_await _isConnectionAlive();
-    if (!alive)
-        co_await initialize();
-    markUsed();
-}
-
-QCoro::Task<bool> AwsSyncService::_isConnectionAlive()
-{
-    auto connection = m_connection;
-    if (!connection)
-        co_return false;
-    if (_lastUsedAt && _lastUsedAt->secsTo(Clock::instance().now()) > 300)
-        co_return false;
-    try {
-        if (m_observer)
-            m_observer(QStringLiteral("SELECT 1"));
-        const QString probe = QStringLiteral("SELECT 1");
-        co_await connection->exec(probe, std::vector<CloudValue>());
-        co_return true;
-    } catch (...) {
-        co_return false;
-    }
-}
-
-QCoro::Task<> AwsSyncService::_closeExisting()
-{
-    auto connection = std::move(m_connection);
-    m_connection.reset();
-    if (!connection)
+    co_await _ensureConnection();
+    email = SecureStorage::normalizeUserIdentifier(email);
+    accountId = accountId.trimmed();
+    if (accountId.isEmpty() || email.isEmpty())
         co_return;
+    const QString accountSql =
+        QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email, status) "
+                       "VALUES ($1, $2, $3, 'active') ON CONFLICT (account_id) DO UPDATE SET "
+                       "account_name = EXCLUDED.account_name, updated_at = CURRENT_TIMESTAMP");
+    std::vector<CloudValue> accountParams{CloudValue(accountId), CloudValue(accountName), CloudValue(email)};
+    co_await exec(accountSql, std::move(accountParams));
+    const QString memberSql =
+        QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, status, "
+                       "invited_by) VALUES ($1, $2, 'owner', 'active', $2) ON CONFLICT (account_id, "
+                       "user_email) DO NOTHING");
+    std::vector<CloudValue> memberParams{CloudValue(accountId), CloudValue(email)};
+    co_await exec(memberSql, std::move(memberParams));
+}
+
+// ---- company sync state
+
+QCoro::Task<QString> AwsSyncService::getCompanySyncProcess(QString companyGuid)
+{
+    co_await _ensureConnection();
+    std::vector<CloudValue> params;
+    params.emplace_back(companyGuid);
+    const PgResult result = co_await exec(
+        QStringLiteral("SELECT sync_process FROM user_data.companies WHERE company_guid = $1 LIMIT 1"),
+        params);
+    if (result.rows.empty()) {
+        log::line(log::kResume,
+                  QStringLiteral("getCompanySyncProcess(%1): no row → \"not_start\"").arg(companyGuid));
+        co_return QStringLiteral("not_start");
+    }
+    QString value = result.text(0, 0).trimmed();
+    if (value.isEmpty())
+        value = QStringLiteral("not_start");
+    log::line(log::kResume, QStringLiteral("getCompanySyncProcess(%1) = \"%2\"").arg(companyGuid, value));
+    co_return value;
+}
+
+bool AwsSyncService::_isTransportFailure(std::exception_ptr error)
+{
     try {
-        co_await connection->close();
+        std::rethrow_exception(error);
+    } catch (const ApiTransportException &) {
+        return true;
+    } catch (const ApiException &e) {
+        // A refusal (signed out, no right, forbidden) must not be bypassed with direct SQL.
+        return e.status() >= 500;
     } catch (...) {
+        return false;
     }
 }
 
-bool AwsSyncService::_isConnectionError(const QString &errorText)
+QCoro::Task<> AwsSyncService::setCompanySyncProcess(QString companyGuid, QString value)
 {
-    const QString lower = errorText.toLower();
-    for (const char *word : kConnectionWords)
-        if (lower.contains(QLatin1String(word)))
-            return true;
-    return false;
-}
-
-bool AwsSyncService::_isConnectionError(std::exception_ptr error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const CloudDbException &e) {
-        return _isConnectionError(e.message());
-    } catch (const std::exception &e) {
-        return _isConnectionError(QString::fromUtf8(e.what()));
-    } catch (...) {
-    }
-    return false;
-}
-
-QCoro::Task<PgResult> AwsSyncService::exec(QString sql, std::vector<CloudValue> params)
-{
-    auto connection = m_connection; // kept alive until the statement returns
-    if (!connection)
-        throw CloudDbException(QStringLiteral("The cloud database is not open"));
-    if (m_observer)
-        m_observer(sql);
-    co_return co_await connection->exec(std::move(sql), std::move(params));
-}
-
-QCoro::Task<PgResult> AwsSyncService::execNamed(QString sql, QHash<QString, CloudValue> values)
-{
-    PgNamedParams statement = PgNamedParams::rewrite(sql, values);
-    co_return co_await exec(std::move(statement.sql), std::move(statement.params));
-}
-
-QCoro::Task<> AwsSyncService::runLocked(QString lockKey, QStringList statements)
-{
-    // Two connectors preparing the same schema at once would collide on the catalogue; a session
-    // lock makes the second wait for the first.
-    const QString lockSql = QStringLiteral("SELECT pg_advisory_lock(hashtext($1))");
-    std::vector<CloudValue> key(1, CloudValue(lockKey));
-    co_await exec(lockSql, key);
+    log::line(log::kResume, QStringLiteral("setCompanySyncProcess(%1) → \"%2\"").arg(companyGuid, value));
     std::exception_ptr failure;
+    QString failureText;
     try {
-        for (const QString &statement : statements)
-            co_await exec(statement);
-    } catch (...) {
+        co_await CompaniesApi::instance().setSyncProcess(companyGuid, value);
+        co_return;
+    } catch (const std::exception &e) {
         failure = std::current_exception();
+        failureText = QString::fromUtf8(e.what());
     }
-    try {
-        const QString unlockSql = QStringLiteral("SELECT pg_advisory_unlock(hashtext($1))");
-        co_await exec(unlockSql, key);
-    } catch (...) {
-        // a lost session releases its locks by itself
-    }
-    if (failure)
+    if (!_isTransportFailure(failure))
         std::rethrow_exception(failure);
+    log::line(log::kResume,
+              QStringLiteral("setCompanySyncProcess via API failed (%1) — falling back to direct SQL")
+                  .arg(log::redact(failureText)));
+    co_await _ensureConnection();
+    std::vector<CloudValue> params;
+    params.emplace_back(value);
+    params.emplace_back(companyGuid);
+    co_await exec(
+        QStringLiteral("UPDATE user_data.companies SET sync_process = $1, updated_at = CURRENT_TIMESTAMP "
+                       "WHERE company_guid = $2"),
+        params);
 }
 
-QCoro::Task<> AwsSyncService::createCompaniesTable()
+// ---- reference linking
+
+QCoro::Task<> AwsSyncService::resolveForeignKeys(QString companyGuid)
 {
-    co_await runLocked(QStringLiteral("zuvo:user_data"), SharedCloudSchema::statements());
+    co_await ReferenceLinker::resolve(*this, CompanySchema::forCompany(companyGuid));
 }
 
-void AwsSyncService::forgetSchema(const QString &schema)
+// ---- lookups
+
+QCoro::Task<qint64> AwsSyncService::getMaxAlterId(QString companyGuid, QString table)
 {
-    _readySchemas.remove(schema);
-    _migratedSchemas.remove(schema);
-    _udfDescriptionSchemas.remove(schema);
+    const QString schema = _getSchemaName(companyGuid);
+    if (!_isSafeIdentifier(schema) || !_isSafeIdentifier(table))
+        co_return 0;
+    try {
+        const QString sql =
+            QStringLiteral("SELECT MAX(alter_id) AS max_alter_id FROM %1.%2 WHERE company_guid = $1")
+                .arg(schema, table);
+        std::function<QCoro::Task<PgResult>()> read = [this, sql, companyGuid]() {
+            return exec(sql, std::vector<CloudValue>(1, CloudValue(companyGuid)));
+        };
+        const PgResult r = co_await _withRetry<PgResult>(read);
+        bool ok = false;
+        const qint64 n = r.text(0, 0).toLongLong(&ok);
+        co_return ok ? n : 0;
+    } catch (...) {
+        co_return 0;
+    }
 }
 
-void AwsSyncService::resetPendingUdfDescriptions()
+QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsMissingEntries(QString companyGuid)
 {
-    m_pendingUdf.clear();
-    m_pendingUdfSet.clear();
+    const QString schema = _getSchemaName(companyGuid);
+    if (!_isSafeIdentifier(schema))
+        co_return QStringList();
+    const QString sql =
+        QStringLiteral(
+            "SELECT v.voucher_guid FROM %1.vouchers v WHERE v.is_deleted = 0 AND v.is_cancelled = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM %1.voucher_ledger_entries e WHERE e.voucher_guid = "
+            "v.voucher_guid) "
+            "AND (EXISTS (SELECT 1 FROM %1.voucher_inventory_entries i WHERE i.voucher_guid = "
+            "v.voucher_guid) "
+            "OR NOT EXISTS (SELECT 1 FROM %1.voucher_batch_allocations b WHERE b.voucher_guid = "
+            "v.voucher_guid))")
+            .arg(schema);
+    QStringList out;
+    try {
+        std::function<QCoro::Task<PgResult>()> read = [this, sql]() { return exec(sql); };
+        const PgResult r = co_await _withRetry<PgResult>(read);
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            if (const QString g = r.text(i, 0); !g.isEmpty())
+                out << g;
+    } catch (...) {
+        co_return QStringList();
+    }
+    co_return out;
 }
 
-void AwsSyncService::addPendingUdfEntry(const UdfCatalogueEntry &entry)
+QCoro::Task<std::map<QString, QString>> AwsSyncService::getStockItemGuidByNameMap(QString companyGuid)
 {
-    if (m_pendingUdfSet.contains(entry))
-        return;
-    m_pendingUdfSet.insert(entry);
-    m_pendingUdf.push_back(entry);
+    const CompanySchema schema = co_await readyCompanySchema(companyGuid);
+    const QString sql = QStringLiteral("SELECT name, stock_item_guid FROM %1 WHERE company_guid = $1 "
+                                       "AND COALESCE(is_deleted, 0) = 0")
+                            .arg(schema.table(QStringLiteral("stock_items")));
+    std::vector<CloudValue> params(1, CloudValue(companyGuid));
+    const PgResult r = co_await exec(sql, params);
+    std::map<QString, QString> out;
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const QString name = r.text(i, 0);
+        const QString guid = r.text(i, 1);
+        if (!name.isEmpty() && !guid.isEmpty())
+            out[name] = guid;
+    }
+    co_return out;
+}
+
+// ---- table writers
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncGodownModels(std::vector<Godown> records,
+                                                               QString companyGuid)
+{
+    return MasterWriter::syncGodownModels(*this, std::move(records), std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncGroupModels(std::vector<Group> records, QString companyGuid)
+{
+    return MasterWriter::syncGroupModels(*this, std::move(records), std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncLedgerModels(std::vector<Ledger> records,
+                                                               QString companyGuid)
+{
+    return LedgerWriter::syncLedgerModels(*this, std::move(records), std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncStockGroupModels(std::vector<StockGroup> records,
+                                                                   QString companyGuid)
+{
+    return MasterWriter::syncStockGroupModels(*this, std::move(records), std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherTypeModels(std::vector<VoucherType> records,
+                                                                    QString companyGuid)
+{
+    return MasterWriter::syncVoucherTypeModels(*this, std::move(records), std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncReportModels(std::vector<Report> reports)
+{
+    std::vector<CloudRow> rows;
+    rows.reserve(reports.size());
+    for (const Report &report : reports)
+        rows.push_back(CloudRow::fromJson(report.toMap()));
+    return ReportWriter::syncReportRows(*this, std::move(rows));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncStockItemModels(std::vector<StockItem> items,
+                                                                  QString companyGuid)
+{
+    return StockItemWriter::syncStockItemModels(*this, std::move(items), std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherModels(std::vector<Voucher> vouchers,
+                                                                QString companyGuid)
+{
+    return VoucherWriter::syncVoucherModels(*this, m_udfCatalogue, std::move(vouchers),
+                                            std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::syncUdfs(std::vector<CloudRow> rows, QString companyGuid,
+                                                       QStringList parentGuids)
+{
+    return UdfWriter::syncUdfs(*this, m_udfCatalogue, std::move(rows), std::move(companyGuid),
+                               std::move(parentGuids));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::flushUdfDescriptions(QString companyGuid)
+{
+    return UdfWriter::flushUdfDescriptions(*this, m_udfCatalogue, std::move(companyGuid));
+}
+
+QCoro::Task<CloudWriteResult>
+AwsSyncService::syncStockItemClosingModels(QStringList itemGuids, std::vector<StockItemClosingData> records,
+                                           QString companyGuid, std::optional<QString> deleteSinceYmd,
+                                           QStringList keepDates)
+{
+    return StockClosingWriter::syncStockItemClosingModels(*this, std::move(itemGuids), std::move(records),
+                                                          std::move(companyGuid), std::move(deleteSinceYmd),
+                                                          std::move(keepDates));
+}
+
+QCoro::Task<CloudWriteResult> AwsSyncService::saveGodownStockClosing(std::vector<CloudRow> rows,
+                                                                     QString companyGuid,
+                                                                     std::optional<QString> sinceYmd,
+                                                                     QStringList keepDates)
+{
+    return StockClosingWriter::saveGodownStockClosing(*this, std::move(rows), std::move(companyGuid),
+                                                      std::move(sinceYmd), std::move(keepDates));
 }
 
 } // namespace zuvo

@@ -54,9 +54,9 @@ QString CloudBatchWriter::insertStatement(const QString &schema, const CloudInse
     QStringList names;
     for (const auto &c : spec.columns)
         names << c.name;
-    QString sql = QStringLiteral("INSERT INTO ") + schema + QLatin1Char('.') + spec.table + QStringLiteral(" (")
-                  + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")
-                  + placeholders(rows, int(spec.columns.size()));
+    QString sql = QStringLiteral("INSERT INTO ") + schema + QLatin1Char('.') + spec.table +
+                  QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
+                  placeholders(rows, int(spec.columns.size()));
     if (!spec.conflict.isEmpty())
         sql += QLatin1Char(' ') + spec.conflict;
     return sql;
@@ -69,72 +69,132 @@ std::vector<CloudValue> CloudBatchWriter::bind(const CloudInsertSpec &spec, cons
     for (const auto &c : spec.columns) {
         CloudValue v = row.value(c.name);
         if (c.integerRule)
-            v = CloudValue(AwsSyncService::parseInt(v));
+            v = CloudValue(CloudText::parseInt(v));
         values.push_back(v.isNull() ? c.fallback : std::move(v));
     }
     return values;
 }
 
-QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(AwsSyncService &service, QString schema, CloudInsertSpec spec,
-                                                       std::vector<CloudRow> rows)
+namespace {
+
+// One multi-row INSERT of the rows from offset on; the shape every full batch repeats is prepared.
+PgStatement bindBatch(const QString &schema, const CloudInsertSpec &spec, const std::vector<CloudRow> &rows,
+                      int offset, const QString &fullBatch)
+{
+    const int n = std::min(spec.batchSize, int(rows.size()) - offset);
+    PgStatement statement;
+    statement.prepared = n == spec.batchSize;
+    statement.sql = statement.prepared ? fullBatch : CloudBatchWriter::insertStatement(schema, spec, n);
+    statement.params.reserve(size_t(n) * spec.columns.size());
+    for (int i = 0; i < n; ++i) {
+        std::vector<CloudValue> values = CloudBatchWriter::bind(spec, rows[size_t(offset + i)]);
+        for (auto &v : values)
+            statement.params.push_back(std::move(v));
+    }
+    statement.encode();
+    return statement;
+}
+
+// One row at a time, so the rows that are fine are still stored. offset: of the batch's first row.
+QCoro::Task<CloudWriteResult> retryRowByRow(CloudDatabase &db, QString schema, CloudInsertSpec spec,
+                                            std::vector<CloudRow> batch, int offset)
+{
+    const QString tag = tagOf(spec);
+    const QString single = CloudBatchWriter::insertStatement(schema, spec, 1);
+    std::vector<PgStatement> statements;
+    statements.reserve(batch.size());
+    for (const CloudRow &row : batch)
+        statements.push_back({single, CloudBatchWriter::bind(spec, row), true});
+    const std::vector<PgOutcome> outcomes = co_await db.execPipeline(std::move(statements));
+    CloudWriteResult result;
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        const PgOutcome &outcome = outcomes[i];
+        if (outcome.ok()) {
+            ++result.written;
+            continue;
+        }
+        if (CloudDatabase::_isConnectionError(outcome.failure))
+            rethrowConnectionLoss(outcome.failure, spec.table);
+        const QString text = log::errorText(outcome.failure);
+        if (result.lost < kLoggedRowErrors)
+            log::line(tag + QStringLiteral("row @") + QString::number(offset + int(i)) +
+                      QStringLiteral(" lost: ") + text);
+        if (result.errors.size() < 10)
+            result.errors << text;
+        ++result.lost;
+    }
+    co_return result;
+}
+
+} // namespace
+
+QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(CloudDatabase &db, CompanySchema schema,
+                                                       CloudInsertSpec spec, std::vector<CloudRow> rows)
 {
     CloudWriteResult result;
     const QString tag = tagOf(spec);
     const int total = int(rows.size());
+    if (total == 0)
+        co_return result;
+    const QString fullBatch =
+        total >= spec.batchSize ? insertStatement(schema.name(), spec, spec.batchSize) : QString();
+    // Batches go out one after the other, as each outcome decides what comes next (a refused batch
+    // is retried row by row before the next batch); the next batch is bound while one runs.
+    std::vector<PgStatement> current{bindBatch(schema.name(), spec, rows, 0, fullBatch)};
+    QCoro::Task<std::vector<PgOutcome>> running = db.execPipeline(std::move(current));
     for (int offset = 0; offset < total; offset += spec.batchSize) {
         const int n = std::min(spec.batchSize, total - offset);
-        std::vector<CloudValue> params;
-        params.reserve(size_t(n) * spec.columns.size());
-        for (int i = 0; i < n; ++i) {
-            std::vector<CloudValue> values = bind(spec, rows[size_t(offset + i)]);
-            for (auto &v : values)
-                params.push_back(std::move(v));
-        }
-        std::exception_ptr failure;
-        try {
-            co_await service.exec(insertStatement(schema, spec, n), std::move(params));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!failure) {
+        std::vector<PgStatement> next;
+        if (offset + n < total)
+            next.push_back(bindBatch(schema.name(), spec, rows, offset + n, fullBatch));
+        const std::vector<PgOutcome> outcomes = co_await running;
+        const PgOutcome &outcome = outcomes.front();
+        if (outcome.ok()) {
             result.written += n;
             if (spec.progressLines)
-                log::line(tag + QStringLiteral("inserted ") + QString::number(offset + n) + QLatin1Char('/')
-                          + QString::number(total) + QLatin1Char(' ') + CloudText::localStamp());
-            continue;
+                log::line(tag + QStringLiteral("inserted ") + QString::number(offset + n) + QLatin1Char('/') +
+                          QString::number(total) + QLatin1Char(' ') + CloudText::localStamp());
+        } else {
+            if (CloudDatabase::_isConnectionError(outcome.failure))
+                rethrowConnectionLoss(outcome.failure,
+                                      spec.table); // the rest cannot be written either: the caller must know
+            log::line(tag + QStringLiteral("batch @") + QString::number(offset) + QStringLiteral(" ERR: ") +
+                      log::errorText(outcome.failure));
+            std::vector<CloudRow> batch(rows.begin() + offset, rows.begin() + offset + n);
+            const CloudWriteResult retried =
+                co_await retryRowByRow(db, schema.name(), spec, std::move(batch), offset);
+            result += retried;
+            log::line(tag + QStringLiteral("batch @") + QString::number(offset) +
+                      QStringLiteral(" retried row by row: ") + QString::number(retried.lost) +
+                      QStringLiteral(" of ") + QString::number(n) + QStringLiteral(" rows lost"));
         }
-        if (AwsSyncService::_isConnectionError(failure))
-            rethrowConnectionLoss(failure, spec.table); // the rest cannot be written either: the caller must know
-        log::line(tag + QStringLiteral("batch @") + QString::number(offset) + QStringLiteral(" ERR: ") + log::errorText(failure));
-        // One row at a time, so the rows that are fine are still stored.
-        const QString single = insertStatement(schema, spec, 1);
-        qint64 lostHere = 0;
-        for (int i = 0; i < n; ++i) {
-            std::exception_ptr rowFailure;
-            try {
-                std::vector<CloudValue> values = bind(spec, rows[size_t(offset + i)]);
-                co_await service.exec(single, std::move(values));
-            } catch (...) {
-                rowFailure = std::current_exception();
-            }
-            if (!rowFailure) {
-                ++result.written;
-                continue;
-            }
-            if (AwsSyncService::_isConnectionError(rowFailure))
-                rethrowConnectionLoss(rowFailure, spec.table);
-            const QString text = log::errorText(rowFailure);
-            if (lostHere < kLoggedRowErrors)
-                log::line(tag + QStringLiteral("row @") + QString::number(offset + i) + QStringLiteral(" lost: ") + text);
-            if (result.errors.size() < 10)
-                result.errors << text;
-            ++lostHere;
-        }
-        result.lost += lostHere;
-        log::line(tag + QStringLiteral("batch @") + QString::number(offset) + QStringLiteral(" retried row by row: ")
-                  + QString::number(lostHere) + QStringLiteral(" of ") + QString::number(n) + QStringLiteral(" rows lost"));
+        if (next.empty())
+            break;
+        running = db.execPipeline(std::move(next));
     }
     co_return result;
+}
+
+QCoro::Task<CloudWriteResult>
+CloudBatchWriter::replaceChildren(CloudDatabase &db, CompanySchema schema, CloudInsertSpec spec,
+                                  QString parentColumn, std::vector<CloudRow> rows, QStringList parentGuids,
+                                  ChildLines lines,
+                                  std::function<void(const std::vector<CloudRow> &)> beforeInsert)
+{
+    const QStringList parents = withParentsOf(parentGuids, rows, parentColumn);
+    if (parents.isEmpty())
+        co_return CloudWriteResult();
+    const bool logged = !lines.parents.isEmpty();
+    if (logged)
+        log::line(spec.tag + QStringLiteral("DELETE ") + QString::number(parents.size()) + QLatin1Char(' ') +
+                  lines.parents + QLatin1Char(' ') + CloudText::localStamp());
+    co_await deleteWhereIn(db, schema, spec.table, parentColumn, parents);
+    if (logged)
+        log::line(spec.tag + QStringLiteral("DELETE done → insert ") + QString::number(rows.size()) +
+                  QLatin1Char(' ') + lines.rows + QLatin1Char(' ') + CloudText::localStamp());
+    if (beforeInsert)
+        beforeInsert(rows);
+    co_return co_await insert(db, schema, std::move(spec), std::move(rows));
 }
 
 std::vector<CloudRow> CloudBatchWriter::dedupeBy(std::vector<CloudRow> rows, const QString &keyColumn)
@@ -173,7 +233,8 @@ QStringList CloudBatchWriter::distinct(const std::vector<CloudRow> &rows, const 
     return out;
 }
 
-QStringList CloudBatchWriter::withParentsOf(QStringList given, const std::vector<CloudRow> &rows, const QString &column)
+QStringList CloudBatchWriter::withParentsOf(QStringList given, const std::vector<CloudRow> &rows,
+                                            const QString &column)
 {
     QSet<QString> seen;
     QStringList first;
@@ -192,8 +253,8 @@ QStringList CloudBatchWriter::withParentsOf(QStringList given, const std::vector
     return first;
 }
 
-QCoro::Task<> CloudBatchWriter::deleteWhereIn(AwsSyncService &service, QString schema, QString table, QString column,
-                                              QStringList values, QString extraCondition,
+QCoro::Task<> CloudBatchWriter::deleteWhereIn(CloudDatabase &db, CompanySchema schema, QString table,
+                                              QString column, QStringList values, QString extraCondition,
                                               std::vector<CloudValue> extraParams)
 {
     for (qsizetype start = 0; start < values.size(); start += kDeleteChunk) {
@@ -205,22 +266,24 @@ QCoro::Task<> CloudBatchWriter::deleteWhereIn(AwsSyncService &service, QString s
             params.emplace_back(values[start + i]);
             marks << QLatin1Char('$') + QString::number(i + 1);
         }
-        QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE %3 IN (%4)").arg(schema, table, column, marks.join(QStringLiteral(", ")));
+        QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE %3 IN (%4)")
+                          .arg(schema.name(), table, column, marks.join(QStringLiteral(", ")));
         if (!extraCondition.isEmpty()) {
             QString condition = extraCondition;
             for (size_t e = extraParams.size(); e-- > 0;) // from the last, so $X1 never eats $X10
-                condition.replace(QStringLiteral("$X%1").arg(e + 1), QLatin1Char('$') + QString::number(n + qsizetype(e) + 1));
+                condition.replace(QStringLiteral("$X%1").arg(e + 1),
+                                  QLatin1Char('$') + QString::number(n + qsizetype(e) + 1));
             for (const auto &p : extraParams)
                 params.push_back(p);
             sql += QStringLiteral(" AND ") + condition;
         }
         std::exception_ptr failure;
         try {
-            co_await service.exec(sql, std::move(params));
+            co_await db.exec(sql, std::move(params));
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure && AwsSyncService::_isConnectionError(failure))
+        if (failure && CloudDatabase::_isConnectionError(failure))
             rethrowConnectionLoss(failure, table);
         if (failure)
             std::rethrow_exception(failure);

@@ -2,8 +2,9 @@
 // The one batched-insert path of the cloud writers: rows cut into multi-row INSERTs, placeholders
 // numbered from $1 across the statement, every value bound. A rejected batch is logged and its rows
 // retried one by one, so one bad row costs only itself; what is lost is counted and returned.
+// Full batches go out as one prepared statement; the rows of a refused batch in one pipeline.
 
-#include "services/cloud/aws_sync_service.h"
+#include "services/cloud/cloud_database.h"
 #include "services/cloud/cloud_row.h"
 #include "services/cloud/cloud_write_result.h"
 
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace zuvo {
@@ -18,8 +20,8 @@ namespace zuvo {
 struct CloudColumn
 {
     QString name;
-    CloudValue fallback; // written when the row holds no value
-    bool integerRule = false; // through AwsSyncService::parseInt
+    CloudValue fallback;      // written when the row holds no value
+    bool integerRule = false; // through CloudText::parseInt
 };
 
 struct CloudInsertSpec
@@ -28,7 +30,7 @@ struct CloudInsertSpec
     std::vector<CloudColumn> columns;
     QString conflict; // appended after VALUES; may be empty
     int batchSize = 100;
-    QString tag; // log tag, "[cloud ledger] " and the like
+    QString tag;                // log tag, "[cloud ledger] " and the like
     bool progressLines = false; // "inserted n/total" after each batch
 };
 
@@ -57,8 +59,21 @@ std::vector<Record> dedupeRecords(std::vector<Record> records, GuidOf guidOf)
 class CloudBatchWriter
 {
 public:
-    static QCoro::Task<CloudWriteResult> insert(AwsSyncService &service, QString schema, CloudInsertSpec spec,
+    static QCoro::Task<CloudWriteResult> insert(CloudDatabase &db, CompanySchema schema, CloudInsertSpec spec,
                                                 std::vector<CloudRow> rows);
+
+    // Log words of a child replacement ("guids", "rows"); empty words: no lines.
+    struct ChildLines
+    {
+        QString parents;
+        QString rows;
+    };
+    // Replaces the child rows of every parent in parentGuids and of every parent the rows name: the
+    // stored rows of those parents go, then the rows are inserted. beforeInsert sees the rows first.
+    static QCoro::Task<CloudWriteResult>
+    replaceChildren(CloudDatabase &db, CompanySchema schema, CloudInsertSpec spec, QString parentColumn,
+                    std::vector<CloudRow> rows, QStringList parentGuids, ChildLines lines = {},
+                    std::function<void(const std::vector<CloudRow> &)> beforeInsert = {});
 
     // "($1, $2), ($3, $4)": rows × columns placeholders, numbered from $1 across the statement.
     static QString placeholders(int rows, int columns);
@@ -71,11 +86,12 @@ public:
     // The distinct non-empty values of a column, in order of first appearance.
     static QStringList distinct(const std::vector<CloudRow> &rows, const QString &column);
     // first, then the values of the rows' column that first lacks, without repeats.
-    static QStringList withParentsOf(QStringList first, const std::vector<CloudRow> &rows, const QString &column);
+    static QStringList withParentsOf(QStringList first, const std::vector<CloudRow> &rows,
+                                     const QString &column);
 
     // DELETE FROM schema.table WHERE column IN (...) [AND extra]; very long lists are split so no
     // statement binds more than the server accepts. extraParams follow the listed values.
-    static QCoro::Task<> deleteWhereIn(AwsSyncService &service, QString schema, QString table, QString column,
+    static QCoro::Task<> deleteWhereIn(CloudDatabase &db, CompanySchema schema, QString table, QString column,
                                        QStringList values, QString extraCondition = QString(),
                                        std::vector<CloudValue> extraParams = {});
 };

@@ -14,8 +14,8 @@ QString required(const char *key)
 {
     const QString v = DeploymentSettings::value(key);
     if (v.isEmpty())
-        throw CloudDbException(QStringLiteral("Cloud database is not configured: ") + QString::fromLatin1(key)
-                               + QStringLiteral(" is not set"));
+        throw CloudDbException(QStringLiteral("Cloud database is not configured: ") +
+                               QString::fromLatin1(key) + QStringLiteral(" is not set"));
     return v;
 }
 
@@ -54,7 +54,8 @@ QString CloudDbSettings::sanitize(const QString &clientText) const
     if (!password.isEmpty())
         out.replace(password, QStringLiteral("***"));
     // libpq names the resolved address next to the host: 'server at "h" (10.0.0.5), port 5432'.
-    static const QRegularExpression address(QStringLiteral(R"(\(([0-9]{1,3}(\.[0-9]{1,3}){3}|[0-9A-Fa-f:]*:[0-9A-Fa-f:.]+)\))"));
+    static const QRegularExpression address(
+        QStringLiteral(R"(\(([0-9]{1,3}(\.[0-9]{1,3}){3}|[0-9A-Fa-f:]*:[0-9A-Fa-f:.]+)\))"));
     out.replace(address, QStringLiteral("(***)"));
     return out.trimmed();
 }

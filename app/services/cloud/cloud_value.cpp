@@ -45,7 +45,16 @@ std::optional<QByteArray> CloudValue::toParam() const
 {
     if (isNull())
         return std::nullopt;
-    return toText().toUtf8();
+    if (const auto *t = std::get_if<QString>(&m_value))
+        return t->toUtf8();
+    if (const auto *i = std::get_if<qint64>(&m_value))
+        return QByteArray::number(*i);
+    const double d = std::get<double>(m_value);
+    if (!std::isfinite(d))
+        return toText().toUtf8();
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return QByteArray(buf, res.ptr - buf);
 }
 
 } // namespace zuvo

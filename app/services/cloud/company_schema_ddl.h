@@ -21,6 +21,11 @@ public:
     static QStringList godownStockClosing(const QString &schema);
     // The five sync migrations.
     static QStringList syncMigrations(const QString &schema);
+    // The company's reading login ("<schema>_reader", made by the database's role maker where it
+    // has one) and its read rights on this schema alone, for tables made now and later.
+    static QStringList readerRole(const QString &schema);
+    // Drops that login; run after the schema is dropped.
+    static QStringList dropReaderRole(const QString &schema);
 };
 
 } // namespace zuvo

@@ -1,6 +1,7 @@
 #include "services/cloud/ledger_writer.h"
 
 #include "models/tally/record_json.h"
+#include "services/cloud/reference_linker.h"
 
 #include <algorithm>
 
@@ -8,17 +9,59 @@ namespace zuvo {
 
 namespace {
 
-const char *const kLedgerColumns[] = {
-    "ledger_guid", "company_guid", "name", "alter_id", "parent", "parent_guid", "narration", "description",
-    "currency_name", "email", "website", "income_tax_number", "party_gstin", "prior_state_name",
-    "country_of_residence", "opening_balance", "closing_balance", "credit_limit", "is_billwise_on",
-    "is_cost_centres_on", "is_interest_on", "is_deleted", "is_cost_tracking_on", "is_credit_days_chk_on",
-    "affects_stock", "is_gst_applicable", "is_tds_applicable", "is_tcs_applicable", "tax_classification_name",
-    "tax_type", "gst_type", "gst_nature_of_supply", "bill_credit_period", "ifsc_code", "swift_code",
-    "bank_account_holder_name", "ledger_phone", "ledger_mobile", "ledger_contact", "ledger_country_isd_code",
-    "sort_position", "mailing_name", "mailing_state", "mailing_pincode", "mailing_country", "mailing_address",
-    "gst_registration_type", "gst_applicable_from", "gst_place_of_supply", "gstin", "language_names", "created_at",
-    "updated_at"};
+const char *const kLedgerColumns[] = {"ledger_guid",
+                                      "company_guid",
+                                      "name",
+                                      "alter_id",
+                                      "parent",
+                                      "parent_guid",
+                                      "narration",
+                                      "description",
+                                      "currency_name",
+                                      "email",
+                                      "website",
+                                      "income_tax_number",
+                                      "party_gstin",
+                                      "prior_state_name",
+                                      "country_of_residence",
+                                      "opening_balance",
+                                      "closing_balance",
+                                      "credit_limit",
+                                      "is_billwise_on",
+                                      "is_cost_centres_on",
+                                      "is_interest_on",
+                                      "is_deleted",
+                                      "is_cost_tracking_on",
+                                      "is_credit_days_chk_on",
+                                      "affects_stock",
+                                      "is_gst_applicable",
+                                      "is_tds_applicable",
+                                      "is_tcs_applicable",
+                                      "tax_classification_name",
+                                      "tax_type",
+                                      "gst_type",
+                                      "gst_nature_of_supply",
+                                      "bill_credit_period",
+                                      "ifsc_code",
+                                      "swift_code",
+                                      "bank_account_holder_name",
+                                      "ledger_phone",
+                                      "ledger_mobile",
+                                      "ledger_contact",
+                                      "ledger_country_isd_code",
+                                      "sort_position",
+                                      "mailing_name",
+                                      "mailing_state",
+                                      "mailing_pincode",
+                                      "mailing_country",
+                                      "mailing_address",
+                                      "gst_registration_type",
+                                      "gst_applicable_from",
+                                      "gst_place_of_supply",
+                                      "gstin",
+                                      "language_names",
+                                      "created_at",
+                                      "updated_at"};
 
 CloudInsertSpec makeLedgerSpec()
 {
@@ -31,15 +74,19 @@ CloudInsertSpec makeLedgerSpec()
         const QString n = col.name;
         if (n == QLatin1String("alter_id"))
             col.integerRule = true;
-        if (n == QLatin1String("opening_balance") || n == QLatin1String("closing_balance") || n == QLatin1String("credit_limit"))
+        if (n == QLatin1String("opening_balance") || n == QLatin1String("closing_balance") ||
+            n == QLatin1String("credit_limit"))
             col.fallback = 0.0;
-        if (n.startsWith(QLatin1String("is_")) || n == QLatin1String("affects_stock") || n == QLatin1String("sort_position"))
+        if (n.startsWith(QLatin1String("is_")) || n == QLatin1String("affects_stock") ||
+            n == QLatin1String("sort_position"))
             col.fallback = 0;
-        if (n != QLatin1String("ledger_guid") && n != QLatin1String("company_guid") && n != QLatin1String("created_at"))
+        if (n != QLatin1String("ledger_guid") && n != QLatin1String("company_guid") &&
+            n != QLatin1String("created_at"))
             updates << QStringLiteral("%1 = EXCLUDED.%1").arg(n);
         s.columns.push_back(col);
     }
-    s.conflict = QStringLiteral("ON CONFLICT (ledger_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    s.conflict =
+        QStringLiteral("ON CONFLICT (ledger_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
     return s;
 }
 
@@ -47,7 +94,8 @@ CloudInsertSpec childSpecFor(LedgerWriter::Child child)
 {
     CloudInsertSpec s;
     s.batchSize = 100;
-    auto cols = [&](std::initializer_list<const char *> names, std::initializer_list<const char *> flags = {}) {
+    auto cols = [&](std::initializer_list<const char *> names,
+                    std::initializer_list<const char *> flags = {}) {
         s.columns = {{QStringLiteral("ledger_guid")}, {QStringLiteral("company_guid")}};
         for (const char *n : names) {
             CloudColumn c{QString::fromLatin1(n), CloudValue(), false};
@@ -60,7 +108,8 @@ CloudInsertSpec childSpecFor(LedgerWriter::Child child)
     switch (child) {
     case LedgerWriter::Child::Contacts:
         s.table = QStringLiteral("ledger_contacts");
-        cols({"name", "phone_number", "country_isd_code", "is_default_whatsapp_num"}, {"is_default_whatsapp_num"});
+        cols({"name", "phone_number", "country_isd_code", "is_default_whatsapp_num"},
+             {"is_default_whatsapp_num"});
         break;
     case LedgerWriter::Child::BillAllocations:
         s.table = QStringLiteral("ledger_bill_allocations");
@@ -106,17 +155,19 @@ const CloudInsertSpec &LedgerWriter::ledgerSpec()
 
 const CloudInsertSpec &LedgerWriter::childSpec(Child child)
 {
-    static const CloudInsertSpec specs[] = {childSpecFor(Child::Contacts), childSpecFor(Child::BillAllocations),
-                                            childSpecFor(Child::MailingDetails), childSpecFor(Child::GstRegistrations),
-                                            childSpecFor(Child::ClosingBalances)};
+    static const CloudInsertSpec specs[] = {
+        childSpecFor(Child::Contacts), childSpecFor(Child::BillAllocations),
+        childSpecFor(Child::MailingDetails), childSpecFor(Child::GstRegistrations),
+        childSpecFor(Child::ClosingBalances)};
     return specs[int(child)];
 }
 
 CloudRow LedgerWriter::_ledgerToMap(const Ledger &l, const QString &companyGuid)
 {
-    auto clean = [](const QString &t) { return CloudValue(AwsSyncService::_cleanValue(t)); };
+    auto clean = [](const QString &t) { return CloudValue(CloudText::cleanValue(t)); };
     std::vector<ClosingBalance> closings = l.closing_balances;
-    std::stable_sort(closings.begin(), closings.end(), [](const auto &a, const auto &b) { return a.date > b.date; });
+    std::stable_sort(closings.begin(), closings.end(),
+                     [](const auto &a, const auto &b) { return a.date > b.date; });
     CloudRow r;
     r.set(QStringLiteral("company_guid"), companyGuid);
     r.set(QStringLiteral("ledger_guid"), l.guid);
@@ -173,32 +224,30 @@ CloudRow LedgerWriter::_ledgerToMap(const Ledger &l, const QString &companyGuid)
     return r;
 }
 
-QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgers(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid)
+QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgers(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                        CompanySchema schema)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
     if (rows.empty())
         co_return CloudWriteResult();
-    co_return co_await CloudBatchWriter::insert(service, schema, ledgerSpec(),
-                                                CloudBatchWriter::dedupeBy(std::move(rows), QStringLiteral("ledger_guid")));
+    co_return co_await CloudBatchWriter::insert(
+        db, schema, ledgerSpec(), CloudBatchWriter::dedupeBy(std::move(rows), QStringLiteral("ledger_guid")));
 }
 
-QCoro::Task<CloudWriteResult> LedgerWriter::syncChildren(AwsSyncService &service, Child child, std::vector<CloudRow> rows,
-                                                         QString companyGuid, QStringList parentGuids)
+QCoro::Task<CloudWriteResult> LedgerWriter::syncChildren(CloudDatabase &db, Child child,
+                                                         std::vector<CloudRow> rows, CompanySchema schema,
+                                                         QStringList parentGuids)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
-    const CloudInsertSpec &spec = childSpec(child);
-    const QStringList parents = CloudBatchWriter::withParentsOf(parentGuids, rows, QStringLiteral("ledger_guid"));
-    if (parents.isEmpty())
-        co_return CloudWriteResult();
-    co_await CloudBatchWriter::deleteWhereIn(service, schema, spec.table, QStringLiteral("ledger_guid"), parents);
-    co_return co_await CloudBatchWriter::insert(service, schema, spec, std::move(rows));
+    return CloudBatchWriter::replaceChildren(db, std::move(schema), childSpec(child),
+                                             QStringLiteral("ledger_guid"), std::move(rows),
+                                             std::move(parentGuids));
 }
 
-QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgerModels(AwsSyncService &service, std::vector<Ledger> ledgers,
+QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgerModels(CloudDatabase &db, std::vector<Ledger> ledgers,
                                                              QString companyGuid)
 {
     if (ledgers.empty())
         co_return CloudWriteResult();
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
     ledgers = dedupeRecords(std::move(ledgers), [](const auto &r) { return r.guid; });
     std::vector<CloudRow> rows, contacts, bills, mailing, gst, closings;
     QStringList guids;
@@ -212,34 +261,41 @@ QCoro::Task<CloudWriteResult> LedgerWriter::syncLedgerModels(AwsSyncService &ser
             list.push_back(std::move(row));
         };
         for (const auto &c : l.contacts)
-            child(contacts, {{QStringLiteral("name"), c.name}, {QStringLiteral("phone_number"), c.phone_number},
+            child(contacts, {{QStringLiteral("name"), c.name},
+                             {QStringLiteral("phone_number"), c.phone_number},
                              {QStringLiteral("country_isd_code"), c.country_isd_code},
                              {QStringLiteral("is_default_whatsapp_num"), flagOf(c.is_default_whatsapp_num)}});
         for (const auto &b : l.bill_allocations)
-            child(bills, {{QStringLiteral("bill_name"), b.bill_name}, {QStringLiteral("opening_amount"), CloudValue(b.bill_amount)},
+            child(bills, {{QStringLiteral("bill_name"), b.bill_name},
+                          {QStringLiteral("opening_amount"), CloudValue(b.bill_amount)},
                           {QStringLiteral("bill_date"), b.bill_date}});
         for (const auto &m : l.mailing_details)
-            child(mailing, {{QStringLiteral("applicable_from"), m.applicable_from}, {QStringLiteral("mailing_name"), m.mailing_name},
-                            {QStringLiteral("state"), m.state}, {QStringLiteral("country"), m.country},
-                            {QStringLiteral("pincode"), m.pincode}, {QStringLiteral("address"), jsonText(m.address)}});
+            child(mailing, {{QStringLiteral("applicable_from"), m.applicable_from},
+                            {QStringLiteral("mailing_name"), m.mailing_name},
+                            {QStringLiteral("state"), m.state},
+                            {QStringLiteral("country"), m.country},
+                            {QStringLiteral("pincode"), m.pincode},
+                            {QStringLiteral("address"), jsonText(m.address)}});
         for (const auto &g : l.gst_registrations)
-            child(gst, {{QStringLiteral("applicable_from"), g.applicable_from},
-                        {QStringLiteral("gst_registration_type"), g.gst_registration_type},
-                        {QStringLiteral("place_of_supply"), g.place_of_supply}, {QStringLiteral("gstin"), g.gstin},
-                        {QStringLiteral("transporter_id"), g.transporter_id},
-                        {QStringLiteral("is_oth_territory_assessee"), flagOf(g.is_oth_territory_assessee)},
-                        {QStringLiteral("consider_purchase_for_export"), flagOf(g.consider_purchase_for_export)},
-                        {QStringLiteral("is_transporter"), flagOf(g.is_transporter)}});
+            child(gst,
+                  {{QStringLiteral("applicable_from"), g.applicable_from},
+                   {QStringLiteral("gst_registration_type"), g.gst_registration_type},
+                   {QStringLiteral("place_of_supply"), g.place_of_supply},
+                   {QStringLiteral("gstin"), g.gstin},
+                   {QStringLiteral("transporter_id"), g.transporter_id},
+                   {QStringLiteral("is_oth_territory_assessee"), flagOf(g.is_oth_territory_assessee)},
+                   {QStringLiteral("consider_purchase_for_export"), flagOf(g.consider_purchase_for_export)},
+                   {QStringLiteral("is_transporter"), flagOf(g.is_transporter)}});
         for (const auto &c : l.closing_balances)
             child(closings, {{QStringLiteral("closing_date"), c.date}, {QStringLiteral("amount"), c.amount}});
     }
-    CloudWriteResult result = co_await syncLedgers(service, std::move(rows), companyGuid);
-    result += co_await syncChildren(service, Child::Contacts, std::move(contacts), companyGuid, guids);
-    result += co_await syncChildren(service, Child::BillAllocations, std::move(bills), companyGuid, guids);
-    result += co_await syncChildren(service, Child::MailingDetails, std::move(mailing), companyGuid, guids);
-    result += co_await syncChildren(service, Child::GstRegistrations, std::move(gst), companyGuid, guids);
-    result += co_await syncChildren(service, Child::ClosingBalances, std::move(closings), companyGuid, guids);
-    co_await service.resolveForeignKeys(companyGuid);
+    CloudWriteResult result = co_await syncLedgers(db, std::move(rows), schema);
+    result += co_await syncChildren(db, Child::Contacts, std::move(contacts), schema, guids);
+    result += co_await syncChildren(db, Child::BillAllocations, std::move(bills), schema, guids);
+    result += co_await syncChildren(db, Child::MailingDetails, std::move(mailing), schema, guids);
+    result += co_await syncChildren(db, Child::GstRegistrations, std::move(gst), schema, guids);
+    result += co_await syncChildren(db, Child::ClosingBalances, std::move(closings), schema, guids);
+    co_await ReferenceLinker::resolve(db, schema);
     co_return result;
 }
 

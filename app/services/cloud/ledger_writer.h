@@ -4,8 +4,8 @@
 // loses its earlier child rows first, so a re-sent ledger never keeps stale or doubled lines.
 
 #include "models/tally/ledger.h"
-#include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_batch_writer.h"
+#include "services/cloud/cloud_database.h"
 
 #include <vector>
 
@@ -14,16 +14,25 @@ namespace zuvo {
 class LedgerWriter
 {
 public:
-    static QCoro::Task<CloudWriteResult> syncLedgerModels(AwsSyncService &service, std::vector<Ledger> ledgers,
+    static QCoro::Task<CloudWriteResult> syncLedgerModels(CloudDatabase &db, std::vector<Ledger> ledgers,
                                                           QString companyGuid);
     static CloudRow _ledgerToMap(const Ledger &ledger, const QString &companyGuid);
 
-    static QCoro::Task<CloudWriteResult> syncLedgers(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
+    static QCoro::Task<CloudWriteResult> syncLedgers(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                     CompanySchema schema);
     // Child writers: the rows of every ledger in parentGuids (and of every ledger the rows name) are
     // replaced.
-    enum class Child { Contacts, BillAllocations, MailingDetails, GstRegistrations, ClosingBalances };
-    static QCoro::Task<CloudWriteResult> syncChildren(AwsSyncService &service, Child child, std::vector<CloudRow> rows,
-                                                      QString companyGuid, QStringList parentGuids);
+    enum class Child
+    {
+        Contacts,
+        BillAllocations,
+        MailingDetails,
+        GstRegistrations,
+        ClosingBalances
+    };
+    static QCoro::Task<CloudWriteResult> syncChildren(CloudDatabase &db, Child child,
+                                                      std::vector<CloudRow> rows, CompanySchema schema,
+                                                      QStringList parentGuids);
 
     static const CloudInsertSpec &ledgerSpec();
     static const CloudInsertSpec &childSpec(Child child);

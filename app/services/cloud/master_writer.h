@@ -6,8 +6,8 @@
 #include "models/tally/group.h"
 #include "models/tally/stock_group.h"
 #include "models/tally/voucher_type.h"
-#include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_batch_writer.h"
+#include "services/cloud/cloud_database.h"
 
 #include <vector>
 
@@ -16,19 +16,24 @@ namespace zuvo {
 class MasterWriter
 {
 public:
-    static QCoro::Task<CloudWriteResult> syncVoucherTypeModels(AwsSyncService &service, std::vector<VoucherType> records,
-                                                               QString companyGuid);
-    static QCoro::Task<CloudWriteResult> syncStockGroupModels(AwsSyncService &service, std::vector<StockGroup> records,
-                                                              QString companyGuid);
-    static QCoro::Task<CloudWriteResult> syncGroupModels(AwsSyncService &service, std::vector<Group> records,
+    static QCoro::Task<CloudWriteResult>
+    syncVoucherTypeModels(CloudDatabase &db, std::vector<VoucherType> records, QString companyGuid);
+    static QCoro::Task<CloudWriteResult>
+    syncStockGroupModels(CloudDatabase &db, std::vector<StockGroup> records, QString companyGuid);
+    static QCoro::Task<CloudWriteResult> syncGroupModels(CloudDatabase &db, std::vector<Group> records,
                                                          QString companyGuid);
-    static QCoro::Task<CloudWriteResult> syncGodownModels(AwsSyncService &service, std::vector<Godown> records,
+    static QCoro::Task<CloudWriteResult> syncGodownModels(CloudDatabase &db, std::vector<Godown> records,
                                                           QString companyGuid);
 
-    static QCoro::Task<CloudWriteResult> syncVoucherTypes(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
-    static QCoro::Task<CloudWriteResult> syncStockGroups(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
-    static QCoro::Task<CloudWriteResult> syncGroups(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
-    static QCoro::Task<CloudWriteResult> syncGodowns(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
+    // Each readies the company schema and upserts the rows.
+    static QCoro::Task<CloudWriteResult> syncVoucherTypes(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                          QString companyGuid);
+    static QCoro::Task<CloudWriteResult> syncStockGroups(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                         QString companyGuid);
+    static QCoro::Task<CloudWriteResult> syncGroups(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                    QString companyGuid);
+    static QCoro::Task<CloudWriteResult> syncGodowns(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                     QString companyGuid);
 
     static const CloudInsertSpec &voucherTypeSpec();
     static const CloudInsertSpec &stockGroupSpec();

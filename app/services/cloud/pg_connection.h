@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,28 @@ struct PgResult
     bool isNull(size_t row, int column) const;
 };
 
+// One statement of a pipeline. A prepared statement is parsed once per connection and then only
+// bound, which pays off for the batch shapes a writer sends again and again.
+struct PgStatement
+{
+    QString sql;
+    std::vector<CloudValue> params;
+    bool prepared = false;
+    // The params already in their bound form (see encode); used instead of params when set.
+    std::optional<std::vector<std::optional<QByteArray>>> encoded;
+
+    // Binds the values now, so the caller can do it while an earlier statement runs.
+    void encode();
+};
+
+// What one statement of a pipeline came to: its affected rows, or the failure it would have thrown.
+struct PgOutcome
+{
+    std::exception_ptr failure;
+    qint64 affectedRows = 0;
+    bool ok() const { return !failure; }
+};
+
 class PgConnection
 {
 public:
@@ -38,6 +61,9 @@ public:
 
     // The caller keeps the connection alive (a shared_ptr in its frame) until the call returns.
     QCoro::Task<PgResult> exec(QString sql, std::vector<CloudValue> params);
+    // The statements in libpq's pipeline mode, each behind its own sync point: one round trip for
+    // all of them, and a statement the server refuses fails alone. Results are not kept (writes).
+    QCoro::Task<std::vector<PgOutcome>> pipeline(std::vector<PgStatement> statements);
     QCoro::Task<> close();
     bool isClosed() const;
 

@@ -31,7 +31,8 @@ ReportSyncService::ReportSyncService(Fetch fetch, Parse parse, AwsSyncService &c
 
 const QStringList &ReportSyncService::types()
 {
-    static const QStringList t = {QStringLiteral("BalanceSheet"), QStringLiteral("ProfitLoss"), QStringLiteral("TrialBalance")};
+    static const QStringList t = {QStringLiteral("BalanceSheet"), QStringLiteral("ProfitLoss"),
+                                  QStringLiteral("TrialBalance")};
     return t;
 }
 
@@ -52,7 +53,9 @@ QList<QDate> ReportSyncService::_fyMonthFirsts(int year)
 
 QString ReportSyncService::_ymd(const QDate &date)
 {
-    return QString::number(date.year()) + QStringLiteral("%1%2").arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
+    return QString::number(date.year()) + QStringLiteral("%1%2")
+                                              .arg(date.month(), 2, 10, QLatin1Char('0'))
+                                              .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 std::optional<QDate> ReportSyncService::_tryParse(const QString &text)
@@ -69,7 +72,8 @@ std::optional<QDate> ReportSyncService::_tryParse(const QString &text)
     return d;
 }
 
-std::vector<ReportSyncService::_Period> ReportSyncService::_buildPeriods(const QDate &start, const QDate &today)
+std::vector<ReportSyncService::_Period> ReportSyncService::_buildPeriods(const QDate &start,
+                                                                         const QDate &today)
 {
     std::map<QString, _Period> stored;
     auto offer = [&](QDate from, QDate to) {
@@ -91,7 +95,8 @@ std::vector<ReportSyncService::_Period> ReportSyncService::_buildPeriods(const Q
     std::vector<_Period> out;
     for (const auto &[key, p] : stored)
         out.push_back(p);
-    std::stable_sort(out.begin(), out.end(), [](const _Period &x, const _Period &y) { return x.from < y.from; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const _Period &x, const _Period &y) { return x.from < y.from; });
     return out;
 }
 
@@ -100,7 +105,8 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
     m_lastWrite = {};
     const auto start = _tryParse(booksStart);
     if (!start) {
-        log::line(QStringLiteral("Report sync: bad starting_from \"") + booksStart + QStringLiteral("\" — skipped"));
+        log::line(QStringLiteral("Report sync: bad starting_from \"") + booksStart +
+                  QStringLiteral("\" — skipped"));
         co_return 0;
     }
     const QDateTime now = Clock::instance().now();
@@ -110,18 +116,25 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
     for (const _Period &p : periods) {
         const QString from = _ymd(p.from);
         const QString to = _ymd(p.to);
-        for (const QString &type : types()) {
+        const QStringList reportTypes = types(); // a local: see utils/coro.h
+        for (const QString &type : reportTypes) {
             std::exception_ptr failure;
             try {
                 const QString reply = co_await m_fetch(type, companyName, from, to);
                 for (const Line &line : m_parse(reply, type))
-                    rows.push_back({{QStringLiteral("company_guid"), companyGuid}, {QStringLiteral("start_date"), from},
-                                    {QStringLiteral("end_date"), to}, {QStringLiteral("type"), type},
-                                    {QStringLiteral("name"), line.name}, {QStringLiteral("guid"), CloudValue()},
-                                    {QStringLiteral("kind"), CloudValue()}, {QStringLiteral("amount"), line.amount},
-                                    {QStringLiteral("debit"), line.debit}, {QStringLiteral("credit"), line.credit},
+                    rows.push_back({{QStringLiteral("company_guid"), companyGuid},
+                                    {QStringLiteral("start_date"), from},
+                                    {QStringLiteral("end_date"), to},
+                                    {QStringLiteral("type"), type},
+                                    {QStringLiteral("name"), line.name},
+                                    {QStringLiteral("guid"), CloudValue()},
+                                    {QStringLiteral("kind"), CloudValue()},
+                                    {QStringLiteral("amount"), line.amount},
+                                    {QStringLiteral("debit"), line.debit},
+                                    {QStringLiteral("credit"), line.credit},
                                     {QStringLiteral("is_sub"), CloudValue::flag(line.isSub)},
-                                    {QStringLiteral("created_at"), stamp}, {QStringLiteral("updated_at"), stamp}});
+                                    {QStringLiteral("created_at"), stamp},
+                                    {QStringLiteral("updated_at"), stamp}});
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -134,8 +147,9 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
                 } catch (...) {
                     why = QStringLiteral("unknown error");
                 }
-                log::line(QStringLiteral("Report sync: ") + type + QLatin1Char(' ') + p.from.toString(Qt::ISODate)
-                          + QStringLiteral("..") + p.to.toString(Qt::ISODate) + QStringLiteral(" failed — ") + why);
+                log::line(QStringLiteral("Report sync: ") + type + QLatin1Char(' ') +
+                          p.from.toString(Qt::ISODate) + QStringLiteral("..") + p.to.toString(Qt::ISODate) +
+                          QStringLiteral(" failed — ") + why);
             }
         }
     }
@@ -147,8 +161,8 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
         tail = QStringLiteral(" (%1 not stored)").arg(written.lost);
     log::line(QStringLiteral("Report sync: saved %1 report lines across %2 periods x 3 types for ")
                   .arg(lines)
-                  .arg(periods.size())
-              + companyName + tail);
+                  .arg(periods.size()) +
+              companyName + tail);
     co_return lines;
 }
 

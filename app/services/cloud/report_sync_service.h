@@ -32,7 +32,8 @@ public:
     };
     // Asks Tally for one report ("BalanceSheet", "ProfitLoss" or "TrialBalance") of a company over
     // from..to (yyyymmdd) and returns the reply text.
-    using Fetch = std::function<QCoro::Task<QString>(QString type, QString company, QString from, QString to)>;
+    using Fetch =
+        std::function<QCoro::Task<QString>(QString type, QString company, QString from, QString to)>;
     // Turns a reply into lines; the label is the stored type text.
     using Parse = std::function<std::vector<Line>(const QString &reply, const QString &label)>;
 

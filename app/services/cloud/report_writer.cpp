@@ -13,8 +13,8 @@ CloudInsertSpec makeSpec()
     CloudInsertSpec s;
     s.table = QStringLiteral("reports");
     s.batchSize = 100;
-    for (const char *c : {"company_guid", "start_date", "end_date", "type", "name", "guid", "kind", "amount", "debit", "credit",
-                          "is_sub", "synced_at", "created_at", "updated_at"})
+    for (const char *c : {"company_guid", "start_date", "end_date", "type", "name", "guid", "kind", "amount",
+                          "debit", "credit", "is_sub", "synced_at", "created_at", "updated_at"})
         s.columns.push_back({QString::fromLatin1(c), CloudValue(), false});
     for (int i = 7; i <= 9; ++i)
         s.columns[size_t(i)].fallback = 0.0;
@@ -39,21 +39,21 @@ const CloudInsertSpec &ReportWriter::reportSpec()
     return s;
 }
 
-QCoro::Task<> ReportWriter::_ensureReportsTable(AwsSyncService &service, QString schema)
+QCoro::Task<> ReportWriter::_ensureReportsTable(CloudDatabase &db, CompanySchema schema)
 {
-    const QStringList statements = CompanySchemaDdl::reports(schema);
+    const QStringList statements = CompanySchemaDdl::reports(schema.name());
     for (const QString &s : statements)
-        co_await service.exec(s);
+        co_await db.exec(s);
 }
 
-QCoro::Task<CloudWriteResult> ReportWriter::syncReportRows(AwsSyncService &service, std::vector<CloudRow> rows)
+QCoro::Task<CloudWriteResult> ReportWriter::syncReportRows(CloudDatabase &db, std::vector<CloudRow> rows)
 {
     CloudWriteResult result;
     if (rows.empty())
         co_return result;
     std::vector<CloudRow> unique = dedupeRecords(std::move(rows), [](const CloudRow &row) {
-        return QStringList{text(row, "company_guid"), text(row, "type"), text(row, "start_date"), text(row, "end_date"),
-                           text(row, "name")}
+        return QStringList{text(row, "company_guid"), text(row, "type"), text(row, "start_date"),
+                           text(row, "end_date"), text(row, "name")}
             .join(QLatin1Char('|'));
     });
     QStringList companies;
@@ -66,22 +66,26 @@ QCoro::Task<CloudWriteResult> ReportWriter::syncReportRows(AwsSyncService &servi
     }
     for (const QString &guid : companies) {
         std::vector<CloudRow> group = std::move(byCompany[guid]);
-        result += co_await syncReports(service, std::move(group), guid);
+        result += co_await syncReports(db, std::move(group), guid);
     }
     co_return result;
 }
 
-QCoro::Task<CloudWriteResult> ReportWriter::syncReports(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid)
+QCoro::Task<CloudWriteResult> ReportWriter::syncReports(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                        QString companyGuid)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
-    co_await _ensureReportsTable(service, schema);
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
+    co_await _ensureReportsTable(db, schema);
     if (rows.empty())
         co_return CloudWriteResult();
     QStringList done;
-    const QString sql = QStringLiteral("DELETE FROM %1.reports WHERE company_guid = $1 AND type = $2 AND start_date = $3 "
-                                       "AND end_date = $4").arg(schema);
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE company_guid = $1 AND type = $2 AND start_date = $3 "
+                       "AND end_date = $4")
+            .arg(schema.table(QStringLiteral("reports")));
     for (const CloudRow &row : rows) {
-        const QStringList key = {text(row, "company_guid"), text(row, "type"), text(row, "start_date"), text(row, "end_date")};
+        const QStringList key = {text(row, "company_guid"), text(row, "type"), text(row, "start_date"),
+                                 text(row, "end_date")};
         const QString joined = key.join(QLatin1Char('|'));
         if (done.contains(joined))
             continue;
@@ -90,7 +94,7 @@ QCoro::Task<CloudWriteResult> ReportWriter::syncReports(AwsSyncService &service,
         for (const QString &k : key)
             params.emplace_back(k);
         try {
-            co_await service.exec(sql, std::move(params));
+            co_await db.exec(sql, std::move(params));
         } catch (...) {
             // the insert below still updates the lines of that period in place
         }
@@ -99,7 +103,7 @@ QCoro::Task<CloudWriteResult> ReportWriter::syncReports(AwsSyncService &service,
     for (CloudRow &row : rows)
         if (row.value(QStringLiteral("synced_at")).isNull())
             row.set(QStringLiteral("synced_at"), stamp);
-    co_return co_await CloudBatchWriter::insert(service, schema, reportSpec(), std::move(rows));
+    co_return co_await CloudBatchWriter::insert(db, schema, reportSpec(), std::move(rows));
 }
 
 } // namespace zuvo

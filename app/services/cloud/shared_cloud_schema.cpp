@@ -3,30 +3,69 @@
 namespace zuvo {
 
 namespace {
-const char *const kCompanyFlags[] = {
-    "maintain_accounts",       "maintain_bill_wise",       "enable_cost_centres",
-    "enable_interest_calc",    "maintain_inventory",       "integrate_inventory",
-    "multi_price_level",       "enable_batches",           "maintain_expiry_date",
-    "enable_job_order_processing", "enable_cost_tracking", "enable_job_costing",
-    "use_discount_column",     "use_separate_actual_billed_qty", "is_gst_applicable",
-    "set_alter_company_gst_rate", "is_tds_applicable",     "is_tcs_applicable",
-    "is_vat_applicable",       "is_excise_applicable",     "is_service_tax_applicable",
-    "enable_browser_reports",  "enable_tally_net",         "is_payroll_enabled",
-    "enable_payroll_statutory", "enable_payment_link_qr",  "enable_multi_address",
-    "mark_modified_vouchers",  "is_deleted",               "is_audited",
-    "is_security_enabled",     "is_book_in_use",           "is_selected"};
+const char *const kCompanyFlags[] = {"maintain_accounts",
+                                     "maintain_bill_wise",
+                                     "enable_cost_centres",
+                                     "enable_interest_calc",
+                                     "maintain_inventory",
+                                     "integrate_inventory",
+                                     "multi_price_level",
+                                     "enable_batches",
+                                     "maintain_expiry_date",
+                                     "enable_job_order_processing",
+                                     "enable_cost_tracking",
+                                     "enable_job_costing",
+                                     "use_discount_column",
+                                     "use_separate_actual_billed_qty",
+                                     "is_gst_applicable",
+                                     "set_alter_company_gst_rate",
+                                     "is_tds_applicable",
+                                     "is_tcs_applicable",
+                                     "is_vat_applicable",
+                                     "is_excise_applicable",
+                                     "is_service_tax_applicable",
+                                     "enable_browser_reports",
+                                     "enable_tally_net",
+                                     "is_payroll_enabled",
+                                     "enable_payroll_statutory",
+                                     "enable_payment_link_qr",
+                                     "enable_multi_address",
+                                     "mark_modified_vouchers",
+                                     "is_deleted",
+                                     "is_audited",
+                                     "is_security_enabled",
+                                     "is_book_in_use",
+                                     "is_selected"};
 
-const char *const kCompanyTexts[] = {"reserved_name",  "starting_from",   "ending_at",     "books_from",
-                                     "books_beginning_from", "gst_applicable_date", "email", "phone_number",
-                                     "fax_number",     "website",         "address",       "city",
-                                     "pincode",        "state",           "country",       "income_tax_number",
-                                     "pan",            "gsttin",          "currency_name", "base_currency_name"};
+const char *const kCompanyTexts[] = {"reserved_name",
+                                     "starting_from",
+                                     "ending_at",
+                                     "books_from",
+                                     "books_beginning_from",
+                                     "gst_applicable_date",
+                                     "email",
+                                     "phone_number",
+                                     "fax_number",
+                                     "website",
+                                     "address",
+                                     "city",
+                                     "pincode",
+                                     "state",
+                                     "country",
+                                     "income_tax_number",
+                                     "pan",
+                                     "gsttin",
+                                     "currency_name",
+                                     "base_currency_name"};
 
 QString companiesTable()
 {
-    QStringList cols = {QStringLiteral("id SERIAL"),         QStringLiteral("company_guid TEXT PRIMARY KEY"),
-                        QStringLiteral("user_id TEXT"),      QStringLiteral("account_id TEXT"),
-                        QStringLiteral("master_id INTEGER NOT NULL"), QStringLiteral("alter_id INTEGER"),
+    QStringList cols = {QStringLiteral("id SERIAL"),
+                        QStringLiteral("company_guid TEXT PRIMARY KEY"),
+                        QStringLiteral("user_id TEXT"),
+                        QStringLiteral("account_id TEXT"),
+                        QStringLiteral("master_id INTEGER NOT NULL"),
+                        QStringLiteral("alter_id INTEGER"),
                         QStringLiteral("company_name TEXT NOT NULL")};
     for (const char *t : kCompanyTexts) {
         const QString name = QString::fromLatin1(t);
@@ -38,7 +77,8 @@ QString companiesTable()
     cols << QStringLiteral("sync_process TEXT NOT NULL DEFAULT 'not_start'")
          << QStringLiteral("created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP")
          << QStringLiteral("updated_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP");
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS user_data.companies (") + cols.join(QStringLiteral(", ")) + ")";
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS user_data.companies (") +
+           cols.join(QStringLiteral(", ")) + ")";
 }
 } // namespace
 
@@ -46,28 +86,38 @@ QStringList SharedCloudSchema::statements()
 {
     return {
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS user_data"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS user_data.accounts (account_id TEXT PRIMARY KEY, "
-                       "account_name TEXT NOT NULL, owner_email TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'active', "
-                       "created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, updated_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS user_data.account_members (id SERIAL PRIMARY KEY, "
-                       "account_id TEXT NOT NULL REFERENCES user_data.accounts(account_id), user_email TEXT NOT NULL, "
-                       "role TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'active', invited_by TEXT, "
-                       "created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, updated_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
-                       "UNIQUE (account_id, user_email))"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS user_data.accounts (account_id TEXT PRIMARY KEY, "
+            "account_name TEXT NOT NULL, owner_email TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'active', "
+            "created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, updated_at TIMESTAMP DEFAULT "
+            "CURRENT_TIMESTAMP)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS user_data.account_members (id SERIAL PRIMARY KEY, "
+            "account_id TEXT NOT NULL REFERENCES user_data.accounts(account_id), user_email TEXT NOT NULL, "
+            "role TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'active', invited_by TEXT, "
+            "created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, updated_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
+            "UNIQUE (account_id, user_email))"),
         companiesTable(),
         QStringLiteral("ALTER TABLE user_data.companies ADD COLUMN IF NOT EXISTS account_id TEXT"),
-        QStringLiteral("ALTER TABLE user_data.companies ADD COLUMN IF NOT EXISTS sync_process TEXT NOT NULL DEFAULT 'not_start'"),
+        QStringLiteral("ALTER TABLE user_data.companies ADD COLUMN IF NOT EXISTS sync_process TEXT NOT NULL "
+                       "DEFAULT 'not_start'"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_companies_guid ON user_data.companies (company_guid)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_companies_account ON user_data.companies (account_id)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_companies_account ON user_data.companies (account_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_companies_name ON user_data.companies (company_name)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_companies_selected ON user_data.companies (is_selected)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_companies_deleted ON user_data.companies (is_deleted)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS user_data.company_access (id SERIAL PRIMARY KEY, "
-                       "company_guid TEXT NOT NULL, account_id TEXT NOT NULL, granted_by TEXT, "
-                       "status TEXT NOT NULL DEFAULT 'active', created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
-                       "updated_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, UNIQUE (company_guid, account_id))"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_company_access_guid ON user_data.company_access (company_guid)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_company_access_account ON user_data.company_access (account_id)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_companies_selected ON user_data.companies (is_selected)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_companies_deleted ON user_data.companies (is_deleted)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS user_data.company_access (id SERIAL PRIMARY KEY, "
+            "company_guid TEXT NOT NULL, account_id TEXT NOT NULL, granted_by TEXT, "
+            "status TEXT NOT NULL DEFAULT 'active', created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
+            "updated_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP, UNIQUE (company_guid, account_id))"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_company_access_guid ON user_data.company_access (company_guid)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_company_access_account ON user_data.company_access (account_id)"),
     };
 }
 

@@ -5,8 +5,8 @@
 // stored rows.
 
 #include "models/tally/stock_item_closing_data.h"
-#include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_batch_writer.h"
+#include "services/cloud/cloud_database.h"
 
 #include <QSet>
 #include <vector>
@@ -17,17 +17,18 @@ class StockClosingWriter
 {
 public:
     // keepDates: yyyymmdd closing dates (month ends) whose request failed; their rows stay.
-    static QCoro::Task<CloudWriteResult> syncStockItemClosingModels(AwsSyncService &service, QStringList itemGuids,
-                                                                    std::vector<StockItemClosingData> records,
-                                                                    QString companyGuid,
-                                                                    std::optional<QString> deleteSinceYmd = std::nullopt,
-                                                                    QStringList keepDates = {});
-    static QCoro::Task<CloudWriteResult> syncStockItemClosingBalance(AwsSyncService &service, std::vector<CloudRow> rows,
-                                                                     QString companyGuid, std::optional<QString> sinceYmd,
-                                                                     QStringList keepDates = {});
+    static QCoro::Task<CloudWriteResult>
+    syncStockItemClosingModels(CloudDatabase &db, QStringList itemGuids,
+                               std::vector<StockItemClosingData> records, QString companyGuid,
+                               std::optional<QString> deleteSinceYmd = std::nullopt,
+                               QStringList keepDates = {});
+    static QCoro::Task<CloudWriteResult>
+    syncStockItemClosingBalance(CloudDatabase &db, std::vector<CloudRow> rows, CompanySchema schema,
+                                std::optional<QString> sinceYmd, QStringList keepDates = {});
     // Rows keyed "stock_item_name", "godown_name", "batch_name", "quantity", "rate", "amount", "as_on_date".
-    static QCoro::Task<CloudWriteResult> saveGodownStockClosing(AwsSyncService &service, std::vector<CloudRow> rows,
-                                                                QString companyGuid, std::optional<QString> sinceYmd,
+    static QCoro::Task<CloudWriteResult> saveGodownStockClosing(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                                QString companyGuid,
+                                                                std::optional<QString> sinceYmd,
                                                                 QStringList keepDates = {});
 
     static const CloudInsertSpec &itemClosingSpec();

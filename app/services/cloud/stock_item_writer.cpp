@@ -1,6 +1,7 @@
 #include "services/cloud/stock_item_writer.h"
 
 #include "models/tally/record_json.h"
+#include "services/cloud/reference_linker.h"
 
 namespace zuvo {
 
@@ -8,14 +9,43 @@ namespace {
 
 const char *const kDutyHeads[] = {"CGST", "SGST/UTGST", "IGST", "Cess", "State Cess"};
 
-const char *const kItemColumns[] = {
-    "stock_item_guid", "company_guid", "name", "alter_id", "parent", "category", "description", "narration",
-    "base_units", "additional_units", "denominator", "conversion", "gst_applicable", "gst_type_of_supply",
-    "costing_method", "valuation_method", "is_cost_centres_on", "is_batchwise_on", "is_perishable_on", "is_deleted",
-    "ignore_negative_stock", "latest_hsn_code", "latest_hsn_description", "latest_hsn_applicable_from",
-    "latest_gst_taxability", "latest_gst_applicable_from", "latest_gst_is_reverse_charge", "latest_cgst_rate",
-    "latest_sgst_rate", "latest_igst_rate", "latest_cess_rate", "latest_state_cess_rate", "latest_mrp_rate",
-    "latest_mrp_from_date", "mailing_names", "created_at", "updated_at"};
+const char *const kItemColumns[] = {"stock_item_guid",
+                                    "company_guid",
+                                    "name",
+                                    "alter_id",
+                                    "parent",
+                                    "category",
+                                    "description",
+                                    "narration",
+                                    "base_units",
+                                    "additional_units",
+                                    "denominator",
+                                    "conversion",
+                                    "gst_applicable",
+                                    "gst_type_of_supply",
+                                    "costing_method",
+                                    "valuation_method",
+                                    "is_cost_centres_on",
+                                    "is_batchwise_on",
+                                    "is_perishable_on",
+                                    "is_deleted",
+                                    "ignore_negative_stock",
+                                    "latest_hsn_code",
+                                    "latest_hsn_description",
+                                    "latest_hsn_applicable_from",
+                                    "latest_gst_taxability",
+                                    "latest_gst_applicable_from",
+                                    "latest_gst_is_reverse_charge",
+                                    "latest_cgst_rate",
+                                    "latest_sgst_rate",
+                                    "latest_igst_rate",
+                                    "latest_cess_rate",
+                                    "latest_state_cess_rate",
+                                    "latest_mrp_rate",
+                                    "latest_mrp_from_date",
+                                    "mailing_names",
+                                    "created_at",
+                                    "updated_at"};
 
 CloudInsertSpec makeItemSpec()
 {
@@ -27,15 +57,16 @@ CloudInsertSpec makeItemSpec()
         CloudColumn col{QString::fromLatin1(c), CloudValue(), false};
         if (col.name == QLatin1String("alter_id"))
             col.integerRule = true;
-        if (col.name.startsWith(QLatin1String("is_")) || col.name == QLatin1String("ignore_negative_stock")
-            || col.name == QLatin1String("latest_gst_is_reverse_charge"))
+        if (col.name.startsWith(QLatin1String("is_")) || col.name == QLatin1String("ignore_negative_stock") ||
+            col.name == QLatin1String("latest_gst_is_reverse_charge"))
             col.fallback = 0;
-        if (col.name != QLatin1String("stock_item_guid") && col.name != QLatin1String("company_guid")
-            && col.name != QLatin1String("created_at"))
+        if (col.name != QLatin1String("stock_item_guid") && col.name != QLatin1String("company_guid") &&
+            col.name != QLatin1String("created_at"))
             updates << QStringLiteral("%1 = EXCLUDED.%1").arg(col.name);
         s.columns.push_back(col);
     }
-    s.conflict = QStringLiteral("ON CONFLICT (stock_item_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    s.conflict =
+        QStringLiteral("ON CONFLICT (stock_item_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
     return s;
 }
 
@@ -43,7 +74,8 @@ CloudInsertSpec makeHistorySpec(StockItemWriter::History h)
 {
     CloudInsertSpec s;
     s.batchSize = 100;
-    auto cols = [&](std::initializer_list<const char *> names, std::initializer_list<const char *> zeroes = {}) {
+    auto cols = [&](std::initializer_list<const char *> names,
+                    std::initializer_list<const char *> zeroes = {}) {
         for (const char *n : names) {
             CloudColumn c{QString::fromLatin1(n), CloudValue(), false};
             for (const char *z : zeroes)
@@ -55,19 +87,20 @@ CloudInsertSpec makeHistorySpec(StockItemWriter::History h)
     switch (h) {
     case StockItemWriter::History::Hsn:
         s.table = QStringLiteral("stock_item_hsn_history");
-        cols({"company_guid", "applicable_from", "hsn_code", "stock_item_guid", "hsn_description", "source_of_details"});
+        cols({"company_guid", "applicable_from", "hsn_code", "stock_item_guid", "hsn_description",
+              "source_of_details"});
         break;
     case StockItemWriter::History::Gst:
         s.table = QStringLiteral("stock_item_gst_history");
-        cols({"company_guid", "applicable_from", "stock_item_guid", "taxability", "state_name", "cgst_rate", "sgst_rate",
-              "igst_rate", "cess_rate", "state_cess_rate", "is_reverse_charge_applicable", "is_non_gst_goods",
-              "gst_ineligible_itc"},
+        cols({"company_guid", "applicable_from", "stock_item_guid", "taxability", "state_name", "cgst_rate",
+              "sgst_rate", "igst_rate", "cess_rate", "state_cess_rate", "is_reverse_charge_applicable",
+              "is_non_gst_goods", "gst_ineligible_itc"},
              {"is_reverse_charge_applicable", "is_non_gst_goods", "gst_ineligible_itc"});
         break;
     case StockItemWriter::History::BatchAllocation:
         s.table = QStringLiteral("stock_item_batch_allocation");
-        cols({"company_guid", "stock_item_guid", "godown_name", "godown_guid", "batch_name", "mfd_on", "opening_balance",
-              "opening_value", "opening_rate"},
+        cols({"company_guid", "stock_item_guid", "godown_name", "godown_guid", "batch_name", "mfd_on",
+              "opening_balance", "opening_value", "opening_rate"},
              {"opening_balance", "opening_value", "opening_rate"});
         break;
     }
@@ -156,7 +189,7 @@ CloudRow StockItemWriter::_stockItemToMap(const StockItem &item, const QString &
     const GSTDetail *gst = _latestGst(item.gst_details);
     const MRPDetail *mrp = _latestMrp(item.mrp_details);
     const auto rates = _extractGstRates(gst);
-    auto clean = [](const std::optional<QString> &t) { return CloudValue(AwsSyncService::_cleanValue(t)); };
+    auto clean = [](const std::optional<QString> &t) { return CloudValue(CloudText::cleanValue(t)); };
     CloudRow r;
     r.set(QStringLiteral("stock_item_guid"), item.guid);
     r.set(QStringLiteral("company_guid"), companyGuid);
@@ -181,9 +214,11 @@ CloudRow StockItemWriter::_stockItemToMap(const StockItem &item, const QString &
     r.set(QStringLiteral("ignore_negative_stock"), CloudValue::flag(item.ignore_negative_stock));
     r.set(QStringLiteral("latest_hsn_code"), hsn ? CloudValue(hsn->hsn_code) : CloudValue());
     r.set(QStringLiteral("latest_hsn_description"), hsn ? CloudValue(hsn->hsn_description) : CloudValue());
-    r.set(QStringLiteral("latest_hsn_applicable_from"), hsn ? CloudValue(hsn->applicable_from) : CloudValue());
+    r.set(QStringLiteral("latest_hsn_applicable_from"),
+          hsn ? CloudValue(hsn->applicable_from) : CloudValue());
     r.set(QStringLiteral("latest_gst_taxability"), gst ? CloudValue(gst->taxability) : CloudValue());
-    r.set(QStringLiteral("latest_gst_applicable_from"), gst ? CloudValue(gst->applicable_from) : CloudValue());
+    r.set(QStringLiteral("latest_gst_applicable_from"),
+          gst ? CloudValue(gst->applicable_from) : CloudValue());
     r.set(QStringLiteral("latest_gst_is_reverse_charge"),
           CloudValue::flag(gst && gst->is_reverse_charge_applicable.value_or(false)));
     r.set(QStringLiteral("latest_cgst_rate"), CloudValue(rates.at(QStringLiteral("CGST"))));
@@ -204,38 +239,37 @@ CloudRow StockItemWriter::_stockItemToMap(const StockItem &item, const QString &
     }
     r.set(QStringLiteral("latest_mrp_rate"), mrpRate);
     r.set(QStringLiteral("latest_mrp_from_date"), mrpFrom);
-    r.set(QStringLiteral("mailing_names"), QString::fromStdString(record_json::texts(item.mailing_names).dump()));
+    r.set(QStringLiteral("mailing_names"),
+          QString::fromStdString(record_json::texts(item.mailing_names).dump()));
     r.set(QStringLiteral("updated_at"), CloudText::localStamp());
     return r;
 }
 
-QCoro::Task<CloudWriteResult> StockItemWriter::syncStockItems(AwsSyncService &service, std::vector<CloudRow> rows,
-                                                              QString companyGuid)
+QCoro::Task<CloudWriteResult> StockItemWriter::syncStockItems(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                              CompanySchema schema)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
     if (rows.empty())
         co_return CloudWriteResult();
-    co_return co_await CloudBatchWriter::insert(service, schema, stockItemSpec(),
-                                                CloudBatchWriter::dedupeBy(std::move(rows), QStringLiteral("stock_item_guid")));
+    co_return co_await CloudBatchWriter::insert(
+        db, schema, stockItemSpec(),
+        CloudBatchWriter::dedupeBy(std::move(rows), QStringLiteral("stock_item_guid")));
 }
 
-QCoro::Task<CloudWriteResult> StockItemWriter::syncHistory(AwsSyncService &service, History history, std::vector<CloudRow> rows,
-                                                           QString companyGuid, QStringList itemGuids)
+QCoro::Task<CloudWriteResult> StockItemWriter::syncHistory(CloudDatabase &db, History history,
+                                                           std::vector<CloudRow> rows, CompanySchema schema,
+                                                           QStringList itemGuids)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
-    const CloudInsertSpec &spec = historySpec(history);
-    const QStringList parents = CloudBatchWriter::withParentsOf(itemGuids, rows, QStringLiteral("stock_item_guid"));
-    if (parents.isEmpty())
-        co_return CloudWriteResult();
-    co_await CloudBatchWriter::deleteWhereIn(service, schema, spec.table, QStringLiteral("stock_item_guid"), parents);
-    co_return co_await CloudBatchWriter::insert(service, schema, spec, std::move(rows));
+    return CloudBatchWriter::replaceChildren(db, std::move(schema), historySpec(history),
+                                             QStringLiteral("stock_item_guid"), std::move(rows),
+                                             std::move(itemGuids));
 }
 
-QCoro::Task<CloudWriteResult> StockItemWriter::syncStockItemModels(AwsSyncService &service, std::vector<StockItem> items,
-                                                                   QString companyGuid)
+QCoro::Task<CloudWriteResult>
+StockItemWriter::syncStockItemModels(CloudDatabase &db, std::vector<StockItem> items, QString companyGuid)
 {
     if (items.empty())
         co_return CloudWriteResult();
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
     items = dedupeRecords(std::move(items), [](const auto &r) { return r.guid; });
     std::vector<CloudRow> rows, hsnRows, batchRows, gstRows;
     QStringList guids;
@@ -245,40 +279,49 @@ QCoro::Task<CloudWriteResult> StockItemWriter::syncStockItemModels(AwsSyncServic
         guids << item.guid;
         rows.push_back(_stockItemToMap(item, companyGuid));
         for (const auto &h : item.hsn_details)
-            hsnRows.push_back({{QStringLiteral("company_guid"), companyGuid}, {QStringLiteral("applicable_from"), h.applicable_from},
-                               {QStringLiteral("hsn_code"), h.hsn_code}, {QStringLiteral("stock_item_guid"), item.guid},
+            hsnRows.push_back({{QStringLiteral("company_guid"), companyGuid},
+                               {QStringLiteral("applicable_from"), h.applicable_from},
+                               {QStringLiteral("hsn_code"), h.hsn_code},
+                               {QStringLiteral("stock_item_guid"), item.guid},
                                {QStringLiteral("hsn_description"), h.hsn_description},
                                {QStringLiteral("source_of_details"), h.source_of_details}});
         for (const auto &b : item.batch_allocations)
-            batchRows.push_back({{QStringLiteral("company_guid"), companyGuid}, {QStringLiteral("stock_item_guid"), item.guid},
-                                 {QStringLiteral("godown_name"), b.godown_name}, {QStringLiteral("godown_guid"), CloudValue()},
-                                 {QStringLiteral("batch_name"), b.batch_name}, {QStringLiteral("mfd_on"), b.mfd_on},
+            batchRows.push_back({{QStringLiteral("company_guid"), companyGuid},
+                                 {QStringLiteral("stock_item_guid"), item.guid},
+                                 {QStringLiteral("godown_name"), b.godown_name},
+                                 {QStringLiteral("godown_guid"), CloudValue()},
+                                 {QStringLiteral("batch_name"), b.batch_name},
+                                 {QStringLiteral("mfd_on"), b.mfd_on},
                                  {QStringLiteral("opening_balance"), b.opening_balance},
                                  {QStringLiteral("opening_value"), b.opening_value},
                                  {QStringLiteral("opening_rate"), b.opening_rate}});
         for (const auto &g : item.gst_details)
             for (const auto &state : g.statewise_details) {
                 const auto rates = ratesOf(&state);
-                gstRows.push_back({{QStringLiteral("company_guid"), companyGuid},
-                                   {QStringLiteral("applicable_from"), g.applicable_from},
-                                   {QStringLiteral("stock_item_guid"), item.guid}, {QStringLiteral("taxability"), g.taxability},
-                                   {QStringLiteral("state_name"), CloudValue(AwsSyncService::_cleanValue(state.state_name))},
-                                   {QStringLiteral("cgst_rate"), CloudValue(rates.at(QStringLiteral("CGST")))},
-                                   {QStringLiteral("sgst_rate"), CloudValue(rates.at(QStringLiteral("SGST/UTGST")))},
-                                   {QStringLiteral("igst_rate"), CloudValue(rates.at(QStringLiteral("IGST")))},
-                                   {QStringLiteral("cess_rate"), CloudValue(rates.at(QStringLiteral("Cess")))},
-                                   {QStringLiteral("state_cess_rate"), CloudValue(rates.at(QStringLiteral("State Cess")))},
-                                   {QStringLiteral("is_reverse_charge_applicable"),
-                                    CloudValue::flag(g.is_reverse_charge_applicable.value_or(false))},
-                                   {QStringLiteral("is_non_gst_goods"), CloudValue::flag(g.is_non_gst_goods.value_or(false))},
-                                   {QStringLiteral("gst_ineligible_itc"), CloudValue::flag(g.gst_ineligible_itc.value_or(false))}});
+                gstRows.push_back(
+                    {{QStringLiteral("company_guid"), companyGuid},
+                     {QStringLiteral("applicable_from"), g.applicable_from},
+                     {QStringLiteral("stock_item_guid"), item.guid},
+                     {QStringLiteral("taxability"), g.taxability},
+                     {QStringLiteral("state_name"), CloudValue(CloudText::cleanValue(state.state_name))},
+                     {QStringLiteral("cgst_rate"), CloudValue(rates.at(QStringLiteral("CGST")))},
+                     {QStringLiteral("sgst_rate"), CloudValue(rates.at(QStringLiteral("SGST/UTGST")))},
+                     {QStringLiteral("igst_rate"), CloudValue(rates.at(QStringLiteral("IGST")))},
+                     {QStringLiteral("cess_rate"), CloudValue(rates.at(QStringLiteral("Cess")))},
+                     {QStringLiteral("state_cess_rate"), CloudValue(rates.at(QStringLiteral("State Cess")))},
+                     {QStringLiteral("is_reverse_charge_applicable"),
+                      CloudValue::flag(g.is_reverse_charge_applicable.value_or(false))},
+                     {QStringLiteral("is_non_gst_goods"),
+                      CloudValue::flag(g.is_non_gst_goods.value_or(false))},
+                     {QStringLiteral("gst_ineligible_itc"),
+                      CloudValue::flag(g.gst_ineligible_itc.value_or(false))}});
             }
     }
-    CloudWriteResult result = co_await syncStockItems(service, std::move(rows), companyGuid);
-    result += co_await syncHistory(service, History::Hsn, std::move(hsnRows), companyGuid, guids);
-    result += co_await syncHistory(service, History::BatchAllocation, std::move(batchRows), companyGuid, guids);
-    result += co_await syncHistory(service, History::Gst, std::move(gstRows), companyGuid, guids);
-    co_await service.resolveForeignKeys(companyGuid);
+    CloudWriteResult result = co_await syncStockItems(db, std::move(rows), schema);
+    result += co_await syncHistory(db, History::Hsn, std::move(hsnRows), schema, guids);
+    result += co_await syncHistory(db, History::BatchAllocation, std::move(batchRows), schema, guids);
+    result += co_await syncHistory(db, History::Gst, std::move(gstRows), schema, guids);
+    co_await ReferenceLinker::resolve(db, schema);
     co_return result;
 }
 

@@ -3,8 +3,8 @@
 // summarised on it, and the item's HSN, GST and opening-batch histories in their own tables.
 
 #include "models/tally/stock_item.h"
-#include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_batch_writer.h"
+#include "services/cloud/cloud_database.h"
 
 #include <QVariantMap>
 #include <map>
@@ -15,15 +15,22 @@ namespace zuvo {
 class StockItemWriter
 {
 public:
-    static QCoro::Task<CloudWriteResult> syncStockItemModels(AwsSyncService &service, std::vector<StockItem> items,
+    static QCoro::Task<CloudWriteResult> syncStockItemModels(CloudDatabase &db, std::vector<StockItem> items,
                                                              QString companyGuid);
     static CloudRow _stockItemToMap(const StockItem &item, const QString &companyGuid);
 
-    static QCoro::Task<CloudWriteResult> syncStockItems(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
-    enum class History { Hsn, Gst, BatchAllocation };
+    static QCoro::Task<CloudWriteResult> syncStockItems(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                        CompanySchema schema);
+    enum class History
+    {
+        Hsn,
+        Gst,
+        BatchAllocation
+    };
     // Replaces the rows of every item in itemGuids and of every item the rows name.
-    static QCoro::Task<CloudWriteResult> syncHistory(AwsSyncService &service, History history, std::vector<CloudRow> rows,
-                                                     QString companyGuid, QStringList itemGuids);
+    static QCoro::Task<CloudWriteResult> syncHistory(CloudDatabase &db, History history,
+                                                     std::vector<CloudRow> rows, CompanySchema schema,
+                                                     QStringList itemGuids);
 
     // The latest detail by date (ties keep the earlier one); nullptr for an empty list.
     static const HSNDetail *_latestHsn(const std::vector<HSNDetail> &details);

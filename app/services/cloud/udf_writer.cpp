@@ -14,7 +14,8 @@ CloudInsertSpec makeValueSpec()
     s.table = QStringLiteral("udf_values");
     s.batchSize = 1500;
     s.tag = QString::fromLatin1(log::kCloudUdf);
-    for (const char *c : {"company_guid", "parent_table", "parent_guid", "udf_name", "udf_value", "udf_index", "value_seq"})
+    for (const char *c :
+         {"company_guid", "parent_table", "parent_guid", "udf_name", "udf_value", "udf_index", "value_seq"})
         s.columns.push_back({QString::fromLatin1(c), CloudValue(), false});
     s.columns.back().fallback = 0;
     return s;
@@ -28,7 +29,8 @@ CloudInsertSpec makeDescriptionSpec()
     s.tag = QString::fromLatin1(log::kCloudUdfFlush);
     for (const char *c : {"company_guid", "parent_table", "parent_guid", "udf_name", "udf_value"})
         s.columns.push_back({QString::fromLatin1(c), CloudValue(), false});
-    s.conflict = QStringLiteral("ON CONFLICT (company_guid, parent_table, parent_guid, udf_name, udf_value) DO NOTHING");
+    s.conflict = QStringLiteral(
+        "ON CONFLICT (company_guid, parent_table, parent_guid, udf_name, udf_value) DO NOTHING");
     return s;
 }
 
@@ -46,74 +48,95 @@ const CloudInsertSpec &UdfWriter::descriptionSpec()
     return s;
 }
 
-QCoro::Task<QString> UdfWriter::_ensureCompanyUdfDescriptionsReady(AwsSyncService &service, QString companyGuid)
+QCoro::Task<CompanySchema> UdfWriter::_ensureCompanyUdfDescriptionsReady(CloudDatabase &db,
+                                                                         QString companyGuid)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
-    co_await service._ensureCompanyUdfDescriptionsTable(schema);
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
+    co_await db._ensureCompanyUdfDescriptionsTable(schema.name());
     co_return schema;
 }
 
-QCoro::Task<CloudWriteResult> UdfWriter::syncUdfs(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid,
+QCoro::Task<CloudWriteResult> UdfWriter::syncUdfs(CloudDatabase &db, UdfCatalogue &catalogue,
+                                                  std::vector<CloudRow> rows, CompanySchema schema,
                                                   QStringList parentGuids)
 {
-    const QString schema = co_await _ensureCompanyUdfDescriptionsReady(service, companyGuid);
-    const QStringList parents = CloudBatchWriter::withParentsOf(parentGuids, rows, QStringLiteral("parent_guid"));
-    if (parents.isEmpty())
-        co_return CloudWriteResult();
-    log::line(log::kCloudUdf, QStringLiteral("DELETE %1 parent guids %2").arg(parents.size()).arg(CloudText::localStamp()));
-    co_await CloudBatchWriter::deleteWhereIn(service, schema, QStringLiteral("udf_values"), QStringLiteral("parent_guid"), parents);
-    log::line(log::kCloudUdf, QStringLiteral("DELETE done → insert %1 values %2").arg(rows.size()).arg(CloudText::localStamp()));
+    co_await db._ensureCompanyUdfDescriptionsTable(schema.name());
+    bool inserting = false;
     // Catalogue entries come from every row, also from rows the database refuses.
-    for (const CloudRow &row : rows) {
-        const QString name = row.value(QStringLiteral("udf_name")).toText();
-        if (name.isEmpty())
-            continue;
-        const QString table = row.value(QStringLiteral("parent_table")).toText();
-        const QString parent = row.value(QStringLiteral("parent_guid")).toText();
-        const QString value = row.value(QStringLiteral("udf_value")).toText();
-        service.addPendingUdfEntry({table, parent, name, QString()});
-        if (!value.isEmpty())
-            service.addPendingUdfEntry({table, parent, name, value});
-    }
-    CloudWriteResult result = co_await CloudBatchWriter::insert(service, schema, valueSpec(), std::move(rows));
-    log::line(log::kCloudUdf, QStringLiteral("values inserted → building stubs ") + CloudText::localStamp());
+    std::function<void(const std::vector<CloudRow> &)> gather =
+        [&catalogue, &inserting](const std::vector<CloudRow> &values) {
+            inserting = true;
+            for (const CloudRow &row : values) {
+                const QString name = row.value(QStringLiteral("udf_name")).toText();
+                if (name.isEmpty())
+                    continue;
+                const QString table = row.value(QStringLiteral("parent_table")).toText();
+                const QString parent = row.value(QStringLiteral("parent_guid")).toText();
+                const QString value = row.value(QStringLiteral("udf_value")).toText();
+                catalogue.add({table, parent, name, QString()});
+                if (!value.isEmpty())
+                    catalogue.add({table, parent, name, value});
+            }
+        };
+    const CloudBatchWriter::ChildLines words{QStringLiteral("parent guids"), QStringLiteral("values")};
+    CloudWriteResult result = co_await CloudBatchWriter::replaceChildren(
+        db, schema, valueSpec(), QStringLiteral("parent_guid"), std::move(rows), std::move(parentGuids),
+        words, std::move(gather));
+    if (inserting)
+        log::line(log::kCloudUdf,
+                  QStringLiteral("values inserted → building stubs ") + CloudText::localStamp());
     co_return result;
 }
 
-QCoro::Task<CloudWriteResult> UdfWriter::flushUdfDescriptions(AwsSyncService &service, QString companyGuid)
+QCoro::Task<CloudWriteResult> UdfWriter::syncUdfs(CloudDatabase &db, UdfCatalogue &catalogue,
+                                                  std::vector<CloudRow> rows, QString companyGuid,
+                                                  QStringList parentGuids)
 {
-    if (service.pendingUdfEntries().empty())
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
+    co_return co_await syncUdfs(db, catalogue, std::move(rows), schema, std::move(parentGuids));
+}
+
+QCoro::Task<CloudWriteResult> UdfWriter::flushUdfDescriptions(CloudDatabase &db, UdfCatalogue &catalogue,
+                                                              QString companyGuid)
+{
+    if (catalogue.isEmpty())
         co_return CloudWriteResult();
-    const QString schema = co_await _ensureCompanyUdfDescriptionsReady(service, companyGuid);
+    const CompanySchema schema = co_await _ensureCompanyUdfDescriptionsReady(db, companyGuid);
     QSet<UdfCatalogueEntry> existing;
     try {
-        const QString sql = QStringLiteral("SELECT parent_table, parent_guid, udf_name, udf_value FROM %1.udf_descriptions "
-                                           "WHERE company_guid = $1").arg(schema);
+        const QString sql = QStringLiteral("SELECT parent_table, parent_guid, udf_name, udf_value FROM %1 "
+                                           "WHERE company_guid = $1")
+                                .arg(schema.table(QStringLiteral("udf_descriptions")));
         std::vector<CloudValue> params(1, CloudValue(companyGuid));
-        const PgResult r = co_await service.exec(sql, params);
+        const PgResult r = co_await db.exec(sql, params);
         for (size_t i = 0; i < r.rows.size(); ++i)
             existing.insert({r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3)});
     } catch (const std::exception &e) {
-        log::line(log::kCloudUdfFlush, QStringLiteral("read existing FAILED: ") + QString::fromUtf8(e.what()));
+        log::line(log::kCloudUdfFlush,
+                  QStringLiteral("read existing FAILED: ") + QString::fromUtf8(e.what()));
     }
     std::vector<CloudRow> fresh;
-    for (const UdfCatalogueEntry &e : service.pendingUdfEntries())
+    for (const UdfCatalogueEntry &e : catalogue.entries())
         if (!existing.contains(e))
-            fresh.push_back({{QStringLiteral("company_guid"), companyGuid}, {QStringLiteral("parent_table"), e.parentTable},
-                             {QStringLiteral("parent_guid"), e.parentGuid}, {QStringLiteral("udf_name"), e.udfName},
+            fresh.push_back({{QStringLiteral("company_guid"), companyGuid},
+                             {QStringLiteral("parent_table"), e.parentTable},
+                             {QStringLiteral("parent_guid"), e.parentGuid},
+                             {QStringLiteral("udf_name"), e.udfName},
                              {QStringLiteral("udf_value"), e.udfValue}});
     log::line(log::kCloudUdfFlush, QStringLiteral("pending=%1 existing=%2 new=%3 %4")
-                                       .arg(service.pendingUdfEntries().size()).arg(existing.size()).arg(fresh.size())
+                                       .arg(catalogue.entries().size())
+                                       .arg(existing.size())
+                                       .arg(fresh.size())
                                        .arg(CloudText::localStamp()));
     std::exception_ptr failure;
     CloudWriteResult result;
     try {
-        result = co_await CloudBatchWriter::insert(service, schema, descriptionSpec(), std::move(fresh));
+        result = co_await CloudBatchWriter::insert(db, schema, descriptionSpec(), std::move(fresh));
     } catch (...) {
         failure = std::current_exception();
     }
     log::line(log::kCloudUdfFlush, QStringLiteral("done ") + CloudText::localStamp());
-    service.resetPendingUdfDescriptions();
+    catalogue.reset();
     if (failure)
         std::rethrow_exception(failure);
     co_return result;

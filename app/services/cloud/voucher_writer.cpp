@@ -1,5 +1,6 @@
 #include "services/cloud/voucher_writer.h"
 
+#include "services/cloud/reference_linker.h"
 #include "services/cloud/udf_writer.h"
 #include "utils/log.h"
 
@@ -7,21 +8,79 @@ namespace zuvo {
 
 namespace {
 
-const char *const kHeaderColumns[] = {
-    "voucher_guid", "company_guid", "master_id", "alter_id", "voucher_key", "voucher_retain_key", "date",
-    "effective_date", "voucher_type", "voucher_type_guid", "voucher_number", "voucher_number_series", "persisted_view",
-    "party_ledger_name", "party_ledger_guid", "party_gstin", "party_pincode", "consignee_ledger_name",
-    "consignee_pincode", "consignee_gstin", "is_delivery_same_consignee", "is_dispatch_same_consignor", "amount",
-    "total_amount", "discount", "gst_registration_type", "place_of_supply", "state_name", "country_of_residence",
-    "e_way_bill_no", "e_way_bill_date", "narration", "reference", "is_deleted", "is_cancelled", "is_invoice",
-    "is_optional", "has_discounts", "is_deemed_positive", "created_at", "updated_at"};
+const char *const kHeaderColumns[] = {"voucher_guid",
+                                      "company_guid",
+                                      "master_id",
+                                      "alter_id",
+                                      "voucher_key",
+                                      "voucher_retain_key",
+                                      "date",
+                                      "effective_date",
+                                      "voucher_type",
+                                      "voucher_type_guid",
+                                      "voucher_number",
+                                      "voucher_number_series",
+                                      "persisted_view",
+                                      "party_ledger_name",
+                                      "party_ledger_guid",
+                                      "party_gstin",
+                                      "party_pincode",
+                                      "consignee_ledger_name",
+                                      "consignee_pincode",
+                                      "consignee_gstin",
+                                      "is_delivery_same_consignee",
+                                      "is_dispatch_same_consignor",
+                                      "amount",
+                                      "total_amount",
+                                      "discount",
+                                      "gst_registration_type",
+                                      "place_of_supply",
+                                      "state_name",
+                                      "country_of_residence",
+                                      "e_way_bill_no",
+                                      "e_way_bill_date",
+                                      "narration",
+                                      "reference",
+                                      "is_deleted",
+                                      "is_cancelled",
+                                      "is_invoice",
+                                      "is_optional",
+                                      "has_discounts",
+                                      "is_deemed_positive",
+                                      "created_at",
+                                      "updated_at"};
 
-const char *const kHeaderUpdates[] = {
-    "alter_id", "voucher_key", "voucher_retain_key", "date", "effective_date", "voucher_type", "voucher_type_guid",
-    "voucher_number", "voucher_number_series", "persisted_view", "party_ledger_name", "party_ledger_guid",
-    "party_gstin", "amount", "total_amount", "discount", "gst_registration_type", "place_of_supply", "state_name",
-    "country_of_residence", "e_way_bill_no", "e_way_bill_date", "narration", "reference", "is_deleted",
-    "is_cancelled", "is_invoice", "is_optional", "has_discounts", "is_deemed_positive", "updated_at"};
+const char *const kHeaderUpdates[] = {"alter_id",
+                                      "voucher_key",
+                                      "voucher_retain_key",
+                                      "date",
+                                      "effective_date",
+                                      "voucher_type",
+                                      "voucher_type_guid",
+                                      "voucher_number",
+                                      "voucher_number_series",
+                                      "persisted_view",
+                                      "party_ledger_name",
+                                      "party_ledger_guid",
+                                      "party_gstin",
+                                      "amount",
+                                      "total_amount",
+                                      "discount",
+                                      "gst_registration_type",
+                                      "place_of_supply",
+                                      "state_name",
+                                      "country_of_residence",
+                                      "e_way_bill_no",
+                                      "e_way_bill_date",
+                                      "narration",
+                                      "reference",
+                                      "is_deleted",
+                                      "is_cancelled",
+                                      "is_invoice",
+                                      "is_optional",
+                                      "has_discounts",
+                                      "is_deemed_positive",
+                                      "updated_at"};
 
 CloudInsertSpec makeHeaderSpec()
 {
@@ -32,8 +91,8 @@ CloudInsertSpec makeHeaderSpec()
     for (const char *c : kHeaderColumns) {
         CloudColumn col{QString::fromLatin1(c), CloudValue(), false};
         const QString &n = col.name;
-        col.integerRule = n == QLatin1String("alter_id") || n == QLatin1String("voucher_key")
-                          || n == QLatin1String("voucher_retain_key");
+        col.integerRule = n == QLatin1String("alter_id") || n == QLatin1String("voucher_key") ||
+                          n == QLatin1String("voucher_retain_key");
         if (n.startsWith(QLatin1String("is_")) || n == QLatin1String("has_discounts"))
             col.fallback = 0;
         s.columns.push_back(col);
@@ -41,7 +100,8 @@ CloudInsertSpec makeHeaderSpec()
     QStringList updates;
     for (const char *c : kHeaderUpdates)
         updates << QStringLiteral("%1 = EXCLUDED.%1").arg(QLatin1String(c));
-    s.conflict = QStringLiteral("ON CONFLICT (voucher_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    s.conflict =
+        QStringLiteral("ON CONFLICT (voucher_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
     return s;
 }
 
@@ -64,30 +124,66 @@ CloudInsertSpec makeLineSpec(VoucherWriter::Lines lines)
         s.progressLines = true;
         cols({"voucher_guid", "company_guid", "ledger_name", "ledger_guid", "amount", "is_party_ledger",
               "is_deemed_positive", "bill_name", "bill_amount", "bill_date", "bill_type", "instrument_number",
-              "instrument_date", "transaction_type", "cost_center_name", "cost_center_amount"});
+              "instrument_date", "transaction_type", "cost_center_name", "cost_center_amount",
+              "is_accounting_allocation"});
         break;
     case VoucherWriter::Lines::Inventory:
         s.table = QStringLiteral("voucher_inventory_entries");
         s.tag = QString::fromLatin1(log::kCloudInventory);
         s.progressLines = true;
-        cols({"voucher_guid", "company_guid", "stock_item_name", "stock_item_guid", "rate", "amount", "actual_qty",
-              "billed_qty", "discount", "discount_percent", "gst_rate", "cgst_amount", "sgst_amount", "igst_amount",
-              "cess_amount", "hsn_code", "hsn_description", "unit", "alternate_unit", "tracking_number",
-              "order_number", "indent_number", "is_deemed_positive"});
+        cols({"voucher_guid",
+              "company_guid",
+              "stock_item_name",
+              "stock_item_guid",
+              "rate",
+              "amount",
+              "actual_qty",
+              "billed_qty",
+              "discount",
+              "discount_percent",
+              "gst_rate",
+              "cgst_amount",
+              "sgst_amount",
+              "igst_amount",
+              "cess_amount",
+              "hsn_code",
+              "hsn_description",
+              "unit",
+              "alternate_unit",
+              "tracking_number",
+              "order_number",
+              "indent_number",
+              "is_deemed_positive"});
         break;
     case VoucherWriter::Lines::Batch:
         s.table = QStringLiteral("voucher_batch_allocations");
         s.tag = QString::fromLatin1(log::kCloudVouchers);
-        cols({"voucher_guid", "company_guid", "godown_name", "godown_guid", "stock_item_name", "stock_item_guid",
-              "batch_name", "amount", "actual_qty", "billed_qty", "batch_id", "tracking_number", "mfg_date",
-              "expiry_date", "batch_rate", "destination_godown_name", "destination_godown_guid", "order_number",
-              "order_due_date", "is_deemed_positive"});
+        cols({"voucher_guid",
+              "company_guid",
+              "godown_name",
+              "godown_guid",
+              "stock_item_name",
+              "stock_item_guid",
+              "batch_name",
+              "amount",
+              "actual_qty",
+              "billed_qty",
+              "batch_id",
+              "tracking_number",
+              "mfg_date",
+              "expiry_date",
+              "batch_rate",
+              "destination_godown_name",
+              "destination_godown_guid",
+              "order_number",
+              "order_due_date",
+              "is_deemed_positive"});
         break;
     case VoucherWriter::Lines::Bill:
         s.table = QStringLiteral("voucher_bill_allocations");
         s.tag = QString::fromLatin1(log::kCloudVouchers);
-        cols({"voucher_guid", "company_guid", "ledger_guid", "ledger_name", "bill_name", "bill_type", "amount",
-              "bill_date", "bill_credit_period"});
+        cols({"voucher_guid", "company_guid", "ledger_guid", "ledger_name", "bill_name", "bill_type",
+              "amount", "bill_date", "bill_credit_period"});
         // An allocation that Tally gave no amount is stored as 0: the column is NOT NULL.
         for (auto &c : s.columns)
             if (c.name == QLatin1String("amount"))
@@ -170,101 +266,140 @@ VoucherPayload VoucherWriter::_voucherToPayload(const Voucher &v, const QString 
     const QString guid = v.voucher_guid;
     for (const LedgerEntry &e : v.ledger_entries) {
         p.ledgerEntries.push_back(
-            {{QStringLiteral("voucher_guid"), guid}, {QStringLiteral("company_guid"), companyGuid},
-             {QStringLiteral("ledger_name"), e.ledger_name}, {QStringLiteral("ledger_guid"), CloudValue()},
-             {QStringLiteral("amount"), e.amount}, {QStringLiteral("is_party_ledger"), CloudValue::flag(e.is_party_ledger)},
+            {{QStringLiteral("voucher_guid"), guid},
+             {QStringLiteral("company_guid"), companyGuid},
+             {QStringLiteral("ledger_name"), e.ledger_name},
+             {QStringLiteral("ledger_guid"), CloudValue()},
+             {QStringLiteral("amount"), e.amount},
+             {QStringLiteral("is_party_ledger"), CloudValue::flag(e.is_party_ledger)},
              {QStringLiteral("is_deemed_positive"), flagOf(e.is_deemed_positive)},
-             {QStringLiteral("bill_name"), e.bill_name}, {QStringLiteral("bill_amount"), CloudValue(e.bill_amount)},
-             {QStringLiteral("bill_date"), e.bill_date}, {QStringLiteral("bill_type"), e.bill_type},
+             {QStringLiteral("bill_name"), e.bill_name},
+             {QStringLiteral("bill_amount"), CloudValue(e.bill_amount)},
+             {QStringLiteral("bill_date"), e.bill_date},
+             {QStringLiteral("bill_type"), e.bill_type},
              {QStringLiteral("instrument_number"), e.instrument_number},
              {QStringLiteral("instrument_date"), e.instrument_date},
              {QStringLiteral("transaction_type"), e.transaction_type},
              {QStringLiteral("cost_center_name"), e.cost_center_name},
-             {QStringLiteral("cost_center_amount"), CloudValue(e.cost_center_amount)}});
+             {QStringLiteral("cost_center_amount"), CloudValue(e.cost_center_amount)},
+             {QStringLiteral("is_accounting_allocation"), CloudValue::flag(e.is_accounting_allocation)}});
         for (const BillAllocation &b : e.bill_allocations) {
             if (b.bill_name.isEmpty())
                 continue;
-            p.billAllocations.push_back(
-                {{QStringLiteral("voucher_guid"), guid}, {QStringLiteral("company_guid"), companyGuid},
-                 {QStringLiteral("ledger_guid"), CloudValue()}, {QStringLiteral("ledger_name"), e.ledger_name},
-                 {QStringLiteral("bill_name"), b.bill_name}, {QStringLiteral("bill_type"), b.bill_type},
-                 {QStringLiteral("amount"), CloudValue(b.bill_amount)}, {QStringLiteral("bill_date"), b.bill_date},
-                 {QStringLiteral("bill_credit_period"), b.bill_credit_period}});
+            p.billAllocations.push_back({{QStringLiteral("voucher_guid"), guid},
+                                         {QStringLiteral("company_guid"), companyGuid},
+                                         {QStringLiteral("ledger_guid"), CloudValue()},
+                                         {QStringLiteral("ledger_name"), e.ledger_name},
+                                         {QStringLiteral("bill_name"), b.bill_name},
+                                         {QStringLiteral("bill_type"), b.bill_type},
+                                         {QStringLiteral("amount"), CloudValue(b.bill_amount)},
+                                         {QStringLiteral("bill_date"), b.bill_date},
+                                         {QStringLiteral("bill_credit_period"), b.bill_credit_period}});
         }
     }
     for (const InventoryEntry &i : v.inventory_entries) {
-        p.inventoryEntries.push_back(
-            {{QStringLiteral("voucher_guid"), guid}, {QStringLiteral("company_guid"), companyGuid},
-             {QStringLiteral("stock_item_name"), i.stock_item_name}, {QStringLiteral("stock_item_guid"), CloudValue()},
-             {QStringLiteral("rate"), i.rate}, {QStringLiteral("amount"), i.amount},
-             {QStringLiteral("actual_qty"), i.actual_qty}, {QStringLiteral("billed_qty"), i.billed_qty},
-             {QStringLiteral("discount"), CloudValue(i.discount)},
-             {QStringLiteral("discount_percent"), CloudValue(i.discount_percent)},
-             {QStringLiteral("gst_rate"), CloudValue(i.gst_rate)}, {QStringLiteral("cgst_amount"), CloudValue(i.cgst_amount)},
-             {QStringLiteral("sgst_amount"), CloudValue(i.sgst_amount)},
-             {QStringLiteral("igst_amount"), CloudValue(i.igst_amount)},
-             {QStringLiteral("cess_amount"), CloudValue(i.cess_amount)}, {QStringLiteral("hsn_code"), i.hsn_code},
-             {QStringLiteral("hsn_description"), i.hsn_description}, {QStringLiteral("unit"), i.unit},
-             {QStringLiteral("alternate_unit"), i.alternate_unit}, {QStringLiteral("tracking_number"), i.tracking_number},
-             {QStringLiteral("order_number"), i.order_number}, {QStringLiteral("indent_number"), i.indent_number},
-             {QStringLiteral("is_deemed_positive"), flagOf(i.is_deemed_positive)}});
+        p.inventoryEntries.push_back({{QStringLiteral("voucher_guid"), guid},
+                                      {QStringLiteral("company_guid"), companyGuid},
+                                      {QStringLiteral("stock_item_name"), i.stock_item_name},
+                                      {QStringLiteral("stock_item_guid"), CloudValue()},
+                                      {QStringLiteral("rate"), i.rate},
+                                      {QStringLiteral("amount"), i.amount},
+                                      {QStringLiteral("actual_qty"), i.actual_qty},
+                                      {QStringLiteral("billed_qty"), i.billed_qty},
+                                      {QStringLiteral("discount"), CloudValue(i.discount)},
+                                      {QStringLiteral("discount_percent"), CloudValue(i.discount_percent)},
+                                      {QStringLiteral("gst_rate"), CloudValue(i.gst_rate)},
+                                      {QStringLiteral("cgst_amount"), CloudValue(i.cgst_amount)},
+                                      {QStringLiteral("sgst_amount"), CloudValue(i.sgst_amount)},
+                                      {QStringLiteral("igst_amount"), CloudValue(i.igst_amount)},
+                                      {QStringLiteral("cess_amount"), CloudValue(i.cess_amount)},
+                                      {QStringLiteral("hsn_code"), i.hsn_code},
+                                      {QStringLiteral("hsn_description"), i.hsn_description},
+                                      {QStringLiteral("unit"), i.unit},
+                                      {QStringLiteral("alternate_unit"), i.alternate_unit},
+                                      {QStringLiteral("tracking_number"), i.tracking_number},
+                                      {QStringLiteral("order_number"), i.order_number},
+                                      {QStringLiteral("indent_number"), i.indent_number},
+                                      {QStringLiteral("is_deemed_positive"), flagOf(i.is_deemed_positive)}});
         for (const BatchAllocation &b : i.batch_allocations)
             p.batchAllocations.push_back(
-                {{QStringLiteral("voucher_guid"), guid}, {QStringLiteral("company_guid"), companyGuid},
-                 {QStringLiteral("godown_name"), b.godown_name}, {QStringLiteral("godown_guid"), CloudValue()},
-                 {QStringLiteral("stock_item_name"), i.stock_item_name}, {QStringLiteral("stock_item_guid"), CloudValue()},
-                 {QStringLiteral("batch_name"), b.batch_name}, {QStringLiteral("amount"), b.amount},
-                 {QStringLiteral("actual_qty"), b.actual_qty}, {QStringLiteral("billed_qty"), b.billed_qty},
-                 {QStringLiteral("batch_id"), b.batch_id}, {QStringLiteral("tracking_number"), b.tracking_number},
-                 {QStringLiteral("mfg_date"), b.mfg_date}, {QStringLiteral("expiry_date"), b.expiry_date},
+                {{QStringLiteral("voucher_guid"), guid},
+                 {QStringLiteral("company_guid"), companyGuid},
+                 {QStringLiteral("godown_name"), b.godown_name},
+                 {QStringLiteral("godown_guid"), CloudValue()},
+                 {QStringLiteral("stock_item_name"), i.stock_item_name},
+                 {QStringLiteral("stock_item_guid"), CloudValue()},
+                 {QStringLiteral("batch_name"), b.batch_name},
+                 {QStringLiteral("amount"), b.amount},
+                 {QStringLiteral("actual_qty"), b.actual_qty},
+                 {QStringLiteral("billed_qty"), b.billed_qty},
+                 {QStringLiteral("batch_id"), b.batch_id},
+                 {QStringLiteral("tracking_number"), b.tracking_number},
+                 {QStringLiteral("mfg_date"), b.mfg_date},
+                 {QStringLiteral("expiry_date"), b.expiry_date},
                  {QStringLiteral("batch_rate"), CloudValue(b.batch_rate)},
                  {QStringLiteral("destination_godown_name"), b.destination_godown_name},
                  {QStringLiteral("destination_godown_guid"), CloudValue()},
-                 {QStringLiteral("order_number"), b.order_number}, {QStringLiteral("order_due_date"), b.order_due_date},
+                 {QStringLiteral("order_number"), b.order_number},
+                 {QStringLiteral("order_due_date"), b.order_due_date},
                  {QStringLiteral("is_deemed_positive"), flagOf(b.is_deemed_positive)}});
     }
     for (const UdfValue &u : v.udf_values)
-        p.udfValues.push_back({{QStringLiteral("company_guid"), companyGuid}, {QStringLiteral("parent_table"), u.parent_table},
-                               {QStringLiteral("parent_guid"), guid}, {QStringLiteral("udf_name"), u.udf_name},
-                               {QStringLiteral("udf_value"), u.udf_value}, {QStringLiteral("udf_index"), CloudValue(u.udf_index)},
+        p.udfValues.push_back({{QStringLiteral("company_guid"), companyGuid},
+                               {QStringLiteral("parent_table"), u.parent_table},
+                               {QStringLiteral("parent_guid"), guid},
+                               {QStringLiteral("udf_name"), u.udf_name},
+                               {QStringLiteral("udf_value"), u.udf_value},
+                               {QStringLiteral("udf_index"), CloudValue(u.udf_index)},
                                {QStringLiteral("value_seq"), u.value_seq}});
     return p;
 }
 
-QCoro::Task<CloudWriteResult> VoucherWriter::syncVouchers(AwsSyncService &service, std::vector<CloudRow> rows,
-                                                          QString companyGuid)
+QCoro::Task<CloudWriteResult> VoucherWriter::syncVouchers(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                          CompanySchema schema)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
-    co_await service._ensureSyncMigrations(schema);
+    co_await db._ensureSyncMigrations(schema.name());
     if (rows.empty())
         co_return CloudWriteResult();
-    co_return co_await CloudBatchWriter::insert(service, schema, headerSpec(),
-                                                CloudBatchWriter::dedupeBy(std::move(rows), QStringLiteral("voucher_guid")));
+    co_return co_await CloudBatchWriter::insert(
+        db, schema, headerSpec(),
+        CloudBatchWriter::dedupeBy(std::move(rows), QStringLiteral("voucher_guid")));
 }
 
-QCoro::Task<CloudWriteResult> VoucherWriter::syncLines(AwsSyncService &service, Lines lines, std::vector<CloudRow> rows,
-                                                       QString companyGuid, QStringList voucherGuids)
+QCoro::Task<CloudWriteResult> VoucherWriter::syncVouchers(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                          QString companyGuid)
 {
-    const QString schema = co_await service.readyCompanySchema(companyGuid);
-    const CloudInsertSpec &spec = lineSpec(lines);
-    const QStringList parents = CloudBatchWriter::withParentsOf(voucherGuids, rows, QStringLiteral("voucher_guid"));
-    if (parents.isEmpty())
-        co_return CloudWriteResult();
-    const bool logged = spec.progressLines;
-    if (logged)
-        log::line(spec.tag + QStringLiteral("DELETE ") + QString::number(parents.size()) + QStringLiteral(" guids ") + stamp());
-    co_await CloudBatchWriter::deleteWhereIn(service, schema, spec.table, QStringLiteral("voucher_guid"), parents);
-    if (logged)
-        log::line(spec.tag + QStringLiteral("DELETE done → insert ") + QString::number(rows.size()) + QStringLiteral(" rows ")
-                  + stamp());
-    co_return co_await CloudBatchWriter::insert(service, schema, spec, std::move(rows));
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
+    co_return co_await syncVouchers(db, std::move(rows), schema);
 }
 
-QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(AwsSyncService &service, std::vector<Voucher> vouchers,
+QCoro::Task<CloudWriteResult> VoucherWriter::syncLines(CloudDatabase &db, Lines lines,
+                                                       std::vector<CloudRow> rows, CompanySchema schema,
+                                                       QStringList voucherGuids)
+{
+    const CloudInsertSpec &spec = lineSpec(lines);
+    CloudBatchWriter::ChildLines words;
+    if (spec.progressLines)
+        words = {QStringLiteral("guids"), QStringLiteral("rows")};
+    return CloudBatchWriter::replaceChildren(db, std::move(schema), spec, QStringLiteral("voucher_guid"),
+                                             std::move(rows), std::move(voucherGuids), std::move(words));
+}
+
+QCoro::Task<CloudWriteResult> VoucherWriter::syncLines(CloudDatabase &db, Lines lines,
+                                                       std::vector<CloudRow> rows, QString companyGuid,
+                                                       QStringList voucherGuids)
+{
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
+    co_return co_await syncLines(db, lines, std::move(rows), schema, std::move(voucherGuids));
+}
+
+QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db, UdfCatalogue &catalogue,
+                                                               std::vector<Voucher> vouchers,
                                                                QString companyGuid)
 {
     if (vouchers.empty())
         co_return CloudWriteResult();
+    const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
     vouchers = dedupeRecords(std::move(vouchers), [](const auto &r) { return r.voucher_guid; });
     std::vector<CloudRow> headers, ledger, inventory, batch, bill, udf;
     QStringList guids;
@@ -283,18 +418,24 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(AwsSyncService &s
         append(bill, p.billAllocations);
         append(udf, p.udfValues);
     }
-    log::line(log::kCloudVouchers, QStringLiteral("counts: headers=%1 ledger=%2 inv=%3 batch=%4 bill=%5 udf=%6 %7")
-                                       .arg(headers.size()).arg(ledger.size()).arg(inventory.size()).arg(batch.size())
-                                       .arg(bill.size()).arg(udf.size()).arg(stamp()));
+    log::line(log::kCloudVouchers,
+              QStringLiteral("counts: headers=%1 ledger=%2 inv=%3 batch=%4 bill=%5 udf=%6 %7")
+                  .arg(headers.size())
+                  .arg(ledger.size())
+                  .arg(inventory.size())
+                  .arg(batch.size())
+                  .arg(bill.size())
+                  .arg(udf.size())
+                  .arg(stamp()));
     CloudWriteResult result;
     // Every voucher of the call gets all its kinds of lines replaced, also those it no longer has.
-    result += co_await syncLines(service, Lines::Ledger, std::move(ledger), companyGuid, guids);
-    result += co_await syncLines(service, Lines::Inventory, std::move(inventory), companyGuid, guids);
-    result += co_await syncLines(service, Lines::Batch, std::move(batch), companyGuid, guids);
-    result += co_await syncLines(service, Lines::Bill, std::move(bill), companyGuid, guids);
-    result += co_await UdfWriter::syncUdfs(service, std::move(udf), companyGuid, guids);
-    result += co_await syncVouchers(service, std::move(headers), companyGuid);
-    co_await service.resolveForeignKeys(companyGuid);
+    result += co_await syncLines(db, Lines::Ledger, std::move(ledger), schema, guids);
+    result += co_await syncLines(db, Lines::Inventory, std::move(inventory), schema, guids);
+    result += co_await syncLines(db, Lines::Batch, std::move(batch), schema, guids);
+    result += co_await syncLines(db, Lines::Bill, std::move(bill), schema, guids);
+    result += co_await UdfWriter::syncUdfs(db, catalogue, std::move(udf), schema, guids);
+    result += co_await syncVouchers(db, std::move(headers), schema);
+    co_await ReferenceLinker::resolve(db, schema);
     co_return result;
 }
 

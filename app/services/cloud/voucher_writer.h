@@ -4,8 +4,9 @@
 // Tally to have fewer kinds of lines loses the old ones.
 
 #include "models/tally/voucher.h"
-#include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_batch_writer.h"
+#include "services/cloud/cloud_database.h"
+#include "services/cloud/udf_catalogue.h"
 
 #include <vector>
 
@@ -24,14 +25,28 @@ struct VoucherPayload
 class VoucherWriter
 {
 public:
-    static QCoro::Task<CloudWriteResult> syncVoucherModels(AwsSyncService &service, std::vector<Voucher> vouchers,
+    // The field values' catalogue entries go to the catalogue, for flushUdfDescriptions.
+    static QCoro::Task<CloudWriteResult> syncVoucherModels(CloudDatabase &db, UdfCatalogue &catalogue,
+                                                           std::vector<Voucher> vouchers,
                                                            QString companyGuid);
     static VoucherPayload _voucherToPayload(const Voucher &voucher, const QString &companyGuid);
 
-    static QCoro::Task<CloudWriteResult> syncVouchers(AwsSyncService &service, std::vector<CloudRow> rows, QString companyGuid);
-    enum class Lines { Ledger, Inventory, Batch, Bill };
+    static QCoro::Task<CloudWriteResult> syncVouchers(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                      CompanySchema schema);
+    // The same after readying the company's schema.
+    static QCoro::Task<CloudWriteResult> syncVouchers(CloudDatabase &db, std::vector<CloudRow> rows,
+                                                      QString companyGuid);
+    enum class Lines
+    {
+        Ledger,
+        Inventory,
+        Batch,
+        Bill
+    };
     // Replaces the lines of every voucher in voucherGuids and of every voucher the rows name.
-    static QCoro::Task<CloudWriteResult> syncLines(AwsSyncService &service, Lines lines, std::vector<CloudRow> rows,
+    static QCoro::Task<CloudWriteResult> syncLines(CloudDatabase &db, Lines lines, std::vector<CloudRow> rows,
+                                                   CompanySchema schema, QStringList voucherGuids);
+    static QCoro::Task<CloudWriteResult> syncLines(CloudDatabase &db, Lines lines, std::vector<CloudRow> rows,
                                                    QString companyGuid, QStringList voucherGuids);
 
     static const CloudInsertSpec &headerSpec();

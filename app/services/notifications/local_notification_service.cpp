@@ -14,9 +14,11 @@ QCoro::Task<> LocalNotificationService::init()
     co_await PluginChannels::invoke(channel, method);
 }
 
-QCoro::Task<> LocalNotificationService::showNow(qint64 id, QString title, QString body, std::optional<QString> payload)
+QCoro::Task<> LocalNotificationService::showNow(qint64 id, QString title, QString body,
+                                                std::optional<QString> payload)
 {
-    QVariantMap args{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("body"), body}};
+    QVariantMap args{
+        {QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("body"), body}};
     args.insert(QStringLiteral("payload"), payload ? QVariant(*payload) : QVariant());
     const QString channel = QString::fromLatin1(channels::kLocalNotifications);
     const QString method = QStringLiteral("show");

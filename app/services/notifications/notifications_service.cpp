@@ -1,9 +1,9 @@
 #include "services/notifications/notifications_service.h"
 
+#include "platform/preferences_store.h"
 #include "services/auth/auth_service.h"
 #include "services/notifications/local_notification_service.h"
 #include "services/notifications/notifications_api.h"
-#include "platform/preferences_store.h"
 #include "utils/log.h"
 
 #include <algorithm>
@@ -44,7 +44,8 @@ QCoro::Task<> NotificationsService::refresh()
         m_notifications = list;
         co_await _bannerNewOnes(list);
     } catch (const std::exception &e) {
-        log::line(log::kNotify, QStringLiteral("refresh failed: ") + log::redact(QString::fromUtf8(e.what())));
+        log::line(log::kNotify,
+                  QStringLiteral("refresh failed: ") + log::redact(QString::fromUtf8(e.what())));
     }
     m_loading = false;
     m_refreshing = false;
@@ -68,7 +69,8 @@ QCoro::Task<> NotificationsService::_bannerNewOnes(QList<AppNotification> list)
                 n.companyGuid.isEmpty() ? std::nullopt : std::optional<QString>(n.companyGuid);
             co_await LocalNotificationService::showNow(n.id, n.title, n.body, payload);
         } catch (const std::exception &e) {
-            log::line(log::kNotify, QStringLiteral("banner failed for %1: %2").arg(n.id).arg(QString::fromUtf8(e.what())));
+            log::line(log::kNotify,
+                      QStringLiteral("banner failed for %1: %2").arg(n.id).arg(QString::fromUtf8(e.what())));
         }
     }
     prefs.setValue(kLastBanneredKey, fresh.last().id);
@@ -89,7 +91,8 @@ QCoro::Task<> NotificationsService::markAllRead()
     try {
         co_await NotificationsApi::instance().markRead(ids);
     } catch (const std::exception &e) {
-        log::line(log::kNotify, QStringLiteral("markRead failed: ") + log::redact(QString::fromUtf8(e.what())));
+        log::line(log::kNotify,
+                  QStringLiteral("markRead failed: ") + log::redact(QString::fromUtf8(e.what())));
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "database/database_helper.h"
 #include "models/company_model.h"
+#include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 namespace zuvo {
 

@@ -1,9 +1,9 @@
 #include "services/session/demo_mode.h"
 
 #include "database/database_helper.h"
+#include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 #include <QJSEngine>
 #include <QSet>

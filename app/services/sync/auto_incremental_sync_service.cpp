@@ -1,10 +1,11 @@
 #include "services/sync/auto_incremental_sync_service.h"
 
 #include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
+#include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +28,10 @@ QCoro::Task<bool> AutoIncrementalSyncService::roleCanSync()
     try {
         const std::optional<AccountMembership> membership = co_await confirm();
         co_return membership && membership->canSyncData();
-    } catch (const std::exception &e) {
+    } catch (...) {
         // Said apart, so an unreachable backend is not read as a missing right.
         log::line(log::kAutoSync, QStringLiteral("role not confirmed with the backend: ") +
-                                      log::redact(QString::fromUtf8(e.what())));
-    } catch (...) {
-        log::line(log::kAutoSync, QStringLiteral("role not confirmed with the backend"));
+                                      log::redact(log::errorText(std::current_exception())));
     }
     co_return false;
 }
@@ -46,13 +45,13 @@ QCoro::Task<> AutoIncrementalSyncService::initialize()
     config.enabled = co_await SecureStorage::isAutoSyncEnabled();
     config.intervalMinutes = std::clamp(co_await SecureStorage::getAutoSyncIntervalMinutes(), 1, 1440);
     m_config.publish(config);
-    QObject::connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, &m_listenerContext,
-                     [this] { _onCompanyChanged(); });
+    QObject::connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed,
+                     &m_listenerContext, [this] { _onCompanyChanged(); });
     if (config.enabled) {
         m_roleCanSync = co_await roleCanSync();
         _scheduleTimer();
-        log::line(log::kAutoSync,
-                  QStringLiteral("restored interval=") + QString::number(config.intervalMinutes) + QStringLiteral("m"));
+        log::line(log::kAutoSync, QStringLiteral("restored interval=") +
+                                      QString::number(config.intervalMinutes) + QStringLiteral("m"));
     }
 }
 
@@ -72,14 +71,17 @@ void AutoIncrementalSyncService::_scheduleTimer()
 
 void AutoIncrementalSyncService::_onCompanyChanged()
 {
-    log::line(log::kAutoSync, QStringLiteral("selected company changed; enabled=") +
-                                  (m_config.value().enabled ? QStringLiteral("true") : QStringLiteral("false")));
+    log::line(log::kAutoSync,
+              QStringLiteral("selected company changed; enabled=") +
+                  (m_config.value().enabled ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 QCoro::Task<> AutoIncrementalSyncService::_runTick()
 {
     log::line(log::kAutoSync, QStringLiteral("tick"));
-    const auto skip = [](const QString &why) { log::line(log::kAutoSync, QStringLiteral("skipped: ") + why); };
+    const auto skip = [](const QString &why) {
+        log::line(log::kAutoSync, QStringLiteral("skipped: ") + why);
+    };
     if (!m_config.value().enabled)
         co_return skip(QStringLiteral("disabled"));
     // The role is confirmed with the backend at every tick, not taken from a cached copy.
@@ -98,15 +100,18 @@ QCoro::Task<> AutoIncrementalSyncService::_runTick()
     try {
         auto &read = SyncPorts::instance().getCompanySyncProcess;
         if (!read)
-            throw std::runtime_error("the cloud sync state is not available");
+            throw SyncException(SyncException::Kind::syncStateUnavailable,
+                                QStringLiteral("the cloud sync state is not available"));
         process = co_await read(*guid);
     } catch (const std::exception &e) {
-        log::line(log::kAutoSync, QStringLiteral("failed: could not read sync_process: ") + QString::fromUtf8(e.what()));
+        log::line(log::kAutoSync,
+                  QStringLiteral("failed: could not read sync_process: ") + QString::fromUtf8(e.what()));
         co_return;
     }
     if (process != QLatin1String("complete"))
         co_return skip(QStringLiteral("full sync not completed"));
-    const TallySyncPreflightStatus status = co_await TallySyncPreflightService::instance().checkSelectedCompany();
+    const TallySyncPreflightStatus status =
+        co_await TallySyncPreflightService::instance().checkSelectedCompany();
     if (!status.allowsSync())
         co_return skip(status.title);
     if (m_busy || SyncService::isSyncRunning())
@@ -114,16 +119,16 @@ QCoro::Task<> AutoIncrementalSyncService::_runTick()
 
     m_busy = true;
     log::line(log::kAutoSync, QStringLiteral("running incremental sync"));
+    const SyncProgressCallback progress = [](double fraction, const QString &message) {
+        log::line(log::kAutoSync, QStringLiteral("progress ") +
+                                      QString::number(std::llround(fraction * 100.0)) + QStringLiteral("% ") +
+                                      message);
+    };
     try {
-        co_await m_sync.syncIncrementalData([](double fraction, const QString &message) {
-            log::line(log::kAutoSync, QStringLiteral("progress ") + QString::number(std::llround(fraction * 100.0)) +
-                                          QStringLiteral("% ") + message);
-        });
+        co_await m_sync.syncIncrementalData(progress);
         log::line(log::kAutoSync, QStringLiteral("completed"));
-    } catch (const std::exception &e) {
-        log::line(log::kAutoSync, QStringLiteral("failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        log::line(log::kAutoSync, QStringLiteral("failed: unknown error"));
+        log::line(log::kAutoSync, QStringLiteral("failed: ") + log::errorText(std::current_exception()));
     }
     m_busy = false;
 }

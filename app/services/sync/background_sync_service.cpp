@@ -51,17 +51,19 @@ QCoro::Task<> BackgroundSyncService::startFullSync(QString companyGuid, QString 
 
 QCoro::Task<> BackgroundSyncService::_run()
 {
+    const SyncProgressCallback progress = [this](double fraction, const QString &) {
+        m_status.publish(m_status.value().copyWith(std::nullopt, std::clamp(fraction, 0.0, 1.0)));
+    };
     std::exception_ptr failure;
     try {
-        co_await m_sync.syncAllData([this](double fraction, const QString &) {
-            m_status.publish(m_status.value().copyWith(std::nullopt, std::clamp(fraction, 0.0, 1.0)));
-        });
+        co_await m_sync.syncAllData(progress);
     } catch (...) {
+        // The run has logged its failure with its text; the status below hands it to the screen.
         failure = std::current_exception();
     }
     if (failure) {
-        m_status.publish(
-            m_status.value().copyWith(false, std::nullopt, false, UserMessages::friendly(failure, "sync your data")));
+        m_status.publish(m_status.value().copyWith(false, std::nullopt, false,
+                                                   UserMessages::friendly(failure, "sync your data")));
         co_return;
     }
     // A run that could not start is not a completed sync: the status says why.

@@ -24,8 +24,9 @@ public:
     ValueNotifier<BackgroundSyncStatus> &status() { return m_status; }
 
     // The sentences of a run that could not start.
-    static inline const QString kBusyMessage = QStringLiteral("Another sync is already running. Try again when it "
-                                                              "finishes.");
+    static inline const QString kBusyMessage =
+        QStringLiteral("Another sync is already running. Try again when it "
+                       "finishes.");
     static inline const QString kNoCompanyMessage = QStringLiteral("No active company selected");
 
 private:

@@ -5,8 +5,10 @@
 
 namespace zuvo {
 
-BackgroundSyncStatus BackgroundSyncStatus::copyWith(std::optional<bool> running, std::optional<double> percent,
-                                                    std::optional<bool> completed, std::optional<QString> error,
+BackgroundSyncStatus BackgroundSyncStatus::copyWith(std::optional<bool> running,
+                                                    std::optional<double> percent,
+                                                    std::optional<bool> completed,
+                                                    std::optional<QString> error,
                                                     std::optional<SyncTotals> totals, bool clearError) const
 {
     BackgroundSyncStatus next = *this;

@@ -22,11 +22,10 @@ struct BackgroundSyncStatus
     std::optional<SyncTotals> totals;
     bool completed = false;
 
-    BackgroundSyncStatus copyWith(std::optional<bool> running = std::nullopt,
-                                  std::optional<double> percent = std::nullopt,
-                                  std::optional<bool> completed = std::nullopt,
-                                  std::optional<QString> error = std::nullopt,
-                                  std::optional<SyncTotals> totals = std::nullopt, bool clearError = false) const;
+    BackgroundSyncStatus
+    copyWith(std::optional<bool> running = std::nullopt, std::optional<double> percent = std::nullopt,
+             std::optional<bool> completed = std::nullopt, std::optional<QString> error = std::nullopt,
+             std::optional<SyncTotals> totals = std::nullopt, bool clearError = false) const;
     int percentInt() const;
 
     bool operator==(const BackgroundSyncStatus &) const = default;

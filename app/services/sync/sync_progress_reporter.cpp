@@ -26,8 +26,8 @@ void SyncProgressReporter::operator()(double fraction, const QString &message)
     const qint64 step = now - m_lastMs;
     m_lastMs = now;
     log::line(tag(fraction) + message + QStringLiteral(" | +") + QString::number(step) +
-              QStringLiteral("ms | total ") + QString::number(double(now) / 1000.0, 'f', 1) + QStringLiteral("s | ") +
-              QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+              QStringLiteral("ms | total ") + QString::number(double(now) / 1000.0, 'f', 1) +
+              QStringLiteral("s | ") + QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
     if (m_callback)
         m_callback(std::clamp(fraction, 0.0, 1.0), message);
 }

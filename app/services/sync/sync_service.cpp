@@ -5,52 +5,123 @@
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_row.h"
 #include "services/sync/stock_closing_refetch.h"
+#include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/date_utils.h"
 #include "utils/log.h"
+#include "utils/tally_dates.h"
 
 #include <QDate>
-#include <QElapsedTimer>
-#include <stdexcept>
+#include <iterator>
+#include <utility>
 
 namespace zuvo {
 
 namespace {
 
-bool g_syncRunning = false;
-
-// Clears the shared flag on every way out of a run.
-struct RunningFlag
-{
-    ~RunningFlag() { g_syncRunning = false; }
-};
-
-const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 // "Apr 2024"
 QString monthLabel(const QDate &month)
 {
-    return QString::fromLatin1(kMonths[month.month() - 1]) + QLatin1Char(' ') + QString::number(month.year());
+    return tally_dates::monthYearLabel(month);
+}
+
+SyncService::VoucherWorkObserver &workObserver()
+{
+    static SyncService::VoucherWorkObserver observer;
+    return observer;
+}
+
+// One span of the voucher stage's work, told to the observer when it begins and ends.
+class WorkSpan
+{
+public:
+    explicit WorkSpan(SyncService::VoucherWork work) : m_work(work) { tell(true); }
+    ~WorkSpan() { tell(false); }
+    WorkSpan(const WorkSpan &) = delete;
+    WorkSpan &operator=(const WorkSpan &) = delete;
+
+private:
+    void tell(bool begins) const
+    {
+        if (const auto &observer = workObserver())
+            observer(m_work, begins);
+    }
+    SyncService::VoucherWork m_work;
+};
+
+// Ends the fetch of a month ahead once the month before it failed to be written.
+struct FetchStopped
+{
+};
+
+std::vector<Voucher> parseReplies(const QStringList &replies)
+{
+    std::vector<Voucher> vouchers;
+    for (const QString &reply : replies) {
+        std::vector<Voucher> part = TallyXmlParser::parseVouchers(reply);
+        vouchers.insert(vouchers.end(), std::make_move_iterator(part.begin()),
+                        std::make_move_iterator(part.end()));
+    }
+    return vouchers;
+}
+
+std::vector<CloudRow> godownRows(const std::vector<GodownStockClosing> &rows)
+{
+    std::vector<CloudRow> maps;
+    maps.reserve(rows.size());
+    for (const GodownStockClosing &r : rows)
+        maps.push_back(CloudRow{{QStringLiteral("stock_item_name"), r.stock_item_name},
+                                {QStringLiteral("godown_name"), r.godown_name},
+                                {QStringLiteral("batch_name"), r.batch_name},
+                                {QStringLiteral("quantity"), r.quantity},
+                                {QStringLiteral("rate"), r.rate},
+                                {QStringLiteral("amount"), r.amount},
+                                {QStringLiteral("as_on_date"), r.as_on_date}});
+    return maps;
+}
+
+QCoro::Task<SyncService::MasterCount> runGodowns(SyncService *sync, SyncService::MasterRequest r)
+{
+    const int n = co_await sync->_syncGodowns(r.companyName, r.companyGuid, r.alterId);
+    co_return SyncService::MasterCount{n, {}};
+}
+
+QCoro::Task<SyncService::MasterCount> runGroups(SyncService *sync, SyncService::MasterRequest r)
+{
+    const int n = co_await sync->_syncGroups(r.companyName, r.companyGuid, r.alterId);
+    co_return SyncService::MasterCount{n, {}};
+}
+
+QCoro::Task<SyncService::MasterCount> runLedgers(SyncService *sync, SyncService::MasterRequest r)
+{
+    const int n =
+        co_await sync->_syncLedgers(r.companyName, r.companyGuid, r.startDate, r.endDate, r.alterId);
+    co_return SyncService::MasterCount{n, {}};
+}
+
+QCoro::Task<SyncService::MasterCount> runStockItems(SyncService *sync, SyncService::MasterRequest r)
+{
+    SyncService::MasterCount result;
+    result.stockItemGuids = co_await sync->_syncStockItems(r.companyName, r.companyGuid, r.alterId);
+    result.records = int(result.stockItemGuids.size());
+    co_return result;
+}
+
+QCoro::Task<SyncService::MasterCount> runStockGroups(SyncService *sync, SyncService::MasterRequest r)
+{
+    const int n = co_await sync->_syncStockGroups(r.companyName, r.companyGuid, r.alterId);
+    co_return SyncService::MasterCount{n, {}};
+}
+
+QCoro::Task<SyncService::MasterCount> runVoucherTypes(SyncService *sync, SyncService::MasterRequest r)
+{
+    const int n = co_await sync->_syncVoucherTypes(r.companyName, r.companyGuid, r.alterId);
+    co_return SyncService::MasterCount{n, {}};
 }
 
 } // namespace
-
-// No wait lies between the test and the set, so two runs cannot both pass.
-bool syncRunningTestAndSet()
-{
-    if (g_syncRunning)
-        return false;
-    g_syncRunning = true;
-    return true;
-}
-
-void syncRunningClear()
-{
-    g_syncRunning = false;
-}
 
 SyncService::SyncService()
     : m_db(DatabaseHelper::instance()), m_cloud(AwsSyncService::instance()),
@@ -58,9 +129,28 @@ SyncService::SyncService()
 {
 }
 
-bool SyncService::isSyncRunning()
+void SyncService::setVoucherWorkObserver(VoucherWorkObserver observer)
 {
-    return g_syncRunning;
+    workObserver() = std::move(observer);
+}
+
+const std::vector<SyncService::MasterStep> &SyncService::masterSteps()
+{
+    static const std::vector<MasterStep> steps = {
+        {"godowns", QStringLiteral("Syncing godowns…"), QStringLiteral("Godowns synced"), 0.02, 0.05, 0.04,
+         &runGodowns},
+        {"groups", QStringLiteral("Syncing groups…"), QStringLiteral("Groups synced"), 0.06, 0.1, 0.06,
+         &runGroups},
+        {"ledgers", QStringLiteral("Syncing ledgers…"), QStringLiteral("Ledgers synced"), 0.12, 0.2, 0.08,
+         &runLedgers},
+        {"stock_items", QStringLiteral("Syncing stock items…"), QStringLiteral("Stock items synced"), 0.22,
+         0.25, 0.1, &runStockItems},
+        {"stock_groups", QStringLiteral("Syncing stock groups…"), QStringLiteral("Stock groups synced"), 0.27,
+         0.3, 0.12, &runStockGroups},
+        {"voucher_types", QStringLiteral("Syncing voucher types…"), QStringLiteral("Voucher types synced"),
+         0.32, 0.4, 0.14, &runVoucherTypes},
+    };
+    return steps;
 }
 
 SyncResult SyncService::zeroResult()
@@ -84,7 +174,7 @@ QCoro::Task<> SyncService::_ensureCanSyncData()
     if (auto &confirm = SyncPorts::instance().confirmedMembership)
         membership = co_await confirm();
     if (!membership || !membership->canSyncData())
-        throw std::logic_error(kRoleRestricted.toStdString());
+        throw SyncException::roleRestricted();
 }
 
 QCoro::Task<SyncService::SelectedCompany> SyncService::readSelectedCompany()
@@ -123,6 +213,26 @@ QCoro::Task<> SyncService::logSync(std::optional<QString> guid, QString name, QS
         co_await port(std::move(guid), std::move(name), std::move(notes), std::move(status));
 }
 
+void SyncService::startRun()
+{
+    m_writes = {};
+    m_lostClosingMonths.clear();
+    m_changedSince.reset();
+    m_closingSettled = false;
+    m_balance.reset();
+}
+
+QCoro::Task<> SyncService::linkReferences(QString companyGuid)
+{
+    try {
+        co_await m_cloud.resolveForeignKeys(companyGuid);
+    } catch (...) {
+        // Unlinked references are filled in by the next run's linking; the run goes on without them.
+        log::line(log::kFkError, QStringLiteral("resolveForeignKeys failed: ") +
+                                     log::redact(log::errorText(std::current_exception())));
+    }
+}
+
 void SyncService::noteClosingMonths(const QString &companyGuid, const QStringList &failedMonthEnds)
 {
     for (const QString &month : failedMonthEnds)
@@ -159,7 +269,7 @@ void SyncService::requireNothingLost() const
         parts << QStringLiteral("stock closing not fetched for ") + QString::number(labels.size()) +
                      QStringLiteral(" month(s): ") + labels.join(QStringLiteral(", "));
     }
-    throw std::runtime_error(parts.join(QStringLiteral("; ")).toStdString());
+    throw SyncException(SyncException::Kind::lostRows, parts.join(QStringLiteral("; ")));
 }
 
 // ---- full sync
@@ -167,20 +277,18 @@ void SyncService::requireNothingLost() const
 QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
 {
     co_await _ensureCanSyncData();
-    if (g_syncRunning) {
+    RunningFlag running;
+    if (!running.held()) {
         m_lastOutcome = SyncRunOutcome::busy;
         co_return zeroResult();
     }
-    g_syncRunning = true;
-    RunningFlag clearOnExit;
     QElapsedTimer started;
     started.start();
-    m_writes = {};
-    m_lostClosingMonths.clear();
+    startRun();
 
     const SelectedCompany company = co_await readSelectedCompany();
     if (!company.guid || !company.name) {
-        g_syncRunning = false;
+        running.release();
         m_lastOutcome = SyncRunOutcome::noCompany;
         co_await logSync(company.guid, company.name.value_or(QStringLiteral("(none)")),
                          QStringLiteral("No active company selected"), QStringLiteral("FAILED"));
@@ -196,43 +304,33 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
         report(0.0, QStringLiteral("Preparing fresh full sync..."));
         auto &ports = SyncPorts::instance();
         if (!ports.resetCompanyDataForFreshFullSync || !ports.setCompanySyncProcess)
-            throw std::runtime_error("The cloud sync state is not available.");
+            throw SyncException(SyncException::Kind::syncStateUnavailable,
+                                QStringLiteral("The cloud sync state is not available."));
         co_await ports.resetCompanyDataForFreshFullSync(guid);
         co_await ports.setCompanySyncProcess(guid, QStringLiteral("in_progress"));
-        log::line(log::kResume, QStringLiteral("syncAllData START company=\"") + name + QStringLiteral("\" guid=") +
-                                    guid + QStringLiteral(" start=") + company.startDate +
-                                    QStringLiteral(" resume=false — FULL: masters + every voucher month pulled "
-                                                   "from the start date."));
+        log::line(log::kResume,
+                  QStringLiteral("syncAllData START company=\"") + name + QStringLiteral("\" guid=") + guid +
+                      QStringLiteral(" start=") + company.startDate +
+                      QStringLiteral(" resume=false — FULL: masters + every voucher month pulled "
+                                     "from the start date."));
         report(0.0, QStringLiteral("Starting sync…"));
         m_cloud.resetPendingUdfDescriptions();
 
-        report(0.02, QStringLiteral("Syncing godowns…"));
-        co_await _syncGodowns(name, guid, 0);
-        report(0.05, QStringLiteral("Godowns synced"));
-        report(0.06, QStringLiteral("Syncing groups…"));
-        co_await _syncGroups(name, guid, 0);
-        report(0.1, QStringLiteral("Groups synced"));
-        report(0.12, QStringLiteral("Syncing ledgers…"));
-        co_await _syncLedgers(name, guid, company.startDate, company.endDate, 0);
-        report(0.2, QStringLiteral("Ledgers synced"));
-        report(0.22, QStringLiteral("Syncing stock items…"));
-        co_await _syncStockItems(name, guid, 0);
-        report(0.25, QStringLiteral("Stock items synced"));
-        report(0.27, QStringLiteral("Syncing stock groups…"));
-        co_await _syncStockGroups(name, guid, 0);
-        report(0.3, QStringLiteral("Stock groups synced"));
-        report(0.32, QStringLiteral("Syncing voucher types…"));
-        co_await _syncVoucherTypes(name, guid, 0);
-        report(0.4, QStringLiteral("Voucher types synced"));
+        const MasterRequest masters{name, guid, company.startDate, company.endDate, 0};
+        const std::vector<MasterStep> &steps = masterSteps();
+        for (const MasterStep &step : steps) {
+            report(step.fullBefore, step.syncing);
+            co_await step.run(this, masters);
+            report(step.fullAfter, step.synced);
+        }
 
-        co_await _syncAllVouchers(name, guid, company.startDate,
-                                  [&report](double f, const QString &m) { report(0.4 + 0.48 * f, m); });
+        const SyncProgressCallback voucherStage = [&report](double f, const QString &m) {
+            report(0.4 + 0.48 * f, m);
+        };
+        co_await _syncAllVouchers(name, guid, company.startDate, voucherStage);
 
         report(0.9, QStringLiteral("Linking references…"));
-        try {
-            co_await m_cloud.resolveForeignKeys(guid);
-        } catch (...) {
-        }
+        co_await linkReferences(guid);
         report(0.94, QStringLiteral("Building stock closing snapshots…"));
         co_await _syncStockClosing(name, guid, company.startDate);
         report(0.98, QStringLiteral("Syncing reports…"));
@@ -274,15 +372,18 @@ QCoro::Task<> SyncService::_pushEntityUdfs(QString reply, QString tag, QString t
             rows.push_back(CloudRow::fromJson(v));
         co_await m_cloud.syncUdfs(std::move(rows), companyGuid);
     } catch (...) {
-        // Field values are extras: a master step never fails over them.
+        // Field values are extras: a master step never fails over them, but says what it left out.
+        log::line(log::kSync, QStringLiteral("user-defined fields of ") + table +
+                                  QStringLiteral(" not saved: ") +
+                                  log::redact(log::errorText(std::current_exception())));
     }
 }
 
 template <typename Record>
-QCoro::Task<int> SyncService::_writeMasters(QString reply, std::vector<Record> records,
-                                            QCoro::Task<CloudWriteResult> (AwsSyncService::*write)(std::vector<Record>,
-                                                                                                   QString),
-                                            QString tag, QString table, QString companyGuid)
+QCoro::Task<int> SyncService::_writeMasters(
+    QString reply, std::vector<Record> records,
+    QCoro::Task<CloudWriteResult> (AwsSyncService::*write)(std::vector<Record>, QString), QString tag,
+    QString table, QString companyGuid)
 {
     const int n = int(records.size());
     if (n > 0)
@@ -295,16 +396,16 @@ QCoro::Task<int> SyncService::_syncGodowns(QString companyName, QString companyG
 {
     const QString reply = co_await m_tally.getAllGodowns(companyName, alterId);
     auto records = TallyXmlParser::parseGodowns(reply, companyGuid);
-    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncGodownModels, QStringLiteral("GODOWN"),
-                                     QStringLiteral("godowns"), companyGuid);
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncGodownModels,
+                                     QStringLiteral("GODOWN"), QStringLiteral("godowns"), companyGuid);
 }
 
 QCoro::Task<int> SyncService::_syncGroups(QString companyName, QString companyGuid, qint64 alterId)
 {
     const QString reply = co_await m_tally.getAllGroups(companyName, alterId);
     auto records = TallyXmlParser::parseGroups(reply, companyGuid);
-    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncGroupModels, QStringLiteral("GROUP"),
-                                     QStringLiteral("groups"), companyGuid);
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncGroupModels,
+                                     QStringLiteral("GROUP"), QStringLiteral("groups"), companyGuid);
 }
 
 QCoro::Task<int> SyncService::_syncLedgers(QString companyName, QString companyGuid, QString startDate,
@@ -312,11 +413,12 @@ QCoro::Task<int> SyncService::_syncLedgers(QString companyName, QString companyG
 {
     const QString reply = co_await m_tally.getAllLedgers(companyName, alterId, startDate, endDate);
     auto records = TallyXmlParser::parseLedgers(reply);
-    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncLedgerModels, QStringLiteral("LEDGER"),
-                                     QStringLiteral("ledgers"), companyGuid);
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncLedgerModels,
+                                     QStringLiteral("LEDGER"), QStringLiteral("ledgers"), companyGuid);
 }
 
-QCoro::Task<QSet<QString>> SyncService::_syncStockItems(QString companyName, QString companyGuid, qint64 alterId)
+QCoro::Task<QSet<QString>> SyncService::_syncStockItems(QString companyName, QString companyGuid,
+                                                        qint64 alterId)
 {
     const QString reply = co_await m_tally.getAllStockItems(companyName, alterId);
     auto records = TallyXmlParser::parseStockItems(reply);
@@ -334,16 +436,18 @@ QCoro::Task<int> SyncService::_syncStockGroups(QString companyName, QString comp
 {
     const QString reply = co_await m_tally.getAllStockGroups(companyName, alterId);
     auto records = TallyXmlParser::parseStockGroups(reply, companyGuid);
-    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncStockGroupModels, QStringLiteral("STOCKGROUP"),
-                                     QStringLiteral("stock_groups"), companyGuid);
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncStockGroupModels,
+                                     QStringLiteral("STOCKGROUP"), QStringLiteral("stock_groups"),
+                                     companyGuid);
 }
 
 QCoro::Task<int> SyncService::_syncVoucherTypes(QString companyName, QString companyGuid, qint64 alterId)
 {
     const QString reply = co_await m_tally.getVoucherTypes(companyName, alterId);
     auto records = TallyXmlParser::parseVoucherTypes(reply);
-    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncVoucherTypeModels, QStringLiteral("VOUCHERTYPE"),
-                                     QStringLiteral("voucher_types"), companyGuid);
+    co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncVoucherTypeModels,
+                                     QStringLiteral("VOUCHERTYPE"), QStringLiteral("voucher_types"),
+                                     companyGuid);
 }
 
 // ---- vouchers
@@ -355,53 +459,121 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
     startDate = TallyService::toTallyDate(startDate);
     const QDate start = QDate::fromString(startDate.left(8), QStringLiteral("yyyyMMdd"));
     if (!start.isValid())
-        throw std::invalid_argument("Invalid start date: " + startDate.toStdString());
+        throw SyncException::invalidStartDate(startDate);
     const QDate today = Clock::instance().now().toLocalTime().date();
-    struct Window
-    {
-        QString start, end, label;
-    };
-    std::vector<Window> windows;
+    std::vector<MonthWindow> windows;
     for (QDate month(start.year(), start.month(), 1); month <= QDate(today.year(), today.month(), 1);
          month = month.addMonths(1))
-        windows.push_back({_formatDate(month), _formatDate(month.addMonths(1).addDays(-1)), monthLabel(month)});
+        windows.push_back(
+            {_formatDate(month), _formatDate(month.addMonths(1).addDays(-1)), monthLabel(month)});
     if (windows.empty()) {
         // Books that start after this month have no vouchers to pull yet.
         log::line(log::kResume, QStringLiteral("_syncAllVouchers: no month windows (start ") + startDate +
                                     QStringLiteral(" is after the current month)"));
     } else {
-        const int n = int(windows.size());
+        log::line(
+            log::kResume,
+            QStringLiteral("_syncAllVouchers: ") + QString::number(windows.size()) +
+                QStringLiteral(" month windows from ") + windows.front().label + QStringLiteral(" to ") +
+                windows.back().label +
+                QStringLiteral(". It ALWAYS starts at window 1 and re-fetches every month from Tally — there "
+                               "is no check against cloud to skip months already synced, so a \"Resume\" "
+                               "effectively restarts the voucher pull from the beginning."));
+        co_await writeMonths(companyName, companyGuid, std::move(windows), stage);
+    }
+    const std::map<QString, QString> noStockItems;
+    co_await _reconcileMissingEntries(companyName, companyGuid, startDate, noStockItems);
+    m_balance.log();
+}
+
+// What the month being written and the month fetched ahead of it share.
+struct SyncService::MonthAhead
+{
+    bool live = false; // every month before it is written: its progress goes straight out
+    bool stop = false; // the month before failed: the fetch ends after its current batch
+    std::vector<std::pair<double, QString>> held; // progress reported while the month before was written
+};
+
+QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, MonthWindow window, int index,
+                                                          int months, SyncProgressCallback stage,
+                                                          std::shared_ptr<MonthAhead> ahead)
+{
+    const TallyService::ProgressCallback batchDone = [ahead, stage, window, index, months](int done,
+                                                                                           int total) {
+        if (ahead->stop)
+            throw FetchStopped{};
+        const double x = total < 1 ? 1.0 : double(done) / double(total);
+        const double fraction = (index + x) / months;
+        const QString message = window.label + QStringLiteral(": ") + QString::number(done) +
+                                QStringLiteral(" / ") + QString::number(total) + QStringLiteral(" vouchers");
+        if (ahead->live)
+            stage(fraction, message);
+        else
+            ahead->held.emplace_back(fraction, message);
+    };
+    QStringList replies;
+    {
+        WorkSpan fetching(VoucherWork::fetch);
+        replies = co_await m_tally.getAllVouchersBatched(companyName, window.start, window.end, batchDone);
+    }
+    WorkSpan parsing(VoucherWork::parse);
+    co_return parseReplies(replies);
+}
+
+QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
+                                       std::vector<MonthWindow> windows, SyncProgressCallback stage)
+{
+    // While one month is written the next is fetched and parsed, so the run waits on Tally and on
+    // the cloud at the same time. Months are still written one after another, in order, and each
+    // month's progress is told only once the month before it is done.
+    WorkSpan whole(VoucherWork::stage);
+    const int n = int(windows.size());
+    auto ahead = std::make_shared<MonthAhead>();
+    ahead->live = true;
+    QCoro::Task<std::vector<Voucher>> next = fetchMonth(companyName, windows.front(), 0, n, stage, ahead);
+    for (int i = 0; i < n; ++i) {
+        const MonthWindow &w = windows[size_t(i)];
+        std::vector<Voucher> vouchers = co_await next;
+        const bool more = i + 1 < n;
+        if (more) {
+            ahead = std::make_shared<MonthAhead>();
+            next = fetchMonth(companyName, windows[size_t(i + 1)], i + 1, n, stage, ahead);
+        }
         log::line(log::kResume,
-                  QStringLiteral("_syncAllVouchers: ") + QString::number(n) + QStringLiteral(" month windows from ") +
-                      windows.front().label + QStringLiteral(" to ") + windows.back().label +
-                      QStringLiteral(". It ALWAYS starts at window 1 and re-fetches every month from Tally — there "
-                                     "is no check against cloud to skip months already synced, so a \"Resume\" "
-                                     "effectively restarts the voucher pull from the beginning."));
-        for (int i = 0; i < n; ++i) {
-            const Window &w = windows[size_t(i)];
-            const QStringList replies = co_await m_tally.getAllVouchersBatched(
-                companyName, w.start, w.end, [&](int done, int total) {
-                    const double x = total < 1 ? 1.0 : double(done) / double(total);
-                    stage((i + x) / n, w.label + QStringLiteral(": ") + QString::number(done) + QStringLiteral(" / ") +
-                                           QString::number(total) + QStringLiteral(" vouchers"));
-                });
-            std::vector<Voucher> vouchers;
-            for (const QString &reply : replies)
-                for (auto &v : TallyXmlParser::parseVouchers(reply))
-                    vouchers.push_back(std::move(v));
-            log::line(log::kResume,
-                      QStringLiteral("month ") + QString::number(i + 1) + QLatin1Char('/') + QString::number(n) +
-                          QLatin1Char(' ') + w.label + QStringLiteral(": fetched ") +
-                          QString::number(vouchers.size()) + QStringLiteral(" vouchers from Tally → ") +
-                          (vouchers.empty() ? QStringLiteral("nothing to save")
-                                            : QStringLiteral("saving (no cloud skip-check, re-synced even if "
-                                                             "already present)")));
-            if (!vouchers.empty())
+                  QStringLiteral("month ") + QString::number(i + 1) + QLatin1Char('/') + QString::number(n) +
+                      QLatin1Char(' ') + w.label + QStringLiteral(": fetched ") +
+                      QString::number(vouchers.size()) + QStringLiteral(" vouchers from Tally → ") +
+                      (vouchers.empty() ? QStringLiteral("nothing to save")
+                                        : QStringLiteral("saving (no cloud skip-check, re-synced even if "
+                                                         "already present)")));
+        m_balance.add(vouchers);
+        std::exception_ptr failure;
+        if (!vouchers.empty()) {
+            try {
+                WorkSpan writing(VoucherWork::write);
                 count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
-            stage(double(i + 1) / n, w.label + QStringLiteral(" done"));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        if (failure && more) {
+            ahead->stop = true;
+            try {
+                co_await next;
+            } catch (...) {
+                // The month fetched ahead is dropped unwritten; the write's failure is the run's.
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+        stage(double(i + 1) / n, w.label + QStringLiteral(" done"));
+        if (more) {
+            ahead->live = true;
+            const std::vector<std::pair<double, QString>> held = std::exchange(ahead->held, {});
+            for (const std::pair<double, QString> &report : held)
+                stage(report.first, report.second);
         }
     }
-    co_await _reconcileMissingEntries(companyName, companyGuid, startDate, {});
 }
 
 QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString companyName, QString companyGuid,
@@ -413,27 +585,30 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
     try {
         missing = co_await m_cloud.getVoucherGuidsMissingEntries(companyGuid);
     } catch (...) {
+        // Nothing is written without the list; the vouchers stay for the next run to find.
+        log::line(log::kSync, QStringLiteral("vouchers without lines not looked up: ") +
+                                  log::redact(log::errorText(std::current_exception())));
         co_return items;
     }
     if (missing.isEmpty())
         co_return items;
-    const QDate start = QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
+    const QDate start =
+        QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
     const QDate today = Clock::instance().now().toLocalTime().date();
     const QString from = _formatDate(QDate(start.year(), start.month(), 1));
     const QString to = _formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
     for (qsizetype at = 0; at < missing.size(); at += 150) {
+        const QStringList chunk = missing.mid(at, 150);
         const QStringList replies =
-            co_await m_tally.fetchVouchersByGuidsBatched(companyName, missing.mid(at, 150), from, to);
-        std::vector<Voucher> vouchers;
-        for (const QString &reply : replies)
-            for (auto &v : TallyXmlParser::parseVouchers(reply))
-                vouchers.push_back(std::move(v));
+            co_await m_tally.fetchVouchersByGuidsBatched(companyName, chunk, from, to);
+        std::vector<Voucher> vouchers = parseReplies(replies);
         if (vouchers.empty())
             continue;
         for (const Voucher &v : vouchers)
             for (const auto &line : v.inventory_entries)
                 if (auto it = stockItemMap.find(line.stock_item_name); it != stockItemMap.end())
                     items.insert(it->second);
+        m_balance.add(vouchers);
         count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
     }
     co_return items;
@@ -443,7 +618,8 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
 
 QCoro::Task<> SyncService::_syncStockClosing(QString companyName, QString companyGuid, QString startDate)
 {
-    co_await refreshAllClosing(std::move(companyName), std::move(companyGuid), std::move(startDate), std::nullopt);
+    co_await refreshAllClosing(std::move(companyName), std::move(companyGuid), std::move(startDate),
+                               std::nullopt);
 }
 
 QCoro::Task<> SyncService::refreshAllClosing(QString companyName, QString companyGuid, QString startDate,
@@ -456,9 +632,9 @@ QCoro::Task<> SyncService::refreshAllClosing(QString companyName, QString compan
         for (const auto &item : closing.items)
             if (!item.stock_item_guid.isEmpty())
                 guids.insert(item.stock_item_guid);
-        count(co_await m_cloud.syncStockItemClosingModels(QStringList(guids.begin(), guids.end()),
-                                                          std::move(closing.items), companyGuid, deleteSinceYmd,
-                                                          closing.failedMonths));
+        const QStringList itemGuids(guids.begin(), guids.end());
+        count(co_await m_cloud.syncStockItemClosingModels(itemGuids, std::move(closing.items), companyGuid,
+                                                          deleteSinceYmd, closing.failedMonths));
     }
     co_await _saveGodown(std::move(closing.godowns), companyGuid, deleteSinceYmd, closing.failedMonths);
     noteClosingMonths(companyGuid, closing.failedMonths);
@@ -469,16 +645,7 @@ QCoro::Task<> SyncService::_saveGodown(std::vector<GodownStockClosing> rows, QSt
 {
     if (rows.empty())
         co_return;
-    std::vector<CloudRow> maps;
-    maps.reserve(rows.size());
-    for (const GodownStockClosing &r : rows)
-        maps.push_back(CloudRow{{QStringLiteral("stock_item_name"), r.stock_item_name},
-                                {QStringLiteral("godown_name"), r.godown_name},
-                                {QStringLiteral("batch_name"), r.batch_name},
-                                {QStringLiteral("quantity"), r.quantity},
-                                {QStringLiteral("rate"), r.rate},
-                                {QStringLiteral("amount"), r.amount},
-                                {QStringLiteral("as_on_date"), r.as_on_date}});
+    std::vector<CloudRow> maps = godownRows(rows);
     count(co_await m_cloud.saveGodownStockClosing(std::move(maps), companyGuid, deleteSinceYmd, keepDates));
 }
 

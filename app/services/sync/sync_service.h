@@ -4,15 +4,22 @@
 // Every owner of a sync builds its own instance; all instances share one sync-running flag.
 
 #include "models/tally/godown_stock_closing.h"
+#include "models/tally/voucher.h"
 #include "services/cloud/cloud_write_result.h"
+#include "services/sync/sync_exception.h"
 #include "services/sync/sync_progress_reporter.h"
+#include "services/sync/voucher_balance_check.h"
 #include "services/tally/tally_service.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace zuvo {
 
@@ -43,18 +50,30 @@ public:
     SyncRunOutcome lastOutcome() const { return m_lastOutcome; }
 
     // The process-wide flag: true while a full or incremental run is under way.
-    static bool isSyncRunning();
+    static bool isSyncRunning() { return s_running; }
+
+    // The voucher stage of a full sync fetches and parses the next month while it writes one; a
+    // benchmark that splits the run's time into its kinds of work watches them here.
+    enum class VoucherWork
+    {
+        stage, // the month loop as a whole
+        fetch,
+        parse,
+        write
+    };
+    using VoucherWorkObserver = std::function<void(VoucherWork work, bool begins)>;
+    static void setVoucherWorkObserver(VoucherWorkObserver observer);
 
     static SyncResult zeroResult();
     static QString _formatDate(const QDate &date);
-    static inline const QString kRoleRestricted = QStringLiteral("role_restricted: sync_data");
+    static inline const QString kRoleRestricted = SyncException::kRoleRestricted;
 
     QCoro::Task<> _ensureCanSyncData();
 
     QCoro::Task<int> _syncGodowns(QString companyName, QString companyGuid, qint64 alterId);
     QCoro::Task<int> _syncGroups(QString companyName, QString companyGuid, qint64 alterId);
-    QCoro::Task<int> _syncLedgers(QString companyName, QString companyGuid, QString startDate, QString endDate,
-                                  qint64 alterId);
+    QCoro::Task<int> _syncLedgers(QString companyName, QString companyGuid, QString startDate,
+                                  QString endDate, qint64 alterId);
     QCoro::Task<QSet<QString>> _syncStockItems(QString companyName, QString companyGuid, qint64 alterId);
     QCoro::Task<int> _syncStockGroups(QString companyName, QString companyGuid, qint64 alterId);
     QCoro::Task<int> _syncVoucherTypes(QString companyName, QString companyGuid, qint64 alterId);
@@ -62,14 +81,43 @@ public:
     // The end every master step shares: write what Tally sent, then its user-defined fields.
     template <typename Record>
     QCoro::Task<int> _writeMasters(QString reply, std::vector<Record> records,
-                                   QCoro::Task<CloudWriteResult> (AwsSyncService::*write)(std::vector<Record>, QString),
+                                   QCoro::Task<CloudWriteResult> (AwsSyncService::*write)(std::vector<Record>,
+                                                                                          QString),
                                    QString tag, QString table, QString companyGuid);
 
     QCoro::Task<> _syncAllVouchers(QString companyName, QString companyGuid, QString startDate,
                                    SyncProgressCallback stage);
-    QCoro::Task<QSet<QString>> _reconcileMissingEntries(QString companyName, QString companyGuid, QString startDate,
+    QCoro::Task<QSet<QString>> _reconcileMissingEntries(QString companyName, QString companyGuid,
+                                                        QString startDate,
                                                         std::map<QString, QString> stockItemMap);
     QCoro::Task<> _syncStockClosing(QString companyName, QString companyGuid, QString startDate);
+
+    // One master step's input: the company, its books' dates and the alteration number to start after.
+    struct MasterRequest
+    {
+        QString companyName;
+        QString companyGuid;
+        QString startDate;
+        QString endDate;
+        qint64 alterId = 0;
+    };
+    struct MasterCount
+    {
+        int records = 0;
+        QSet<QString> stockItemGuids; // the stock items step's GUIDs
+    };
+    // The six master steps in the order both runs take them, with their progress texts and fractions.
+    struct MasterStep
+    {
+        const char *table; // whose highest alteration number the incremental run starts after
+        QString syncing;
+        QString synced;
+        double fullBefore;
+        double fullAfter;
+        double incrementalBefore;
+        QCoro::Task<MasterCount> (*run)(SyncService *sync, MasterRequest request);
+    };
+    static const std::vector<MasterStep> &masterSteps();
 
     struct NewVouchers
     {
@@ -77,21 +125,45 @@ public:
         QSet<QString> stockItemGuids;
         std::optional<QString> earliestDate;
     };
-    QCoro::Task<NewVouchers> _syncNewVouchersByAlterId(QString companyName, QString companyGuid, qint64 alterId,
-                                                       SyncProgressCallback progress);
+    QCoro::Task<NewVouchers> _syncNewVouchersByAlterId(QString companyName, QString companyGuid,
+                                                       qint64 alterId, SyncProgressCallback progress);
     // Removes from the cloud the vouchers that Tally no longer lists; gives how many, the stock items
     // they moved and their earliest date.
-    QCoro::Task<NewVouchers> _syncDeletedVouchers(QString companyName, QString companyGuid, QString startDate);
-    QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid, QSet<QString> itemGuids,
-                                             QString sinceDate);
+    QCoro::Task<NewVouchers> _syncDeletedVouchers(QString companyName, QString companyGuid,
+                                                  QString startDate);
+    QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid,
+                                             QSet<QString> itemGuids, QString sinceDate);
     // keepDates: month ends whose closing request failed; their stored rows stay.
     QCoro::Task<> _saveGodown(std::vector<GodownStockClosing> rows, QString companyGuid,
-                              std::optional<QString> deleteSinceYmd = std::nullopt, QStringList keepDates = {});
+                              std::optional<QString> deleteSinceYmd = std::nullopt,
+                              QStringList keepDates = {});
 
     // Rows the cloud writers rejected in the current run.
     const CloudWriteResult &writeTotals() const { return m_writes; }
 
 private:
+    // Holds the process-wide running flag for one run: taken only when it was clear (no wait lies
+    // between the test and the set), given back on every way out.
+    class RunningFlag
+    {
+    public:
+        RunningFlag() : m_held(!s_running) { s_running = true; }
+        ~RunningFlag() { release(); }
+        RunningFlag(const RunningFlag &) = delete;
+        RunningFlag &operator=(const RunningFlag &) = delete;
+        bool held() const { return m_held; }
+        void release()
+        {
+            if (m_held)
+                s_running = false;
+            m_held = false;
+        }
+
+    private:
+        bool m_held;
+    };
+    static inline bool s_running = false;
+
     struct SelectedCompany
     {
         std::optional<QString> guid;
@@ -100,6 +172,46 @@ private:
         QString endDate;
     };
     QCoro::Task<SelectedCompany> readSelectedCompany();
+    // Clears what one run gathers about itself.
+    void startRun();
+
+    // ---- voucher stage of the full run
+    struct MonthWindow
+    {
+        QString start, end, label;
+    };
+    struct MonthAhead;
+    QCoro::Task<> writeMonths(QString companyName, QString companyGuid, std::vector<MonthWindow> windows,
+                              SyncProgressCallback stage);
+    QCoro::Task<std::vector<Voucher>> fetchMonth(QString companyName, MonthWindow window, int index,
+                                                 int months, SyncProgressCallback stage,
+                                                 std::shared_ptr<MonthAhead> ahead);
+
+    // ---- the incremental run's phases
+    struct ChangedMasters
+    {
+        int count = 0;
+        QSet<QString> stockItemGuids;
+        qint64 vouchersMaxAlterId = 0;
+    };
+    struct ChangedVouchers
+    {
+        NewVouchers fresh;
+        NewVouchers deleted;
+    };
+    QCoro::Task<ChangedMasters> incrementalMasters(QString companyName, QString companyGuid,
+                                                   QString startDate, QString endDate,
+                                                   SyncProgressCallback report);
+    QCoro::Task<ChangedVouchers> incrementalVouchers(QString companyName, QString companyGuid,
+                                                     QString startDate, qint64 vouchersMaxAlterId,
+                                                     SyncProgressCallback report);
+    QCoro::Task<> incrementalRefresh(QString companyName, QString companyGuid, QString startDate,
+                                     ChangedMasters masters, ChangedVouchers vouchers,
+                                     SyncProgressCallback report);
+    QCoro::Task<> incrementalFinish(QString companyName, QString companyGuid, QElapsedTimer started,
+                                    SyncProgressCallback report);
+    // Reference linking; a failure is logged and the run goes on.
+    QCoro::Task<> linkReferences(QString companyGuid);
     QCoro::Task<> logSync(std::optional<QString> guid, QString name, QString notes, QString status);
     void count(const CloudWriteResult &result) { m_writes += result; }
     // A closing step's failed months count as lost and are fetched again by a later sync.
@@ -117,6 +229,7 @@ private:
     TallySyncPreflightService &m_preflight;
     SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
     CloudWriteResult m_writes;
+    VoucherBalanceCheck m_balance;
     QStringList m_lostClosingMonths; // month ends (yyyymmdd) whose stock closing Tally did not give
     // The earliest day (yyyymmdd) whose books this run changed in the cloud; a run that fails after
     // changing them leaves their stock closing and reports to be fetched again by the next one.

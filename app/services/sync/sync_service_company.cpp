@@ -2,13 +2,12 @@
 
 #include "database/database_helper.h"
 #include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
+#include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
-#include "services/session/secure_storage.h"
-
-#include <stdexcept>
 
 namespace zuvo {
 
@@ -19,15 +18,16 @@ QCoro::Task<> SyncService::syncCompany()
     if (auto &confirm = SyncPorts::instance().confirmedMembership)
         membership = co_await confirm();
     if (!membership || !membership->canSyncData())
-        throw std::logic_error(kRoleRestricted.toStdString());
+        throw SyncException::roleRestricted();
 
     const QString reply = co_await m_tally.getCompanies();
     const auto parsed = TallyXmlParser::parseCompanies(reply);
     std::vector<tally::Company> companies(parsed.begin(), parsed.end());
     co_await m_db.saveCompanyBatch(companies);
     const std::optional<QString> email = co_await SecureStorage::getUserEmail();
-    co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName, email,
-                                       membership->role);
+    co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName,
+                                       email, membership->role,
+                                       SyncPorts::instance().backendAllowsCompanyAccess);
 }
 
 } // namespace zuvo

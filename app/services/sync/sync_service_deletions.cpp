@@ -2,6 +2,7 @@
 // asked for, so the incremental sync compares the GUIDs Tally lists with the GUIDs the cloud holds.
 
 #include "services/cloud/aws_sync_service.h"
+#include "services/sync/sync_exception.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/tally_voucher_requests.h"
@@ -36,7 +37,7 @@ SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid, QStr
     const QDate start =
         QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
     if (!start.isValid())
-        throw std::invalid_argument("Invalid start date: " + startDate.toStdString());
+        throw SyncException::invalidStartDate(startDate);
     const QDate today = Clock::instance().now().toLocalTime().date();
     const QString from = _formatDate(QDate(start.year(), start.month(), 1));
     const QString to = _formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));

@@ -10,35 +10,23 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/log.h"
 
-#include <QElapsedTimer>
-
 namespace zuvo {
-
-// The running flag lives with the full sync; both runs set and clear it through these.
-bool syncRunningTestAndSet();
-void syncRunningClear();
 
 QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback progress)
 {
     co_await _ensureCanSyncData();
-    if (!syncRunningTestAndSet()) {
+    RunningFlag running;
+    if (!running.held()) {
         m_lastOutcome = SyncRunOutcome::busy;
         co_return zeroResult();
     }
-    struct Clear
-    {
-        ~Clear() { syncRunningClear(); }
-    } clearOnExit;
     QElapsedTimer started;
     started.start();
-    m_writes = {};
-    m_lostClosingMonths.clear();
-    m_changedSince.reset();
-    m_closingSettled = false;
+    startRun();
 
     const SelectedCompany company = co_await readSelectedCompany();
     if (!company.guid || !company.name) {
-        syncRunningClear();
+        running.release();
         m_lastOutcome = SyncRunOutcome::noCompany;
         co_await logSync(company.guid, company.name.value_or(QStringLiteral("(none)")),
                          QStringLiteral("incremental, no active company selected"), QStringLiteral("FAILED"));
@@ -46,96 +34,20 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     }
     const QString guid = *company.guid;
     const QString name = *company.name;
-    SyncProgressReporter report(std::move(progress));
+    SyncProgressReporter reporter(std::move(progress));
+    const SyncProgressCallback report = [&reporter](double f, const QString &m) { reporter(f, m); };
     report(0.01, QStringLiteral("Connecting to Tally & cloud…"));
     m_cloud.resetPendingUdfDescriptions();
 
     std::exception_ptr failure;
     try {
         co_await m_preflight.ensureSelectedCompanyReady(guid, name);
-        const qint64 voucherTypesMax = co_await m_cloud.getMaxAlterId(guid, QStringLiteral("voucher_types"));
-        const qint64 groupsMax = co_await m_cloud.getMaxAlterId(guid, QStringLiteral("groups"));
-        const qint64 ledgersMax = co_await m_cloud.getMaxAlterId(guid, QStringLiteral("ledgers"));
-        const qint64 stockItemsMax = co_await m_cloud.getMaxAlterId(guid, QStringLiteral("stock_items"));
-        const qint64 stockGroupsMax = co_await m_cloud.getMaxAlterId(guid, QStringLiteral("stock_groups"));
-        const qint64 godownsMax = co_await m_cloud.getMaxAlterId(guid, QStringLiteral("godowns"));
-        const qint64 vouchersMax = co_await m_cloud.getMaxAlterId(guid, QStringLiteral("vouchers"));
-        report(0.03, QStringLiteral("Checking what changed since last sync…"));
-
-        int mastersChanged = 0;
-        report(0.04, QStringLiteral("Syncing godowns…"));
-        mastersChanged += co_await _syncGodowns(name, guid, godownsMax);
-        report(0.06, QStringLiteral("Syncing groups…"));
-        mastersChanged += co_await _syncGroups(name, guid, groupsMax);
-        report(0.08, QStringLiteral("Syncing ledgers…"));
-        mastersChanged += co_await _syncLedgers(name, guid, company.startDate, company.endDate, ledgersMax);
-        report(0.1, QStringLiteral("Syncing stock items…"));
-        const QSet<QString> changedItems = co_await _syncStockItems(name, guid, stockItemsMax);
-        mastersChanged += int(changedItems.size());
-        report(0.12, QStringLiteral("Syncing stock groups…"));
-        mastersChanged += co_await _syncStockGroups(name, guid, stockGroupsMax);
-        report(0.14, QStringLiteral("Syncing voucher types…"));
-        mastersChanged += co_await _syncVoucherTypes(name, guid, voucherTypesMax);
-        const QString booksStart = TallyService::toTallyDate(company.startDate);
-        if (mastersChanged > 0)
-            noteBooksChanged(booksStart);
-
-        report(0.15, QStringLiteral("Syncing vouchers…"));
-        const NewVouchers fresh =
-            co_await _syncNewVouchersByAlterId(name, guid, vouchersMax, [&report](double f, const QString &m) {
-                report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
-            });
-
-        if (fresh.count > 0)
-            noteBooksChanged(fresh.earliestDate ? TallyService::toTallyDate(*fresh.earliestDate) : booksStart);
-
-        const NewVouchers deleted = co_await _syncDeletedVouchers(name, guid, company.startDate);
-
-        // Months an earlier run could not fetch are fetched again, even when nothing else changed.
-        const std::optional<QString> refetchSince = StockClosingRefetch::pendingSince(guid);
-        if (fresh.count > 0 || mastersChanged > 0 || deleted.count > 0 || refetchSince) {
-            log::line(log::kIncr, QStringLiteral("refreshing derived data — newVouchers=") +
-                                      QString::number(fresh.count) + QStringLiteral(", mastersChanged=") +
-                                      QString::number(mastersChanged));
-            report(0.87, QStringLiteral("Syncing stock closing balances…"));
-            const QSet<QString> items = changedItems + fresh.stockItemGuids + deleted.stockItemGuids;
-            std::optional<QString> earliest = fresh.earliestDate;
-            if (deleted.earliestDate && (!earliest || *deleted.earliestDate < *earliest))
-                earliest = deleted.earliestDate;
-            QString since =
-                TallyService::toTallyDate((!changedItems.isEmpty() || !earliest) ? company.startDate : *earliest);
-            if (refetchSince) {
-                // Every item from the earlier of the two dates: that covers the changed ones too.
-                log::line(log::kIncr, QStringLiteral("stock closing from ") + *refetchSince +
-                                          QStringLiteral(" was not fetched by an earlier sync — fetching it again"));
-                if (*refetchSince < since)
-                    since = *refetchSince;
-                co_await refreshAllClosing(name, guid, since, since);
-            } else {
-                co_await _refreshClosingIncremental(name, guid, items, since);
-            }
-            report(0.92, QStringLiteral("Syncing reports…"));
-            if (auto &reports = SyncPorts::instance().syncReports)
-                count(co_await reports(name, guid, company.startDate));
-        } else {
-            log::line(log::kIncr,
-                      QStringLiteral("no new vouchers and no master changes — skipping stock closing balances + "
-                                     "reports"));
-            report(0.95, QStringLiteral("No changes to refresh"));
-        }
-        report(0.97, QStringLiteral("Linking references…"));
-        try {
-            co_await m_cloud.resolveForeignKeys(guid);
-        } catch (...) {
-        }
-        count(co_await m_cloud.flushUdfDescriptions(guid));
-        requireNothingLost();
-        report(1.0, QStringLiteral("Sync complete"));
-        co_await logSync(guid, name,
-                         QStringLiteral("incremental, duration=") + QString::number(started.elapsed() / 1000) +
-                             QStringLiteral("s, groups=0, ledgers=0, stock=0"),
-                         QStringLiteral("OK"));
-        co_await CachedApiClient::instance().invalidateForCompany(guid);
+        const ChangedMasters masters =
+            co_await incrementalMasters(name, guid, company.startDate, company.endDate, report);
+        const ChangedVouchers vouchers =
+            co_await incrementalVouchers(name, guid, company.startDate, masters.vouchersMaxAlterId, report);
+        co_await incrementalRefresh(name, guid, company.startDate, masters, vouchers, report);
+        co_await incrementalFinish(name, guid, started, report);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -151,13 +63,122 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     co_return zeroResult();
 }
 
-QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QString companyName, QString companyGuid,
+// What changed among the masters since the highest alteration numbers stored, written.
+QCoro::Task<SyncService::ChangedMasters> SyncService::incrementalMasters(QString companyName,
+                                                                         QString companyGuid,
+                                                                         QString startDate, QString endDate,
+                                                                         SyncProgressCallback report)
+{
+    const std::vector<MasterStep> &steps = masterSteps();
+    std::vector<qint64> after;
+    for (const MasterStep &step : steps) {
+        const QString table = QString::fromLatin1(step.table);
+        after.push_back(co_await m_cloud.getMaxAlterId(companyGuid, table));
+    }
+    const QString vouchersTable = QStringLiteral("vouchers");
+    ChangedMasters changed;
+    changed.vouchersMaxAlterId = co_await m_cloud.getMaxAlterId(companyGuid, vouchersTable);
+    report(0.03, QStringLiteral("Checking what changed since last sync…"));
+
+    for (size_t i = 0; i < steps.size(); ++i) {
+        report(steps[i].incrementalBefore, steps[i].syncing);
+        const MasterRequest request{companyName, companyGuid, startDate, endDate, after[i]};
+        const MasterCount written = co_await steps[i].run(this, request);
+        changed.count += written.records;
+        changed.stockItemGuids += written.stockItemGuids;
+    }
+    if (changed.count > 0)
+        noteBooksChanged(TallyService::toTallyDate(startDate));
+    co_return changed;
+}
+
+// The vouchers Tally altered or added since the highest alteration number stored, and those it no
+// longer lists.
+QCoro::Task<SyncService::ChangedVouchers>
+SyncService::incrementalVouchers(QString companyName, QString companyGuid, QString startDate,
+                                 qint64 vouchersMaxAlterId, SyncProgressCallback report)
+{
+    report(0.15, QStringLiteral("Syncing vouchers…"));
+    const SyncProgressCallback stage = [report](double f, const QString &m) {
+        report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
+    };
+    ChangedVouchers changed;
+    changed.fresh = co_await _syncNewVouchersByAlterId(companyName, companyGuid, vouchersMaxAlterId, stage);
+    m_balance.log();
+    if (changed.fresh.count > 0)
+        noteBooksChanged(changed.fresh.earliestDate ? TallyService::toTallyDate(*changed.fresh.earliestDate)
+                                                    : TallyService::toTallyDate(startDate));
+    changed.deleted = co_await _syncDeletedVouchers(companyName, companyGuid, startDate);
+    co_return changed;
+}
+
+// Stock closing and saved reports, when anything changed or an earlier run left months to fetch.
+QCoro::Task<> SyncService::incrementalRefresh(QString companyName, QString companyGuid, QString startDate,
+                                              ChangedMasters masters, ChangedVouchers vouchers,
+                                              SyncProgressCallback report)
+{
+    const NewVouchers &fresh = vouchers.fresh;
+    const NewVouchers &deleted = vouchers.deleted;
+    // Months an earlier run could not fetch are fetched again, even when nothing else changed.
+    const std::optional<QString> refetchSince = StockClosingRefetch::pendingSince(companyGuid);
+    if (fresh.count == 0 && masters.count == 0 && deleted.count == 0 && !refetchSince) {
+        log::line(log::kIncr, QStringLiteral("no new vouchers and no master changes — skipping stock closing "
+                                             "balances + reports"));
+        report(0.95, QStringLiteral("No changes to refresh"));
+        co_return;
+    }
+    log::line(log::kIncr, QStringLiteral("refreshing derived data — newVouchers=") +
+                              QString::number(fresh.count) + QStringLiteral(", mastersChanged=") +
+                              QString::number(masters.count));
+    report(0.87, QStringLiteral("Syncing stock closing balances…"));
+    const QSet<QString> items = masters.stockItemGuids + fresh.stockItemGuids + deleted.stockItemGuids;
+    std::optional<QString> earliest = fresh.earliestDate;
+    if (deleted.earliestDate && (!earliest || *deleted.earliestDate < *earliest))
+        earliest = deleted.earliestDate;
+    QString since = startDate;
+    if (masters.stockItemGuids.isEmpty() && earliest)
+        since = *earliest;
+    since = TallyService::toTallyDate(since);
+    if (refetchSince) {
+        // Every item from the earlier of the two dates: that covers the changed ones too.
+        log::line(log::kIncr, QStringLiteral("stock closing from ") + *refetchSince +
+                                  QStringLiteral(" was not fetched by an earlier sync — fetching it again"));
+        if (*refetchSince < since)
+            since = *refetchSince;
+        co_await refreshAllClosing(companyName, companyGuid, since, since);
+    } else {
+        co_await _refreshClosingIncremental(companyName, companyGuid, items, since);
+    }
+    report(0.92, QStringLiteral("Syncing reports…"));
+    if (auto &reports = SyncPorts::instance().syncReports)
+        count(co_await reports(companyName, companyGuid, startDate));
+}
+
+// References, the field catalogue, the lost-row check and the log row.
+QCoro::Task<> SyncService::incrementalFinish(QString companyName, QString companyGuid, QElapsedTimer started,
+                                             SyncProgressCallback report)
+{
+    report(0.97, QStringLiteral("Linking references…"));
+    co_await linkReferences(companyGuid);
+    count(co_await m_cloud.flushUdfDescriptions(companyGuid));
+    requireNothingLost();
+    report(1.0, QStringLiteral("Sync complete"));
+    co_await logSync(companyGuid, companyName,
+                     QStringLiteral("incremental, duration=") + QString::number(started.elapsed() / 1000) +
+                         QStringLiteral("s, groups=0, ledgers=0, stock=0"),
+                     QStringLiteral("OK"));
+    co_await CachedApiClient::instance().invalidateForCompany(companyGuid);
+}
+
+QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QString companyName,
+                                                                             QString companyGuid,
                                                                              qint64 alterId,
                                                                              SyncProgressCallback progress)
 {
     progress(0.1, QStringLiteral("Fetching new vouchers…"));
     const QString reply = co_await m_tally.getNewVouchers(companyName, alterId);
     std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(reply);
+    m_balance.add(vouchers);
     const int n = int(vouchers.size());
     log::line(log::kIncr, QStringLiteral("fetched ") + QString::number(n) +
                               QStringLiteral(" new voucher(s) with alter_id > ") + QString::number(alterId));
@@ -178,7 +199,8 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QSt
     count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
     progress(1.0, QStringLiteral("Saved ") + QString::number(n) + QStringLiteral(" new vouchers"));
     log::line(log::kIncr, QStringLiteral("incremental vouchers done — ") + QString::number(n) +
-                              QStringLiteral(" saved (alter_id > ") + QString::number(alterId) + QLatin1Char(')'));
+                              QStringLiteral(" saved (alter_id > ") + QString::number(alterId) +
+                              QLatin1Char(')'));
     result.count = n;
     co_return result;
 }
@@ -194,8 +216,8 @@ QCoro::Task<> SyncService::_refreshClosingIncremental(QString companyName, QStri
     TallyService::StockClosingBalances closing =
         co_await m_tally.getStockClosingBalancesByGuids(companyName, guids, sinceDate);
     if (!closing.items.empty())
-        count(co_await m_cloud.syncStockItemClosingModels(guids, std::move(closing.items), companyGuid, sinceDate,
-                                                          closing.failedMonths));
+        count(co_await m_cloud.syncStockItemClosingModels(guids, std::move(closing.items), companyGuid,
+                                                          sinceDate, closing.failedMonths));
     co_await _saveGodown(std::move(closing.godowns), companyGuid, sinceDate, closing.failedMonths);
     noteClosingMonths(companyGuid, closing.failedMonths);
 }

@@ -37,8 +37,8 @@ QString TallyCaptureStore::sanitize(const QString &name)
     out.reserve(name.size());
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        const bool keep = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
-                          || u == '_' || u == ' ' || u == '-';
+        const bool keep = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                          u == '.' || u == '_' || u == ' ' || u == '-';
         out.append(keep ? c : QChar(u'_'));
     }
     return out.trimmed();
@@ -62,11 +62,12 @@ QString TallyCaptureStore::filePath(const QString &request)
     const QString company =
         safeFolderName(sanitize(firstElementText(request, QStringLiteral("SVCURRENTCOMPANY"))
                                     .value_or(QStringLiteral("_no_company"))));
-    QString id = firstElementText(request, QStringLiteral("ID"))
-                     .value_or(firstElementText(request, QStringLiteral("TYPE")).value_or(QStringLiteral("req")));
+    QString id =
+        firstElementText(request, QStringLiteral("ID"))
+            .value_or(firstElementText(request, QStringLiteral("TYPE")).value_or(QStringLiteral("req")));
     id = sanitize(id);
-    const QString path = base + QLatin1Char('/') + company + QLatin1Char('/') + id + QStringLiteral("__")
-                         + fnv1a(request) + QStringLiteral(".xml");
+    const QString path = base + QLatin1Char('/') + company + QLatin1Char('/') + id + QStringLiteral("__") +
+                         fnv1a(request) + QStringLiteral(".xml");
     const QString root = QDir::cleanPath(base) + QLatin1Char('/');
     if (!QDir::cleanPath(path).startsWith(root)) {
         log::line(log::kCapture, QStringLiteral("refused a capture path outside ") + base);

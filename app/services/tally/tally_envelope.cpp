@@ -2,7 +2,8 @@
 
 namespace zuvo {
 
-TallyXmlWriter TallyEnvelope::start(const QString &type, const QString &id, const QList<TallyStaticVariable> &variables)
+TallyXmlWriter TallyEnvelope::start(const QString &type, const QString &id,
+                                    const QList<TallyStaticVariable> &variables)
 {
     TallyXmlWriter w;
     w.open(QStringLiteral("ENVELOPE"));
@@ -29,7 +30,9 @@ QString TallyEnvelope::collectionExport(const QList<TallyStaticVariable> &variab
     TallyXmlWriter::Attributes attributes{{QStringLiteral("NAME"), c.name}};
     if (c.isModifyNo)
         attributes.append({QStringLiteral("ISMODIFY"), QStringLiteral("No")});
-    w.open(QStringLiteral("TDL")).open(QStringLiteral("TDLMESSAGE")).open(QStringLiteral("COLLECTION"), attributes);
+    w.open(QStringLiteral("TDL"))
+        .open(QStringLiteral("TDLMESSAGE"))
+        .open(QStringLiteral("COLLECTION"), attributes);
     w.text(QStringLiteral("TYPE"), c.objectType);
     const bool filtered = !c.filterName.isEmpty();
     if (filtered)

@@ -32,16 +32,24 @@ class TallyEnvelope
 {
 public:
     // Writes everything up to the static variables and leaves DESC open for a TDL part.
-    static TallyXmlWriter start(const QString &type, const QString &id, const QList<TallyStaticVariable> &variables);
+    static TallyXmlWriter start(const QString &type, const QString &id,
+                                const QList<TallyStaticVariable> &variables);
 
-    static QString collectionExport(const QList<TallyStaticVariable> &variables, const TallyCollection &collection);
+    static QString collectionExport(const QList<TallyStaticVariable> &variables,
+                                    const TallyCollection &collection);
     static QString reportExport(const QString &reportName, const QList<TallyStaticVariable> &variables);
 
     // "$AlterID > N" when N > 0, else no filter (every object of the type).
     static void filterByAlterId(TallyCollection &collection, const QString &filterName, qint64 alterId);
 
-    static TallyStaticVariable exportFormat() { return {QStringLiteral("SVEXPORTFORMAT"), QStringLiteral("$$SysName:XML")}; }
-    static TallyStaticVariable company(const QString &name) { return {QStringLiteral("SVCURRENTCOMPANY"), name}; }
+    static TallyStaticVariable exportFormat()
+    {
+        return {QStringLiteral("SVEXPORTFORMAT"), QStringLiteral("$$SysName:XML")};
+    }
+    static TallyStaticVariable company(const QString &name)
+    {
+        return {QStringLiteral("SVCURRENTCOMPANY"), name};
+    }
     static TallyStaticVariable fromDate(const QString &date, bool typed = true)
     {
         return {QStringLiteral("SVFROMDATE"), date, typed};

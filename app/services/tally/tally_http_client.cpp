@@ -66,7 +66,8 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
         // A reply whose body broke off half-way is not a reply.
         if (status == 200 && error != QNetworkReply::NoError)
             throw TallyHttpError(TallyHttpError::Kind::Protocol, reply->errorString());
-        co_return TallyHttpReply{status, std::move(data)};
+        co_return TallyHttpReply{status, std::move(data),
+                                 reply->rawHeader(QByteArrayLiteral("Content-Type"))};
     }
     if (isSocketLevel(error))
         throw TallyHttpError(TallyHttpError::Kind::Socket, reply->errorString());

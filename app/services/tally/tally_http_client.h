@@ -17,12 +17,18 @@ struct TallyHttpReply
 {
     int status = 0;
     QByteArray body;
+    QByteArray contentType; // the Content-Type header, which may name the charset
 };
 
 class TallyHttpError : public std::runtime_error
 {
 public:
-    enum class Kind { Socket, Timeout, Protocol };
+    enum class Kind
+    {
+        Socket,
+        Timeout,
+        Protocol
+    };
 
     TallyHttpError(Kind kind, const QString &text) : std::runtime_error(text.toStdString()), m_kind(kind) {}
     Kind kind() const { return m_kind; }

@@ -16,33 +16,56 @@ using Field = std::pair<const char *, const char *>; // field name, Tally expres
 const std::vector<std::vector<Field>> &companyFieldLines()
 {
     static const std::vector<std::vector<Field>> lines = {
-        {{"CompName", "$Name"}, {"CompReservedName", "$ReservedName"}, {"CompGUID", "$GUID"},
-         {"CompMasterID", "$MasterID"}, {"CompAlterID", "$AlterID"}},
-        {{"CompStartDate", "$StartingFrom"}, {"CompEndDate", "$EndingAt"}, {"CompBooksBeginDate", "$BooksBeginningFrom"},
+        {{"CompName", "$Name"},
+         {"CompReservedName", "$ReservedName"},
+         {"CompGUID", "$GUID"},
+         {"CompMasterID", "$MasterID"},
+         {"CompAlterID", "$AlterID"}},
+        {{"CompStartDate", "$StartingFrom"},
+         {"CompEndDate", "$EndingAt"},
+         {"CompBooksBeginDate", "$BooksBeginningFrom"},
          {"CompGSTDate", "$GSTApplicableDate"}},
-        {{"CompEmail", "$Email"}, {"CompPhone", "$PhoneNumber"}, {"CompFax", "$FaxNumber"}, {"CompWebsite", "$Website"}},
-        {{"CompAddress", "$Address"}, {"CompPincode", "$Pincode"}, {"CompCity", "$CityName"}, {"CompState", "$StateName"},
+        {{"CompEmail", "$Email"},
+         {"CompPhone", "$PhoneNumber"},
+         {"CompFax", "$FaxNumber"},
+         {"CompWebsite", "$Website"}},
+        {{"CompAddress", "$Address"},
+         {"CompPincode", "$Pincode"},
+         {"CompCity", "$CityName"},
+         {"CompState", "$StateName"},
          {"CompCountry", "$CountryName"}},
-        {{"CompITNo", "$IncomeTaxNumber"}, {"CompPAN", "$PANITNumber"}, {"CompGSTIN", "$GSTRegistrationNumber"}},
+        {{"CompITNo", "$IncomeTaxNumber"},
+         {"CompPAN", "$PANITNumber"},
+         {"CompGSTIN", "$GSTRegistrationNumber"}},
         {{"CompCurrency", "$CurrencyName"}, {"CompBaseCurrency", "$BaseCurrencyName"}},
         {{"CompBooksFrom", "$BooksFrom"}},
-        {{"CompMaintainAccounts", "$IsMaintainAccountsOn"}, {"CompMaintainBillWise", "$IsBillWiseOn"},
-         {"CompEnableCostCentres", "$IsCostCentresOn"}, {"CompEnableInterestCalc", "$IsInterestCalcOn"}},
-        {{"CompInventory", "$IsInventoryOn"}, {"CompIntegrateInventory", "$IsIntegrated"},
-         {"CompMultiPriceLevel", "$IsMultiPriceLevelsOn"}, {"CompEnableBatches", "$IsBatchesOn"}},
-        {{"CompMaintainExpiryDate", "$IsExpiryDatesOn"}, {"CompEnableJobOrderProcessing", "$IsJobOrderProcessingOn"},
-         {"CompEnableCostTracking", "$IsCostTrackingOn"}, {"CompEnableJobCosting", "$IsJobCostingOn"}},
+        {{"CompMaintainAccounts", "$IsMaintainAccountsOn"},
+         {"CompMaintainBillWise", "$IsBillWiseOn"},
+         {"CompEnableCostCentres", "$IsCostCentresOn"},
+         {"CompEnableInterestCalc", "$IsInterestCalcOn"}},
+        {{"CompInventory", "$IsInventoryOn"},
+         {"CompIntegrateInventory", "$IsIntegrated"},
+         {"CompMultiPriceLevel", "$IsMultiPriceLevelsOn"},
+         {"CompEnableBatches", "$IsBatchesOn"}},
+        {{"CompMaintainExpiryDate", "$IsExpiryDatesOn"},
+         {"CompEnableJobOrderProcessing", "$IsJobOrderProcessingOn"},
+         {"CompEnableCostTracking", "$IsCostTrackingOn"},
+         {"CompEnableJobCosting", "$IsJobCostingOn"}},
         {{"CompUseDiscountColumn", "$UseDiscountColumn"},
          {"CompUseSeparateActualBilledQty", "$UseSeparateActualBilledQty"}},
         {{"CompGSTApplicable", "$IsGSTEnabled"}, {"CompSetAlterCompanyGSTRate", "$SetAlterCompanyGSTRate"}},
         {{"CompTDSApplicable", "$IsTDSEnabled"}, {"CompTCSApplicable", "$IsTCSEnabled"}},
-        {{"CompVATApplicable", "$IsVATApplicable"}, {"CompExciseApplicable", "$IsExciseApplicable"},
+        {{"CompVATApplicable", "$IsVATApplicable"},
+         {"CompExciseApplicable", "$IsExciseApplicable"},
          {"CompServiceTaxApplicable", "$IsServiceTaxApplicable"}},
         {{"CompEnableBrowserReports", "$EnableBrowserReports"}, {"CompEnableTallyNET", "$EnableTallyNET"}},
         {{"CompPayrollEnabled", "$IsPayrollOn"}, {"CompEnablePayrollStatutory", "$IsPayrollStatutoryOn"}},
-        {{"CompEnablePaymentLinkQR", "$EnablePaymentLinkQR"}, {"CompEnableMultiAddress", "$EnableMultipleAddresses"},
+        {{"CompEnablePaymentLinkQR", "$EnablePaymentLinkQR"},
+         {"CompEnableMultiAddress", "$EnableMultipleAddresses"},
          {"CompMarkModifiedVouchers", "$MarkModifiedVouchers"}},
-        {{"CompDeleted", "$IsDeleted"}, {"CompAudited", "$IsAudited"}, {"CompSecurityEnabled", "$IsSecurityOn"},
+        {{"CompDeleted", "$IsDeleted"},
+         {"CompAudited", "$IsAudited"},
+         {"CompSecurityEnabled", "$IsSecurityOn"},
          {"CompBookInUse", "$IsBookInUse"}},
     };
     return lines;
@@ -78,16 +101,19 @@ QString TallyRequests::ledgers(const QString &companyName, qint64 alterId, const
 
 QString TallyRequests::stockItems(const QString &companyName, qint64 alterId)
 {
-    return masterRequest(companyName, fetchAll("AllStockItems", "Stock Item"), QStringLiteral("NewStockItems"),
-                         alterId);
+    return masterRequest(companyName, fetchAll("AllStockItems", "Stock Item"),
+                         QStringLiteral("NewStockItems"), alterId);
 }
 
 QString TallyRequests::stockGroups(const QString &companyName, qint64 alterId)
 {
     TallyCollection c{QStringLiteral("StockGroupList"), QStringLiteral("StockGroup"), true, {}, {}, {}, {}};
-    c.nativeMethods = QStringList{"NAME",          "GUID",           "ALTERID",       "PARENT",
-                                  "COSTINGMETHOD", "VALUATIONMETHOD", "BASEUNITS",     "ADDITIONALUNITS",
-                                  "ISBATCHWISEON", "ISPERISHABLEON", "ISADDABLE",     "IGNORENEGATIVESTOCK",
+    c.nativeMethods = QStringList{"NAME",          "GUID",
+                                  "ALTERID",       "PARENT",
+                                  "COSTINGMETHOD", "VALUATIONMETHOD",
+                                  "BASEUNITS",     "ADDITIONALUNITS",
+                                  "ISBATCHWISEON", "ISPERISHABLEON",
+                                  "ISADDABLE",     "IGNORENEGATIVESTOCK",
                                   "GSTDETAILS",    "HSNDETAILS"};
     return masterRequest(companyName, c, QStringLiteral("NewStockGroup"), alterId);
 }
@@ -95,14 +121,15 @@ QString TallyRequests::stockGroups(const QString &companyName, qint64 alterId)
 QString TallyRequests::godowns(const QString &companyName, qint64 alterId)
 {
     TallyCollection c{QStringLiteral("GodownList"), QStringLiteral("Godown"), true, {}, {}, {}, {}};
-    c.nativeMethods = QStringList{"NAME",      "GUID",       "ALTERID",    "PARENT",    "ISDELETED",
+    c.nativeMethods = QStringList{"NAME",       "GUID",       "ALTERID",    "PARENT",    "ISDELETED",
                                   "HASNOSPACE", "HASNOSTOCK", "ISEXTERNAL", "ISINTERNAL"};
     return masterRequest(companyName, c, QStringLiteral("NewGodowns"), alterId);
 }
 
 QString TallyRequests::voucherTypes(const QString &companyName, qint64 alterId)
 {
-    TallyCollection c{QStringLiteral("AllVoucherTypes"), QStringLiteral("VoucherType"), false, {}, {}, {}, {}};
+    TallyCollection c{
+        QStringLiteral("AllVoucherTypes"), QStringLiteral("VoucherType"), false, {}, {}, {}, {}};
     c.fetch = QStringList{"NAME, GUID, PARENT",
                           "ALTERID, MASTERID",
                           "ISDEEMEDPOSITIVE, AFFECTSSTOCK",
@@ -126,9 +153,13 @@ QString TallyRequests::companies()
 {
     const QString id = QStringLiteral("MyCompanyList");
     TallyXmlWriter w = TallyEnvelope::start(QStringLiteral("Data"), id, {TallyEnvelope::exportFormat()});
-    const auto named = [](const QString &name) { return TallyXmlWriter::Attributes{{QStringLiteral("NAME"), name}}; };
+    const auto named = [](const QString &name) {
+        return TallyXmlWriter::Attributes{{QStringLiteral("NAME"), name}};
+    };
     w.open(QStringLiteral("TDL")).open(QStringLiteral("TDLMESSAGE"));
-    w.open(QStringLiteral("REPORT"), named(id)).text(QStringLiteral("FORMS"), QStringLiteral("MyCompanyForm")).close();
+    w.open(QStringLiteral("REPORT"), named(id))
+        .text(QStringLiteral("FORMS"), QStringLiteral("MyCompanyForm"))
+        .close();
     w.open(QStringLiteral("FORM"), named(QStringLiteral("MyCompanyForm")))
         .text(QStringLiteral("PARTS"), QStringLiteral("MyCompanyPart"))
         .close();
@@ -157,12 +188,12 @@ QString TallyRequests::companies()
     return w.finish();
 }
 
-QString TallyRequests::reportEnvelope(const QString &reportName, const QString &companyName, const QString &fromDate,
-                                      const QString &toDate)
+QString TallyRequests::reportEnvelope(const QString &reportName, const QString &companyName,
+                                      const QString &fromDate, const QString &toDate)
 {
-    return TallyEnvelope::reportExport(reportName,
-                                       {TallyEnvelope::exportFormat(), TallyEnvelope::fromDate(fromDate, false),
-                                        TallyEnvelope::toDate(toDate, false), TallyEnvelope::company(companyName)});
+    return TallyEnvelope::reportExport(
+        reportName, {TallyEnvelope::exportFormat(), TallyEnvelope::fromDate(fromDate, false),
+                     TallyEnvelope::toDate(toDate, false), TallyEnvelope::company(companyName)});
 }
 
 } // namespace zuvo

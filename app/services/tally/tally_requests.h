@@ -18,8 +18,8 @@ public:
     static QString godowns(const QString &companyName, qint64 alterId);
     static QString voucherTypes(const QString &companyName, qint64 alterId);
     static QString companies();
-    static QString reportEnvelope(const QString &reportName, const QString &companyName, const QString &fromDate,
-                                  const QString &toDate);
+    static QString reportEnvelope(const QString &reportName, const QString &companyName,
+                                  const QString &fromDate, const QString &toDate);
 };
 
 } // namespace zuvo

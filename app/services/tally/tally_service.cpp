@@ -3,6 +3,7 @@
 #include "config/app_config.h"
 #include "services/tally/tally_capture_store.h"
 #include "services/tally/tally_http_client.h"
+#include "services/tally/tally_reply_text.h"
 #include "services/tally/tally_status_exception.h"
 #include "services/tally/tally_unreachable_exception.h"
 #include "utils/clock.h"
@@ -18,7 +19,8 @@ namespace {
 QString requestLabel(const QString &request)
 {
     return TallyCaptureStore::firstElementText(request, QStringLiteral("ID"))
-        .value_or(TallyCaptureStore::firstElementText(request, QStringLiteral("TYPE")).value_or(QStringLiteral("?")));
+        .value_or(TallyCaptureStore::firstElementText(request, QStringLiteral("TYPE"))
+                      .value_or(QStringLiteral("?")));
 }
 
 QString ms(const QElapsedTimer &watch)
@@ -34,9 +36,9 @@ QString TallyService::toTallyDate(const QString &date)
     return out.remove(QLatin1Char('-'));
 }
 
-QString TallyService::decodeTally(const QByteArray &bytes)
+QString TallyService::decodeTally(const QByteArray &bytes, const QByteArray &contentType)
 {
-    return QString::fromUtf8(bytes); // malformed sequences become U+FFFD
+    return TallyReplyText::decode(bytes, contentType); // malformed sequences become U+FFFD
 }
 
 QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::milliseconds timeout)
@@ -62,17 +64,19 @@ QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::mi
     std::exception_ptr failure;
     try {
         TallyHttpClient::Headers headers;
-        headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml; charset=utf-8")});
+        headers.append(
+            {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml; charset=utf-8")});
         headers.append({QByteArrayLiteral("Access-Control-Allow-Origin"), QByteArrayLiteral("*")});
         const TallyHttpReply reply = co_await TallyHttpClient::post(url, request.toUtf8(), headers, timeout);
         if (reply.status != 200) {
-            log::line(log::kTally, QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
+            log::line(log::kTally,
+                      QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
             throw TallyStatusException(reply.status);
         }
         log::line(log::kTally, QStringLiteral("<- %1  %2  %3b").arg(label, ms(watch)).arg(reply.body.size()));
         if (mode == AppConfig::kCapture || mode == AppConfig::kReplay)
             TallyCaptureStore::write(request, reply.body);
-        co_return decodeTally(reply.body);
+        co_return decodeTally(reply.body, reply.contentType);
     } catch (const TallyHttpError &e) {
         if (e.kind() == TallyHttpError::Kind::Socket) {
             log::line(log::kTally, QStringLiteral("x  %1  unreachable (socket)  %2").arg(label, ms(watch)));

@@ -58,11 +58,12 @@ public:
 
     QCoro::Task<QString> getNewVouchers(QString companyName, qint64 alterId);
     QCoro::Task<QStringList> fetchVoucherGUIDs(QString companyName, QString fromDate, QString toDate);
-    QCoro::Task<QString> fetchVoucherBatch(QString companyName, QString fromDate, QString toDate, QStringList guids);
+    QCoro::Task<QString> fetchVoucherBatch(QString companyName, QString fromDate, QString toDate,
+                                           QStringList guids);
     QCoro::Task<QStringList> getAllVouchersBatched(QString companyName, QString fromDate, QString toDate,
                                                    ProgressCallback progress);
-    QCoro::Task<QStringList> fetchVouchersByGuidsBatched(QString companyName, QStringList guids, QString fromDate,
-                                                         QString toDate);
+    QCoro::Task<QStringList> fetchVouchersByGuidsBatched(QString companyName, QStringList guids,
+                                                         QString fromDate, QString toDate);
     QCoro::Task<StockClosingBalances> getStockClosingBalances(QString companyName, QString startDate);
     // guids: the wanted stock items, duplicates ignored, in the order given.
     QCoro::Task<StockClosingBalances> getStockClosingBalancesByGuids(QString companyName, QStringList guids,
@@ -76,12 +77,12 @@ public:
 
     // "2024-04-01" -> "20240401"; only "-" is removed.
     static QString toTallyDate(const QString &date);
-    // Strict UTF-8, else lenient with U+FFFD in place of bad sequences; never fails.
-    static QString decodeTally(const QByteArray &bytes);
+    // By the byte-order mark and the charset (TallyReplyText); U+FFFD for bad sequences; never fails.
+    static QString decodeTally(const QByteArray &bytes, const QByteArray &contentType = {});
 
 private:
-    QCoro::Task<QStringList> fetchBatches(QString companyName, QString fromDate, QString toDate, QStringList guids,
-                                          ProgressCallback progress);
+    QCoro::Task<QStringList> fetchBatches(QString companyName, QString fromDate, QString toDate,
+                                          QStringList guids, ProgressCallback progress);
     QCoro::Task<StockClosingBalances> fetchSingleMonth(QString companyName, MonthEntry month,
                                                        std::optional<QStringList> guids);
     QCoro::Task<StockClosingBalances> fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> months,

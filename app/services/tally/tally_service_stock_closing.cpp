@@ -12,6 +12,25 @@
 
 namespace zuvo {
 
+namespace {
+
+// Plain functions, not lambdas in the coroutine frames: see utils/coro.h.
+void appendClosing(TallyService::StockClosingBalances &all, TallyService::StockClosingBalances &part)
+{
+    for (auto &item : part.items)
+        all.items.push_back(std::move(item));
+    for (auto &row : part.godowns)
+        all.godowns.push_back(std::move(row));
+    all.failedMonths += part.failedMonths;
+}
+
+void dropUnnamedItems(TallyService::StockClosingBalances &all)
+{
+    std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
+}
+
+} // namespace
+
 std::vector<MonthEntry> TallyService::buildMonthsFrom(const QString &startDate)
 {
     if (startDate.size() < 6)
@@ -48,8 +67,8 @@ TallyService::fetchSingleMonth(QString companyName, MonthEntry month, std::optio
             guids ? TallyVoucherRequests::stockClosingByGuids(companyName, month, *guids)
                   : TallyVoucherRequests::stockClosing(companyName, month);
         const QString closingReply = co_await getTallyData(closingRequest, kLongTimeout);
-        const QString summaryReply =
-            co_await getTallyData(TallyVoucherRequests::stockSummary(companyName, month), kLongTimeout);
+        const QString summaryRequest = TallyVoucherRequests::stockSummary(companyName, month);
+        const QString summaryReply = co_await getTallyData(summaryRequest, kLongTimeout);
         StockClosingBalances result;
         result.items = TallyXmlParser::parseStockItemClosingBalances(closingReply);
         for (StockItemClosingData &item : result.items)
@@ -74,13 +93,6 @@ TallyService::fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> mo
                                  std::optional<QStringList> guids)
 {
     StockClosingBalances all;
-    const auto append = [&all](StockClosingBalances part) {
-        for (auto &item : part.items)
-            all.items.push_back(std::move(item));
-        for (auto &row : part.godowns)
-            all.godowns.push_back(std::move(row));
-        all.failedMonths += part.failedMonths;
-    };
     for (size_t i = 0; i < months.size(); i += 2) {
         // Both months of a pair start at once; their results go in month order.
         auto first = fetchSingleMonth(companyName, months[i], guids);
@@ -91,8 +103,8 @@ TallyService::fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> mo
         StockClosingBalances b;
         if (second) // (not in a conditional expression: g++ 12 mis-compiles co_await there)
             b = co_await std::move(*second);
-        append(std::move(a));
-        append(std::move(b));
+        appendClosing(all, a);
+        appendClosing(all, b);
     }
     co_return all;
 }
@@ -100,11 +112,13 @@ TallyService::fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> mo
 QCoro::Task<TallyService::StockClosingBalances> TallyService::getStockClosingBalances(QString companyName,
                                                                                       QString startDate)
 {
-    StockClosingBalances all =
-        co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), std::nullopt);
+    // Arguments named first: see utils/coro.h.
+    std::vector<MonthEntry> months = buildMonthsFrom(startDate);
+    const std::optional<QStringList> allItems;
+    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, std::move(months), allItems);
     log::line(log::kClosing,
               QStringLiteral("godown rows (raw, no carry-forward): ") + QString::number(all.godowns.size()));
-    std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
+    dropUnnamedItems(all);
     co_return all;
 }
 
@@ -116,8 +130,10 @@ TallyService::getStockClosingBalancesByGuids(QString companyName, QStringList gu
         co_return StockClosingBalances{};
     // Checked here: a month that fails is only named in the result, a refused GUID must fail the call.
     TallyVoucherRequests::requireGuids(guids);
-    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, buildMonthsFrom(startDate), guids);
-    std::erase_if(all.items, [](const StockItemClosingData &item) { return item.stock_item_guid.isEmpty(); });
+    std::vector<MonthEntry> months = buildMonthsFrom(startDate);
+    const std::optional<QStringList> wanted = guids;
+    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, std::move(months), wanted);
+    dropUnnamedItems(all);
     co_return all;
 }
 

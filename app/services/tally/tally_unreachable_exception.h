@@ -18,8 +18,8 @@ public:
 
     static QString message(const QString &url)
     {
-        return QStringLiteral("Tally is not responding at ") + url
-               + QStringLiteral(". Make sure Tally is running and the ODBC / XML port (default 9000) is open.");
+        return QStringLiteral("Tally is not responding at ") + url +
+               QStringLiteral(". Make sure Tally is running and the ODBC / XML port (default 9000) is open.");
     }
 
 private:

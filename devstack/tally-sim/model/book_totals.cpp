@@ -39,7 +39,14 @@ void BookTotals::add(const Voucher &v, const MasterData &masters, int sign)
     const int at = offset(v.day);
     for (const Udf &u : v.udfs)
         s.udfValues += sign * u.values.size();
-    for (const LedgerLine &l : v.ledgers) {
+    std::vector<const LedgerLine *> postings;
+    for (const LedgerLine &l : v.ledgers)
+        postings.push_back(&l);
+    for (const InventoryLine &line : v.inventory)
+        if (line.allocation)
+            postings.push_back(&*line.allocation);
+    for (const LedgerLine *posting : postings) {
+        const LedgerLine &l = *posting;
         s.ledgerLines.rows += sign;
         s.ledgerLines.amount += sign * l.amount;
         s.ledgerAbsolute += sign * std::llabs(l.amount);
@@ -63,6 +70,8 @@ void BookTotals::add(const Voucher &v, const MasterData &masters, int sign)
             s.batchLines.rows += sign;
             s.batchLines.amount += sign * b.amount;
             s.batchLines.qty += sign * b.qty;
+            for (const Udf &u : b.udfs)
+                s.udfValues += sign * u.values.size();
             if (movesStock(v.type))
                 m_stockDaily[keyOf(line.item, b.godown, b.batch)][at] +=
                     sign * (line.inward ? b.qty : -b.qty);

@@ -12,6 +12,31 @@ namespace zuvo::sim {
 using Paise = int64_t; // amounts in paise, signed as Tally signs them: debit negative, credit positive
 using Milli = int64_t; // quantities in thousandths of the unit
 
+// The forms in which Tally writes its books. The realistic mix is on by default; each form has its
+// switch so a test can pin one.
+struct SimForms
+{
+    // Half the item invoices in the invoice view: party and tax lines in LEDGERENTRIES.LIST, the
+    // sales or purchase ledger's share inside each stock line (INVENTORYENTRIES.LIST) as
+    // ACCOUNTINGALLOCATIONS.LIST.
+    bool invoiceView = true;
+    // "&#4; Not Applicable" where Tally writes it in voucher lines, and a raw U+0004 in class names.
+    bool reservedMarks = true;
+    // User-defined fields inside the batch lines of invoices with several stock lines, equal values.
+    bool batchUdfs = true;
+    // Empty LEDGERCLOSINGVALUES.LIST scaffolds after a ledger's closing values.
+    bool emptyClosings = true;
+    // VOUCHERNUMBERSERIES.LIST with a prefix per financial year (sales numbered "S/24-25/7").
+    bool numberingSeries = true;
+    // Master counters in the reply's description (DESC/CMPINFO/STOCKITEM and the like).
+    bool headerCounters = true;
+    // As Tally's export files: masters and vouchers without MASTERID.
+    bool fileExport = false;
+
+    // One form of everything: the ALL- lists only, no markers, scaffolds, series or counters.
+    static SimForms plain() { return {false, false, false, false, false, false, false}; }
+};
+
 struct CompanySpec
 {
     std::string name;
@@ -20,6 +45,7 @@ struct CompanySpec
     int booksFrom = 0; // day number of the first day of the books (a 1 April)
     int months = 24;   // months of vouchers from booksFrom
     std::string guid;  // a fixed company GUID; empty: derived from the name and the seed
+    SimForms forms;
     // Stock items take "FIFO", "LIFO" and "Avg. Cost" in turn (else all "Avg. Cost").
     bool costingMix = false;
 };

@@ -19,7 +19,7 @@ void ids(const ReplyContext &ctx, const MasterIds &m, bool masterId = true)
         ctx.xml.leaf("GUID", m.guid);
     if (ctx.request.wants("ALTERID"))
         ctx.xml.leaf("ALTERID", m.alterId);
-    if (masterId && ctx.request.wants("MASTERID"))
+    if (masterId && ctx.request.wants("MASTERID") && !ctx.company.spec().forms.fileExport)
         ctx.xml.leaf("MASTERID", m.masterId);
 }
 
@@ -44,6 +44,12 @@ int fyEnd(int day)
 {
     const Ymd start = civil(financialYearStart(day));
     return dayNumber(start.year + 1, 3, 31);
+}
+
+// The prefix of a type's numbering series in the year of `day`: a "/FY" suffix moves into it.
+std::string seriesPrefix(const VoucherTypeM &t, int day)
+{
+    return t.suffix == "/FY" ? t.prefix + fyLabel(day) + "/" : t.prefix;
 }
 
 // The company's properties by the names of Tally's company methods (lower case).
@@ -133,7 +139,7 @@ bool ReplyContext::passes(const MasterIds &m) const
     return true;
 }
 
-void openCollectionReply(XmlWriter &xml)
+void openCollectionReply(XmlWriter &xml, const SampleCompany *company)
 {
     xml.open("ENVELOPE");
     xml.open("HEADER");
@@ -142,6 +148,22 @@ void openCollectionReply(XmlWriter &xml)
     xml.close("HEADER");
     xml.open("BODY");
     xml.open("DESC");
+    if (company && company->spec().forms.headerCounters) {
+        // How many masters of each kind the company has: counters named like the records.
+        const MasterData &m = company->masters();
+        xml.open("CMPINFO");
+        const std::pair<const char *, size_t> counts[] = {{"COMPANY", 0},
+                                                          {"GROUP", m.groups.size()},
+                                                          {"LEDGER", m.ledgers.size()},
+                                                          {"GODOWN", m.godowns.size()},
+                                                          {"STOCKGROUP", m.stockGroups.size()},
+                                                          {"STOCKITEM", m.items.size()},
+                                                          {"VOUCHERTYPE", m.voucherTypes.size()},
+                                                          {"UNIT", m.units.size()}};
+        for (const auto &[tag, count] : counts)
+            xml.leaf(tag, int64_t(count));
+        xml.close("CMPINFO");
+    }
     xml.close("DESC");
     xml.open("DATA");
     xml.open("COLLECTION");
@@ -285,6 +307,17 @@ void ledgerClosings(const ReplyContext &ctx, int ledger, const BookTotals &total
         xml.close("LEDGERCLOSINGVALUES.LIST");
         if (at == to)
             break;
+    }
+    if (ctx.company.spec().forms.emptyClosings) {
+        // Tally leaves scaffolds of the list: a blank one, and one with an empty date and amount.
+        if (ledger % 2 == 0) {
+            xml.scaffold("LEDGERCLOSINGVALUES.LIST");
+        } else {
+            xml.open("LEDGERCLOSINGVALUES.LIST");
+            xml.leaf("DATE", "");
+            xml.leaf("AMOUNT", "");
+            xml.close("LEDGERCLOSINGVALUES.LIST");
+        }
     }
 }
 
@@ -636,13 +669,15 @@ void writeVoucherTypes(const ReplyContext &ctx)
             xml.leaf("WIDTHOFNUMBER", int64_t(0));
         if (r.wants("DEFAULTGSTREGISTRATION"))
             xml.leaf("DEFAULTGSTREGISTRATION", "");
+        const bool series = ctx.company.spec().forms.numberingSeries;
         if (r.wants("PREFIXLIST.LIST") && !t.prefix.empty()) {
+            // With a numbering series this list is the first year's and stale, as Tally leaves it.
             xml.open("PREFIXLIST.LIST");
             xml.leaf("DATE", yyyymmdd(booksFrom));
-            xml.leaf("NAME", t.prefix);
+            xml.leaf("NAME", series ? seriesPrefix(t, booksFrom) : t.prefix);
             xml.close("PREFIXLIST.LIST");
         }
-        if (r.wants("SUFFIXLIST.LIST") && !t.suffix.empty()) {
+        if (r.wants("SUFFIXLIST.LIST") && !t.suffix.empty() && !(series && t.suffix == "/FY")) {
             xml.open("SUFFIXLIST.LIST");
             xml.leaf("DATE", yyyymmdd(booksFrom));
             xml.leaf("NAME", "/" + fyLabel(booksFrom));
@@ -657,6 +692,16 @@ void writeVoucherTypes(const ReplyContext &ctx)
         if (r.wants("VOUCHERNUMBERSERIES.LIST")) {
             xml.open("VOUCHERNUMBERSERIES.LIST");
             xml.leaf("NAME", "Default");
+            if (ctx.company.spec().forms.numberingSeries && !t.prefix.empty()) {
+                // One prefix per financial year of the books, dated its first day.
+                const CompanyProfile &books = ctx.company.masters().company;
+                for (int day = books.booksFrom; day <= books.booksTo; day = fyEnd(day) + 1) {
+                    xml.open("PREFIXLIST.LIST");
+                    xml.leaf("DATE", yyyymmdd(day));
+                    xml.leaf("NAME", seriesPrefix(t, day));
+                    xml.close("PREFIXLIST.LIST");
+                }
+            }
             xml.close("VOUCHERNUMBERSERIES.LIST");
         }
         xml.close("VOUCHERTYPE");

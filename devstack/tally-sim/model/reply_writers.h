@@ -23,7 +23,8 @@ struct ReplyContext
 };
 
 // <ENVELOPE><HEADER>..<STATUS>1</STATUS>..<DATA><COLLECTION> and its end.
-void openCollectionReply(XmlWriter &xml);
+// With a company whose forms include them, the description carries its master counters.
+void openCollectionReply(XmlWriter &xml, const SampleCompany *company = nullptr);
 void closeCollectionReply(XmlWriter &xml);
 void writeLineError(XmlWriter &xml, const std::string &message);
 

@@ -106,6 +106,11 @@ std::string SampleCompany::voucherNumber(uint32_t index) const
         if (vt.name == voucherTypeName(t)) {
             prefix = vt.prefix;
             suffix = vt.suffix == "/FY" ? "/" + fyLabel(voucherDay(index)) : vt.suffix;
+            if (vt.suffix == "/FY" && m_spec.forms.numberingSeries) {
+                // Numbered by a series whose prefix changes each financial year.
+                prefix += fyLabel(voucherDay(index)) + "/";
+                suffix.clear();
+            }
         }
     }
     const uint32_t number = index < m_spec.vouchers ? m_numbers[index] : addedAt(index).number;
@@ -187,8 +192,9 @@ std::vector<uint32_t> SampleCompany::addedIn(int fromDay, int toDay) const
     for (size_t k = 0; k < m_added.size(); ++k) {
         const uint32_t index = m_spec.vouchers + static_cast<uint32_t>(k);
         const uint32_t shape = m_added[k].shape;
-        const int day = m_masters.company.booksFrom +
-                        static_cast<int>(uint64_t(shape) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
+        const int day =
+            m_masters.company.booksFrom +
+            static_cast<int>(uint64_t(shape) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
         if (day >= fromDay && day <= toDay && !m_deleted.count(index))
             out.push_back(index);
     }
@@ -228,7 +234,8 @@ int64_t SampleCompany::lastAlterId() const
     return m_lastAlterId;
 }
 
-std::vector<uint32_t> SampleCompany::pick(uint32_t count, uint64_t salt, uint64_t stream, bool postingOnly) const
+std::vector<uint32_t> SampleCompany::pick(uint32_t count, uint64_t salt, uint64_t stream,
+                                          bool postingOnly) const
 {
     std::vector<uint32_t> chosen;
     std::set<uint32_t> seen;
@@ -236,7 +243,8 @@ std::vector<uint32_t> SampleCompany::pick(uint32_t count, uint64_t salt, uint64_
     const uint32_t n = slotCount();
     for (uint32_t tries = 0; chosen.size() < count && n > 0 && tries < count * 50 + 100; ++tries) {
         const uint32_t index = rng.below(n);
-        if ((!postingOnly || postsToLedgers(voucherType(index))) && isLive(index) && seen.insert(index).second)
+        if ((!postingOnly || postsToLedgers(voucherType(index))) && isLive(index) &&
+            seen.insert(index).second)
             chosen.push_back(index);
     }
     std::sort(chosen.begin(), chosen.end());

@@ -162,7 +162,7 @@ std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise)
         } else if (!write) {
             writeLineError(xml, "Could not find the object type '" + request.objectTypeText + "'");
         } else {
-            openCollectionReply(xml);
+            openCollectionReply(xml, company.get());
             write(ReplyContext{*company, request, xml});
             closeCollectionReply(xml);
         }

@@ -187,7 +187,24 @@ private:
         if (customer && rng.percent(20))
             p.udfs.push_back(
                 {"COLLECTIONAGENT", "CollectionAgent", 1020, {pick(m.debtors) % 2 ? "Mohan" : "Lata"}});
-        line(customer ? m.sales : m.purchase, sign * tax.taxable);
+        const int book = customer ? m.sales : m.purchase;
+        const SimForms &forms = c.spec().forms;
+        // Chosen by the index, not the random stream, so every form gives the same books.
+        v.invoiceView = forms.invoiceView && taxed && !v.inventory.empty() && v.index % 2 == 0;
+        if (v.invoiceView) {
+            for (InventoryLine &inv : v.inventory) {
+                LedgerLine share;
+                share.ledger = book;
+                share.amount = inv.amount;
+                inv.allocation = std::move(share);
+            }
+        } else {
+            line(book, sign * tax.taxable);
+        }
+        if (forms.batchUdfs && taxed && v.inventory.size() >= 2 && v.index % 3 == 0)
+            for (InventoryLine &inv : v.inventory)
+                for (BatchLine &b : inv.batches)
+                    b.udfs.push_back({"BATCHQC", "BatchQC", 1040, {"Passed"}});
         if (taxed && inter) {
             line(m.igst, sign * tax.igst);
         } else if (taxed) {

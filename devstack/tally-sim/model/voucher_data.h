@@ -65,6 +65,7 @@ struct BatchLine
     Paise amount = 0;
     std::string orderNo;
     int orderDueDay = -1;
+    std::vector<Udf> udfs;
 };
 
 struct InventoryLine
@@ -76,6 +77,8 @@ struct InventoryLine
     bool inward = false;
     std::vector<BatchLine> batches;
     std::vector<Udf> udfs;
+    // In the invoice view: the sales or purchase ledger's share of this line, a posting of the voucher.
+    std::optional<LedgerLine> allocation;
 };
 
 struct EwayBill
@@ -98,6 +101,7 @@ struct Voucher
     std::vector<InventoryLine> inventory;
     std::vector<EwayBill> ewayBills;
     std::vector<Udf> udfs;
+    bool invoiceView = false; // written in the invoice view (see SimForms)
 };
 
 } // namespace zuvo::sim

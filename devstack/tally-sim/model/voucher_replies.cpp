@@ -8,6 +8,8 @@ namespace zuvo::sim {
 
 namespace {
 
+constexpr std::string_view kNotApplicable = "\x04 Not Applicable"; // written "&#4; Not Applicable"
+
 class VoucherWriter
 {
 public:
@@ -17,7 +19,8 @@ public:
           banks(r.wants("ALLLEDGERENTRIES.BANKALLOCATIONS")),
           batches(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS")),
           orderNo(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS.ORDERNO")),
-          orderDue(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS.ORDERDUEDATE"))
+          orderDue(r.wants("ALLINVENTORYENTRIES.BATCHALLOCATIONS.ORDERDUEDATE")),
+          forms(ctx.company.spec().forms)
     {
     }
 
@@ -48,7 +51,7 @@ public:
         text("PARTYGSTIN", party ? party->gstin : std::string());
         text("NARRATION", v.narration);
         text("REFERENCE", v.reference);
-        if (r.wants("MASTERID"))
+        if (r.wants("MASTERID") && !forms.fileExport)
             xml.leaf("MASTERID", v.masterId);
         if (r.wants("ALTERID"))
             xml.leaf("ALTERID", v.alterId);
@@ -85,12 +88,21 @@ public:
         }
         if (r.wants("EWAYBILLDETAILS"))
             ewayBills(v);
-        if (r.wants("ALLLEDGERENTRIES"))
+        if (forms.reservedMarks && v.invoiceView)
+            xml.raw("CLASSNAME", "\x04 Invoice"); // Tally leaves this one unescaped
+        // The invoice view keeps its postings in LEDGERENTRIES.LIST and the stock lines' accounting
+        // allocations, with an empty scaffold of the other form, as Tally writes it.
+        const char *ledgerList = v.invoiceView ? "LEDGERENTRIES.LIST" : "ALLLEDGERENTRIES.LIST";
+        const char *stockList = v.invoiceView ? "INVENTORYENTRIES.LIST" : "ALLINVENTORYENTRIES.LIST";
+        if (r.wants("ALLLEDGERENTRIES")) {
+            if (v.invoiceView)
+                xml.scaffold("ALLLEDGERENTRIES.LIST");
             for (const LedgerLine &l : v.ledgers)
-                ledgerLine(v, l);
+                ledgerLine(v, l, ledgerList);
+        }
         if (r.wants("ALLINVENTORYENTRIES"))
             for (const InventoryLine &line : v.inventory)
-                inventoryLine(line);
+                inventoryLine(v, line, stockList);
         writeUdfs(xml, v.udfs);
         xml.close("VOUCHER");
     }
@@ -108,9 +120,9 @@ private:
         }
     }
 
-    void ledgerLine(const Voucher &v, const LedgerLine &l)
+    void ledgerLine(const Voucher &v, const LedgerLine &l, const char *list)
     {
-        xml.open("ALLLEDGERENTRIES.LIST");
+        xml.open(list);
         xml.leaf("LEDGERNAME", m.ledgers[l.ledger].name);
         xml.flag("ISDEEMEDPOSITIVE", l.amount < 0);
         xml.flag("ISPARTYLEDGER", l.party);
@@ -141,15 +153,15 @@ private:
             xml.close("BANKALLOCATIONS.LIST");
         }
         writeUdfs(xml, l.udfs);
-        xml.close("ALLLEDGERENTRIES.LIST");
+        xml.close(list);
     }
 
-    void inventoryLine(const InventoryLine &line)
+    void inventoryLine(const Voucher &v, const InventoryLine &line, const char *list)
     {
         const ItemM &item = m.items[line.item];
         const UnitM &unit = m.units[item.unit];
         const std::string qty = quantityText(line.qty, unit);
-        xml.open("ALLINVENTORYENTRIES.LIST");
+        xml.open(list);
         xml.leaf("STOCKITEMNAME", item.name);
         xml.flag("ISDEEMEDPOSITIVE", line.inward);
         xml.leaf("RATE", rateText(line.rate, unit));
@@ -159,12 +171,15 @@ private:
         xml.leaf("GSTHSNNAME", item.hsn);
         if (batches)
             for (const BatchLine &b : line.batches)
-                batchLine(line, b, item, unit);
+                batchLine(v, line, b, item, unit);
+        if (line.allocation)
+            ledgerLine(v, *line.allocation, "ACCOUNTINGALLOCATIONS.LIST");
         writeUdfs(xml, line.udfs);
-        xml.close("ALLINVENTORYENTRIES.LIST");
+        xml.close(list);
     }
 
-    void batchLine(const InventoryLine &line, const BatchLine &b, const ItemM &item, const UnitM &unit)
+    void batchLine(const Voucher &v, const InventoryLine &line, const BatchLine &b, const ItemM &item,
+                   const UnitM &unit)
     {
         const std::string qty = quantityText(b.qty, unit);
         xml.open("BATCHALLOCATIONS.LIST");
@@ -174,6 +189,10 @@ private:
             xml.leaf("DESTINATIONGODOWNNAME", m.godowns[b.destinationGodown].name);
         if (orderNo && !b.orderNo.empty())
             xml.leaf("ORDERNO", b.orderNo);
+        else if (orderNo && forms.reservedMarks && v.invoiceView)
+            xml.leaf("ORDERNO", kNotApplicable);
+        if (forms.reservedMarks && v.invoiceView)
+            xml.leaf("TRACKINGNUMBER", kNotApplicable);
         if (item.perishable && b.batch >= 0) {
             xml.leaf("MFGDATE", yyyymmdd(item.batchMfgDays[b.batch]));
             xml.leaf("EXPIRYDATE", yyyymmdd(item.batchMfgDays[b.batch] + 365));
@@ -185,6 +204,7 @@ private:
             const std::string due = tallyShortDate(b.orderDueDay);
             xml.leaf("ORDERDUEDATE", due, {{"JD", std::to_string(julianDay(b.orderDueDay))}, {"P", due}});
         }
+        writeUdfs(xml, b.udfs);
         xml.close("BATCHALLOCATIONS.LIST");
     }
 
@@ -193,6 +213,7 @@ private:
     XmlWriter &xml;
     const MasterData &m;
     const bool bills, banks, batches, orderNo, orderDue;
+    const SimForms &forms;
 };
 
 bool guidFilterOnly(const TallyRequest &r, std::vector<uint32_t> &indices, const SampleCompany &company)

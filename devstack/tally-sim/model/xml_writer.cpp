@@ -103,6 +103,33 @@ void XmlWriter::leaf(std::string_view tag, std::string_view text, XmlAttrs list)
     m_buffer += ">\r\n";
 }
 
+void XmlWriter::raw(std::string_view tag, std::string_view text)
+{
+    indent();
+    m_buffer += '<';
+    m_buffer += tag;
+    m_buffer += '>';
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            m_buffer += c;
+        else
+            appendEscaped(m_buffer, std::string_view(&c, 1));
+    }
+    m_buffer += "</";
+    m_buffer += tag;
+    m_buffer += ">\r\n";
+}
+
+void XmlWriter::scaffold(std::string_view tag)
+{
+    indent();
+    m_buffer += '<';
+    m_buffer += tag;
+    m_buffer += ">      </";
+    m_buffer += tag;
+    m_buffer += ">\r\n";
+}
+
 void XmlWriter::leaf(std::string_view tag, int64_t number)
 {
     leaf(tag, " " + std::to_string(number));

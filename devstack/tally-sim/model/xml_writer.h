@@ -44,6 +44,10 @@ public:
     void leaf(std::string_view tag, std::string_view text, XmlAttrs attrs = {});
     void leaf(std::string_view tag, int64_t number);
     void flag(std::string_view tag, bool value) { leaf(tag, value ? "Yes" : "No"); }
+    // A leaf whose control characters go out as they are, not as references (some of Tally's do).
+    void raw(std::string_view tag, std::string_view text);
+    // An empty list element with a blank inside, as Tally writes the lists a record does not use.
+    void scaffold(std::string_view tag);
 
     // Sends what is buffered; false once the sink has refused a block.
     bool flush();

@@ -39,6 +39,19 @@ Options:
   --months N               months of vouchers from that day (default 24)
   --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 (see below); repeatable
   --max-recorded N         requests kept for GET /_sim/requests (default 50000)
+  --utf16                  answer every Tally request in UTF-16LE with a byte-order mark
+  --file-export            masters and vouchers without MASTERID, as in Tally's export files
+  --plain                  none of the forms below: one form of everything (ALL- lists only)
+  --FORM / --no-FORM       write that form or not; FORM is one of (all on by default):
+                             invoice-view     half the item invoices in the invoice view: party and
+                                              tax in LEDGERENTRIES.LIST, the sales or purchase
+                                              ledger in each stock line's ACCOUNTINGALLOCATIONS.LIST
+                             reserved-marks   "&#4; Not Applicable" in voucher lines, raw U+0004 in
+                                              class names
+                             batch-udfs       user-defined fields in batch lines, equal values
+                             empty-closings   empty LEDGERCLOSINGVALUES.LIST scaffolds
+                             numbering-series VOUCHERNUMBERSERIES.LIST with a prefix per year
+                             header-counters  master counters in DESC/CMPINFO
   --costing-mix            stock items take the costing methods FIFO, LIFO and Avg. Cost in turn
   --help                   this text
 
@@ -122,6 +135,24 @@ int main(int argc, char **argv)
     int booksFrom = dayNumber(2024, 4, 1);
     int months = 24;
     size_t maxRecorded = 50000;
+    SimForms forms;
+    bool utf16 = false;
+    const std::pair<const char *, bool SimForms::*> formFlags[] = {
+        {"invoice-view", &SimForms::invoiceView},
+        {"reserved-marks", &SimForms::reservedMarks},
+        {"batch-udfs", &SimForms::batchUdfs},
+        {"empty-closings", &SimForms::emptyClosings},
+        {"numbering-series", &SimForms::numberingSeries},
+        {"header-counters", &SimForms::headerCounters}};
+    const auto formFlag = [&](const std::string &arg) {
+        for (const auto &[name, field] : formFlags) {
+            if (arg == std::string("--") + name)
+                return (forms.*field = true), true;
+            if (arg == std::string("--no-") + name)
+                return (forms.*field = false), true;
+        }
+        return false;
+    };
     bool costingMix = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -155,6 +186,14 @@ int main(int argc, char **argv)
             faults.push_back(value());
         } else if (arg == "--max-recorded") {
             maxRecorded = number(value(), "the record limit");
+        } else if (arg == "--utf16") {
+            utf16 = true;
+        } else if (arg == "--file-export") {
+            forms.fileExport = true;
+        } else if (arg == "--plain") {
+            for (const auto &[name, field] : formFlags)
+                forms.*field = false;
+        } else if (formFlag(arg)) {
         } else if (arg == "--costing-mix") {
             costingMix = true;
         } else {
@@ -170,6 +209,7 @@ int main(int argc, char **argv)
     for (CompanySpec &spec : specs) {
         spec.booksFrom = booksFrom;
         spec.months = months;
+        spec.forms = forms;
         spec.costingMix = costingMix;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);
@@ -195,7 +235,7 @@ int main(int argc, char **argv)
         }
     }
     RequestLog log(maxRecorded);
-    SimServer sim(books, plan, log);
+    SimServer sim(books, plan, log, utf16);
     HttpServer server([&](const HttpRequest &r, HttpExchange &x) { sim.handle(r, x); });
     std::string error;
     if (!server.listen(port, error))

@@ -2,6 +2,7 @@
 
 #include "company_summary.h"
 #include "sim_dates.h"
+#include "utf16_sink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -206,12 +207,14 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         finish(200, "200", body.size());
         return;
     }
-    ReplyStream stream(exchange, "text/xml; charset=utf-8");
+    ReplyStream stream(exchange, m_utf16 ? "text/xml; charset=utf-16" : "text/xml; charset=utf-8");
     stream.setTrickle(fault.trickleMs);
     if (fault.cut)
         stream.setCutAfter(fault.cutAfter);
-    MalformedSink malformed(stream);
-    ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : stream;
+    Utf16Sink utf16(stream);
+    ReplySink &encoded = m_utf16 ? static_cast<ReplySink &>(utf16) : stream;
+    MalformedSink malformed(encoded);
+    ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : encoded;
     m_books.answer(request.body, sink, fault.noise);
     const bool sent = stream.finish();
     std::string outcome = fault.cut         ? "cut"
@@ -237,7 +240,8 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         sendJson(exchange, 200, {{"companies", list}});
     } else if (path == "/_sim/loaded") {
         if (method == "POST") {
-            const std::vector<std::string> names = stringList(parseBody(request), "companies", "company names");
+            const std::vector<std::string> names =
+                stringList(parseBody(request), "companies", "company names");
             std::string unknown;
             if (!m_books.setLoaded(names, unknown))
                 return (void)sendJson(exchange, 404, {{"error", "no company named \"" + unknown + "\""}});
@@ -306,7 +310,8 @@ void SimServer::changeVouchers(const std::string &what, const Json &body, HttpEx
     for (uint32_t index : changed)
         list.push_back(voucherJson(*company, index));
     const char *key = what == "alter" ? "altered" : what == "add" ? "added" : "deleted";
-    sendJson(exchange, 200, {{key, list}, {"vouchers", company->voucherCount()}, {"last_alter_id", company->lastAlterId()}});
+    sendJson(exchange, 200,
+             {{key, list}, {"vouchers", company->voucherCount()}, {"last_alter_id", company->lastAlterId()}});
 }
 
 } // namespace zuvo::sim

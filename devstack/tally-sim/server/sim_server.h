@@ -13,8 +13,9 @@ namespace zuvo::sim {
 class SimServer
 {
 public:
-    SimServer(SimBooks &books, FaultPlan &faults, RequestLog &log)
-        : m_books(books), m_faults(faults), m_log(log)
+    // utf16: every Tally reply in UTF-16LE with a byte-order mark.
+    SimServer(SimBooks &books, FaultPlan &faults, RequestLog &log, bool utf16 = false)
+        : m_books(books), m_faults(faults), m_log(log), m_utf16(utf16)
     {
     }
 
@@ -28,6 +29,7 @@ private:
     SimBooks &m_books;
     FaultPlan &m_faults;
     RequestLog &m_log;
+    bool m_utf16 = false;
 };
 
 // The first <ID> of a request, else its first <TYPE>, else its <TALLYREQUEST>, else "?": how requests are

@@ -88,9 +88,11 @@ std::vector<KeyOrderCase> keyOrderCases()
     const Ledger ledger = fullLedger();
     return {
         {"Group", Group{}.toMap(),
-         "group_guid company_guid name reserved_name alter_id parent_guid narration is_billwise_on is_addable "
+         "group_guid company_guid name reserved_name alter_id parent_guid narration is_billwise_on "
+         "is_addable "
          "is_deleted is_subledger is_revenue affects_gross_profit is_deemed_positive track_negative_balances "
-         "is_condensed addl_alloc_type gst_applicable tds_applicable tcs_applicable sort_position language_names "
+         "is_condensed addl_alloc_type gst_applicable tds_applicable tcs_applicable sort_position "
+         "language_names "
          "created_at updated_at"},
         {"Godown", Godown{}.toMap(),
          "godown_guid company_guid name parent parent_guid is_deleted has_no_space has_no_stock is_external "
@@ -99,15 +101,18 @@ std::vector<KeyOrderCase> keyOrderCases()
          "stock_group_guid company_guid name parent parent_guid costing_method valuation_method base_units "
          "additional_units is_batch_wise_on is_perishable_on is_addable ignore_negative_stock alter_id"},
         {"VoucherType", VoucherType{}.toMap(QStringLiteral("c")),
-         "company_guid name reserved_name voucher_type_guid parent_guid alter_id master_id is_deemed_positive "
+         "company_guid name reserved_name voucher_type_guid parent_guid alter_id master_id "
+         "is_deemed_positive "
          "affects_stock is_optional is_active is_deleted numbering_method prevent_duplicates current_prefix "
          "current_suffix restart_period is_tax_invoice print_after_save updated_at"},
         {"Ledger", ledger.toJson(),
          "guid name alter_id parent parent_guid narration currency_name email website description "
-         "income_tax_number party_gstin prior_state_name country_of_residence opening_balance closing_balances "
+         "income_tax_number party_gstin prior_state_name country_of_residence opening_balance "
+         "closing_balances "
          "credit_limit is_billwise_on is_cost_centres_on is_interest_on is_deleted is_cost_tracking_on "
          "is_credit_days_chk_on affects_stock is_gst_applicable is_tds_applicable is_tcs_applicable "
-         "tax_classification_name tax_type gst_type gst_nature_of_supply bill_credit_period ifsc_code swift_code "
+         "tax_classification_name tax_type gst_type gst_nature_of_supply bill_credit_period ifsc_code "
+         "swift_code "
          "bank_account_holder_name ledger_phone ledger_mobile ledger_contact ledger_country_isd_code "
          "sort_position mailing_name mailing_state mailing_pincode mailing_country mailing_address "
          "gst_registration_type gst_applicable_from gst_place_of_supply gstin language_names contacts "
@@ -123,15 +128,18 @@ std::vector<KeyOrderCase> keyOrderCases()
         {"MailingDetail", ledger.toJson()["mailing_details"][0],
          "applicable_from mailing_name state country pincode address"},
         {"GSTRegistrationDetail", ledger.toJson()["gst_registrations"][0],
-         "applicable_from gst_registration_type place_of_supply gstin transporter_id is_oth_territory_assessee "
+         "applicable_from gst_registration_type place_of_supply gstin transporter_id "
+         "is_oth_territory_assessee "
          "consider_purchase_for_export is_transporter"},
         {"BillAllocation", ledger.toJson()["bill_allocations"][0],
          "bill_name bill_amount bill_date bill_type bill_credit_period"},
-        {"HSNDetail", item.toJson()["hsn_details"][0], "applicable_from hsn_code hsn_description source_of_details"},
+        {"HSNDetail", item.toJson()["hsn_details"][0],
+         "applicable_from hsn_code hsn_description source_of_details"},
         {"GSTDetail", item.toJson()["gst_details"][0],
          "applicable_from taxability is_reverse_charge_applicable is_non_gst_goods gst_ineligible_itc "
          "statewise_details"},
-        {"StatewiseGSTDetail", item.toJson()["gst_details"][0]["statewise_details"][0], "state_name rate_details"},
+        {"StatewiseGSTDetail", item.toJson()["gst_details"][0]["statewise_details"][0],
+         "state_name rate_details"},
         {"GSTRateDetail", item.toJson()["gst_details"][0]["statewise_details"][0]["rate_details"][0],
          "duty_head valuation_type rate rate_per_unit"},
         {"MRPDetail", item.toJson()["mrp_details"][0], "from_date mrp_rates"},
@@ -182,7 +190,8 @@ TEST(TallyRecords, VoucherTypeFormatAndText)
     numbered.current_prefix = QStringLiteral("S/");
     numbered.current_suffix = QStringLiteral("/25");
     EXPECT_EQ(numbered.getCurrentFormat(), QStringLiteral("S/1/25"));
-    EXPECT_EQ(numbered.toString(), QStringLiteral("VoucherType(name: Sales, affects_stock: true, format: S/1/25)"));
+    EXPECT_EQ(numbered.toString(),
+              QStringLiteral("VoucherType(name: Sales, affects_stock: true, format: S/1/25)"));
     const Json map = numbered.toMap(QStringLiteral("company-1"));
     EXPECT_EQ(map["company_guid"], "company-1");
     EXPECT_EQ(map["current_prefix"], "S/");
@@ -191,8 +200,13 @@ TEST(TallyRecords, VoucherTypeFormatAndText)
 
 TEST(TallyRecords, WithDateLeavesTheOriginalUnchanged)
 {
-    GodownStockClosing row{QStringLiteral("Rice"), QStringLiteral("Main"), QStringLiteral("Primary Batch"),
-                           10, 2.5, 25, QString()};
+    GodownStockClosing row{QStringLiteral("Rice"),
+                           QStringLiteral("Main"),
+                           QStringLiteral("Primary Batch"),
+                           10,
+                           2.5,
+                           25,
+                           QString()};
     const GodownStockClosing dated = row.withDate(QStringLiteral("20240430"));
     EXPECT_EQ(dated.as_on_date, QStringLiteral("20240430"));
     EXPECT_TRUE(row.as_on_date.isEmpty());

@@ -1,7 +1,7 @@
 // The global date range: restored only when valid and in order, else the last completed year.
 
-#include "screens/main/app_date_range.h"
 #include "platform/preferences_store.h"
+#include "screens/main/app_date_range.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

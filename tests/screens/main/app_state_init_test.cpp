@@ -5,8 +5,8 @@
 #include "database/local_database.h"
 #include "screens/main/app_state_init.h"
 #include "services/session/demo_mode.h"
-#include "state/app_state.h"
 #include "services/session/secure_storage.h"
+#include "state/app_state.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

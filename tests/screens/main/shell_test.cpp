@@ -233,7 +233,8 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
         {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024, false},
         {"error-screen.png", "import Zuvo\nAppErrorScreen {}", false, 1024, false},
         {"workspace-picker.png",
-         themed("WorkspacePicker { anchors.fill: parent; message: \"Couldn’t load accounts. Your session has expired. "
+         themed("WorkspacePicker { anchors.fill: parent; message: \"Couldn’t load accounts. Your session has "
+                "expired. "
                 "Please sign in again.\" }",
                 false),
          false, 1024, false},

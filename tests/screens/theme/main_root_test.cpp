@@ -1,12 +1,12 @@
+#include "platform/preferences_store.h"
 #include "screens/main/app_startup.h"
 #include "screens/theme/app_brightness.h"
-#include "support/fake_clock.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
-#include "platform/preferences_store.h"
+#include "support/fake_clock.h"
 #include "support/qml_harness.h"
-#include "widgets/message_helper.h"
 #include "utils/wait_for.h"
+#include "widgets/message_helper.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -30,10 +30,7 @@ protected:
         ThemeModeNotifier::instance()->resetForTest();
         AppBrightness::set(AppBrightness::Light);
     }
-    QColor pageColour()
-    {
-        return h.item(QStringLiteral("appPage"))->property("color").value<QColor>();
-    }
+    QColor pageColour() { return h.item(QStringLiteral("appPage"))->property("color").value<QColor>(); }
     // The root application appears once the start-up has checked the database.
     QQuickItem *loadMain()
     {

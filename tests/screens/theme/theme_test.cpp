@@ -1,10 +1,10 @@
+#include "platform/preferences_store.h"
 #include "screens/theme/app_brightness.h"
 #include "screens/theme/app_colors.h"
 #include "screens/theme/app_shadows.h"
 #include "screens/theme/app_typography.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
-#include "platform/preferences_store.h"
 #include "utils/wait_for.h"
 
 #include <QSignalSpy>

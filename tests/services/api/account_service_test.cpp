@@ -1,5 +1,4 @@
 #include "api_test_fixture.h"
-
 #include "services/api/account_service.h"
 #include "services/api/api_cache.h"
 #include "services/api/api_exception.h"
@@ -52,7 +51,8 @@ TEST_F(AccountServiceTest, OneMembershipIsSelectedTwoAreNot)
     EXPECT_EQ(attached, QStringList{"A"}); // an owner's first selection takes the older local companies
 
     zuvo::waitFor(service().clearSelectedAccount());
-    server.replyOk("{\"accounts\":[" + membership("A") + "," + membership("B") + ",{\"account_id\":\"\"},7]}");
+    server.replyOk("{\"accounts\":[" + membership("A") + "," + membership("B") +
+                   ",{\"account_id\":\"\"},7]}");
     EXPECT_EQ(zuvo::waitFor(service().loadAccounts()).size(), 2);
     EXPECT_FALSE(service().selectedAccount());
 }
@@ -69,12 +69,14 @@ TEST_F(AccountServiceTest, AStoredWorkspaceThatLeftKeepsTheStoredId)
 TEST_F(AccountServiceTest, SwitchingWorkspaceClearsCompanyAndCache)
 {
     ApiCache &cache = ApiCache::instance();
-    zuvo::waitFor(service().selectAccount(AccountMembership::fromJson(json::parse(membership("A", "admin")))));
+    zuvo::waitFor(
+        service().selectAccount(AccountMembership::fromJson(json::parse(membership("A", "admin")))));
     EXPECT_TRUE(attached.isEmpty()); // an admin's first selection attaches nothing
     zuvo::waitFor(SecureStorage::saveCompanyGuid("company-1"));
     zuvo::waitFor(cache.put("getDebtorsAgeing", QString("company-1"), "k1", Json::object()));
 
-    zuvo::waitFor(service().selectAccount(AccountMembership::fromJson(json::parse(membership("A", "admin")))));
+    zuvo::waitFor(
+        service().selectAccount(AccountMembership::fromJson(json::parse(membership("A", "admin")))));
     EXPECT_EQ(zuvo::waitFor(SecureStorage::getSelectedCompanyGuid()), QStringLiteral("company-1"));
     EXPECT_EQ(cache.memoryCount(), 1);
 
@@ -101,10 +103,12 @@ TEST_F(AccountServiceTest, DeletingAnotherWorkspaceKeepsTheSelectionButDropsTheC
 
 TEST_F(AccountServiceTest, MemberCallsSendTheirKeys)
 {
-    server.replyOk(R"({"member":{"user_email":"b@example.com","role":"custom","permissions":"{\"sync_data\":true}"}})");
+    server.replyOk(
+        R"({"member":{"user_email":"b@example.com","role":"custom","permissions":"{\"sync_data\":true}"}})");
     const auto member =
         zuvo::waitFor(service().inviteMember("b@example.com", "custom", Json{{"sync_data", true}}));
-    EXPECT_EQ(server.requests().last().body, R"({"email":"b@example.com","role":"custom","permissions":{"sync_data":true}})");
+    EXPECT_EQ(server.requests().last().body,
+              R"({"email":"b@example.com","role":"custom","permissions":{"sync_data":true}})");
     ASSERT_TRUE(member);
     EXPECT_EQ(member->asMembership().canSyncData(), true);
     EXPECT_EQ(member->roleSummary(), "Custom access: Fetch data.");
@@ -131,9 +135,11 @@ TEST_F(AccountServiceTest, CachedSelectionIsRead)
     zuvo::waitFor(SecureStorage::saveSelectedAccount("A", QString::fromUtf8(membership("A", "viewer"))));
     const auto m = zuvo::waitFor(service().loadCachedSelectedAccount());
     ASSERT_TRUE(m);
-    EXPECT_EQ(service().restrictionMessage("queue vouchers"), "Viewer cannot queue vouchers in this account.");
+    EXPECT_EQ(service().restrictionMessage("queue vouchers"),
+              "Viewer cannot queue vouchers in this account.");
     zuvo::waitFor(service().clearSelectedAccount());
-    EXPECT_EQ(service().restrictionMessage("queue vouchers"), "this role cannot queue vouchers in this account.");
+    EXPECT_EQ(service().restrictionMessage("queue vouchers"),
+              "this role cannot queue vouchers in this account.");
 }
 
 struct RoleCase
@@ -160,12 +166,14 @@ TEST_P(MembershipRoleTest, TextsFollowTheRights)
 INSTANTIATE_TEST_SUITE_P(
     Roles, MembershipRoleTest,
     ::testing::Values(
-        RoleCase{"Owner", R"({"role":"owner"})", "Owner", "Full access: team, company data, sync, and review.",
-                 "Fetch data | Review | Manage team | Manage company data | Manage workspace | Delete workspace"},
+        RoleCase{
+            "Owner", R"({"role":"owner"})", "Owner", "Full access: team, company data, sync, and review.",
+            "Fetch data | Review | Manage team | Manage company data | Manage workspace | Delete workspace"},
         RoleCase{"Viewer", R"({"role":"viewer","permissions":{"sync_data":true}})", "Viewer",
                  "Can only view reports and company data.", "View only"},
-        RoleCase{"CustomSyncOnlyFromText", R"({"role":"custom","permissions":"{\"sync_data\":true,\"x\":true}"})",
-                 "Custom", "Custom access: Fetch data.", "Fetch data"},
+        RoleCase{"CustomSyncOnlyFromText",
+                 R"({"role":"custom","permissions":"{\"sync_data\":true,\"x\":true}"})", "Custom",
+                 "Custom access: Fetch data.", "Fetch data"},
         RoleCase{"CustomAllFalse", R"({"role":"custom","permissions":{"sync_data":false}})", "Custom",
                  "Custom access: view only.", "View only"},
         RoleCase{"CustomNotJson", R"({"role":"custom","permissions":"not json"})", "Custom",
@@ -177,10 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AccountMembershipTest, ToJsonWritesTheNineKeysInOrder)
 {
-    const AccountMembership m = AccountMembership::fromJson(
-        Json::parse(R"({"account_id":7,"role":"custom","permissions":{"review_data":true},"invitation_email_status":null})"));
-    EXPECT_EQ(json::dump(m.toJson()),
-              R"({"account_id":"7","account_name":"","user_email":"","role":"custom","status":"","permissions":{"sync_data":false,"review_data":true,"manage_team":false,"manage_company_data":false,"manage_workspace":false,"delete_workspace":false},"invitation_email_status":"not_sent","invitation_email_sent_at":null,"invitation_email_error":null})");
+    const AccountMembership m = AccountMembership::fromJson(Json::parse(
+        R"({"account_id":7,"role":"custom","permissions":{"review_data":true},"invitation_email_status":null})"));
+    EXPECT_EQ(
+        json::dump(m.toJson()),
+        R"({"account_id":"7","account_name":"","user_email":"","role":"custom","status":"","permissions":{"sync_data":false,"review_data":true,"manage_team":false,"manage_company_data":false,"manage_workspace":false,"delete_workspace":false},"invitation_email_status":"not_sent","invitation_email_sent_at":null,"invitation_email_error":null})");
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "api_test_fixture.h"
-
 #include "database/local_database.h"
+#include "platform/app_directories.h"
 #include "services/api/api_cache.h"
 #include "services/api/api_exception.h"
 #include "services/api/cached_api_client.h"
-#include "platform/app_directories.h"
 #include "support/fake_clock.h"
 #include "utils/wait_for.h"
 
@@ -35,13 +34,15 @@ protected:
     Json ageing(const QString &guid = QStringLiteral("g-1"))
     {
         return zuvo::waitFor(CachedApiClient::instance().rpc(
-            QStringLiteral("getDebtorsAgeing"), Json{{"companyGuid", guid.toStdString()}, {"asOfDate", "20250331"}}));
+            QStringLiteral("getDebtorsAgeing"),
+            Json{{"companyGuid", guid.toStdString()}, {"asOfDate", "20250331"}}));
     }
 
     qint64 fileRows()
     {
-        auto db = zuvo::waitFor(LocalDatabase::open(
-            QDir(zuvo::waitFor(AppDirectories::applicationSupport())).filePath(QStringLiteral("api_cache.db")), 1));
+        auto db = zuvo::waitFor(LocalDatabase::open(QDir(zuvo::waitFor(AppDirectories::applicationSupport()))
+                                                        .filePath(QStringLiteral("api_cache.db")),
+                                                    1));
         const qint64 n = zuvo::waitFor(db->query(QStringLiteral("SELECT COUNT(*) AS n FROM api_cache")))
                              .first()
                              .value(QStringLiteral("n"))
@@ -55,9 +56,12 @@ protected:
 
 TEST_F(ApiCacheTest, KeySortsTopLevelMembersAndKeepsNestedOnes)
 {
-    const Json params = Json::parse(R"({"companyGuid":"g","asOfDate":"20250331","__account_id":"a","z":{"b":1,"a":2}})");
-    EXPECT_EQ(ApiCache::keyFor(QStringLiteral("getDebtorsAgeing"), params),
-              QStringLiteral(R"(getDebtorsAgeing:{"__account_id":"a","asOfDate":"20250331","companyGuid":"g","z":{"b":1,"a":2}})"));
+    const Json params =
+        Json::parse(R"({"companyGuid":"g","asOfDate":"20250331","__account_id":"a","z":{"b":1,"a":2}})");
+    EXPECT_EQ(
+        ApiCache::keyFor(QStringLiteral("getDebtorsAgeing"), params),
+        QStringLiteral(
+            R"(getDebtorsAgeing:{"__account_id":"a","asOfDate":"20250331","companyGuid":"g","z":{"b":1,"a":2}})"));
     EXPECT_EQ(ApiCache::keyFor(QStringLiteral("demoStatus"), nullptr), QStringLiteral("demoStatus"));
     EXPECT_EQ(ApiCache::keyFor(QStringLiteral("demoStatus"), Json::object()), QStringLiteral("demoStatus"));
 }
@@ -78,9 +82,9 @@ TEST_F(ApiCacheTest, ExpiredFileRowIsDeletedOnLookup)
 {
     server.replyOk("{}");
     ageing();
-    const QString key = ApiCache::keyFor(
-        QStringLiteral("getDebtorsAgeing"),
-        Json{{"companyGuid", "g-1"}, {"asOfDate", "20250331"}, {"__account_id", "acc-1"}});
+    const QString key =
+        ApiCache::keyFor(QStringLiteral("getDebtorsAgeing"),
+                         Json{{"companyGuid", "g-1"}, {"asOfDate", "20250331"}, {"__account_id", "acc-1"}});
     zuvo::waitFor(ApiCache::instance().resetForTest()); // memory gone: the lookup reads the file
     clock->advance(300000ms);
     EXPECT_FALSE(zuvo::waitFor(ApiCache::instance().get(key)).has_value());
@@ -104,7 +108,8 @@ TEST_F(ApiCacheTest, MemoryIsBoundedByAgeOfFirstInsertion)
 {
     ApiCache &cache = ApiCache::instance();
     for (int i = 0; i < 256; ++i)
-        zuvo::waitFor(cache.put(QStringLiteral("m"), std::nullopt, QStringLiteral("m:%1").arg(i), Json::object()));
+        zuvo::waitFor(
+            cache.put(QStringLiteral("m"), std::nullopt, QStringLiteral("m:%1").arg(i), Json::object()));
     EXPECT_TRUE(zuvo::waitFor(cache.get(QStringLiteral("m:0"))).has_value()); // reading does not renew it
     zuvo::waitFor(cache.put(QStringLiteral("m"), std::nullopt, QStringLiteral("m:256"), Json::object()));
     EXPECT_EQ(cache.memoryCount(), 256);
@@ -141,8 +146,8 @@ TEST_F(ApiCacheTest, InvalidationDropsMemoryAndFileRowsOfTheCompany)
     server.replyOk(R"({"buckets":{}})"); // no company_guid in the reply: the put's company tags it
     ageing(QStringLiteral("g-1"));
     ageing(QStringLiteral("g-2"));
-    zuvo::waitFor(CachedApiClient::instance().rpc(QStringLiteral("getDebtorsAgeing"),
-                                                  Json{{"company_guid", "g-3"}}));
+    zuvo::waitFor(
+        CachedApiClient::instance().rpc(QStringLiteral("getDebtorsAgeing"), Json{{"company_guid", "g-3"}}));
     EXPECT_EQ(zuvo::waitFor(CachedApiClient::instance().invalidateForCompany(QStringLiteral("g-1"))), 1);
     ageing(QStringLiteral("g-1"));
     ageing(QStringLiteral("g-2"));

@@ -1,9 +1,8 @@
 #include "api_test_fixture.h"
-
+#include "platform/credential_store.h"
 #include "services/api/api_client.h"
 #include "services/api/api_exception.h"
 #include "services/api/api_transport_exception.h"
-#include "platform/credential_store.h"
 #include "utils/wait_for.h"
 
 using namespace zuvo;
@@ -37,7 +36,8 @@ TEST_F(ApiClientTest, NoTokenFailsWithoutSending)
     EXPECT_EQ(e.status(), 401);
     EXPECT_EQ(e.code(), "unauthenticated");
     EXPECT_EQ(e.message(), QStringLiteral("No auth token — sign in first"));
-    EXPECT_EQ(e.toString(), QStringLiteral("ApiException(401, unauthenticated, No auth token — sign in first)"));
+    EXPECT_EQ(e.toString(),
+              QStringLiteral("ApiException(401, unauthenticated, No auth token — sign in first)"));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -62,7 +62,8 @@ TEST_F(ApiClientTest, SendsOneDoorRequestWithHeadersInOrder)
             ours << h.first;
     EXPECT_EQ(ours, (QList<QByteArray>{"authorization", "content-type", "x-user-email", "x-account-id"}));
     // The fresh token is kept as the session's token.
-    EXPECT_EQ(zuvo::waitFor(CredentialStore::instance().read(QStringLiteral("auth_token"))), QStringLiteral("tok-1"));
+    EXPECT_EQ(zuvo::waitFor(CredentialStore::instance().read(QStringLiteral("auth_token"))),
+              QStringLiteral("tok-1"));
 }
 
 TEST_F(ApiClientTest, EmptyEmailAndWorkspaceAreLeftOut)
@@ -151,15 +152,17 @@ TEST_P(ApiReplyTest, RefusedRepliesBecomeApiExceptions)
 INSTANTIATE_TEST_SUITE_P(
     Replies, ApiReplyTest,
     ::testing::Values(
-        ReplyCase{"OkAsText", 200, R"({"ok":"true","data":{}})", "application/json", 200, "unknown", "Request failed"},
+        ReplyCase{"OkAsText", 200, R"({"ok":"true","data":{}})", "application/json", 200, "unknown",
+                  "Request failed"},
         ReplyCase{"OkAsNumber", 200, R"({"ok":1})", "application/json", 200, "unknown", "Request failed"},
         ReplyCase{"HtmlGateway", 502, "<html><body>Bad gateway</body></html>", "text/html", 502,
                   "malformed_response", "Server returned non-JSON: <html><body>Bad gateway"},
-        ReplyCase{"NumericCode", 400, R"({"ok":false,"error":{"code":42,"message":null}})", "application/json", 400,
-                  "42", "Request failed"},
+        ReplyCase{"NumericCode", 400, R"({"ok":false,"error":{"code":42,"message":null}})",
+                  "application/json", 400, "42", "Request failed"},
         ReplyCase{"ForbiddenWithOkTrue", 403, R"({"ok":true,"error":{"code":"forbidden","message":"No"}})",
                   "application/json", 403, "forbidden", "No"},
-        ReplyCase{"EmptyBody", 500, "", "application/json", 500, "malformed_response", "Server returned non-JSON: "}),
+        ReplyCase{"EmptyBody", 500, "", "application/json", 500, "malformed_response",
+                  "Server returned non-JSON: "}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ApiClientTest, NullDataIsAnEmptyMap)
@@ -182,9 +185,11 @@ TEST_F(ApiClientTest, WrongShapesAreTypeErrors)
 TEST_F(ApiClientTest, BodyIsDecodedByItsCharset)
 {
     const QByteArray latin1 = QByteArray("{\"ok\":true,\"data\":{\"n\":\"caf\xE9\"}}");
-    EXPECT_EQ(ApiClient::decodeBody(latin1, "text/plain"), QStringLiteral("{\"ok\":true,\"data\":{\"n\":\"café\"}}"));
+    EXPECT_EQ(ApiClient::decodeBody(latin1, "text/plain"),
+              QStringLiteral("{\"ok\":true,\"data\":{\"n\":\"café\"}}"));
     EXPECT_EQ(ApiClient::decodeBody("\xE2\x82\xB9", "application/json"), QStringLiteral("₹"));
-    EXPECT_EQ(ApiClient::decodeBody(latin1, "application/json; charset=ISO-8859-1").right(7), QStringLiteral("café\"}}"));
+    EXPECT_EQ(ApiClient::decodeBody(latin1, "application/json; charset=ISO-8859-1").right(7),
+              QStringLiteral("café\"}}"));
 }
 
 TEST_F(ApiClientTest, TransportFailuresAreNotApiExceptions)

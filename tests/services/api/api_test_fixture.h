@@ -2,11 +2,10 @@
 // Shared set-up of the client tests: a scripted server as the backend, a token script for the
 // sign-in layer, and a fresh session seam per test.
 
-#include "support/scripted_http_server.h"
-
 #include "config/deployment_settings.h"
-#include "services/api/session_port.h"
 #include "platform/preferences_store.h"
+#include "services/api/session_port.h"
+#include "support/scripted_http_server.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -29,7 +28,8 @@ protected:
     }
     void TearDown() override { SessionPort::reset(); }
 
-    void signIn(const QString &email = QStringLiteral("Asha@Example.com "), const QString &account = QStringLiteral("acc-1"))
+    void signIn(const QString &email = QStringLiteral("Asha@Example.com "),
+                const QString &account = QStringLiteral("acc-1"))
     {
         tokens = {QStringLiteral("tok-1")};
         PreferencesStore::instance().setValue(QStringLiteral("user_data"),
@@ -38,7 +38,10 @@ protected:
             PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"), account);
     }
 
-    QByteArray lastBody() const { return server.requests().isEmpty() ? QByteArray() : server.requests().last().body; }
+    QByteArray lastBody() const
+    {
+        return server.requests().isEmpty() ? QByteArray() : server.requests().last().body;
+    }
 
     ScriptedHttpServer server;
     QStringList tokens; // what the sign-in layer yields, one per lookup; the last one repeats

@@ -1,5 +1,4 @@
 #include "api_test_fixture.h"
-
 #include "services/api/api_cache.h"
 #include "services/api/ask_zuvo_api.h"
 #include "services/api/bill_wise_api.h"
@@ -68,42 +67,62 @@ TEST_P(FamilyRequestTest, SendsExactlyItsKeysInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Golden, FamilyRequestTest,
     ::testing::Values(
-        GoldenCase{"ValueOfSales", [] { run(MetricsApi::instance().getValue(G, "sales", F, T)); }, "getProfitLossDetailed",
+        GoldenCase{"ValueOfSales", [] { run(MetricsApi::instance().getValue(G, "sales", F, T)); },
+                   "getProfitLossDetailed",
                    R"({"companyGuid":"g-1","fromDate":"20240401","toDate":"20250331"})"},
-        GoldenCase{"ValueOfReceipts", [] { run(MetricsApi::instance().getValue(G, "receipts", F, T)); }, "getMetricValue",
+        GoldenCase{"ValueOfReceipts", [] { run(MetricsApi::instance().getValue(G, "receipts", F, T)); },
+                   "getMetricValue",
                    R"({"companyGuid":"g-1","metric":"receipts","fromDate":"20240401","toDate":"20250331"})"},
-        GoldenCase{"Trend", [] { run(MetricsApi::instance().getTrend(ReportChartType::bar, G, "sales", F, T)); },
-                   "getMetricTrend", R"({"companyGuid":"g-1","metric":"sales","fromDate":"20240401","toDate":"20250331"})"},
-        GoldenCase{"LedgersForGroup", [] { run(MetricsApi::instance().getLedgersForGroup(G, "Sales Accounts", F, T)); },
-                   "getLedgersForGroup",
-                   R"({"companyGuid":"g-1","groupName":"Sales Accounts","fromDate":"20240401","toDate":"20250331"})"},
+        GoldenCase{"Trend",
+                   [] { run(MetricsApi::instance().getTrend(ReportChartType::bar, G, "sales", F, T)); },
+                   "getMetricTrend",
+                   R"({"companyGuid":"g-1","metric":"sales","fromDate":"20240401","toDate":"20250331"})"},
+        GoldenCase{
+            "LedgersForGroup",
+            [] { run(MetricsApi::instance().getLedgersForGroup(G, "Sales Accounts", F, T)); },
+            "getLedgersForGroup",
+            R"({"companyGuid":"g-1","groupName":"Sales Accounts","fromDate":"20240401","toDate":"20250331"})"},
         GoldenCase{"StockClosing", [] { run(StockApi::instance().getStockClosing(G, T)); }, "getStockClosing",
                    R"({"companyGuid":"g-1","asOnDate":"20250331","mode":"godown"})"},
-        GoldenCase{"AllClosingWithoutDate", [] { run(StockApi::instance().fetchAllClosingStock(G, std::nullopt)); },
-                   "getClosingStock", R"({"companyGuid":"g-1","closingDate":""})"},
-        GoldenCase{"BillWiseDetail",
-                   [] { run(BillWiseApi::instance().getBillWiseDetail(G, "Acme", F, T, "Receivables")); },
-                   "getBillWiseDetail",
-                   R"({"companyGuid":"g-1","ledgerName":"Acme","fromDate":"20240401","toDate":"20250331","ledgerType":"Receivables"})"},
-        GoldenCase{"DebtorsAgeing", [] { run(DebtorsApi::instance().getDebtorsAgeing(G, T)); }, "getDebtorsAgeing",
-                   R"({"companyGuid":"g-1","asOfDate":"20250331"})"},
+        GoldenCase{"AllClosingWithoutDate",
+                   [] { run(StockApi::instance().fetchAllClosingStock(G, std::nullopt)); }, "getClosingStock",
+                   R"({"companyGuid":"g-1","closingDate":""})"},
+        GoldenCase{
+            "BillWiseDetail",
+            [] { run(BillWiseApi::instance().getBillWiseDetail(G, "Acme", F, T, "Receivables")); },
+            "getBillWiseDetail",
+            R"({"companyGuid":"g-1","ledgerName":"Acme","fromDate":"20240401","toDate":"20250331","ledgerType":"Receivables"})"},
+        GoldenCase{"DebtorsAgeing", [] { run(DebtorsApi::instance().getDebtorsAgeing(G, T)); },
+                   "getDebtorsAgeing", R"({"companyGuid":"g-1","asOfDate":"20250331"})"},
         GoldenCase{"TaxLedgers", [] { run(DutiesTaxesApi::instance().getTaxLedgers(G, T)); }, "getTaxLedgers",
                    R"({"companyGuid":"g-1","asOfDate":"20250331"})"},
-        GoldenCase{"LedgerNamesBare", [] { run(LedgerApi::instance().fetchLedgerNames(G, std::nullopt, std::nullopt)); },
+        GoldenCase{"LedgerNamesBare",
+                   [] { run(LedgerApi::instance().fetchLedgerNames(G, std::nullopt, std::nullopt)); },
                    "getLedgerNames", R"({"companyGuid":"g-1"})"},
         GoldenCase{"LedgerNamesBoth",
-                   [] { run(LedgerApi::instance().fetchLedgerNames(G, QStringLiteral("ac"), QStringLiteral("Sundry Debtors"))); },
-                   "getLedgerNames", R"({"companyGuid":"g-1","selectedGroup":"Sundry Debtors","searchQuery":"ac"})"},
+                   [] {
+                       run(LedgerApi::instance().fetchLedgerNames(G, QStringLiteral("ac"),
+                                                                  QStringLiteral("Sundry Debtors")));
+                   },
+                   "getLedgerNames",
+                   R"({"companyGuid":"g-1","selectedGroup":"Sundry Debtors","searchQuery":"ac"})"},
         GoldenCase{"OpeningBalance", [] { run(LedgerApi::instance().getOpeningBalance(G, "Cash", F)); },
-                   "getLedgerOpeningBalance", R"({"companyGuid":"g-1","ledgerName":"Cash","fromDate":"20240401"})"},
-        GoldenCase{"VouchersOfType", [] { run(VoucherApi::instance().fetchVouchersOfType(G, "Sales", F, T, "debit")); },
-                   "getVouchersOfType",
-                   R"({"companyGuid":"g-1","voucherType":"Sales","fromDate":"20240401","toDate":"20250331","partySide":"debit"})"},
-        GoldenCase{"ReportLines", [] { run(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)); },
-                   "getReportLines",
-                   R"({"companyGuid":"g-1","type":"ProfitLoss","startDate":"20240401","endDate":"20250331"})"},
+                   "getLedgerOpeningBalance",
+                   R"({"companyGuid":"g-1","ledgerName":"Cash","fromDate":"20240401"})"},
+        GoldenCase{
+            "VouchersOfType",
+            [] { run(VoucherApi::instance().fetchVouchersOfType(G, "Sales", F, T, "debit")); },
+            "getVouchersOfType",
+            R"({"companyGuid":"g-1","voucherType":"Sales","fromDate":"20240401","toDate":"20250331","partySide":"debit"})"},
+        GoldenCase{
+            "ReportLines", [] { run(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)); },
+            "getReportLines",
+            R"({"companyGuid":"g-1","type":"ProfitLoss","startDate":"20240401","endDate":"20250331"})"},
         GoldenCase{"ReadQuery",
-                   [] { run(AskZuvoApi::instance().runReadQuery(G, "SELECT 1 WHERE $1", Json::array({"x", 2, nullptr}))); },
+                   [] {
+                       run(AskZuvoApi::instance().runReadQuery(G, "SELECT 1 WHERE $1",
+                                                               Json::array({"x", 2, nullptr})));
+                   },
                    "runReadQuery", R"({"companyGuid":"g-1","sql":"SELECT 1 WHERE $1","args":["x",2,null]})"},
         GoldenCase{"MyCompanies", [] { run(CompaniesApi::instance().listMyCompanies()); }, "listMyCompanies",
                    R"({"only_fully_synced":true})"},
@@ -140,7 +159,8 @@ TEST_F(FamilyReadingTest, MetricValueLabelsAndSign)
 
 TEST_F(FamilyReadingTest, TrendTitleLegendAndLabels)
 {
-    server.replyOk(R"({"points":[{"label":"Sep 2024","value":1},{"label":"sept 2024","value":2},{"label":" 202409 ","value":3},{"label":"2024-09","value":null}]})");
+    server.replyOk(
+        R"({"points":[{"label":"Sep 2024","value":1},{"label":"sept 2024","value":2},{"label":" 202409 ","value":3},{"label":"2024-09","value":null}]})");
     const ReportChartData chart =
         zuvo::waitFor(MetricsApi::instance().getTrend(ReportChartType::bar, G, "receipts", F, T));
     EXPECT_EQ(chart.title, "Receipts Trend");
@@ -155,7 +175,8 @@ TEST_F(FamilyReadingTest, TrendTitleLegendAndLabels)
 
 TEST_F(FamilyReadingTest, StockRatesAndTypes)
 {
-    server.replyOk(R"({"items":[{"name":"Bolt","qty":4,"value":1000,"rate":0},{"item_name":"Nut","closing_qty":0,"closing_value":5,"rate":null},{"name":"Pipe","qty":"12.5","parent":"Metal"}]})");
+    server.replyOk(
+        R"({"items":[{"name":"Bolt","qty":4,"value":1000,"rate":0},{"item_name":"Nut","closing_qty":0,"closing_value":5,"rate":null},{"name":"Pipe","qty":"12.5","parent":"Metal"}]})");
     const auto items = zuvo::waitFor(StockApi::instance().fetchCalculatedClosingStock(G, T));
     ASSERT_EQ(items.size(), 3);
     EXPECT_DOUBLE_EQ(items[0].closingRate, 250);
@@ -190,7 +211,8 @@ TEST_F(FamilyReadingTest, ReportLinesAreRecords)
     server.replyOk(R"({"lines":[{"id":7,"company_guid":"g-1","start_date":"20240401","end_date":"20250331",)"
                    R"("type":"ProfitLoss","name":"Sales Accounts","guid":null,"amount":1250.5,"debit":0,)"
                    R"("credit":1250.5,"is_sub":1},{"type":"ProfitLoss","name":"Net Profit"}]})");
-    const std::vector<Report> lines = zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T));
+    const std::vector<Report> lines =
+        zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].id, 7);
     EXPECT_EQ(lines[0].type, ReportType::profitLoss);
@@ -210,17 +232,20 @@ TEST_F(FamilyReadingTest, ReportLinesAreRecords)
     for (const char *reply : {R"({"lines":[{"type":"ProfitLoss","amount":"12"}]})", R"({"lines":[3]})",
                               R"({"lines":{"type":"ProfitLoss"}})"}) {
         server.replyOk(reply);
-        EXPECT_THROW(zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)), JsonTypeError)
+        EXPECT_THROW(zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)),
+                     JsonTypeError)
             << reply;
     }
     server.replyOk(R"({"lines":[{"type":"CashFlow","name":"x"}]})");
-    EXPECT_THROW(zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)), std::invalid_argument);
+    EXPECT_THROW(zuvo::waitFor(ReportsApi::instance().getReportLines(G, "ProfitLoss", F, T)),
+                 std::invalid_argument);
 }
 
 TEST_F(FamilyReadingTest, CompaniesWithoutAGuidAreDropped)
 {
     server.replyOk(R"({"companies":[{"company_guid":"a"},{"company_guid":""},{"company_name":"x"},3]})");
-    EXPECT_EQ(zuvo::waitFor(CompaniesApi::instance().listMyCompanies()), Json::parse(R"([{"company_guid":"a"}])"));
+    EXPECT_EQ(zuvo::waitFor(CompaniesApi::instance().listMyCompanies()),
+              Json::parse(R"([{"company_guid":"a"}])"));
 }
 
 } // namespace

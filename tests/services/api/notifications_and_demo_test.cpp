@@ -1,13 +1,12 @@
 #include "api_test_fixture.h"
-
+#include "platform/plugin_channels.h"
 #include "services/api/company_type_resolver.h"
 #include "services/api/demo_api.h"
 #include "services/notifications/notifications_api.h"
 #include "services/notifications/notifications_service.h"
-#include "platform/plugin_channels.h"
+#include "services/session/secure_storage.h"
 #include "support/fake_plugins.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 using namespace zuvo;
@@ -48,7 +47,8 @@ protected:
 
 TEST_F(NotificationsTest, RecordsAreReadLeniently)
 {
-    server.replyOk(R"({"notifications":[{"id":"42","read":"true"},{"id":42.0},{"title":"x"},{"id":7,"read":1},{"id":8,"read":true,"created_at":"2025-01-02T03:04:05"},"junk"]})");
+    server.replyOk(
+        R"({"notifications":[{"id":"42","read":"true"},{"id":42.0},{"title":"x"},{"id":7,"read":1},{"id":8,"read":true,"created_at":"2025-01-02T03:04:05"},"junk"]})");
     const auto list = zuvo::waitFor(NotificationsApi::instance().list());
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0].id, 42);
@@ -63,7 +63,8 @@ TEST_F(NotificationsTest, RecordsAreReadLeniently)
 TEST_F(NotificationsTest, NewUnreadOnesArebanneredOnceInIdOrder)
 {
     PreferencesStore::instance().setValue(NotificationsService::kLastBanneredKey, 10);
-    server.replyOk(R"({"notifications":[{"id":12,"title":"a"},{"id":9},{"id":11,"company_guid":"g"},{"id":13,"read":true}]})");
+    server.replyOk(
+        R"({"notifications":[{"id":12,"title":"a"},{"id":9},{"id":11,"company_guid":"g"},{"id":13,"read":true}]})");
     zuvo::waitFor(service().refresh());
     EXPECT_EQ(bannered(), (QList<qint64>{11, 12}));
     EXPECT_EQ(banners->calls.first().arguments.toMap().value("payload").toString(), "g");
@@ -127,7 +128,8 @@ protected:
 
 TEST_F(DemoApiTest, CountsFallBackToTheEntries)
 {
-    server.replyOk(R"({"companies":[{"companyGuid":"a","ready":true},{"companyGuid":"b","ready":"yes"},{"companyGuid":null},5]})");
+    server.replyOk(
+        R"({"companies":[{"companyGuid":"a","ready":true},{"companyGuid":"b","ready":"yes"},{"companyGuid":null},5]})");
     const DemoStatus s = zuvo::waitFor(DemoApi::instance().status());
     EXPECT_EQ(s.readyCount, 0);
     EXPECT_EQ(s.totalCount, 2);

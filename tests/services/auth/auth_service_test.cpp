@@ -3,11 +3,11 @@
 // a sign-out that leaves no session behind.
 
 #include "config/deployment_settings.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
 #include "services/auth/auth_network_exception.h"
 #include "services/auth/auth_service.h"
 #include "services/auth/cognito_client_exception.h"
-#include "platform/credential_store.h"
-#include "platform/preferences_store.h"
 #include "support/fake_clock.h"
 #include "support/userpool_process.h"
 #include "utils/log.h"

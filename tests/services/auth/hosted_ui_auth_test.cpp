@@ -3,10 +3,10 @@
 // hosted page's redirect), what is stored, and the renewal 300 seconds before expiry.
 
 #include "config/deployment_settings.h"
-#include "services/auth/hosted_ui_auth.h"
 #include "platform/credential_store.h"
 #include "platform/plugin_channels.h"
 #include "platform/preferences_store.h"
+#include "services/auth/hosted_ui_auth.h"
 #include "support/fake_clock.h"
 #include "support/fake_plugins.h"
 #include "support/userpool_process.h"

@@ -1,7 +1,6 @@
-#include "services/cloud/cloud_test_support.h"
-
 #include "config/deployment_settings.h"
 #include "services/cloud/cloud_db_exception.h"
+#include "services/cloud/cloud_test_support.h"
 #include "services/cloud/pg_named_params.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
@@ -34,10 +33,12 @@ TEST_P(ConnectionErrorWords, DecideOnTheLowerCasedText)
 INSTANTIATE_TEST_SUITE_P(
     Cloud, ConnectionErrorWords,
     ::testing::Values(ErrorCase{"could not receive data from server: Connection reset by peer", true},
-                      ErrorCase{"SOCKET closed", true}, ErrorCase{"Semaphore timeout period has expired", true},
+                      ErrorCase{"SOCKET closed", true},
+                      ErrorCase{"Semaphore timeout period has expired", true},
                       ErrorCase{"OS Error: errno = 121", true}, ErrorCase{"write failed: Broken pipe", true},
                       ErrorCase{"canceling statement due to statement timeout", true},
-                      ErrorCase{"ERROR: duplicate key value violates unique constraint \"vouchers_pkey\"", false},
+                      ErrorCase{"ERROR: duplicate key value violates unique constraint \"vouchers_pkey\"",
+                                false},
                       ErrorCase{"ERROR: syntax error at or near \"SELEC\"", false},
                       ErrorCase{"The cloud database is not open", false}));
 
@@ -76,7 +77,8 @@ TEST_F(CloudConnection, ABrokenConnectionFailsItsProbeAndIsReplaced)
     auto &clock = installFakeClock();
     pump(service->_ensureConnection(), clock);
     const QString first = backendPid(*service);
-    EXPECT_ANY_THROW(zuvo::waitFor(service->exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"))));
+    EXPECT_ANY_THROW(
+        zuvo::waitFor(service->exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"))));
     pump(service->_ensureConnection(), clock);
     EXPECT_NE(backendPid(*service), first);
 }
@@ -213,16 +215,21 @@ TEST(CloudSettings, MissingSettingsAreNamedAndNothingIsBuiltIn)
         CloudDbSettings::fromDeployment();
         FAIL() << "expected a failure";
     } catch (const CloudDbException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Cloud database is not configured: ZUVO_PG_PASSWORD is not set"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Cloud database is not configured: ZUVO_PG_PASSWORD is not set"));
     }
 }
 
 TEST(CloudNamedParams, NamesBecomeNumbersInOrderOfFirstUse)
 {
     const auto s = PgNamedParams::rewrite(
-        QStringLiteral("UPDATE t SET a = @a, b = @b WHERE id = @id AND a <> @a AND note <> '@literal' AND x::text = @b"),
+        QStringLiteral(
+            "UPDATE t SET a = @a, b = @b WHERE id = @id AND a <> @a AND note <> '@literal' AND x::text = @b"),
         {{QStringLiteral("a"), 1}, {QStringLiteral("b"), QStringLiteral("x")}, {QStringLiteral("id"), 7}});
-    EXPECT_EQ(s.sql, QStringLiteral("UPDATE t SET a = $1, b = $2 WHERE id = $3 AND a <> $1 AND note <> '@literal' AND x::text = $2"));
+    EXPECT_EQ(
+        s.sql,
+        QStringLiteral(
+            "UPDATE t SET a = $1, b = $2 WHERE id = $3 AND a <> $1 AND note <> '@literal' AND x::text = $2"));
     ASSERT_EQ(s.params.size(), 3u);
     EXPECT_EQ(s.params[2], CloudValue(7));
     EXPECT_THROW(PgNamedParams::rewrite(QStringLiteral("SELECT @missing"), {}), std::invalid_argument);

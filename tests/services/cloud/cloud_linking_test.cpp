@@ -1,5 +1,4 @@
 #include "services/cloud/cloud_test_support.h"
-
 #include "utils/wait_for.h"
 
 using namespace zuvo;
@@ -17,29 +16,40 @@ protected:
             return;
         zuvo::waitFor(service->checkSchemaExists(schema));
     }
-    void insertLedger(const QString &guid, const QString &company, const QString &name, const QString &parent = QString())
+    void insertLedger(const QString &guid, const QString &company, const QString &name,
+                      const QString &parent = QString())
     {
-        query(QStringLiteral("INSERT INTO %1.ledgers (ledger_guid, company_guid, name, parent) VALUES ($1, $2, $3, $4)").arg(schema),
+        query(QStringLiteral(
+                  "INSERT INTO %1.ledgers (ledger_guid, company_guid, name, parent) VALUES ($1, $2, $3, $4)")
+                  .arg(schema),
               {guid, company, name, parent.isEmpty() ? CloudValue() : CloudValue(parent)});
     }
-    void insertLine(const QString &voucher, const CloudValue &ledgerName, const CloudValue &ledgerGuid = CloudValue())
+    void insertLine(const QString &voucher, const CloudValue &ledgerName,
+                    const CloudValue &ledgerGuid = CloudValue())
     {
-        query(QStringLiteral("INSERT INTO %1.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, ledger_guid, amount) "
-                             "VALUES ($1, $2, $3, $4, 0)").arg(schema),
+        query(QStringLiteral("INSERT INTO %1.voucher_ledger_entries (voucher_guid, company_guid, "
+                             "ledger_name, ledger_guid, amount) "
+                             "VALUES ($1, $2, $3, $4, 0)")
+                  .arg(schema),
               {voucher, companyGuid, ledgerName, ledgerGuid});
     }
     QString linkOf(const QString &voucher)
     {
-        return scalar(QStringLiteral("SELECT ledger_guid FROM %1.voucher_ledger_entries WHERE voucher_guid = $1").arg(schema),
-                      {voucher});
+        return scalar(
+            QStringLiteral("SELECT ledger_guid FROM %1.voucher_ledger_entries WHERE voucher_guid = $1")
+                .arg(schema),
+            {voucher});
     }
 };
 
 TEST_F(CloudLinking, FillsEmptyReferencesByExactOrCleanedNameWithinTheCompany)
 {
-    query(QStringLiteral("INSERT INTO %1.groups (group_guid, company_guid, name) VALUES ('G1', $1, 'Current Assets')").arg(schema),
+    query(QStringLiteral(
+              "INSERT INTO %1.groups (group_guid, company_guid, name) VALUES ('G1', $1, 'Current Assets')")
+              .arg(schema),
           {companyGuid});
-    insertLedger(QStringLiteral("L1"), companyGuid, QStringLiteral("Cash"), QStringLiteral("Current Assets\x04"));
+    insertLedger(QStringLiteral("L1"), companyGuid, QStringLiteral("Cash"),
+                 QStringLiteral("Current Assets\x04"));
     insertLedger(QStringLiteral("L2"), companyGuid, QStringLiteral("Sales A/c"));
     insertLedger(QStringLiteral("LX"), QStringLiteral("another-company"), QStringLiteral("Bank"));
 
@@ -64,8 +74,10 @@ TEST_F(CloudLinking, FillsEmptyReferencesByExactOrCleanedNameWithinTheCompany)
         insertLine(QString::fromLatin1(c.voucher), c.name);
     insertLine(QStringLiteral("kept"), QStringLiteral("Cash"), QStringLiteral("KEEP"));
     for (int i = 0; i < 3; ++i)
-        query(QStringLiteral("INSERT INTO %1.voucher_inventory_entries (voucher_guid, company_guid, stock_item_name, amount) "
-                             "VALUES ('v', $1, 'No such item', 0)").arg(schema),
+        query(QStringLiteral("INSERT INTO %1.voucher_inventory_entries (voucher_guid, company_guid, "
+                             "stock_item_name, amount) "
+                             "VALUES ('v', $1, 'No such item', 0)")
+                  .arg(schema),
               {companyGuid});
 
     zuvo::waitFor(service->resolveForeignKeys(companyGuid));
@@ -73,10 +85,12 @@ TEST_F(CloudLinking, FillsEmptyReferencesByExactOrCleanedNameWithinTheCompany)
     for (const Case &c : cases)
         EXPECT_EQ(linkOf(QString::fromLatin1(c.voucher)), QString::fromLatin1(c.expected)) << c.voucher;
     EXPECT_EQ(linkOf(QStringLiteral("kept")), QStringLiteral("KEEP"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT parent_guid FROM %1.ledgers WHERE ledger_guid = 'L1'").arg(schema)),
-              QStringLiteral("G1"));
-    EXPECT_TRUE(logLines.contains(QStringLiteral("[FK][WARN] ") + schema
-                                  + QStringLiteral(".voucher_inventory_entries.stock_item_guid: 3 rows still NULL after resolution")))
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT parent_guid FROM %1.ledgers WHERE ledger_guid = 'L1'").arg(schema)),
+        QStringLiteral("G1"));
+    EXPECT_TRUE(logLines.contains(
+        QStringLiteral("[FK][WARN] ") + schema +
+        QStringLiteral(".voucher_inventory_entries.stock_item_guid: 3 rows still NULL after resolution")))
         << logLines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(logLines.filter(QStringLiteral("voucher_batch_allocations.stock_item_guid")).isEmpty());
     EXPECT_TRUE(logLines.filter(QStringLiteral("[FK][ERROR]")).isEmpty());
@@ -88,7 +102,12 @@ TEST_F(CloudLinking, AFailingRuleIsLoggedAndTheOthersStillRun)
     insertLedger(QStringLiteral("L1"), companyGuid, QStringLiteral("Cash"));
     insertLine(QStringLiteral("v1"), QStringLiteral("Cash"));
     zuvo::waitFor(service->resolveForeignKeys(companyGuid));
-    EXPECT_EQ(logLines.filter(QStringLiteral("[FK][ERROR] resolveForeignKeys: \"groups.parent_guid\" failed for ") + schema).size(), 1);
+    EXPECT_EQ(
+        logLines
+            .filter(QStringLiteral("[FK][ERROR] resolveForeignKeys: \"groups.parent_guid\" failed for ") +
+                    schema)
+            .size(),
+        1);
     EXPECT_EQ(linkOf(QStringLiteral("v1")), QStringLiteral("L1"));
 }
 
@@ -97,7 +116,8 @@ TEST(CloudCleanValue, RemovesTheSeparatorAndItsEntityThenTrims)
     EXPECT_EQ(AwsSyncService::_cleanValue(std::nullopt), std::nullopt);
     EXPECT_EQ(AwsSyncService::_cleanValue(QString()), std::nullopt);
     EXPECT_EQ(AwsSyncService::_cleanValue(QStringLiteral("   ")), QString());
-    EXPECT_EQ(AwsSyncService::_cleanValue(QStringLiteral(" Sundry&#4; Debtors\x04 ")), QStringLiteral("Sundry Debtors"));
+    EXPECT_EQ(AwsSyncService::_cleanValue(QStringLiteral(" Sundry&#4; Debtors\x04 ")),
+              QStringLiteral("Sundry Debtors"));
 }
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "services/cloud/cloud_test_support.h"
-
 #include "models/tally/godown.h"
 #include "models/tally/group.h"
 #include "models/tally/ledger.h"
@@ -7,6 +5,7 @@
 #include "models/tally/stock_item.h"
 #include "models/tally/stock_item_closing_data.h"
 #include "models/tally/voucher_type.h"
+#include "services/cloud/cloud_test_support.h"
 #include "services/cloud/master_writer.h"
 #include "services/cloud/stock_item_writer.h"
 #include "utils/wait_for.h"
@@ -23,7 +22,8 @@ protected:
     {
         int n = 0;
         for (const QString &s : statements)
-            if (s.startsWith(QStringLiteral("INSERT INTO ") + schema + QLatin1Char('.') + QLatin1String(table) + QLatin1Char(' '))) {
+            if (s.startsWith(QStringLiteral("INSERT INTO ") + schema + QLatin1Char('.') +
+                             QLatin1String(table) + QLatin1Char(' '))) {
                 ++n;
                 if (rows)
                     *rows << int(s.count(QStringLiteral("), (")) + 1);
@@ -62,7 +62,8 @@ TEST_F(CloudMasterWriters, VoucherTypesGoFiftyToAStatementAndABadOneCostsOnlyIts
     EXPECT_EQ(rows.last(), 20);
     EXPECT_EQ(r.written, 119);
     EXPECT_EQ(r.lost, 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_types").arg(schema)), QStringLiteral("119"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_types").arg(schema)),
+              QStringLiteral("119"));
 }
 
 TEST_F(CloudMasterWriters, GroupsStockGroupsAndGodownsRoundTripWithDefaultsAndLinkedParents)
@@ -77,9 +78,11 @@ TEST_F(CloudMasterWriters, GroupsStockGroupsAndGodownsRoundTripWithDefaultsAndLi
     child.parent = QStringLiteral("Current Assets&#4;");
     child.language_names = {QStringLiteral("Cash-in-Hand")};
     EXPECT_TRUE(zuvo::waitFor(service->syncGroupModels({root, child}, companyGuid)).ok());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT parent || '|' || parent_guid || '|' || language_names FROM %1.groups "
-                                    "WHERE group_guid = 'g-child'").arg(schema)),
-              QStringLiteral("Current Assets|g-root|[\"Cash-in-Hand\"]"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT parent || '|' || parent_guid || '|' || language_names FROM %1.groups "
+                              "WHERE group_guid = 'g-child'")
+                   .arg(schema)),
+        QStringLiteral("Current Assets|g-root|[\"Cash-in-Hand\"]"));
 
     StockGroup sg;
     sg.stock_group_guid = QStringLiteral("sg-1");
@@ -92,7 +95,8 @@ TEST_F(CloudMasterWriters, GroupsStockGroupsAndGodownsRoundTripWithDefaultsAndLi
             noFlag.set(k, v);
     noFlag.set(QStringLiteral("stock_group_guid"), QStringLiteral("sg-2"));
     EXPECT_TRUE(zuvo::waitFor(MasterWriter::syncStockGroups(*service, {noFlag}, companyGuid)).ok());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT is_addable FROM %1.stock_groups WHERE stock_group_guid = 'sg-2'").arg(schema)),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT is_addable FROM %1.stock_groups WHERE stock_group_guid = 'sg-2'")
+                         .arg(schema)),
               QStringLiteral("1"));
 
     std::vector<Godown> godowns;
@@ -108,8 +112,10 @@ TEST_F(CloudMasterWriters, GroupsStockGroupsAndGodownsRoundTripWithDefaultsAndLi
     QList<int> godownRows;
     statementsInto("godowns", &godownRows);
     EXPECT_EQ(godownRows, (QList<int>{100, 1}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT sum(has_no_stock) || '/' || sum(is_deleted) FROM %1.godowns").arg(schema)),
-              QStringLiteral("1/0"));
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT sum(has_no_stock) || '/' || sum(is_deleted) FROM %1.godowns").arg(schema)),
+        QStringLiteral("1/0"));
     statements.clear();
     EXPECT_EQ(zuvo::waitFor(service->syncGodownModels({}, companyGuid)).written, 0);
     EXPECT_TRUE(statements.isEmpty()); // an empty list writes nothing and links nothing
@@ -122,7 +128,8 @@ Ledger ledger(const QString &guid)
     l.name = QStringLiteral("Ledger ") + guid;
     l.parent = QStringLiteral("Sundry Debtors");
     l.alter_id = 3;
-    l.closing_balances = {{QStringLiteral("20240331"), 10.0}, {QStringLiteral("20230331"), 5.0},
+    l.closing_balances = {{QStringLiteral("20240331"), 10.0},
+                          {QStringLiteral("20230331"), 5.0},
                           {QStringLiteral("20240630"), 42.5}};
     ContactDetail c;
     c.name = QStringLiteral("Ravi");
@@ -142,20 +149,27 @@ TEST_F(CloudMasterWriters, LedgersTakeTheLatestClosingAndReplaceTheirChildRowsOn
     Ledger c = ledger(QStringLiteral("C"));
     c.closing_balances.clear();
     EXPECT_TRUE(zuvo::waitFor(service->syncLedgerModels({a, b, c}, companyGuid)).ok());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(ledger_guid || '=' || closing_balance, ',' ORDER BY ledger_guid) "
-                                    "FROM %1.ledgers").arg(schema)),
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT string_agg(ledger_guid || '=' || closing_balance, ',' ORDER BY ledger_guid) "
+                         "FROM %1.ledgers")
+                         .arg(schema)),
               QStringLiteral("A=42.5,B=42.5,C=0"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT opening_amount IS NULL FROM %1.ledger_bill_allocations LIMIT 1").arg(schema)),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT opening_amount IS NULL FROM %1.ledger_bill_allocations LIMIT 1")
+                         .arg(schema)),
               QStringLiteral("t"));
 
     // Written again: C now has no contacts, and nothing piles up.
     c.contacts.clear();
     EXPECT_TRUE(zuvo::waitFor(service->syncLedgerModels({a, b, c}, companyGuid)).ok());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.ledgers").arg(schema)), QStringLiteral("3"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(ledger_guid, '' ORDER BY ledger_guid) FROM %1.ledger_contacts").arg(schema)),
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT string_agg(ledger_guid, '' ORDER BY ledger_guid) FROM %1.ledger_contacts")
+                         .arg(schema)),
               QStringLiteral("AABB"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.ledger_closing_balances").arg(schema)), QStringLiteral("6"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.ledger_bill_allocations").arg(schema)), QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.ledger_closing_balances").arg(schema)),
+              QStringLiteral("6"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.ledger_bill_allocations").arg(schema)),
+              QStringLiteral("3"));
 }
 
 StockItem item(const QString &guid)
@@ -170,14 +184,18 @@ StockItem item(const QString &guid)
     gst.applicable_from = QStringLiteral("20240401");
     gst.taxability = QStringLiteral("Taxable");
     gst.is_reverse_charge_applicable = true;
-    StatewiseGSTDetail karnataka{QStringLiteral("Karnataka"), {{QStringLiteral("IGST"), QString(), 12.0, 0.0}}};
-    StatewiseGSTDetail any{QStringLiteral(" Any "), {{QStringLiteral("IGST"), QString(), 18.0, 0.0},
-                                                     {QStringLiteral("CGST"), QString(), 9.0, 0.0},
-                                                     {QStringLiteral("CGST"), QString(), 9.5, 0.0}}};
+    StatewiseGSTDetail karnataka{QStringLiteral("Karnataka"),
+                                 {{QStringLiteral("IGST"), QString(), 12.0, 0.0}}};
+    StatewiseGSTDetail any{QStringLiteral(" Any "),
+                           {{QStringLiteral("IGST"), QString(), 18.0, 0.0},
+                            {QStringLiteral("CGST"), QString(), 9.0, 0.0},
+                            {QStringLiteral("CGST"), QString(), 9.5, 0.0}}};
     gst.statewise_details = {karnataka, any};
     s.gst_details = {gst};
-    s.mrp_details = {{QStringLiteral("20240101"), {{QStringLiteral("Kerala"), 99.0}, {QStringLiteral("Any"), 120.0}}}};
-    s.batch_allocations = {{QStringLiteral("Main Location"), QStringLiteral("B1"), QString(), 5.0, -500.0, 100.0}};
+    s.mrp_details = {
+        {QStringLiteral("20240101"), {{QStringLiteral("Kerala"), 99.0}, {QStringLiteral("Any"), 120.0}}}};
+    s.batch_allocations = {
+        {QStringLiteral("Main Location"), QStringLiteral("B1"), QString(), 5.0, -500.0, 100.0}};
     return s;
 }
 
@@ -186,17 +204,24 @@ TEST_F(CloudMasterWriters, StockItemsCarryTheirLatestDetailsAndHistoriesAreRepla
     StockItem plain;
     plain.guid = QStringLiteral("plain");
     plain.name = QStringLiteral("Plain");
-    EXPECT_TRUE(zuvo::waitFor(service->syncStockItemModels({item(QStringLiteral("s1")), plain}, companyGuid)).ok());
-    EXPECT_EQ(query(QStringLiteral("SELECT latest_hsn_code, latest_igst_rate::text, latest_cgst_rate::text, "
-                                   "COALESCE(latest_sgst_rate::text, 'NULL'), latest_gst_is_reverse_charge::text, "
-                                   "latest_mrp_rate::text FROM %1.stock_items WHERE stock_item_guid = 's1'").arg(schema))[0],
-              (QStringList{QStringLiteral("2222"), QStringLiteral("18"), QStringLiteral("9.5"), QStringLiteral("NULL"),
-                           QStringLiteral("1"), QStringLiteral("120")}));
-    EXPECT_EQ(query(QStringLiteral("SELECT COALESCE(latest_hsn_code, 'NULL'), latest_gst_is_reverse_charge::text, "
-                                   "COALESCE(latest_mrp_rate::text, 'NULL') FROM %1.stock_items WHERE stock_item_guid = 'plain'")
-                        .arg(schema))[0],
-              (QStringList{QStringLiteral("NULL"), QStringLiteral("0"), QStringLiteral("NULL")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.stock_item_gst_history").arg(schema)), QStringLiteral("2"));
+    EXPECT_TRUE(
+        zuvo::waitFor(service->syncStockItemModels({item(QStringLiteral("s1")), plain}, companyGuid)).ok());
+    EXPECT_EQ(
+        query(QStringLiteral("SELECT latest_hsn_code, latest_igst_rate::text, latest_cgst_rate::text, "
+                             "COALESCE(latest_sgst_rate::text, 'NULL'), latest_gst_is_reverse_charge::text, "
+                             "latest_mrp_rate::text FROM %1.stock_items WHERE stock_item_guid = 's1'")
+                  .arg(schema))[0],
+        (QStringList{QStringLiteral("2222"), QStringLiteral("18"), QStringLiteral("9.5"),
+                     QStringLiteral("NULL"), QStringLiteral("1"), QStringLiteral("120")}));
+    EXPECT_EQ(
+        query(
+            QStringLiteral(
+                "SELECT COALESCE(latest_hsn_code, 'NULL'), latest_gst_is_reverse_charge::text, "
+                "COALESCE(latest_mrp_rate::text, 'NULL') FROM %1.stock_items WHERE stock_item_guid = 'plain'")
+                .arg(schema))[0],
+        (QStringList{QStringLiteral("NULL"), QStringLiteral("0"), QStringLiteral("NULL")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.stock_item_gst_history").arg(schema)),
+              QStringLiteral("2"));
 
     // The item comes again without any history: its old history rows go.
     StockItem bare = item(QStringLiteral("s1"));
@@ -206,8 +231,12 @@ TEST_F(CloudMasterWriters, StockItemsCarryTheirLatestDetailsAndHistoriesAreRepla
     query(QStringLiteral("UPDATE %1.stock_items SET created_at = '2020-01-01'").arg(schema));
     EXPECT_TRUE(zuvo::waitFor(service->syncStockItemModels({bare}, companyGuid)).ok());
     for (const char *t : {"stock_item_hsn_history", "stock_item_gst_history", "stock_item_batch_allocation"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, QLatin1String(t))), QStringLiteral("0")) << t;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT created_at::date::text FROM %1.stock_items WHERE stock_item_guid = 's1'").arg(schema)),
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, QLatin1String(t))),
+                  QStringLiteral("0"))
+            << t;
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT created_at::date::text FROM %1.stock_items WHERE stock_item_guid = 's1'")
+                         .arg(schema)),
               QStringLiteral("2020-01-01"));
 }
 
@@ -233,11 +262,14 @@ TEST_F(CloudMasterWriters, UserDefinedFieldsReplaceValuesAndCatalogueEachEntryOn
 {
     zuvo::waitFor(service->_ensureConnection());
     auto value = [&](const char *parent, const char *name, const char *v) {
-        return CloudRow{{QStringLiteral("company_guid"), companyGuid}, {QStringLiteral("parent_table"), QStringLiteral("vouchers")},
-                        {QStringLiteral("parent_guid"), QString::fromLatin1(parent)}, {QStringLiteral("udf_name"), QString::fromLatin1(name)},
+        return CloudRow{{QStringLiteral("company_guid"), companyGuid},
+                        {QStringLiteral("parent_table"), QStringLiteral("vouchers")},
+                        {QStringLiteral("parent_guid"), QString::fromLatin1(parent)},
+                        {QStringLiteral("udf_name"), QString::fromLatin1(name)},
                         {QStringLiteral("udf_value"), QString::fromLatin1(v)}};
     };
-    const std::vector<CloudRow> rows = {value("v1", "Transport", "A"), value("v1", "Transport", "B"), value("v1", "", "x")};
+    const std::vector<CloudRow> rows = {value("v1", "Transport", "A"), value("v1", "Transport", "B"),
+                                        value("v1", "", "x")};
     for (int round = 0; round < 2; ++round) {
         service->resetPendingUdfDescriptions();
         EXPECT_TRUE(zuvo::waitFor(service->syncUdfs(rows, companyGuid)).ok());
@@ -245,9 +277,12 @@ TEST_F(CloudMasterWriters, UserDefinedFieldsReplaceValuesAndCatalogueEachEntryOn
         EXPECT_EQ(flushed.written, round == 0 ? 3 : 0);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.udf_values").arg(schema)), QStringLiteral("3"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(udf_value, ',' ORDER BY udf_value) FROM %1.udf_descriptions").arg(schema)),
-              QStringLiteral(",A,B"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT value_seq FROM %1.udf_values LIMIT 1").arg(schema)), QStringLiteral("0"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT string_agg(udf_value, ',' ORDER BY udf_value) FROM %1.udf_descriptions")
+                   .arg(schema)),
+        QStringLiteral(",A,B"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT value_seq FROM %1.udf_values LIMIT 1").arg(schema)),
+              QStringLiteral("0"));
 }
 
 TEST_F(CloudMasterWriters, StockClosingReplacesFromTheSinceDateButKeepsMonthsThatFailed)
@@ -260,28 +295,35 @@ TEST_F(CloudMasterWriters, StockClosingReplacesFromTheSinceDateButKeepsMonthsTha
         d.closing_date = QString::fromLatin1(date);
         return d;
     };
-    zuvo::waitFor(service->syncStockItemClosingModels({QStringLiteral("s1")},
-                                                      {closing("20240331", 1), closing("20240430", 2), closing("20240531", 3)},
-                                                      companyGuid));
+    zuvo::waitFor(service->syncStockItemClosingModels(
+        {QStringLiteral("s1")}, {closing("20240331", 1), closing("20240430", 2), closing("20240531", 3)},
+        companyGuid));
     // From April on (the books start as the company list writes it), with May's request failed.
     const CloudWriteResult r = zuvo::waitFor(service->syncStockItemClosingModels(
-        {QStringLiteral("s1"), QStringLiteral("no-rows")}, {closing("20240430", 20), closing("20240630", 40)}, companyGuid,
-        QStringLiteral("2024-04-01"), {QStringLiteral("20240531")}));
+        {QStringLiteral("s1"), QStringLiteral("no-rows")}, {closing("20240430", 20), closing("20240630", 40)},
+        companyGuid, QStringLiteral("2024-04-01"), {QStringLiteral("20240531")}));
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(closing_date || '=' || closing_value, ',' ORDER BY closing_date) "
-                                    "FROM %1.stock_item_closing_balance").arg(schema)),
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT string_agg(closing_date || '=' || closing_value, ',' ORDER BY closing_date) "
+                         "FROM %1.stock_item_closing_balance")
+                         .arg(schema)),
               QStringLiteral("20240331=1,20240430=20,20240531=3,20240630=40"));
 
-    std::vector<CloudRow> godownRows = {
-        {{QStringLiteral("stock_item_name"), QStringLiteral("Item s1")}, {QStringLiteral("godown_name"), QStringLiteral("Nowhere")},
-         {QStringLiteral("quantity"), 5.0}, {QStringLiteral("as_on_date"), QStringLiteral("20240430")}},
-        {{QStringLiteral("stock_item_name"), QStringLiteral("Unknown")}, {QStringLiteral("godown_name"), QStringLiteral("Nowhere")},
-         {QStringLiteral("batch_name"), QStringLiteral("B7")}, {QStringLiteral("as_on_date"), QStringLiteral("20240430")}}};
+    std::vector<CloudRow> godownRows = {{{QStringLiteral("stock_item_name"), QStringLiteral("Item s1")},
+                                         {QStringLiteral("godown_name"), QStringLiteral("Nowhere")},
+                                         {QStringLiteral("quantity"), 5.0},
+                                         {QStringLiteral("as_on_date"), QStringLiteral("20240430")}},
+                                        {{QStringLiteral("stock_item_name"), QStringLiteral("Unknown")},
+                                         {QStringLiteral("godown_name"), QStringLiteral("Nowhere")},
+                                         {QStringLiteral("batch_name"), QStringLiteral("B7")},
+                                         {QStringLiteral("as_on_date"), QStringLiteral("20240430")}}};
     EXPECT_TRUE(zuvo::waitFor(service->saveGodownStockClosing(godownRows, companyGuid)).ok());
-    EXPECT_EQ(query(QStringLiteral("SELECT stock_item_guid, godown_guid, batch_name FROM %1.godown_stock_closing "
-                                   "ORDER BY stock_item_name").arg(schema)),
-              (std::vector<QStringList>{{QStringLiteral("s1"), QString(), QStringLiteral("Primary Batch")},
-                                        {QString(), QString(), QStringLiteral("B7")}}));
+    EXPECT_EQ(
+        query(QStringLiteral("SELECT stock_item_guid, godown_guid, batch_name FROM %1.godown_stock_closing "
+                             "ORDER BY stock_item_name")
+                  .arg(schema)),
+        (std::vector<QStringList>{{QStringLiteral("s1"), QString(), QStringLiteral("Primary Batch")},
+                                  {QString(), QString(), QStringLiteral("B7")}}));
 }
 
 TEST_F(CloudMasterWriters, LookupsReadTheHighestAlterIdTheVouchersWithoutLinesAndItemNames)
@@ -290,9 +332,14 @@ TEST_F(CloudMasterWriters, LookupsReadTheHighestAlterIdTheVouchersWithoutLinesAn
     EXPECT_EQ(zuvo::waitFor(service->getMaxAlterId(companyGuid, QStringLiteral("stock_items"))), 0);
     for (const auto &[guid, alter, name, deleted] :
          std::vector<std::tuple<const char *, CloudValue, const char *, CloudValue>>{
-             {"a", 5, "Bolt", 0}, {"b", 17, "Nut", CloudValue()}, {"c", CloudValue(), "Bolt", 0}, {"d", 3, "Gone", 1}})
-        query(QStringLiteral("INSERT INTO %1.stock_items (stock_item_guid, company_guid, name, alter_id, is_deleted) "
-                             "VALUES ($1, $2, $3, $4, $5)").arg(schema),
+             {"a", 5, "Bolt", 0},
+             {"b", 17, "Nut", CloudValue()},
+             {"c", CloudValue(), "Bolt", 0},
+             {"d", 3, "Gone", 1}})
+        query(QStringLiteral(
+                  "INSERT INTO %1.stock_items (stock_item_guid, company_guid, name, alter_id, is_deleted) "
+                  "VALUES ($1, $2, $3, $4, $5)")
+                  .arg(schema),
               {QString::fromLatin1(guid), companyGuid, QString::fromLatin1(name), alter, deleted});
     EXPECT_EQ(zuvo::waitFor(service->getMaxAlterId(companyGuid, QStringLiteral("stock_items"))), 17);
     statements.clear();
@@ -305,13 +352,19 @@ TEST_F(CloudMasterWriters, LookupsReadTheHighestAlterIdTheVouchersWithoutLinesAn
     EXPECT_EQ(names.at(QStringLiteral("Nut")), QStringLiteral("b"));
 
     for (const char *v : {"with-line", "bare", "bare-cancelled"})
-        query(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, date, voucher_type, voucher_number, "
-                             "is_cancelled) VALUES ($1, $2, 1, '20240401', 'Sales', '1', $3)").arg(schema),
-              {QString::fromLatin1(v), companyGuid, QString::fromLatin1(v).endsWith(QLatin1String("cancelled")) ? 1 : 0});
-    query(QStringLiteral("INSERT INTO %1.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, amount) "
-                         "VALUES ('with-line', $1, 'Cash', 1)").arg(schema),
+        query(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, date, "
+                             "voucher_type, voucher_number, "
+                             "is_cancelled) VALUES ($1, $2, 1, '20240401', 'Sales', '1', $3)")
+                  .arg(schema),
+              {QString::fromLatin1(v), companyGuid,
+               QString::fromLatin1(v).endsWith(QLatin1String("cancelled")) ? 1 : 0});
+    query(QStringLiteral(
+              "INSERT INTO %1.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, amount) "
+              "VALUES ('with-line', $1, 'Cash', 1)")
+              .arg(schema),
           {companyGuid});
-    EXPECT_EQ(zuvo::waitFor(service->getVoucherGuidsMissingEntries(companyGuid)), QStringList{QStringLiteral("bare")});
+    EXPECT_EQ(zuvo::waitFor(service->getVoucherGuidsMissingEntries(companyGuid)),
+              QStringList{QStringLiteral("bare")});
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "services/cloud/cloud_test_support.h"
-
 #include "models/report_model.h"
+#include "services/cloud/cloud_test_support.h"
 #include "services/cloud/report_sync_service.h"
 #include "utils/wait_for.h"
 
@@ -47,7 +46,8 @@ TEST_F(CloudReportSync, WritesEachLineOnceAndAFailedReportCostsOnlyItself)
 {
     installFakeClock(QDateTime(QDate(2023, 11, 5), QTime(9, 0)));
     int requests = 0;
-    ReportSyncService::Fetch fetch = [&](QString type, QString, QString from, QString) -> QCoro::Task<QString> {
+    ReportSyncService::Fetch fetch = [&](QString type, QString, QString from,
+                                         QString) -> QCoro::Task<QString> {
         ++requests;
         if (type == QLatin1String("ProfitLoss") && from == QLatin1String("20231101"))
             throw std::runtime_error("Tally timed out");
@@ -60,17 +60,31 @@ TEST_F(CloudReportSync, WritesEachLineOnceAndAFailedReportCostsOnlyItself)
         return lines; // "Line 0" twice: the later one is kept
     };
     ReportSyncService sync(fetch, parse, *service);
-    const int lines = zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("2023-10-10")));
+    const int lines =
+        zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("2023-10-10")));
     EXPECT_EQ(requests, 9);
     EXPECT_EQ(lines, 8 * 40);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.reports").arg(schema)), QString::number(8 * 39));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT amount || '/' || is_sub FROM %1.reports WHERE name = 'Line 0' LIMIT 1").arg(schema)),
-              QStringLiteral("39/0"));
-    EXPECT_EQ(logLines.filter(QStringLiteral("Report sync: ProfitLoss 2023-11-01..2023-11-30 failed — Tally timed out")).size(), 1);
-    EXPECT_EQ(logLines.filter(QStringLiteral("Report sync: saved 320 report lines across 3 periods x 3 types for Acme")).size(), 1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT amount || '/' || is_sub FROM %1.reports WHERE name = 'Line 0' LIMIT 1")
+                   .arg(schema)),
+        QStringLiteral("39/0"));
+    EXPECT_EQ(
+        logLines
+            .filter(QStringLiteral("Report sync: ProfitLoss 2023-11-01..2023-11-30 failed — Tally timed out"))
+            .size(),
+        1);
+    EXPECT_EQ(
+        logLines
+            .filter(QStringLiteral("Report sync: saved 320 report lines across 3 periods x 3 types for Acme"))
+            .size(),
+        1);
 
-    EXPECT_EQ(zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("10/10/2023"))), 0);
-    EXPECT_EQ(logLines.filter(QStringLiteral("Report sync: bad starting_from \"10/10/2023\" — skipped")).size(), 1);
+    EXPECT_EQ(
+        zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("10/10/2023"))),
+        0);
+    EXPECT_EQ(
+        logLines.filter(QStringLiteral("Report sync: bad starting_from \"10/10/2023\" — skipped")).size(), 1);
 }
 
 TEST_F(CloudReportSync, ReportRecordsReplaceTheLinesOfTheirPeriod)
@@ -88,10 +102,13 @@ TEST_F(CloudReportSync, ReportRecordsReplaceTheLinesOfTheirPeriod)
         r.is_sub = sub;
         return r;
     };
-    zuvo::waitFor(service->syncReportModels({line("Capital Account", 500000, false), line("Cash", -1250.5, true)}));
+    zuvo::waitFor(
+        service->syncReportModels({line("Capital Account", 500000, false), line("Cash", -1250.5, true)}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.reports").arg(schema)), QStringLiteral("2"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT amount || '/' || is_sub FROM %1.reports WHERE name = 'Cash'").arg(schema)),
-              QStringLiteral("-1250.5/1"));
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT amount || '/' || is_sub FROM %1.reports WHERE name = 'Cash'").arg(schema)),
+        QStringLiteral("-1250.5/1"));
 
     // The same period again without "Cash": it no longer exists in Tally, so it goes.
     const auto result = zuvo::waitFor(service->syncReportModels({line("Capital Account", 600000, false)}));

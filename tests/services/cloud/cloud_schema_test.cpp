@@ -1,5 +1,4 @@
 #include "services/cloud/cloud_test_support.h"
-
 #include "services/cloud/company_schema_ddl.h"
 #include "services/cloud/pg_connection.h"
 #include "support/test_env.h"
@@ -24,16 +23,20 @@ protected:
             for (const auto &r : rows)
                 lines << r.join(QStringLiteral(" | ")).replace(schema, QStringLiteral("SCHEMA"));
         };
-        add(query(QStringLiteral("SELECT table_name, lpad(ordinal_position::text, 2, '0'), column_name, data_type, is_nullable, "
-                                 "COALESCE(column_default, '') FROM information_schema.columns WHERE table_schema = $1 "
-                                 "ORDER BY table_name, ordinal_position"),
+        add(query(QStringLiteral(
+                      "SELECT table_name, lpad(ordinal_position::text, 2, '0'), column_name, data_type, "
+                      "is_nullable, "
+                      "COALESCE(column_default, '') FROM information_schema.columns WHERE table_schema = $1 "
+                      "ORDER BY table_name, ordinal_position"),
                   {schema}));
-        add(query(QStringLiteral("SELECT tablename, indexname, indexdef FROM pg_indexes WHERE schemaname = $1 "
-                                 "ORDER BY tablename, indexname"),
-                  {schema}));
-        add(query(QStringLiteral("SELECT c.relname, k.conname, pg_get_constraintdef(k.oid) FROM pg_constraint k "
-                                 "JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                 "WHERE n.nspname = $1 ORDER BY c.relname, k.conname"),
+        add(query(
+            QStringLiteral("SELECT tablename, indexname, indexdef FROM pg_indexes WHERE schemaname = $1 "
+                           "ORDER BY tablename, indexname"),
+            {schema}));
+        add(query(QStringLiteral(
+                      "SELECT c.relname, k.conname, pg_get_constraintdef(k.oid) FROM pg_constraint k "
+                      "JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                      "WHERE n.nspname = $1 ORDER BY c.relname, k.conname"),
                   {schema}));
         return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
@@ -53,14 +56,14 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
     }
     EXPECT_EQ(first.toStdString(), readFixture(QStringLiteral("cloud/company_schema.golden")).toStdString());
 
-    // The statements of a full preparation: 127 in the table sequence and 14 for udf_descriptions.
+    // The statements of a full preparation: 128 in the table sequence and 14 for udf_descriptions.
     int ddl = 0;
     for (const QString &s : statements)
-        ddl += (s.startsWith(QLatin1String("CREATE TABLE")) || s.startsWith(QLatin1String("CREATE INDEX"))
-                || s.startsWith(QLatin1String("ALTER TABLE")))
+        ddl += (s.startsWith(QLatin1String("CREATE TABLE")) || s.startsWith(QLatin1String("CREATE INDEX")) ||
+                s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 141);
+    EXPECT_EQ(ddl, 142);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);
@@ -82,26 +85,29 @@ TEST_F(CloudSchema, AfterItsSchemaIsDroppedTheNextPushCreatesItAgain)
     query(QStringLiteral("DROP SCHEMA ") + schema + QStringLiteral(" CASCADE"));
     service->forgetSchema(schema);
     zuvo::waitFor(service->checkSchemaExists(schema));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = $1"), {schema}),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = $1"),
+                     {schema}),
               QStringLiteral("24"));
 }
 
 TEST_F(CloudSchema, ASchemaFromAnOlderBuildGainsWhatItLacksInANewProcess)
 {
     zuvo::waitFor(service->checkSchemaExists(schema));
-    for (const char *drop : {"groups DROP COLUMN parent", "vouchers DROP COLUMN e_way_bill_no",
-                             "vouchers DROP COLUMN e_way_bill_date", "voucher_batch_allocations DROP COLUMN order_number",
-                             "voucher_batch_allocations DROP COLUMN order_due_date", "udf_descriptions DROP COLUMN display_label",
-                             "udf_descriptions DROP CONSTRAINT uq_udf_desc"})
+    for (const char *drop :
+         {"groups DROP COLUMN parent", "vouchers DROP COLUMN e_way_bill_no",
+          "vouchers DROP COLUMN e_way_bill_date", "voucher_batch_allocations DROP COLUMN order_number",
+          "voucher_batch_allocations DROP COLUMN order_due_date",
+          "udf_descriptions DROP COLUMN display_label", "udf_descriptions DROP CONSTRAINT uq_udf_desc"})
         query(QStringLiteral("ALTER TABLE %1.%2").arg(schema, QLatin1String(drop)));
     AwsSyncService fresh; // a new process knows no schema yet
     zuvo::waitFor(fresh._ensureConnection());
     zuvo::waitFor(fresh.checkSchemaExists(schema));
     zuvo::waitFor(fresh._ensureSyncMigrations(schema)); // as the first voucher push does
-    const QString cols = QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = $1 AND "
-                                        "column_name IN ('parent', 'e_way_bill_no', 'e_way_bill_date', 'order_number', "
-                                        "'order_due_date', 'display_label') AND table_name IN ('groups', 'vouchers', "
-                                        "'voucher_batch_allocations', 'udf_descriptions')");
+    const QString cols =
+        QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = $1 AND "
+                       "column_name IN ('parent', 'e_way_bill_no', 'e_way_bill_date', 'order_number', "
+                       "'order_due_date', 'display_label') AND table_name IN ('groups', 'vouchers', "
+                       "'voucher_batch_allocations', 'udf_descriptions')");
     EXPECT_EQ(scalar(cols, {schema}), QStringLiteral("6"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = 'uq_udf_desc' AND "
                                     "connamespace = $1::regnamespace"),
@@ -117,7 +123,8 @@ TEST_F(CloudSchema, AFailingMigrationIsTriedAgainOnTheNextCall)
     statements.clear();
     zuvo::waitFor(service->checkSchemaExists(schema));
     zuvo::waitFor(service->_ensureSyncMigrations(schema));
-    EXPECT_EQ(statements.filter(QStringLiteral("e_way_bill_date")).size(), 2); // table statement and migration
+    EXPECT_EQ(statements.filter(QStringLiteral("e_way_bill_date")).size(),
+              2); // table statement and migration
     statements.clear();
     zuvo::waitFor(service->_ensureSyncMigrations(schema));
     EXPECT_TRUE(statements.isEmpty());
@@ -179,7 +186,8 @@ protected:
         m_admin.caFile = settingsFromDsn(pgDsn()).caFile;
         m_db = QStringLiteral("zuvo_t_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         admin(QStringLiteral("CREATE DATABASE ") + m_db);
-        admin(QStringLiteral("GRANT CONNECT, CREATE ON DATABASE %1 TO %2").arg(m_db, settingsFromDsn(pgDsn()).user));
+        admin(QStringLiteral("GRANT CONNECT, CREATE ON DATABASE %1 TO %2")
+                  .arg(m_db, settingsFromDsn(pgDsn()).user));
         useDsn(pgDsn(), m_db);
     }
     void TearDown() override
@@ -203,26 +211,32 @@ protected:
 TEST_F(SharedSchema, TheFirstConnectionCreatesItAndAnOlderCompaniesTableGainsSyncProcess)
 {
     zuvo::waitFor(service->_ensureConnection());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(table_name, ',' ORDER BY table_name) FROM information_schema.tables "
-                                    "WHERE table_schema = 'user_data'")),
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT string_agg(table_name, ',' ORDER BY table_name) FROM information_schema.tables "
+                  "WHERE table_schema = 'user_data'")),
               QStringLiteral("account_members,accounts,companies,company_access"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE "
-                                    "schemaname = 'user_data' AND indexname LIKE 'idx_%'")),
-              QStringLiteral("idx_companies_account,idx_companies_deleted,idx_companies_guid,idx_companies_name,"
-                             "idx_companies_selected,idx_company_access_account,idx_company_access_guid"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'user_data' "
-                                    "AND table_name = 'companies'")),
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE "
+                              "schemaname = 'user_data' AND indexname LIKE 'idx_%'")),
+        QStringLiteral("idx_companies_account,idx_companies_deleted,idx_companies_guid,idx_companies_name,"
+                       "idx_companies_selected,idx_company_access_account,idx_company_access_guid"));
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT count(*) FROM information_schema.columns WHERE table_schema = 'user_data' "
+                  "AND table_name = 'companies'")),
               QStringLiteral("63"));
 
     query(QStringLiteral("ALTER TABLE user_data.companies DROP COLUMN sync_process"));
-    query(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, ending_at) "
-                         "VALUES ('g1', 1, 'Acme', '20240401', '20250331')"));
+    query(QStringLiteral(
+        "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, ending_at) "
+        "VALUES ('g1', 1, 'Acme', '20240401', '20250331')"));
     zuvo::waitFor(service->_closeExisting());
     zuvo::waitFor(service->_ensureConnection()); // a new connection runs the statements again
-    EXPECT_EQ(scalar(QStringLiteral("SELECT sync_process FROM user_data.companies WHERE company_guid = 'g1'")),
-              QStringLiteral("not_start"));
-    EXPECT_ANY_THROW(query(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role) "
-                                          "VALUES ('no-such-account', 'a@b.in', 'admin')")));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT sync_process FROM user_data.companies WHERE company_guid = 'g1'")),
+        QStringLiteral("not_start"));
+    EXPECT_ANY_THROW(
+        query(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role) "
+                             "VALUES ('no-such-account', 'a@b.in', 'admin')")));
 }
 
 } // namespace

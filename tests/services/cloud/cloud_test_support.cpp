@@ -29,7 +29,8 @@ void CloudDbTest::TearDown()
         return;
     try {
         if (service->hasConnection()) {
-            zuvo::waitFor(service->exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE")));
+            zuvo::waitFor(service->exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema +
+                                        QStringLiteral(" CASCADE")));
             zuvo::waitFor(service->_closeExisting());
         }
     } catch (...) {

@@ -30,8 +30,7 @@ protected:
     QStringList logLines;
 };
 
-template <typename T>
-T pump(QCoro::Task<T> task, FakeClock &clock)
+template <typename T> T pump(QCoro::Task<T> task, FakeClock &clock)
 {
     return driveWithFakeClock(clock, std::move(task));
 }

@@ -1,6 +1,5 @@
-#include "services/cloud/cloud_test_support.h"
-
 #include "models/tally/voucher.h"
+#include "services/cloud/cloud_test_support.h"
 #include "services/cloud/voucher_writer.h"
 #include "utils/wait_for.h"
 
@@ -82,19 +81,30 @@ TEST_F(CloudVoucherWriter, TwentyFiveHundredVouchersGoOutInHeaderStatementsOf100
         const int rows = int(s.count(QStringLiteral("), (")) + 1);
         headerRows << rows;
         EXPECT_TRUE(s.contains(QStringLiteral("($1, $2,")));
-        EXPECT_TRUE(s.contains(QStringLiteral("$%1)").arg(rows * 41))) << "placeholders run across the statement";
+        EXPECT_TRUE(s.contains(QStringLiteral("$%1)").arg(rows * 41)))
+            << "placeholders run across the statement";
         EXPECT_FALSE(s.contains(QStringLiteral("$%1)").arg(rows * 41 + 1)));
     }
     EXPECT_EQ(headerRows, (QList<int>{1000, 1000, 500}));
     EXPECT_EQ(count("vouchers"), QStringLiteral("2500"));
     EXPECT_EQ(count("voucher_ledger_entries"), QStringLiteral("5000"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT sum(amount) FROM %1.voucher_ledger_entries WHERE is_party_ledger = 1").arg(schema)),
-              QStringLiteral("-295000"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT sum(amount) FROM %1.voucher_ledger_entries WHERE is_party_ledger = 1")
+                   .arg(schema)),
+        QStringLiteral("-295000"));
     EXPECT_EQ(count("voucher_bill_allocations"), QStringLiteral("2500"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.vouchers WHERE voucher_type_guid IS NULL AND is_optional = 0 "
-                                    "AND alter_id = master_id").arg(schema)),
-              QStringLiteral("2500"));
-    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud vouchers] counts: headers=2500 ledger=5000 inv=2500 batch=2500 bill=2500 udf=2500")).size(), 1);
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+                   "SELECT count(*) FROM %1.vouchers WHERE voucher_type_guid IS NULL AND is_optional = 0 "
+                   "AND alter_id = master_id")
+                   .arg(schema)),
+        QStringLiteral("2500"));
+    EXPECT_EQ(
+        logLines
+            .filter(QStringLiteral(
+                "[cloud vouchers] counts: headers=2500 ledger=5000 inv=2500 batch=2500 bill=2500 udf=2500"))
+            .size(),
+        1);
     EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] inserted ")).size(), 5);
 }
 
@@ -107,25 +117,34 @@ TEST_F(CloudVoucherWriter, AResentVoucherKeepsCreatedAtAndLosesTheKindsOfLinesIt
     edited.narration = QStringLiteral("edited");
     const CloudWriteResult r = zuvo::waitFor(service->syncVoucherModels({edited}, companyGuid));
     EXPECT_TRUE(r.ok());
-    const auto row = query(QStringLiteral("SELECT created_at::text, narration, COALESCE(alter_id::text, 'NULL'), master_id "
-                                          "FROM %1.vouchers WHERE voucher_guid = 'v-1'").arg(schema));
+    const auto row = query(
+        QStringLiteral("SELECT created_at::text, narration, COALESCE(alter_id::text, 'NULL'), master_id "
+                       "FROM %1.vouchers WHERE voucher_guid = 'v-1'")
+            .arg(schema));
     ASSERT_EQ(row.size(), 1u);
-    EXPECT_EQ(row[0], (QStringList{QStringLiteral("2020-01-01 00:00:00"), QStringLiteral("edited"), QStringLiteral("NULL"),
-                                   QStringLiteral("1")}));
+    EXPECT_EQ(row[0], (QStringList{QStringLiteral("2020-01-01 00:00:00"), QStringLiteral("edited"),
+                                   QStringLiteral("NULL"), QStringLiteral("1")}));
     for (const char *table : {"voucher_inventory_entries", "voucher_batch_allocations", "udf_values"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 = 'v-1'")
                              .arg(schema, QLatin1String(table),
-                                  QLatin1String(table) == QLatin1String("udf_values") ? QStringLiteral("parent_guid")
-                                                                                      : QStringLiteral("voucher_guid"))),
+                                  QLatin1String(table) == QLatin1String("udf_values")
+                                      ? QStringLiteral("parent_guid")
+                                      : QStringLiteral("voucher_guid"))),
                   QStringLiteral("0"))
             << table;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v-1'").arg(schema)),
-              QStringLiteral("2"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_inventory_entries WHERE voucher_guid = 'v-2'").arg(schema)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v-1'")
+                   .arg(schema)),
+        QStringLiteral("2"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_inventory_entries WHERE voucher_guid = 'v-2'")
+                   .arg(schema)),
+        QStringLiteral("1"));
     // Linking filled what it could by name.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE ledger_guid IS NULL").arg(schema)),
-              QStringLiteral("4"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE ledger_guid IS NULL")
+                   .arg(schema)),
+        QStringLiteral("4"));
 }
 
 TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterContent)
@@ -134,12 +153,16 @@ TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterConte
     Voucher second = makeVoucher(7);
     second.narration = QStringLiteral("later");
     second.ledger_entries.pop_back();
-    const CloudWriteResult r = zuvo::waitFor(service->syncVoucherModels({first, makeVoucher(8), second}, companyGuid));
+    const CloudWriteResult r =
+        zuvo::waitFor(service->syncVoucherModels({first, makeVoucher(8), second}, companyGuid));
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT narration FROM %1.vouchers WHERE voucher_guid = 'v-7'").arg(schema)),
-              QStringLiteral("later"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v-7'").arg(schema)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT narration FROM %1.vouchers WHERE voucher_guid = 'v-7'").arg(schema)),
+        QStringLiteral("later"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v-7'")
+                   .arg(schema)),
+        QStringLiteral("1"));
     EXPECT_EQ(count("vouchers"), QStringLiteral("2"));
 }
 
@@ -148,7 +171,8 @@ TEST_F(CloudVoucherWriter, ABillAllocationWithoutAnAmountIsStoredWithZero)
     Voucher v = makeVoucher(3);
     v.ledger_entries[0].bill_allocations[0].bill_amount.reset();
     EXPECT_TRUE(zuvo::waitFor(service->syncVoucherModels({v}, companyGuid)).ok());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT amount FROM %1.voucher_bill_allocations").arg(schema)), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT amount FROM %1.voucher_bill_allocations").arg(schema)),
+              QStringLiteral("0"));
 }
 
 TEST_F(CloudVoucherWriter, ARejectedBatchIsRetriedRowByRowAndOnlyTheBadRowIsLostAndCounted)
@@ -167,7 +191,10 @@ TEST_F(CloudVoucherWriter, ARejectedBatchIsRetriedRowByRowAndOnlyTheBadRowIsLost
     EXPECT_TRUE(r.errors[0].contains(QStringLiteral("ledger_name"))) << r.errors[0].toStdString();
     EXPECT_EQ(count("voucher_ledger_entries"), QStringLiteral("1499"));
     EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] batch @1000 ERR: ")).size(), 1);
-    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] batch @1000 retried row by row: 1 of 500 rows lost")).size(), 1);
+    EXPECT_EQ(
+        logLines.filter(QStringLiteral("[cloud ledger] batch @1000 retried row by row: 1 of 500 rows lost"))
+            .size(),
+        1);
     EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] inserted 1000/1500")).size(), 1);
 }
 

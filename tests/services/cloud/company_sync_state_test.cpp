@@ -1,5 +1,4 @@
 #include "cloud_test_support.h"
-
 #include "config/deployment_settings.h"
 #include "services/api/api_exception.h"
 #include "services/api/session_port.h"
@@ -25,8 +24,9 @@ protected:
         };
         DeploymentSettings::setOverride(settings::kBackendUrl, backend.origin());
         zuvo::waitFor(service->_ensureConnection());
-        query(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
-                             "ending_at) VALUES ($1, 1, 'Sync State', '20240401', '20250331')"),
+        query(QStringLiteral(
+                  "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
+                  "ending_at) VALUES ($1, 1, 'Sync State', '20240401', '20250331')"),
               {companyGuid});
     }
     void TearDown() override
@@ -36,8 +36,15 @@ protected:
         SessionPort::reset();
         CloudDbTest::TearDown();
     }
-    QString stored() { return scalar(QStringLiteral("SELECT sync_process FROM user_data.companies WHERE company_guid = $1"), {companyGuid}); }
-    int updates() const { return int(statements.filter(QStringLiteral("UPDATE user_data.companies")).size()); }
+    QString stored()
+    {
+        return scalar(QStringLiteral("SELECT sync_process FROM user_data.companies WHERE company_guid = $1"),
+                      {companyGuid});
+    }
+    int updates() const
+    {
+        return int(statements.filter(QStringLiteral("UPDATE user_data.companies")).size());
+    }
 
     ScriptedHttpServer backend;
 };
@@ -81,9 +88,10 @@ TEST_F(CompanySyncStateTest, TransportFailuresFallBackToTheTable)
 
 TEST_F(CompanySyncStateTest, RefusalsAreNotBypassed)
 {
-    const ScriptedReply refusals[] = {{403, R"({"ok":false,"error":{"code":"forbidden","message":"No"}})"},
-                                      {403, R"({"ok":false,"error":{"code":"role_restricted","message":"No"}})"},
-                                      {401, R"({"ok":false,"error":{"code":"unauthenticated","message":"No"}})"}};
+    const ScriptedReply refusals[] = {
+        {403, R"({"ok":false,"error":{"code":"forbidden","message":"No"}})"},
+        {403, R"({"ok":false,"error":{"code":"role_restricted","message":"No"}})"},
+        {401, R"({"ok":false,"error":{"code":"unauthenticated","message":"No"}})"}};
     for (const ScriptedReply &r : refusals) {
         backend.reply(r);
         statements.clear();
@@ -91,8 +99,11 @@ TEST_F(CompanySyncStateTest, RefusalsAreNotBypassed)
                      ApiException);
         EXPECT_EQ(updates(), 0);
     }
-    SessionPort::instance().freshAccessToken = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
-    EXPECT_THROW(zuvo::waitFor(service->setCompanySyncProcess(companyGuid, QStringLiteral("complete"))), ApiException);
+    SessionPort::instance().freshAccessToken = []() -> QCoro::Task<std::optional<QString>> {
+        co_return std::nullopt;
+    };
+    EXPECT_THROW(zuvo::waitFor(service->setCompanySyncProcess(companyGuid, QStringLiteral("complete"))),
+                 ApiException);
     EXPECT_EQ(stored(), "not_start");
 }
 

@@ -2,12 +2,12 @@
 // entering, switching and leaving do to the company list and the selection.
 
 #include "database/local_store_fixture.h"
-#include "services/session/demo_mode.h"
 #include "platform/preferences_store.h"
+#include "services/session/demo_mode.h"
+#include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 #include <QDir>
 #include <QSignalSpy>

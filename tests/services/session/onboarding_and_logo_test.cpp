@@ -1,8 +1,8 @@
 // The per-user onboarding flag (and the device-wide one it replaces) and the stored company logo.
 
+#include "platform/preferences_store.h"
 #include "services/session/company_logo_service.h"
 #include "services/session/onboarding_state.h"
-#include "platform/preferences_store.h"
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 

@@ -2,11 +2,11 @@
 // pointed at it moves to the newest remaining company, and the application state is republished.
 
 #include "database/local_store_fixture.h"
-#include "services/session/company_selection.h"
 #include "platform/preferences_store.h"
+#include "services/session/company_selection.h"
+#include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 
 namespace zuvo::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "database/database_helper.h"
 #include "models/tally/tally_company.h"
 #include "platform/preferences_store.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/auto_incremental_sync_service.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
@@ -12,7 +13,6 @@
 #include "support/fake_clock.h"
 #include "sync_fixture.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QTcpServer>
@@ -22,6 +22,12 @@ using namespace zuvo;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Built in a plain function: see utils/coro.h.
+std::optional<AccountMembership> membershipWithRole(const std::string &role)
+{
+    return AccountMembership::fromJson(Json{{"account_id", "acct-1"}, {"role", role}});
+}
 
 const QString kGuid = QStringLiteral("5e0c1a2b-0000-4000-8000-00000000a001");
 const QString kSampleGuid = QStringLiteral("de300000-0000-4000-8000-000000000001");
@@ -52,7 +58,8 @@ protected:
         ports.confirmedMembership = [this]() -> QCoro::Task<std::optional<AccountMembership>> {
             if (role.empty())
                 co_return std::nullopt;
-            co_return AccountMembership::fromJson(Json{{"account_id", "acct-1"}, {"role", role}});
+            const std::optional<AccountMembership> member = membershipWithRole(role);
+            co_return member;
         };
         ports.getCompanySyncProcess = [this](QString) -> QCoro::Task<QString> {
             if (readFails)
@@ -247,7 +254,10 @@ TEST_F(AutoSync, ATickWhileAnotherSyncRunsSkipsIt)
     auto service = std::make_unique<AutoIncrementalSyncService>();
     zuvo::waitFor(service->initialize());
     SyncService full;
-    const auto startFull = [&full]() -> QCoro::Task<SyncResult> { co_return co_await full.syncAllData({}); };
+    const auto startFull = [&full]() -> QCoro::Task<SyncResult> {
+        const SyncProgressCallback noProgress;
+        co_return co_await full.syncAllData(noProgress);
+    };
     QCoro::Task<SyncResult> running = startFull();
     test::pumpWithFakeClock(*clock, [this] { return clock->pendingSleeps() > 0; });
     ASSERT_TRUE(SyncService::isSyncRunning());

@@ -34,11 +34,14 @@ TEST_F(FullSync, FullThenIncrementalLeavesTheCloudEqualToTheBooks)
     EXPECT_EQ(progress.back(), std::make_pair(1.0, QStringLiteral("All data synced")));
     for (size_t i = 1; i < progress.size(); ++i)
         EXPECT_GE(progress[i].first, progress[i - 1].first) << progress[i].second.toStdString();
-    EXPECT_TRUE(m_lines.filter(QRegularExpression(QStringLiteral("^\\[SYNC  40%\\] Voucher types synced \\| \\+"))).size() == 1)
+    EXPECT_TRUE(
+        m_lines.filter(QRegularExpression(QStringLiteral("^\\[SYNC  40%\\] Voucher types synced \\| \\+")))
+            .size() == 1)
         << m_lines.join('\n').left(3000).toStdString();
 
     // Alter some vouchers; the incremental sync fetches only those.
-    control("POST", "/_sim/alter", Json{{"company", m_company.toStdString()}, {"count", 5}, {"salt", 3}}.dump());
+    control("POST", "/_sim/alter",
+            Json{{"company", m_company.toStdString()}, {"count", 5}, {"salt", 3}}.dump());
     control("DELETE", "/_sim/requests");
     m_log.clear();
     zuvo::waitFor(sync.syncIncrementalData([](double, const QString &) {}));
@@ -79,7 +82,10 @@ TEST_F(FullSync, AnAuditorIsRefusedAndABusyRunReturnsAtOnce)
     SyncService first;
     SyncService second;
     // A named lambda: the coroutine keeps using it after the first suspension.
-    const auto runFirst = [&first]() -> QCoro::Task<SyncResult> { co_return co_await first.syncAllData({}); };
+    const auto runFirst = [&first]() -> QCoro::Task<SyncResult> {
+        const SyncProgressCallback noProgress;
+        co_return co_await first.syncAllData(noProgress);
+    };
     QCoro::Task<SyncResult> running = runFirst();
     ASSERT_TRUE(SyncService::isSyncRunning());
     EXPECT_EQ(zuvo::waitFor(second.syncIncrementalData({})), SyncService::zeroResult());
@@ -110,7 +116,8 @@ TEST_F(FullSync, DroppedConnectionMidBatchIsRetriedAndARerunConverges)
     selectCompany();
     // The second voucher batch request is dropped once; the batch is retried.
     control("POST", "/_sim/faults",
-            Json{{"faults", Json::array({Json{{"kind", "drop"}, {"match", "Voucher"}, {"skip", 2}, {"count", 1}}})}}
+            Json{{"faults",
+                  Json::array({Json{{"kind", "drop"}, {"match", "Voucher"}, {"skip", 2}, {"count", 1}}})}}
                 .dump());
     SyncService sync;
     zuvo::waitFor(sync.syncAllData({}));

@@ -3,15 +3,15 @@
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
-#include "services/cloud/aws_sync_service.h"
 #include "platform/preferences_store.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "utils/log.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
@@ -22,6 +22,12 @@
 #include <httplib.h>
 
 namespace zuvo::test {
+
+std::optional<AccountMembership> SyncFixture::membership() const
+{
+    return AccountMembership::fromJson(
+        Json{{"account_id", m_account.toStdString()}, {"account_name", "Test Works"}, {"role", m_role}});
+}
 
 void SyncFixture::SetUp()
 {
@@ -48,8 +54,8 @@ void SyncFixture::installRecordingPorts()
     auto &ports = SyncPorts::instance();
     ports = SyncPorts{};
     ports.confirmedMembership = [this]() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(
-            Json{{"account_id", m_account.toStdString()}, {"account_name", "Test Works"}, {"role", m_role}});
+        const std::optional<AccountMembership> member = membership();
+        co_return member;
     };
     ports.logSync = [this](std::optional<QString> guid, QString name, QString notes,
                            QString status) -> QCoro::Task<> {
@@ -96,8 +102,9 @@ void SyncFixture::startSim()
 {
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
     m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
-                {"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
-                 QString::number(m_months)});
+                QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
+                            QString::number(m_months)} +
+                    m_simArgs);
     ASSERT_TRUE(m_sim.waitForStarted(5000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
     QString output;

@@ -3,6 +3,7 @@
 // cluster as the cloud, and sync ports that record the log rows and keep the sync state in the
 // cloud table directly. Skips when there is no test database.
 
+#include "models/account/account_membership.h"
 #include "services/cloud/pg_connection.h"
 #include "utils/json.h"
 
@@ -50,8 +51,10 @@ protected:
     QString m_company;
     QString m_guid;
     QString m_account;
+    std::optional<AccountMembership> membership() const; // built outside the port coroutine
     std::string m_role = "owner";
     int m_months = 6;
+    QStringList m_simArgs; // more simulator flags (forms, encodings), set before SetUp
     std::vector<LogRow> m_log;
     QStringList m_lines;
 };

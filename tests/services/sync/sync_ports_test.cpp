@@ -4,23 +4,23 @@
 
 #include "config/deployment_settings.h"
 #include "models/demo_company.h"
+#include "platform/preferences_store.h"
 #include "services/api/account_service.h"
 #include "services/api/session_port.h"
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
-#include "platform/preferences_store.h"
+#include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "services/sync/default_sync_ports.h"
+#include "services/sync/sync_logger.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
-#include "services/sync/sync_logger.h"
 #include "support/backend_process.h"
 #include "support/fake_clock.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 #include "sync_fixture.h"
-#include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -141,7 +141,10 @@ TEST_F(SyncPortsTest, TheRightToSyncIsTheRoleTheBackendReportsNow)
                   c.maySync ? QStringLiteral("<allowed>") : QStringLiteral("role_restricted: sync_data"));
     }
     // An auditor cannot start a full sync either, and nothing is logged.
-    const auto fullSync = [&sync]() -> QCoro::Task<> { co_await sync.syncAllData({}); };
+    const auto fullSync = [&sync]() -> QCoro::Task<> {
+        const SyncProgressCallback noProgress;
+        co_await sync.syncAllData(noProgress);
+    };
     EXPECT_EQ(refusal(fullSync()), QStringLiteral("role_restricted: sync_data"));
     EXPECT_FALSE(SyncService::isSyncRunning());
     EXPECT_EQ(zuvo::waitFor(SyncLogger::lastSuccessfulSync()), std::nullopt);
@@ -325,10 +328,11 @@ TEST_F(FreshFullSyncReset, DeletingCloudDataTakesTheSchemaAndTheRowButLeavesAcce
     const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString schema = AwsSyncService::_getSchemaName(guid);
     zuvo::waitFor(cloud._ensureConnection());
-    zuvo::waitFor(cloud.exec(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
-                                            "starting_from, ending_at, sync_process) VALUES ($1, 1, 'Gone Co', "
-                                            "'20240401', '20250331', 'complete')"),
-                             {CloudValue(guid)}));
+    zuvo::waitFor(
+        cloud.exec(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
+                                  "starting_from, ending_at, sync_process) VALUES ($1, 1, 'Gone Co', "
+                                  "'20240401', '20250331', 'complete')"),
+                   {CloudValue(guid)}));
     zuvo::waitFor(cloud.exec(QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id) "
                                             "VALUES ($1, 'acct-keep')"),
                              {CloudValue(guid)}));
@@ -336,9 +340,12 @@ TEST_F(FreshFullSyncReset, DeletingCloudDataTakesTheSchemaAndTheRowButLeavesAcce
     const auto count = [&](const QString &sql, const QString &value) {
         return zuvo::waitFor(cloud.exec(sql, {CloudValue(value)})).text(0, 0);
     };
-    const QString companies = QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = $1");
-    const QString schemata = QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = $1");
-    const QString access = QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = $1");
+    const QString companies =
+        QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = $1");
+    const QString schemata =
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = $1");
+    const QString access =
+        QStringLiteral("SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = $1");
     ASSERT_EQ(count(schemata, schema.toLower()), "1");
 
     zuvo::waitFor(cloud.deleteCompanyCloudData(guid));

@@ -1,7 +1,7 @@
+#include "services/tally/tally_interaction_bot.h"
 #include "support/fake_clock.h"
 #include "support/fake_power_shell.h"
 #include "support/log_capture.h"
-#include "services/tally/tally_interaction_bot.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 

@@ -1,9 +1,9 @@
 #include "config/app_config.h"
-#include "support/fake_tally_server.h"
 #include "platform/preferences_store.h"
 #include "services/tally/preflight/tally_company_preflight_service.h"
 #include "services/tally/preflight/tally_sync_preflight_exception.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/fake_tally_server.h"
 #include "utils/wait_for.h"
 
 #include <QStringList>

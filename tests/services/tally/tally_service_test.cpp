@@ -1,5 +1,4 @@
 #include "config/app_config.h"
-#include "support/fake_tally_server.h"
 #include "platform/preferences_store.h"
 #include "services/tally/tally_capture_store.h"
 #include "services/tally/tally_http_client.h"
@@ -7,6 +6,7 @@
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_status_exception.h"
 #include "services/tally/tally_unreachable_exception.h"
+#include "support/fake_tally_server.h"
 #include "support/test_env.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"

@@ -1,10 +1,10 @@
 // Vouchers and stock closing fetched from the Tally simulator and parsed, with its faults switched on.
 
 #include "config/app_config.h"
-#include "support/fake_clock.h"
 #include "platform/preferences_store.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_service.h"
+#include "support/fake_clock.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
 
@@ -156,9 +156,11 @@ TEST(TallySimVouchers, StockClosingKeepsAtMostTwoRequestsInFlight)
     TallySim sim;
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
     test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(12, 0)));
-    const auto [items, godowns, failedMonths] =
-        zuvo::waitFor(TallyService().getStockClosingBalances(kCompany, QStringLiteral("20240401")));
-    EXPECT_TRUE(failedMonths.isEmpty());
+    TallyService tally;
+    const TallyService::StockClosingBalances closing =
+        zuvo::waitFor(tally.getStockClosingBalances(kCompany, QStringLiteral("20240401")));
+    const std::vector<StockItemClosingData> &items = closing.items;
+    EXPECT_TRUE(closing.failedMonths.isEmpty());
     EXPECT_FALSE(items.empty());
     for (const StockItemClosingData &item : items)
         EXPECT_FALSE(item.stock_item_guid.isEmpty());

@@ -1,9 +1,9 @@
 #include "config/app_config.h"
-#include "support/fake_power_shell.h"
 #include "platform/preferences_store.h"
-#include "support/fake_tally_server.h"
 #include "services/tally/tally_step_monitor.h"
 #include "support/fake_clock.h"
+#include "support/fake_power_shell.h"
+#include "support/fake_tally_server.h"
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "config/app_config.h"
-#include "support/fake_clock.h"
 #include "platform/preferences_store.h"
-#include "support/fake_tally_server.h"
 #include "services/tally/invalid_tally_guid_exception.h"
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_status_exception.h"
+#include "support/fake_clock.h"
+#include "support/fake_tally_server.h"
 #include "utils/wait_for.h"
 
 #include <QRegularExpression>

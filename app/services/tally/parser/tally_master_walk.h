@@ -1,7 +1,8 @@
 #pragma once
-// The common walk of the master parsers: every element of the master's name in document order,
-// one record each; a record that fails to build is dropped, one without a GUID is not kept.
+// The common walk of the master parsers: every element of the master's name in the reply's data, in
+// document order, one record each; one without a GUID is dropped, counted and logged.
 
+#include "services/tally/parser/tally_drop_log.h"
 #include "services/tally/parser/tally_xml_values.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ enum class Malformed
 };
 
 template <typename Record>
-std::vector<Record> walkMasters(const QString &reply, const char *element,
+std::vector<Record> walkMasters(QByteArrayView reply, const char *element, const char *what,
                                 const std::function<std::optional<Record>(const pugi::xml_node &)> &build,
                                 Malformed malformed = Malformed::GivesNothing)
 {
@@ -27,31 +28,32 @@ std::vector<Record> walkMasters(const QString &reply, const char *element,
         TallyXmlValues::loadOrThrow(document, reply);
     else if (!TallyXmlValues::load(document, reply))
         return out;
-    for (const pugi::xml_node &node : TallyXmlValues::all(document, element)) {
-        try {
-            if (TallyXmlValues::getElementText(node, "GUID").isEmpty())
-                continue;
-            if (auto record = build(node))
-                out.push_back(std::move(*record));
-        } catch (...) {
-            // one broken master does not cost the others
+    DropLog drops{QString::fromLatin1(what)};
+    for (const pugi::xml_node &node : TallyXmlValues::allInData(document, element)) {
+        if (TallyXmlValues::getElementText(node, "GUID").isEmpty()) {
+            if (!DropLog::isScaffold(node))
+                drops.dropped(QStringLiteral("no GUID"), QStringLiteral("a master without GUID"));
+            continue;
+        }
+        if (auto record = build(node)) {
+            out.push_back(std::move(*record));
+            drops.parsed();
         }
     }
+    drops.report();
     return out;
 }
 
-// Builds a sub-list item by item; a failure ends the list with what was read so far.
+// Builds a sub-list item by item; build gives nothing for an item to leave out.
 template <typename Item>
 std::vector<Item> subList(const std::vector<pugi::xml_node> &nodes,
                           const std::function<std::optional<Item>(const pugi::xml_node &)> &build)
 {
     std::vector<Item> out;
-    try {
-        for (const pugi::xml_node &node : nodes)
-            if (auto item = build(node))
-                out.push_back(std::move(*item));
-    } catch (...) {
-    }
+    out.reserve(nodes.size());
+    for (const pugi::xml_node &node : nodes)
+        if (auto item = build(node))
+            out.push_back(std::move(*item));
     return out;
 }
 

@@ -20,6 +20,7 @@ std::optional<QString> voucherSubTable(const QString &name)
         {"INVENTORYENTRIES", "voucher_inventory_entries"},
         {"ALLLEDGERENTRIES", "voucher_ledger_entries"},
         {"LEDGERENTRIES", "voucher_ledger_entries"},
+        {"ACCOUNTINGALLOCATIONS", "voucher_ledger_entries"},
         {"BATCHALLOCATIONS", "voucher_batch_allocations"},
         {"BILLALLOCATIONS", "voucher_bill_allocations"},
     };
@@ -32,15 +33,16 @@ std::optional<QString> voucherSubTable(const QString &name)
 } // namespace
 
 std::vector<UdfValue> TallyUdfCollector::collect(const pugi::xml_node &element, const QString &table,
-                                                 const QString &rootTag)
+                                                 const QString &rootTag, const LineSeqs *lineSeqs)
 {
     std::vector<UdfValue> values;
-    walk(element, table, rootTag, 0, values);
+    walk(element, table, rootTag, 0, lineSeqs, values);
     return dedup(std::move(values));
 }
 
+// The depth of this walk is bounded by the reply's, which loading checks.
 void TallyUdfCollector::walk(const pugi::xml_node &element, const QString &table, const QString &rootTag,
-                             qint64 seq, std::vector<UdfValue> &out)
+                             qint64 seq, const LineSeqs *lineSeqs, std::vector<UdfValue> &out)
 {
     QHash<QString, qint64> seen; // same-named sibling lists so far, for this parent only
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
@@ -53,16 +55,25 @@ void TallyUdfCollector::walk(const pugi::xml_node &element, const QString &table
             emitUdf(child, table, seq, out);
             continue;
         }
-        const qint64 line = seen[name]++;
+        qint64 line = seen[name]++;
         if (rootTag != QLatin1String("VOUCHER")) {
-            walk(child, table, rootTag, seq, out);
+            walk(child, table, rootTag, seq, lineSeqs, out);
             continue;
         }
         const std::optional<QString> sub = voucherSubTable(name);
-        if (!sub)
-            walk(child, table, rootTag, seq, out);
-        else if (*sub != kSkip)
-            walk(child, *sub, rootTag, line, out);
+        if (!sub) {
+            walk(child, table, rootTag, seq, lineSeqs, out);
+            continue;
+        }
+        if (*sub == kSkip)
+            continue;
+        if (lineSeqs && *sub != QLatin1String("voucher_bill_allocations")) {
+            const auto stored = lineSeqs->constFind(child.internal_object());
+            if (stored == lineSeqs->constEnd())
+                continue; // a line not stored (empty, or the other form of the same postings)
+            line = *stored;
+        }
+        walk(child, *sub, rootTag, line, lineSeqs, out);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Turns Tally's export replies into records of the Tally data model. Static and stateless; each call
-// takes the whole reply text and returns new records in document order. The master parsers give an
-// empty list for a reply that is not well-formed XML and drop a master they cannot build.
+// takes the whole reply and returns new records in document order. The master parsers give an
+// empty list for a reply that is not well-formed XML and drop (count and log) a master without GUID.
+// Every entry point throws TallyXmlParseException("Tally reply too deeply nested") for a reply
+// nested deeper than any Tally writes.
 
 #include "models/tally/godown.h"
 #include "models/tally/godown_stock_closing.h"
@@ -14,7 +16,7 @@
 #include "models/tally/tally_report_line.h"
 #include "models/tally/voucher.h"
 #include "models/tally/voucher_type.h"
-
+#include "services/tally/parser/tally_xml_reply.h"
 #include "utils/json.h"
 
 #include <QString>
@@ -26,29 +28,29 @@ namespace zuvo {
 class TallyXmlParser
 {
 public:
-    static std::vector<Group> parseGroups(const QString &reply, const QString &companyGuid);
-    static std::vector<Godown> parseGodowns(const QString &reply, const QString &companyGuid);
-    static std::vector<Ledger> parseLedgers(const QString &reply);
+    static std::vector<Group> parseGroups(const TallyXmlReply &reply, const QString &companyGuid);
+    static std::vector<Godown> parseGodowns(const TallyXmlReply &reply, const QString &companyGuid);
+    static std::vector<Ledger> parseLedgers(const TallyXmlReply &reply);
 
-    static std::vector<StockGroup> parseStockGroups(const QString &reply, const QString &companyGuid);
-    static std::vector<StockItem> parseStockItems(const QString &reply);
+    static std::vector<StockGroup> parseStockGroups(const TallyXmlReply &reply, const QString &companyGuid);
+    static std::vector<StockItem> parseStockItems(const TallyXmlReply &reply);
     // Unlike the others, a reply that is not well-formed XML throws TallyXmlParseException.
-    static std::vector<VoucherType> parseVoucherTypes(const QString &reply);
+    static std::vector<VoucherType> parseVoucherTypes(const TallyXmlReply &reply);
 
     // Vouchers with their lines and user-defined field values; a malformed reply gives an empty list.
-    static std::vector<Voucher> parseVouchers(const QString &reply);
+    static std::vector<Voucher> parseVouchers(const TallyXmlReply &reply);
     // The user-defined field values of every master element named `tag`, as rows with the keys
     // company_guid, parent_table, parent_guid, udf_name, udf_value, udf_index, value_seq.
-    static std::vector<Json> parseEntityUdfs(const QString &reply, const QString &tag, const QString &parentTable,
-                                             const QString &companyGuid);
+    static std::vector<Json> parseEntityUdfs(const TallyXmlReply &reply, const QString &tag,
+                                             const QString &parentTable, const QString &companyGuid);
 
     // A saved Trial Balance, Profit and Loss or Balance Sheet; label prefixes the console lines.
-    static std::vector<TallyReportLine> parseReport(const QString &reply, const QString &label);
+    static std::vector<TallyReportLine> parseReport(const TallyXmlReply &reply, const QString &label);
     // The stock summary with godown and batch break-up; records carry an empty as_on_date.
-    static std::vector<GodownStockClosing> parseGodownStockClosing(const QString &reply);
+    static std::vector<GodownStockClosing> parseGodownStockClosing(const TallyXmlReply &reply);
     // Throws TallyXmlParseException for a malformed reply (the month then has no closing data).
-    static std::vector<StockItemClosingData> parseStockItemClosingBalances(const QString &reply);
-    static std::vector<tally::Company> parseCompanies(const QString &reply);
+    static std::vector<StockItemClosingData> parseStockItemClosingBalances(const TallyXmlReply &reply);
+    static std::vector<tally::Company> parseCompanies(const TallyXmlReply &reply);
 
     // "5-Apr-25", "05-apr-2025" or "20250405" to "20250405"; anything else absent.
     static std::optional<QString> orderDueDateYmd(const std::optional<QString> &text);

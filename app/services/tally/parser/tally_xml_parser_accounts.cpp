@@ -71,16 +71,21 @@ void fillLedgerLists(const Node &n, Ledger &l)
         V::all(n, "LEDGSTREGDETAILS.LIST"), [](const Node &g) { return std::optional(gstRegistration(g)); });
     l.closing_balances =
         subList<ClosingBalance>(V::children(n, "LEDGERCLOSINGVALUES.LIST"), [](const Node &c) {
-            return std::optional(ClosingBalance{
-                V::getElementText(c, "DATE"), V::parseFormattedNumber(V::getElementTextOrNull(c, "AMOUNT"))});
+            const QString date = V::getElementText(c, "DATE");
+            const std::optional<double> amount =
+                V::parseTallyAmountOrNull(V::getElementTextOrNull(c, "AMOUNT"));
+            // Tally writes empty scaffolds of this list: no date and no amount is no balance.
+            if (date.isEmpty() && !amount)
+                return std::optional<ClosingBalance>();
+            return std::optional(ClosingBalance{date, amount.value_or(0.0)});
         });
     l.bill_allocations = subList<BillAllocation>(V::all(n, "BILLALLOCATIONS.LIST"), [](const Node &b) {
         const QString name = V::getElementText(b, "NAME");
         if (name.isEmpty())
             return std::optional<BillAllocation>();
-        return std::optional(
-            BillAllocation{name, V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGBALANCE")),
-                           V::getElementText(b, "BILLDATE"), std::nullopt, std::nullopt});
+        return std::optional(BillAllocation{
+            name, V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGBALANCE")),
+            V::getElementText(b, "BILLDATE"), std::nullopt, V::getElementTextOrNull(b, "BILLCREDITPERIOD")});
     });
     if (!l.mailing_details.empty()) {
         const MailingDetail &last = l.mailing_details.back();
@@ -149,9 +154,9 @@ Ledger ledger(const Node &n)
 
 } // namespace
 
-std::vector<Group> TallyXmlParser::parseGroups(const QString &reply, const QString &companyGuid)
+std::vector<Group> TallyXmlParser::parseGroups(const TallyXmlReply &reply, const QString &companyGuid)
 {
-    return walkMasters<Group>(reply, "GROUP", [&](const Node &n) {
+    return walkMasters<Group>(reply.bytes(), "GROUP", "groups", [&](const Node &n) {
         const auto text = [&](const char *tag) { return V::getElementTextOrNull(n, tag); };
         Group g;
         g.group_guid = V::getElementText(n, "GUID");
@@ -180,9 +185,9 @@ std::vector<Group> TallyXmlParser::parseGroups(const QString &reply, const QStri
     });
 }
 
-std::vector<Godown> TallyXmlParser::parseGodowns(const QString &reply, const QString &companyGuid)
+std::vector<Godown> TallyXmlParser::parseGodowns(const TallyXmlReply &reply, const QString &companyGuid)
 {
-    return walkMasters<Godown>(reply, "GODOWN", [&](const Node &n) {
+    return walkMasters<Godown>(reply.bytes(), "GODOWN", "godowns", [&](const Node &n) {
         const auto flag = [&](const char *tag) { return V::parseBool(V::getElementTextOrNull(n, tag)); };
         Godown g;
         g.godown_guid = V::getElementText(n, "GUID");
@@ -199,9 +204,10 @@ std::vector<Godown> TallyXmlParser::parseGodowns(const QString &reply, const QSt
     });
 }
 
-std::vector<Ledger> TallyXmlParser::parseLedgers(const QString &reply)
+std::vector<Ledger> TallyXmlParser::parseLedgers(const TallyXmlReply &reply)
 {
-    return walkMasters<Ledger>(reply, "LEDGER", [](const Node &n) { return std::optional(ledger(n)); });
+    return walkMasters<Ledger>(reply.bytes(), "LEDGER", "ledgers",
+                               [](const Node &n) { return std::optional(ledger(n)); });
 }
 
 } // namespace zuvo

@@ -2,6 +2,7 @@
 
 #include "services/tally/parser/tally_master_walk.h"
 #include "services/tally/parser/tally_xml_parser.h"
+#include "utils/clock.h"
 
 #include <cmath>
 
@@ -73,7 +74,7 @@ std::vector<MRPDetail> mrpDetails(const Node &item)
 std::vector<StockBatchAllocation> openingBatches(const Node &item)
 {
     return subList<StockBatchAllocation>(V::all(item, "BATCHALLOCATIONS.LIST"), [](const Node &b) {
-        const QString godown = V::getElementText(b, "GODOWNNAME");
+        const QString godown = V::getReference(b, "GODOWNNAME");
         if (godown.isEmpty())
             return std::optional<StockBatchAllocation>();
         const double quantity = V::parseQuantity(V::getElementText(b, "OPENINGBALANCE"));
@@ -82,7 +83,7 @@ std::vector<StockBatchAllocation> openingBatches(const Node &item)
         double value = -V::parseFormattedNumber(V::getElementTextOrNull(b, "OPENINGVALUE"));
         if (value == 0.0 && quantity != 0.0 && rate != 0.0)
             value = std::abs(quantity) * rate;
-        return std::optional(StockBatchAllocation{godown, textOrEmpty(b, "BATCHNAME"),
+        return std::optional(StockBatchAllocation{godown, V::getReference(b, "BATCHNAME"),
                                                   textOrEmpty(b, "MFDON"), quantity, value + 0.0, rate});
     });
 }
@@ -99,8 +100,8 @@ StockItem stockItem(const Node &n)
     s.category = cleaned(n, "CATEGORY");
     s.description = text("DESCRIPTION");
     s.narration = text("NARRATION");
-    s.base_units = text("BASEUNITS");
-    s.additional_units = text("ADDITIONALUNITS");
+    s.base_units = V::getReferenceOrNull(n, "BASEUNITS");
+    s.additional_units = V::getReferenceOrNull(n, "ADDITIONALUNITS");
     s.denominator = V::parseFormattedNumber(text("DENOMINATOR"));
     s.conversion = V::parseFormattedNumber(text("CONVERSION"));
     s.gst_applicable = cleaned(n, "GSTAPPLICABLE");
@@ -136,6 +137,44 @@ std::optional<QString> lastListText(const Node &n, const char *list, const char 
     return V::getElementText(lists.back(), tag);
 }
 
+// The series the type numbers its vouchers by: the one named "Default", else the first.
+Node numberingSeries(const Node &type)
+{
+    const std::vector<Node> series = V::children(type, "VOUCHERNUMBERSERIES.LIST");
+    for (const Node &s : series)
+        if (V::getElementText(s, "NAME") == QLatin1String("Default"))
+            return s;
+    return series.empty() ? Node() : series.front();
+}
+
+// The entry of a series' dated list in force on `today` (yyyymmdd): the latest dated on or before
+// it; when every entry is dated later, the earliest. Entries without a date do not count; without a
+// dated entry there is none.
+std::optional<QString> datedListText(const Node &series, const char *list, const char *tag,
+                                     const QString &today)
+{
+    Node chosen, earliest;
+    QString chosenDate, earliestDate;
+    for (const Node &entry : V::children(series, list)) {
+        const QString date = V::getElementText(entry, "DATE");
+        if (date.isEmpty())
+            continue;
+        if (!earliest || date < earliestDate) {
+            earliest = entry;
+            earliestDate = date;
+        }
+        if (date <= today && (!chosen || date >= chosenDate)) {
+            chosen = entry;
+            chosenDate = date;
+        }
+    }
+    if (!chosen)
+        chosen = earliest;
+    if (!chosen)
+        return std::nullopt;
+    return V::getElementText(chosen, tag);
+}
+
 VoucherType voucherType(const Node &n)
 {
     const auto flag = [&](const char *tag) { return V::parseBool(V::getElementTextOrNull(n, tag)); };
@@ -153,9 +192,18 @@ VoucherType voucherType(const Node &n)
     t.is_deleted = flag("ISDELETED");
     t.numbering_method = V::getElementText(n, "NUMBERINGMETHOD");
     t.prevent_duplicates = flag("PREVENTDUPLICATES");
-    t.current_prefix = lastListText(n, "PREFIXLIST.LIST", "NAME");
-    t.current_suffix = lastListText(n, "SUFFIXLIST.LIST", "NAME");
-    t.restart_period = lastListText(n, "RESTARTFROMLIST.LIST", "RESTARTFROM");
+    // The numbering series carries the prefix in force today; the type's own lists (of which the last
+    // wins) are read only where the series has no dated entry.
+    const Node series = numberingSeries(n);
+    const QString today = Clock::instance().now().toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
+    const auto current = [&](const char *list, const char *tag) {
+        if (std::optional<QString> dated = datedListText(series, list, tag, today))
+            return dated;
+        return lastListText(n, list, tag);
+    };
+    t.current_prefix = current("PREFIXLIST.LIST", "NAME");
+    t.current_suffix = current("SUFFIXLIST.LIST", "NAME");
+    t.restart_period = current("RESTARTFROMLIST.LIST", "RESTARTFROM");
     t.is_tax_invoice = flag("ISTAXINVOICE");
     t.print_after_save = flag("PRINTAFTERSAVE");
     return t;
@@ -163,9 +211,10 @@ VoucherType voucherType(const Node &n)
 
 } // namespace
 
-std::vector<StockGroup> TallyXmlParser::parseStockGroups(const QString &reply, const QString &companyGuid)
+std::vector<StockGroup> TallyXmlParser::parseStockGroups(const TallyXmlReply &reply,
+                                                         const QString &companyGuid)
 {
-    return walkMasters<StockGroup>(reply, "STOCKGROUP", [&](const Node &n) {
+    return walkMasters<StockGroup>(reply.bytes(), "STOCKGROUP", "stock groups", [&](const Node &n) {
         const auto flag = [&](const char *tag) -> qint64 {
             return V::parseBool(V::getElementTextOrNull(n, tag)) ? 1 : 0;
         };
@@ -176,8 +225,8 @@ std::vector<StockGroup> TallyXmlParser::parseStockGroups(const QString &reply, c
         g.parent = cleaned(n, "PARENT");
         g.costing_method = cleaned(n, "COSTINGMETHOD");
         g.valuation_method = cleaned(n, "VALUATIONMETHOD");
-        g.base_units = cleaned(n, "BASEUNITS");
-        g.additional_units = cleaned(n, "ADDITIONALUNITS");
+        g.base_units = V::cleanValue(V::getReference(n, "BASEUNITS"));
+        g.additional_units = V::cleanValue(V::getReference(n, "ADDITIONALUNITS"));
         g.is_batch_wise_on = flag("ISBATCHWISEON");
         g.is_perishable_on = flag("ISPERISHABLEON");
         g.is_addable = flag("ISADDABLE");
@@ -187,17 +236,17 @@ std::vector<StockGroup> TallyXmlParser::parseStockGroups(const QString &reply, c
     });
 }
 
-std::vector<StockItem> TallyXmlParser::parseStockItems(const QString &reply)
+std::vector<StockItem> TallyXmlParser::parseStockItems(const TallyXmlReply &reply)
 {
-    return walkMasters<StockItem>(reply, "STOCKITEM",
+    return walkMasters<StockItem>(reply.bytes(), "STOCKITEM", "stock items",
                                   [](const Node &n) { return std::optional(stockItem(n)); });
 }
 
-std::vector<VoucherType> TallyXmlParser::parseVoucherTypes(const QString &reply)
+std::vector<VoucherType> TallyXmlParser::parseVoucherTypes(const TallyXmlReply &reply)
 {
     return walkMasters<VoucherType>(
-        reply, "VOUCHERTYPE", [](const Node &n) { return std::optional(voucherType(n)); },
-        tally_parse::Malformed::Throws);
+        reply.bytes(), "VOUCHERTYPE", "voucher types",
+        [](const Node &n) { return std::optional(voucherType(n)); }, tally_parse::Malformed::Throws);
 }
 
 } // namespace zuvo

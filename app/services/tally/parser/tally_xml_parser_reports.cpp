@@ -6,6 +6,7 @@
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/parser/tally_xml_values.h"
 #include "utils/log.h"
+#include "utils/tally_dates.h"
 
 #include <QHash>
 #include <cmath>
@@ -22,11 +23,6 @@ QString localName(const pugi::xml_node &node)
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1).toUpper();
 }
 
-QString upperName(const pugi::xml_node &node)
-{
-    return QString::fromUtf8(node.name()).toUpper();
-}
-
 bool hasChildElement(const pugi::xml_node &node)
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
@@ -41,24 +37,67 @@ pugi::xml_node firstEnvelope(const pugi::xml_document &document)
     return envelopes.empty() ? pugi::xml_node() : envelopes.front();
 }
 
+// The cells of one line, sub-column and main column apart.
+struct Cells
+{
+    double amount = 0, debit = 0, credit = 0;
+    bool any = false;
+
+    void add(const QString &tag, double v)
+    {
+        any = true;
+        if (tag.contains(QLatin1String("DR"))) {
+            debit += std::abs(v);
+            amount -= std::abs(v);
+        } else if (tag.contains(QLatin1String("CR"))) {
+            credit += std::abs(v);
+            amount += std::abs(v);
+        } else {
+            amount += v;
+        }
+    }
+};
+
 struct ReportWalk
 {
     std::optional<QString> name;
-    TallyReportLine line;
+    Cells main, sub;
     std::vector<TallyReportLine> out;
 
     void flush()
     {
         const QString trimmed = name.value_or(QString()).trimmed();
         if (!trimmed.isEmpty()) {
-            line.name = trimmed;
-            out.push_back(line);
+            // A line with a main-column amount is that amount: its sub-column figure is the same
+            // money shown once more, and it is no sub-line.
+            const bool isSub = !main.any && sub.any;
+            const Cells &cells = isSub ? sub : main;
+            out.push_back({trimmed, cells.amount, cells.debit, cells.credit, isSub});
         }
         name.reset();
-        line = {};
+        main = {};
+        sub = {};
     }
 
-    void visit(const pugi::xml_node &node)
+    void visit(const pugi::xml_node &root)
+    {
+        // Depth-first over every element, the root included; loading bounded the depth.
+        visitOne(root);
+        std::vector<pugi::xml_node> stack;
+        for (pugi::xml_node child = root.last_child(); child; child = child.previous_sibling())
+            stack.push_back(child);
+        while (!stack.empty()) {
+            const pugi::xml_node node = stack.back();
+            stack.pop_back();
+            if (node.type() != pugi::node_element)
+                continue;
+            visitOne(node);
+            for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+                stack.push_back(child);
+        }
+    }
+
+    void visitOne(const pugi::xml_node &node)
     {
         const QString tag = localName(node);
         if (tag == QLatin1String("DSPDISPNAME")) {
@@ -68,40 +107,26 @@ struct ReportWalk
             name = text.startsWith(QChar(0x0004)) ? QString() : text;
         } else if (tag.contains(QLatin1String("AMT")) && !hasChildElement(node)) {
             const double v = V::parseFormattedNumber(V::innerText(node));
-            if (v != 0) {
-                if (tag.contains(QLatin1String("SUB")))
-                    line.isSub = true;
-                if (tag.contains(QLatin1String("DR"))) {
-                    line.debit += std::abs(v);
-                    line.amount -= std::abs(v);
-                } else if (tag.contains(QLatin1String("CR"))) {
-                    line.credit += std::abs(v);
-                    line.amount += std::abs(v);
-                } else {
-                    line.amount += v;
-                }
-            }
+            if (v != 0)
+                (tag.contains(QLatin1String("SUB")) ? sub : main).add(tag, v);
         }
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element)
-                visit(child);
     }
 };
 
 QString childText(const pugi::xml_node &node, const char *tag)
 {
-    return V::innerText(node.child(tag)).trimmed();
+    return V::withoutMarker(V::innerText(node.child(tag)).trimmed());
 }
 
 } // namespace
 
-std::vector<TallyReportLine> TallyXmlParser::parseReport(const QString &reply, const QString &label)
+std::vector<TallyReportLine> TallyXmlParser::parseReport(const TallyXmlReply &reply, const QString &label)
 {
-    if (reply.trimmed().isEmpty())
+    if (reply.isBlank())
         return {};
     pugi::xml_document document;
     QString error;
-    if (!V::load(document, reply, &error)) {
+    if (!V::load(document, reply.bytes(), &error)) {
         log::line(label + QStringLiteral(" parse: invalid XML — ") + error);
         return {};
     }
@@ -118,56 +143,53 @@ std::vector<TallyReportLine> TallyXmlParser::parseReport(const QString &reply, c
     return walk.out;
 }
 
-std::vector<GodownStockClosing> TallyXmlParser::parseGodownStockClosing(const QString &reply)
+std::vector<GodownStockClosing> TallyXmlParser::parseGodownStockClosing(const TallyXmlReply &reply)
 {
     std::vector<GodownStockClosing> out;
-    try {
-        pugi::xml_document document;
-        if (!V::load(document, reply))
-            return out;
-        const pugi::xml_node envelope = firstEnvelope(document);
-        QString item;
-        std::optional<QString> godown;
-        QString batch = QStringLiteral("Primary Batch");
-        for (pugi::xml_node node = envelope.first_child(); node; node = node.next_sibling()) {
-            if (node.type() != pugi::node_element)
+    pugi::xml_document document;
+    if (!V::load(document, reply.bytes()))
+        return out;
+    const pugi::xml_node envelope = firstEnvelope(document);
+    QString item;
+    std::optional<QString> godown;
+    QString batch = QStringLiteral("Primary Batch");
+    for (pugi::xml_node node = envelope.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        const QString tag = localName(node);
+        if (tag == QLatin1String("DSPACCNAME")) {
+            if (node.child("DSPDISPNAME"))
+                item = childText(node, "DSPDISPNAME");
+            godown.reset();
+            batch = QStringLiteral("Primary Batch");
+        } else if (tag == QLatin1String("SSBATCHNAME")) {
+            godown = node.child("SSGODOWN") ? std::optional(childText(node, "SSGODOWN")) : std::nullopt;
+            const QString b = childText(node, "SSBATCH");
+            batch = b.isEmpty() ? QStringLiteral("Primary Batch") : b;
+        } else if (tag == QLatin1String("DSPSTKINFO") && godown && !item.isEmpty()) {
+            const pugi::xml_node closing = node.child("DSPSTKCL");
+            if (!closing)
                 continue;
-            const QString tag = localName(node);
-            if (tag == QLatin1String("DSPACCNAME")) {
-                if (node.child("DSPDISPNAME"))
-                    item = childText(node, "DSPDISPNAME");
-                godown.reset();
-                batch = QStringLiteral("Primary Batch");
-            } else if (tag == QLatin1String("SSBATCHNAME")) {
-                godown = node.child("SSGODOWN") ? std::optional(childText(node, "SSGODOWN")) : std::nullopt;
-                const QString b = childText(node, "SSBATCH");
-                batch = b.isEmpty() ? QStringLiteral("Primary Batch") : b;
-            } else if (tag == QLatin1String("DSPSTKINFO") && godown && !item.isEmpty()) {
-                const pugi::xml_node closing = node.child("DSPSTKCL");
-                if (!closing)
-                    continue;
-                const auto cell = [&](const char *name) -> std::optional<QString> {
-                    const pugi::xml_node c = closing.child(name);
-                    return c ? std::optional(V::innerText(c)) : std::nullopt;
-                };
-                const double value = V::parseFormattedNumber(cell("DSPCLAMTA"));
-                // Tally shows the value as a negative debit; the record holds it positive.
-                out.push_back({item, *godown, batch, V::tallyNum(cell("DSPCLQTY")),
-                               V::tallyNum(cell("DSPCLRATE")), value == 0 ? 0.0 : -value, QString()});
-            }
+            const auto cell = [&](const char *name) -> std::optional<QString> {
+                const pugi::xml_node c = closing.child(name);
+                return c ? std::optional(V::innerText(c)) : std::nullopt;
+            };
+            const double value = V::parseFormattedNumber(cell("DSPCLAMTA"));
+            // Tally shows the value as a negative debit; the record holds it positive.
+            out.push_back({item, *godown, batch, V::tallyNum(cell("DSPCLQTY")),
+                           V::tallyNum(cell("DSPCLRATE")), value == 0 ? 0.0 : -value, QString()});
         }
-    } catch (...) {
-        // the rows read so far stand
     }
     return out;
 }
 
-std::vector<StockItemClosingData> TallyXmlParser::parseStockItemClosingBalances(const QString &reply)
+std::vector<StockItemClosingData> TallyXmlParser::parseStockItemClosingBalances(const TallyXmlReply &reply)
 {
     pugi::xml_document document;
-    V::loadOrThrow(document, reply);
+    V::loadOrThrow(document, reply.bytes());
     std::vector<StockItemClosingData> out;
-    for (const pugi::xml_node &node : V::all(document, "STOCKITEM")) {
+    // Only the data: the description's counters (CMPINFO/STOCKITEM) are no items.
+    for (const pugi::xml_node &node : V::allInData(document, "STOCKITEM")) {
         const double quantity = V::parseQuantity(V::getElementText(node, "CLOSINGBALANCE"));
         const double rate = V::parseRate(V::getElementText(node, "CLOSINGRATE"));
         double value =
@@ -187,15 +209,13 @@ QString TallyXmlParser::companyDate(const QString &text)
     const QStringList pieces = text.split(QLatin1Char('-'));
     if (pieces.size() != 3)
         return text;
-    static const QStringList months = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
-    const int month = int(months.indexOf(pieces[1].toLower()));
-    if (month < 0)
+    const std::optional<int> month = tally_dates::monthNumber(pieces[1]);
+    if (!month)
         return text; // an unknown month is kept as written rather than read as January
     QString year = pieces[2];
     if (year.size() == 2)
         year.prepend(QStringLiteral("20"));
-    return year + QStringLiteral("-%1-").arg(month + 1, 2, 10, QLatin1Char('0')) +
+    return year + QStringLiteral("-%1-").arg(*month, 2, 10, QLatin1Char('0')) +
            pieces[0].rightJustified(2, QLatin1Char('0'));
 }
 
@@ -304,10 +324,10 @@ Company companyFromMap(const CompanyFields &g)
 
 } // namespace
 
-std::vector<tally::Company> TallyXmlParser::parseCompanies(const QString &reply)
+std::vector<tally::Company> TallyXmlParser::parseCompanies(const TallyXmlReply &reply)
 {
     pugi::xml_document document;
-    if (!V::load(document, reply))
+    if (!V::load(document, reply.bytes()))
         return {};
     const pugi::xml_node envelope = firstEnvelope(document);
     std::vector<CompanyFields> groups;
@@ -320,17 +340,13 @@ std::vector<tally::Company> TallyXmlParser::parseCompanies(const QString &reply)
         if (groups.empty())
             continue;
         if (!groups.back().contains(name))
-            groups.back().insert(name, V::innerText(node).trimmed());
+            groups.back().insert(name, V::withoutMarker(V::innerText(node).trimmed()));
     }
     std::vector<tally::Company> out;
     for (const CompanyFields &g : groups) {
-        try {
-            tally::Company company = companyFromMap(g);
-            if (!company.company_guid.isEmpty())
-                out.push_back(std::move(company));
-        } catch (...) {
-            // one company that cannot be read costs only itself
-        }
+        tally::Company company = companyFromMap(g);
+        if (!company.company_guid.isEmpty())
+            out.push_back(std::move(company));
     }
     return out;
 }

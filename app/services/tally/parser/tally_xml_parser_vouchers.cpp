@@ -1,9 +1,12 @@
 // Vouchers with their ledger, bill, bank, inventory and batch lines, and the user-defined fields of
 // vouchers and masters.
 
+#include "services/tally/parser/tally_drop_log.h"
+#include "services/tally/parser/tally_reply_chunks.h"
 #include "services/tally/parser/tally_udf_collector.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/parser/tally_xml_values.h"
+#include "utils/tally_dates.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -48,102 +51,149 @@ pugi::xml_node ewayBillDetails(const pugi::xml_node &voucher)
 std::vector<BillAllocation> billAllocations(const pugi::xml_node &line)
 {
     std::vector<BillAllocation> out;
-    try {
-        for (const pugi::xml_node &bill : V::all(line, "BILLALLOCATIONS.LIST")) {
-            const QString name = text(bill, "NAME");
-            if (name.isEmpty())
+    for (const pugi::xml_node &bill : V::all(line, "BILLALLOCATIONS.LIST")) {
+        const QString name = text(bill, "NAME");
+        if (name.isEmpty())
+            continue;
+        out.push_back({name, V::parseTallyAmountOrNull(textOrNull(bill, "AMOUNT")),
+                       textOrNull(bill, "BILLDATE").value_or(QString()), textOrNull(bill, "BILLTYPE"),
+                       textOrNull(bill, "BILLCREDITPERIOD")});
+    }
+    return out;
+}
+
+LedgerEntry ledgerEntry(const pugi::xml_node &line, const QString &name, bool accountingAllocation)
+{
+    LedgerEntry e;
+    e.ledger_name = name;
+    e.amount = V::parseFormattedNumber(textOrNull(line, "AMOUNT"));
+    e.is_party_ledger = V::parseBool(textOrNull(line, "ISPARTYLEDGER"));
+    e.is_deemed_positive = V::parseBoolOrNull(textOrNull(line, "ISDEEMEDPOSITIVE"));
+    e.is_accounting_allocation = accountingAllocation;
+    e.bill_allocations = billAllocations(line);
+    if (!e.bill_allocations.empty()) {
+        const BillAllocation &first = e.bill_allocations.front();
+        e.bill_name = first.bill_name;
+        e.bill_amount = first.bill_amount;
+        e.bill_date = first.bill_date;
+        e.bill_type = first.bill_type;
+    }
+    const std::vector<pugi::xml_node> banks = V::all(line, "BANKALLOCATIONS.LIST");
+    if (!banks.empty()) {
+        e.instrument_number = textOrNull(banks.front(), "INSTRUMENTNUMBER");
+        e.instrument_date = textOrNull(banks.front(), "INSTRUMENTDATE");
+        e.transaction_type = textOrNull(banks.front(), "TRANSACTIONTYPE");
+    }
+    return e;
+}
+
+BatchAllocation batchAllocation(const pugi::xml_node &batch, double lineRate, double lineAmount,
+                                double lineQty, std::optional<bool> inward)
+{
+    BatchAllocation b;
+    b.godown_name = V::getReference(batch, "GODOWNNAME");
+    b.tracking_number = V::getReference(batch, "TRACKINGNUMBER");
+    b.batch_name = V::getReference(batch, "BATCHNAME");
+    b.actual_qty = text(batch, "ACTUALQTY");
+    b.billed_qty = text(batch, "BILLEDQTY");
+    b.amount = V::parseFormattedNumber(textOrNull(batch, "AMOUNT"));
+    if (b.amount == 0) {
+        // The batch's share of the line: by quantity, else quantity times the rate.
+        const double qty = std::abs(V::parseQuantity(b.actual_qty));
+        if (lineAmount != 0 && lineQty != 0)
+            b.amount = qty / lineQty * lineAmount;
+        else if (lineRate != 0)
+            b.amount = qty * lineRate;
+    }
+    b.batch_rate = V::parseTallyAmountOrNull(textOrNull(batch, "BATCHRATE"));
+    if ((!b.batch_rate || *b.batch_rate == 0) && lineRate != 0)
+        b.batch_rate = lineRate;
+    b.destination_godown_name = V::getReferenceOrNull(batch, "DESTINATIONGODOWNNAME");
+    b.mfg_date = textOrNull(batch, "MFGDATE");
+    b.expiry_date = textOrNull(batch, "EXPIRYDATE");
+    b.order_number = V::getReferenceOrNull(batch, "ORDERNO");
+    b.order_due_date = TallyXmlParser::orderDueDateYmd(textOrNull(batch, "ORDERDUEDATE"));
+    b.is_deemed_positive = inward;
+    return b;
+}
+
+// Tally writes a voucher's lines in one of two forms: the ALL- lists, or the invoice view's
+// LEDGERENTRIES.LIST / INVENTORYENTRIES.LIST. One form is read, never both: the ALL- one when it has
+// a named line, else the other. The same posting is thus never read twice.
+std::vector<pugi::xml_node> linesOf(const pugi::xml_node &voucher, const char *allForm, const char *viewForm,
+                                    const char *nameTag)
+{
+    std::vector<pugi::xml_node> all = V::all(voucher, allForm);
+    for (const pugi::xml_node &line : all)
+        if (!text(line, nameTag).isEmpty())
+            return all;
+    std::vector<pugi::xml_node> view = V::all(voucher, viewForm);
+    for (const pugi::xml_node &line : view)
+        if (!text(line, nameTag).isEmpty())
+            return view;
+    return all;
+}
+
+double sumOf(const std::vector<LedgerEntry> &lines, size_t from = 0)
+{
+    double sum = 0;
+    for (size_t i = from; i < lines.size(); ++i)
+        sum += lines[i].amount;
+    return sum;
+}
+
+// One voucher: its lines in the order they are stored, and the stored position of each line
+// element, by which user-defined fields point at their row.
+class VoucherReader
+{
+public:
+    VoucherReader(const pugi::xml_node &node, tally_parse::DropLog &drops) : m_node(node), m_drops(drops) {}
+
+    Voucher read()
+    {
+        Voucher v = header();
+        m_who = QStringLiteral("GUID ") + v.voucher_guid;
+        readLedgerLines(v);
+        readInventoryLines(v);
+        addAccountingAllocations(v);
+        v.udf_values = TallyUdfCollector::collect(m_node, QStringLiteral("vouchers"),
+                                                  QStringLiteral("VOUCHER"), &m_seqs);
+        return v;
+    }
+
+private:
+    Voucher header() const;
+
+    void dropLine(const pugi::xml_node &line, const char *reason)
+    {
+        if (!tally_parse::DropLog::isScaffold(line))
+            m_drops.dropped(m_who, QString::fromLatin1(reason));
+    }
+
+    void readLedgerLines(Voucher &v)
+    {
+        for (const pugi::xml_node &line :
+             linesOf(m_node, "ALLLEDGERENTRIES.LIST", "LEDGERENTRIES.LIST", "LEDGERNAME")) {
+            const QString name = text(line, "LEDGERNAME");
+            if (name.isEmpty()) {
+                dropLine(line, "a ledger line without LEDGERNAME");
                 continue;
-            out.push_back({name, V::parseTallyAmountOrNull(textOrNull(bill, "AMOUNT")),
-                           textOrNull(bill, "BILLDATE").value_or(QString()), textOrNull(bill, "BILLTYPE"),
-                           textOrNull(bill, "BILLCREDITPERIOD")});
-        }
-    } catch (...) {
-    }
-    return out;
-}
-
-std::vector<LedgerEntry> ledgerEntries(const pugi::xml_node &voucher)
-{
-    std::vector<LedgerEntry> out;
-    try {
-        for (const pugi::xml_node &line : V::all(voucher, "ALLLEDGERENTRIES.LIST")) {
-            LedgerEntry e;
-            e.ledger_name = text(line, "LEDGERNAME");
-            if (e.ledger_name.isEmpty())
-                continue;
-            e.amount = V::parseFormattedNumber(textOrNull(line, "AMOUNT"));
-            e.is_party_ledger = V::parseBool(textOrNull(line, "ISPARTYLEDGER"));
-            e.is_deemed_positive = V::parseBoolOrNull(textOrNull(line, "ISDEEMEDPOSITIVE"));
-            e.bill_allocations = billAllocations(line);
-            if (!e.bill_allocations.empty()) {
-                const BillAllocation &first = e.bill_allocations.front();
-                e.bill_name = first.bill_name;
-                e.bill_amount = first.bill_amount;
-                e.bill_date = first.bill_date;
-                e.bill_type = first.bill_type;
             }
-            const std::vector<pugi::xml_node> banks = V::all(line, "BANKALLOCATIONS.LIST");
-            if (!banks.empty()) {
-                e.instrument_number = textOrNull(banks.front(), "INSTRUMENTNUMBER");
-                e.instrument_date = textOrNull(banks.front(), "INSTRUMENTDATE");
-                e.transaction_type = textOrNull(banks.front(), "TRANSACTIONTYPE");
-            }
-            out.push_back(std::move(e));
+            m_seqs.insert(line.internal_object(), qint64(v.ledger_entries.size()));
+            v.ledger_entries.push_back(ledgerEntry(line, name, false));
         }
-    } catch (...) {
     }
-    return out;
-}
 
-std::vector<BatchAllocation> batchAllocations(const pugi::xml_node &line)
-{
-    std::vector<BatchAllocation> out;
-    try {
-        const double lineRate = V::parseRate(text(line, "RATE"));
-        const double lineAmount = std::abs(V::parseFormattedNumber(textOrNull(line, "AMOUNT")));
-        const double lineQty = std::abs(V::parseQuantity(text(line, "ACTUALQTY")));
-        const std::optional<bool> inward = V::parseBoolOrNull(textOrNull(line, "ISDEEMEDPOSITIVE"));
-        for (const pugi::xml_node &batch : V::all(line, "BATCHALLOCATIONS.LIST")) {
-            BatchAllocation b;
-            b.godown_name = text(batch, "GODOWNNAME");
-            b.tracking_number = text(batch, "TRACKINGNUMBER");
-            b.batch_name = text(batch, "BATCHNAME");
-            b.actual_qty = text(batch, "ACTUALQTY");
-            b.billed_qty = text(batch, "BILLEDQTY");
-            b.amount = V::parseFormattedNumber(textOrNull(batch, "AMOUNT"));
-            if (b.amount == 0) {
-                // The batch's share of the line: by quantity, else quantity times the rate per kg.
-                const double qty = std::abs(V::parseQuantity(b.actual_qty));
-                if (lineAmount != 0 && lineQty != 0)
-                    b.amount = qty / lineQty * lineAmount;
-                else if (lineRate != 0)
-                    b.amount = qty * lineRate;
-            }
-            b.batch_rate = V::parseTallyAmountOrNull(textOrNull(batch, "BATCHRATE"));
-            if ((!b.batch_rate || *b.batch_rate == 0) && lineRate != 0)
-                b.batch_rate = lineRate;
-            b.destination_godown_name = textOrNull(batch, "DESTINATIONGODOWNNAME");
-            b.mfg_date = textOrNull(batch, "MFGDATE");
-            b.expiry_date = textOrNull(batch, "EXPIRYDATE");
-            b.order_number = textOrNull(batch, "ORDERNO");
-            b.order_due_date = TallyXmlParser::orderDueDateYmd(textOrNull(batch, "ORDERDUEDATE"));
-            b.is_deemed_positive = inward;
-            out.push_back(std::move(b));
-        }
-    } catch (...) {
-    }
-    return out;
-}
-
-std::vector<InventoryEntry> inventoryEntries(const pugi::xml_node &voucher)
-{
-    std::vector<InventoryEntry> out;
-    try {
-        for (const pugi::xml_node &line : V::all(voucher, "ALLINVENTORYENTRIES.LIST")) {
+    void readInventoryLines(Voucher &v)
+    {
+        for (const pugi::xml_node &line :
+             linesOf(m_node, "ALLINVENTORYENTRIES.LIST", "INVENTORYENTRIES.LIST", "STOCKITEMNAME")) {
             InventoryEntry e;
             e.stock_item_name = text(line, "STOCKITEMNAME");
-            if (e.stock_item_name.isEmpty())
+            if (e.stock_item_name.isEmpty()) {
+                dropLine(line, "a stock line without STOCKITEMNAME");
                 continue;
+            }
             e.rate = text(line, "RATE");
             e.amount = V::parseFormattedNumber(textOrNull(line, "AMOUNT"));
             e.actual_qty = text(line, "ACTUALQTY");
@@ -152,16 +202,57 @@ std::vector<InventoryEntry> inventoryEntries(const pugi::xml_node &voucher)
             e.hsn_code = textOrNull(line, "GSTHSNNAME");
             e.hsn_description = textOrNull(line, "GSTHSNDESCRIPTION");
             e.is_deemed_positive = V::parseBoolOrNull(textOrNull(line, "ISDEEMEDPOSITIVE"));
-            e.batch_allocations = batchAllocations(line);
-            out.push_back(std::move(e));
+            const double lineRate = V::parseRate(e.rate);
+            const double lineAmount = std::abs(e.amount);
+            const double lineQty = std::abs(V::parseQuantity(e.actual_qty));
+            for (const pugi::xml_node &batch : V::all(line, "BATCHALLOCATIONS.LIST")) {
+                m_seqs.insert(batch.internal_object(), m_batches++);
+                e.batch_allocations.push_back(
+                    batchAllocation(batch, lineRate, lineAmount, lineQty, e.is_deemed_positive));
+            }
+            for (const pugi::xml_node &allocation : V::all(line, "ACCOUNTINGALLOCATIONS.LIST")) {
+                const QString name = text(allocation, "LEDGERNAME");
+                if (name.isEmpty())
+                    dropLine(allocation, "an accounting allocation without LEDGERNAME");
+                else
+                    m_allocations.push_back({allocation, ledgerEntry(allocation, name, true)});
+            }
+            m_seqs.insert(line.internal_object(), qint64(v.inventory_entries.size()));
+            v.inventory_entries.push_back(std::move(e));
         }
-    } catch (...) {
     }
-    return out;
-}
 
-Voucher parseVoucher(const pugi::xml_node &node)
+    // The sales or purchase ledger's share of each stock line is a posting of the voucher, after its
+    // own lines. Where those already balance, the allocations repeat postings read there.
+    void addAccountingAllocations(Voucher &v)
+    {
+        if (m_allocations.empty())
+            return;
+        const size_t own = v.ledger_entries.size();
+        double allocated = 0;
+        for (const auto &[node, entry] : m_allocations)
+            allocated += entry.amount;
+        if (own > 0 && std::abs(sumOf(v.ledger_entries)) < kPaisa && std::abs(allocated) >= kPaisa)
+            return;
+        for (auto &[node, entry] : m_allocations) {
+            m_seqs.insert(node.internal_object(), qint64(v.ledger_entries.size()));
+            v.ledger_entries.push_back(std::move(entry));
+        }
+    }
+
+    static constexpr double kPaisa = 0.005;
+
+    const pugi::xml_node m_node;
+    tally_parse::DropLog &m_drops;
+    QString m_who;
+    TallyUdfCollector::LineSeqs m_seqs;
+    qint64 m_batches = 0;
+    std::vector<std::pair<pugi::xml_node, LedgerEntry>> m_allocations;
+};
+
+Voucher VoucherReader::header() const
 {
+    const pugi::xml_node &node = m_node;
     Voucher v;
     v.voucher_guid = text(node, "GUID");
     v.master_id = V::parseInt(textOrNull(node, "MASTERID"));
@@ -171,25 +262,25 @@ Voucher parseVoucher(const pugi::xml_node &node)
     v.date = text(node, "DATE");
     v.effective_date = textOrNull(node, "EFFECTIVEDATE");
     v.voucher_type = text(node, "VOUCHERTYPENAME");
-    v.voucher_number = text(node, "VOUCHERNUMBER");
+    v.voucher_number = V::getReference(node, "VOUCHERNUMBER");
     v.voucher_number_series = textOrNull(node, "VOUCHERNUMBERSERIES");
     v.persisted_view = textOrNull(node, "PERSISTEDVIEW");
-    v.party_ledger_name = textOrNull(node, "PARTYLEDGERNAME");
-    v.party_pincode = textOrNull(node, "PARTYPINCODE");
-    v.party_gstin = textOrNull(node, "PARTYGSTIN");
-    v.consignee_ledger_name = textOrNull(node, "CONSIGNEEMAILINGNAME");
-    v.consignee_pincode = textOrNull(node, "CONSIGNEEPINCODE");
-    v.consignee_gstin = textOrNull(node, "CONSIGNEEGSTIN");
+    v.party_ledger_name = V::getReferenceOrNull(node, "PARTYLEDGERNAME");
+    v.party_pincode = V::getReferenceOrNull(node, "PARTYPINCODE");
+    v.party_gstin = V::getReferenceOrNull(node, "PARTYGSTIN");
+    v.consignee_ledger_name = V::getReferenceOrNull(node, "CONSIGNEEMAILINGNAME");
+    v.consignee_pincode = V::getReferenceOrNull(node, "CONSIGNEEPINCODE");
+    v.consignee_gstin = V::getReferenceOrNull(node, "CONSIGNEEGSTIN");
     v.is_delivery_same_consignee = V::parseBoolOrNull(textOrNull(node, "ISDELIVERYSAMEASCONSIGNEE"));
     v.is_dispatch_same_consignor = V::parseBoolOrNull(textOrNull(node, "ISDISPATCHSAMEASCONSIGNOR"));
     v.narration = textOrNull(node, "NARRATION");
-    v.reference = textOrNull(node, "REFERENCE");
+    v.reference = V::getReferenceOrNull(node, "REFERENCE");
     v.gst_registration_type = textOrNull(node, "GSTREGISTRATIONTYPE");
     v.place_of_supply = textOrNull(node, "PLACEOFSUPPLY");
     v.state_name = textOrNull(node, "STATENAME");
     v.country_of_residence = textOrNull(node, "COUNTRYOFRESIDENCE");
     if (const pugi::xml_node bill = ewayBillDetails(node)) {
-        v.e_way_bill_no = textOrNull(bill, "BILLNUMBER");
+        v.e_way_bill_no = V::getReferenceOrNull(bill, "BILLNUMBER");
         v.e_way_bill_date = textOrNull(bill, "BILLDATE");
     }
     v.is_deleted = V::parseBool(textOrNull(node, "ISDELETED"));
@@ -198,60 +289,84 @@ Voucher parseVoucher(const pugi::xml_node &node)
     v.is_optional = V::parseBoolOrNull(textOrNull(node, "ISOPTIONAL"));
     v.has_discounts = V::parseBoolOrNull(textOrNull(node, "HASDISCOUNTS"));
     v.is_deemed_positive = V::parseBoolOrNull(textOrNull(node, "ISDEEMEDPOSITIVE"));
-    v.ledger_entries = ledgerEntries(node);
-    v.inventory_entries = inventoryEntries(node);
-    v.udf_values = TallyUdfCollector::collect(node, QStringLiteral("vouchers"), QStringLiteral("VOUCHER"));
     return v;
 }
 
 } // namespace
 
-std::vector<Voucher> TallyXmlParser::parseVouchers(const QString &reply)
+std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
 {
-    pugi::xml_document document;
-    if (!V::load(document, reply))
+    // A month of vouchers runs to hundreds of megabytes: it is read a chunk of whole vouchers at a
+    // time, and each chunk's document is gone before the next one is built.
+    constexpr qsizetype kChunkBytes = 4 << 20;
+    const TallyReplyChunks::Split split = TallyReplyChunks::split(reply.bytes(), "VOUCHER", kChunkBytes);
+    if (!split.wellFormed)
         return {};
+    {
+        // The rest of the reply must be well-formed too; it may be nothing but a record or a prolog.
+        pugi::xml_document skeleton;
+        const pugi::xml_parse_result result =
+            skeleton.load_buffer(split.skeleton.constData(), size_t(split.skeleton.size()),
+                                 pugi::parse_default, pugi::encoding_utf8);
+        if (!result && (result.status != pugi::status_no_document_element || split.chunks.empty()))
+            return {};
+    }
     std::vector<Voucher> out;
-    for (const pugi::xml_node &node : V::all(document, "VOUCHER")) {
-        try {
-            Voucher v = parseVoucher(node);
-            if (!v.voucher_guid.isEmpty())
-                out.push_back(std::move(v));
-        } catch (...) {
-            // a voucher that cannot be built costs only itself
+    out.reserve(split.records);
+    tally_parse::DropLog drops(QStringLiteral("vouchers"));
+    // One buffer, parsed in place, for every chunk: a fresh allocation per chunk would leave the heap
+    // full of holes between the records kept.
+    std::string buffer;
+    for (const QByteArrayView &chunk : split.chunks) {
+        TallyReplyChunks::wrap(chunk, buffer);
+        pugi::xml_document document;
+        if (!V::loadInPlace(document, buffer.data(), buffer.size()))
+            return {};
+        for (const pugi::xml_node &node : V::allInData(document, "VOUCHER")) {
+            if (text(node, "GUID").isEmpty()) {
+                if (!tally_parse::DropLog::isScaffold(node)) {
+                    const QString number = text(node, "VOUCHERNUMBER");
+                    drops.dropped(number.isEmpty() ? QStringLiteral("no GUID")
+                                                   : QStringLiteral("no GUID, number ") + number,
+                                  QStringLiteral("a voucher without GUID"));
+                }
+                continue;
+            }
+            out.push_back(VoucherReader(node, drops).read());
+            drops.parsed();
         }
     }
+    drops.report();
     return out;
 }
 
-std::vector<Json> TallyXmlParser::parseEntityUdfs(const QString &reply, const QString &tag,
+std::vector<Json> TallyXmlParser::parseEntityUdfs(const TallyXmlReply &reply, const QString &tag,
                                                   const QString &parentTable, const QString &companyGuid)
 {
     std::vector<Json> rows;
-    try {
-        pugi::xml_document document;
-        if (!V::load(document, reply))
-            return rows;
-        const QByteArray tagName = tag.toUtf8();
-        const QString rootTag = tag.toUpper();
-        for (const pugi::xml_node &node : V::all(document, tagName.constData())) {
-            const QString guid = V::innerText(node.child("GUID")).trimmed();
-            if (!node.child("GUID") || guid.isEmpty())
-                continue;
-            for (const UdfValue &v : TallyUdfCollector::collect(node, parentTable, rootTag)) {
-                Json row = Json::object();
-                row["company_guid"] = companyGuid.toStdString();
-                row["parent_table"] = v.parent_table.toStdString();
-                row["parent_guid"] = guid.toStdString();
-                row["udf_name"] = v.udf_name.toStdString();
-                row["udf_value"] = v.udf_value.toStdString();
-                row["udf_index"] = v.udf_index ? Json(*v.udf_index) : Json(nullptr);
-                row["value_seq"] = v.value_seq;
-                rows.push_back(std::move(row));
-            }
+    pugi::xml_document document;
+    if (!V::load(document, reply.bytes()))
+        return rows;
+    const QByteArray tagName = tag.toUtf8();
+    const QString rootTag = tag.toUpper();
+    const std::string company = companyGuid.toStdString();
+    const std::string table = parentTable.toStdString();
+    for (const pugi::xml_node &node : V::allInData(document, tagName.constData())) {
+        const QString guid = V::innerText(node.child("GUID")).trimmed();
+        if (!node.child("GUID") || guid.isEmpty())
+            continue;
+        const std::string parent = guid.toStdString();
+        for (const UdfValue &v : TallyUdfCollector::collect(node, parentTable, rootTag)) {
+            Json row = Json::object();
+            row["company_guid"] = company;
+            row["parent_table"] = v.parent_table == parentTable ? table : v.parent_table.toStdString();
+            row["parent_guid"] = parent;
+            row["udf_name"] = v.udf_name.toStdString();
+            row["udf_value"] = v.udf_value.toStdString();
+            row["udf_index"] = v.udf_index ? Json(*v.udf_index) : Json(nullptr);
+            row["value_seq"] = v.value_seq;
+            rows.push_back(std::move(row));
         }
-    } catch (...) {
-        // what was gathered so far stands
     }
     return rows;
 }
@@ -269,18 +384,16 @@ std::optional<QString> TallyXmlParser::orderDueDateYmd(const std::optional<QStri
     const QStringList pieces = t.split(QLatin1Char('-'));
     if (pieces.size() != 3)
         return std::nullopt;
-    static const QStringList months = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
     const QString day = pieces[0].trimmed().rightJustified(2, QLatin1Char('0'));
-    const int month = int(months.indexOf(pieces[1].trimmed().toLower()));
-    if (month < 0)
+    const std::optional<int> month = tally_dates::monthNumber(pieces[1].trimmed());
+    if (!month)
         return std::nullopt;
     QString year = pieces[2].trimmed();
     if (year.size() == 2)
         year.prepend(QStringLiteral("20"));
     if (year.size() != 4 || day.size() != 2)
         return std::nullopt;
-    return year + QStringLiteral("%1").arg(month + 1, 2, 10, QLatin1Char('0')) + day;
+    return year + QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0')) + day;
 }
 
 } // namespace zuvo

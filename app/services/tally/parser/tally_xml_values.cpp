@@ -15,24 +15,41 @@ QString fromUtf8(const char *text)
     return QString::fromUtf8(text);
 }
 
-void appendText(const pugi::xml_node &node, QString &out)
+bool isText(const pugi::xml_node &node)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += fromUtf8(child.value());
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
-    }
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-void collect(const pugi::xml_node &node, const char *name, std::vector<pugi::xml_node> &out)
+// The next node of a depth-first walk below root (root itself excluded); descend = false passes over
+// the children of node. depth follows the walk.
+pugi::xml_node nextInWalk(const pugi::xml_node &root, pugi::xml_node node, bool descend, int &depth)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (std::strcmp(child.name(), name) == 0)
-            out.push_back(child);
-        collect(child, name, out);
+    if (descend)
+        if (const pugi::xml_node child = node.first_child()) {
+            ++depth;
+            return child;
+        }
+    while (node != root) {
+        if (const pugi::xml_node sibling = node.next_sibling())
+            return sibling;
+        node = node.parent();
+        --depth;
+    }
+    return {};
+}
+
+void collect(const pugi::xml_node &root, const char *name, bool skipDesc, std::vector<pugi::xml_node> &out)
+{
+    int depth = 0;
+    for (pugi::xml_node n = nextInWalk(root, root, true, depth); n;) {
+        bool descend = true;
+        if (n.type() == pugi::node_element) {
+            if (skipDesc && std::strcmp(n.name(), "DESC") == 0)
+                descend = false;
+            else if (std::strcmp(n.name(), name) == 0)
+                out.push_back(n);
+        }
+        n = nextInWalk(root, n, descend, depth);
     }
 }
 
@@ -49,33 +66,72 @@ QString stripControls(QString text)
     return out.trimmed();
 }
 
+QString malformedText(const pugi::xml_parse_result &result)
+{
+    return QStringLiteral("Malformed Tally XML: %1 at offset %2")
+        .arg(QString::fromUtf8(result.description()))
+        .arg(result.offset);
+}
+
 } // namespace
 
-bool TallyXmlValues::load(pugi::xml_document &document, const QString &reply, QString *error)
+bool TallyXmlValues::load(pugi::xml_document &document, QByteArrayView utf8, QString *error)
 {
-    const QByteArray bytes = reply.toUtf8();
     const pugi::xml_parse_result result =
-        document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+        document.load_buffer(utf8.data(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+    // A reply cut off deep down is refused for its depth too: no walk may meet that tree.
+    requireDepth(document);
     if (result)
         return true;
     if (error)
-        *error = QStringLiteral("Malformed Tally XML: %1 at offset %2")
-                     .arg(QString::fromUtf8(result.description()))
-                     .arg(result.offset);
+        *error = malformedText(result);
     return false;
+}
+
+bool TallyXmlValues::loadInPlace(pugi::xml_document &document, char *data, size_t size)
+{
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace(data, size, pugi::parse_default, pugi::encoding_utf8);
+    requireDepth(document);
+    return bool(result);
+}
+
+bool TallyXmlValues::load(pugi::xml_document &document, const QString &reply, QString *error)
+{
+    return load(document, QByteArrayView(reply.toUtf8()), error);
+}
+
+void TallyXmlValues::loadOrThrow(pugi::xml_document &document, QByteArrayView utf8)
+{
+    QString error;
+    if (!load(document, utf8, &error))
+        throw TallyXmlParseException(error.toStdString());
 }
 
 void TallyXmlValues::loadOrThrow(pugi::xml_document &document, const QString &reply)
 {
-    QString error;
-    if (!load(document, reply, &error))
-        throw TallyXmlParseException(error.toStdString());
+    loadOrThrow(document, QByteArrayView(reply.toUtf8()));
+}
+
+void TallyXmlValues::requireDepth(const pugi::xml_node &root)
+{
+    int depth = 0;
+    for (pugi::xml_node n = nextInWalk(root, root, true, depth); n; n = nextInWalk(root, n, true, depth))
+        if (depth > kMaxDepth)
+            throw TallyXmlParseException(kTooDeep);
 }
 
 std::vector<pugi::xml_node> TallyXmlValues::all(const pugi::xml_node &node, const char *name)
 {
     std::vector<pugi::xml_node> out;
-    collect(node, name, out);
+    collect(node, name, false, out);
+    return out;
+}
+
+std::vector<pugi::xml_node> TallyXmlValues::allInData(const pugi::xml_node &node, const char *name)
+{
+    std::vector<pugi::xml_node> out;
+    collect(node, name, true, out);
     return out;
 }
 
@@ -90,15 +146,31 @@ std::vector<pugi::xml_node> TallyXmlValues::children(const pugi::xml_node &node,
 
 QString TallyXmlValues::innerText(const pugi::xml_node &node)
 {
+    const pugi::xml_node first = node.first_child();
+    if (!first)
+        return {};
+    if (!first.next_sibling() && isText(first)) // the usual leaf: one run of text, read in place
+        return fromUtf8(first.value());
     QString out;
-    appendText(node, out);
+    int depth = 0;
+    for (pugi::xml_node n = first; n; n = nextInWalk(node, n, true, depth))
+        if (isText(n))
+            out += fromUtf8(n.value());
     return out;
+}
+
+QString TallyXmlValues::withoutMarker(QString text)
+{
+    if (!text.contains(QChar(0x0004)))
+        return text;
+    text.remove(QChar(0x0004));
+    return text.trimmed();
 }
 
 QString TallyXmlValues::masterName(const pugi::xml_node &node, const char *tag)
 {
     if (const pugi::xml_attribute attribute = node.attribute(tag))
-        return fromUtf8(attribute.value());
+        return withoutMarker(fromUtf8(attribute.value()));
     return getElementText(node, tag);
 }
 
@@ -108,7 +180,7 @@ QStringList TallyXmlValues::textsBelow(const pugi::xml_node &list, const char *i
     if (!list)
         return out;
     for (const pugi::xml_node &n : all(list, item)) {
-        const QString text = innerText(n).trimmed();
+        const QString text = withoutMarker(innerText(n).trimmed());
         if (!text.isEmpty())
             out << text;
     }
@@ -120,7 +192,7 @@ QString TallyXmlValues::getElementText(const pugi::xml_node &element, const char
     const pugi::xml_node child = element.child(tag);
     if (!child || child.type() != pugi::node_element)
         return {};
-    return innerText(child).trimmed();
+    return withoutMarker(innerText(child).trimmed());
 }
 
 std::optional<QString> TallyXmlValues::getElementTextOrNull(const pugi::xml_node &element, const char *tag)
@@ -129,6 +201,23 @@ std::optional<QString> TallyXmlValues::getElementTextOrNull(const pugi::xml_node
     if (text.isEmpty())
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> TallyXmlValues::getReferenceOrNull(const pugi::xml_node &element, const char *tag)
+{
+    const pugi::xml_node child = element.child(tag);
+    if (!child || child.type() != pugi::node_element)
+        return std::nullopt;
+    const QString raw = innerText(child).trimmed();
+    const QString text = withoutMarker(raw);
+    if (text.isEmpty() || (text.size() != raw.size() && text == QLatin1String("Not Applicable")))
+        return std::nullopt;
+    return text;
+}
+
+QString TallyXmlValues::getReference(const pugi::xml_node &element, const char *tag)
+{
+    return getReferenceOrNull(element, tag).value_or(QString());
 }
 
 QString TallyXmlValues::cleanValue(const QString &text)

@@ -81,7 +81,7 @@ TallyCompanyPreflightService::fetchLoadedCompanies() const
             co_return std::nullopt;
         bool parsed = false;
         std::vector<TallyLoadedCompany> companies =
-            readLoadedCompanies(TallyService::decodeTally(reply.body), &parsed);
+            readLoadedCompanies(TallyService::decodeTally(reply.body, reply.contentType), &parsed);
         if (!parsed)
             co_return std::nullopt;
         co_return companies;

@@ -1,7 +1,7 @@
-#include "support/log_capture.h"
 #include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "support/fake_clock.h"
+#include "support/log_capture.h"
 #include "utils/log.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ TEST(ReportParser, SumsDebitCreditAndPlainCellsPerName)
     const std::vector<TallyReportLine> expected = {
         {"Capital Account", -1500, 1500, 0, false},
         {"Sales", -2000, 0, 0, false},
-        {"Stock", 150, 0, 50, true},
-        {"Cash", 0, 0, 0, false}, // a zero sub cell does not make a sub line
+        {"Stock", 50, 0, 50, false}, // the main column's amount; its sub-column figure is not added
+        {"Cash", 0, 0, 0, false},    // a zero sub cell does not make a sub line
         {"Sales", 0, 0, 0, false},
     };
     EXPECT_EQ(lines, expected);

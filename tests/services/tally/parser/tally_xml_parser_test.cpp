@@ -31,7 +31,8 @@ TEST(TallyMasterParsing, GroupsDecodeControlCharactersAndSkipMissingGuids)
     EXPECT_EQ(debtors.is_deemed_positive, 1);
     EXPECT_EQ(debtors.is_revenue, 0); // missing
     EXPECT_EQ(debtors.sort_position, 1100);
-    EXPECT_EQ(debtors.gst_applicable, std::optional<QString>(QStringLiteral("\x04 Applicable")));
+    EXPECT_EQ(debtors.gst_applicable,
+              std::optional<QString>(QStringLiteral("Applicable"))); // marker stripped
     EXPECT_EQ(debtors.language_names, (QStringList{"Sundry Debtors", "Debtors"}));
     EXPECT_FALSE(debtors.parent_guid.has_value());
 
@@ -104,7 +105,7 @@ TEST(TallyMasterParsing, StockItemWithBatchesGstAndMrp)
     const StockItem &rice = items[0];
     EXPECT_EQ(rice.name, QStringLiteral("Primary"));
     EXPECT_EQ(rice.parent,
-              std::optional<QString>(QStringLiteral("\x04 Grains"))); // the parent is not cleaned
+              std::optional<QString>(QStringLiteral("Grains"))); // no stored text keeps the marker
     EXPECT_EQ(rice.category, QStringLiteral("Not Applicable"));
     EXPECT_EQ(rice.gst_applicable, QStringLiteral("Applicable"));
     EXPECT_DOUBLE_EQ(rice.opening_balance, -10);
@@ -162,7 +163,7 @@ TEST(TallyMasterParsing, VoucherTypesTakeTheLastDirectPrefix)
     const std::vector<VoucherType> types = TallyXmlParser::parseVoucherTypes(reply("voucher_types.xml"));
     ASSERT_EQ(types.size(), 2u);
     EXPECT_EQ(types[0].reserved_name, QStringLiteral("Sales"));
-    EXPECT_EQ(types[0].parent, QStringLiteral("\x04 Sales"));
+    EXPECT_EQ(types[0].parent, QStringLiteral("Sales"));
     EXPECT_EQ(types[0].current_prefix, std::optional<QString>(QStringLiteral("SG/")));
     EXPECT_EQ(types[0].current_suffix, std::optional<QString>(QStringLiteral("/25")));
     EXPECT_FALSE(types[0].restart_period.has_value());

@@ -123,8 +123,8 @@ TEST(TallyValues, DocumentDecodesControlCharacterReferences)
     pugi::xml_document doc;
     ASSERT_TRUE(V::load(doc, QStringLiteral("<A NAME=\"&#4; Primary\"><B> x&#4;y <![CDATA[z]]></B></A>")));
     const pugi::xml_node a = doc.child("A");
-    EXPECT_EQ(V::masterName(a), QStringLiteral("\x04 Primary"));
-    EXPECT_EQ(V::getElementText(a, "B"), QStringLiteral("x\x04y z"));
+    EXPECT_EQ(V::masterName(a), QStringLiteral("Primary")); // Tally's reserved-value marker is no text
+    EXPECT_EQ(V::getElementText(a, "B"), QStringLiteral("xy z"));
     EXPECT_EQ(V::getElementTextOrNull(a, "C"), std::nullopt);
     EXPECT_FALSE(V::load(doc, QStringLiteral("<A><B></A>")));
     EXPECT_FALSE(V::load(doc, QString()));

@@ -1,0 +1,170 @@
+// Taking rows out of the cloud copy: vouchers deleted in Tally, and a company's whole copy before a
+// full sync rebuilds it or when the user deletes it.
+
+#include "services/cloud/aws_sync_service.h"
+#include "services/cloud/company_schema_ddl.h"
+#include "utils/log.h"
+
+#include <stdexcept>
+
+namespace zuvo {
+
+namespace {
+
+// A text array literal bound as one parameter, so a list of any length is one statement.
+QString textArray(const QStringList &values)
+{
+    QString out = QStringLiteral("{");
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QString v = values[i];
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        if (i)
+            out += QLatin1Char(',');
+        out += QLatin1Char('"') + v + QLatin1Char('"');
+    }
+    return out + QLatin1Char('}');
+}
+
+} // namespace
+
+QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsBetween(QString companyGuid, QString fromYmd,
+                                                                QString toYmd)
+{
+    const CompanySchema schema = co_await readyCompanySchema(companyGuid);
+    const QString sql =
+        QStringLiteral("SELECT voucher_guid FROM %1 WHERE company_guid = $1 AND date >= $2 AND date <= $3")
+            .arg(schema.table(QStringLiteral("vouchers")));
+    std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(fromYmd), CloudValue(toYmd)};
+    std::function<QCoro::Task<PgResult>()> read = [this, sql, params]() { return exec(sql, params); };
+    const PgResult r = co_await _withRetry<PgResult>(read);
+    QStringList out;
+    out.reserve(qsizetype(r.rows.size()));
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (const QString g = r.text(i, 0); !g.isEmpty())
+            out << g;
+    co_return out;
+}
+
+QCoro::Task<VoucherRemoval> AwsSyncService::deleteVoucherModels(QStringList voucherGuids, QString companyGuid)
+{
+    if (voucherGuids.isEmpty())
+        co_return VoucherRemoval();
+    const CompanySchema schema = co_await readyCompanySchema(companyGuid);
+    // What the vouchers touched is read before anything goes, so a removal retried after some of
+    // their lines are gone still names every stock item. Every delete is by GUID: a retry is harmless.
+    std::function<QCoro::Task<VoucherRemoval>()> survey = [this, schema, voucherGuids]() {
+        return surveyVouchers(schema, voucherGuids);
+    };
+    VoucherRemoval removal = co_await _withRetry<VoucherRemoval>(survey);
+    std::function<QCoro::Task<>()> remove = [this, schema, voucherGuids]() {
+        return removeVoucherRows(schema, voucherGuids);
+    };
+    co_await _withRetry<void>(remove);
+    log::line(log::kCloudVouchers, QStringLiteral("removed %1 voucher(s) deleted in Tally %2")
+                                       .arg(removal.vouchers)
+                                       .arg(CloudText::localStamp()));
+    co_return removal;
+}
+
+QCoro::Task<VoucherRemoval> AwsSyncService::surveyVouchers(CompanySchema schema, QStringList voucherGuids)
+{
+    VoucherRemoval removal;
+    const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
+    const QString items =
+        QStringLiteral("SELECT DISTINCT stock_item_name FROM %1 WHERE voucher_guid = ANY($1::text[])")
+            .arg(schema.table(QStringLiteral("voucher_inventory_entries")));
+    const PgResult named = co_await exec(items, list);
+    for (size_t i = 0; i < named.rows.size(); ++i)
+        if (const QString name = named.text(i, 0); !name.isEmpty())
+            removal.stockItemNames << name;
+    const QString headers = QStringLiteral("SELECT COUNT(*), MIN(NULLIF(date, '')) FROM %1 "
+                                           "WHERE voucher_guid = ANY($1::text[])")
+                                .arg(schema.table(QStringLiteral("vouchers")));
+    const PgResult found = co_await exec(headers, list);
+    removal.vouchers = found.text(0, 0).toLongLong();
+    if (!found.isNull(0, 1))
+        removal.earliestDate = found.text(0, 1);
+    co_return removal;
+}
+
+// One transaction: a removal cut short leaves every row of its vouchers in place, so the next run
+// still finds them, and the stock items they moved, and removes them whole.
+QCoro::Task<> AwsSyncService::removeVoucherRows(CompanySchema schema, QStringList voucherGuids)
+{
+    const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
+    std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
+    for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries",
+                              "voucher_batch_allocations", "voucher_bill_allocations"})
+        statements.emplace_back(QStringLiteral("DELETE FROM %1 WHERE voucher_guid = ANY($1::text[])")
+                                    .arg(schema.table(QLatin1String(table))),
+                                list);
+    statements.emplace_back(QStringLiteral("DELETE FROM %1 WHERE parent_guid = ANY($1::text[])")
+                                .arg(schema.table(QStringLiteral("udf_values"))),
+                            list);
+    statements.emplace_back(QStringLiteral("DELETE FROM %1 WHERE voucher_guid = ANY($1::text[])")
+                                .arg(schema.table(QStringLiteral("vouchers"))),
+                            list);
+    co_await runInTransaction(std::move(statements));
+}
+
+namespace {
+
+// Both refusals come before any statement names the schema.
+QString checkedSchemaName(const QString &companyGuid)
+{
+    if (companyGuid.trimmed().isEmpty())
+        throw std::invalid_argument("companyGuid cannot be empty");
+    return CompanySchema::forCompany(companyGuid).name();
+}
+
+std::vector<CloudValue> guidParam(const QString &companyGuid)
+{
+    std::vector<CloudValue> params;
+    params.emplace_back(companyGuid);
+    return params;
+}
+
+} // namespace
+
+QCoro::Task<> AwsSyncService::resetCompanyDataForFreshFullSync(QString companyGuid)
+{
+    const QString schema = checkedSchemaName(companyGuid);
+    std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
+    statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"),
+                            std::vector<CloudValue>{});
+    const QStringList dropReader = CompanySchemaDdl::dropReaderRole(schema);
+    for (const QString &sql : dropReader)
+        statements.emplace_back(sql, std::vector<CloudValue>{});
+    statements.emplace_back(
+        QStringLiteral("UPDATE user_data.companies SET sync_process = 'not_start', updated_at = "
+                       "CURRENT_TIMESTAMP WHERE company_guid = $1"),
+        guidParam(companyGuid));
+    // No retry here: a broken connection ends the full sync instead of half-resetting the company.
+    co_await _ensureConnection();
+    co_await runInTransaction(std::move(statements));
+    forgetSchema(schema);
+}
+
+QCoro::Task<> AwsSyncService::deleteCompanyCloudData(QString companyGuid)
+{
+    const QString schema = checkedSchemaName(companyGuid);
+    const QString guid = companyGuid;
+    // Each try sends the whole transaction again on a fresh connection.
+    std::function<QCoro::Task<>()> attempt = [this, schema, guid]() -> QCoro::Task<> {
+        std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
+        statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema +
+                                    QStringLiteral(" CASCADE"),
+                                std::vector<CloudValue>{});
+        const QStringList dropReader = CompanySchemaDdl::dropReaderRole(schema);
+        for (const QString &sql : dropReader)
+            statements.emplace_back(sql, std::vector<CloudValue>{});
+        statements.emplace_back(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"),
+                                guidParam(guid));
+        return runInTransaction(std::move(statements));
+    };
+    co_await _withRetry<void>(std::move(attempt));
+    forgetSchema(schema);
+}
+
+} // namespace zuvo

@@ -1,0 +1,399 @@
+// N honest callers read a company through the backend stand-in, first alone and then beside M
+// attackers (slow headers, pg_sleep loops, oversized results); prints the honest callers' latency
+// percentiles for both runs, what the attackers were answered, and the backend's peak memory.
+//
+//   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 8] [--seconds 20]
+//
+// The database is ZUVO_TEST_PG_DSN unless --dsn is given; it needs the role maker that
+// scripts/pg-test-cluster installs, so each company gets its reading login.
+
+#include "services/cloud/company_schema_ddl.h"
+#include "support/token_minter.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <httplib.h>
+#include <libpq-fe.h>
+#include <map>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace zuvo;
+using namespace zuvo::test;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options
+{
+    std::string dsn;
+    QString backend = QStringLiteral(ZUVO_BIN_DIR "/backend");
+    int honest = 8, attackers = 8, seconds = 20;
+};
+
+bool exec(PGconn *db, const QString &sql)
+{
+    PGresult *r = PQexec(db, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        std::fprintf(stderr, "bench: %s\n  in %s\n", PQresultErrorMessage(r),
+                     sql.left(120).toUtf8().constData());
+    PQclear(r);
+    return ok;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The backend's peak resident memory so far, in MiB.
+double peakMiB(qint64 pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
+struct World
+{
+    std::string suffix;
+    std::string honestAccount, attackAccount;
+    std::string honestCompany, attackCompany;
+    QString honestSchema, attackSchema;
+    std::vector<QString> honestUsers, attackUsers;
+};
+
+QString schemaOf(const std::string &guid)
+{
+    return QStringLiteral("company_") + QString::fromStdString(guid).replace('-', '_');
+}
+
+bool makeCompany(PGconn *db, const std::string &account, const std::string &guid, const std::string &name)
+{
+    const QString schema = schemaOf(guid);
+    bool ok =
+        exec(db, QStringLiteral(
+                     "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
+                     "ending_at, account_id, sync_process) VALUES ('%1', 1, '%2', '20240401', '20250331', "
+                     "'%3', 'complete')")
+                     .arg(QString::fromStdString(guid), QString::fromStdString(name),
+                          QString::fromStdString(account)));
+    ok = ok && exec(db, QStringLiteral("CREATE SCHEMA ") + schema);
+    for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(schema) +
+                                CompanySchemaDdl::tablesAfterUdfDescriptions(schema) +
+                                CompanySchemaDdl::readerRole(schema))
+        ok = ok && exec(db, s);
+    ok = ok &&
+         exec(db, QStringLiteral(
+                      "INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, date, voucher_type, "
+                      "voucher_number, is_cancelled) SELECT 'v' || g, '%2', g, '2024' || lpad((4 + g % "
+                      "9)::text, 2, '0') "
+                      "|| '15', 'Sales', g::text, 0 FROM generate_series(1, 5000) g")
+                      .arg(schema, QString::fromStdString(guid)));
+    return ok;
+}
+
+World makeWorld(PGconn *db, const Options &o)
+{
+    World w;
+    w.suffix = QString::number(QRandomGenerator::global()->generate64(), 16)
+                   .left(8)
+                   .rightJustified(8, '0')
+                   .toStdString();
+    w.honestAccount = "bench-honest-" + w.suffix;
+    w.attackAccount = "bench-attack-" + w.suffix;
+    w.honestCompany = w.suffix + "-0000-4000-8000-00000000000a";
+    w.attackCompany = w.suffix + "-0000-4000-8000-00000000000b";
+    w.honestSchema = schemaOf(w.honestCompany);
+    w.attackSchema = schemaOf(w.attackCompany);
+    exec(db, QStringLiteral(
+                 "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', 'H', "
+                 "'h0-%3@example.com'), ('%2', 'A', 'a0-%3@example.com')")
+                 .arg(QString::fromStdString(w.honestAccount), QString::fromStdString(w.attackAccount),
+                      QString::fromStdString(w.suffix)));
+    for (int i = 0; i < o.honest; ++i)
+        w.honestUsers.push_back(
+            QStringLiteral("h%1-%2@example.com").arg(i).arg(QString::fromStdString(w.suffix)));
+    for (int i = 0; i < o.attackers; ++i)
+        w.attackUsers.push_back(
+            QStringLiteral("a%1-%2@example.com").arg(i).arg(QString::fromStdString(w.suffix)));
+    auto member = [&](const std::string &account, const QString &email, bool owner) {
+        exec(db, QStringLiteral(
+                     "INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
+                     "('%1', '%2', '%3', 'active')")
+                     .arg(QString::fromStdString(account), email, owner ? "owner" : "viewer"));
+    };
+    for (size_t i = 0; i < w.honestUsers.size(); ++i)
+        member(w.honestAccount, w.honestUsers[i], i == 0);
+    for (size_t i = 0; i < w.attackUsers.size(); ++i)
+        member(w.attackAccount, w.attackUsers[i], i == 0);
+    if (!makeCompany(db, w.honestAccount, w.honestCompany, "Honest " + w.suffix) ||
+        !makeCompany(db, w.attackAccount, w.attackCompany, "Attack " + w.suffix))
+        std::fprintf(stderr, "bench: the companies could not be made\n");
+    return w;
+}
+
+void dropWorld(PGconn *db, const World &w)
+{
+    for (const QString &schema : {w.honestSchema, w.attackSchema}) {
+        exec(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        for (const QString &s : CompanySchemaDdl::dropReaderRole(schema))
+            exec(db, s);
+    }
+    for (const std::string &account : {w.honestAccount, w.attackAccount}) {
+        exec(db, QStringLiteral("DELETE FROM user_data.companies WHERE account_id = '%1'")
+                     .arg(QString::fromStdString(account)));
+        exec(db, QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
+                     .arg(QString::fromStdString(account)));
+        exec(db, QStringLiteral("DELETE FROM user_data.accounts WHERE account_id = '%1'")
+                     .arg(QString::fromStdString(account)));
+    }
+}
+
+struct Tally
+{
+    std::mutex mutex;
+    std::vector<double> latenciesMs;
+    std::map<std::string, int> answers; // "200", "429 busy", ...
+    void add(const std::string &what, double ms = -1)
+    {
+        std::lock_guard lock(mutex);
+        ++answers[what];
+        if (ms >= 0)
+            latenciesMs.push_back(ms);
+    }
+};
+
+std::string answerOf(const httplib::Result &r)
+{
+    if (!r)
+        return "no answer";
+    if (r->status == 200)
+        return "200";
+    const auto at = r->body.find("\"code\":\"");
+    return std::to_string(r->status) +
+           (at == std::string::npos ? "" : " " + r->body.substr(at + 8, r->body.find('"', at + 8) - at - 8));
+}
+
+struct Caller
+{
+    std::string origin, token, account;
+    httplib::Result post(const std::string &method, const std::string &body, int timeoutSeconds = 60) const
+    {
+        httplib::Client client(origin);
+        client.set_read_timeout(timeoutSeconds);
+        client.set_connection_timeout(10);
+        return client.Post(("/v1/rpc/" + method).c_str(),
+                           httplib::Headers{{"authorization", "Bearer " + token}, {"x-account-id", account}},
+                           body, "application/json");
+    }
+};
+
+void honestLoop(const Caller &c, const std::string &company, Clock::time_point until, Tally &tally)
+{
+    const std::string read =
+        R"({"companyGuid":")" + company +
+        R"(","sql":"SELECT voucher_type, COUNT(*) AS n FROM vouchers WHERE date >= $1 GROUP BY 1","args":["20240601"]})";
+    for (int i = 0; Clock::now() < until; ++i) {
+        const auto start = Clock::now();
+        const httplib::Result r = i % 2 ? c.post("runReadQuery", read) : c.post("listAccountMembers", "{}");
+        tally.add(answerOf(r), std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+}
+
+// One byte of a request every second: the server's request deadline must end it.
+void slowHeaders(const std::string &host, int port, Clock::time_point until, Tally &tally)
+{
+    while (Clock::now() < until) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(uint16_t(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+            ::close(s);
+            tally.add("connect failed");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            continue;
+        }
+        const std::string request = "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: x\r\nX-Padding: ";
+        const auto opened = Clock::now();
+        bool cut = false;
+        for (size_t i = 0; Clock::now() < until; ++i) {
+            const char byte = i < request.size() ? request[i] : 'a';
+            if (::send(s, &byte, 1, MSG_NOSIGNAL) != 1) {
+                cut = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        ::close(s);
+        tally.add(
+            cut ? "slow headers cut off after " +
+                      std::to_string(
+                          std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - opened).count()) +
+                      " s"
+                : "slow headers still open at the end");
+    }
+}
+
+void attackLoop(int kind, const Caller &c, const std::string &company, Clock::time_point until, Tally &tally)
+{
+    const std::string sleep =
+        "{\"companyGuid\":\"" + company + "\",\"sql\":\"SELECT pg_sleep(30)\",\"args\":[]}";
+    const std::string large =
+        "{\"companyGuid\":\"" + company +
+        "\",\"sql\":\"SELECT repeat('x', 10000) AS w FROM generate_series(1, 100000)\",\"args\":[]}";
+    while (Clock::now() < until) {
+        const httplib::Result r = c.post("runReadQuery", kind == 1 ? sleep : large);
+        tally.add((kind == 1 ? "pg_sleep: " : "large result: ") + answerOf(r));
+    }
+}
+
+void report(const char *title, Tally &t, int seconds)
+{
+    std::sort(t.latenciesMs.begin(), t.latenciesMs.end());
+    auto pct = [&](double p) {
+        return t.latenciesMs.empty() ? 0.0
+                                     : t.latenciesMs[std::min(t.latenciesMs.size() - 1,
+                                                              size_t(p * double(t.latenciesMs.size())))];
+    };
+    std::printf("%s: %zu calls (%.0f/s)  p50 %.1f ms  p90 %.1f ms  p99 %.1f ms  max %.1f ms\n", title,
+                t.latenciesMs.size(), double(t.latenciesMs.size()) / seconds, pct(0.5), pct(0.9), pct(0.99),
+                t.latenciesMs.empty() ? 0.0 : t.latenciesMs.back());
+    for (const auto &[what, n] : t.answers)
+        std::printf("    %-48s %d\n", what.c_str(), n);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    if (const char *env = std::getenv("ZUVO_TEST_PG_DSN"))
+        o.dsn = env;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--help") {
+            std::puts(
+                "bench_backend_load [--dsn DSN] [--backend PATH] [--honest N] [--attackers M] [--seconds S]\n"
+                "  honest callers' latency alone and beside attackers (slow headers, pg_sleep loops,\n"
+                "  oversized results), and the backend's peak memory; database from ZUVO_TEST_PG_DSN");
+            return 0;
+        } else if (a == "--dsn") {
+            o.dsn = next();
+        } else if (a == "--backend") {
+            o.backend = QString::fromStdString(next());
+        } else if (a == "--honest") {
+            o.honest = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--attackers") {
+            o.attackers = std::max(0, std::atoi(next().c_str()));
+        } else if (a == "--seconds") {
+            o.seconds = std::max(1, std::atoi(next().c_str()));
+        } else {
+            std::fprintf(stderr, "unknown argument %s (see --help)\n", a.c_str());
+            return 2;
+        }
+    }
+    if (o.dsn.empty()) {
+        std::fprintf(stderr, "no database: give --dsn or ZUVO_TEST_PG_DSN\n");
+        return 2;
+    }
+    PGconn *db = PQconnectdb(o.dsn.c_str());
+    if (PQstatus(db) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(db));
+        return 1;
+    }
+    PQsetNoticeProcessor(
+        db, [](void *, const char *) {}, nullptr);
+
+    TokenMinter minter;
+    httplib::Server keys;
+    const std::string jwks = minter.jwks().toStdString();
+    keys.Get("/.well-known/jwks.json", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content(jwks, "application/json");
+    });
+    const int keysPort = keys.bind_to_any_port("127.0.0.1");
+    std::thread keysThread([&] { keys.listen_after_bind(); });
+
+    const int port = freePort();
+    QProcess backend;
+    backend.setProcessChannelMode(QProcess::SeparateChannels);
+    backend.setStandardErrorFile(QProcess::nullDevice());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), QString::fromStdString(o.dsn));
+    backend.setProcessEnvironment(env);
+    backend.start(o.backend, {"--port", QString::number(port), "--jwks-url",
+                              QStringLiteral("http://127.0.0.1:%1/.well-known/jwks.json").arg(keysPort),
+                              "--issuer", TokenMinter::kIssuer, "--client-id", TokenMinter::kClientId});
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        httplib::Client probe(origin);
+        up = bool(probe.Get("/"));
+        if (!up)
+            QThread::msleep(100);
+    }
+    if (!up) {
+        std::fprintf(stderr, "the backend did not start\n");
+        return 1;
+    }
+    const World w = makeWorld(db, o);
+    auto caller = [&](const QString &email, const std::string &account) {
+        return Caller{origin, minter.token(email, 24 * 3600).toStdString(), account};
+    };
+
+    std::printf("backend_load: %d honest callers, %d attackers, %d s per run, %u cores\n", o.honest,
+                o.attackers, o.seconds, std::thread::hardware_concurrency());
+    for (int run = 0; run < 2; ++run) {
+        const bool attacked = run == 1 && o.attackers > 0;
+        Tally honest, attacks;
+        const auto until = Clock::now() + std::chrono::seconds(o.seconds);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < o.honest; ++i)
+            threads.emplace_back(honestLoop, caller(w.honestUsers[size_t(i)], w.honestAccount),
+                                 w.honestCompany, until, std::ref(honest));
+        if (attacked)
+            for (int i = 0; i < o.attackers; ++i) {
+                if (i % 3 == 0)
+                    threads.emplace_back(slowHeaders, "127.0.0.1", port, until, std::ref(attacks));
+                else
+                    threads.emplace_back(attackLoop, i % 3, caller(w.attackUsers[size_t(i)], w.attackAccount),
+                                         w.attackCompany, until, std::ref(attacks));
+            }
+        for (std::thread &t : threads)
+            t.join();
+        report(attacked ? "honest, attacked" : "honest, alone   ", honest, o.seconds);
+        if (attacked)
+            report("attackers       ", attacks, o.seconds);
+        std::printf("backend peak memory after this run: %.1f MiB\n", peakMiB(backend.processId()));
+        if (run == 0 && o.attackers == 0)
+            break;
+    }
+
+    backend.terminate();
+    backend.waitForFinished(5000);
+    keys.stop();
+    keysThread.join();
+    dropWorld(db, w);
+    PQfinish(db);
+    return 0;
+}

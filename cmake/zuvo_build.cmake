@@ -1,0 +1,50 @@
+# How every target is compiled and linked: the CI build type, ccache, mold, and precompiled headers.
+# A target opts in to a precompiled header with one call, so adding or moving a folder touches
+# nothing here.
+
+# CI: what scripts/test and .ci/run build. Assertions stay on (no NDEBUG, and Qt's own Q_ASSERTs in
+# its inline code), without debug info and with light optimisation, so it compiles fast and the
+# tests still run at a fair speed. Benchmarks measure a Release build (scripts/build with
+# ZUVO_BUILD_TYPE=Release builds into build-release).
+# (Plain variables: project() has already made empty cache entries for a build type it does not know.)
+set(CMAKE_CXX_FLAGS_CI "-O1 -UQT_NO_DEBUG")
+set(CMAKE_C_FLAGS_CI "-O1")
+# Imported packages ship optimised builds only; CI links those.
+set(CMAKE_MAP_IMPORTED_CONFIG_CI RelWithDebInfo Release None "")
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# mold links App and each test program several times faster than ld.bfd.
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=mold ZUVO_HAVE_MOLD)
+  if(ZUVO_HAVE_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
+# Headers that at least half the translation units parse. GCC still instantiates, in every unit,
+# the templates that a precompiled header's inline code uses, so rarely used heavy headers (Qt Test,
+# GoogleMock, QML, networking) stay out.
+set(ZUVO_PCH_STD <algorithm> <chrono> <functional> <map> <memory> <optional> <stdexcept> <string>
+                 <string_view> <utility> <vector>)
+set(ZUVO_PCH_QT <QByteArray> <QDateTime> <QHash> <QList> <QObject> <QPointer> <QRegularExpression>
+                <QSet> <QString> <QStringList> <QUrl> <QVariant> <QVariantList> <QVariantMap>)
+set(ZUVO_PCH_QCORO <QCoroTask>)
+set(ZUVO_PCH_JSON <nlohmann/json.hpp>)
+set(ZUVO_PCH_GTEST <gtest/gtest.h> <QDir> <QFile>)
+
+# zuvo_precompile_headers(<target> [QT] [QCORO] [JSON] [GTEST]): one precompiled header of
+# the standard library and the named sets, which the target must link.
+function(zuvo_precompile_headers target)
+  set(headers ${ZUVO_PCH_STD})
+  foreach(set ${ARGN})
+    list(APPEND headers ${ZUVO_PCH_${set}})
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()

@@ -1,0 +1,202 @@
+// The full sync's voucher stage fetches and parses the next month while it writes one: the months
+// are still written in order and told in order, and a failure on either side stops the run with
+// nothing left running and nothing a re-run does not repair.
+
+#include "services/cloud/aws_sync_service.h"
+#include "services/sync/sync_service.h"
+#include "support/fake_clock.h"
+#include "sync_fixture.h"
+#include "utils/wait_for.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+using namespace zuvo;
+
+namespace {
+
+const QStringList kMonths = {"Apr 2024", "May 2024", "Jun 2024", "Jul 2024", "Aug 2024", "Sep 2024"};
+
+class VoucherStage : public test::SyncFixture
+{
+protected:
+    void SetUp() override
+    {
+        test::SyncFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Six months of books, all of them in the past on this clock.
+        m_clock = &test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(11, 0)));
+        selectCompany();
+    }
+
+    void TearDown() override
+    {
+        AwsSyncService::instance().setStatementObserver(nullptr);
+        if (m_admin)
+            PQfinish(m_admin);
+        test::SyncFixture::TearDown();
+    }
+
+    // The run's failure text; empty when it succeeded.
+    QString runFull()
+    {
+        try {
+            test::driveWithFakeClock(*m_clock, m_sync.syncAllData({}));
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+    void fault(Json rule)
+    {
+        control("POST", "/_sim/faults", Json{{"faults", Json::array({std::move(rule)})}}.dump());
+    }
+
+    // Where the first console line holding the text is; -1 when none does.
+    qsizetype lineOf(const QString &text, qsizetype from = 0) const
+    {
+        for (qsizetype i = from; i < m_lines.size(); ++i)
+            if (m_lines[i].contains(text))
+                return i;
+        return -1;
+    }
+
+    // The console lines' indexes of the Tally requests for the months' voucher GUIDs, in order.
+    QList<qsizetype> guidRequests() const
+    {
+        QList<qsizetype> at;
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].startsWith(QLatin1String("[TALLY] -> VoucherGUIDs")))
+                at << i;
+        return at;
+    }
+
+    int tallyRequests() { return int(control("GET", "/_sim/requests")["requests"].size()); }
+
+    test::FakeClock *m_clock = nullptr;
+    SyncService m_sync;
+    PGconn *m_admin = nullptr;
+};
+
+TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldInOrder)
+{
+    // A slow Tally: month 2's batch is still on its way while month 1 is written.
+    fault(Json{{"kind", "slow"}, {"match", "VoucherBatch"}, {"skip", 1}, {"count", 1}, {"delay_ms", 400}});
+    ASSERT_EQ(runFull(), QString());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    expectCloudEqualsBooks();
+
+    const QList<qsizetype> requests = guidRequests();
+    ASSERT_EQ(requests.size(), kMonths.size());
+    qsizetype previousDone = -1;
+    for (qsizetype i = 0; i < kMonths.size(); ++i) {
+        SCOPED_TRACE(kMonths[i].toStdString());
+        const qsizetype told = lineOf(QStringLiteral("[RESUME] month %1/%2 %3: fetched ")
+                                          .arg(i + 1)
+                                          .arg(kMonths.size())
+                                          .arg(kMonths[i]));
+        const qsizetype done = lineOf(QStringLiteral("%] %1 done | +").arg(kMonths[i]));
+        ASSERT_GE(told, 0);
+        ASSERT_GT(done, told);
+        // Months are written one after another, in order.
+        EXPECT_GT(told, previousDone);
+        previousDone = done;
+        // The month after is asked of Tally before this one is written.
+        if (i + 1 < kMonths.size()) {
+            EXPECT_LT(requests[i + 1], done);
+        }
+        // Its batch progress comes after the month before it is done, and before its own end.
+        const qsizetype doneBefore =
+            i > 0 ? lineOf(QStringLiteral("%] %1 done | +").arg(kMonths[i - 1])) : -1;
+        for (qsizetype at = 0; at < m_lines.size(); ++at) {
+            if (!m_lines[at].startsWith(QLatin1String("[SYNC ")) ||
+                !m_lines[at].contains(QStringLiteral("%] %1: ").arg(kMonths[i])))
+                continue;
+            EXPECT_LT(at, done) << m_lines[at].toStdString();
+            EXPECT_GT(at, doneBefore) << m_lines[at].toStdString();
+        }
+    }
+}
+
+TEST_F(VoucherStage, ATallyFailureOnTheMonthAheadStopsTheRunOnceTheMonthBeforeIsWritten)
+{
+    // Month 2's GUID list fails while month 1 is written.
+    fault(Json{{"kind", "status"}, {"match", "VoucherGUIDs"}, {"skip", 1}, {"count", 1}});
+    const QString failure = runFull();
+    ASSERT_FALSE(failure.isEmpty());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "FAILED");
+    EXPECT_EQ(m_log[0].notes, "full_sync, error=" + failure);
+    EXPECT_FALSE(SyncService::isSyncRunning());
+
+    // Month 1 is whole in the cloud, month 2 was never begun.
+    const qsizetype told = lineOf(QStringLiteral("[RESUME] month 1/6 Apr 2024: fetched "));
+    ASSERT_GE(told, 0);
+    static const QRegularExpression fetched(QStringLiteral("fetched (\\d+) vouchers"));
+    const QString first = fetched.match(m_lines[told]).captured(1);
+    EXPECT_EQ(QString::number(count(QStringLiteral("vouchers"))), first);
+    EXPECT_GE(lineOf(QStringLiteral("%] Apr 2024 done | +")), 0);
+    EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
+    EXPECT_EQ(syncProcess(), "in_progress");
+
+    control("DELETE", "/_sim/faults");
+    m_log.clear();
+    ASSERT_EQ(runFull(), QString());
+    EXPECT_EQ(m_log[0].status, "OK");
+    expectCloudEqualsBooks();
+    EXPECT_EQ(syncProcess(), "complete");
+}
+
+TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
+{
+    const QByteArray dsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
+    if (dsn.isEmpty())
+        GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
+    m_admin = PQconnectdb(dsn.constData());
+    ASSERT_EQ(PQstatus(m_admin), CONNECTION_OK) << PQerrorMessage(m_admin);
+    // Month 2 stays on its way while month 1's headers are written; then the session ends.
+    fault(Json{{"kind", "slow"}, {"match", "VoucherBatch"}, {"skip", 1}, {"delay_ms", 300}});
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    const QString headers =
+        QStringLiteral("INSERT INTO ") + AwsSyncService::_getSchemaName(m_guid) + ".vouchers";
+    bool terminated = false;
+    AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
+        if (terminated || !sql.startsWith(headers))
+            return;
+        terminated = true;
+        const QByteArray kill = "SELECT pg_terminate_backend(" + pid.toLatin1() + ", 5000)";
+        PQclear(PQexec(m_admin, kill.constData()));
+    });
+    const QString failure = runFull();
+    AwsSyncService::instance().setStatementObserver(nullptr);
+    ASSERT_TRUE(terminated);
+    EXPECT_TRUE(failure.startsWith("Lost the cloud database connection while writing vouchers: "))
+        << failure.toStdString();
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "FAILED");
+    EXPECT_FALSE(SyncService::isSyncRunning());
+    EXPECT_LT(lineOf(QStringLiteral("%] Apr 2024 done")), 0);
+    EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
+
+    // The month fetched ahead ended with the run: Tally hears nothing more from it.
+    const int asked = tallyRequests();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(tallyRequests(), asked);
+
+    control("DELETE", "/_sim/faults");
+    m_log.clear();
+    ASSERT_EQ(runFull(), QString()); // a new connection by itself
+    EXPECT_EQ(m_log[0].status, "OK");
+    expectCloudEqualsBooks();
+}
+
+} // namespace
