@@ -1,6 +1,6 @@
 #include "screens/auth/forgot_password_screen_state.h"
 
-#include "screens/auth/auth_task.h"
+#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/json.h"
@@ -8,7 +8,7 @@
 #include "utils/validators.h"
 #include "widgets/message_helper.h"
 
-#include <QPointer>
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -32,6 +32,14 @@ void ForgotPasswordScreenState::setEmail(const QString &email)
     emit emailChanged();
 }
 
+void ForgotPasswordScreenState::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit changed();
+}
+
 void ForgotPasswordScreenState::send()
 {
     if (m_loading)
@@ -40,41 +48,29 @@ void ForgotPasswordScreenState::send()
     emit changed();
     if (!m_emailError.isEmpty())
         return;
-    m_loading = true;
-    emit changed();
-    start(runSend(SecureStorage::normalizeUserIdentifier(m_email)));
+    setLoading(true);
+    const QString email = SecureStorage::normalizeUserIdentifier(m_email);
+    runScreenTask<ForgotPasswordScreenState, bool>(
+        this, requestCode(email),
+        [email](ForgotPasswordScreenState &state, bool sent) {
+            if (sent)
+                emit state.codeSent(email);
+        },
+        [](ForgotPasswordScreenState &, ScreenTaskError e) {
+            UserMessages::showError(e, u"send the reset code"_s);
+        });
 }
 
-void ForgotPasswordScreenState::start(QCoro::Task<> task)
+QCoro::Task<bool> ForgotPasswordScreenState::requestCode(QString email)
 {
-    runAuthTask(QPointer<ForgotPasswordScreenState>(this), std::move(task),
-                &ForgotPasswordScreenState::finish);
-}
-
-void ForgotPasswordScreenState::finish(std::exception_ptr error)
-{
-    m_loading = false;
-    emit changed();
-    if (error)
-        UserMessages::showError(error, QStringLiteral("send the reset code"));
-}
-
-QCoro::Task<> ForgotPasswordScreenState::runSend(QString email)
-{
-    QPointer<ForgotPasswordScreenState> self(this);
     const Json reply = co_await AuthService::forgotPassword(email);
-    if (self) {
-        m_loading = false;
-        emit changed();
-    }
     const QString message = json::text(reply, "message");
     if (!json::flag(reply, "success")) {
-        MessageHelper::showError(message.isEmpty() ? QStringLiteral("Request failed") : message);
-        co_return;
+        MessageHelper::showError(message.isEmpty() ? u"Request failed"_s : message);
+        co_return false;
     }
-    MessageHelper::showSuccess(message.isEmpty() ? QStringLiteral("Reset link sent to email") : message);
-    if (self)
-        emit codeSent(email);
+    MessageHelper::showSuccess(message.isEmpty() ? u"Reset link sent to email"_s : message);
+    co_return true;
 }
 
 } // namespace zuvo

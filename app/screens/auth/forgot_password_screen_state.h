@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <exception>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -39,13 +38,12 @@ signals:
     // The new-password screen for `email` in this screen's place.
     void codeSent(const QString &email);
 
-private:
-    QCoro::Task<> runSend(QString email);
+public:
+    void setLoading(bool loading); // the screen-task helper ends it
 
-    // Every task of this screen runs through here; finish ends loading and shows an unexpected
-    // error.
-    void start(QCoro::Task<> task);
-    void finish(std::exception_ptr error);
+private:
+    // True once the code is on its way; the reply's snack shows either way.
+    static QCoro::Task<bool> requestCode(QString email);
 
     QString m_initialEmail;
     QString m_email;

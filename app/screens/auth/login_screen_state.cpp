@@ -1,8 +1,8 @@
 #include "screens/auth/login_screen_state.h"
 
-#include "screens/auth/auth_task.h"
 #include "screens/main/app_state_init.h"
 #include "screens/main/workspace_entry.h"
+#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
@@ -14,6 +14,8 @@
 #include <QJSValue>
 #include <QPointer>
 #include <chrono>
+
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -48,6 +50,26 @@ bool containsAny(const QString &lower, std::initializer_list<const char *> needl
         if (lower.contains(QLatin1String(needle)))
             return true;
     return false;
+}
+
+QCoro::Task<> forgetProfile()
+{
+    co_await SecureStorage::clearRememberedProfile();
+    co_await AccountService::instance().clearSelectedAccount();
+}
+
+// The application state is filled only for a login screen still shown.
+QCoro::Task<> initializeWhileShown(QPointer<const QObject> screen)
+{
+    if (screen)
+        co_await initializeAppStateForSelectedAccount();
+}
+
+QCoro::Task<WorkspaceEntry> enterSelectedWorkspace(QPointer<const QObject> screen)
+{
+    return WorkspaceEntry::enter([] { return AccountService::instance().loadAccounts(); },
+                                 [] { return AccountService::instance().selectedAccount().has_value(); },
+                                 [screen] { return initializeWhileShown(screen); });
 }
 } // namespace
 
@@ -135,52 +157,27 @@ QString LoginScreenState::primaryLabel() const
     return m_profile ? QStringLiteral("Continue as ") + profileName() : QStringLiteral("Login");
 }
 
-void LoginScreenState::start(QCoro::Task<> task, void (LoginScreenState::*finish)(std::exception_ptr))
-{
-    runAuthTask(QPointer<LoginScreenState>(this), std::move(task), finish);
-}
-
-void LoginScreenState::finishSignIn(std::exception_ptr error)
-{
-    setFlag(m_loading, false);
-    if (error)
-        UserMessages::showError(error, QStringLiteral("sign in"));
-}
-
-void LoginScreenState::finishFederated(std::exception_ptr error)
-{
-    if (error)
-        UserMessages::showError(error, QStringLiteral("sign in with ") + providerLabel(m_federatedProvider));
-    setFlag(m_federatedBusy, false);
-}
-
-void LoginScreenState::finishQuiet(std::exception_ptr error)
-{
-    if (error)
-        UserMessages::showError(error);
-}
-
 void LoginScreenState::open()
 {
     if (m_opened)
         return;
     m_opened = true;
-    start(runOpen(), &LoginScreenState::finishQuiet);
-}
-
-QCoro::Task<> LoginScreenState::runOpen()
-{
-    QPointer<LoginScreenState> self(this);
-    const std::optional<Json> profile = co_await SecureStorage::getRememberedProfile();
-    if (!self)
-        co_return;
-    m_profile = profile;
-    emit profileChanged();
-    if (!m_prefillEmail.trimmed().isEmpty())
-        setEmail(normalized(m_prefillEmail));
-    else if (m_profile)
-        setEmail(normalized(profileEmail()));
-    emit opened();
+    auto apply = [](LoginScreenState &state, std::optional<Json> profile) {
+        state.m_profile = std::move(profile);
+        emit state.profileChanged();
+        if (!state.m_prefillEmail.trimmed().isEmpty())
+            state.setEmail(normalized(state.m_prefillEmail));
+        else if (state.m_profile)
+            state.setEmail(normalized(state.profileEmail()));
+        emit state.opened();
+    };
+    runScreenTask<LoginScreenState, std::optional<Json>>(
+        this, nullptr, SecureStorage::getRememberedProfile(), apply,
+        // Without the profile the plain form shows; the keyring's refusal is said once here.
+        [apply](LoginScreenState &state, ScreenTaskError e) {
+            UserMessages::showError(e, u"read the remembered profile"_s);
+            apply(state, std::nullopt);
+        });
 }
 
 void LoginScreenState::togglePasswordHidden()
@@ -197,31 +194,31 @@ void LoginScreenState::signIn()
     emit changed();
     if (!m_emailError.isEmpty() || !m_passwordError.isEmpty())
         return;
-    setFlag(m_loading, true);
-    start(runSignIn(normalized(m_email), m_password), &LoginScreenState::finishSignIn);
+    setLoading(true);
+    runScreenTask<LoginScreenState, Outcome>(
+        this, &LoginScreenState::setLoading, passwordSignIn(normalized(m_email), m_password),
+        [](LoginScreenState &state, Outcome outcome) { state.signedIn(outcome); },
+        [](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, u"sign in"_s); });
 }
 
-QCoro::Task<> LoginScreenState::runSignIn(QString email, QString password)
+QCoro::Task<LoginScreenState::Outcome> LoginScreenState::passwordSignIn(QString email, QString password)
 {
-    QPointer<LoginScreenState> self(this);
+    Outcome outcome;
     co_await AccountService::instance().clearSelectedAccount();
     const Json reply = co_await AuthService::login(email, password);
-    if (self)
-        setFlag(m_loading, false);
     if (!json::flag(reply, "success")) {
-        QString message = json::text(reply, "message");
-        if (message.isEmpty())
-            message = QStringLiteral("Login failed");
-        if (self)
-            refused(message);
-        else
-            MessageHelper::showError(message);
-        co_return;
+        outcome.message = json::text(reply, "message");
+        if (outcome.message.isEmpty())
+            outcome.message = u"Login failed"_s;
+        const QString lower = outcome.message.toLower();
+        outcome.kind = containsAny(lower, {"not verified", "verify your email"}) ? Outcome::Unconfirmed
+                                                                                 : Outcome::Refused;
+        co_return outcome;
     }
     const auto userIt = reply.find("user");
     if (userIt == reply.end() || !userIt->is_object()) {
-        MessageHelper::showError(QStringLiteral("Failed to load user data"));
-        co_return;
+        MessageHelper::showError(u"Failed to load user data"_s);
+        co_return outcome;
     }
     const Json user = *userIt;
     const std::optional<QString> token = co_await AuthService::getAccessToken();
@@ -237,33 +234,52 @@ QCoro::Task<> LoginScreenState::runSignIn(QString email, QString password)
     if (!name)
         name = textOrNone(user, "username");
     const QString profileEmail = textOrNone(user, "email").value_or(email);
-    const QString provider = QStringLiteral("cognito");
+    const QString provider = u"cognito"_s;
     co_await SecureStorage::saveRememberedProfile(profileEmail, name, provider);
-    MessageHelper::showSuccess(QStringLiteral("Login successful!"));
-    co_await Clock::instance().sleep(kAfterSuccessSnack);
-    if (!self)
-        co_return;
-    if (json::flag(user, "is_verified"))
-        co_await runContinue();
-    else
-        emit verificationPrompt();
+    MessageHelper::showSuccess(u"Login successful!"_s);
+    outcome.kind = Outcome::SignedIn;
+    outcome.verified = json::flag(user, "is_verified");
+    co_return outcome;
+}
+
+void LoginScreenState::signedIn(const Outcome &outcome)
+{
+    switch (outcome.kind) {
+    case Outcome::Nothing:
+        return;
+    case Outcome::Refused:
+        return refused(outcome.message);
+    case Outcome::Unconfirmed:
+        m_unconfirmedEmail = normalized(m_email);
+        emit unconfirmedPrompt();
+        return;
+    case Outcome::SignedIn:
+        break;
+    }
+    // The success snack stays a moment before the next screen or question.
+    const bool verified = outcome.verified;
+    runScreenTask(
+        this, nullptr, Clock::instance().sleep(kAfterSuccessSnack),
+        [verified](LoginScreenState &state) {
+            if (verified)
+                state.continueAfterSignIn();
+            else
+                emit state.verificationPrompt();
+        },
+        [](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, u"sign in"_s); });
 }
 
 void LoginScreenState::refused(const QString &message)
 {
     const QString lower = message.toLower();
-    if (containsAny(lower, {"not verified", "verify your email"})) {
-        m_unconfirmedEmail = normalized(m_email);
-        emit unconfirmedPrompt();
-    } else if (containsAny(lower, {"no account found", "user does not exist"}) && m_profile) {
-        const QString email = profileEmail();
-        emit accountGonePrompt(QStringLiteral("We don't see an account for ") +
-                               (email.isEmpty() ? QStringLiteral("this email") : email) +
-                               QStringLiteral(" any more. It may have been deleted. Want to sign in with a "
-                                              "different account?"));
-    } else {
+    if (!containsAny(lower, {"no account found", "user does not exist"}) || !m_profile) {
         MessageHelper::showError(message);
+        return;
     }
+    const QString email = profileEmail();
+    emit accountGonePrompt(
+        u"We don't see an account for "_s + (email.isEmpty() ? u"this email"_s : email) +
+        u" any more. It may have been deleted. Want to sign in with a different account?"_s);
 }
 
 void LoginScreenState::signInWithGoogle()
@@ -280,15 +296,23 @@ void LoginScreenState::startFederated(const QString &provider)
 {
     if (busy())
         return;
-    m_federatedProvider = provider;
-    setFlag(m_federatedBusy, true);
-    start(runFederated(provider), &LoginScreenState::finishFederated);
+    setFederatedBusy(true);
+    const QString whileDoing = u"sign in with "_s + providerLabel(provider);
+    runScreenTask<LoginScreenState, Outcome>(
+        this, &LoginScreenState::setFederatedBusy, providerSignIn(provider, normalized(m_email)),
+        [whileDoing](LoginScreenState &state, Outcome outcome) {
+            if (outcome.kind != Outcome::SignedIn)
+                return;
+            // Busy until the next screen opens, as the hosted page's part of the sign-in.
+            state.setFederatedBusy(true);
+            state.enterWorkspace(&LoginScreenState::setFederatedBusy, whileDoing);
+        },
+        [whileDoing](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, whileDoing); });
 }
 
-QCoro::Task<> LoginScreenState::runFederated(QString provider)
+QCoro::Task<LoginScreenState::Outcome> LoginScreenState::providerSignIn(QString provider, QString typedEmail)
 {
-    QPointer<LoginScreenState> self(this);
-    const QString typedEmail = normalized(m_email);
+    Outcome outcome;
     Json reply;
     if (provider == kGoogle)
         reply = co_await AuthService::signInWithGoogle();
@@ -296,23 +320,23 @@ QCoro::Task<> LoginScreenState::runFederated(QString provider)
         reply = co_await AuthService::signInWithApple();
     if (!json::flag(reply, "success")) {
         if (json::flag(reply, "cancelled"))
-            co_return;
+            co_return outcome;
         const QString message = json::text(reply, "message");
-        MessageHelper::showError(message.isEmpty() ? provider + QStringLiteral(" sign-in failed") : message);
-        co_return;
+        MessageHelper::showError(message.isEmpty() ? provider + u" sign-in failed"_s : message);
+        co_return outcome;
     }
     const auto userIt = reply.find("user");
     if (userIt == reply.end() || !userIt->is_object()) {
-        MessageHelper::showError(QStringLiteral("No user data from ") + provider);
-        co_return;
+        MessageHelper::showError(u"No user data from "_s + provider);
+        co_return outcome;
     }
     Json user = *userIt;
     QString identifier = normalized(textOrNone(user, "email").value_or(QString()));
     if (identifier.isEmpty())
         identifier = typedEmail;
     if (identifier.isEmpty()) {
-        MessageHelper::showError(QStringLiteral("No login ID from ") + provider);
-        co_return;
+        MessageHelper::showError(u"No login ID from "_s + provider);
+        co_return outcome;
     }
     user["email"] = json::str(identifier);
     co_await AccountService::instance().clearSelectedAccount();
@@ -324,27 +348,21 @@ QCoro::Task<> LoginScreenState::runFederated(QString provider)
     const std::optional<QString> name = textOrNone(user, "name");
     const std::optional<QString> avatar = textOrNone(user, "avatar_url");
     co_await SecureStorage::saveRememberedProfile(identifier, name, provider, avatar);
-    if (!self)
-        co_return;
-    co_await runContinue();
+    outcome.kind = Outcome::SignedIn;
+    co_return outcome;
 }
 
 void LoginScreenState::switchAccount()
 {
-    start(runSwitch(), &LoginScreenState::finishQuiet);
-}
-
-QCoro::Task<> LoginScreenState::runSwitch()
-{
-    QPointer<LoginScreenState> self(this);
-    co_await SecureStorage::clearRememberedProfile();
-    co_await AccountService::instance().clearSelectedAccount();
-    if (!self)
-        co_return;
-    m_profile.reset();
-    setEmail(QString());
-    setPassword(QString());
-    emit profileChanged();
+    runScreenTask(
+        this, nullptr, forgetProfile(),
+        [](LoginScreenState &state) {
+            state.m_profile.reset();
+            state.setEmail(QString());
+            state.setPassword(QString());
+            emit state.profileChanged();
+        },
+        [](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, u"switch the account"_s); });
 }
 
 void LoginScreenState::takeSignupResult(const QVariant &result)
@@ -353,12 +371,12 @@ void LoginScreenState::takeSignupResult(const QVariant &result)
     const QVariantMap map = result.metaType() == QMetaType::fromType<QJSValue>()
                                 ? result.value<QJSValue>().toVariant().toMap()
                                 : result.toMap();
-    const QString social = map.value(QStringLiteral("social")).toString();
+    const QString social = map.value(u"social"_s).toString();
     if (social == kGoogle)
         return signInWithGoogle();
     if (social == kApple)
         return signInWithApple();
-    const QString email = map.value(QStringLiteral("email")).toString().trimmed();
+    const QString email = map.value(u"email"_s).toString().trimmed();
     if (email.isEmpty())
         return;
     setEmail(email);
@@ -367,48 +385,40 @@ void LoginScreenState::takeSignupResult(const QVariant &result)
 
 void LoginScreenState::verifyUnconfirmed()
 {
-    start(runVerify(m_unconfirmedEmail, false), &LoginScreenState::finishQuiet);
+    verify(m_unconfirmedEmail, false);
 }
 
 void LoginScreenState::verifyAfterSignIn()
 {
-    start(runVerify(normalized(m_email), true), &LoginScreenState::finishQuiet);
+    verify(normalized(m_email), true);
 }
 
-QCoro::Task<> LoginScreenState::runVerify(QString email, bool onlyPage)
+void LoginScreenState::verify(const QString &email, bool onlyPage)
 {
-    QPointer<LoginScreenState> self(this);
-    // The code screen offers a resend, so a refused request here needs no word of its own.
-    co_await AuthService::sendOtp(email);
-    if (self)
-        emit openVerification(email, onlyPage);
+    // The code screen offers a resend, so the request's reply needs no word of its own here.
+    runScreenTask<LoginScreenState, Json>(
+        this, nullptr, AuthService::sendOtp(email),
+        [email, onlyPage](LoginScreenState &state, Json) { emit state.openVerification(email, onlyPage); },
+        [](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, u"send a code"_s); });
 }
 
 void LoginScreenState::continueAfterSignIn()
 {
-    start(runContinue(), &LoginScreenState::finishQuiet);
+    enterWorkspace(nullptr, u"open the workspace"_s);
 }
 
-QCoro::Task<> LoginScreenState::runContinue()
+void LoginScreenState::enterWorkspace(void (LoginScreenState::*endBusy)(bool), const QString &whileDoing)
 {
-    QPointer<LoginScreenState> self(this);
-    const QString signInEmail = normalized(m_email);
-    QList<AccountMembership> accounts;
-    QString failure;
-    try {
-        accounts = co_await AccountService::instance().loadAccounts();
-    } catch (...) { // shown on the selection screen, which offers to sign in again
-        failure = UserMessages::friendly(std::current_exception(), QStringLiteral("load accounts"));
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty() || !AccountService::instance().selectedAccount()) {
-        emit openAccountSelection(failure, WorkspaceEntry::membershipList(accounts), signInEmail);
-        co_return;
-    }
-    co_await initializeAppStateForSelectedAccount();
-    if (self)
-        emit openShell();
+    runScreenTask<LoginScreenState, WorkspaceEntry>(
+        this, endBusy, enterSelectedWorkspace(this),
+        [](LoginScreenState &state, WorkspaceEntry entry) {
+            if (entry.selectionNeeded)
+                emit state.openAccountSelection(entry.message, entry.membershipList(),
+                                                normalized(state.m_email));
+            else
+                emit state.openShell();
+        },
+        [whileDoing](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, whileDoing); });
 }
 
 } // namespace zuvo

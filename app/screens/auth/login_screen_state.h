@@ -10,7 +10,6 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
-#include <exception>
 #include <optional>
 #include <qqmlintegration.h>
 
@@ -104,22 +103,34 @@ signals:
                               const QString &signInEmail);
     void openShell();
 
+public:
+    // The screen-task helper ends them.
+    void setLoading(bool loading) { setFlag(m_loading, loading); }
+    void setFederatedBusy(bool busy) { setFlag(m_federatedBusy, busy); }
+
 private:
-    QCoro::Task<> runOpen();
-    QCoro::Task<> runSignIn(QString email, QString password);
-    QCoro::Task<> runFederated(QString provider);
-    QCoro::Task<> runSwitch();
-    QCoro::Task<> runVerify(QString email, bool onlyPage);
-    QCoro::Task<> runContinue();
+    // What a finished sign-in leaves for the screen.
+    struct Outcome
+    {
+        enum Kind
+        {
+            Nothing, // shown already, or cancelled
+            Refused, // `message`
+            Unconfirmed,
+            SignedIn,
+        };
+        Kind kind = Nothing;
+        QString message;
+        bool verified = false;
+    };
+    static QCoro::Task<Outcome> passwordSignIn(QString email, QString password);
+    static QCoro::Task<Outcome> providerSignIn(QString provider, QString typedEmail);
+    void signedIn(const Outcome &outcome);
     void refused(const QString &message);
     void startFederated(const QString &provider);
-
-    // Every task of this screen runs through here; the finish steps end its busy flag and show
-    // an unexpected error.
-    void start(QCoro::Task<> task, void (LoginScreenState::*finish)(std::exception_ptr));
-    void finishSignIn(std::exception_ptr error);
-    void finishFederated(std::exception_ptr error);
-    void finishQuiet(std::exception_ptr error);
+    // Loads the workspaces, then the selection or the shell; `endBusy` ends with it.
+    void enterWorkspace(void (LoginScreenState::*endBusy)(bool), const QString &whileDoing);
+    void verify(const QString &email, bool onlyPage);
     void setFlag(bool &flag, bool value);
 
     QString m_prefillEmail;
@@ -128,7 +139,6 @@ private:
     bool m_passwordHidden = true;
     bool m_loading = false;
     bool m_federatedBusy = false;
-    QString m_federatedProvider;
     QString m_emailError;
     QString m_passwordError;
     std::optional<Json> m_profile;

@@ -1,14 +1,14 @@
 #include "screens/auth/otp_verification_screen_state.h"
 
 #include "platform/preferences_store.h"
-#include "screens/auth/auth_task.h"
+#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/json.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 
-#include <QPointer>
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -77,26 +77,20 @@ QString OtpVerificationScreenState::hintText()
     return text;
 }
 
-void OtpVerificationScreenState::start(QCoro::Task<> task,
-                                       void (OtpVerificationScreenState::*finish)(std::exception_ptr))
+void OtpVerificationScreenState::setVerifying(bool verifying)
 {
-    runAuthTask(QPointer<OtpVerificationScreenState>(this), std::move(task), finish);
+    if (m_verifying == verifying)
+        return;
+    m_verifying = verifying;
+    emit changed();
 }
 
-void OtpVerificationScreenState::finishVerify(std::exception_ptr error)
+void OtpVerificationScreenState::setResending(bool resending)
 {
-    m_verifying = false;
+    if (m_resending == resending)
+        return;
+    m_resending = resending;
     emit changed();
-    if (error)
-        UserMessages::showError(error, QStringLiteral("verify the email"));
-}
-
-void OtpVerificationScreenState::finishResend(std::exception_ptr error)
-{
-    m_resending = false;
-    emit changed();
-    if (error)
-        UserMessages::showError(error, QStringLiteral("send a new code"));
 }
 
 void OtpVerificationScreenState::verify()
@@ -105,37 +99,39 @@ void OtpVerificationScreenState::verify()
         return;
     const QString code = m_code.trimmed();
     if (code.size() != 6) {
-        MessageHelper::showError(QStringLiteral("Please enter a valid 6-digit OTP"));
+        MessageHelper::showError(u"Please enter a valid 6-digit OTP"_s);
         return;
     }
-    m_verifying = true;
-    emit changed();
-    start(runVerify(m_email, code, m_returnToLogin), &OtpVerificationScreenState::finishVerify);
+    setVerifying(true);
+    runScreenTask<OtpVerificationScreenState, Json>(
+        this, &OtpVerificationScreenState::setVerifying, verifyCode(m_email, code),
+        [](OtpVerificationScreenState &state, Json reply) { state.verified(reply); },
+        [](OtpVerificationScreenState &, ScreenTaskError e) {
+            UserMessages::showError(e, u"verify the email"_s);
+        });
 }
 
-QCoro::Task<> OtpVerificationScreenState::runVerify(QString email, QString code, bool returnToLogin)
+QCoro::Task<Json> OtpVerificationScreenState::verifyCode(QString email, QString code)
 {
-    QPointer<OtpVerificationScreenState> self(this);
     const Json reply = co_await AuthService::verifyOtp(email, code);
-    if (self) {
-        m_verifying = false;
-        emit changed();
-    }
-    if (json::flag(reply, "success")) {
+    // Whoever opened the screen, a verified address goes through onboarding again.
+    if (json::flag(reply, "success"))
         PreferencesStore::instance().setValue(QLatin1String(keys::kOnboardingCompleted), false);
-        if (!self)
-            co_return;
-        if (returnToLogin) {
-            MessageHelper::showSuccess(QStringLiteral("Email verified! Please log in."));
-            emit verifiedToLogin(email);
+    co_return reply;
+}
+
+void OtpVerificationScreenState::verified(const Json &reply)
+{
+    if (json::flag(reply, "success")) {
+        if (m_returnToLogin) {
+            MessageHelper::showSuccess(u"Email verified! Please log in."_s);
+            emit verifiedToLogin(m_email);
         } else {
-            MessageHelper::showSuccess(QStringLiteral("Email verified!"));
+            MessageHelper::showSuccess(u"Email verified!"_s);
             emit verifiedClose();
         }
-        co_return;
+        return;
     }
-    if (!self)
-        co_return;
     ++m_failedAttempts;
     emit changed();
     if (m_failedAttempts < kAttemptsBeforeHint)
@@ -149,9 +145,13 @@ void OtpVerificationScreenState::resend()
 {
     if (m_resending)
         return;
-    m_resending = true;
-    emit changed();
-    start(runResend(m_email), &OtpVerificationScreenState::finishResend);
+    setResending(true);
+    runScreenTask(
+        this, &OtpVerificationScreenState::setResending, requestCode(m_email),
+        [](OtpVerificationScreenState &) {},
+        [](OtpVerificationScreenState &, ScreenTaskError e) {
+            UserMessages::showError(e, u"send a new code"_s);
+        });
 }
 
 void OtpVerificationScreenState::resendFromHint()
@@ -161,15 +161,16 @@ void OtpVerificationScreenState::resendFromHint()
     emit changed();
 }
 
-QCoro::Task<> OtpVerificationScreenState::runResend(QString email)
+// The reply's snack shows whether or not the screen is still there.
+QCoro::Task<> OtpVerificationScreenState::requestCode(QString email)
 {
     const Json reply = co_await AuthService::sendOtp(email);
     if (json::flag(reply, "success")) {
-        MessageHelper::showSuccess(QStringLiteral("New OTP sent to your email!"));
+        MessageHelper::showSuccess(u"New OTP sent to your email!"_s);
         co_return;
     }
     const QString message = json::text(reply, "message");
-    MessageHelper::showError(message.isEmpty() ? QStringLiteral("Failed to send OTP") : message);
+    MessageHelper::showError(message.isEmpty() ? u"Failed to send OTP"_s : message);
 }
 
 } // namespace zuvo

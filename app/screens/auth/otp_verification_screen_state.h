@@ -2,11 +2,12 @@
 // The code verification screen's rules: the six-digit code checked by the user pool, the count of
 // failed attempts that turns into a hint, and new codes on request.
 
+#include "utils/json.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -61,15 +62,15 @@ signals:
     void verifiedToLogin(const QString &email);
     void verifiedClose();
 
-private:
-    QCoro::Task<> runVerify(QString email, QString code, bool returnToLogin);
-    QCoro::Task<> runResend(QString email);
+public:
+    // The screen-task helper ends them.
+    void setVerifying(bool verifying);
+    void setResending(bool resending);
 
-    // Every task of this screen runs through here; the finish steps end their flag and show an
-    // unexpected error.
-    void start(QCoro::Task<> task, void (OtpVerificationScreenState::*finish)(std::exception_ptr));
-    void finishVerify(std::exception_ptr error);
-    void finishResend(std::exception_ptr error);
+private:
+    static QCoro::Task<Json> verifyCode(QString email, QString code);
+    static QCoro::Task<> requestCode(QString email);
+    void verified(const Json &reply);
 
     QString m_email;
     bool m_returnToLogin = false;

@@ -1,13 +1,13 @@
 #include "screens/auth/reset_password_screen_state.h"
 
-#include "screens/auth/auth_task.h"
+#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "utils/json.h"
 #include "utils/user_messages.h"
 #include "utils/validators.h"
 #include "widgets/message_helper.h"
 
-#include <QPointer>
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -57,26 +57,20 @@ QString ResetPasswordScreenState::validateCode(const QString &code)
     return {};
 }
 
-void ResetPasswordScreenState::start(QCoro::Task<> task,
-                                     void (ResetPasswordScreenState::*finish)(std::exception_ptr))
+void ResetPasswordScreenState::setLoading(bool loading)
 {
-    runAuthTask(QPointer<ResetPasswordScreenState>(this), std::move(task), finish);
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit changed();
 }
 
-void ResetPasswordScreenState::finishSave(std::exception_ptr error)
+void ResetPasswordScreenState::setResending(bool resending)
 {
-    m_loading = false;
+    if (m_resending == resending)
+        return;
+    m_resending = resending;
     emit changed();
-    if (error)
-        UserMessages::showError(error, QStringLiteral("reset the password"));
-}
-
-void ResetPasswordScreenState::finishResend(std::exception_ptr error)
-{
-    m_resending = false;
-    emit changed();
-    if (error)
-        UserMessages::showError(error, QStringLiteral("send a new code"));
 }
 
 void ResetPasswordScreenState::save()
@@ -90,52 +84,49 @@ void ResetPasswordScreenState::save()
     emit changed();
     if (!m_codeError.isEmpty() || !m_newPasswordError.isEmpty() || !m_confirmationError.isEmpty())
         return;
-    m_loading = true;
-    emit changed();
-    start(runSave(m_newPassword, m_code.trimmed()), &ResetPasswordScreenState::finishSave);
+    setLoading(true);
+    runScreenTask<ResetPasswordScreenState, bool>(
+        this, savePassword(m_newPassword, m_code.trimmed()),
+        [](ResetPasswordScreenState &state, bool saved) {
+            if (saved)
+                emit state.passwordReset();
+        },
+        [](ResetPasswordScreenState &, ScreenTaskError e) {
+            UserMessages::showError(e, u"reset the password"_s);
+        });
 }
 
-QCoro::Task<> ResetPasswordScreenState::runSave(QString newPassword, QString code)
+QCoro::Task<bool> ResetPasswordScreenState::savePassword(QString newPassword, QString code)
 {
-    QPointer<ResetPasswordScreenState> self(this);
     const Json reply = co_await AuthService::resetPassword(newPassword, code);
-    if (self) {
-        m_loading = false;
-        emit changed();
-    }
     if (!json::flag(reply, "success")) {
         const QString message = json::text(reply, "message");
-        MessageHelper::showError(message.isEmpty() ? QStringLiteral("Reset failed") : message);
-        co_return;
+        MessageHelper::showError(message.isEmpty() ? u"Reset failed"_s : message);
+        co_return false;
     }
-    MessageHelper::showSuccess(QStringLiteral("Password reset successful!"));
-    if (self)
-        emit passwordReset();
+    MessageHelper::showSuccess(u"Password reset successful!"_s);
+    co_return true;
 }
 
 void ResetPasswordScreenState::resendCode()
 {
     if (m_email.isEmpty() || m_resending)
         return;
-    m_resending = true;
-    emit changed();
-    start(runResend(m_email), &ResetPasswordScreenState::finishResend);
-}
-
-QCoro::Task<> ResetPasswordScreenState::runResend(QString email)
-{
-    QPointer<ResetPasswordScreenState> self(this);
-    const Json reply = co_await AuthService::forgotPassword(email);
-    if (!self)
-        co_return;
-    m_resending = false;
-    emit changed();
-    if (json::flag(reply, "success")) {
-        MessageHelper::showSuccess(QStringLiteral("New code sent to ") + email);
-        co_return;
-    }
-    const QString message = json::text(reply, "message");
-    MessageHelper::showError(message.isEmpty() ? QStringLiteral("Could not send a new code") : message);
+    setResending(true);
+    const QString email = m_email;
+    runScreenTask<ResetPasswordScreenState, Json>(
+        this, &ResetPasswordScreenState::setResending, AuthService::forgotPassword(email),
+        [email](ResetPasswordScreenState &, Json reply) {
+            if (json::flag(reply, "success")) {
+                MessageHelper::showSuccess(u"New code sent to "_s + email);
+                return;
+            }
+            const QString message = json::text(reply, "message");
+            MessageHelper::showError(message.isEmpty() ? u"Could not send a new code"_s : message);
+        },
+        [](ResetPasswordScreenState &, ScreenTaskError e) {
+            UserMessages::showError(e, u"send a new code"_s);
+        });
 }
 
 } // namespace zuvo

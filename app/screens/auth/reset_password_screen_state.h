@@ -2,10 +2,11 @@
 // The new-password screen's rules: the reset code's own check, the new password and its
 // confirmation, the reset in the user pool, and a new code on request.
 
+#include "utils/json.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <exception>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -62,16 +63,15 @@ signals:
     // A fresh login, without an e-mail, as the only page.
     void passwordReset();
 
-private:
-    QCoro::Task<> runSave(QString newPassword, QString code);
-    QCoro::Task<> runResend(QString email);
-    void setField(QString &field, const QString &value);
+public:
+    // The screen-task helper ends them.
+    void setLoading(bool loading);
+    void setResending(bool resending);
 
-    // Every task of this screen runs through here; the finish steps end their flag and show an
-    // unexpected error.
-    void start(QCoro::Task<> task, void (ResetPasswordScreenState::*finish)(std::exception_ptr));
-    void finishSave(std::exception_ptr error);
-    void finishResend(std::exception_ptr error);
+private:
+    // True once the pool took the new password; the reply's snack shows either way.
+    static QCoro::Task<bool> savePassword(QString newPassword, QString code);
+    void setField(QString &field, const QString &value);
 
     QString m_email;
     QString m_code;

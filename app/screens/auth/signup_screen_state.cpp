@@ -1,6 +1,6 @@
 #include "screens/auth/signup_screen_state.h"
 
-#include "screens/auth/auth_task.h"
+#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/clock.h"
@@ -9,8 +9,9 @@
 #include "utils/validators.h"
 #include "widgets/message_helper.h"
 
-#include <QPointer>
 #include <chrono>
+
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
@@ -52,52 +53,48 @@ bool SignupScreenState::validate()
            m_passwordError.isEmpty() && m_confirmationError.isEmpty();
 }
 
+void SignupScreenState::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit changed();
+}
+
 void SignupScreenState::signUp()
 {
     if (m_loading || !validate())
         return;
-    m_loading = true;
-    emit changed();
+    setLoading(true);
+    const QString email = SecureStorage::normalizeUserIdentifier(m_email);
     const QString phone = m_phone.trimmed();
-    start(runSignUp(SecureStorage::normalizeUserIdentifier(m_email), m_fullName.trimmed(), m_password,
-                    phone.isEmpty() ? std::nullopt : std::optional<QString>(phone)));
+    runScreenTask<SignupScreenState, Json>(
+        this,
+        AuthService::signup(email, m_fullName.trimmed(), m_password,
+                            phone.isEmpty() ? std::nullopt : std::optional<QString>(phone)),
+        [email](SignupScreenState &state, Json reply) { state.signedUp(email, reply); },
+        [](SignupScreenState &, ScreenTaskError e) { UserMessages::showError(e, u"create the account"_s); });
 }
 
-void SignupScreenState::start(QCoro::Task<> task)
+void SignupScreenState::signedUp(const QString &email, const Json &reply)
 {
-    runAuthTask(QPointer<SignupScreenState>(this), std::move(task), &SignupScreenState::finish);
-}
-
-void SignupScreenState::finish(std::exception_ptr error)
-{
-    m_loading = false;
-    emit changed();
-    if (error)
-        UserMessages::showError(error, QStringLiteral("create the account"));
-}
-
-QCoro::Task<> SignupScreenState::runSignUp(QString email, QString name, QString password,
-                                           std::optional<QString> phone)
-{
-    QPointer<SignupScreenState> self(this);
-    const Json reply = co_await AuthService::signup(email, name, password, phone);
-    if (!self)
-        co_return;
-    m_loading = false;
-    emit changed();
     if (json::flag(reply, "success")) {
-        MessageHelper::showSuccess(QStringLiteral("Account created! Enter the code we emailed you."));
-        co_await Clock::instance().sleep(kAfterSuccessSnack);
-        if (self)
-            emit openVerification(email);
-        co_return;
+        MessageHelper::showSuccess(u"Account created! Enter the code we emailed you."_s);
+        // The snack stays a moment before the code screen takes this one's place.
+        runScreenTask(
+            this, nullptr, Clock::instance().sleep(kAfterSuccessSnack),
+            [email](SignupScreenState &state) { emit state.openVerification(email); },
+            [](SignupScreenState &, ScreenTaskError e) {
+                UserMessages::showError(e, u"create the account"_s);
+            });
+        return;
     }
     const QString message = json::text(reply, "message");
     if (isExistingAccount(json::text(reply, "code"), message)) {
         emit existingAccountPrompt(email, existingAccountText(email));
-        co_return;
+        return;
     }
-    MessageHelper::showError(message.isEmpty() ? QStringLiteral("Signup failed") : message);
+    MessageHelper::showError(message.isEmpty() ? u"Signup failed"_s : message);
 }
 
 bool SignupScreenState::isExistingAccount(const QString &code, const QString &message)

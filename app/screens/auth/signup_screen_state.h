@@ -3,11 +3,12 @@
 // screen goes next (the code screen, back to the login with an e-mail or a provider, or the
 // password reset for an e-mail that already has a login).
 
+#include "utils/json.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <exception>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -69,15 +70,13 @@ signals:
     void openVerification(const QString &email);
     void existingAccountPrompt(const QString &email, const QString &text);
 
+public:
+    void setLoading(bool loading); // the screen-task helper ends it
+
 private:
-    QCoro::Task<> runSignUp(QString email, QString name, QString password, std::optional<QString> phone);
+    void signedUp(const QString &email, const Json &reply);
     void setField(QString &field, const QString &value);
     bool validate();
-
-    // Every task of this screen runs through here; finish ends loading and shows an unexpected
-    // error.
-    void start(QCoro::Task<> task);
-    void finish(std::exception_ptr error);
 
     QString m_fullName;
     QString m_email;

@@ -8,6 +8,7 @@
 #include "utils/wait_for.h"
 #include "widgets/snack_bar_queue.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QUuid>
 
@@ -114,6 +115,13 @@ void AuthScreenTest::open(const QString &route, const QVariantMap &properties)
     h.root()->setSize(window->size());
     window->requestActivate();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    // The splash decides first, so its decision cannot replace the route afterwards.
+    until(
+        [&] {
+            const QString shown = topName();
+            return !shown.isEmpty() && shown != QStringLiteral("splashScreen");
+        },
+        "the splash to hand over");
     AppNavigator::instance()->replace(route, properties);
     until([&] { return topName() == route + QStringLiteral("Screen"); }, "the route");
     settle();
@@ -121,8 +129,9 @@ void AuthScreenTest::open(const QString &route, const QVariantMap &properties)
 
 QQuickItem *AuthScreenTest::top() const
 {
+    // Mid-transition the new screen is still sliding in: a click would land beside its controls.
     QQuickItem *stack = h.item(QStringLiteral("rootStack"));
-    if (!stack)
+    if (!stack || stack->property("busy").toBool())
         return nullptr;
     auto *scope = stack->property("currentItem").value<QQuickItem *>();
     return scope ? scope->property("screenItem").value<QQuickItem *>() : nullptr;
@@ -159,11 +168,15 @@ QQuickItem *AuthScreenTest::item(const QString &objectName, bool anywhere) const
 
 void AuthScreenTest::until(const std::function<bool()> &done, const char *what)
 {
+    // Well short of the test's own time limit, so a wait in vain names what it waited for.
+    QDeadlineTimer deadline(std::chrono::seconds(30));
     try {
-        pumpWithFakeClock(*clock, done, std::chrono::milliseconds(50));
+        pumpWithFakeClock(
+            *clock, [&] { return done() || deadline.hasExpired(); }, std::chrono::milliseconds(50));
     } catch (const std::exception &) {
-        ADD_FAILURE() << "waited in vain for " << what;
     }
+    if (!done())
+        ADD_FAILURE() << "waited in vain for " << what;
 }
 
 void AuthScreenTest::settle(int rounds)

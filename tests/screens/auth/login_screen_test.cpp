@@ -260,6 +260,7 @@ TEST_F(LoginScreen, AGoogleSignInRemembersTheProviderForTheNextOpening)
     EXPECT_EQ(json::text(*profile, "email"), "ravi.k@example.com");
     EXPECT_TRUE(zuvo::waitFor(SecureStorage::getToken()).has_value());
 
+    zuvo::waitFor(AuthService::logout()); // the profile outlives the sign-out
     open("login");
     EXPECT_TRUE(item("providerBadge")->isVisible());
     EXPECT_EQ(item("providerBadge")->property("text").toString(), "Google");
