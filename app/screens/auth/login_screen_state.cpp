@@ -196,12 +196,12 @@ void LoginScreenState::signIn()
         return;
     setLoading(true);
     runScreenTask<LoginScreenState, Outcome>(
-        this, &LoginScreenState::setLoading, passwordSignIn(normalized(m_email), m_password),
+        this, &LoginScreenState::setLoading, emailSignIn(normalized(m_email), m_password),
         [](LoginScreenState &state, Outcome outcome) { state.signedIn(outcome); },
         [](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, u"sign in"_s); });
 }
 
-QCoro::Task<LoginScreenState::Outcome> LoginScreenState::passwordSignIn(QString email, QString password)
+QCoro::Task<LoginScreenState::Outcome> LoginScreenState::emailSignIn(QString email, QString password)
 {
     Outcome outcome;
     co_await AccountService::instance().clearSelectedAccount();

@@ -123,7 +123,7 @@ private:
         QString message;
         bool verified = false;
     };
-    static QCoro::Task<Outcome> passwordSignIn(QString email, QString password);
+    static QCoro::Task<Outcome> emailSignIn(QString email, QString password);
     static QCoro::Task<Outcome> providerSignIn(QString provider, QString typedEmail);
     void signedIn(const Outcome &outcome);
     void refused(const QString &message);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -58,6 +59,9 @@ TEST(AuthPictures, EverySignInScreen)
         ASSERT_NE(root, nullptr) << shot.file;
         h.root()->window()->resize(1280, 860);
         root->setSize(h.root()->window()->size());
+        // An active window, so the field or code entry that takes the keyboard shows it.
+        h.root()->window()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(h.root()->window())) << shot.file;
         h.settle(700);
         EXPECT_TRUE(h.grab().copy(0, 0, 1280, 860).save(dir + '/' + QString::fromUtf8(shot.file)))
             << shot.file;

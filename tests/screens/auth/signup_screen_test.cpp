@@ -63,7 +63,7 @@ TEST_F(SignupScreen, SignsUpInLowerCaseThenThreeWrongCodesLeadToTheHintAndTheRig
 {
     PreferencesStore::instance().setValue(QLatin1String(keys::kOnboardingCompleted), true);
     openSignup();
-    fill("New User", "New.User@Firm.Example ", "", kPassword, kPassword);
+    fill("New User", "New.User@Firm.Example", "", kPassword, kPassword);
     click("createAccountButton");
     until([&] { return topName() == "otpVerificationScreen"; }, "the code screen");
     EXPECT_TRUE(snacks->saw("success: Account created! Enter the code we emailed you."));
@@ -138,19 +138,25 @@ TEST_F(SignupScreen, InvalidFieldsAreNamedAndNothingIsSent)
 {
     struct Case
     {
-        const char *name, *phone, *password, *confirmation;
+        const char *name, *email, *phone, *password, *confirmation;
         const char *field, *message;
     };
     const Case cases[] = {
-        {"A", "", "Ledger2024x", "Ledger2024x", "nameError", "Name must be at least 2 characters"},
-        {"Asha", "98765", "Ledger2024x", "Ledger2024x", "phoneError", "Phone must be at least 10 digits"},
-        {"Asha", "", "Ledger2024x", "Ledger2024y", "confirmationError", "Passwords do not match"},
-        {"Asha", "", "ledger2024x", "ledger2024x", "passwordError",
+        {"A", "asha@firm.example", "", "Ledger2024x", "Ledger2024x", "nameError",
+         "Name must be at least 2 characters"},
+        {"Asha", "asha@firm.example", "98765", "Ledger2024x", "Ledger2024x", "phoneError",
+         "Phone must be at least 10 digits"},
+        {"Asha", "asha@firm.example", "", "Ledger2024x", "Ledger2024y", "confirmationError",
+         "Passwords do not match"},
+        {"Asha", "asha@firm.example", "", "ledger2024x", "ledger2024x", "passwordError",
          "Password must contain an uppercase letter"},
+        // The validators take the text as typed; only what is sent is trimmed.
+        {"Asha", "asha@firm.example ", "", "Ledger2024x", "Ledger2024x", "emailError",
+         "Please enter a valid email"},
     };
     openSignup();
     for (const Case &c : cases) {
-        fill(c.name, "asha@firm.example", c.phone, c.password, c.confirmation);
+        fill(c.name, c.email, c.phone, c.password, c.confirmation);
         click("createAccountButton");
         EXPECT_EQ(state()->property(c.field).toString(), QString::fromUtf8(c.message)) << c.message;
     }
