@@ -80,9 +80,7 @@ public:
                 if (std::string why = stockLine(line, v, posted); !why.empty())
                     return why;
         if (m_sum != 0)
-            return "Voucher totals do not match! Difference: " + std::to_string(std::llabs(m_sum) / 100) +
-                   "." + std::to_string(std::llabs(m_sum) % 100 / 10) +
-                   std::to_string(std::llabs(m_sum) % 10) + (m_sum < 0 ? " Dr" : " Cr");
+            return "Voucher totals do not match! Dr: " + std::to_string(m_sum) + " paise difference";
         return {};
     }
 
@@ -186,24 +184,19 @@ std::mutex g_importOne; // one import at a time, as in Tally
 
 void writeImportReply(XmlWriter &xml, const ImportCounters &c)
 {
-    // Tally writes its counters as numbers (" 1"); a scripted text that is no number goes as it is.
-    const auto count = [&](const char *tag, const std::string &text) {
-        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        xml.leaf(tag, digits ? " " + text : text);
-    };
     const auto counters = [&] {
-        count(c.imported ? "IMPORTED" : "CREATED", c.created);
-        count("ALTERED", c.altered);
-        xml.leaf("DELETED", int64_t(0));
+        xml.leaf(c.imported ? "IMPORTED" : "CREATED", c.created);
+        xml.leaf("ALTERED", c.altered);
+        xml.leaf("DELETED", "0");
         if (c.lastVchId)
             xml.leaf("LASTVCHID", *c.lastVchId);
         if (c.lastMid)
             xml.leaf("LASTMID", *c.lastMid);
-        xml.leaf("COMBINED", int64_t(0));
-        xml.leaf("IGNORED", int64_t(0));
-        count("ERRORS", c.errors);
-        xml.leaf("CANCELLED", int64_t(0));
-        count("EXCEPTIONS", c.exceptions);
+        xml.leaf("COMBINED", "0");
+        xml.leaf("IGNORED", "0");
+        xml.leaf("ERRORS", c.errors);
+        xml.leaf("CANCELLED", "0");
+        xml.leaf("EXCEPTIONS", c.exceptions);
     };
     if (!c.envelope) {
         xml.open("RESPONSE");
@@ -215,8 +208,8 @@ void writeImportReply(XmlWriter &xml, const ImportCounters &c)
     }
     xml.open("ENVELOPE");
     xml.open("HEADER");
-    xml.leaf("VERSION", int64_t(1));
-    xml.leaf("STATUS", int64_t(c.errors == "0" && !c.lineError ? 1 : 0));
+    xml.leaf("VERSION", "1");
+    xml.leaf("STATUS", c.errors == "0" && !c.lineError ? "1" : "0");
     xml.close("HEADER");
     xml.open("BODY");
     xml.scaffold("DESC");

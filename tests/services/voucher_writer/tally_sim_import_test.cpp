@@ -135,9 +135,9 @@ TEST_F(TallySimImport, TheSameRemoteIdAgainAltersAndIsNotCreated)
     const TallyWriteResult again = post(j);
     EXPECT_FALSE(again.success);
     EXPECT_EQ(again.error, QStringLiteral("Voucher was not created"));
-    EXPECT_TRUE(again.responseXml->contains(QStringLiteral("<ALTERED> 1</ALTERED>")))
+    EXPECT_TRUE(again.responseXml->contains(QStringLiteral("<ALTERED>1</ALTERED>")))
         << again.responseXml->toStdString();
-    EXPECT_TRUE(again.responseXml->contains(QStringLiteral("<CREATED> 0</CREATED>")));
+    EXPECT_TRUE(again.responseXml->contains(QStringLiteral("<CREATED>0</CREATED>")));
     EXPECT_EQ(vouchersInBooks(), before);
     const Json listed = imported(j.remoteId);
     EXPECT_EQ(listed["action"], "altered");
