@@ -1,6 +1,6 @@
 #include "sales_voucher_json.h"
 
-namespace zuvo::vouchers_cli {
+namespace zuvo::vouchercli {
 
 using namespace voucher_writer;
 
@@ -120,4 +120,4 @@ SalesVoucherPayload salesVoucherFromJson(const Json &o)
     return p;
 }
 
-} // namespace zuvo::vouchers_cli
+} // namespace zuvo::vouchercli

@@ -5,8 +5,8 @@
 #include "services/tally_invoice_records.h"
 #include "utils/json.h"
 
-namespace zuvo::vouchers_cli {
+namespace zuvo::vouchercli {
 
 voucher_writer::SalesVoucherPayload salesVoucherFromJson(const Json &object);
 
-} // namespace zuvo::vouchers_cli
+} // namespace zuvo::vouchercli
