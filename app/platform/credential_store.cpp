@@ -12,12 +12,16 @@ std::unique_ptr<CredentialStore> &slot()
     return store;
 }
 
-template <typename JobT> QCoro::Task<QKeychain::Error> runJob(JobT *job)
+// A locked keyring answers with an unlock prompt that nobody may be there to see; a store that
+// has not answered in this time is taken as locked, so start-up and sign-in go on.
+template <typename JobT> QCoro::Task<QKeychain::Error> runJob(JobT *job, std::chrono::milliseconds limit)
 {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, limit);
+    if (!finished)
+        throw CredentialStoreError("Secure storage is locked or not answering");
     co_return job->error();
 }
 } // namespace
@@ -35,13 +39,16 @@ void CredentialStore::setInstance(std::unique_ptr<CredentialStore> store)
     slot() = std::move(store);
 }
 
-KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString service, std::chrono::milliseconds limit)
+    : m_service(std::move(service)), m_limit(limit)
+{
+}
 
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 {
     std::unique_ptr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(m_service));
     job->setKey(key);
-    const auto error = co_await runJob(job.get());
+    const auto error = co_await runJob(job.get(), m_limit);
     if (error == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (error != QKeychain::NoError)
@@ -54,7 +61,7 @@ QCoro::Task<> KeychainCredentialStore::write(QString key, QString value)
     std::unique_ptr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_service));
     job->setKey(key);
     job->setTextData(value);
-    const auto error = co_await runJob(job.get());
+    const auto error = co_await runJob(job.get(), m_limit);
     if (error != QKeychain::NoError)
         throw CredentialStoreError("Secure storage write failed: " + job->errorString().toStdString());
 }
@@ -63,7 +70,7 @@ QCoro::Task<> KeychainCredentialStore::remove(QString key)
 {
     std::unique_ptr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_service));
     job->setKey(key);
-    const auto error = co_await runJob(job.get());
+    const auto error = co_await runJob(job.get(), m_limit);
     if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
         throw CredentialStoreError("Secure storage delete failed: " + job->errorString().toStdString());
 }

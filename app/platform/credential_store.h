@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -33,7 +34,8 @@ public:
 class KeychainCredentialStore : public CredentialStore
 {
 public:
-    explicit KeychainCredentialStore(QString service = QStringLiteral("Zuvo"));
+    explicit KeychainCredentialStore(QString service = QStringLiteral("Zuvo"),
+                                     std::chrono::milliseconds limit = std::chrono::seconds(8));
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
@@ -41,6 +43,7 @@ public:
 
 private:
     QString m_service;
+    std::chrono::milliseconds m_limit;
 };
 
 class MemoryCredentialStore : public CredentialStore

@@ -13,9 +13,12 @@ struct Rule
 };
 
 // First match wins, so the order matters: "403 ... apiexception" is a role problem, not a network one.
-const std::array<Rule, 7> &rules()
+const std::array<Rule, 8> &rules()
 {
-    static const std::array<Rule, 7> table{{
+    static const std::array<Rule, 8> table{{
+        {{"secure storage"},
+         "Zuvo couldn\u2019t open your keyring, where it keeps your sign-in. Unlock the keyring and try "
+         "again."},
         {{"at least one workspace"},
          "Keep at least one workspace. Create another workspace before deleting this one."},
         {{"role_restricted", "forbidden", "403"},

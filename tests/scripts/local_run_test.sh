@@ -150,7 +150,16 @@ case $case_name in
     "$root/scripts/run" --screenshot "$work/lost.png" >"$work/run3.out" 2>&1 || fail "the run after the lost password failed"
     grep -q "starting a fresh keyring" "$work/run3.out" || fail "the run did not say the keyring is new: $(cat "$work/run3.out")"
     "$root/scripts/run" --sign-in --screenshot "$work/again.png" >"$work/run4.out" 2>&1 || fail "signing in again failed"
-    differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
+    # Two pictures of one screen differ only in small things (a caret, a clock); another screen
+    # changes a good part of the window.
+    differ() {
+      local n total
+      n=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true)
+      n=${n%% *}
+      [[ "$n" =~ ^[0-9.e+]+$ ]] || return 0 # pictures of other sizes
+      total=$(identify -format '%[fx:w*h]' "$1")
+      awk -v n="$n" -v t="$total" 'BEGIN { exit !(n + 0 > t * 0.02) }'
+    }
     differ "$work/signed-in.png" "$work/kept.png" && fail "the kept session did not open the shell"
     differ "$work/signed-in.png" "$work/lost.png" || fail "a fresh keyring still held the session"
     differ "$work/signed-in.png" "$work/again.png" && fail "signing in after the fresh keyring did not open the shell"

@@ -44,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         FriendlyCase{"amount 15000 too large", // the digits 500 anywhere
                      "Couldn’t reach the server. Please check your connection and try again."},
         FriendlyCase{"Postgres: could not connect",
-                     "Couldn’t reach the server. Please check your connection and try again."}));
+                     "Couldn’t reach the server. Please check your connection and try again."},
+        // Before the time-out rule: a keyring that never answered is a locked one.
+        FriendlyCase{
+            "Secure storage is locked or not answering (timed out)",
+            "Zuvo couldn’t open your keyring, where it keeps your sign-in. Unlock the keyring and try "
+            "again."}));
 
 TEST(UserMessagesFriendly, WithoutARuleTheGenericSentence)
 {

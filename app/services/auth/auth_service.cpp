@@ -1,6 +1,7 @@
 #include "services/auth/auth_service.h"
 
 #include "config/deployment_settings.h"
+#include "platform/credential_store.h"
 #include "services/auth/auth_network_exception.h"
 #include "services/auth/auth_result.h"
 #include "services/auth/cognito_client_exception.h"
@@ -11,6 +12,7 @@
 #include "services/session/secure_storage.h"
 #include "utils/local_time.h"
 #include "utils/log.h"
+#include "utils/user_messages.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -258,6 +260,8 @@ QCoro::Task<Json> AuthService::signInWithApple()
 
 QString AuthService::friendlyError(const std::exception &error)
 {
+    if (dynamic_cast<const CredentialStoreError *>(&error))
+        return UserMessages::friendly(error);
     const auto *network = dynamic_cast<const AuthNetworkException *>(&error);
     const auto kind = network ? network->kind() : AuthNetworkException::Kind::Http;
     const QString text = QString::fromUtf8(error.what());

@@ -271,6 +271,9 @@ TEST(AuthServiceText, FriendlyErrors)
          "Server returned an unexpected response. Please try again."},
         {[] { throw AuthNetworkException(Kind::Http, "HttpException: the user pool answered 502"); },
          "Server is unreachable right now. Please try again in a moment."},
+        // A keyring refusal is not a network fault, whatever its text says.
+        {[] { throw CredentialStoreError("Secure storage write failed: Connection refused"); },
+         "Zuvo couldn’t open your keyring, where it keeps your sign-in. Unlock the keyring and try again."},
         {[] { throw std::logic_error("Call AuthService.init() in main()."); },
          "Something went wrong. Please try again."},
     };
