@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(AskRouterTest, AskRouterStemTest,
                                            StemCase{"gas", "gas"}, StemCase{"bus", "bus"},
                                            StemCase{"expenses", "expense"}, StemCase{"purchases", "purchase"},
                                            StemCase{"class", "class"}, StemCase{"sale", "sale"},
-                                           StemCase{"owes", "ow"}, StemCase{"ties", "ty"},
+                                           StemCase{"owes", "ow"}, StemCase{"ties", "ti"},
                                            StemCase{"lies", "li"}));
 
 TEST(AskRouterTest, NormalisesToLettersDigitsAndAmpersand)

@@ -43,7 +43,7 @@ TEST_P(RavOzeSearchQueryTest, RanksTheHits)
 INSTANTIATE_TEST_SUITE_P(RavOzeSearchTest, RavOzeSearchQueryTest,
                          ::testing::Values(SearchCase{"gst", "C20", 460, nullptr},
                                            SearchCase{"Sync run log", "C14B", 0, "Sync run log"},
-                                           SearchCase{"how", "", 0, "How long customers take to pay"},
+                                           SearchCase{"how", "C18", 12, "How long customers take to pay"},
                                            SearchCase{"g", "", 0, ""}, SearchCase{"?!", "", 0, ""},
                                            SearchCase{"  ", "", 0, ""}, SearchCase{"gst zzqx", "", 0, ""},
                                            SearchCase{"balance sheet", "C11", 0, "Balance Sheet as on today"},

@@ -158,7 +158,7 @@ OptionalText ravOzeAwsQuestionId(const QString &capabilityId, int index, const R
     if (!family)
         return std::nullopt;
     const int number = _leadingQuestionNumber(question.label).value_or(index + 1);
-    return *family + QLatin1Char('_') + QString::number(number);
+    return QString(*family + QLatin1Char('_') + QString::number(number));
 }
 
 OptionalText ravOzeAwsQuestionIdForLabel(const QString &label)

@@ -284,7 +284,9 @@ QString ravOzeLastQuarterEndYmd(const RavOzeCtx &ctx)
     const QString y = QString::number(ctx._fyStartYear());
     const QString next = QString::number(ctx._fyStartYear() + 1);
     QString last;
-    for (const QString &end : {y + "0630", y + "0930", y + "1231", next + "0331"})
+    const QStringList ends = {y + QStringLiteral("0630"), y + QStringLiteral("0930"),
+                              y + QStringLiteral("1231"), next + QStringLiteral("0331")};
+    for (const QString &end : ends)
         if (end <= ctx.referenceYmd) // text order: a quarter ending on the reference date is complete
             last = end;
     return last.isEmpty() ? ctx.prevFyEndYmd() : last;

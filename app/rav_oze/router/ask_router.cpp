@@ -35,10 +35,10 @@ const _FamilyScore _FamilyScore::zero{};
 
 QString textForm(AskRouteKind kind)
 {
-    return QStringLiteral("AskRouteKind.") + name(kind);
+    return QStringLiteral("AskRouteKind.") + askRouteKindName(kind);
 }
 
-QString name(AskRouteKind kind)
+QString askRouteKindName(AskRouteKind kind)
 {
     switch (kind) {
     case AskRouteKind::direct:

@@ -16,8 +16,8 @@ enum class AskRouteKind
     ambiguous,
     unplaceable,
 };
-QString textForm(AskRouteKind kind); // "AskRouteKind.direct"
-QString name(AskRouteKind kind);     // "direct"
+QString textForm(AskRouteKind kind);         // "AskRouteKind.direct"
+QString askRouteKindName(AskRouteKind kind); // "direct"
 
 struct AskRouteCandidate
 {

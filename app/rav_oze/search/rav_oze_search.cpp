@@ -264,7 +264,7 @@ bool _matches(const QString &text, const QString &form)
         return false;
     if (form.size() <= 2)
         return _wholeWord(text, form); // "pl" must not match "plan"
-    return text.startsWith(form) || text.contains(QLatin1Char(' ') + form);
+    return text.startsWith(form) || text.contains(QString(QLatin1Char(' ') + form));
 }
 
 RavOzeSearchResults ravOzeSearch(const QString &query)
