@@ -128,8 +128,11 @@ QCoro::Task<Json> StockValuationService::itemMovementAsOn(QString companyGuid, Q
             found = &item;
             break;
         }
-    if (!found)
-        co_return Json{{"found", false}};
+    if (!found) {
+        Json none = Json::object();
+        none["found"] = false;
+        co_return none;
+    }
     const StockItemInfo item = *found;
     co_await ensureLoaded(companyGuid);
 
@@ -219,14 +222,16 @@ QCoro::Task<Json> StockValuationService::itemMovementAsOn(QString companyGuid, Q
                             {"runValue", runValue}});
     }
     const Json closing = run.currentValue();
-    co_return Json{{"found", true},
-                   {"itemName", item.itemName.toStdString()},
-                   {"method", methodLabel(run.method)},
-                   {"openingQty", openingQty},
-                   {"openingValue", openingValue},
-                   {"closingQty", run.method == M::withoutUnit ? 0.0 : run.qty},
-                   {"closingValue", closing.is_null() ? 0.0 : closing.get<double>()},
-                   {"txns", std::move(txns)}};
+    Json result = Json::object();
+    result["found"] = true;
+    result["itemName"] = item.itemName.toStdString();
+    result["method"] = methodLabel(run.method);
+    result["openingQty"] = openingQty;
+    result["openingValue"] = openingValue;
+    result["closingQty"] = run.method == M::withoutUnit ? 0.0 : run.qty;
+    result["closingValue"] = closing.is_null() ? 0.0 : closing.get<double>();
+    result["txns"] = std::move(txns);
+    co_return result;
 }
 
 QCoro::Task<double> StockValuationService::stockInHandLedgerValueAsOn(QString companyGuid, QString asOnDate)
