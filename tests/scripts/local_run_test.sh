@@ -11,7 +11,9 @@ chmod 711 "$work"
 export ZUVO_DEVSTACK_DIR="$work/state"
 export ZUVO_SCREENSHOT_DELAY=${ZUVO_SCREENSHOT_DELAY:-6}
 # A stack of its own: no display or D-Bus session of the test runner's, no database of its own.
-unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY ZUVO_TEST_PG_DSN ZUVO_TEST_PG_ADMIN_DSN
+# (the deployment settings in the environment would win over the stack's own file)
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY ZUVO_TEST_PG_DSN ZUVO_TEST_PG_ADMIN_DSN \
+  ZUVO_TEST_PG_CA ZUVO_PG_HOST ZUVO_PG_PORT ZUVO_PG_DATABASE ZUVO_PG_USER ZUVO_PG_PASSWORD ZUVO_PG_CA ZUVO_SETTINGS
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 ZUVO_USERPOOL_PORT=$(free_port)

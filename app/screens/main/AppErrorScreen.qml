@@ -36,7 +36,8 @@ Pane {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: "Something went wrong on this screen"
-            font.pixelSize: 18
+            // One line within the block's 360 width.
+            font.pixelSize: 16
             font.weight: Font.DemiBold
             color: "#1A1D23"
         }
@@ -54,6 +55,7 @@ Pane {
             objectName: "appErrorRetry"
             Layout.alignment: Qt.AlignHCenter
             text: "Try again"
+            font.capitalization: Font.MixedCase
             onClicked: root.retry()
         }
     }

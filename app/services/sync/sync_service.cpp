@@ -225,9 +225,9 @@ void SyncService::startRun()
 
 QCoro::Task<SyncService::MasterCount> SyncService::runMasterStep(MasterStep step, MasterRequest request)
 {
-    const qint64 before = m_writes.written;
     MasterCount result = co_await step.run(this, std::move(request));
-    m_masterRows[QString::fromLatin1(step.table)] += m_writes.written - before;
+    // A run that lost rows fails before its log row, so the records sent are the records written.
+    m_masterRows[QString::fromLatin1(step.table)] += result.records;
     co_return result;
 }
 

@@ -234,7 +234,7 @@ private:
     TallySyncPreflightService &m_preflight;
     SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
     CloudWriteResult m_writes;
-    QHash<QString, qint64> m_masterRows; // rows written per master table in this run
+    QHash<QString, qint64> m_masterRows; // master records written per table in this run
     VoucherBalanceCheck m_balance;
     QStringList m_lostClosingMonths; // month ends (yyyymmdd) whose stock closing Tally did not give
     // The earliest day (yyyymmdd) whose books this run changed in the cloud; a run that fails after

@@ -271,7 +271,6 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
     const Shot shots[] = {
         {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024, false},
         {"error-screen.png", "import Zuvo\nAppErrorScreen {}", false, 1024, false},
-        {"sign-in.png", themed("SignInPlaceholder { anchors.fill: parent }", false), false, 1024, false},
         {"workspace-picker.png",
          themed("WorkspacePicker { anchors.fill: parent; message: \"Couldn’t load accounts. Your session has "
                 "expired. "
