@@ -179,10 +179,12 @@ QCoro::Task<Json> StockValuationService::itemMovementAsOn(QString companyGuid, Q
         }
         const bool note = f.creditNote || f.debitNote;
         Json runValue;
-        if (note) {
+        // A return (a note with quantities) moves the stock as any voucher does, so that the ledger
+        // closes on the books' own quantity; only value-only notes take the bill-year rule.
+        if (note && inQty == 0 && outQty == 0) {
             runValue = run.currentValue();
             const QString bill = noteBillDates.value(first.voucherGuid);
-            if (inQty == 0 && outQty == 0 && (bill.isEmpty() || _fyOf(bill) == _fyOf(first.voucherDate))) {
+            if (bill.isEmpty() || _fyOf(bill) == _fyOf(first.voucherDate)) {
                 const double a = inValue + outValue;
                 const double signedA = f.creditNote ? a : -a;
                 if (run.method == M::withoutUnit)

@@ -189,7 +189,11 @@ StockTransaction StockValuationService::_txnFromRow(const Json &row)
     t.amount = number(row, "amount").value_or(0);
     t.isInward = integer(row, "is_inward").value_or(0) == 1;
     t.batchName = text(row, "batch_name", true).value_or(QString());
-    t.trackingNumber = text(row, "tracking_number", true).value_or(QStringLiteral("Not Applicable"));
+    // The sync stores a batch line without a tracking number as empty text, and Tally writes an empty
+    // TRACKINGNUMBER too: both mean the line tracks nothing, as "Not Applicable" does.
+    t.trackingNumber = text(row, "tracking_number", true).value_or(QString()).trimmed();
+    if (t.trackingNumber.isEmpty())
+        t.trackingNumber = QStringLiteral("Not Applicable");
     return t;
 }
 
