@@ -62,23 +62,7 @@ std::map<std::string, Figure> valueByBatch(const StockValuationService &service,
             if (const auto *g = byGodown.find(godown))
                 if (const StockBatchLines *list = g->find(batch))
                     own[godown][batch] = *list;
-            AverageCostResult r;
-            switch (StockValuationService::methodOf(item)) {
-            case StockValuationService::Method::withoutUnit:
-                r = service.calculateCostWithoutUnit(own, slice, asOn);
-                break;
-            case StockValuationService::Method::zero:
-                break;
-            case StockValuationService::Method::fifo:
-                r = service.calculateFifoCost(asOn, own, slice, asOn);
-                break;
-            case StockValuationService::Method::lifo:
-                r = service.calculateLifoCost(asOn, own, slice, asOn);
-                break;
-            case StockValuationService::Method::average:
-                r = service.calculateAvgCost(own, slice, asOn);
-                break;
-            }
+            const AverageCostResult r = service.valueItem(asOn, own, slice, asOn);
             f.qty = r.closingQty();
             f.value = r.closingValue();
             out[keyOf(item.itemName, godown, batch)] = f;

@@ -278,26 +278,28 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
             lines = co_await fetchTransactionsForStockItem(companyGuid, item.stockItemGuid, asOnDate);
         else
             lines = all.take(item.stockItemGuid);
-        const StockDirectoryEntry byGodown = groupByGodown(lines);
-        switch (methodOf(item)) {
-        case Method::withoutUnit:
-            results.append(calculateCostWithoutUnit(byGodown, item, asOnDate));
-            break;
-        case Method::zero:
-            results.append(resultOf(item));
-            break;
-        case Method::fifo:
-            results.append(calculateFifoCost(openingDate, byGodown, item, asOnDate));
-            break;
-        case Method::lifo:
-            results.append(calculateLifoCost(openingDate, byGodown, item, asOnDate));
-            break;
-        case Method::average:
-            results.append(calculateAvgCost(byGodown, item, asOnDate));
-            break;
-        }
+        results.append(valueItem(openingDate, groupByGodown(lines), item, asOnDate));
     }
     co_return results;
+}
+
+AverageCostResult StockValuationService::valueItem(const QString &openingDate,
+                                                   const StockDirectoryEntry &byGodown,
+                                                   const StockItemInfo &item, const QString &asOnDate) const
+{
+    switch (methodOf(item)) {
+    case Method::withoutUnit:
+        return calculateCostWithoutUnit(byGodown, item, asOnDate);
+    case Method::zero:
+        break;
+    case Method::fifo:
+        return calculateFifoCost(openingDate, byGodown, item, asOnDate);
+    case Method::lifo:
+        return calculateLifoCost(openingDate, byGodown, item, asOnDate);
+    case Method::average:
+        return calculateAvgCost(byGodown, item, asOnDate);
+    }
+    return resultOf(item);
 }
 
 AverageCostResult StockValuationService::calculateAvgCost(const StockDirectoryEntry &byGodown,

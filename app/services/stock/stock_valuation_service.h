@@ -69,6 +69,9 @@ public:
     QCoro::Task<QList<AverageCostResult>> calculateAllAverageCost(QString companyGuid, QString openingDate,
                                                                   std::optional<QStringList> itemNames,
                                                                   QString asOnDate);
+    // One item by its own method (routing of methodOf), over its lines grouped by godown and batch.
+    AverageCostResult valueItem(const QString &openingDate, const StockDirectoryEntry &byGodown,
+                                const StockItemInfo &item, const QString &asOnDate) const;
     AverageCostResult calculateAvgCost(const StockDirectoryEntry &byGodown, const StockItemInfo &item,
                                        const QString &asOnDate) const;
     AverageCostResult calculateCostWithoutUnit(const StockDirectoryEntry &byGodown, const StockItemInfo &item,
