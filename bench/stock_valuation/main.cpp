@@ -18,6 +18,7 @@
 #include "platform/preferences_store.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "services/api/account_service.h"
+#include "services/api/api_exception.h"
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <map>
+#include <optional>
 
 using namespace zuvo;
 using namespace zuvo::bench;
@@ -180,21 +182,30 @@ bool benchService(const QString &guid, const QString &asOn)
     bool ok = true;
     std::printf("stock valuation service\n");
 
-    // All items, as the assistant asks: the context, two item reads and one transaction read.
+    // All items, as the assistant asks: the context, two item reads and one transaction read. A
+    // backend may refuse that one read for a large company; the run goes on with the other figures.
     QElapsedTimer wall;
     wall.start();
-    const QList<AverageCostResult> all =
-        zuvo::waitFor(service.calculateAllAverageCost(guid, asOn, std::nullopt, asOn));
+    std::optional<QList<AverageCostResult>> all;
+    try {
+        all = zuvo::waitFor(service.calculateAllAverageCost(guid, asOn, std::nullopt, asOn));
+    } catch (const ApiException &e) {
+        std::printf("  all items: the backend refused the transaction read: %s\n", e.what());
+    }
     const double allMs = wall.nsecsElapsed() / 1e6;
     const ServiceReads allReads = reads;
     printReads("all items", allReads);
     ok = ok && allReads.families == 7 && allReads.billDates <= 1 && allReads.items == 2 &&
          allReads.transactions == 1;
 
-    // The valuation alone, over the rows those reads gave (best of three).
+    // The valuation alone (best of three), over the same lines read item by item.
     const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(guid));
-    const QHash<QString, std::vector<StockTransaction>> lines =
-        zuvo::waitFor(service._fetchAllTransactionsByItem(guid, asOn));
+    QHash<QString, std::vector<StockTransaction>> lines;
+    reads = ServiceReads{};
+    for (const StockItemInfo &item : items)
+        lines.insert(item.stockItemGuid,
+                     zuvo::waitFor(service.fetchTransactionsForStockItem(guid, item.stockItemGuid, asOn)));
+    const double perItemLoadMs = reads.ms;
     size_t movements = 0, busiest = 0;
     QString busiestName;
     for (const StockItemInfo &item : items) {
@@ -206,26 +217,28 @@ bool benchService(const QString &guid, const QString &asOn)
         }
     }
     double valueMs = 1e300, total = 0;
-    const std::vector<StockTransaction> none;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
         double sum = 0;
         for (const StockItemInfo &item : items) {
             const auto it = lines.constFind(item.stockItemGuid);
-            const StockDirectoryEntry byGodown =
-                StockValuationService::groupByGodown(it == lines.constEnd() ? none : *it);
+            const StockDirectoryEntry byGodown = StockValuationService::groupByGodown(*it);
             sum += service.valueItem(asOn, byGodown, item, asOn).closingValue();
         }
         valueMs = std::min(valueMs, t.nsecsElapsed() / 1e6);
         total = sum;
     }
-    std::printf("  all items: %lld results, %zu movements, closing value %.2f\n",
-                static_cast<long long>(all.size()), movements, total);
-    std::printf("  load (runReadQuery)  %10.1f ms   (%d reads)\n", allReads.ms, allReads.total());
-    std::printf("  valuation in the run %10.1f ms\n", allMs - allReads.ms);
-    std::printf("  whole call           %10.1f ms   %10.0f items/s   %10.0f movements/s\n", allMs,
-                items.size() / (allMs / 1000), movements / (allMs / 1000));
+    std::printf("  %lld items, %zu movements, closing value %.2f\n", static_cast<long long>(items.size()),
+                movements, total);
+    if (all) {
+        std::printf("  load (runReadQuery)  %10.1f ms   (%d reads)\n", allReads.ms, allReads.total());
+        std::printf("  valuation in the run %10.1f ms\n", allMs - allReads.ms);
+        std::printf("  whole call           %10.1f ms   %10.0f items/s   %10.0f movements/s\n", allMs,
+                    items.size() / (allMs / 1000), movements / (allMs / 1000));
+    }
+    std::printf("  load item by item    %10.1f ms   (%lld reads)\n", perItemLoadMs,
+                static_cast<long long>(items.size()));
     std::printf("  valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n",
                 valueMs, items.size() / (valueMs / 1000), movements / (valueMs / 1000));
 
@@ -307,6 +320,7 @@ int main(int argc, char **argv)
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(var);
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show as they come, also into a file
     QCommandLineParser cli;
     cli.setApplicationDescription(
         QStringLiteral("The stock calculation screen's all-items valuation over a synced "
@@ -411,74 +425,83 @@ int main(int argc, char **argv)
     std::printf("company %s: %s movement lines synced (asked for %d)\n", qPrintable(company),
                 qPrintable(stored), movements);
 
-    // The screen's state fills the four type lists before a run.
-    double loadMs = 0;
-    StockCalculationValuation v([&loadMs](QString g, QString sql, Json args) {
-        return timedRead(defaultStockReadQuery(), &loadMs, std::move(g), std::move(sql), std::move(args));
-    });
-    v._purchaseTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
-    v._salesTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Sales")));
-    v._debitNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));
-    v._creditNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Credit Note")));
-    const QString booksStart = QStringLiteral("20240401");
+    // A backend may refuse a read of a large company; the service's figures still follow.
+    int status = 0;
+    try {
+        // The screen's state fills the four type lists before a run.
+        double loadMs = 0;
+        StockCalculationValuation v([&loadMs](QString g, QString sql, Json args) {
+            return timedRead(defaultStockReadQuery(), &loadMs, std::move(g), std::move(sql), std::move(args));
+        });
+        v._purchaseTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
+        v._salesTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Sales")));
+        v._debitNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));
+        v._creditNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Credit Note")));
+        const QString booksStart = QStringLiteral("20240401");
 
-    // The whole run, as the screen runs it.
-    loadMs = 0;
-    resetPeakRss();
-    QElapsedTimer wall;
-    wall.start();
-    const QList<AverageCostResult> results = zuvo::waitFor(v.calculateAllAverageCost(guid, booksStart, asOn));
-    const double wholeMs = wall.nsecsElapsed() / 1e6;
-    const double peakMb = peakRssMb();
-    const double runLoadMs = loadMs;
+        // The whole run, as the screen runs it.
+        loadMs = 0;
+        resetPeakRss();
+        QElapsedTimer wall;
+        wall.start();
+        const QList<AverageCostResult> results =
+            zuvo::waitFor(v.calculateAllAverageCost(guid, booksStart, asOn));
+        const double wholeMs = wall.nsecsElapsed() / 1e6;
+        const double peakMb = peakRssMb();
+        const double runLoadMs = loadMs;
 
-    // The valuation alone, over the directory the run reads (best of three).
-    const QList<StockItemInfo> items = zuvo::waitFor(v.fetchAllStockItems(guid));
-    QHash<QString, QString> checkpoints;
-    const StockDirectory directory =
-        zuvo::waitFor(v.buildStockDirectoryWithBatch(guid, asOn, items, checkpoints, {}));
-    size_t lines = 0;
-    for (const auto &[g, entry] : directory)
-        for (const auto &[godown, batches] : entry)
-            for (const auto &[key, list] : batches)
-                lines += list.size();
-    std::map<std::string, int> methods;
-    for (const StockItemInfo &item : items)
-        ++methods[item.costingMethod.toStdString()];
-    double valueMs = 1e300, total = 0;
-    const StockDirectoryEntry none;
-    for (int round = 0; round < 3; ++round) {
-        QElapsedTimer t;
-        t.start();
-        for (const StockItemInfo &item : items) {
-            const StockDirectoryEntry *entry = directory.find(item.stockItemGuid);
-            total += v.valueItem(entry ? *entry : none, item, booksStart, asOn).closingValue();
+        // The valuation alone, over the directory the run reads (best of three).
+        const QList<StockItemInfo> items = zuvo::waitFor(v.fetchAllStockItems(guid));
+        QHash<QString, QString> checkpoints;
+        const StockDirectory directory =
+            zuvo::waitFor(v.buildStockDirectoryWithBatch(guid, asOn, items, checkpoints, {}));
+        size_t lines = 0;
+        for (const auto &[g, entry] : directory)
+            for (const auto &[godown, batches] : entry)
+                for (const auto &[key, list] : batches)
+                    lines += list.size();
+        std::map<std::string, int> methods;
+        for (const StockItemInfo &item : items)
+            ++methods[item.costingMethod.toStdString()];
+        double valueMs = 1e300, total = 0;
+        const StockDirectoryEntry none;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            for (const StockItemInfo &item : items) {
+                const StockDirectoryEntry *entry = directory.find(item.stockItemGuid);
+                total += v.valueItem(entry ? *entry : none, item, booksStart, asOn).closingValue();
+            }
+            valueMs = std::min(valueMs, t.nsecsElapsed() / 1e6);
         }
-        valueMs = std::min(valueMs, t.nsecsElapsed() / 1e6);
+
+        // The reference: one statement over libpq on the same rows.
+        QElapsedTimer ref;
+        ref.start();
+        const int refRows =
+            pg.run(QString::fromLatin1(kReferenceSql).arg(schema), {guid.toUtf8(), asOn.toUtf8()});
+        const double refMs = ref.nsecsElapsed() / 1e6;
+
+        std::printf("movements %zu (as on %s); items %lld:", lines, qPrintable(asOn),
+                    static_cast<long long>(items.size()));
+        for (const auto &[method, n] : methods)
+            std::printf(" %s %d;", method.c_str(), n);
+        std::printf("\nresults %lld, closing value %.2f\n", static_cast<long long>(results.size()),
+                    total / 3);
+        std::printf("load (runReadQuery)  %10.1f ms\n", runLoadMs);
+        std::printf("valuation in the run %10.1f ms\n", wholeMs - runLoadMs);
+        std::printf("whole run            %10.1f ms   %10.0f items/s   %10.0f movements/s\n", wholeMs,
+                    items.size() / (wholeMs / 1000), lines / (wholeMs / 1000));
+        std::printf("valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n",
+                    valueMs, items.size() / (valueMs / 1000), lines / (valueMs / 1000));
+        std::printf("peak memory          %10.0f MB   (goal under 1024 at 200000 movements)\n", peakMb);
+        std::printf("SQL reference        %10.1f ms   (%d items)\n", refMs, refRows);
+        std::printf("ratio %.2f\n", wholeMs / refMs);
+        status = results.size() == items.size() && refRows >= 0 ? 0 : 1;
+    } catch (const ApiException &e) {
+        std::printf("stock calculation screen: the backend refused a read: %s\n", e.what());
+        status = 1;
     }
-
-    // The reference: one statement over libpq on the same rows.
-    QElapsedTimer ref;
-    ref.start();
-    const int refRows =
-        pg.run(QString::fromLatin1(kReferenceSql).arg(schema), {guid.toUtf8(), asOn.toUtf8()});
-    const double refMs = ref.nsecsElapsed() / 1e6;
-
-    std::printf("movements %zu (as on %s); items %lld:", lines, qPrintable(asOn),
-                static_cast<long long>(items.size()));
-    for (const auto &[method, n] : methods)
-        std::printf(" %s %d;", method.c_str(), n);
-    std::printf("\nresults %lld, closing value %.2f\n", static_cast<long long>(results.size()), total / 3);
-    std::printf("load (runReadQuery)  %10.1f ms\n", runLoadMs);
-    std::printf("valuation in the run %10.1f ms\n", wholeMs - runLoadMs);
-    std::printf("whole run            %10.1f ms   %10.0f items/s   %10.0f movements/s\n", wholeMs,
-                items.size() / (wholeMs / 1000), lines / (wholeMs / 1000));
-    std::printf("valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n",
-                valueMs, items.size() / (valueMs / 1000), lines / (valueMs / 1000));
-    std::printf("peak memory          %10.0f MB   (goal under 1024 at 200000 movements)\n", peakMb);
-    std::printf("SQL reference        %10.1f ms   (%d items)\n", refMs, refRows);
-    std::printf("ratio %.2f\n", wholeMs / refMs);
-    int status = results.size() == items.size() && refRows >= 0 ? 0 : 1;
     if (!benchService(guid, asOn))
         status = 1;
 
