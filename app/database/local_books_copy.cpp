@@ -114,6 +114,7 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalBooksCopy::database()
     if (m_db)
         co_return m_db;
     const QString path = co_await filePath();
+    qWarning() << "DEBUGBOOKS" << path << m_path.has_value();
     auto db = co_await LocalDatabase::open(path, 1);
     auto prepare = db->withConnection<int>([](SqliteConnection &c) {
         c.query(QStringLiteral("PRAGMA journal_mode=WAL")); // readers keep the last copy while a refresh runs
@@ -138,6 +139,8 @@ QCoro::Task<> LocalBooksCopy::close()
 
 QCoro::Task<> LocalBooksCopy::resetForTest()
 {
+    co_await waitTurn(); // a refresh in the background ends before its file is closed
+    endTurn();
     co_await close();
     if (this == &instance())
         m_path.reset();

@@ -1,6 +1,6 @@
 #pragma once
-// The offline directory of Indian pincodes (city and state), loaded once from the app's asset, with
-// the two-digit prefix table for the state of a pincode the asset does not hold.
+// Indian pincodes with their city and state, loaded once from the asset bundle; the state falls
+// back to the two-digit prefix table when a pincode is not in the asset.
 
 #include <QCoroTask>
 #include <QHash>
@@ -13,20 +13,19 @@ namespace zuvo {
 class AskZuvoPincodeDb
 {
 public:
-    static AskZuvoPincodeDb &instance();
+    static inline const QString kAssetPath = QStringLiteral(":/Zuvo/assets/geo/pincodes_in.json");
 
-    // Loads the asset once; a missing or malformed asset leaves the directory empty. Never fails.
-    QCoro::Task<> ensureLoaded();
-    std::optional<std::pair<QString, QString>> lookup(const QString &pincode) const;
+    // Loads the table when it is absent; a failed load leaves it empty and is not tried again.
+    static QCoro::Task<> ensureLoaded();
+    // (city, state); none when the pincode is not in the table or has no value.
+    static std::optional<std::pair<QString, QString>> lookup(const QString &pincode);
 
-    // For tests: replaces the directory.
-    void setEntries(QHash<QString, QString> entries) { m_entries = std::move(entries); }
-
-    static inline const QString kAsset = QStringLiteral(":/assets/geo/pincodes_in.json");
+    // Tests and the stand-in read another file, or forget the table.
+    static void setAssetPath(QString path);
+    static void resetForTest();
 
 private:
-    AskZuvoPincodeDb() = default;
-    std::optional<QHash<QString, QString>> m_entries;
+    static void loadFrom(const QString &path);
 };
 
 std::optional<QString> pincodeCity(const QString &pincode);

@@ -2,6 +2,7 @@
 
 #include "database/database_helper.h"
 #include "database/local_books_copy.h"
+#include "services/session/secure_storage.h"
 
 #include <QCoroFuture>
 #include <QPromise>
@@ -14,63 +15,74 @@ RavOzeDb &RavOzeDb::instance()
     return db;
 }
 
-QCoro::Task<std::shared_ptr<LocalDatabase>> RavOzeDb::open()
-{
-    co_await DatabaseHelper::instance().database(); // the store's clean-up runs before we look at the file
-    const QString storePath = co_await DatabaseHelper::databaseFilePath();
-    LocalBooksCopy &copy = m_copy ? *m_copy : LocalBooksCopy::instance();
-    co_await copy.database(); // creates the copy's file and tables when missing
-    const QString booksPath = co_await copy.filePath();
-    auto job = SqliteWorker::instance().run([storePath, booksPath]() {
-        auto connection = std::make_shared<SqliteConnection>(storePath);
-        connection->execute(QStringLiteral("ATTACH DATABASE ? AS books"), {booksPath});
-        return connection;
-    });
-    auto connection = co_await job;
-    co_return std::make_shared<LocalDatabase>(connection, storePath);
-}
-
 QCoro::Task<std::shared_ptr<LocalDatabase>> RavOzeDb::database()
 {
     if (m_db)
         co_return m_db;
-    if (!m_opening) {
-        // Two first calls that overlap share one open.
+    std::optional<QFuture<std::shared_ptr<LocalDatabase>>> opening = m_opening;
+    if (!opening) {
         auto promise = std::make_shared<QPromise<std::shared_ptr<LocalDatabase>>>();
         promise->start();
         m_opening = promise->future();
-        std::exception_ptr failure;
-        try {
-            auto db = co_await open();
-            m_db = db;
-            promise->addResult(db);
-        } catch (...) {
-            failure = std::current_exception();
-            promise->setException(failure);
-        }
-        promise->finish();
-        m_opening.reset();
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return m_db;
+        opening = m_opening;
+        openInto(promise); // runs on; its outcome arrives through the future
     }
-    const auto opening = *m_opening;
-    co_return co_await opening;
+    const auto future = *opening;
+    co_return co_await future;
 }
 
-QCoro::Task<> RavOzeDb::close()
+QCoro::Task<> RavOzeDb::openInto(std::shared_ptr<QPromise<std::shared_ptr<LocalDatabase>>> promise)
 {
-    if (!m_db)
-        co_return;
-    auto db = m_db;
-    m_db.reset();
-    co_await db->close();
+    try {
+        co_await DatabaseHelper::instance().database();
+        const QString path = co_await DatabaseHelper::databaseFilePath();
+        LocalBooksCopy &copy = m_copy ? *m_copy : LocalBooksCopy::instance();
+        co_await copy.database(); // creates the copy's file and tables when missing
+        const QString booksPath = co_await copy.filePath();
+        // The books tables' plain names resolve to the copy and "companies" to the store; the
+        // store's own connection never has the copy attached, so its clean-up cannot reach it.
+        auto job = SqliteWorker::instance().run([path, booksPath]() {
+            auto connection = std::make_shared<SqliteConnection>(path);
+            connection->execute(QStringLiteral("ATTACH DATABASE ? AS books"), {booksPath});
+            return connection;
+        });
+        auto connection = co_await job;
+        m_db = std::make_shared<LocalDatabase>(connection, path);
+        promise->addResult(m_db);
+    } catch (...) {
+        promise->setException(std::current_exception());
+    }
+    m_opening.reset(); // a failed open is tried again by the next call
+    promise->finish();
+}
+
+QCoro::Task<std::optional<SqlRow>> RavOzeDb::getSelectedCompanyByGuid()
+{
+    const std::optional<QString> guid = co_await SecureStorage::getSelectedCompanyGuid();
+    if (!guid || guid->isEmpty())
+        co_return std::nullopt;
+    auto db = co_await database();
+    const SqlRows rows = co_await db->query(
+        QStringLiteral("SELECT * FROM companies WHERE company_guid = ? LIMIT 1"), sqlValues(*guid));
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
 }
 
 QCoro::Task<> RavOzeDb::resetForTest()
 {
-    co_await close();
-    m_copy = nullptr;
+    if (m_opening) {
+        const auto future = *m_opening;
+        try {
+            co_await future;
+        } catch (const std::exception &) {
+            // A failed open leaves nothing to close.
+        }
+    }
+    auto db = std::move(m_db);
+    m_db.reset();
+    if (db)
+        co_await db->close();
 }
 
 } // namespace zuvo

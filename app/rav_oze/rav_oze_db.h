@@ -1,8 +1,8 @@
 #pragma once
-// The assistant's handle on the local database: the local store's own file, opened as a connection
-// of its own on the one SQLite worker once the store's clean-up has run, with the books copy
-// attached as schema "books". The books tables' plain names then resolve to the copy and
-// "companies" to the store, and the store's own connection never sees the copy.
+// The Ask code's own connection to the local store's file, and the selected company's row. The
+// file is opened only after the local store has opened it (its clean-up done), so the companies
+// table is there; the connection is separate so that the report engine can attach its books copy
+// to it alone.
 
 #include "database/local_database.h"
 
@@ -20,17 +20,21 @@ class RavOzeDb
 public:
     static RavOzeDb &instance();
 
+    // The open database; overlapping first calls share one open.
     QCoro::Task<std::shared_ptr<LocalDatabase>> database();
-    // Forgets the handle (closing it), so the next call opens afresh; for tests and resets.
-    QCoro::Task<> close();
+    // The row of the company named by the preference "selected_company_guid"; none when nothing is
+    // selected (without opening the file) or the row is missing.
+    QCoro::Task<std::optional<SqlRow>> getSelectedCompanyByGuid();
+
+    // Closes and forgets the connection (tests, and before the local store deletes its file).
     QCoro::Task<> resetForTest();
 
-    // The copy to attach; the app's own copy unless set.
+    // The books copy attached as schema "books"; the app's own copy unless set.
     void setBooksCopy(LocalBooksCopy *copy) { m_copy = copy; }
 
 private:
     RavOzeDb() = default;
-    QCoro::Task<std::shared_ptr<LocalDatabase>> open();
+    QCoro::Task<> openInto(std::shared_ptr<QPromise<std::shared_ptr<LocalDatabase>>> promise);
 
     std::shared_ptr<LocalDatabase> m_db;
     std::optional<QFuture<std::shared_ptr<LocalDatabase>>> m_opening;

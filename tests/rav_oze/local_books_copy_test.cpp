@@ -169,7 +169,7 @@ TEST_F(LocalBooksCopyTest, ReopeningTheLocalStoreLeavesTheCopyIntact)
 {
     fresh();
     EXPECT_DOUBLE_EQ(salesTaxable(), 4900); // through the store's own file with the copy attached
-    zuvo::waitFor(RavOzeDb::instance().close());
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
     zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
     zuvo::waitFor(DatabaseHelper::instance().database()); // runs its clean-up again
     EXPECT_EQ(copyRows(QStringLiteral("vouchers")).size(), 15u);

@@ -10,7 +10,7 @@ const QString kNotAvailable = QStringLiteral("This report is not available on th
 
 TEST(ReportEngineRun, KeysThatMatchNothingAnswerNotAvailableAndCaptureNothing)
 {
-    for (const QString key : {QStringLiteral("Sales_Value"), QStringLiteral(" sales_value"), QString()}) {
+    for (const QString &key : {QStringLiteral("Sales_Value"), QStringLiteral(" sales_value"), QString()}) {
         R::lastQueries = {{QStringLiteral("SELECT 1"), Json::array()}};
         const AskZuvoResult r = runReport(question(key));
         EXPECT_EQ(r.error.value_or(QString()), kNotAvailable) << key.toStdString();

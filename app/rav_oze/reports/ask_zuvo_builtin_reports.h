@@ -5,7 +5,7 @@
 // the not-available result, never made-up figures.
 
 #include "database/local_database.h"
-#include "rav_oze/ask_zuvo_records.h"
+#include "rav_oze/ask_zuvo_result.h"
 
 #include <QCoroTask>
 #include <QDate>

@@ -255,8 +255,7 @@ std::vector<AskZuvoRelated> AskZuvoBuiltinReports::_basisRelated(const AskZuvoDe
     AskZuvoRelated chip;
     chip.label = basisIsTaxable ? QStringLiteral("Show with GST (invoice value)")
                                 : QStringLiteral("Show without GST (taxable value)");
-    chip.decoded =
-        d.copyWith(std::nullopt, d.builtin.copyWith(std::nullopt, std::nullopt, std::nullopt, basis));
+    chip.decoded = d.copyWith({.builtin = d.builtin.copyWith({.valueBasis = basis})});
     return {chip};
 }
 

@@ -225,7 +225,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_dimensionRanking(AskZuvoDecod
         const Json args = Json::array({s(g), s(k.mainGroup), s(k.from), s(k.to)});
         Json rows = co_await _q(db, sql, args);
         if (dimension == QLatin1String("area")) {
-            co_await AskZuvoPincodeDb::instance().ensureLoaded();
+            co_await AskZuvoPincodeDb::ensureLoaded();
             rows = placeRows(rows, valueColumn);
             if (grain == QLatin1String("city") || grain == QLatin1String("state"))
                 rows =
