@@ -87,7 +87,8 @@ QCoro::Task<QString> LocalBooksCopy::filePath()
 {
     if (!m_path)
         m_path = co_await defaultFilePath();
-    co_return *m_path;
+    const QString path = *m_path; // co_return of a member lvalue would move out of it
+    co_return path;
 }
 
 QString LocalBooksCopy::stampSql()
@@ -111,10 +112,11 @@ QString LocalBooksCopy::stampSql()
 
 QCoro::Task<std::shared_ptr<LocalDatabase>> LocalBooksCopy::database()
 {
-    if (m_db)
-        co_return m_db;
+    if (m_db) {
+        std::shared_ptr<LocalDatabase> db = m_db; // co_return of a member lvalue would move out of it
+        co_return db;
+    }
     const QString path = co_await filePath();
-    qWarning() << "DEBUGBOOKS" << path << m_path.has_value();
     auto db = co_await LocalDatabase::open(path, 1);
     auto prepare = db->withConnection<int>([](SqliteConnection &c) {
         c.query(QStringLiteral("PRAGMA journal_mode=WAL")); // readers keep the last copy while a refresh runs
@@ -125,7 +127,8 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalBooksCopy::database()
     restrictToOwner(path);
     if (!m_db)
         m_db = db;
-    co_return m_db;
+    std::shared_ptr<LocalDatabase> kept = m_db;
+    co_return kept;
 }
 
 QCoro::Task<> LocalBooksCopy::close()

@@ -17,8 +17,10 @@ RavOzeDb &RavOzeDb::instance()
 
 QCoro::Task<std::shared_ptr<LocalDatabase>> RavOzeDb::database()
 {
-    if (m_db)
-        co_return m_db;
+    if (m_db) {
+        std::shared_ptr<LocalDatabase> db = m_db; // co_return of a member lvalue would move out of it
+        co_return db;
+    }
     std::optional<QFuture<std::shared_ptr<LocalDatabase>>> opening = m_opening;
     if (!opening) {
         auto promise = std::make_shared<QPromise<std::shared_ptr<LocalDatabase>>>();

@@ -9,6 +9,13 @@
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zuvo::test {
 

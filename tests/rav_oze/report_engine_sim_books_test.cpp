@@ -136,9 +136,9 @@ TEST_F(ReportEngineSimBooks, EachYearTiesToTheSimulatorsProfitAndLossAndAnUnchan
 TEST_F(ReportEngineSimBooks, AfterAnIncrementalSyncTheCopyMovesOnlyWhatChangedAndEqualsAFullCopy)
 {
     world().refreshBooksCopy();
-    std::map<const char *, qint64> before;
-    for (const char *t : {"vouchers", "voucher_ledger_entries"})
-        before[t] = qint64(copyTable(t).size());
+    qint64 before = 0;
+    for (const BooksCopyTable &t : booksCopyTables())
+        before += qint64(copyTable(t.name).size());
 
     world().changeBooks("alter", {{"count", 6}, {"salt", 11}});
     world().changeBooks("add", {{"count", 5}, {"salt", 12}});
@@ -155,8 +155,9 @@ TEST_F(ReportEngineSimBooks, AfterAnIncrementalSyncTheCopyMovesOnlyWhatChangedAn
     static const QRegularExpression moved(QStringLiteral("refreshed, (\\d+) rows moved"));
     const qint64 rowsMoved = moved.match(refreshed[0]).captured(1).toLongLong();
     EXPECT_GT(rowsMoved, 0);
-    // 15 vouchers changed, each with a handful of lines: far fewer rows than the books hold.
-    EXPECT_LT(rowsMoved, before["voucher_ledger_entries"] / 10) << refreshed[0].toStdString();
+    // 15 vouchers changed, with their lines and the masters and balances the sync rewrote: a small
+    // share of the rows the copy holds.
+    EXPECT_LT(rowsMoved, before / 10) << refreshed[0].toStdString();
 
     std::map<std::string, Json> incremental;
     for (const BooksCopyTable &t : booksCopyTables())

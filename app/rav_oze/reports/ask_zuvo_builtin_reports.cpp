@@ -68,9 +68,11 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"cash_flow", "_cashFlow", "D, G, T, F", false},
 };
 
-bool endsWithPurchase(const char *key)
+// True exactly for the purchase key of a sales/purchase pair ("purchase_trend", "item_wise_purchase").
+bool isPurchaseKey(const char *key)
 {
-    return QLatin1String(key).endsWith(QLatin1String("_purchase"));
+    const QLatin1String k(key);
+    return k.endsWith(QLatin1String("_purchase")) || k.startsWith(QLatin1String("purchase_"));
 }
 
 } // namespace
@@ -104,7 +106,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded d, QString 
     if (!route || !route->built)
         co_return notAvailable();
     const QString method = QLatin1String(route->method);
-    const bool purchase = endsWithPurchase(route->key);
+    const bool purchase = isPurchaseKey(route->key);
     const QString key = QLatin1String(route->key);
     if (method == QLatin1String("_salesPurchaseValue"))
         co_return co_await _salesPurchaseValue(d, g, t, f);
