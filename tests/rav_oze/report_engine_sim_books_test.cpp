@@ -51,7 +51,8 @@ double componentOf(const AskZuvoResult &r, const char *component)
 double totalRowOf(const AskZuvoResult &r, const char *label, const char *value)
 {
     for (const Json &row : r.rows)
-        if (const Json &l = row.value(label, Json()); l.is_string() && l.get<std::string>().rfind("TOTAL", 0) == 0)
+        if (const Json &l = row.value(label, Json());
+            l.is_string() && l.get<std::string>().rfind("TOTAL", 0) == 0)
             return cell(row[value]);
     ADD_FAILURE() << "no TOTAL row";
     return 0;
@@ -100,8 +101,8 @@ protected:
             EXPECT_NEAR(sumOf(report("sales_trend", y).rows, "Taxable Value"), pl.sales, 0.01);
             EXPECT_NEAR(sumOf(report("purchase_trend", y).rows, "Taxable Value"), pl.purchase, 0.01);
             EXPECT_NEAR(totalRowOf(report("ledger_wise_sales", y), "Ledger", "Sales Value"), pl.sales, 0.01);
-            EXPECT_NEAR(totalRowOf(report("ledger_wise_purchase", y), "Ledger", "Purchase Value"), pl.purchase,
-                        0.01);
+            EXPECT_NEAR(totalRowOf(report("ledger_wise_purchase", y), "Ledger", "Purchase Value"),
+                        pl.purchase, 0.01);
             const AskZuvoResult items = report("item_wise_sales", y);
             if (items.rows.size() < 200) // every item listed
                 EXPECT_NEAR(sumOf(items.rows, "Taxable Value"), pl.sales, 0.5);
