@@ -145,12 +145,19 @@ double engineTotal(const BenchReport &r, const AskZuvoResult &result)
     return total;
 }
 
+// Built in a plain function: see utils/coro.h.
+std::optional<AccountMembership> benchOwner()
+{
+    return AccountMembership::fromJson(
+        Json{{"account_id", "report-bench"}, {"account_name", "Report Bench"}, {"role", "owner"}});
+}
+
 void installPorts()
 {
     auto &ports = SyncPorts::instance();
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(
-            Json{{"account_id", "report-bench"}, {"account_name", "BenchReport Bench"}, {"role", "owner"}});
+        const std::optional<AccountMembership> owner = benchOwner();
+        co_return owner;
     };
     ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
     ports.getCompanySyncProcess = [](QString guid) {

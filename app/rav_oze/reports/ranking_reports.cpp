@@ -155,10 +155,11 @@ QString dimensionSql(const QString &dimension, const QString &sign, const QStrin
                "SELECT COALESCE(NULLIF(TRIM(l.mailing_pincode), ''), '(no pincode)') AS \"Pincode\", "
                "COALESCE(TRIM(l.mailing_state), '') AS \"State\", ROUND(%1SUM(p.taxable), 2) AS \"%2\", "
                "COUNT(*) AS "
-               "\"Vouchers\" FROM per p JOIN ledgers l ON l.company_guid = ?1 AND (l.ledger_guid = "
-               "p.party_guid OR "
-               "(p.party_guid IS NULL AND l.name = p.party_name)) GROUP BY 1, 2 ORDER BY %1SUM(p.taxable) "
-               "DESC")
+               "\"Vouchers\" FROM per p JOIN ledgers l ON l.company_guid = ?1 AND l.id = CASE WHEN "
+               "p.party_guid IS NOT NULL THEN (SELECT x.id FROM ledgers x WHERE x.company_guid = ?1 AND "
+               "x.ledger_guid = p.party_guid LIMIT 1) ELSE (SELECT x.id FROM ledgers x WHERE x.company_guid "
+               "= "
+               "?1 AND x.name = p.party_name LIMIT 1) END GROUP BY 1, 2 ORDER BY %1SUM(p.taxable) DESC")
         .arg(sign, valueColumn, QLatin1String(kVoucherTaxable));
 }
 
