@@ -57,6 +57,7 @@ void addWorkspaceMethods(MethodTable &table);
 void addCompanyMethods(MethodTable &table);
 void addBookMethods(MethodTable &table);
 void addStockAndVoucherMethods(MethodTable &table);
+void addRavOzeMethods(MethodTable &table);
 
 // Parameter readers: a missing or mistyped required parameter is "bad_request".
 std::string textParam(const Json &params, const char *key, bool required = true);

@@ -13,7 +13,7 @@ using namespace zuvo::vouchercli;
 
 namespace {
 
-const Command *const kCommands[] = {&kQueueCommand};
+const Command *const kCommands[] = {&kQueueCommand, &kPostCommand};
 
 void usage(std::FILE *stream)
 {

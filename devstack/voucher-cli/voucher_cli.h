@@ -45,5 +45,6 @@ struct Command
 
 // The commands, each in its own file.
 extern const Command kQueueCommand;
+extern const Command kPostCommand;
 
 } // namespace zuvo::vouchercli

@@ -23,10 +23,10 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             width: 72; height: 72; radius: 36
             color: "#FDECEA"
-            Label {
+            MaterialIcon {
                 anchors.centerIn: parent
-                text: "\u26A0"
-                font.pixelSize: 36
+                name: "warning"
+                size: 36
                 color: "#D32F2F"
             }
         }
@@ -59,17 +59,26 @@ Page {
             id: resetButton
             text: "Reset local data"
             onClicked: AppStartup.reset()
-            contentItem: Row {
-                spacing: 8
-                Label {
-                    text: resetButton.text
-                    font: resetButton.font
-                    color: "white"
-                }
-                Label {
-                    text: "\u2192"
-                    font: resetButton.font
-                    color: "white"
+            // Centred on the button both ways: the row's own height, not a label's baseline.
+            contentItem: Item {
+                implicitWidth: resetRow.implicitWidth
+                implicitHeight: resetRow.implicitHeight
+                Row {
+                    id: resetRow
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Label {
+                        text: resetButton.text
+                        font: resetButton.font
+                        color: "white"
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    MaterialIcon {
+                        name: "arrow_forward"
+                        size: 18
+                        color: "white"
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                 }
             }
         }
