@@ -157,7 +157,7 @@ int main(int argc, char **argv)
 
     for (const QString &schema : queueSchemas)
         zuvo::waitFor(
-            admin->exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE")));
+            admin->exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"), {}));
     zuvo::waitFor(admin->close());
     zuvo::waitFor(one.resetForTest());
     zuvo::waitFor(two.resetForTest());

@@ -35,7 +35,7 @@ void storeUser(const QString &userId)
                        {"email", "asha@firm.example"},
                        {"full_name", "Asha Rao"},
                        {"created_at", "2025-01-02T03:04:05.000Z"}};
-    zuvo::waitFor(SecureStorage::saveUser(QString::fromStdString(json::dump(user))));
+    zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(user))));
 }
 
 QQuickItem *walk(QQuickItem *item, const QString &name)
