@@ -188,6 +188,7 @@ Page {
                         spacing: 2
                         Label {
                             objectName: "pendingAmount"
+                            Layout.fillWidth: true
                             text: card.amountText
                             font.pixelSize: 16
                             font.weight: Font.Bold
@@ -229,11 +230,33 @@ Page {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
-                Label {
-                    objectName: "pendingEntries"
-                    text: card.entriesText
-                    font.pixelSize: 12
-                    color: AppColors.textSecondary
+                // The side counts, and "Cancel" at the right edge while the voucher still waits.
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        objectName: "pendingEntries"
+                        Layout.fillWidth: true
+                        text: card.entriesText
+                        font.pixelSize: 12
+                        color: AppColors.textSecondary
+                    }
+                    Button {
+                        objectName: "pendingCancelButton"
+                        visible: card.canCancel
+                        Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                        topInset: 0
+                        bottomInset: 0
+                        implicitHeight: 32
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        Material.foreground: "#F44336"
+                        contentItem: RowLayout {
+                            spacing: 6
+                            MaterialIcon { name: "cancel"; size: 18; color: "#F44336" }
+                            Label { text: "Cancel"; color: "#F44336"; font.weight: Font.Medium }
+                        }
+                        onClicked: pending.cancel(card.remoteId)
+                    }
                 }
                 Rectangle {
                     objectName: "pendingTallyId"
@@ -265,20 +288,6 @@ Page {
                         color: AppColors.dangerFg
                         wrapMode: Text.Wrap
                     }
-                }
-                Button {
-                    objectName: "pendingCancelButton"
-                    visible: card.canCancel
-                    Layout.alignment: Qt.AlignRight
-                    flat: true
-                    font.capitalization: Font.MixedCase
-                    Material.foreground: "#F44336"
-                    contentItem: RowLayout {
-                        spacing: 6
-                        MaterialIcon { name: "cancel"; size: 18; color: "#F44336" }
-                        Label { text: "Cancel"; color: "#F44336"; font.weight: Font.Medium }
-                    }
-                    onClicked: pending.cancel(card.remoteId)
                 }
             }
         }

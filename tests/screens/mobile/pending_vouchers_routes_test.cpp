@@ -166,10 +166,12 @@ TEST_F(PendingVouchersRoutes, PicturesLightAndDark)
                          "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
                          "MobilePendingVouchersScreen { anchors.fill: parent } }"),
                   nullptr);
-        h.root()->setWidth(400);
+        // Tall enough for a card of every status.
+        h.root()->window()->resize(400, 1120);
+        h.root()->setSize(h.root()->window()->size());
         settle();
         QTest::qWait(400);
-        const QImage picture = h.grab().copy(0, 0, 400, 768);
+        const QImage picture = h.grab().copy(0, 0, 400, 1120);
         EXPECT_TRUE(picture.save(dir + (dark ? QStringLiteral("/pending-vouchers-dark.png")
                                              : QStringLiteral("/pending-vouchers-light.png"))));
     }
