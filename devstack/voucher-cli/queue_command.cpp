@@ -97,6 +97,7 @@ int runQueue(const QStringList &args)
     headless::signIn(email, headless::readPassword(passwordFile));
     headless::selectWorkspace(QString());
     const QString userId = signedInUserId();
+    say(stdout, QStringLiteral("Queueing for user id ") + userId);
     const Json companies = companiesToQueue(company);
     int queued = 0, wanted = 0;
     for (const Json &c : companies) {
