@@ -53,7 +53,7 @@ std::optional<VoucherQueuePayload> sampleJournal(const VoucherMasters &masters, 
 std::optional<VoucherQueuePayload> sampleInvoice(const VoucherMasters &masters, int n, const QString &date)
 {
     const Json *type = pick(masters.voucherTypes, "voucher_type_guid", {"Sales"}, false);
-    const Json *item = pick(masters.stockItems, "guid", {}, true);
+    const Json *item = pick(masters.stockItems, "stock_item_guid", {}, true);
     const Json *godown = pick(masters.godowns, "godown_guid", {}, true);
     const Json *sales = pick(masters.ledgers, "ledger_guid", {"Sales Accounts"}, false);
     if (!type || !item || !godown || !sales)
@@ -71,7 +71,7 @@ std::optional<VoucherQueuePayload> sampleInvoice(const VoucherMasters &masters, 
     p.party_ledger_guid = field(*party, "ledger_guid");
     p.entries = {{field(*party, "ledger_guid"), true, qty * rate, {}}};
     p.sales_ledger_guid = field(*sales, "ledger_guid");
-    p.items = {{field(*item, "guid"), field(*godown, "godown_guid"), qty, rate}};
+    p.items = {{field(*item, "stock_item_guid"), field(*godown, "godown_guid"), qty, rate}};
     return p;
 }
 

@@ -183,6 +183,9 @@ case $case_name in
       fail "scripts/vouchers queue failed"
     cat "$work/queue.out"
     grep -q "^2 of 2 vouchers queued for the desktop" "$work/queue.out" || fail "no summary line"
+    # The simulator's company has stock items, godowns and a sales ledger: the second is an invoice.
+    grep -q "^Sharma Traders: queued journal " "$work/queue.out" || fail "no journal queued"
+    grep -q "^Sharma Traders: queued sales invoice " "$work/queue.out" || fail "no sales invoice queued"
     user=$(sed -n 's/^Queueing for user id //p' "$work/queue.out")
     ids=$(sed -n 's/^Sharma Traders: queued \(journal\|sales invoice\) //p' "$work/queue.out" | sort)
     [ "$(echo "$ids" | grep -c .)" -eq 2 ] || fail "not two remote ids: $ids"
@@ -192,8 +195,8 @@ case $case_name in
       "SELECT table_schema FROM information_schema.tables WHERE table_name = 'pending_vouchers' AND table_schema LIKE 'company\_%'")
     [ -n "$schemas" ] || fail "no company queue in the cloud"
     listed=$(for s in $schemas; do
-      PGPASSWORD=$(cat "$ZUVO_DEVSTACK_DIR/pg/app.pw") psql "$pg" -XAtq -v user="$user" \
-        -c "SELECT remote_id FROM $s.pending_vouchers WHERE LOWER(user_id) = :'user' AND status = 'queued'"
+      echo "SELECT remote_id FROM $s.pending_vouchers WHERE LOWER(user_id) = :'user' AND status = 'queued'" |
+        PGPASSWORD=$(cat "$ZUVO_DEVSTACK_DIR/pg/app.pw") psql "$pg" -XAtq -v user="$user"
     done | sort)
     [ "$listed" = "$ids" ] || fail "the queue lists [$listed] for user $user, not [$ids]"
     "$root/scripts/stop" >/dev/null
