@@ -79,6 +79,14 @@ QCoro::Task<qint64> LocalDatabase::execute(QString sql, QVariantList params)
     co_return co_await job;
 }
 
+QCoro::Task<Json> LocalDatabase::queryJson(QString sql, QVariantList params)
+{
+    auto connection = m_connection;
+    auto job = SqliteWorker::instance().run(
+        [connection, sql, params]() { return checked(connection).queryJson(sql, params); });
+    co_return co_await job;
+}
+
 QCoro::Task<> LocalDatabase::batch(QList<SqlStatement> statements)
 {
     auto connection = m_connection;

@@ -35,6 +35,16 @@ public:
 
     QCoro::Task<SqlRows> query(QString sql, QVariantList params = {});
     QCoro::Task<qint64> execute(QString sql, QVariantList params = {});
+    // The rows as JSON objects, columns in the statement's order.
+    QCoro::Task<Json> queryJson(QString sql, QVariantList params = {});
+    // Runs `work` on the worker thread against the connection, outside any transaction.
+    template <typename R> QCoro::Task<R> withConnection(std::function<R(SqliteConnection &)> work)
+    {
+        auto connection = m_connection;
+        auto job =
+            SqliteWorker::instance().run([connection, work]() -> R { return work(checked(connection)); });
+        co_return co_await job;
+    }
     // Runs the statements in order inside one transaction: all of them or none.
     QCoro::Task<> batch(QList<SqlStatement> statements);
 

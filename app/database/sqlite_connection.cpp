@@ -115,7 +115,8 @@ void SqliteConnection::fail(int code, const QString &context) const
     throw SqliteException(code, message + QStringLiteral(" (") + context + QLatin1Char(')'));
 }
 
-SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
+void SqliteConnection::forEachRow(const QString &sql, const QVariantList &params,
+                                  const std::function<void(sqlite3_stmt *, int)> &onRow)
 {
     if (!m_db)
         throw SqliteException(SQLITE_MISUSE, QStringLiteral("database is closed"));
@@ -123,7 +124,7 @@ SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
     if (stmt.prepareCode() != SQLITE_OK)
         fail(stmt.prepareCode(), sql);
     if (!stmt.get())
-        return {}; // only white space or a comment
+        return; // only white space or a comment
     if (sqlite3_bind_parameter_count(stmt.get()) != params.size())
         throw SqliteException(SQLITE_RANGE, QStringLiteral("wrong number of bound values (%1)").arg(sql));
     for (int i = 0; i < params.size(); ++i) {
@@ -131,7 +132,6 @@ SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
         if (code != SQLITE_OK)
             fail(code, sql);
     }
-    SqlRows rows;
     const int columns = sqlite3_column_count(stmt.get());
     for (;;) {
         const int code = sqlite3_step(stmt.get());
@@ -139,11 +139,46 @@ SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
             break;
         if (code != SQLITE_ROW)
             fail(code, sql);
+        onRow(stmt.get(), columns);
+    }
+}
+
+SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
+{
+    SqlRows rows;
+    forEachRow(sql, params, [&](sqlite3_stmt *stmt, int columns) {
         SqlRow row;
         for (int c = 0; c < columns; ++c)
-            row.insert(QString::fromUtf8(sqlite3_column_name(stmt.get(), c)), columnValue(stmt.get(), c));
+            row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)), columnValue(stmt, c));
         rows.append(std::move(row));
-    }
+    });
+    return rows;
+}
+
+Json SqliteConnection::queryJson(const QString &sql, const QVariantList &params)
+{
+    Json rows = Json::array();
+    forEachRow(sql, params, [&](sqlite3_stmt *stmt, int columns) {
+        Json row = Json::object();
+        for (int c = 0; c < columns; ++c) {
+            const std::string name = sqlite3_column_name(stmt, c);
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                row[name] = std::int64_t(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                row[name] = sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_NULL:
+                row[name] = nullptr;
+                break;
+            default: // text, and a blob as its bytes
+                row[name] = std::string(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                        size_t(sqlite3_column_bytes(stmt, c)));
+            }
+        }
+        rows.push_back(std::move(row));
+    });
     return rows;
 }
 

@@ -2,12 +2,16 @@
 // One open SQLite file through the C interface. Used only on the database worker's thread (through
 // LocalDatabase); values are always bound, never written into statement text.
 
+#include "utils/json.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zuvo {
 
@@ -31,6 +35,8 @@ public:
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
     SqlRows query(const QString &sql, const QVariantList &params = {});
+    // The rows as JSON objects with the columns in the statement's order.
+    Json queryJson(const QString &sql, const QVariantList &params = {});
     // Runs one statement; gives the number of rows it changed.
     qint64 execute(const QString &sql, const QVariantList &params = {});
 
@@ -62,6 +68,8 @@ public:
 
 private:
     void rollbackQuietly();
+    void forEachRow(const QString &sql, const QVariantList &params,
+                    const std::function<void(sqlite3_stmt *, int)> &onRow);
     [[noreturn]] void fail(int code, const QString &context) const;
 
     sqlite3 *m_db = nullptr;

@@ -1,6 +1,7 @@
 #include "rav_oze/rav_oze_db.h"
 
 #include "database/database_helper.h"
+#include "database/local_books_copy.h"
 #include "services/session/secure_storage.h"
 
 #include <QCoroFuture>
@@ -16,8 +17,10 @@ RavOzeDb &RavOzeDb::instance()
 
 QCoro::Task<std::shared_ptr<LocalDatabase>> RavOzeDb::database()
 {
-    if (m_db)
-        co_return m_db;
+    if (m_db) {
+        std::shared_ptr<LocalDatabase> db = m_db; // co_return of a member lvalue would move out of it
+        co_return db;
+    }
     std::optional<QFuture<std::shared_ptr<LocalDatabase>>> opening = m_opening;
     if (!opening) {
         auto promise = std::make_shared<QPromise<std::shared_ptr<LocalDatabase>>>();
@@ -35,8 +38,16 @@ QCoro::Task<> RavOzeDb::openInto(std::shared_ptr<QPromise<std::shared_ptr<LocalD
     try {
         co_await DatabaseHelper::instance().database();
         const QString path = co_await DatabaseHelper::databaseFilePath();
-        auto job =
-            SqliteWorker::instance().run([path]() { return std::make_shared<SqliteConnection>(path); });
+        LocalBooksCopy &copy = m_copy ? *m_copy : LocalBooksCopy::instance();
+        co_await copy.database(); // creates the copy's file and tables when missing
+        const QString booksPath = co_await copy.filePath();
+        // The books tables' plain names resolve to the copy and "companies" to the store; the
+        // store's own connection never has the copy attached, so its clean-up cannot reach it.
+        auto job = SqliteWorker::instance().run([path, booksPath]() {
+            auto connection = std::make_shared<SqliteConnection>(path);
+            connection->execute(QStringLiteral("ATTACH DATABASE ? AS books"), {booksPath});
+            return connection;
+        });
         auto connection = co_await job;
         m_db = std::make_shared<LocalDatabase>(connection, path);
         promise->addResult(m_db);

@@ -13,6 +13,8 @@
 
 namespace zuvo {
 
+class LocalBooksCopy;
+
 class RavOzeDb
 {
 public:
@@ -27,12 +29,16 @@ public:
     // Closes and forgets the connection (tests, and before the local store deletes its file).
     QCoro::Task<> resetForTest();
 
+    // The books copy attached as schema "books"; the app's own copy unless set.
+    void setBooksCopy(LocalBooksCopy *copy) { m_copy = copy; }
+
 private:
     RavOzeDb() = default;
     QCoro::Task<> openInto(std::shared_ptr<QPromise<std::shared_ptr<LocalDatabase>>> promise);
 
     std::shared_ptr<LocalDatabase> m_db;
     std::optional<QFuture<std::shared_ptr<LocalDatabase>>> m_opening;
+    LocalBooksCopy *m_copy = nullptr;
 };
 
 } // namespace zuvo

@@ -29,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <array>
+#include <httplib.h>
 #include <libpq-fe.h>
 
 namespace zuvo::test {
@@ -348,6 +349,38 @@ Json SimBooksWorld::rows(const QString &sql, const std::vector<QString> &params)
     }
     PQclear(r);
     return out;
+}
+
+BooksRefreshResult SimBooksWorld::refreshBooksCopy() const
+{
+    signIn();
+    return zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(m_state->companyGuid));
+}
+
+Json SimBooksWorld::changeBooks(const char *what, Json body) const
+{
+    body["company"] = m_state->companyName.toStdString();
+    httplib::Client client(m_state->simUrl.toStdString());
+    auto res = client.Post((std::string("/_sim/") + what).c_str(), body.dump(), "application/json");
+    EXPECT_TRUE(res && res->status == 200) << what;
+    return res ? Json::parse(res->body, nullptr, false) : Json();
+}
+
+void SimBooksWorld::syncIncremental() const
+{
+    signIn();
+    useDsn(pgDsn());
+    installSyncPorts(AccountMembership::fromJson(Json{
+        {"account_id", m_state->account.toStdString()}, {"account_name", "Sim Books"}, {"role", "owner"}}));
+    try {
+        SyncService sync;
+        zuvo::waitFor(sync.syncCompany());
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(m_state->companyGuid));
+        zuvo::waitFor(sync.syncIncrementalData({}));
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the incremental sync failed: " << e.what();
+    }
+    SyncPorts::instance() = SyncPorts{};
 }
 
 void SimBooksTest::SetUp()

@@ -8,6 +8,7 @@
 //   class MyTest : public SimBooksTest {};          // or override costingMix()
 //   TEST_F(MyTest, X) { world().companyGuid(); ... } // signed in, Tally link on the simulator
 
+#include "database/local_books_copy.h"
 #include "models/tally/godown_stock_closing.h"
 #include "models/tally/tally_report_line.h"
 #include "utils/json.h"
@@ -61,6 +62,15 @@ public:
     // Rows of a statement on the test cluster, each a map of column to text (null for NULL), with
     // $n parameters bound; "{s}" in the statement stands for the company's schema.
     Json rows(const QString &sql, const std::vector<QString> &params = {}) const;
+
+    // The app's books copy of the company brought up to the cloud, read through the stand-in as the
+    // signed-in owner.
+    BooksRefreshResult refreshBooksCopy() const;
+    // Changes the simulator's books: what is "alter", "add" or "delete", the body as its control
+    // endpoint takes it (count, salt, guids); gives the simulator's answer.
+    Json changeBooks(const char *what, Json body) const;
+    // The app's incremental sync of the company, as the signed-in owner runs it.
+    void syncIncremental() const;
 
     struct State;
 

@@ -2,8 +2,10 @@
 
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
+#include "database/local_books_copy.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
+#include "rav_oze/rav_oze_db.h"
 #include "services/api/api_cache.h"
 #include "utils/clock.h"
 #include "utils/log.h"
@@ -51,6 +53,8 @@ void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
     // The tests of a program share one process: the local store opened under this test's HOME
     // (and the reply cache kept in it) must not serve the next one.
     zuvo::waitFor(ApiCache::instance().resetForTest());
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(LocalBooksCopy::instance().resetForTest());
     zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
     log::setSink(nullptr);
     Clock::setInstance(nullptr);

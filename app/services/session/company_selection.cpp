@@ -1,6 +1,7 @@
 #include "services/session/company_selection.h"
 
 #include "database/database_helper.h"
+#include "database/local_books_copy.h"
 #include "models/company_model.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
@@ -25,6 +26,16 @@ QCoro::Task<> purgeRows(QString guid)
     } catch (const std::exception &error) {
         log::line(log::kPurge, QStringLiteral("local rows for ") + guid + QStringLiteral(" survived: ") +
                                    errorText(error));
+    }
+}
+
+QCoro::Task<> purgeBooksCopy(QString guid)
+{
+    try {
+        co_await LocalBooksCopy::instance().purgeCompany(guid);
+    } catch (const std::exception &error) {
+        log::line(log::kPurge,
+                  QStringLiteral("books copy of ") + guid + QStringLiteral(" survived: ") + errorText(error));
     }
 }
 
@@ -81,6 +92,7 @@ QCoro::Task<> purgeCompanyLocally(QString companyGuid)
     if (guid.isEmpty())
         co_return;
     co_await purgeRows(guid);
+    co_await purgeBooksCopy(guid);
     co_await purgeKeys(guid);
     const SqlRows remaining = co_await remainingCompanies();
     co_await repointSelection(guid, remaining);

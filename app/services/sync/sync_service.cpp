@@ -4,6 +4,7 @@
 #include "services/api/cached_api_client.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_row.h"
+#include "services/sync/books_copy_refresh.h"
 #include "services/sync/stock_closing_refetch.h"
 #include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
@@ -371,6 +372,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
         std::rethrow_exception(failure);
     }
     m_lastOutcome = SyncRunOutcome::completed;
+    startBooksCopyRefresh(guid);
     co_return zeroResult();
 }
 

@@ -3,6 +3,7 @@
 #include "database/database_helper.h"
 #include "services/api/cached_api_client.h"
 #include "services/cloud/aws_sync_service.h"
+#include "services/sync/books_copy_refresh.h"
 #include "services/sync/stock_closing_refetch.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
@@ -60,6 +61,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
         std::rethrow_exception(failure);
     }
     m_lastOutcome = SyncRunOutcome::completed;
+    startBooksCopyRefresh(guid);
     co_return zeroResult();
 }
 

@@ -1,0 +1,210 @@
+#include "database/books_copy_tables.h"
+
+#include <QStringList>
+
+namespace zuvo {
+
+namespace {
+
+const char *const T = "TEXT";
+const char *const I = "INTEGER";
+const char *const R = "REAL";
+
+std::vector<BooksCopyTable> makeTables()
+{
+    return {
+        {"groups",
+         true,
+         {{"group_guid", T},
+          {"name", T},
+          {"reserved_name", T},
+          {"parent", T},
+          {"parent_guid", T},
+          {"is_deleted", I},
+          {"alter_id", I}},
+         {"books_groups_guid (company_guid, group_guid)", "books_groups_parent (company_guid, parent_guid)"}},
+        {"ledgers",
+         true,
+         {{"ledger_guid", T},
+          {"name", T},
+          {"mailing_name", T},
+          {"mailing_address", T},
+          {"mailing_pincode", T},
+          {"mailing_state", T},
+          {"gstin", T},
+          {"party_gstin", T},
+          {"pan", T, "income_tax_number"},
+          {"parent", T},
+          {"parent_guid", T},
+          {"opening_balance", R},
+          {"closing_balance", R},
+          {"bill_credit_period", T},
+          {"is_deleted", I},
+          {"alter_id", I}},
+         {"books_ledgers_name (company_guid, name)", "books_ledgers_guid (company_guid, ledger_guid)"}},
+        {"ledger_closing_balances",
+         false,
+         {{"ledger_guid", T}, {"amount", R}, {"closing_date", T}},
+         {"books_lcb_ledger (company_guid, ledger_guid, closing_date)"}},
+        {"ledger_bill_allocations",
+         false,
+         {{"ledger_guid", T}, {"bill_name", T}, {"opening_amount", T}, {"bill_date", T}},
+         {"books_lba_ledger (company_guid, ledger_guid)"}},
+        {"voucher_types",
+         true,
+         {{"voucher_type_guid", T},
+          {"name", T},
+          {"reserved_name", T},
+          {"parent", T},
+          {"parent_guid", T},
+          {"affects_stock", I},
+          {"is_deleted", I},
+          {"alter_id", I}},
+         {"books_vt_guid (company_guid, voucher_type_guid)"}},
+        {"vouchers",
+         true,
+         {{"voucher_guid", T},
+          {"master_id", I},
+          {"alter_id", I},
+          {"date", T},
+          {"voucher_type", T},
+          {"voucher_type_guid", T},
+          {"voucher_number", T},
+          {"party_ledger_name", T},
+          {"party_ledger_guid", T},
+          {"party_gstin", T},
+          {"narration", T},
+          {"amount", R},
+          {"discount", R},
+          {"is_deleted", I},
+          {"is_cancelled", I},
+          {"is_optional", I},
+          {"is_invoice", I},
+          {"posts_to_books", I, ""}},
+         {"books_vouchers_guid (company_guid, voucher_guid)", "books_vouchers_date (company_guid, date)"}},
+        {"voucher_ledger_entries",
+         false,
+         {{"voucher_guid", T},
+          {"ledger_guid", T},
+          {"ledger_name", T},
+          {"amount", R},
+          {"is_party_ledger", I},
+          {"is_deemed_positive", I},
+          {"bill_name", T},
+          {"bill_date", T},
+          {"bill_type", T},
+          {"bill_amount", R},
+          {"instrument_number", T},
+          {"instrument_date", T},
+          {"transaction_type", T}},
+         {"books_vle_voucher (company_guid, voucher_guid)", "books_vle_ledger (company_guid, ledger_name)"}},
+        {"voucher_bill_allocations",
+         false,
+         {{"voucher_guid", T},
+          {"ledger_guid", T},
+          {"ledger_name", T},
+          {"bill_name", T},
+          {"bill_type", T},
+          {"amount", R},
+          {"bill_date", T},
+          {"bill_credit_period", T}},
+         {"books_vba_voucher (company_guid, voucher_guid)"}},
+        {"voucher_inventory_entries",
+         false,
+         {{"voucher_guid", T},
+          {"stock_item_guid", T},
+          {"stock_item_name", T},
+          {"actual_qty", T},
+          {"billed_qty", T},
+          {"rate", T},
+          {"amount", R},
+          {"is_deemed_positive", I},
+          {"unit", T},
+          {"hsn_code", T},
+          {"discount", R}},
+         {"books_vie_voucher (company_guid, voucher_guid)",
+          "books_vie_item (company_guid, stock_item_name)"}},
+        {"voucher_batch_allocations",
+         false,
+         {{"voucher_guid", T},
+          {"stock_item_guid", T},
+          {"stock_item_name", T},
+          {"batch_name", T},
+          {"godown_name", T},
+          {"batch_rate", R},
+          {"actual_qty", T},
+          {"amount", R},
+          {"is_deemed_positive", I},
+          {"tracking_number", T}},
+         {"books_vbat_voucher (company_guid, voucher_guid)",
+          "books_vbat_item (company_guid, stock_item_guid)"}},
+        {"stock_items",
+         true,
+         {{"stock_item_guid", T},
+          {"name", T},
+          {"parent", T},
+          {"category", T},
+          {"base_units", T},
+          {"additional_units", T},
+          {"costing_method", T},
+          {"valuation_method", T},
+          {"latest_hsn_code", T},
+          {"latest_cgst_rate", R},
+          {"latest_sgst_rate", R},
+          {"latest_igst_rate", R},
+          {"latest_cess_rate", R},
+          {"is_deleted", I},
+          {"alter_id", I}},
+         {"books_si_guid (company_guid, stock_item_guid)"}},
+        {"stock_item_batch_allocation",
+         false,
+         {{"stock_item_guid", T},
+          {"godown_name", T},
+          {"batch_name", T},
+          {"opening_balance", R},
+          {"opening_value", R},
+          {"opening_rate", R}},
+         {"books_siba_item (company_guid, stock_item_guid)"}},
+        {"stock_item_closing_balance",
+         false,
+         {{"stock_item_guid", T},
+          {"closing_date", T},
+          {"closing_rate", R},
+          {"closing_value", R},
+          {"closing_balance", R}},
+         {"books_sicb_item (company_guid, stock_item_guid, closing_date)"}},
+    };
+}
+
+} // namespace
+
+QString BooksCopyTable::cloudSelectList() const
+{
+    QStringList parts{QStringLiteral("id"), QStringLiteral("company_guid")};
+    for (const BooksCopyColumn &c : columns) {
+        if (c.cloud && !*c.cloud)
+            continue;
+        if (c.cloud)
+            parts << QStringLiteral("%1 AS %2").arg(QLatin1String(c.cloud), QLatin1String(c.name));
+        else
+            parts << QLatin1String(c.name);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+std::vector<const char *> BooksCopyTable::copiedColumns() const
+{
+    std::vector<const char *> out{"id", "company_guid"};
+    for (const BooksCopyColumn &c : columns)
+        if (!c.cloud || *c.cloud)
+            out.push_back(c.name);
+    return out;
+}
+
+const std::vector<BooksCopyTable> &booksCopyTables()
+{
+    static const std::vector<BooksCopyTable> tables = makeTables();
+    return tables;
+}
+
+} // namespace zuvo

@@ -1,0 +1,426 @@
+#include "database/local_books_copy.h"
+
+#include "database/books_copy_store.h"
+#include "database/books_copy_tables.h"
+#include "database/database_helper.h"
+#include "utils/log.h"
+
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zuvo {
+
+namespace {
+
+const char *const kTag = "[BOOKS] ";
+
+std::function<std::shared_ptr<BooksRowSource>()> &defaultSourceMaker()
+{
+    static std::function<std::shared_ptr<BooksRowSource>()> make;
+    return make;
+}
+
+void restrictToOwner(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString file = path + suffix;
+        if (QFileInfo::exists(file))
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+qint64 intOf(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    if (it == row.end() || it->is_null())
+        return 0;
+    if (it->is_number())
+        return it->get<qint64>();
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>()).toLongLong();
+    return 0;
+}
+
+} // namespace
+
+struct LocalBooksCopy::Run
+{
+    QString companyGuid;
+    std::shared_ptr<LocalDatabase> db;
+    Json stamp; // one row per table: t, n, max_id, max_alter, since
+    bool full = false;
+    bool inTransaction = false;
+    qint64 moved = 0;
+    qint64 done = 0, total = 0;
+    int queries = 0;
+    int lastPercent = -1;
+};
+
+LocalBooksCopy &LocalBooksCopy::instance()
+{
+    static LocalBooksCopy copy(QString(), nullptr);
+    return copy;
+}
+
+void LocalBooksCopy::setDefaultSource(std::function<std::shared_ptr<BooksRowSource>()> make)
+{
+    defaultSourceMaker() = std::move(make);
+}
+
+QCoro::Task<QString> LocalBooksCopy::defaultFilePath()
+{
+    const QString store = co_await DatabaseHelper::databaseFilePath();
+    co_return QFileInfo(store).absoluteDir().filePath(kFileName);
+}
+
+LocalBooksCopy::LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> source)
+    : m_source(std::move(source))
+{
+    if (!path.isEmpty())
+        m_path = std::move(path);
+}
+
+QCoro::Task<QString> LocalBooksCopy::filePath()
+{
+    if (!m_path)
+        m_path = co_await defaultFilePath();
+    const QString path = *m_path; // co_return of a member lvalue would move out of it
+    co_return path;
+}
+
+QString LocalBooksCopy::stampSql()
+{
+    QStringList parts;
+    for (const BooksCopyTable &t : booksCopyTables()) {
+        const QString name = QLatin1String(t.name);
+        // The first group's creation time changes only when the schema is rebuilt by a fresh sync.
+        const QString since =
+            name == QLatin1String("groups")
+                ? QStringLiteral("(SELECT g.created_at FROM groups g WHERE g.company_guid = ? "
+                                 "ORDER BY g.id LIMIT 1)")
+                : QStringLiteral("NULL");
+        parts << QStringLiteral("SELECT '%1' AS t, count(*) AS n, max(id) AS max_id, %2 AS max_alter, "
+                                "%3 AS since FROM %1 WHERE company_guid = ?")
+                     .arg(name, t.hasAlterId ? QStringLiteral("max(alter_id)") : QStringLiteral("NULL"),
+                          since);
+    }
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+QCoro::Task<std::shared_ptr<LocalDatabase>> LocalBooksCopy::database()
+{
+    if (m_db) {
+        std::shared_ptr<LocalDatabase> db = m_db; // co_return of a member lvalue would move out of it
+        co_return db;
+    }
+    const QString path = co_await filePath();
+    auto db = co_await LocalDatabase::open(path, 1);
+    auto prepare = db->withConnection<int>([](SqliteConnection &c) {
+        c.query(QStringLiteral("PRAGMA journal_mode=WAL")); // readers keep the last copy while a refresh runs
+        books_copy_store::ensureSchema(c);
+        return 0;
+    });
+    co_await prepare;
+    restrictToOwner(path);
+    if (!m_db)
+        m_db = db;
+    std::shared_ptr<LocalDatabase> kept = m_db;
+    co_return kept;
+}
+
+QCoro::Task<> LocalBooksCopy::close()
+{
+    if (!m_db)
+        co_return;
+    auto db = m_db;
+    m_db.reset();
+    co_await db->close();
+}
+
+QCoro::Task<> LocalBooksCopy::resetForTest()
+{
+    co_await waitTurn(); // a refresh in the background ends before its file is closed
+    endTurn();
+    co_await close();
+    if (this == &instance())
+        m_path.reset();
+    m_progress.setValue({});
+}
+
+QCoro::Task<void> LocalBooksCopy::waitTurn()
+{
+    while (m_turn && !m_turn->isFinished()) {
+        const QFuture<void> turn = *m_turn;
+        co_await turn;
+    }
+    m_turnPromise = std::make_shared<QPromise<void>>();
+    m_turnPromise->start();
+    m_turn = m_turnPromise->future();
+}
+
+void LocalBooksCopy::endTurn()
+{
+    if (m_turnPromise) {
+        auto promise = std::move(m_turnPromise);
+        promise->finish();
+    }
+}
+
+QCoro::Task<std::optional<QString>> LocalBooksCopy::asOn(QString companyGuid)
+{
+    auto db = co_await database();
+    auto job = db->withConnection<std::optional<books_copy_store::CompanyState>>(
+        [companyGuid](SqliteConnection &c) { return books_copy_store::readState(c, companyGuid); });
+    const auto state = co_await job;
+    co_return state ? std::optional<QString>(state->asOn) : std::nullopt;
+}
+
+QCoro::Task<> LocalBooksCopy::purgeCompany(QString companyGuid)
+{
+    co_await waitTurn();
+    std::exception_ptr failure;
+    try {
+        auto db = co_await database();
+        auto job = db->transaction<qint64>(
+            [companyGuid](SqliteConnection &c) { return books_copy_store::deleteCompany(c, companyGuid); });
+        const qint64 removed = co_await job;
+        log::line(kTag, companyGuid + QStringLiteral(": %1 copied rows removed").arg(removed));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    endTurn();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<BooksRefreshResult> LocalBooksCopy::ensureFresh(QString companyGuid)
+{
+    co_await waitTurn();
+    std::exception_ptr failure;
+    BooksRefreshResult result;
+    try {
+        result = co_await refresh(companyGuid);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    endTurn();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return result;
+}
+
+QCoro::Task<Json> LocalBooksCopy::read(std::shared_ptr<Run> run, QString sql, Json args)
+{
+    if (!m_source && defaultSourceMaker())
+        m_source = defaultSourceMaker()();
+    if (!m_source)
+        throw BooksSourceUnavailable("no source for the books copy");
+    ++run->queries;
+    Json rows = co_await m_source->read(run->companyGuid, sql, args);
+    if (!rows.is_array())
+        throw std::runtime_error("the books source answered without a row list");
+    co_return rows;
+}
+
+void LocalBooksCopy::publish(const Run &run)
+{
+    m_progress.setValue({run.done, run.total});
+    const int percent = run.total > 0 ? int(std::min<qint64>(100, run.done * 100 / run.total)) : 100;
+    if (percent / 10 != run.lastPercent / 10 || percent == 100) {
+        const_cast<Run &>(run).lastPercent = percent;
+        log::line(QStringLiteral("[BOOKS %1%] ").arg(percent, 2, 10, QLatin1Char('0')) + run.companyGuid +
+                  QStringLiteral(": %1 of %2").arg(run.done).arg(run.total));
+    }
+}
+
+QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tableIndex)
+{
+    const BooksCopyTable &table = booksCopyTables()[tableIndex];
+    const QString guid = run->companyGuid;
+    const Json &stampRow = run->stamp[tableIndex];
+    const qint64 cloudCount = intOf(stampRow, "n");
+    auto db = run->db;
+
+    auto startJob = db->withConnection<std::pair<qint64, qint64>>(
+        [&table, guid, full = run->full](SqliteConnection &c) -> std::pair<qint64, qint64> {
+            if (full) {
+                c.execute(
+                    QStringLiteral("DELETE FROM %1 WHERE company_guid = ?").arg(QLatin1String(table.name)),
+                    {guid});
+                return {0, 0};
+            }
+            return {books_copy_store::highest(c, table, "id", guid),
+                    table.hasAlterId ? books_copy_store::highest(c, table, "alter_id", guid) : 0};
+        });
+    const std::pair<qint64, qint64> highestIds = co_await startJob;
+    const qint64 maxId = highestIds.first, maxAlter = highestIds.second;
+
+    const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE company_guid = ? AND id > ?")
+                             .arg(table.cloudSelectList(), QLatin1String(table.name));
+    const bool changedOnly = !run->full && table.hasAlterId;
+    const QString pageSql = base +
+                            (changedOnly ? QStringLiteral(" AND (id > ? OR alter_id > ?)") : QString()) +
+                            QStringLiteral(" ORDER BY id LIMIT ?");
+    qint64 cursor = changedOnly ? 0 : maxId;
+    for (;;) {
+        Json args = Json::array({guid.toStdString(), cursor});
+        if (changedOnly) {
+            args.push_back(maxId);
+            args.push_back(maxAlter);
+        }
+        args.push_back(m_pageSize);
+        const Json rows = co_await read(run, pageSql, args);
+        if (rows.empty())
+            break;
+        auto writeJob = db->withConnection<qint64>(
+            [&table, rows](SqliteConnection &c) { return books_copy_store::writePage(c, table, rows); });
+        const qint64 written = co_await writeJob;
+        run->moved += written;
+        run->done += written;
+        cursor = intOf(rows.back(), "id");
+        publish(*run);
+        if (qint64(rows.size()) < m_pageSize)
+            break;
+    }
+    if (run->full)
+        co_return;
+
+    // Rows that left the cloud: asked for only when the counts say some did.
+    auto countJob = db->withConnection<qint64>(
+        [&table, guid](SqliteConnection &c) { return books_copy_store::rowCount(c, table, guid); });
+    const qint64 copyCount = co_await countJob;
+    if (copyCount == cloudCount)
+        co_return;
+    const QString rangesSql =
+        QStringLiteral(
+            "SELECT min(id) AS lo, max(id) AS hi FROM (SELECT id, id - ROW_NUMBER() OVER (ORDER BY id) "
+            "AS grp FROM %1 WHERE company_guid = ?) r GROUP BY grp ORDER BY lo")
+            .arg(QLatin1String(table.name));
+    Json rangeArgs = Json::array();
+    rangeArgs.push_back(guid.toStdString());
+    const Json ranges = co_await read(run, rangesSql, rangeArgs);
+    auto deleteJob = db->withConnection<qint64>([&table, guid, ranges](SqliteConnection &c) {
+        return books_copy_store::deleteOutside(c, table, guid, std::numeric_limits<qint64>::max(), ranges);
+    });
+    run->moved += co_await deleteJob;
+}
+
+QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
+{
+    auto run = std::make_shared<Run>();
+    run->companyGuid = companyGuid;
+    run->db = co_await database();
+    auto db = run->db;
+
+    auto stateJob = db->withConnection<std::optional<books_copy_store::CompanyState>>(
+        [companyGuid](SqliteConnection &c) { return books_copy_store::readState(c, companyGuid); });
+    const std::optional<books_copy_store::CompanyState> previous = co_await stateJob;
+
+    BooksRefreshResult result;
+    std::exception_ptr failure;
+    try {
+        Json stampArgs = Json::array();
+        for (size_t i = 0; i <= booksCopyTables().size(); ++i) // the groups row binds it twice
+            stampArgs.push_back(companyGuid.toStdString());
+        const Json stampRows = co_await read(run, stampSql(), stampArgs);
+        if (stampRows.size() != booksCopyTables().size())
+            throw std::runtime_error("the books stamp has the wrong number of rows");
+        run->stamp = stampRows;
+        const QString stamp = QString::fromUtf8(json::dump(stampRows));
+        const QString generation = QString::fromUtf8(json::dump(stampRows[0].value("since", Json()))) +
+                                   QLatin1Char('|') + books_copy_store::layoutSignature();
+        result.queries = run->queries;
+        if (previous && previous->stamp == stamp && previous->generation == generation) {
+            result.asOn = previous->asOn;
+            co_return result;
+        }
+        run->full = !previous || previous->generation != generation;
+        if (run->full)
+            for (const Json &row : stampRows)
+                run->total += intOf(row, "n");
+        else
+            run->total = qint64(booksCopyTables().size());
+
+        auto begin = db->withConnection<int>([](SqliteConnection &c) {
+            c.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            return 0;
+        });
+        co_await begin;
+        run->inTransaction = true;
+        for (size_t i = 0; i < booksCopyTables().size(); ++i) {
+            co_await copyTable(run, i);
+            if (!run->full) {
+                ++run->done;
+                publish(*run);
+            }
+        }
+        const QString asOn = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        auto commit = db->withConnection<int>([companyGuid, stamp, generation, asOn](SqliteConnection &c) {
+            books_copy_store::markPostingVouchers(c, companyGuid);
+            books_copy_store::writeState(c, companyGuid, {stamp, generation, asOn});
+            c.execute(QStringLiteral("COMMIT"));
+            return 0;
+        });
+        co_await commit;
+        run->inTransaction = false;
+        run->done = run->total;
+        publish(*run);
+        result.changed = true;
+        result.full = run->full;
+        result.rowsMoved = run->moved;
+        result.queries = run->queries;
+        result.asOn = asOn;
+        log::line(kTag, companyGuid +
+                            (run->full ? QStringLiteral(": full copy, ") : QStringLiteral(": refreshed, ")) +
+                            QStringLiteral("%1 rows moved in %2 queries").arg(run->moved).arg(run->queries));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return result;
+
+    if (run->inTransaction) {
+        auto rollback = db->withConnection<int>([](SqliteConnection &c) {
+            c.execute(QStringLiteral("ROLLBACK"));
+            return 0;
+        });
+        co_await rollback;
+    }
+    enum class Kind
+    {
+        refused,
+        unavailable,
+        other
+    } kind = Kind::other;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const BooksSourceRefused &) {
+        kind = Kind::refused;
+    } catch (const BooksSourceUnavailable &) {
+        kind = Kind::unavailable;
+    } catch (...) {
+    }
+    const QString why = log::redact(log::errorText(failure));
+    if (kind == Kind::refused) {
+        log::line(kTag, companyGuid + QStringLiteral(": refused, the copy is removed: ") + why);
+        auto purge = db->transaction<qint64>(
+            [companyGuid](SqliteConnection &c) { return books_copy_store::deleteCompany(c, companyGuid); });
+        co_await purge;
+    } else if (kind == Kind::unavailable && previous) {
+        log::line(kTag, companyGuid + QStringLiteral(": source unavailable, the copy of ") + previous->asOn +
+                            QStringLiteral(" stands: ") + why);
+        BooksRefreshResult stale;
+        stale.stale = true;
+        stale.queries = run->queries;
+        stale.asOn = previous->asOn;
+        co_return stale;
+    } else {
+        log::line(kTag, companyGuid + QStringLiteral(": refresh failed, nothing changed: ") + why);
+    }
+    std::rethrow_exception(failure);
+}
+
+} // namespace zuvo

@@ -1,0 +1,91 @@
+#pragma once
+// A local copy of each synced company's books (`local_books.db`, beside `tally_clone.db`, mode
+// 0600), read by the report engine with SQLite's SQL. It is filled from the company's cloud schema
+// page by page through a row source and kept fresh by a stamp of the cloud tables: an unchanged
+// company costs one query, a changed one moves only the rows that changed. A refresh is one
+// transaction, so a failure leaves the previous copy whole.
+
+#include "database/books_row_source.h"
+#include "database/local_database.h"
+#include "utils/value_notifier.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zuvo {
+
+struct BooksCopyProgress
+{
+    qint64 done = 0;
+    qint64 total = 0;
+    bool operator==(const BooksCopyProgress &) const = default;
+};
+
+struct BooksRefreshResult
+{
+    bool changed = false; // the copy was rewritten
+    bool full = false;    // every row was copied again
+    bool stale = false;   // the source could not be reached; the old copy stands
+    qint64 rowsMoved = 0; // rows written plus rows taken out
+    int queries = 0;      // statements sent to the source
+    QString asOn;         // when the copy last matched the cloud (UTC, ISO 8601)
+};
+
+class LocalBooksCopy
+{
+public:
+    static inline const QString kFileName = QStringLiteral("local_books.db");
+
+    // The app's copy beside the local store, read through the installed default source.
+    static LocalBooksCopy &instance();
+    // The services floor installs the backend's read-only query as the app's source.
+    static void setDefaultSource(std::function<std::shared_ptr<BooksRowSource>()> make);
+    static QCoro::Task<QString> defaultFilePath();
+
+    // A copy in its own file, for the stand-in and the benchmark.
+    LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> source);
+
+    // Brings the company's copy up to the cloud's stamp. A refusal deletes the company's rows and
+    // is thrown; a transport failure keeps the old copy (thrown when there is none).
+    QCoro::Task<BooksRefreshResult> ensureFresh(QString companyGuid);
+    QCoro::Task<> purgeCompany(QString companyGuid);
+    // When the company's copy last matched the cloud; none when there is no copy.
+    QCoro::Task<std::optional<QString>> asOn(QString companyGuid);
+
+    QCoro::Task<std::shared_ptr<LocalDatabase>> database();
+    QCoro::Task<QString> filePath();
+    QCoro::Task<> close();
+    // Closes the file and forgets the app copy's folder, so the next test finds its own.
+    QCoro::Task<> resetForTest();
+
+    ValueNotifier<BooksCopyProgress> &progress() { return m_progress; }
+    void setPageSize(int rows) { m_pageSize = rows; }
+    void setSource(std::shared_ptr<BooksRowSource> source) { m_source = std::move(source); }
+
+    // The statement that stamps a company's cloud tables; its arguments are the company GUID, once
+    // per table.
+    static QString stampSql();
+
+private:
+    struct Run;
+    QCoro::Task<BooksRefreshResult> refresh(QString companyGuid);
+    QCoro::Task<void> copyTable(std::shared_ptr<Run> run, size_t tableIndex);
+    QCoro::Task<Json> read(std::shared_ptr<Run> run, QString sql, Json args);
+    QCoro::Task<void> waitTurn();
+    void endTurn();
+    void publish(const Run &run);
+
+    std::optional<QString> m_path;
+    std::shared_ptr<BooksRowSource> m_source;
+    std::shared_ptr<LocalDatabase> m_db;
+    std::optional<QFuture<void>> m_turn;
+    std::shared_ptr<QPromise<void>> m_turnPromise;
+    ValueNotifier<BooksCopyProgress> m_progress;
+    int m_pageSize = 5000;
+};
+
+} // namespace zuvo

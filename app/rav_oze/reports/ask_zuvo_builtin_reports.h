@@ -1,0 +1,114 @@
+#pragma once
+// The local report engine: answers the built-in report keys from the books copy with SQLite's SQL.
+// `run` picks one report method by the spec's report key from a fixed table; keys only pick methods,
+// every value reaches SQL as a bound argument. Keys whose method is not built on this device answer
+// the not-available result, never made-up figures.
+
+#include "database/local_database.h"
+#include "rav_oze/ask_zuvo_result.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zuvo {
+
+class RavOzeDb;
+
+class AskZuvoBuiltinReports
+{
+public:
+    AskZuvoBuiltinReports();
+
+    QCoro::Task<AskZuvoResult> run(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
+                                   QString fromYmd);
+
+    // The queries of the most recent run, in order (process-wide; emptied as each run starts).
+    static inline std::vector<AskZuvoCapturedQuery> lastQueries;
+
+    // One row of the dispatch table: the method a key reaches and what `run` passes it.
+    struct Route
+    {
+        const char *key;
+        const char *method;
+        const char *arguments; // "D, G, T, F" and the fixed arguments, as run passes them
+        bool built;
+    };
+    static const std::vector<Route> &routes();
+    static const Route *routeFor(const QString &key);
+
+    static AskZuvoResult notAvailable();
+
+    // Query and bind helpers.
+    QCoro::Task<Json> _q(std::shared_ptr<LocalDatabase> db, QString sql, Json args);
+    static QString _bindString(const AskZuvoDecoded &d, const QString &key, const QString &fallback);
+    static qint64 _bindInt(const AskZuvoDecoded &d, const QString &key, qint64 fallback);
+
+    // Date, number and text helpers.
+    static std::optional<QString> _validYmd(const std::optional<QString> &text);
+    static std::optional<QDate> _parseYmd(const QString &text);
+    static QString _prettyDate(const QString &text);
+    static QString _prettyMonth(const QString &text);
+    static QString _fyStartFor(const QString &ymd);
+    static QString _shiftYmdYear(const QString &text, int years);
+    static std::optional<double> _pctChange(double current, double base);
+    static double _round2(double x);
+    static qint64 _toInt(const Json &value);
+    static Json _trimToN(const AskZuvoDecoded &d, const Json &rows);
+    static std::optional<QString> spec0(const AskZuvoDecoded &d);
+    static QString _resolvedEntityName(const AskZuvoDecoded &d);
+    static QString _resolvedLedgerNameForBuiltin(const AskZuvoDecoded &d);
+    static std::vector<AskZuvoRelated> _basisRelated(const AskZuvoDecoded &d, bool basisIsTaxable);
+    // The cell-to-number rule of the local reports.
+    static double _cellNumber(const Json &value);
+
+    struct KindPeriod
+    {
+        QString from;
+        QString mainGroup;
+        QString label;
+        QString sign;
+        QString to;
+    };
+    static KindPeriod _kindPeriod(const AskZuvoDecoded &d, const QString &toYmd, bool purchase,
+                                  const QString &fromYmd);
+
+    // The live-voucher test of the accounting reports, on the vouchers alias `v`.
+    static QString liveVoucherSql(const QString &alias = QStringLiteral("v"));
+
+    // Sales and purchase value and trend.
+    QCoro::Task<AskZuvoResult> _salesPurchaseValue(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _periodTrend(AskZuvoDecoded d, QString g, QString t, bool purchase, QString f);
+    // Rankings and voucher lists.
+    QCoro::Task<AskZuvoResult> _dimensionRanking(AskZuvoDecoded d, QString g, QString t, QString dimension,
+                                                 bool purchase, QString f,
+                                                 QString grain = QStringLiteral("pincode"));
+    QCoro::Task<AskZuvoResult> _voucherWise(AskZuvoDecoded d, QString g, QString t, bool purchase, QString f);
+    QCoro::Task<AskZuvoResult> _vendorWisePurchase(AskZuvoDecoded d, QString g, QString t, QString f);
+    // Item analyses.
+    QCoro::Task<AskZuvoResult> _itemFactAnalysis(AskZuvoDecoded d, QString g, QString t, QString mode,
+                                                 bool purchase, QString f);
+    QCoro::Task<AskZuvoResult> _itemQtyRate(AskZuvoDecoded d, QString g, QString t, bool purchase, QString f);
+    QCoro::Task<AskZuvoResult> _itemsForTopCustomers(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _itemBills(AskZuvoDecoded d, QString g, QString t, QString f);
+
+    // Per-company caches of the cash-flow reports.
+    std::map<QString, Json> ledgerReservedCache;
+    std::map<QString, Json> newRefLegsCache;
+    std::map<QString, QStringList> openingBillKeysCache;
+
+private:
+    // The WITH clause naming the kind's main and tax trees, the scope and the counted vouchers;
+    // binds ?1 company, ?2 main group name, ?3 from, ?4 to and, with a party, ?5 the party.
+    static QString kindCtes(bool withParty);
+    static AskZuvoResult failedResult(const QString &title, const QString &format, const QString &notice);
+    static QString errorOf(std::exception_ptr error);
+
+    RavOzeDb &m_db;
+};
+
+} // namespace zuvo

@@ -1,0 +1,369 @@
+// The report engine over a large synced simulator company: the books copy filled from the cloud
+// schema (rows and rows per second), each main report's time against one PostgreSQL statement with
+// a GROUP BY over the same rows (their totals must agree), the refresh after an incremental sync of
+// changed vouchers, and an unchanged stamp check.
+//
+//   bench_report_engine [--dsn "host=... user=... password=..."] [--vouchers 50000] [--months 24]
+//                       [--company-guid GUID] [--tally-sim PATH]
+// Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
+
+#include "bench_stack.h"
+#include "config/app_config.h"
+#include "config/deployment_settings.h"
+#include "database/database_helper.h"
+#include "database/local_books_copy.h"
+#include "models/account/account_membership.h"
+#include "pg_books_source.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
+#include "rav_oze/rav_oze_db.h"
+#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
+#include "services/sync/sync_ports.h"
+#include "services/sync/sync_service.h"
+#include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "utils/log.h"
+#include "utils/wait_for.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cmath>
+#include <cstdio>
+
+using namespace zuvo;
+using namespace zuvo::bench;
+
+namespace {
+
+const char kFrom[] = "20240401";
+
+// The counted vouchers of a kind on the cloud schema: $1 company, $2 main group, $3 from, $4 to.
+const char kCounted[] =
+    "WITH RECURSIVE main_tree(guid) AS (SELECT group_guid FROM groups WHERE company_guid = $1 AND "
+    "COALESCE(is_deleted, 0) = 0 AND (name = $2 OR reserved_name = $2) UNION SELECT g.group_guid FROM groups "
+    "g "
+    "JOIN main_tree t ON g.parent_guid = t.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) = "
+    "0), "
+    "main_ledgers AS (SELECT name FROM ledgers WHERE company_guid = $1 AND parent_guid IN (SELECT guid FROM "
+    "main_tree)), "
+    "walk(start_guid, cur_guid, reserved, depth) AS (SELECT voucher_type_guid, parent_guid, "
+    "NULLIF(TRIM(COALESCE(reserved_name, '')), ''), 0 FROM voucher_types WHERE company_guid = $1 UNION ALL "
+    "SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), ''), w.depth + 1 FROM "
+    "walk w JOIN voucher_types p ON p.company_guid = $1 AND p.voucher_type_guid = w.cur_guid WHERE "
+    "w.reserved "
+    "IS NULL AND w.depth < 32), "
+    "quiet AS (SELECT start_guid FROM walk WHERE reserved IN ('Sales Order', 'Purchase Order', 'Delivery "
+    "Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock Journal', 'Physical Stock', 'Material "
+    "In', 'Material Out', 'Memorandum')), "
+    "counted AS (SELECT v.voucher_guid, v.date, v.party_ledger_name FROM vouchers v WHERE v.company_guid = "
+    "$1 "
+    "AND COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = "
+    "0 "
+    "AND v.date BETWEEN $3 AND $4 AND COALESCE(v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM "
+    "quiet) "
+    "AND EXISTS (SELECT 1 FROM voucher_ledger_entries e WHERE e.company_guid = $1 AND e.voucher_guid = "
+    "v.voucher_guid AND e.ledger_name IN (SELECT name FROM main_ledgers))) ";
+
+struct BenchReport
+{
+    const char *key;
+    bool purchase;
+    // How the engine's rows give the total: "component", "sum" or "total" (the TOTAL row).
+    const char *reading;
+    const char *column;
+    // The reference: grouped figures whose sum is the total.
+    const char *reference;
+};
+
+const char kMainLines[] =
+    "FROM voucher_ledger_entries e JOIN counted c ON c.voucher_guid = e.voucher_guid WHERE "
+    "e.company_guid = $1 AND e.ledger_name IN (SELECT name FROM main_ledgers) ";
+
+std::vector<BenchReport> reports()
+{
+    static const std::string byLedger =
+        std::string("SELECT e.ledger_name AS k, SUM(e.amount) AS v ") + kMainLines + "GROUP BY e.ledger_name";
+    static const std::string byMonth =
+        std::string("SELECT substr(c.date, 1, 6) AS k, SUM(e.amount) AS v ") + kMainLines + "GROUP BY 1";
+    static const std::string byParty =
+        std::string("SELECT c.party_ledger_name AS k, SUM(e.amount) AS v ") + kMainLines + "GROUP BY 1";
+    static const std::string byVoucher = "SELECT k, v FROM (SELECT c.voucher_guid AS k, -ABS(SUM(e.amount)) "
+                                         "AS v FROM voucher_ledger_entries e "
+                                         "JOIN counted c ON c.voucher_guid = e.voucher_guid WHERE "
+                                         "e.company_guid = $1 AND e.is_party_ledger = 1 "
+                                         "GROUP BY 1 ORDER BY ABS(SUM(e.amount)) DESC LIMIT 200) top";
+    static const std::string byItem =
+        "SELECT k, v FROM (SELECT i.stock_item_name AS k, SUM(i.amount) AS v FROM voucher_inventory_entries "
+        "i "
+        "JOIN counted c ON c.voucher_guid = i.voucher_guid WHERE i.company_guid = $1 GROUP BY 1 HAVING "
+        "ABS(SUM(i.amount)) > 0.5 ORDER BY SUM(i.amount) DESC LIMIT 200) top";
+    static const std::string byVendor =
+        "SELECT k, v FROM (SELECT COALESCE(NULLIF(c.party_ledger_name, ''), '(no party)') AS k, "
+        "SUM(-ABS(p.amount)) AS v FROM counted c JOIN (SELECT voucher_guid, SUM(amount) AS amount FROM "
+        "voucher_ledger_entries WHERE company_guid = $1 AND is_party_ledger = 1 GROUP BY 1) p ON "
+        "p.voucher_guid "
+        "= c.voucher_guid GROUP BY 1) per WHERE ABS(v) > 0.5";
+    return {
+        {"sales_value", false, "component", "Amount", byLedger.c_str()},
+        {"sales_trend", false, "sum", "Taxable Value", byMonth.c_str()},
+        {"ledger_wise_sales", false, "total", "Sales Value", byLedger.c_str()},
+        {"state_wise_sales", false, "total", "Sales Value", byParty.c_str()},
+        {"voucher_wise_sales", false, "sum", "Invoice Value", byVoucher.c_str()},
+        {"item_wise_sales", false, "sum", "Taxable Value", byItem.c_str()},
+        {"purchase_value", true, "component", "Amount", byLedger.c_str()},
+        {"vendor_wise_purchase", true, "total", "Purchase Value", byVendor.c_str()},
+    };
+}
+
+double number(const Json &v)
+{
+    return v.is_number() ? v.get<double>() : 0.0;
+}
+
+double engineTotal(const BenchReport &r, const AskZuvoResult &result)
+{
+    double total = 0;
+    for (const Json &row : result.rows) {
+        const std::string label =
+            row.empty() || !row.begin()->is_string() ? std::string() : row.begin()->get<std::string>();
+        const bool isTotal = label.rfind("TOTAL", 0) == 0;
+        if (QLatin1String(r.reading) == QLatin1String("component")) {
+            if (label == "Taxable Value")
+                return number(row[r.column]);
+        } else if (QLatin1String(r.reading) == QLatin1String("total")) {
+            if (isTotal)
+                return number(row[r.column]);
+        } else if (!isTotal) {
+            total += number(row[r.column]);
+        }
+    }
+    return total;
+}
+
+// Built in a plain function: see utils/coro.h.
+std::optional<AccountMembership> benchOwner()
+{
+    return AccountMembership::fromJson(
+        Json{{"account_id", "report-bench"}, {"account_name", "Report Bench"}, {"role", "owner"}});
+}
+
+void installPorts()
+{
+    auto &ports = SyncPorts::instance();
+    ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
+        const std::optional<AccountMembership> owner = benchOwner();
+        co_return owner;
+    };
+    ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
+    ports.getCompanySyncProcess = [](QString guid) {
+        return AwsSyncService::instance().getCompanySyncProcess(guid);
+    };
+    ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
+        auto &cloud = AwsSyncService::instance();
+        co_await cloud._ensureConnection();
+        const QString sql =
+            QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
+        std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
+        co_await cloud.exec(sql, std::move(params));
+    };
+    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
+        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
+    };
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
+}
+
+double msSince(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A home of our own: the local store and the books copy stay out of the user's.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qunsetenv(var);
+    QCoreApplication app(argc, argv);
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("The report engine over the books copy of a synced company"));
+    cli.addHelpOption();
+    cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"),
+                   QStringLiteral("dsn"), qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
+    cli.addOption({QStringLiteral("vouchers"), QStringLiteral("vouchers in the company (50000)"),
+                   QStringLiteral("n"), QStringLiteral("50000")});
+    cli.addOption({QStringLiteral("months"), QStringLiteral("months of books (24)"), QStringLiteral("n"),
+                   QStringLiteral("24")});
+    cli.addOption({QStringLiteral("company-guid"),
+                   QStringLiteral("a company already synced into the database (no sync, no incremental run)"),
+                   QStringLiteral("guid")});
+    cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"),
+                   QStringLiteral("path"),
+                   QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
+    cli.process(app);
+    const QString dsn = cli.value(QStringLiteral("dsn"));
+    if (dsn.isEmpty()) {
+        std::printf("bench_report_engine: no database (pass --dsn or set ZUVO_TEST_PG_DSN); skipped\n");
+        return 0;
+    }
+    for (const auto &[setting, key] :
+         {std::pair{settings::kPgHost, "host"}, std::pair{settings::kPgPort, "port"},
+          std::pair{settings::kPgDatabase, "dbname"}, std::pair{settings::kPgUser, "user"},
+          std::pair{settings::kPgPassword, "password"}, std::pair{settings::kPgCa, "sslrootcert"}})
+        DeploymentSettings::setOverride(setting, dsnValue(dsn, key));
+    PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
+    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+    log::setSink([](const QString &) {});
+
+    const int vouchers = cli.value(QStringLiteral("vouchers")).toInt();
+    const int months = cli.value(QStringLiteral("months")).toInt();
+    QString guid = cli.value(QStringLiteral("company-guid"));
+    const bool ours = guid.isEmpty();
+    const QString company =
+        QStringLiteral("BenchReport Bench ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    StandInProcess sim;
+    SyncService sync;
+    if (ours) {
+        if (!sim.start(cli.value(QStringLiteral("tally-sim")),
+                       {"--port", "0", "--company",
+                        company + QStringLiteral(":11:") + QString::number(vouchers), "--books-from", kFrom,
+                        "--months", QString::number(months), "--max-recorded", "2000"})) {
+            std::fprintf(stderr, "bench_report_engine: tally-sim did not start\n");
+            return 1;
+        }
+        for (const Json &c : sim.control("GET", "/_sim/companies").value("companies", Json::array()))
+            guid = QString::fromStdString(c.value("guid", std::string()));
+        PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, sim.url());
+        zuvo::waitFor(AppConfig::load());
+        installPorts();
+        QElapsedTimer t;
+        t.start();
+        try {
+            zuvo::waitFor(sync.syncCompany());
+            zuvo::waitFor(SecureStorage::saveCompanyGuid(guid));
+            zuvo::waitFor(sync.syncAllData({}));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "bench_report_engine: the sync failed: %s\n", e.what());
+            return 1;
+        }
+        std::printf("synced %d vouchers over %d months in %.1f s\n", vouchers, months, t.elapsed() / 1000.0);
+    }
+    const QString schema = AwsSyncService::_getSchemaName(guid);
+    auto source = std::make_shared<PgBooksSource>(dsn, schema);
+    if (!source->ok()) {
+        std::fprintf(stderr, "bench_report_engine: cannot connect to the database\n");
+        return 1;
+    }
+    LocalBooksCopy copy(QDir(home.path()).filePath(LocalBooksCopy::kFileName), source);
+    RavOzeDb::instance().setBooksCopy(&copy);
+    int status = 0;
+    try {
+        QElapsedTimer t;
+        t.start();
+        const BooksRefreshResult full = zuvo::waitFor(copy.ensureFresh(guid));
+        const double s = t.elapsed() / 1000.0;
+        std::printf("copy %lld rows in %.2f s: %.0f rows/s (goal 20000) in %d queries\n",
+                    static_cast<long long>(full.rowsMoved), s, full.rowsMoved / s, full.queries);
+
+        const QString lastDay = QString::fromStdString(
+            source
+                ->rows(QStringLiteral(
+                           "SELECT COALESCE(MAX(date), $2) AS d FROM vouchers WHERE company_guid = $1"),
+                       {guid, QString::fromLatin1(kFrom)})[0]["d"]
+                .get<std::string>());
+        double worst = 0;
+        QString worstKey;
+        for (const BenchReport &r : reports()) {
+            AskZuvoDecoded d;
+            d.builtin.reportKey = QLatin1String(r.key);
+            AskZuvoBuiltinReports engine;
+            zuvo::waitFor(engine.run(d, guid, lastDay, QString::fromLatin1(kFrom))); // warms the file cache
+            QElapsedTimer e;
+            e.start();
+            const AskZuvoResult result =
+                zuvo::waitFor(engine.run(d, guid, lastDay, QString::fromLatin1(kFrom)));
+            const double engineMs = msSince(e);
+            QElapsedTimer p;
+            p.start();
+            const Json grouped = source->rows(
+                QString::fromLatin1(kCounted) + QString::fromLatin1(r.reference),
+                {guid, r.purchase ? QStringLiteral("Purchase Accounts") : QStringLiteral("Sales Accounts"),
+                 QString::fromLatin1(kFrom), lastDay});
+            const double refMs = msSince(p);
+            double reference = 0;
+            for (const Json &g : grouped)
+                reference += number(g["v"]);
+            if (r.purchase || QLatin1String(r.key) == QLatin1String("voucher_wise_sales"))
+                reference = -reference;
+            const double mine = engineTotal(r, result);
+            const double ratio = refMs > 0 ? engineMs / refMs : 0;
+            std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", r.key, engineMs, refMs, ratio);
+            if (result.error || std::abs(mine - reference) > 0.05 + 1e-9 * std::abs(reference)) {
+                std::printf("MISMATCH %s engine %.2f reference %.2f%s%s\n", r.key, mine, reference,
+                            result.error ? " notice: " : "", qPrintable(result.error.value_or(QString())));
+                status = 1;
+            }
+            if (ratio > worst) {
+                worst = ratio;
+                worstKey = QLatin1String(r.key);
+            }
+        }
+        std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
+
+        QElapsedTimer stamp;
+        stamp.start();
+        const BooksRefreshResult same = zuvo::waitFor(copy.ensureFresh(guid));
+        std::printf("unchanged stamp check %.1f ms in %d query (goal under 50 ms)%s\n", msSince(stamp),
+                    same.queries, same.changed ? " CHANGED" : "");
+
+        if (ours) {
+            for (const auto &[what, salt] :
+                 {std::pair{"alter", 21}, std::pair{"add", 22}, std::pair{"delete", 23}})
+                sim.control("POST", std::string("/_sim/") + what,
+                            Json{{"company", company.toStdString()},
+                                 {"count", what == std::string("alter") ? 40 : 30},
+                                 {"salt", salt}}
+                                .dump());
+            zuvo::waitFor(sync.syncIncrementalData({}));
+            QElapsedTimer r;
+            r.start();
+            const BooksRefreshResult after = zuvo::waitFor(copy.ensureFresh(guid));
+            std::printf(
+                "refresh after 100 changed vouchers (40 altered, 30 added, 30 deleted): %.1f ms, %lld rows "
+                "moved in %d queries (goal under 2000 ms)\n",
+                msSince(r), static_cast<long long>(after.rowsMoved), after.queries);
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_report_engine: %s\n", e.what());
+        status = 1;
+    }
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(copy.close());
+    if (ours) {
+        auto &cloud = AwsSyncService::instance();
+        try {
+            zuvo::waitFor(cloud._ensureConnection());
+            zuvo::waitFor(
+                cloud.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE")));
+            for (const char *sql : {"DELETE FROM user_data.company_access WHERE company_guid = $1",
+                                    "DELETE FROM user_data.companies WHERE company_guid = $1"}) {
+                std::vector<CloudValue> params{CloudValue(guid)};
+                zuvo::waitFor(cloud.exec(QString::fromLatin1(sql), params));
+            }
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "bench_report_engine: clean-up failed: %s\n", e.what());
+        }
+    }
+    return status;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The books copy read straight from a company's PostgreSQL schema over libpq: "?" placeholders become
+// $n, values are bound as text, numbers come back as numbers and NULL as null.
+
+#include "database/books_row_source.h"
+
+#include <QString>
+
+struct pg_conn;
+
+namespace zuvo::bench {
+
+class PgBooksSource : public BooksRowSource
+{
+public:
+    PgBooksSource(const QString &dsn, const QString &schema);
+    ~PgBooksSource() override;
+    bool ok() const;
+    QCoro::Task<Json> read(QString companyGuid, QString sql, Json args) override;
+    // The same, for a statement with $n parameters given as texts.
+    Json rows(const QString &sql, const std::vector<QString> &params) const;
+
+private:
+    pg_conn *m_conn = nullptr;
+};
+
+} // namespace zuvo::bench

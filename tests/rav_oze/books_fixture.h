@@ -1,0 +1,74 @@
+#pragma once
+// The hand-worked company of tests/fixtures/books loaded into the app's books copy, and a short
+// way to run one report key over it.
+
+#include "database/books_copy_store.h"
+#include "database/local_books_copy.h"
+#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "support/test_env.h"
+#include "utils/wait_for.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace zuvo::test {
+
+inline const QString kHwCompany = QStringLiteral("hw-co");
+
+inline void loadHandWorkedBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked.sql")));
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    auto job = db->withConnection<int>([text](SqliteConnection &c) {
+        for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (statement.contains(QLatin1String("INSERT")))
+                c.execute(statement);
+        books_copy_store::markPostingVouchers(c, kHwCompany);
+        return 0;
+    });
+    zuvo::waitFor(std::move(job));
+}
+
+inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
+{
+    AskZuvoDecoded d;
+    d.builtin.reportKey = key;
+    d.binds = std::move(binds);
+    return d;
+}
+
+inline AskZuvoResult runReport(const AskZuvoDecoded &d, const QString &to = QStringLiteral("20250331"),
+                               const QString &from = QStringLiteral("20240401"))
+{
+    AskZuvoBuiltinReports engine;
+    return zuvo::waitFor(engine.run(d, kHwCompany, to, from));
+}
+
+// The rows as "label=value" texts of two columns, for compact comparisons.
+inline QStringList pairs(const Json &rows, const char *label, const char *value)
+{
+    QStringList out;
+    for (const Json &r : rows) {
+        const Json &l = r.value(label, Json()), &v = r.value(value, Json());
+        const QString lt =
+            l.is_string() ? QString::fromStdString(l.get<std::string>()) : QString::fromStdString(l.dump());
+        const QString vt =
+            v.is_number() ? QString::number(v.get<double>(), 'g', 12) : QString::fromStdString(v.dump());
+        out << lt + QLatin1Char('=') + vt;
+    }
+    return out;
+}
+
+class HandWorkedBooksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { loadHandWorkedBooks(); }
+};
+
+} // namespace zuvo::test

@@ -1,0 +1,181 @@
+// The local books copy over a cloud stand-in: a second SQLite file holding the hand-worked company
+// in the cloud's shape, read through a row source that counts, fails and refuses on request.
+#include "books_fixture.h"
+#include "database/books_copy_tables.h"
+#include "database/database_helper.h"
+#include "rav_oze/rav_oze_db.h"
+
+#include <QDir>
+
+namespace zuvo::test {
+
+namespace {
+
+class SqliteCloudSource : public BooksRowSource
+{
+public:
+    explicit SqliteCloudSource(std::shared_ptr<SqliteConnection> cloud) : m_cloud(std::move(cloud)) {}
+
+    QCoro::Task<Json> read(QString, QString sql, Json args) override
+    {
+        ++calls;
+        if (failAt && calls == *failAt)
+            throw BooksSourceUnavailable("connection reset");
+        if (refuse)
+            throw BooksSourceRefused("403 forbidden");
+        QVariantList params;
+        for (const Json &a : args)
+            params << books_copy_store::toSqlValue(a);
+        co_return m_cloud->queryJson(sql, params);
+    }
+
+    int calls = 0;
+    std::optional<int> failAt;
+    bool refuse = false;
+
+private:
+    std::shared_ptr<SqliteConnection> m_cloud;
+};
+
+} // namespace
+
+class LocalBooksCopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cloud = std::make_shared<SqliteConnection>(QDir(home()).filePath(QStringLiteral("cloud.db")));
+        books_copy_store::ensureSchema(*cloud);
+        cloud->execute(
+            QStringLiteral("ALTER TABLE groups ADD COLUMN created_at TEXT DEFAULT '2024-04-01 10:00:00'"));
+        cloud->execute(QStringLiteral("ALTER TABLE ledgers ADD COLUMN income_tax_number TEXT"));
+        const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked.sql")));
+        for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (statement.contains(QLatin1String("INSERT")))
+                cloud->execute(statement);
+        cloud->execute(QStringLiteral(
+            "UPDATE ledgers SET income_tax_number = 'AAAPA1234A' WHERE name = 'Asha Traders'"));
+        source = std::make_shared<SqliteCloudSource>(cloud);
+        LocalBooksCopy::instance().setSource(source);
+    }
+    void TearDown() override { LocalBooksCopy::instance().setSource(nullptr); }
+
+    static BooksRefreshResult fresh()
+    {
+        return zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(kHwCompany));
+    }
+
+    static Json copyRows(const QString &table)
+    {
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        return zuvo::waitFor(db->queryJson(
+            QStringLiteral("SELECT * FROM %1 WHERE company_guid = ? ORDER BY id").arg(table), {kHwCompany}));
+    }
+
+    static double salesTaxable()
+    {
+        const AskZuvoResult r = runReport(question(QStringLiteral("sales_value")));
+        return r.rows.empty() ? 0 : r.rows[0]["Amount"].get<double>();
+    }
+
+    std::shared_ptr<SqliteConnection> cloud;
+    std::shared_ptr<SqliteCloudSource> source;
+};
+
+TEST_F(LocalBooksCopyTest, AFirstCopyIsFullAndAnUnchangedCompanyCostsOneQuery)
+{
+    const BooksRefreshResult first = fresh();
+    EXPECT_TRUE(first.changed);
+    EXPECT_TRUE(first.full);
+    EXPECT_EQ(copyRows(QStringLiteral("vouchers")).size(), 15u);
+    EXPECT_EQ(copyRows(QStringLiteral("ledgers"))[8]["pan"], "AAAPA1234A"); // from income_tax_number
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+
+    source->calls = 0;
+    const BooksRefreshResult again = fresh();
+    EXPECT_FALSE(again.changed);
+    EXPECT_EQ(source->calls, 1);
+    EXPECT_EQ(again.asOn, first.asOn);
+}
+
+TEST_F(LocalBooksCopyTest, ARefreshMovesOnlyWhatChangedAndEqualsAFreshFullCopy)
+{
+    fresh();
+    // Added: a sale of 250; altered: S/6 now 400; deleted: S/1 with its lines.
+    cloud->execute(QStringLiteral(
+        "INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, alter_id, date, voucher_type, "
+        "voucher_type_guid, voucher_number, party_ledger_name) VALUES (16, 'hw-co', 'v-s9', 16, 16, "
+        "'20240901', "
+        "'Sales', 'vt-sales', 'S/9', 'Asha Traders')"));
+    cloud->execute(QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
+                                  "ledger_name, amount, is_party_ledger) "
+                                  "VALUES (54, 'hw-co', 'v-s9', 'Asha Traders', -250, 1), (55, 'hw-co', "
+                                  "'v-s9', 'Sales Local', 250, 0)"));
+    cloud->execute(QStringLiteral(
+        "UPDATE vouchers SET alter_id = 17, narration = 'repriced' WHERE voucher_guid = 'v-s6'"));
+    cloud->execute(QStringLiteral("DELETE FROM voucher_ledger_entries WHERE voucher_guid = 'v-s6'"));
+    cloud->execute(QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
+                                  "ledger_name, amount, is_party_ledger) "
+                                  "VALUES (56, 'hw-co', 'v-s6', 'Chetan Kirana', -400, 1), (57, 'hw-co', "
+                                  "'v-s6', 'Sales Local', 400, 0)"));
+    cloud->execute(QStringLiteral("DELETE FROM voucher_ledger_entries WHERE voucher_guid = 'v-s1'"));
+    cloud->execute(QStringLiteral("DELETE FROM voucher_inventory_entries WHERE voucher_guid = 'v-s1'"));
+    cloud->execute(QStringLiteral("DELETE FROM vouchers WHERE voucher_guid = 'v-s1'"));
+
+    const BooksRefreshResult r = fresh();
+    EXPECT_TRUE(r.changed);
+    EXPECT_FALSE(r.full);
+    // 2 vouchers and 4 lines written; 1 voucher, 4 + 4 lines and 1 stock line taken out.
+    EXPECT_EQ(r.rowsMoved, 2 + 4 + 1 + 8 + 1);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900 - 1000 - 300 + 400 + 250);
+
+    std::map<QString, Json> incremental;
+    for (const BooksCopyTable &t : booksCopyTables())
+        incremental[QLatin1String(t.name)] = copyRows(QLatin1String(t.name));
+    zuvo::waitFor(LocalBooksCopy::instance().purgeCompany(kHwCompany));
+    EXPECT_TRUE(fresh().full);
+    for (const BooksCopyTable &t : booksCopyTables())
+        EXPECT_EQ(copyRows(QLatin1String(t.name)), incremental[QLatin1String(t.name)]) << t.name;
+}
+
+TEST_F(LocalBooksCopyTest, AFailureOnTheThirdPageLeavesTheOldCopyWhole)
+{
+    fresh();
+    const Json before = copyRows(QStringLiteral("voucher_ledger_entries"));
+    cloud->execute(
+        QStringLiteral("UPDATE groups SET created_at = '2025-01-01 00:00:00'")); // a rebuilt schema
+    LocalBooksCopy::instance().setPageSize(3);
+    source->calls = 0;
+    source->failAt = 3;
+    const BooksRefreshResult r = fresh();
+    EXPECT_TRUE(r.stale);
+    EXPECT_EQ(copyRows(QStringLiteral("voucher_ledger_entries")), before);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+    LocalBooksCopy::instance().setPageSize(5000);
+}
+
+TEST_F(LocalBooksCopyTest, ARefusedCallerGetsTheRefusalAndTheCompanysRowsAreGone)
+{
+    fresh();
+    cloud->execute(QStringLiteral("UPDATE vouchers SET alter_id = 99 WHERE voucher_guid = 'v-s2'"));
+    source->refuse = true;
+    EXPECT_THROW(fresh(), BooksSourceRefused);
+    for (const BooksCopyTable &t : booksCopyTables())
+        EXPECT_TRUE(copyRows(QLatin1String(t.name)).empty()) << t.name;
+    EXPECT_FALSE(zuvo::waitFor(LocalBooksCopy::instance().asOn(kHwCompany)));
+}
+
+TEST_F(LocalBooksCopyTest, ReopeningTheLocalStoreLeavesTheCopyIntact)
+{
+    fresh();
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900); // through the store's own file with the copy attached
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+    zuvo::waitFor(DatabaseHelper::instance().database()); // runs its clean-up again
+    EXPECT_EQ(copyRows(QStringLiteral("vouchers")).size(), 15u);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+    const QString path = zuvo::waitFor(LocalBooksCopy::instance().filePath());
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+} // namespace zuvo::test
