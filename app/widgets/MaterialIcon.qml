@@ -20,7 +20,17 @@ Text {
         "error": 0xe000,
         "auto_awesome": 0xe65f,
         "arrow_forward": 0xe5c8,
-        "business": 0xe0af
+        "business": 0xe0af,
+        "check_circle": 0xe86c,
+        "cloud_sync": 0xeb5a,
+        "cancel": 0xe5c9,
+        "schedule": 0xe8b5,
+        "refresh": 0xe5d5,
+        "cloud_off": 0xe2c1,
+        "inbox": 0xe156,
+        "add": 0xe145,
+        "arrow_back": 0xe5c4,
+        "pending_actions": 0xf1bb
     })
     width: size
     height: size

@@ -2,13 +2,6 @@
 
 namespace zuvo::vouchercli {
 
-void say(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 bool Arguments::next()
 {
     if (m_at >= m_args.size())

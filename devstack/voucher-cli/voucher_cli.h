@@ -1,6 +1,8 @@
 #pragma once
 // What the commands of zuvo-vouchers share: their arguments, their output and their refusals.
 
+#include "headless_sign_in.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -8,14 +10,8 @@
 
 namespace zuvo::vouchercli {
 
-// Failures the user can act on: the message is printed as it is.
-class Refusal : public std::runtime_error
-{
-public:
-    explicit Refusal(const QString &message) : std::runtime_error(message.toStdString()) {}
-};
-
-void say(std::FILE *stream, const QString &text);
+using headless::Refusal;
+using headless::say;
 
 // Walks a command's arguments: flags with a value, and the rest refused by name.
 class Arguments

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# One case of the local run (scripts/run, stop, sync) as a user meets it, on a stack of its own: its
-# own state folder and free ports. Every case ends by checking that nothing the stack started is
-# left running and no port it used is still listening.
+# One case of the local run (scripts/run, stop, sync, vouchers) as a user meets it, on a stack of its
+# own: its own state folder and free ports. Every case ends by checking that nothing the stack
+# started is left running and no port it used is still listening.
 #   local_run_test.sh CASE
 set -euo pipefail
 case_name=${1:?case}
@@ -182,6 +182,32 @@ case $case_name in
     [ "$status" -ne 0 ] || fail "a sync without the password file succeeded"
     grep -q "password file $ZUVO_DEVSTACK_DIR/seed-user.txt is missing" "$work/sync2.out" || fail "unclear: $(cat "$work/sync2.out")"
     mv "$work/seed.txt" "$ZUVO_DEVSTACK_DIR/seed-user.txt"
+    "$root/scripts/stop" >/dev/null
+    wait_run >/dev/null
+    ;;
+  vouchers_queue)
+    start_run
+    "$root/scripts/sync" --company "Sharma Traders" >"$work/sync.out" 2>&1 || fail "scripts/sync failed"
+    "$root/scripts/vouchers" queue --count 2 --company "Sharma Traders" >"$work/queue.out" 2>&1 ||
+      fail "scripts/vouchers queue failed"
+    cat "$work/queue.out"
+    grep -q "^2 of 2 vouchers queued for the desktop" "$work/queue.out" || fail "no summary line"
+    # The simulator's company has stock items, godowns and a sales ledger: the second is an invoice.
+    grep -q "^Sharma Traders: queued journal " "$work/queue.out" || fail "no journal queued"
+    grep -q "^Sharma Traders: queued sales invoice " "$work/queue.out" || fail "no sales invoice queued"
+    user=$(sed -n 's/^Queueing for user id //p' "$work/queue.out")
+    ids=$(sed -n 's/^Sharma Traders: queued \(journal\|sales invoice\) //p' "$work/queue.out" | sort)
+    [ "$(echo "$ids" | grep -c .)" -eq 2 ] || fail "not two remote ids: $ids"
+    # What the phone's list reads: the user's rows of every company queue.
+    pg="host=localhost port=$(cat "$ZUVO_DEVSTACK_DIR/pg/port") dbname=zuvo user=zuvo_app sslmode=verify-full sslrootcert=$ZUVO_DEVSTACK_DIR/pg/ssl/ca.crt"
+    schemas=$(PGPASSWORD=$(cat "$ZUVO_DEVSTACK_DIR/pg/app.pw") psql "$pg" -XAtq -c \
+      "SELECT table_schema FROM information_schema.tables WHERE table_name = 'pending_vouchers' AND table_schema LIKE 'company\_%'")
+    [ -n "$schemas" ] || fail "no company queue in the cloud"
+    listed=$(for s in $schemas; do
+      echo "SELECT remote_id FROM $s.pending_vouchers WHERE LOWER(user_id) = :'user' AND status = 'queued'" |
+        PGPASSWORD=$(cat "$ZUVO_DEVSTACK_DIR/pg/app.pw") psql "$pg" -XAtq -v user="$user"
+    done | sort)
+    [ "$listed" = "$ids" ] || fail "the queue lists [$listed] for user $user, not [$ids]"
     "$root/scripts/stop" >/dev/null
     wait_run >/dev/null
     ;;

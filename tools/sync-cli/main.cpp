@@ -3,6 +3,7 @@
 // on screen yet. Tokens stay in memory.
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
+#include "headless_sign_in.h"
 #include "headless_sync.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
@@ -53,19 +54,8 @@ struct Options
     bool verbose = false;
 };
 
-// Failures the user can act on: the message is printed as it is.
-class Refusal : public std::runtime_error
-{
-public:
-    explicit Refusal(const QString &message) : std::runtime_error(message.toStdString()) {}
-};
-
-void say(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
+using headless::Refusal;
+using headless::say;
 
 std::optional<Options> parse(int argc, char **argv)
 {
@@ -99,63 +89,6 @@ std::optional<Options> parse(int argc, char **argv)
     if (o.email.trimmed().isEmpty() || o.passwordFile.isEmpty())
         throw Refusal(QStringLiteral("--email and --password-file are required"));
     return o;
-}
-
-QString readPassword(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Refusal(QStringLiteral("cannot read the password file ") + path + QStringLiteral(": ") +
-                      file.errorString());
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    if (line.isEmpty())
-        throw Refusal(QStringLiteral("the password file ") + path + QStringLiteral(" is empty"));
-    return QString::fromUtf8(line);
-}
-
-// Signs in as the program's sign-in form does; the tokens go to the (in-memory) credential store.
-void signIn(const QString &email, const QString &password)
-{
-    AuthService::init();
-    const Json result = zuvo::waitFor(AuthService::login(email, password));
-    if (!json::flag(result, "success")) {
-        const QString reason = json::text(result, "message");
-        throw Refusal(QStringLiteral("sign-in failed: ") +
-                      (reason.isEmpty() ? QStringLiteral("Login failed. Please try again.") : reason));
-    }
-    const std::optional<QString> token = zuvo::waitFor(AuthService::getAccessToken());
-    if (!token || token->isEmpty())
-        throw Refusal(QStringLiteral("sign-in failed: the user pool gave no access token"));
-    zuvo::waitFor(SecureStorage::saveToken(*token));
-    zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(json::object(result, "user")))));
-    say(stdout, QStringLiteral("Signed in as ") + email.trimmed());
-}
-
-void selectWorkspace(const QString &wanted)
-{
-    AccountService &accounts = AccountService::instance();
-    const QList<AccountMembership> all = zuvo::waitFor(accounts.loadAccounts());
-    QStringList ids;
-    for (const AccountMembership &m : all)
-        ids << m.accountId;
-    std::optional<AccountMembership> chosen;
-    for (const AccountMembership &m : all)
-        if (m.accountId == wanted || (wanted.isEmpty() && all.size() == 1))
-            chosen = m;
-    if (!chosen) {
-        if (all.isEmpty())
-            throw Refusal(QStringLiteral("the user belongs to no workspace"));
-        if (wanted.isEmpty())
-            throw Refusal(QStringLiteral("the user belongs to several workspaces; pass --workspace ID (") +
-                          ids.join(QStringLiteral(", ")) + QStringLiteral(")"));
-        throw Refusal(QStringLiteral("no workspace ") + wanted + QStringLiteral(" (the user's: ") +
-                      ids.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    }
-    zuvo::waitFor(accounts.selectAccount(*chosen));
-    say(stdout, QStringLiteral("Workspace ") + chosen->accountName + QStringLiteral(" (") +
-                    chosen->accountId + QStringLiteral("), role ") + chosen->role);
 }
 
 std::vector<tally::Company> companiesToSync(const QString &wanted)
@@ -254,26 +187,15 @@ bool syncOne(const tally::Company &company, headless::SyncKind kind, bool verbos
 
 int run(const Options &options)
 {
-    const QString password = readPassword(options.passwordFile);
-    // Without these the run would only fail later with a network error that hides the cause.
-    QStringList missing;
-    for (const char *key :
-         {settings::kUserPoolEndpoint, settings::kUserPoolId, settings::kUserPoolClientId,
-          settings::kBackendUrl, settings::kPgHost, settings::kPgUser, settings::kPgPassword})
-        if (!DeploymentSettings::has(key))
-            missing << QString::fromLatin1(key);
-    if (!missing.isEmpty())
-        throw Refusal(
-            QStringLiteral("the deployment settings (the environment, or the file ZUVO_SETTINGS names) "
-                           "lack ") +
-            missing.join(QStringLiteral(", ")));
+    const QString password = headless::readPassword(options.passwordFile);
+    headless::requireStackSettings();
     if (const QString url = DeploymentSettings::value(kTallyUrlSetting); !url.isEmpty())
         PreferencesStore::setInstance(
             std::make_unique<synccli::TallyUrlOverlay>(std::make_unique<SettingsPreferencesStore>(), url));
     zuvo::waitFor(AppConfig::load());
 
-    signIn(options.email, password);
-    selectWorkspace(options.workspace);
+    headless::signIn(options.email, password);
+    headless::selectWorkspace(options.workspace);
     installDefaultSyncPorts();
     headless::readSelectedCompanyFromLocalStore();
 

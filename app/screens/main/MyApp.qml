@@ -47,7 +47,9 @@ Item {
         "shell": shellRoute,
         "onboarding": onboardingRoute,
         "mobileOnboarding": mobileOnboardingRoute,
-        "askRouter": askRouterRoute
+        "askRouter": askRouterRoute,
+        "pendingVouchers": pendingVouchersRoute,
+        "mobileAddVoucher": mobileAddVoucherRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component {
@@ -123,6 +125,14 @@ Item {
         DemoModeScope {
             screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
         }
+    }
+    Component {
+        id: pendingVouchersRoute
+        DemoModeScope { screen: Component { MobilePendingVouchersScreen {} } }
+    }
+    Component {
+        id: mobileAddVoucherRoute
+        DemoModeScope { screen: Component { MobileAddVoucherScreen {} } }
     }
 
     StackView {

@@ -15,21 +15,6 @@
 namespace zuvo::test {
 
 namespace {
-QString kindName(SnackBarQueue::Kind kind)
-{
-    switch (kind) {
-    case SnackBarQueue::Error:
-        return QStringLiteral("error: ");
-    case SnackBarQueue::Success:
-        return QStringLiteral("success: ");
-    case SnackBarQueue::Warning:
-        return QStringLiteral("warning: ");
-    case SnackBarQueue::Plain:
-        break;
-    }
-    return QStringLiteral("plain: ");
-}
-
 QObject *walk(QQuickItem *item, const QString &name)
 {
     if (item->objectName() == name)
@@ -46,19 +31,6 @@ void typeKeys(QWindow *window, const QString &text)
     for (const QChar c : text)
         QTest::keyClick(window, c.toLatin1());
 }
-
-SnackRecorder::SnackRecorder() : m_queue(std::make_unique<SnackBarQueue>())
-{
-    SnackBarQueue *queue = m_queue.get();
-    QObject::connect(queue, &SnackBarQueue::currentChanged, queue, [this, queue] {
-        if (!queue->showing())
-            return;
-        shown << kindName(queue->kind()) + queue->text();
-        queue->hideCurrent(); // the next one waiting shows at once
-    });
-}
-
-SnackRecorder::~SnackRecorder() = default;
 
 void AuthScreenTest::SetUp()
 {

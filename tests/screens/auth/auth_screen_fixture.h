@@ -7,6 +7,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_plugins.h"
 #include "support/qml_harness.h"
+#include "support/snack_recorder.h"
 #include "support/userpool_process.h"
 #include "utils/json.h"
 
@@ -27,27 +28,10 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 QT_END_NAMESPACE
 
-namespace zuvo {
-class SnackBarQueue;
-}
-
 namespace zuvo::test {
 
 // Key presses of each character into the window's focused item.
 void typeKeys(QWindow *window, const QString &text);
-
-// Every snack bar sent, in order, as "error: …", "success: …" or "plain: …".
-class SnackRecorder
-{
-public:
-    SnackRecorder();
-    ~SnackRecorder();
-    QStringList shown;
-    bool saw(const QString &entry) const { return shown.contains(entry); }
-
-private:
-    std::unique_ptr<SnackBarQueue> m_queue;
-};
 
 class AuthScreenTest : public ::testing::Test
 {

@@ -1,0 +1,66 @@
+#pragma once
+// The pending page's cards: one row per queued voucher of the signed-in user, with what a card shows
+// worked out here (the debit total, the side counts, the status colour and icon).
+
+#include "models/voucher_queue/pending_voucher.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <qqmlintegration.h>
+#include <vector>
+
+namespace zuvo {
+
+struct PendingStatusStyle
+{
+    QColor colour;
+    QString icon; // a MaterialIcon name
+};
+
+class PendingVoucherListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The pending page's state holds the list")
+
+public:
+    enum Role
+    {
+        RemoteIdRole = Qt::UserRole + 1,
+        CompanyGuidRole,
+        StatusRole,
+        StatusLabelRole,
+        StatusColourRole,
+        StatusIconRole,
+        AmountTextRole,
+        DateLabelRole,
+        NarrationRole,
+        EntriesTextRole,
+        TallyVoucherIdRole,
+        ErrorMessageRole,
+        CanCancelRole,
+    };
+
+    explicit PendingVoucherListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // A list with the same vouchers in the same order changes in place, so a silent refresh keeps
+    // the user's scroll position; any other list replaces the rows.
+    void setRows(std::vector<PendingVoucherRow> rows);
+    const std::vector<PendingVoucherRow> &rows() const { return m_rows; }
+    const PendingVoucherRow *find(const QString &remoteId) const;
+
+    static PendingStatusStyle statusStyle(const QString &status);
+    // "₹ " and the sum of the debit lines with two decimals.
+    static QString amountText(const VoucherQueuePayload &payload);
+    // "2 Dr • 1 Cr".
+    static QString entriesText(const VoucherQueuePayload &payload);
+
+private:
+    std::vector<PendingVoucherRow> m_rows;
+};
+
+} // namespace zuvo

@@ -1,0 +1,71 @@
+// The pending page's list: a silent refresh with the same vouchers changes rows in place (the scroll
+// position stays), any other list replaces them; the model keeps the standard shape throughout.
+
+#include "screens/mobile/pending_voucher_list_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace {
+
+PendingVoucherRow row(const char *id, const char *status)
+{
+    PendingVoucherRow r;
+    r.remote_id = QString::fromLatin1(id);
+    r.status = QString::fromLatin1(status);
+    r.payload.date = QStringLiteral("20250405");
+    r.payload.entries = {{QStringLiteral("a"), true, 40.5, {}},
+                         {QStringLiteral("b"), true, 2.0, {}},
+                         {QStringLiteral("c"), false, 42.5, {}}};
+    return r;
+}
+
+TEST(PendingVoucherList, SameVouchersChangeInPlaceOtherListsReset)
+{
+    PendingVoucherListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    model.setRows({row("a", "queued"), row("b", "queued")});
+    EXPECT_EQ(resets.count(), 1);
+    model.setRows({row("a", "queued"), row("b", "fetched")});
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.front().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(model.data(model.index(1), PendingVoucherListModel::StatusLabelRole),
+              QStringLiteral("FETCHED"));
+    EXPECT_EQ(model.data(model.index(1), PendingVoucherListModel::CanCancelRole), false);
+
+    model.setRows({row("c", "queued"), row("a", "queued"), row("b", "fetched")});
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(0), PendingVoucherListModel::AmountTextRole), QStringLiteral("₹ 42.50"));
+    EXPECT_EQ(model.data(model.index(0), PendingVoucherListModel::EntriesTextRole),
+              QStringLiteral("2 Dr • 1 Cr"));
+    model.setRows({});
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(PendingVoucherList, TallyIdAndReasonShowOnlyForTheirStatus)
+{
+    PendingVoucherListModel model;
+    PendingVoucherRow posted = row("p", "posted"), failed = row("f", "failed"), stale = row("s", "queued");
+    posted.tally_voucher_id = QStringLiteral("77");
+    failed.error_message = QStringLiteral("Ledger missing");
+    // A voucher sent back after an earlier outcome keeps its old columns; a queued card shows neither.
+    stale.tally_voucher_id = QStringLiteral("12");
+    stale.error_message = QStringLiteral("old");
+    model.setRows({posted, failed, stale});
+    const auto at = [&](int r, int role) { return model.data(model.index(r), role).toString(); };
+    EXPECT_EQ(at(0, PendingVoucherListModel::TallyVoucherIdRole), QStringLiteral("77"));
+    EXPECT_EQ(at(1, PendingVoucherListModel::ErrorMessageRole), QStringLiteral("Ledger missing"));
+    EXPECT_EQ(at(2, PendingVoucherListModel::TallyVoucherIdRole), QString());
+    EXPECT_EQ(at(2, PendingVoucherListModel::ErrorMessageRole), QString());
+    EXPECT_EQ(at(0, PendingVoucherListModel::DateLabelRole), QStringLiteral("05-Apr-2025"));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Records every snack bar that MessageHelper and UserMessages send, in order, as "error: …",
+// "success: …", "warning: …" or "plain: …", and dismisses each so the next one shows.
+
+#include <QStringList>
+#include <memory>
+
+namespace zuvo {
+class SnackBarQueue;
+}
+
+namespace zuvo::test {
+
+class SnackRecorder
+{
+public:
+    SnackRecorder();
+    ~SnackRecorder();
+    QStringList shown;
+    bool saw(const QString &entry) const { return shown.contains(entry); }
+
+private:
+    std::unique_ptr<SnackBarQueue> m_queue;
+};
+
+} // namespace zuvo::test
