@@ -102,7 +102,7 @@ QCoro::Task<QString> DatabaseHelper::databaseFilePath()
 QCoro::Task<std::shared_ptr<LocalDatabase>> DatabaseHelper::database()
 {
     if (m_db)
-        co_return m_db;
+        co_return std::shared_ptr(m_db); // a copy: see utils/coro.h
     // Keep our own copy of the future: an open that fails before its first suspension clears
     // m_opening inside openInto, before we get here again.
     std::optional<QFuture<std::shared_ptr<LocalDatabase>>> opening = m_opening;

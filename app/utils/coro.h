@@ -25,4 +25,9 @@
 //        good:  Json loginBody(const QString &email) { return Json{{"email", email}}; }
 //               co_return loginBody(email);
 //
+// 5. co_return of a member (or anything the coroutine does not own) copies it by name: the task's
+//    promise moves from any non-const lvalue it is given, so `co_return m_db;` empties m_db.
+//        bad:   co_return m_db;
+//        good:  co_return std::shared_ptr(m_db);
+//
 // Coroutine parameters are taken by value: a reference does not outlive the first suspension.

@@ -181,5 +181,13 @@ TEST_F(CompaniesStoreTest, CallersArrivingDuringTheOpenShareOneHandle)
     EXPECT_EQ(a, db());
 }
 
+TEST_F(CompaniesStoreTest, AnOpenStoreIsHandedOutAgainWithoutReopening)
+{
+    auto &helper = DatabaseHelper::instance();
+    const auto first = zuvo::waitFor(helper.database());
+    for (int call = 0; call < 3; ++call)
+        EXPECT_EQ(zuvo::waitFor(helper.database()), first) << "call " << call;
+}
+
 } // namespace
 } // namespace zuvo::test

@@ -87,8 +87,9 @@ void StockVoucherWalk::run(const QString &asOnDate, const std::function<void(con
             const Ref &m = m_lines[size_t(m_members[size_t(k)])];
             const StockTransaction &t = *m.txn;
             if (full) {
+                // The sync stores an untracked line's number as empty text: that tracks nothing.
                 const bool tracked =
-                    t.trackingNumber != QLatin1String("Not Applicable") &&
+                    !t.trackingNumber.trimmed().isEmpty() &&
                     !t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
                 if (tracked && listed)
                     continue;

@@ -57,7 +57,7 @@ QString ApiCache::keyFor(const QString &method, const Json &params)
 QCoro::Task<std::shared_ptr<LocalDatabase>> ApiCache::_ensureInit()
 {
     if (m_db)
-        co_return m_db;
+        co_return std::shared_ptr(m_db); // a copy: see utils/coro.h
     if (!m_opening) {
         // One shared opening: callers arriving meanwhile wait for the same result, failure included.
         auto promise = std::make_shared<QPromise<std::shared_ptr<LocalDatabase>>>();

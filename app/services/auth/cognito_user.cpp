@@ -109,7 +109,7 @@ QCoro::Task<std::optional<CognitoUserSession>> CognitoUser::authenticate(QString
 QCoro::Task<std::optional<CognitoUserSession>> CognitoUser::getSession()
 {
     if (m_session && m_session->isValid())
-        co_return m_session;
+        co_return std::optional(m_session); // a copy: see utils/coro.h
     const auto cached = co_await cachedSession();
     if (!cached)
         co_return std::nullopt;
