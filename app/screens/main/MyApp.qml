@@ -43,7 +43,19 @@ Item {
         "shell": shellRoute,
         "onboarding": onboardingRoute,
         "mobileOnboarding": mobileOnboardingRoute,
-        "askRouter": askRouterRoute
+        "askRouter": askRouterRoute,
+        "addVoucher": addVoucherRoute,
+        "addVoucherWizard": addVoucherWizardRoute,
+        "voucherInbox": voucherInboxRoute,
+        "questionBank": questionBankRoute,
+        "otpVerification": otpVerificationRoute,
+        "profitLoss": profitLossRoute,
+        "reportView": reportViewRoute,
+        "stockCalculation": stockCalculationRoute,
+        "stockSummary": stockSummaryRoute,
+        "ledgerList": ledgerListRoute,
+        "voucherList": voucherListRoute,
+        "billWiseOutstanding": billWiseOutstandingRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component { id: loginRoute; DemoModeScope { screen: Component { SignInPlaceholder {} } } }
@@ -78,6 +90,62 @@ Item {
         id: askRouterRoute
         DemoModeScope {
             screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
+        }
+    }
+
+    Component { id: addVoucherRoute; PlaceholderRoute { route: "addVoucher"; heading: "Add Voucher" } }
+    Component {
+        id: addVoucherWizardRoute
+        PlaceholderRoute { route: "addVoucherWizard"; heading: "Add Voucher New" }
+    }
+    Component { id: voucherInboxRoute; PlaceholderRoute { route: "voucherInbox"; heading: "Pending Vouchers" } }
+    Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
+    Component {
+        id: otpVerificationRoute
+        PlaceholderRoute {
+            property string email
+            property bool afterSignUp
+            route: "otpVerification"; heading: "Verify email"
+            arguments: ({ email: email, afterSignUp: afterSignUp })
+        }
+    }
+    Component { id: profitLossRoute; PlaceholderRoute { route: "profitLoss"; heading: "Profit & Loss A/c" } }
+    Component {
+        id: reportViewRoute
+        PlaceholderRoute {
+            property string reportType
+            route: "reportView"; heading: reportType === "trialBalance" ? "Trial Balance" : "Balance Sheet"
+            arguments: ({ reportType: reportType })
+        }
+    }
+    Component {
+        id: stockCalculationRoute
+        PlaceholderRoute { route: "stockCalculation"; heading: "Stock Calculation" }
+    }
+    Component { id: stockSummaryRoute; PlaceholderRoute { route: "stockSummary"; heading: "Stock Summary" } }
+    Component {
+        id: ledgerListRoute
+        PlaceholderRoute {
+            property string mode
+            property bool option
+            route: "ledgerList"; heading: "Ledgers"
+            arguments: ({ mode: mode, option: option })
+        }
+    }
+    Component {
+        id: voucherListRoute
+        PlaceholderRoute {
+            property string kind
+            route: "voucherList"; heading: kind + " Vouchers"
+            arguments: ({ kind: kind })
+        }
+    }
+    Component {
+        id: billWiseOutstandingRoute
+        PlaceholderRoute {
+            property string side
+            route: "billWiseOutstanding"; heading: "Bill-Wise " + side
+            arguments: ({ side: side })
         }
     }
 

@@ -3,6 +3,7 @@
 // maps the name to its screen. Keeps screens free of each other's files.
 
 #include <QObject>
+#include <QVariantList>
 #include <QVariantMap>
 #include <qqmlintegration.h>
 
@@ -32,6 +33,11 @@ public:
     Q_INVOKABLE void pop() { emit popRequested(); }
     // The root application reports what it shows.
     Q_INVOKABLE void setCurrentRoute(const QString &route);
+    // A stand-in page records the route it stands for and the arguments it was opened with.
+    Q_INVOKABLE void recordPlaceholder(const QString &route, const QVariantMap &arguments);
+    // [{route, arguments}] in the order the stand-ins were opened.
+    QVariantList placeholdersOpened() const { return m_placeholders; }
+    void resetForTest() { m_placeholders.clear(); }
 
 signals:
     void currentRouteChanged();
@@ -42,6 +48,7 @@ signals:
 private:
     explicit AppNavigator(QObject *parent = nullptr);
     QString m_currentRoute;
+    QVariantList m_placeholders;
 };
 
 } // namespace zuvo
