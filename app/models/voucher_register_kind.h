@@ -12,9 +12,9 @@ struct VoucherRegisterKind
     QString typeName;   // Tally's voucher type, "Debit Note"
     QString title;      // "Debit Notes"
     QString totalLabel; // "Total Debit Notes"
-    QString icon; // a glyph
-    QString colour; // red, green, blue, purple or amber
-    QString side;   // "D", "C" or "ALL"
+    QString icon;       // a glyph
+    QString colour;     // red, green, blue, purple or amber
+    QString side;       // "D", "C" or "ALL"
 
     static const QList<VoucherRegisterKind> &all();
 };

@@ -11,7 +11,12 @@
 
 namespace zuvo {
 
-enum class OnbBillStanding { veryLate, late, dueNow };
+enum class OnbBillStanding
+{
+    veryLate,
+    late,
+    dueNow
+};
 QString onbBillStandingText(OnbBillStanding standing); // "OnbBillStanding.late"
 
 struct OnbChaseBill

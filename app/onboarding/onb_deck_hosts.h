@@ -13,7 +13,8 @@
 
 namespace zuvo {
 
-using OnbCollectionsLoader = std::function<QCoro::Task<OnbCollectionsSnapshot>(QString companyGuid, int days)>;
+using OnbCollectionsLoader =
+    std::function<QCoro::Task<OnbCollectionsSnapshot>(QString companyGuid, int days)>;
 using OnbRunwayLoader = std::function<QCoro::Task<OnbRunwaySnapshot>(QString companyGuid, int days)>;
 
 // {"companyGuid", "days", "today"}, today being the local date as yyyymmdd.

@@ -12,7 +12,12 @@
 namespace zuvo {
 
 // Declaration order is each category's rank.
-enum class OnbRunwayClass { locked, people, vendors };
+enum class OnbRunwayClass
+{
+    locked,
+    people,
+    vendors
+};
 QString onbRunwayClassText(OnbRunwayClass cls); // "OnbRunwayClass.people"
 QString onbRunwayClassLabel(OnbRunwayClass cls);
 

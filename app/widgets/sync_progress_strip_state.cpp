@@ -48,7 +48,8 @@ QString SyncProgressStripState::_line(const BackgroundSyncStatus &status, bool f
     const QString name = status.companyName.trimmed();
     if (failed) {
         const QString error = status.error.value_or(QString());
-        return name.isEmpty() ? u"Sync stopped — "_s + error : u"Sync stopped for "_s + name + u" — "_s + error;
+        return name.isEmpty() ? u"Sync stopped — "_s + error
+                              : u"Sync stopped for "_s + name + u" — "_s + error;
     }
     if (done)
         return name.isEmpty() ? u"Sync finished"_s : name + u" is up to date"_s;

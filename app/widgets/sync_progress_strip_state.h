@@ -25,7 +25,13 @@ class SyncProgressStripState : public QObject
     Q_PROPERTY(QColor lineColor READ lineColor NOTIFY changed)
 
 public:
-    enum Look { Hidden, Running, Finished, Error };
+    enum Look
+    {
+        Hidden,
+        Running,
+        Finished,
+        Error
+    };
     Q_ENUM(Look)
 
     explicit SyncProgressStripState(QObject *parent = nullptr);

@@ -219,6 +219,7 @@ int main(int argc, char **argv)
     addCompanyMethods(methods);
     addBookMethods(methods);
     addStockAndVoucherMethods(methods);
+    addOnbMethods(methods);
 
     standin::ServerLimits limits;
     limits.maxBody = 4 * 1024 * 1024; // bodies past the JSON limit below get its clear answer

@@ -102,12 +102,9 @@ QString AnalyticsDashboardState::_formatAmount(double value)
 QVariantList AnalyticsDashboardState::kpis() const
 {
     const auto kpi = [](const QString &label, double value, const QString &icon, const QString &key) {
-        return QVariantMap{{u"label"_s, label},
-                           {u"key"_s, key},
-                           {u"value"_s, value},
-                           {u"text"_s, _formatAmount(value)},
-                           {u"negative"_s, value < 0},
-                           {u"icon"_s, icon}};
+        return QVariantMap{{u"label"_s, label},        {u"key"_s, key},
+                           {u"value"_s, value},        {u"text"_s, _formatAmount(value)},
+                           {u"negative"_s, value < 0}, {u"icon"_s, icon}};
     };
     return {kpi(u"Sales"_s, m_sales, u"\u2197"_s, u"sales"_s),
             kpi(u"Purchase"_s, m_purchase, u"\u25A4"_s, u"purchase"_s),
@@ -117,12 +114,13 @@ QVariantList AnalyticsDashboardState::kpis() const
 
 QVariantList AnalyticsDashboardState::financialReports()
 {
-    return {card(u"Profit & Loss A/c"_s, u"Income, expenses & profitability"_s, u"\u2696"_s, u"profitLoss"_s),
-            card(u"Balance Sheet"_s, u"Assets, liabilities & capital"_s, u"\u2637"_s, u"reportView"_s,
-                 {{u"reportType"_s, u"balanceSheet"_s}}),
-            card(u"Trial Balance"_s, u"Trial Balance figures"_s, u"\u2630"_s, u"reportView"_s,
-                 {{u"reportType"_s, u"trialBalance"_s}}),
-            card(u"Stock Calculation"_s, u"Closing stock as on a date"_s, u"\u25A6"_s, u"stockCalculation"_s)};
+    return {
+        card(u"Profit & Loss A/c"_s, u"Income, expenses & profitability"_s, u"\u2696"_s, u"profitLoss"_s),
+        card(u"Balance Sheet"_s, u"Assets, liabilities & capital"_s, u"\u2637"_s, u"reportView"_s,
+             {{u"reportType"_s, u"balanceSheet"_s}}),
+        card(u"Trial Balance"_s, u"Trial Balance figures"_s, u"\u2630"_s, u"reportView"_s,
+             {{u"reportType"_s, u"trialBalance"_s}}),
+        card(u"Stock Calculation"_s, u"Closing stock as on a date"_s, u"\u25A6"_s, u"stockCalculation"_s)};
 }
 
 QVariantList AnalyticsDashboardState::accountBooks()
@@ -161,9 +159,8 @@ void AnalyticsDashboardState::loadData()
         });
 }
 
-QCoro::Task<AnalyticsDashboardState::Outcome> AnalyticsDashboardState::load(Ports ports, int generation,
-                                                                            bool embedded, QString from,
-                                                                            QString to)
+QCoro::Task<AnalyticsDashboardState::Outcome>
+AnalyticsDashboardState::load(Ports ports, int generation, bool embedded, QString from, QString to)
 {
     Outcome outcome;
     outcome.generation = generation;
@@ -174,8 +171,9 @@ QCoro::Task<AnalyticsDashboardState::Outcome> AnalyticsDashboardState::load(Port
             const std::optional<QString> guid = textColumn(*outcome.row, u"company_guid"_s);
             if (guid && !guid->isEmpty()) {
                 const Json reply = co_await ports.profitLoss(*guid, from, to);
-                outcome.stats = Stats{json::number(reply, "sales"), json::number(reply, "purchase"),
-                                      json::number(reply, "net_profit"), json::number(reply, "closing_stock")};
+                outcome.stats =
+                    Stats{json::number(reply, "sales"), json::number(reply, "purchase"),
+                          json::number(reply, "net_profit"), json::number(reply, "closing_stock")};
             }
         }
     } catch (...) {

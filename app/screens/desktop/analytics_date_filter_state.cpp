@@ -78,8 +78,8 @@ AnalyticsDateFilterState::AnalyticsDateFilterState(QObject *parent)
 {
 }
 
-void AnalyticsDateFilterState::open(const QString &fromDate, const QString &toDate, const QString &startingFrom,
-                                    const QString &endingAt)
+void AnalyticsDateFilterState::open(const QString &fromDate, const QString &toDate,
+                                    const QString &startingFrom, const QString &endingAt)
 {
     // With neither a chosen range nor the company's dates both ends open on today.
     const QString from = !fromDate.isEmpty() ? fromDate : startingFrom;

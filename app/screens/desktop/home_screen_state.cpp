@@ -32,7 +32,8 @@ HomeScreenState::HomeScreenState(QObject *parent) : QObject(parent)
     runScreenTask(
         this, readStored(), [](HomeScreenState &state, Stored stored) { state.applyStored(stored); },
         [](HomeScreenState &, ScreenTaskError e) {
-            log::line(u"Home could not read the stored session: "_s + log::redact(UserMessages::errorText(e)));
+            log::line(u"Home could not read the stored session: "_s +
+                      log::redact(UserMessages::errorText(e)));
         });
     connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, this,
             &HomeScreenState::refreshCompany);
@@ -105,7 +106,8 @@ void HomeScreenState::refreshCompany()
             emit state.changed();
         },
         [](HomeScreenState &, ScreenTaskError e) {
-            log::line(u"Home could not read the selected company: "_s + log::redact(UserMessages::errorText(e)));
+            log::line(u"Home could not read the selected company: "_s +
+                      log::redact(UserMessages::errorText(e)));
         });
 }
 

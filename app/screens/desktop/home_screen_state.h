@@ -43,7 +43,8 @@ public:
     // hosts; empty when no company is selected.
     Q_INVOKABLE QString wireDeckWarmup();
 
-    static inline const QString kSelectCompanyFirst = QStringLiteral("Please select a company first from Settings");
+    static inline const QString kSelectCompanyFirst =
+        QStringLiteral("Please select a company first from Settings");
     static inline const QString kLogInFirst = QStringLiteral("Please log in first.");
 
 signals:

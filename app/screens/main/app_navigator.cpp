@@ -38,7 +38,8 @@ void AppNavigator::setCurrentRoute(const QString &route)
 
 void AppNavigator::recordPlaceholder(const QString &route, const QVariantMap &arguments)
 {
-    m_placeholders.append(QVariantMap{{QStringLiteral("route"), route}, {QStringLiteral("arguments"), arguments}});
+    m_placeholders.append(
+        QVariantMap{{QStringLiteral("route"), route}, {QStringLiteral("arguments"), arguments}});
 }
 
 } // namespace zuvo
