@@ -64,7 +64,7 @@ TEST(SyncProgressStripScreen, IdleTakesNoHeight)
 {
     test::QmlHarness h;
     ASSERT_NE(h.load("import Zuvo\nSyncProgressStrip { width: 400 }"), nullptr);
-    EXPECT_EQ(h.root()->height(), 0);
+    EXPECT_EQ(h.root()->implicitHeight(), 0);
     EXPECT_FALSE(h.root()->isVisible());
 }
 

@@ -78,7 +78,6 @@ Item {
                         Layout.fillWidth: true
                         text: dash.rangeText
                         font.pixelSize: 12
-                        font.features: { "tnum": 1 }
                         color: AppColors.textPrimary
                         elide: Text.ElideRight
                     }
@@ -145,7 +144,6 @@ Item {
                             text: kpi.modelData.text
                             font.pixelSize: 20
                             font.weight: Font.Bold
-                            font.features: { "tnum": 1 }
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: 10
                             color: kpi.modelData.negative ? AppColors.dangerFg : AppColors.textPrimary
@@ -177,7 +175,7 @@ Item {
                 Layout.bottomMargin: 10
                 title: modelData.title
                 subtitle: modelData.subtitle
-                icon: modelData.icon
+                glyph: modelData.icon
                 tint: "#7C3AED"
                 onTapped: dash.open(modelData.route, modelData.arguments)
             }
@@ -227,7 +225,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 8
                     title: modelData.title
-                    icon: modelData.icon
+                    glyph: modelData.icon
                     onTapped: dash.open(modelData.route, modelData.arguments)
                 }
             }
@@ -247,7 +245,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 8
                     title: modelData.title
-                    icon: modelData.icon
+                    glyph: modelData.icon
                     tint: "#16A34A"
                     onTapped: dash.open(modelData.route, modelData.arguments)
                 }

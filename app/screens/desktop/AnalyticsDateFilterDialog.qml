@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -129,7 +130,6 @@ Dialog {
                             Label {
                                 text: field.modelData.end === "from" ? filter.fromText : filter.toText
                                 font.pixelSize: 15
-                                font.features: { "tnum": 1 }
                                 color: AppColors.textPrimary
                             }
                         }

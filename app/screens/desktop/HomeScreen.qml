@@ -130,7 +130,7 @@ Page {
                     Layout.bottomMargin: 10
                     title: modelData.title
                     subtitle: modelData.subtitle
-                    icon: modelData.icon
+                    glyph: modelData.icon
                     onTapped: home.run(modelData.action)
                 }
             }

@@ -8,7 +8,7 @@ ItemDelegate {
     id: root
     property string title
     property string subtitle
-    property string icon
+    property string glyph
     property color tint: "#1A6FD8"
     signal tapped()
 
@@ -30,7 +30,7 @@ ItemDelegate {
             Layout.preferredHeight: 40
             radius: 10
             color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.12)
-            Label { anchors.centerIn: parent; text: root.icon; color: root.tint; font.pixelSize: 18 }
+            Label { anchors.centerIn: parent; text: root.glyph; color: root.tint; font.pixelSize: 18 }
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -9,6 +9,7 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/clock.h"
+#include "utils/date_utils.h"
 #include "utils/wait_for.h"
 
 #include <QCoroTimer>
