@@ -12,7 +12,7 @@ struct VoucherRegisterKind
     QString typeName;   // Tally's voucher type, "Debit Note"
     QString title;      // "Debit Notes"
     QString totalLabel; // "Total Debit Notes"
-    QString icon;       // a glyph
+    QString icon;       // a MaterialIcon name
     QString colour;     // red, green, blue, purple or amber
     QString side;       // "D", "C" or "ALL"
 

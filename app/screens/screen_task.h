@@ -42,9 +42,13 @@ template <typename State> struct ScreenTaskDone<State, void>
 
 using ScreenTaskError = std::exception_ptr;
 
-template <ScreenState State, typename T>
-QCoro::Task<> runScreenTask(State *state, QCoro::Task<T> work, typename ScreenTaskDone<State, T>::type done,
-                            std::type_identity_t<std::function<void(State &, ScreenTaskError)>> failed)
+// A screen with more than one busy flag (a verification and a resend that overlap) names the
+// setter that ends this task's flag; nullptr for a task that has none of its own.
+template <typename State, typename T>
+requires std::derived_from<State, QObject> QCoro::Task<>
+runScreenTask(State *state, std::type_identity_t<void (State::*)(bool)> endBusy, QCoro::Task<T> work,
+              typename ScreenTaskDone<State, T>::type done,
+              std::type_identity_t<std::function<void(State &, ScreenTaskError)>> failed)
 {
     QPointer<State> self(state);
     ScreenTaskError error;
@@ -65,7 +69,8 @@ QCoro::Task<> runScreenTask(State *state, QCoro::Task<T> work, typename ScreenTa
             log::line(QStringLiteral("A closed screen's task failed: ") + log::errorText(error));
         co_return;
     }
-    self->setLoading(false);
+    if (endBusy)
+        (self.data()->*endBusy)(false);
     if (error) {
         failed(*self, error);
     } else if constexpr (std::is_void_v<T>) {
@@ -73,6 +78,14 @@ QCoro::Task<> runScreenTask(State *state, QCoro::Task<T> work, typename ScreenTa
     } else {
         done(*self, std::move(*result));
     }
+}
+
+template <ScreenState State, typename T>
+QCoro::Task<> runScreenTask(State *state, QCoro::Task<T> work, typename ScreenTaskDone<State, T>::type done,
+                            std::type_identity_t<std::function<void(State &, ScreenTaskError)>> failed)
+{
+    return runScreenTask<State, T>(state, &State::setLoading, std::move(work), std::move(done),
+                                   std::move(failed));
 }
 
 } // namespace zuvo

@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 #include <QVariantMap>
+#include <charconv>
 #include <cmath>
 
 namespace zuvo {
@@ -122,6 +123,55 @@ double numberOrNumericText(const Json &objectValue, std::string_view key)
         return ok ? d : 0.0;
     }
     throw JsonTypeError(key, "a number", typeName(*v));
+}
+
+std::string textFormUtf8(const Json &value)
+{
+    switch (value.type()) {
+    case Json::value_t::string:
+        return value.get<std::string>();
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case Json::value_t::number_integer:
+        return std::to_string(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return std::to_string(value.get<std::uint64_t>());
+    case Json::value_t::number_float: {
+        const double d = value.get<double>();
+        if (std::isnan(d))
+            return "NaN";
+        if (std::isinf(d))
+            return d > 0 ? "Infinity" : "-Infinity";
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
+        std::string out(buffer, end);
+        if (out.find_first_of(".e") == std::string::npos)
+            out += ".0";
+        return out;
+    }
+    case Json::value_t::array: {
+        std::string out = "[";
+        for (size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + textFormUtf8(value[i]);
+        return out + "]";
+    }
+    case Json::value_t::object: {
+        std::string out = "{";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it, first = false)
+            out += (first ? "" : ", ") + it.key() + ": " + textFormUtf8(it.value());
+        return out + "}";
+    }
+    default:
+        return value.dump();
+    }
+}
+
+QString textForm(const Json &value)
+{
+    return QString::fromStdString(textFormUtf8(value));
 }
 
 bool has(const Json &objectValue, std::string_view key)

@@ -35,6 +35,12 @@ double numberOrNumericText(const Json &object, std::string_view key);
 
 bool has(const Json &object, std::string_view key);
 
+// The text form of a value, as answers and wire rules quote it: a text is itself, an integer its
+// digits, a real the shortest text that reads back to it (with ".0" when whole: 25.0 gives "25.0"),
+// true/false, "null", a list "[a, b]" and an object "{key: value, ...}" in its order.
+QString textForm(const Json &value);
+std::string textFormUtf8(const Json &value);
+
 Json parse(const QByteArray &bytes); // throws nlohmann::json::parse_error
 QByteArray dump(const Json &value);
 inline std::string str(const QString &s)

@@ -8,10 +8,11 @@ import Zuvo
 Flickable {
     id: root
     objectName: "emptyState"
-    property string icon
+    property string icon // a MaterialIcon name
     property string title
     property string message
     property string actionLabel
+    property string actionIcon: "arrow_forward" // before the label
     property var actionCallback: null // onAction: none means no button
     property color accentColor: "#1A6FD8"
     property real insetLeft: 24
@@ -39,10 +40,10 @@ Flickable {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 72; implicitHeight: 72; radius: 36
             color: Qt.rgba(root.accentColor.r, root.accentColor.g, root.accentColor.b, 0.12)
-            Label {
+            MaterialIcon {
                 anchors.centerIn: parent
-                text: root.icon
-                font.pixelSize: 34
+                name: root.icon
+                size: 34
                 color: root.accentColor
             }
         }
@@ -83,10 +84,17 @@ Flickable {
             font.capitalization: Font.MixedCase
             Material.elevation: 0
             background: Rectangle { radius: 10; color: root.accentColor; opacity: action.down ? 0.85 : 1 }
-            contentItem: Row {
-                spacing: 8
-                Label { text: "\u2192"; font.pixelSize: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: action.text; font: action.font; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+            // Centred on the button both ways: the row's own height, not a label's baseline.
+            contentItem: Item {
+                implicitWidth: actionRow.implicitWidth
+                implicitHeight: actionRow.implicitHeight
+                Row {
+                    id: actionRow
+                    anchors.centerIn: parent
+                    spacing: 8
+                    MaterialIcon { name: root.actionIcon; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: action.text; font: action.font; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                }
             }
             onClicked: if (root.hasAction) root.actionCallback()
         }

@@ -36,11 +36,11 @@ Rectangle {
                 padding: 0
                 Material.accent: strip.accent
             }
-            Label {
+            MaterialIcon {
                 visible: !root.running
-                text: strip.look === SyncProgressStripState.Error ? "\u24D8" : "\u2714"
+                name: strip.look === SyncProgressStripState.Error ? "error_outline" : "check_circle"
                 color: strip.accent
-                font.pixelSize: 16
+                size: 18
             }
             Label {
                 objectName: "syncStripLine"
@@ -63,9 +63,7 @@ Rectangle {
             ToolButton {
                 objectName: "syncStripClose"
                 visible: !root.running
-                text: "\u2715"
-                font.pixelSize: 12
-                Material.foreground: strip.accent
+                contentItem: MaterialIcon { name: "close"; size: 16; color: strip.accent }
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 32
                 onClicked: strip.close()

@@ -220,6 +220,7 @@ int main(int argc, char **argv)
     addBookMethods(methods);
     addStockAndVoucherMethods(methods);
     addOnbMethods(methods);
+    addRavOzeMethods(methods);
 
     standin::ServerLimits limits;
     limits.maxBody = 4 * 1024 * 1024; // bodies past the JSON limit below get its clear answer

@@ -30,7 +30,7 @@ zuvo::AccountMembership membershipFromRow(const Json &row)
     return zuvo::AccountMembership::fromJson(row);
 }
 
-static const char *kMembershipSelect =
+static const std::string kMembershipSelect =
     "SELECT m.account_id, a.account_name, m.user_email, m.role, m.status, m.permissions, "
     "m.invitation_email_status, m.invitation_email_sent_at::text AS invitation_email_sent_at, "
     "m.invitation_email_error FROM user_data.account_members m JOIN user_data.accounts a "
@@ -38,10 +38,11 @@ static const char *kMembershipSelect =
 
 zuvo::AccountMembership Rpc::member(const std::string &account) const
 {
-    auto row = db.row(std::string(kMembershipSelect) +
-                          "WHERE m.account_id = $1 AND lower(m.user_email) = $2 AND m.status = 'active' "
-                          "AND a.status = 'active' LIMIT 1",
-                      {account, caller.email});
+    // Built once, from a named string: g++ 12 warns wrongly when a temporary is appended to.
+    static const std::string query =
+        kMembershipSelect + "WHERE m.account_id = $1 AND lower(m.user_email) = $2 AND m.status = 'active' "
+                            "AND a.status = 'active' LIMIT 1";
+    auto row = db.row(query, {account, caller.email});
     if (!row)
         throw RpcError(403, "forbidden", "You are not an active member of this account.");
     return membershipFromRow(*row);

@@ -57,6 +57,7 @@ void addWorkspaceMethods(MethodTable &table);
 void addCompanyMethods(MethodTable &table);
 void addBookMethods(MethodTable &table);
 void addStockAndVoucherMethods(MethodTable &table);
+void addRavOzeMethods(MethodTable &table);
 void addOnbMethods(MethodTable &table);
 
 // Open bills (ledger_name, bill_name, bill_date, pending in Tally's sign, age_days) of the ledgers

@@ -209,6 +209,12 @@ GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
         m_limits.queued = size_t(m_limits.workers) * 4;
     new_task_queue = [this] { return new BoundedPool(m_limits.workers, m_limits.queued); };
     set_payload_max_length(m_limits.maxBody);
+    // httplib's default adds SO_REUSEPORT, which lets a second server bind a port this one holds
+    // and share its connections; a busy port must fail the second one instead.
+    set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock)

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cstdio>
+#include <fstream>
 #include <httplib.h>
 #include <iostream>
 
@@ -30,6 +31,9 @@ const char *kHelp = R"(usage: userpool --port N [options]
   --state-dir DIR           keep users, sessions and the signing key in DIR across restarts
   --seed-user EMAIL:PASSWORD
                             a confirmed password user (repeatable)
+  --seed-user-file EMAIL:FILE
+                            the same, its password the first line of FILE (kept off the command
+                            line, where ps shows it)
   --hosted-user PROVIDER:EMAIL[:NAME[:VERIFIED]]
                             approve this user at once on the hosted page for PROVIDER ("Google",
                             "SignInWithApple"); VERIFIED is true (default), false or none (no
@@ -70,6 +74,19 @@ std::vector<std::string> split(const std::string &text, char sep, size_t maxPart
     return parts;
 }
 
+std::string firstLineOf(const std::string &path)
+{
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        throw std::invalid_argument("cannot read " + path);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    if (line.empty())
+        throw std::invalid_argument(path + " holds no password");
+    return line;
+}
+
 bool parse(int argc, char **argv, Options &options)
 {
     bool redirectsGiven = false;
@@ -107,6 +124,11 @@ bool parse(int argc, char **argv, Options &options)
             if (parts.size() != 2 || parts[0].empty() || parts[1].empty())
                 throw std::invalid_argument("--seed-user needs EMAIL:PASSWORD");
             options.seedUsers.emplace_back(parts[0], parts[1]);
+        } else if (arg == "--seed-user-file") {
+            const auto parts = split(next(), ':', 2);
+            if (parts.size() != 2 || parts[0].empty() || parts[1].empty())
+                throw std::invalid_argument("--seed-user-file needs EMAIL:FILE");
+            options.seedUsers.emplace_back(parts[0], firstLineOf(parts[1]));
         } else if (arg == "--hosted-user") {
             const auto parts = split(next(), ':', 4);
             HostedUser user{parts.size() > 1 ? parts[1] : "", parts.size() > 2 ? parts[2] : "",

@@ -296,6 +296,9 @@ Json PoolApi::initiateAuth(const Json &body)
     if (!user || user->verifierHex.empty()) {
         if (m_settings.preventUserExistenceErrors)
             return pretendChallenge(username, largeA);
+        // Without the prevention the pool names a missing user; one without a password is refused.
+        if (!user)
+            throw PoolError("UserNotFoundException", "User does not exist.");
         throw PoolError("NotAuthorizedException", "Incorrect username or password.");
     }
 

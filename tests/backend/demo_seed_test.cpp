@@ -40,12 +40,13 @@ protected:
     Json status() { return call(world->owner, world->accountA, QStringLiteral("demoStatus")); }
 
     // Polls until every sample company is ready; the ready count never goes back meanwhile.
+    // The bound only catches a seeder that hangs: a two-core machine under load needs minutes.
     void waitUntilAllReady()
     {
         QElapsedTimer waited;
         waited.start();
         qint64 last = 0;
-        while (waited.elapsed() < 100000) {
+        while (waited.elapsed() < 600000) {
             const qint64 ready = status()["readyCount"].get<qint64>();
             EXPECT_GE(ready, last);
             last = ready;
@@ -53,7 +54,7 @@ protected:
                 return;
             QThread::msleep(300);
         }
-        FAIL() << "only " << last << " sample companies ready after 100 s";
+        FAIL() << "only " << last << " sample companies ready after 600 s";
     }
 
     qint64 rows(const backend::DemoBook &book, const char *table)

@@ -12,6 +12,13 @@
 namespace zuvo::test {
 
 BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
+    : BackendProcess(Trust{userPoolBaseUrl + QStringLiteral("/.well-known/jwks.json"),
+                           userPoolBaseUrl + QLatin1Char('/') + UserPoolProcess::poolId(),
+                           UserPoolProcess::clientId()})
+{
+}
+
+BackendProcess::BackendProcess(const Trust &trust)
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -22,10 +29,8 @@ BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     m_process.setProcessEnvironment(env);
     m_process.start(QStringLiteral(ZUVO_BIN_DIR "/backend"),
-                    {"--port", QString::number(port), "--jwks-url",
-                     userPoolBaseUrl + QStringLiteral("/.well-known/jwks.json"), "--issuer",
-                     userPoolBaseUrl + QLatin1Char('/') + UserPoolProcess::poolId(), "--client-id",
-                     UserPoolProcess::clientId()});
+                    {"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer", trust.issuer,
+                     "--client-id", trust.clientId});
     if (!m_process.waitForStarted(5000)) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;

@@ -11,6 +11,12 @@ class BackendProcess
 {
 public:
     explicit BackendProcess(const QString &userPoolBaseUrl);
+    // Whose tokens it trusts, for tests that sign tokens themselves.
+    struct Trust
+    {
+        QString jwksUrl, issuer, clientId;
+    };
+    explicit BackendProcess(const Trust &trust);
     ~BackendProcess();
 
     bool running() const { return m_port > 0; }

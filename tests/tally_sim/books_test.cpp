@@ -558,7 +558,7 @@ TEST_F(BooksTest, VoucherImportsAreCheckedAndCountedAsTallyDoes)
     }
     const pugi::xml_document again = parse(ask(books, cases[0].request));
     EXPECT_EQ(std::stoll(again.child("RESPONSE").child_value("LASTVCHID")), lastId + 1);
-    EXPECT_EQ(summarize(*company).vouchers.vouchers, 3000u); // acknowledged, not added to the books
+    EXPECT_EQ(summarize(*company).vouchers.vouchers, 3002u); // both accepted ones entered the books
 }
 
 } // namespace

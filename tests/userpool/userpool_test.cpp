@@ -267,7 +267,7 @@ TEST(UserPoolApi, RefusesMalformedRequestsWithThePoolsCodes)
          Json{{"AuthFlow", "USER_SRP_AUTH"},
               {"ClientId", client},
               {"AuthParameters", {{"USERNAME", "no@one.com"}, {"SRP_A", "2"}}}},
-         "NotAuthorizedException"},
+         "UserNotFoundException"},
         {"SignUp", Json{{"ClientId", client}, {"Username", "not-an-email"}, {"Password", "Passw0rdX"}},
          "InvalidParameterException"},
         {"RespondToAuthChallenge",

@@ -10,12 +10,16 @@
 
 namespace zuvo::headless {
 
-void logTo(std::FILE *stream)
+void logTo(std::FILE *stream, std::FILE *also)
 {
-    log::setSink([stream](const QString &line) {
+    log::setSink([stream, also](const QString &line) {
         const QByteArray bytes = line.toUtf8() + '\n';
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-        std::fflush(stream);
+        for (std::FILE *out : {stream, also}) {
+            if (!out)
+                continue;
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+            std::fflush(out);
+        }
     });
 }
 

@@ -11,8 +11,8 @@
 
 namespace zuvo::headless {
 
-// The app's log lines go to this stream, one per line.
-void logTo(std::FILE *stream);
+// The app's log lines go to these streams (either may be null), one per line.
+void logTo(std::FILE *stream, std::FILE *also = nullptr);
 
 // The sync gate reads the selected company from the local store, as the program does.
 void readSelectedCompanyFromLocalStore();

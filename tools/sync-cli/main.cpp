@@ -20,9 +20,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace zuvo;
 
@@ -33,9 +35,12 @@ constexpr const char *kTallyUrlSetting = "ZUVO_TALLY_URL";
 
 const char *const kUsage =
     "Usage: zuvo-sync --email EMAIL --password-file FILE [--workspace ID] [--company NAME] [--incremental]\n"
+    "                 [--log-file FILE] [--verbose]\n"
     "Signs in to the user pool named by the deployment settings (ZUVO_SETTINGS), selects the workspace\n"
     "(the only one, or ID), syncs Tally's company list and then every loaded company (or NAME) into\n"
-    "the cloud: a full sync, or an incremental one. The password is read from the first line of FILE.\n";
+    "the cloud: a full sync, or an incremental one. The password is read from the first line of FILE.\n"
+    "Shows one progress bar per company and a summary line each; the sync's trace goes to the log file,\n"
+    "and with --verbose to the terminal as well.\n";
 
 struct Options
 {
@@ -43,7 +48,9 @@ struct Options
     QString passwordFile;
     QString workspace;
     QString company;
+    QString logFile;
     bool incremental = false;
+    bool verbose = false;
 };
 
 // Failures the user can act on: the message is printed as it is.
@@ -82,6 +89,10 @@ std::optional<Options> parse(int argc, char **argv)
             next(o.company);
         else if (a == QLatin1String("--incremental"))
             o.incremental = true;
+        else if (a == QLatin1String("--log-file"))
+            next(o.logFile);
+        else if (a == QLatin1String("--verbose"))
+            o.verbose = true;
         else
             throw Refusal(QStringLiteral("unknown argument ") + a);
     }
@@ -167,18 +178,69 @@ std::vector<tally::Company> companiesToSync(const QString &wanted)
                   names.join(QStringLiteral(", ")) + QStringLiteral(")"));
 }
 
+// One company's progress: redrawn in place on a terminal, a line per step in a pipe or file.
+class ProgressBar
+{
+public:
+    ProgressBar(QString company, const SyncService &sync)
+        : m_company(std::move(company)), m_sync(sync), m_terminal(::isatty(::fileno(stdout)) == 1)
+    {
+    }
+
+    void update(double fraction, const QString &step)
+    {
+        if (!m_terminal && step == m_step)
+            return;
+        m_step = step;
+        const int percent = std::clamp(int(fraction * 100.0 + 0.5), 0, 100);
+        constexpr int width = 24;
+        const int filled = percent * width / 100;
+        const QString line = m_company + QStringLiteral(" [") + QString(filled, QLatin1Char('#')) +
+                             QString(width - filled, QLatin1Char('.')) + QStringLiteral("] ") +
+                             QString::number(percent).rightJustified(3) + QStringLiteral("%  ") + step +
+                             QStringLiteral(" (") + QString::number(m_sync.writeTotals().written) +
+                             QStringLiteral(" rows written)");
+        const QByteArray bytes = m_terminal ? "\r" + line.toUtf8() + "\x1b[K" : line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fflush(stdout);
+        m_drawn = true;
+    }
+
+    // Ends the redrawn line so the summary starts on its own.
+    void finish()
+    {
+        if (m_terminal && m_drawn)
+            std::fputs("\n", stdout);
+        m_drawn = false;
+    }
+
+private:
+    QString m_company;
+    const SyncService &m_sync;
+    bool m_terminal;
+    bool m_drawn = false;
+    QString m_step;
+};
+
 // One company's sync and its summary line; false when it failed.
-bool syncOne(const tally::Company &company, headless::SyncKind kind)
+bool syncOne(const tally::Company &company, headless::SyncKind kind, bool verbose)
 {
     const QString what =
         kind == headless::SyncKind::full ? QStringLiteral("full sync") : QStringLiteral("incremental sync");
-    say(stdout, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" started"));
+    if (verbose)
+        say(stdout, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" started"));
     QElapsedTimer watch;
     watch.start();
     SyncService sync;
+    ProgressBar bar(company.company_name, sync);
+    SyncProgressCallback progress;
+    if (!verbose)
+        progress = [&bar](double fraction, const QString &step) { bar.update(fraction, step); };
     try {
-        zuvo::waitFor(headless::syncCompanyBooks(sync, company.company_guid, kind, {}));
+        zuvo::waitFor(headless::syncCompanyBooks(sync, company.company_guid, kind, std::move(progress)));
+        bar.finish();
     } catch (const std::exception &e) {
+        bar.finish();
         say(stderr, company.company_name + QStringLiteral(": ") + what + QStringLiteral(" failed: ") +
                         log::redact(QString::fromUtf8(e.what())));
         return false;
@@ -227,7 +289,7 @@ int run(const Options &options)
         options.incremental ? headless::SyncKind::incremental : headless::SyncKind::full;
     int failed = 0;
     for (const tally::Company &company : companies)
-        failed += syncOne(company, kind) ? 0 : 1;
+        failed += syncOne(company, kind, options.verbose) ? 0 : 1;
     // Zuvo opens on the company it had selected; the first synced one when it had none.
     if (selectedBefore && !selectedBefore->isEmpty())
         zuvo::waitFor(SecureStorage::saveCompanyGuid(*selectedBefore));
@@ -235,6 +297,8 @@ int run(const Options &options)
         zuvo::waitFor(SecureStorage::saveCompanyGuid(companies.front().company_guid));
     if (failed)
         say(stderr, QStringLiteral("zuvo-sync: %1 of %2 companies failed").arg(failed).arg(companies.size()));
+    if (!options.logFile.isEmpty())
+        say(stdout, QStringLiteral("The sync's trace is in ") + options.logFile);
     return failed ? 1 : 0;
 }
 
@@ -249,13 +313,19 @@ int main(int argc, char **argv)
         QCoreApplication::setOrganizationName(QStringLiteral("Zuvo"));
         QCoreApplication::setApplicationName(QStringLiteral("Zuvo"));
         CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
-        headless::logTo(stdout);
         try {
             const std::optional<Options> options = parse(argc, argv);
             if (!options) {
                 std::fputs(kUsage, stdout);
                 headless::leave(0);
             }
+            std::FILE *trace = nullptr;
+            if (!options->logFile.isEmpty()) {
+                trace = std::fopen(QFile::encodeName(options->logFile).constData(), "w");
+                if (!trace)
+                    throw Refusal(QStringLiteral("cannot write the log file ") + options->logFile);
+            }
+            headless::logTo(trace, options->verbose || !trace ? stdout : nullptr);
             status = run(*options);
         } catch (const Refusal &e) {
             say(stderr, QStringLiteral("zuvo-sync: ") + QString::fromUtf8(e.what()));

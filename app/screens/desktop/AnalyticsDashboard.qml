@@ -72,7 +72,7 @@ Item {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 24)
                     spacing: 6
-                    Label { text: "\u{1F4C5}"; font.pixelSize: 12; color: AppColors.textSecondary }
+                    MaterialIcon { name: "calendar_today"; size: 14; color: AppColors.textSecondary }
                     Label {
                         objectName: "dashboardRange"
                         Layout.fillWidth: true
@@ -94,14 +94,14 @@ Item {
             }
             ToolButton {
                 objectName: "tuneRange"
-                text: "\u2637"
+                contentItem: MaterialIcon { name: "tune"; size: 20; color: AppColors.textSecondary }
                 onClicked: filter.openFor(dash)
                 ToolTip.visible: hovered
                 ToolTip.text: "Date range"
             }
             ToolButton {
                 objectName: "refreshDashboard"
-                text: "\u21BB"
+                contentItem: MaterialIcon { name: "refresh"; size: 20; color: AppColors.textSecondary }
                 onClicked: dash.loadData()
                 ToolTip.visible: hovered
                 ToolTip.text: "Refresh"
@@ -136,7 +136,7 @@ Item {
                         Rectangle {
                             implicitWidth: 28; implicitHeight: 28; radius: 8
                             color: AppColors.iconBgBlue
-                            Label { anchors.centerIn: parent; text: kpi.modelData.icon; color: "#1A6FD8" }
+                            MaterialIcon { anchors.centerIn: parent; name: kpi.modelData.icon; size: 18; color: "#1A6FD8" }
                         }
                         Label {
                             objectName: "kpiValue_" + kpi.modelData.key

@@ -37,7 +37,7 @@ Dialog {
 
     header: RowLayout {
         spacing: 10
-        Label { Layout.leftMargin: 20; Layout.topMargin: 18; text: "\u{1F4C5}"; font.pixelSize: 18 }
+        MaterialIcon { Layout.leftMargin: 20; Layout.topMargin: 18; name: "date_range"; size: 22; color: "#1A6FD8" }
         Label {
             Layout.topMargin: 18
             text: "Date Range"
@@ -96,7 +96,7 @@ Dialog {
                                     font.weight: preset.selected ? Font.Bold : Font.Normal
                                     color: preset.selected ? "#1A6FD8" : AppColors.textPrimary
                                 }
-                                Label { visible: preset.selected; text: "\u2713"; color: "#1A6FD8" }
+                                MaterialIcon { visible: preset.selected; name: "check"; size: 18; color: "#1A6FD8" }
                             }
                             onClicked: filter.choosePreset(modelData.name)
                         }
@@ -190,7 +190,7 @@ Dialog {
         contentItem: ColumnLayout {
             RowLayout {
                 ToolButton {
-                    text: "\u2039"
+                    contentItem: MaterialIcon { name: "chevron_left"; size: 22; color: AppColors.textPrimary }
                     enabled: picker.year > 2000 || picker.month > 0
                     onClicked: { if (picker.month === 0) { picker.month = 11; picker.year-- } else picker.month-- }
                 }
@@ -201,7 +201,7 @@ Dialog {
                     font.weight: Font.DemiBold
                 }
                 ToolButton {
-                    text: "\u203A"
+                    contentItem: MaterialIcon { name: "chevron_right"; size: 22; color: AppColors.textPrimary }
                     enabled: picker.year < 2099 || picker.month < 11
                     onClicked: { if (picker.month === 11) { picker.month = 0; picker.year++ } else picker.month++ }
                 }

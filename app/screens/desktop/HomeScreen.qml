@@ -31,7 +31,8 @@ Page {
         objectName: "homeNoCompany"
         anchors.fill: parent
         visible: !home.loading && !home.hasCompany
-        icon: "\u{1F3E2}"
+        icon: "business"
+        actionIcon: "settings"
         title: "No company yet"
         message: "Sync your data from the desktop app, then choose a company in Settings to see your reports here."
         actionLabel: "Go to Settings"
@@ -73,7 +74,7 @@ Page {
                     id: bannerRow
                     anchors { fill: parent; leftMargin: 14; rightMargin: 8 }
                     spacing: 12
-                    Label { text: "\u26A0"; font.pixelSize: 20; color: AppColors.warningFg }
+                    MaterialIcon { name: "warning"; size: 22; color: AppColors.warningFg }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
@@ -138,6 +139,7 @@ Page {
     }
 
     RoundButton {
+        id: askZuvo
         objectName: "homeAskZuvo"
         visible: !home.loading && home.hasCompany
         anchors { right: parent.right; bottom: parent.bottom; margins: 24 }
@@ -146,9 +148,14 @@ Page {
         radius: 16
         leftPadding: 18
         rightPadding: 18
-        text: "\u2726  Ask Zuvo"
+        text: "Ask Zuvo"
         font.weight: Font.Bold
         font.capitalization: Font.MixedCase
+        contentItem: Row {
+            spacing: 8
+            MaterialIcon { name: "auto_awesome"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "Ask Zuvo"; color: "white"; font: askZuvo.font; anchors.verticalCenter: parent.verticalCenter }
+        }
         onClicked: home.run("askZuvo")
     }
 

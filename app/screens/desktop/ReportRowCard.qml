@@ -8,7 +8,7 @@ ItemDelegate {
     id: root
     property string title
     property string subtitle
-    property string glyph
+    property string glyph // a MaterialIcon name
     property color tint: "#1A6FD8"
     signal tapped()
 
@@ -30,7 +30,7 @@ ItemDelegate {
             Layout.preferredHeight: 40
             radius: 10
             color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.12)
-            Label { anchors.centerIn: parent; text: root.glyph; color: root.tint; font.pixelSize: 18 }
+            MaterialIcon { anchors.centerIn: parent; name: root.glyph; color: root.tint; size: 20 }
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -52,7 +52,7 @@ ItemDelegate {
                 maximumLineCount: 1
             }
         }
-        Label { text: "\u203A"; font.pixelSize: 22; color: AppColors.textSecondary }
+        MaterialIcon { name: "chevron_right"; size: 22; color: AppColors.textSecondary }
     }
     onClicked: root.tapped()
 }

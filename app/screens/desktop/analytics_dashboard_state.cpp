@@ -106,26 +106,26 @@ QVariantList AnalyticsDashboardState::kpis() const
                            {u"value"_s, value},        {u"text"_s, _formatAmount(value)},
                            {u"negative"_s, value < 0}, {u"icon"_s, icon}};
     };
-    return {kpi(u"Sales"_s, m_sales, u"\u2197"_s, u"sales"_s),
-            kpi(u"Purchase"_s, m_purchase, u"\u25A4"_s, u"purchase"_s),
-            kpi(u"Net Profit"_s, m_netProfit, u"\u25A3"_s, u"netProfit"_s),
-            kpi(u"Stock"_s, m_closingStock, u"\u25A6"_s, u"stock"_s)};
+    return {kpi(u"Sales"_s, m_sales, u"trending_up"_s, u"sales"_s),
+            kpi(u"Purchase"_s, m_purchase, u"shopping_bag"_s, u"purchase"_s),
+            kpi(u"Net Profit"_s, m_netProfit, u"account_balance_wallet"_s, u"netProfit"_s),
+            kpi(u"Stock"_s, m_closingStock, u"inventory_2"_s, u"stock"_s)};
 }
 
 QVariantList AnalyticsDashboardState::financialReports()
 {
     return {
-        card(u"Profit & Loss A/c"_s, u"Income, expenses & profitability"_s, u"\u2696"_s, u"profitLoss"_s),
-        card(u"Balance Sheet"_s, u"Assets, liabilities & capital"_s, u"\u2637"_s, u"reportView"_s,
+        card(u"Profit & Loss A/c"_s, u"Income, expenses & profitability"_s, u"show_chart"_s, u"profitLoss"_s),
+        card(u"Balance Sheet"_s, u"Assets, liabilities & capital"_s, u"account_balance"_s, u"reportView"_s,
              {{u"reportType"_s, u"balanceSheet"_s}}),
-        card(u"Trial Balance"_s, u"Trial Balance figures"_s, u"\u2630"_s, u"reportView"_s,
+        card(u"Trial Balance"_s, u"Trial Balance figures"_s, u"balance"_s, u"reportView"_s,
              {{u"reportType"_s, u"trialBalance"_s}}),
-        card(u"Stock Calculation"_s, u"Closing stock as on a date"_s, u"\u25A6"_s, u"stockCalculation"_s)};
+        card(u"Stock Calculation"_s, u"Closing stock as on a date"_s, u"calculate"_s, u"stockCalculation"_s)};
 }
 
 QVariantList AnalyticsDashboardState::accountBooks()
 {
-    QVariantList out{card(u"Ledgers"_s, QString(), u"\u2261"_s, u"ledgerList"_s,
+    QVariantList out{card(u"Ledgers"_s, QString(), u"menu_book"_s, u"ledgerList"_s,
                           {{u"mode"_s, u"allLedgers"_s}, {u"option"_s, true}})};
     for (const VoucherRegisterKind &kind : VoucherRegisterKind::all())
         out.append(card(kind.title, QString(), kind.icon, u"voucherList"_s, {{u"kind"_s, kind.typeName}}));
@@ -134,10 +134,10 @@ QVariantList AnalyticsDashboardState::accountBooks()
 
 QVariantList AnalyticsDashboardState::otherReports()
 {
-    return {card(u"Stock Summary"_s, QString(), u"\u25A6"_s, u"stockSummary"_s),
-            card(u"Bill-Wise Receivables"_s, QString(), u"\u2199"_s, u"billWiseOutstanding"_s,
+    return {card(u"Stock Summary"_s, QString(), u"inventory"_s, u"stockSummary"_s),
+            card(u"Bill-Wise Receivables"_s, QString(), u"south_west"_s, u"billWiseOutstanding"_s,
                  {{u"side"_s, u"Receivables"_s}}),
-            card(u"Bill-Wise Payables"_s, QString(), u"\u2197"_s, u"billWiseOutstanding"_s,
+            card(u"Bill-Wise Payables"_s, QString(), u"north_east"_s, u"billWiseOutstanding"_s,
                  {{u"side"_s, u"Payables"_s}})};
 }
 

@@ -54,13 +54,14 @@ bool HomeScreenState::showVerificationBanner() const
 
 QVariantList HomeScreenState::quickActions()
 {
-    return {action(u"addVoucher"_s, u"Add Voucher"_s, u"Create and post a voucher to Tally"_s, u"\u2630"_s),
-            action(u"addVoucherWizard"_s, u"Add Voucher New"_s,
-                   u"Step-by-step voucher entry — one question per screen"_s, u"\u2611"_s),
-            action(u"pendingVouchers"_s, u"Pending Vouchers"_s,
-                   u"Fetch mobile vouchers and write pending entries to Tally"_s, u"\u2601"_s),
-            action(u"questionBank"_s, u"Question Bank"_s,
-                   u"Ready-made questions on your books — sales, parties, stock, dues"_s, u"?"_s)};
+    return {
+        action(u"addVoucher"_s, u"Add Voucher"_s, u"Create and post a voucher to Tally"_s, u"receipt_long"_s),
+        action(u"addVoucherWizard"_s, u"Add Voucher New"_s,
+               u"Step-by-step voucher entry — one question per screen"_s, u"checklist"_s),
+        action(u"pendingVouchers"_s, u"Pending Vouchers"_s,
+               u"Fetch mobile vouchers and write pending entries to Tally"_s, u"cloud_done"_s),
+        action(u"questionBank"_s, u"Question Bank"_s,
+               u"Ready-made questions on your books — sales, parties, stock, dues"_s, u"quiz"_s)};
 }
 
 QCoro::Task<HomeScreenState::Stored> HomeScreenState::readStored()
@@ -147,7 +148,7 @@ void HomeScreenState::verifyEmail()
 {
     if (m_user)
         AppNavigator::instance()->push(u"otpVerification"_s,
-                                       {{u"email"_s, m_user->email}, {u"afterSignUp"_s, false}});
+                                       {{u"email"_s, m_user->email}, {u"returnToLogin"_s, false}});
 }
 
 QString HomeScreenState::wireDeckWarmup()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zuvo
 
 // Stands in for a part of a screen that failed to build; the error itself goes to the console
 // only. Always light.
@@ -8,6 +9,8 @@ Pane {
     id: root
     objectName: "appErrorScreen"
     Material.theme: Material.Light
+    // Asks for the failed part to be built again.
+    signal retry()
     background: Rectangle { color: "#F7F8FA" }
 
     ColumnLayout {
@@ -19,29 +22,41 @@ Pane {
             Layout.alignment: Qt.AlignHCenter
             width: 56; height: 56; radius: 28
             color: "#FDECEA"
-            Label {
+            MaterialIcon {
                 anchors.centerIn: parent
-                text: "!"
-                font.pixelSize: 30
-                font.weight: Font.Black
+                name: "error"
+                size: 32
                 color: "#D32F2F"
             }
         }
         Label {
+            objectName: "appErrorTitle"
             Layout.fillWidth: true
+            Layout.preferredWidth: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: "Something went wrong on this screen"
-            font.pixelSize: 18
+            // One line within the block's 360 width.
+            font.pixelSize: 16
             font.weight: Font.DemiBold
             color: "#1A1D23"
         }
+        // The screen may stand where no tabs are: the way back is the button below.
         Label {
+            objectName: "appErrorMessage"
             Layout.fillWidth: true
+            Layout.preferredWidth: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "You can switch to another tab and come back, or restart the app if the issue persists."
+            text: "You can try again, or restart the app if the issue persists."
             color: "#5F6673"
+        }
+        Button {
+            objectName: "appErrorRetry"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Try again"
+            font.capitalization: Font.MixedCase
+            onClicked: root.retry()
         }
     }
 }

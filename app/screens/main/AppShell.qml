@@ -19,19 +19,6 @@ Page {
 
     background: Rectangle { color: AppColors.background }
 
-    // The icon glyphs of the destinations.
-    function glyph(icon) {
-        switch (icon) {
-        case "home": return "\u2302"
-        case "report": return "\u2637"
-        case "settings": return "\u2699"
-        case "analytics": return "\u25D4"
-        case "bar_chart": return "\u25A5"
-        case "person": return "\u263A"
-        }
-        return ""
-    }
-
     header: root.isMobile ? null : desktopBar
 
     Pane {
@@ -58,20 +45,32 @@ Page {
                     ToolTip.text: modelData.description
                     background: Rectangle {
                         radius: 8
-                        color: tab.current ? Qt.rgba(0.102, 0.435, 0.847, 0.09) : "transparent"
+                        color: tab.current ? AppColors.accentTint : "transparent"
                     }
                     contentItem: Row {
                         spacing: 8
-                        Label {
-                            text: root.glyph(tab.modelData.icon)
-                            color: tab.current ? root.accent : AppColors.textSecondary
+                        MaterialIcon {
+                            name: tab.modelData.icon
+                            size: 18
+                            color: tab.current ? AppColors.accent : AppColors.textSecondary
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Label {
+                            id: tabLabel
                             text: tab.modelData.label
+                            // As wide as the bold label, so selecting a tab moves nothing.
+                            width: boldWidth.advanceWidth
+                            horizontalAlignment: Text.AlignHCenter
                             font.weight: tab.current ? Font.DemiBold : Font.Medium
-                            color: tab.current ? root.accent : AppColors.textSecondary
+                            color: tab.current ? AppColors.accent : AppColors.textSecondary
                             anchors.verticalCenter: parent.verticalCenter
+                            TextMetrics {
+                                id: boldWidth
+                                font.family: tabLabel.font.family
+                                font.pixelSize: tabLabel.font.pixelSize
+                                font.weight: Font.DemiBold
+                                text: tabLabel.text
+                            }
                         }
                     }
                     onClicked: shell.currentIndex = index
@@ -172,23 +171,23 @@ Page {
                         padding: 6
                         background: Rectangle {
                             radius: 12
-                            color: dest.current ? Qt.rgba(0.102, 0.435, 0.847, 0.09) : "transparent"
+                            color: dest.current ? AppColors.accentTint : "transparent"
                             Behavior on color { ColorAnimation { duration: 200 } }
                         }
                         contentItem: Column {
                             spacing: 2
-                            Label {
+                            MaterialIcon {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: root.glyph(dest.modelData.icon)
-                                font.pixelSize: 18
-                                color: dest.current ? root.accent : AppColors.textSecondary
+                                name: dest.modelData.icon
+                                size: 22
+                                color: dest.current ? AppColors.accent : AppColors.textSecondary
                             }
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: dest.modelData.label
                                 font.pixelSize: 12
                                 font.weight: dest.current ? Font.Bold : Font.Medium
-                                color: dest.current ? root.accent : AppColors.textSecondary
+                                color: dest.current ? AppColors.accent : AppColors.textSecondary
                             }
                         }
                         onClicked: shell.currentIndex = index
@@ -199,6 +198,7 @@ Page {
     }
 
     RoundButton {
+        id: askButton
         objectName: "askZuvoButton"
         visible: shell.askVisible
         anchors { right: parent.right; bottom: parent.bottom; margins: 20; bottomMargin: 84 }
@@ -207,8 +207,13 @@ Page {
         radius: 16
         leftPadding: 18
         rightPadding: 18
-        text: "\u2726  Ask Zuvo"
+        text: "Ask Zuvo"
         font.capitalization: Font.MixedCase
+        contentItem: Row {
+            spacing: 8
+            MaterialIcon { name: "auto_awesome"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "Ask Zuvo"; color: "white"; font: askButton.font; anchors.verticalCenter: parent.verticalCenter }
+        }
         ToolTip.visible: hovered
         ToolTip.text: "Ask Zuvo"
         onClicked: AppNavigator.push("askRouter")

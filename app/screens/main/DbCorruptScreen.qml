@@ -15,7 +15,7 @@ Page {
 
     EmptyState {
         anchors.fill: parent
-        icon: "\u26A0"
+        icon: "warning"
         title: "Local data is unreadable"
         message: "Zuvo couldn't open its local database. This usually means the file was corrupted by a forced shutdown or disk issue. Resetting will erase local data only — your Tally company data is unaffected and can be re-synced."
         actionLabel: "Reset local data"

@@ -3,8 +3,9 @@ import QtQuick.Controls.Material
 import Zuvo
 
 // Wraps a route: the sample-data strip above it while a sample company is active, and the route's
-// screen built inside a guard, so a screen that fails to build shows the error screen instead.
-Item {
+// screen built inside a guard, so a screen that fails to build shows the error screen instead. A
+// focus scope, so the field a screen focuses keeps the keyboard when the stack makes it current.
+FocusScope {
     id: root
     objectName: "demoModeScope"
     property Component screen

@@ -23,6 +23,11 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.failed
-        sourceComponent: AppErrorScreen {}
+        sourceComponent: AppErrorScreen {
+            onRetry: {
+                loader.active = false
+                loader.active = true
+            }
+        }
     }
 }

@@ -39,6 +39,10 @@ Item {
     readonly property var routes: ({
         "splash": splashRoute,
         "login": loginRoute,
+        "signup": signupRoute,
+        "otpVerification": otpVerificationRoute,
+        "forgotPassword": forgotPasswordRoute,
+        "resetPassword": resetPasswordRoute,
         "accountSelection": accountSelectionRoute,
         "shell": shellRoute,
         "onboarding": onboardingRoute,
@@ -48,7 +52,6 @@ Item {
         "addVoucherWizard": addVoucherWizardRoute,
         "voucherInbox": voucherInboxRoute,
         "questionBank": questionBankRoute,
-        "otpVerification": otpVerificationRoute,
         "profitLoss": profitLossRoute,
         "reportView": reportViewRoute,
         "stockCalculation": stockCalculationRoute,
@@ -58,15 +61,55 @@ Item {
         "billWiseOutstanding": billWiseOutstandingRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
-    Component { id: loginRoute; DemoModeScope { screen: Component { SignInPlaceholder {} } } }
+    Component {
+        id: loginRoute
+        DemoModeScope {
+            id: loginScope
+            property string prefillEmail
+            screen: Component { LoginScreen { prefillEmail: loginScope.prefillEmail } }
+        }
+    }
+    Component { id: signupRoute; DemoModeScope { screen: Component { SignupScreen {} } } }
+    Component {
+        id: otpVerificationRoute
+        DemoModeScope {
+            id: otpScope
+            property string email
+            property bool returnToLogin
+            screen: Component {
+                OtpVerificationScreen { email: otpScope.email; returnToLogin: otpScope.returnToLogin }
+            }
+        }
+    }
+    Component {
+        id: forgotPasswordRoute
+        DemoModeScope {
+            id: forgotScope
+            property string email
+            screen: Component { ForgotPasswordScreen { email: forgotScope.email } }
+        }
+    }
+    Component {
+        id: resetPasswordRoute
+        DemoModeScope {
+            id: resetScope
+            property string email
+            screen: Component { ResetPasswordScreen { email: resetScope.email } }
+        }
+    }
     Component {
         id: accountSelectionRoute
         DemoModeScope {
             id: pickerScope
             property string message
             property var memberships: []
+            property string signInEmail
             screen: Component {
-                WorkspacePicker { message: pickerScope.message; memberships: pickerScope.memberships }
+                WorkspacePicker {
+                    message: pickerScope.message
+                    memberships: pickerScope.memberships
+                    signInEmail: pickerScope.signInEmail
+                }
             }
         }
     }
@@ -100,15 +143,6 @@ Item {
     }
     Component { id: voucherInboxRoute; PlaceholderRoute { route: "voucherInbox"; heading: "Pending Vouchers" } }
     Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
-    Component {
-        id: otpVerificationRoute
-        PlaceholderRoute {
-            property string email
-            property bool afterSignUp
-            route: "otpVerification"; heading: "Verify email"
-            arguments: ({ email: email, afterSignUp: afterSignUp })
-        }
-    }
     Component { id: profitLossRoute; PlaceholderRoute { route: "profitLoss"; heading: "Profit & Loss A/c" } }
     Component {
         id: reportViewRoute
@@ -154,25 +188,39 @@ Item {
         objectName: "rootStack"
         anchors.fill: parent
         font.pixelSize: Math.round(14 * root.textScale)
+        onDepthChanged: AppNavigator.setDepth(depth)
         Component.onCompleted: {
             stack.push(root.routes["splash"])
-            AppNavigator.setCurrentRoute("splash")
+            root.shown(["splash"])
         }
+    }
+
+    // The route of every stacked screen, lowest first.
+    property var stackedRoutes: []
+    function shown(routes) {
+        stackedRoutes = routes
+        AppNavigator.setCurrentRoute(routes[routes.length - 1])
     }
 
     Connections {
         target: AppNavigator
         function onReplaceRequested(route, properties) {
             stack.replace(null, root.routes[route], properties)
-            AppNavigator.setCurrentRoute(route)
+            root.shown([route])
         }
         function onPushRequested(route, properties) {
             stack.push(root.routes[route], properties)
-            AppNavigator.setCurrentRoute(route)
+            root.shown(root.stackedRoutes.concat([route]))
+        }
+        function onReplaceTopRequested(route, properties) {
+            stack.replace(root.routes[route], properties)
+            root.shown(root.stackedRoutes.slice(0, -1).concat([route]))
         }
         function onPopRequested() {
-            if (stack.depth > 1)
-                stack.pop()
+            if (stack.depth <= 1)
+                return
+            stack.pop()
+            root.shown(root.stackedRoutes.slice(0, -1))
         }
     }
 }

@@ -10,13 +10,15 @@ Page {
     objectName: "workspacePicker"
     property string message
     property var memberships: []
+    // The e-mail the login signed in with, for the login that "Sign in again" opens.
+    property string signInEmail
     background: Rectangle { color: AppColors.background }
 
     WorkspacePickerState {
         id: picker
         memberships: root.memberships
         onChosen: AppNavigator.replace("shell", { isMobile: false })
-        onSignedOut: AppNavigator.replace("login")
+        onSignedOut: AppNavigator.replace("login", { prefillEmail: root.signInEmail })
     }
 
     Pane {

@@ -28,6 +28,25 @@ void AppNavigator::push(const QString &route, const QVariantMap &properties)
     emit pushRequested(route, properties);
 }
 
+void AppNavigator::replaceTop(const QString &route, const QVariantMap &properties)
+{
+    emit replaceTopRequested(route, properties);
+}
+
+void AppNavigator::pop(const QVariant &result)
+{
+    emit popRequested();
+    emit screenClosed(result);
+}
+
+void AppNavigator::setDepth(int depth)
+{
+    if (m_depth == depth)
+        return;
+    m_depth = depth;
+    emit depthChanged();
+}
+
 void AppNavigator::setCurrentRoute(const QString &route)
 {
     if (m_currentRoute == route)

@@ -57,7 +57,7 @@ void SplashScreenState::start()
     runScreenTask(
         this, checkLoginStatus(m_ports, this),
         [](SplashScreenState &state, Decision decision) { state.decide(std::move(decision)); },
-        // A session store that cannot be read counts as no session: the sign-in form follows.
+        // A session store that cannot be read counts as no session: the login screen follows.
         [](SplashScreenState &state, ScreenTaskError e) {
             log::line(u"Session check failed: "_s + log::errorText(e));
             state.decide(Decision{});

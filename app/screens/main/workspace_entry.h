@@ -1,6 +1,6 @@
 #pragma once
 // After a sign-in is known: load the workspaces, and when one ends up selected fill the
-// application state. Shared by the splash and the sign-in form.
+// application state. Shared by the splash and the login screen.
 
 #include "models/account/account_membership.h"
 

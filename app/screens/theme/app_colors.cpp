@@ -135,4 +135,14 @@ QColor AppColors::iconBgPurple()
     return pick(0xFFF5F3FF, 0xFF2D2150);
 }
 
+QColor AppColors::accent()
+{
+    return pick(0xFF1565C0, 0xFF90CAF9);
+}
+
+QColor AppColors::accentTint()
+{
+    return QColor::fromRgba(qRgba(0x1A, 0x6F, 0xD8, 23));
+}
+
 } // namespace zuvo

@@ -37,6 +37,8 @@ class AppColors : public QObject
     Q_PROPERTY(QColor iconBgAmber READ iconBgAmber NOTIFY changed)
     Q_PROPERTY(QColor iconBgRed READ iconBgRed NOTIFY changed)
     Q_PROPERTY(QColor iconBgPurple READ iconBgPurple NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(QColor accentTint READ accentTint NOTIFY changed)
 
 public:
     static AppColors *instance();
@@ -63,6 +65,10 @@ public:
     static QColor iconBgAmber();
     static QColor iconBgRed();
     static QColor iconBgPurple();
+    // Selected tabs and their icons, on the 9 % brand-blue fill behind them: a deeper blue on light
+    // and the dark theme's own primary tone on dark, where the brand blue reads below 4.5:1.
+    static QColor accent();
+    static QColor accentTint();
 
 signals:
     void changed(); // the application brightness moved

@@ -104,7 +104,7 @@ QCoro::Task<CloudWriteResult> retryRowByRow(CloudDatabase &db, QString schema, C
     std::vector<PgStatement> statements;
     statements.reserve(batch.size());
     for (const CloudRow &row : batch)
-        statements.push_back({single, CloudBatchWriter::bind(spec, row), true});
+        statements.push_back({single, CloudBatchWriter::bind(spec, row), true, std::nullopt});
     const std::vector<PgOutcome> outcomes = co_await db.execPipeline(std::move(statements));
     CloudWriteResult result;
     for (size_t i = 0; i < outcomes.size(); ++i) {

@@ -96,7 +96,7 @@ CloudInsertSpec childSpecFor(LedgerWriter::Child child)
     s.batchSize = 100;
     auto cols = [&](std::initializer_list<const char *> names,
                     std::initializer_list<const char *> flags = {}) {
-        s.columns = {{QStringLiteral("ledger_guid")}, {QStringLiteral("company_guid")}};
+        s.columns = {{QStringLiteral("ledger_guid"), {}, false}, {QStringLiteral("company_guid"), {}, false}};
         for (const char *n : names) {
             CloudColumn c{QString::fromLatin1(n), CloudValue(), false};
             for (const char *f : flags)

@@ -216,10 +216,26 @@ QCoro::Task<> SyncService::logSync(std::optional<QString> guid, QString name, QS
 void SyncService::startRun()
 {
     m_writes = {};
+    m_masterRows.clear();
     m_lostClosingMonths.clear();
     m_changedSince.reset();
     m_closingSettled = false;
     m_balance.reset();
+}
+
+QCoro::Task<SyncService::MasterCount> SyncService::runMasterStep(MasterStep step, MasterRequest request)
+{
+    MasterCount result = co_await step.run(this, std::move(request));
+    // A run that lost rows fails before its log row, so the records sent are the records written.
+    m_masterRows[QString::fromLatin1(step.table)] += result.records;
+    co_return result;
+}
+
+QString SyncService::masterRowsNote() const
+{
+    return QStringLiteral("groups=") + QString::number(m_masterRows.value(QStringLiteral("groups"))) +
+           QStringLiteral(", ledgers=") + QString::number(m_masterRows.value(QStringLiteral("ledgers"))) +
+           QStringLiteral(", stock=") + QString::number(m_masterRows.value(QStringLiteral("stock_items")));
 }
 
 QCoro::Task<> SyncService::linkReferences(QString companyGuid)
@@ -320,7 +336,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
         const std::vector<MasterStep> &steps = masterSteps();
         for (const MasterStep &step : steps) {
             report(step.fullBefore, step.syncing);
-            co_await step.run(this, masters);
+            co_await runMasterStep(step, masters);
             report(step.fullAfter, step.synced);
         }
 
@@ -342,7 +358,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
         const qint64 seconds = started.elapsed() / 1000;
         co_await logSync(guid, name,
                          QStringLiteral("full_sync, duration=") + QString::number(seconds) +
-                             QStringLiteral("s, groups=0, ledgers=0, stock=0"),
+                             QStringLiteral("s, ") + masterRowsNote(),
                          QStringLiteral("OK"));
         co_await CachedApiClient::instance().invalidateAll();
         co_await ports.setCompanySyncProcess(guid, QStringLiteral("complete"));
@@ -471,14 +487,12 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
         log::line(log::kResume, QStringLiteral("_syncAllVouchers: no month windows (start ") + startDate +
                                     QStringLiteral(" is after the current month)"));
     } else {
-        log::line(
-            log::kResume,
-            QStringLiteral("_syncAllVouchers: ") + QString::number(windows.size()) +
-                QStringLiteral(" month windows from ") + windows.front().label + QStringLiteral(" to ") +
-                windows.back().label +
-                QStringLiteral(". It ALWAYS starts at window 1 and re-fetches every month from Tally — there "
-                               "is no check against cloud to skip months already synced, so a \"Resume\" "
-                               "effectively restarts the voucher pull from the beginning."));
+        log::line(log::kResume,
+                  QStringLiteral("_syncAllVouchers: ") + QString::number(windows.size()) +
+                      QStringLiteral(" month windows from ") + windows.front().label +
+                      QStringLiteral(" to ") + windows.back().label +
+                      QStringLiteral(". Every month is fetched from Tally, from the first window on; months "
+                                     "already in the cloud are fetched again."));
         co_await writeMonths(companyName, companyGuid, std::move(windows), stage);
     }
     const std::map<QString, QString> noStockItems;

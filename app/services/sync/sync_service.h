@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -214,6 +215,10 @@ private:
     QCoro::Task<> linkReferences(QString companyGuid);
     QCoro::Task<> logSync(std::optional<QString> guid, QString name, QString notes, QString status);
     void count(const CloudWriteResult &result) { m_writes += result; }
+    // Runs one master step and keeps the rows it wrote for the log row.
+    QCoro::Task<MasterCount> runMasterStep(MasterStep step, MasterRequest request);
+    // "groups=N, ledgers=N, stock=N" of the rows this run's master steps wrote.
+    QString masterRowsNote() const;
     // A closing step's failed months count as lost and are fetched again by a later sync.
     void noteClosingMonths(const QString &companyGuid, const QStringList &failedMonthEnds);
     // Every item's closing figures from the start date's month on; with a since date only the
@@ -229,6 +234,7 @@ private:
     TallySyncPreflightService &m_preflight;
     SyncRunOutcome m_lastOutcome = SyncRunOutcome::none;
     CloudWriteResult m_writes;
+    QHash<QString, qint64> m_masterRows; // master records written per table in this run
     VoucherBalanceCheck m_balance;
     QStringList m_lostClosingMonths; // month ends (yyyymmdd) whose stock closing Tally did not give
     // The earliest day (yyyymmdd) whose books this run changed in the cloud; a run that fails after

@@ -83,7 +83,7 @@ QCoro::Task<SyncService::ChangedMasters> SyncService::incrementalMasters(QString
     for (size_t i = 0; i < steps.size(); ++i) {
         report(steps[i].incrementalBefore, steps[i].syncing);
         const MasterRequest request{companyName, companyGuid, startDate, endDate, after[i]};
-        const MasterCount written = co_await steps[i].run(this, request);
+        const MasterCount written = co_await runMasterStep(steps[i], request);
         changed.count += written.records;
         changed.stockItemGuids += written.stockItemGuids;
     }
@@ -165,7 +165,7 @@ QCoro::Task<> SyncService::incrementalFinish(QString companyName, QString compan
     report(1.0, QStringLiteral("Sync complete"));
     co_await logSync(companyGuid, companyName,
                      QStringLiteral("incremental, duration=") + QString::number(started.elapsed() / 1000) +
-                         QStringLiteral("s, groups=0, ledgers=0, stock=0"),
+                         QStringLiteral("s, ") + masterRowsNote(),
                      QStringLiteral("OK"));
     co_await CachedApiClient::instance().invalidateForCompany(companyGuid);
 }

@@ -30,17 +30,50 @@ QString TallyXmlWriter::escape(const QString &value)
     return out;
 }
 
+QString TallyXmlWriter::collapse(const QString &text)
+{
+    // Blanks, tabs and line breaks only: a no-break space inside a name is part of the name.
+    const auto isBlank = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    };
+    QString out;
+    out.reserve(text.size());
+    bool pending = false;
+    for (const QChar c : text) {
+        if (isBlank(c)) {
+            pending = !out.isEmpty();
+            continue;
+        }
+        if (pending)
+            out += QLatin1Char(' ');
+        pending = false;
+        out += c;
+    }
+    return out;
+}
+
+QString TallyXmlWriter::value(const QString &text) const
+{
+    return escape(m_whitespace == Whitespace::Collapse ? collapse(text) : text);
+}
+
 QString TallyXmlWriter::startTag(const QString &name, const Attributes &attributes) const
 {
     QString tag = QLatin1Char('<') + name;
-    for (const auto &[key, value] : attributes)
-        tag += QLatin1Char(' ') + key + QStringLiteral("=\"") + escape(value) + QLatin1Char('"');
+    for (const auto &[key, text] : attributes)
+        tag += QLatin1Char(' ') + key + QStringLiteral("=\"") + value(text) + QLatin1Char('"');
     return tag + QLatin1Char('>');
 }
 
 void TallyXmlWriter::line(const QString &content)
 {
     m_out += QString(m_open.size() * 2, QLatin1Char(' ')) + content + QLatin1Char('\n');
+}
+
+TallyXmlWriter &TallyXmlWriter::declaration()
+{
+    line(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    return *this;
 }
 
 TallyXmlWriter &TallyXmlWriter::open(const QString &name, const Attributes &attributes)
@@ -59,7 +92,13 @@ TallyXmlWriter &TallyXmlWriter::close()
 
 TallyXmlWriter &TallyXmlWriter::text(const QString &name, const QString &value, const Attributes &attributes)
 {
-    return raw(name, escape(value), attributes);
+    return raw(name, this->value(value), attributes);
+}
+
+TallyXmlWriter &TallyXmlWriter::empty(const QString &name)
+{
+    line(QLatin1Char('<') + name + QStringLiteral("/>"));
+    return *this;
 }
 
 TallyXmlWriter &TallyXmlWriter::raw(const QString &name, const QString &markup, const Attributes &attributes)

@@ -80,16 +80,20 @@ SampleCompany::Added SampleCompany::addedAt(uint32_t index) const
 
 int SampleCompany::voucherDay(uint32_t index) const
 {
-    if (index >= m_spec.vouchers)
-        return voucherDay(addedAt(index).shape);
+    if (index >= m_spec.vouchers) {
+        const Added a = addedAt(index);
+        return a.imported ? a.imported->day : voucherDay(a.shape);
+    }
     return m_masters.company.booksFrom +
            static_cast<int>(uint64_t(index) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
 }
 
 VType SampleCompany::voucherType(uint32_t index) const
 {
-    if (index >= m_spec.vouchers)
-        return voucherType(addedAt(index).shape);
+    if (index >= m_spec.vouchers) {
+        const Added a = addedAt(index);
+        return a.imported ? a.imported->type : voucherType(a.shape);
+    }
     return static_cast<VType>(m_types[index]);
 }
 
@@ -100,6 +104,9 @@ std::string SampleCompany::voucherGuid(uint32_t index) const
 
 std::string SampleCompany::voucherNumber(uint32_t index) const
 {
+    if (index >= m_spec.vouchers)
+        if (const Added a = addedAt(index); a.imported && !a.imported->number.empty())
+            return a.imported->number;
     const VType t = voucherType(index);
     std::string prefix, suffix;
     for (const VoucherTypeM &vt : m_masters.voucherTypes) {
@@ -135,6 +142,16 @@ Voucher SampleCompany::addedVoucher(uint32_t index, int version) const
 {
     // The shape's structure with amounts of its own; the identity and the bills it opens are new.
     const Added a = addedAt(index);
+    if (a.imported) {
+        Voucher v = *a.imported;
+        v.index = index;
+        v.version = version;
+        v.guid = voucherGuid(index);
+        v.number = voucherNumber(index);
+        v.masterId = m_masters.lastMasterId + 1 + index;
+        v.alterId = voucherAlterId(index);
+        return v;
+    }
     Voucher v = buildVoucher(*this, a.shape, version + 1);
     const std::string shapeNumber = v.number;
     const std::string shapeInvoice = "INV-" + std::to_string(1000 + a.shape);
@@ -192,9 +209,10 @@ std::vector<uint32_t> SampleCompany::addedIn(int fromDay, int toDay) const
     for (size_t k = 0; k < m_added.size(); ++k) {
         const uint32_t index = m_spec.vouchers + static_cast<uint32_t>(k);
         const uint32_t shape = m_added[k].shape;
-        const int day =
-            m_masters.company.booksFrom +
-            static_cast<int>(uint64_t(shape) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
+        const int day = m_added[k].imported ? m_added[k].imported->day
+                                            : m_masters.company.booksFrom +
+                                                  static_cast<int>(uint64_t(shape) * uint64_t(m_days) /
+                                                                   std::max<uint32_t>(m_spec.vouchers, 1));
         if (day >= fromDay && day <= toDay && !m_deleted.count(index))
             out.push_back(index);
     }
@@ -308,6 +326,50 @@ std::vector<uint32_t> SampleCompany::add(uint32_t count, uint64_t salt)
         m_totals = totals;
     }
     return slots;
+}
+
+SampleCompany::ImportOutcome SampleCompany::importVoucher(Voucher content, const std::string &remoteId)
+{
+    std::lock_guard build(m_totalsBuild);
+    std::optional<uint32_t> known;
+    {
+        std::shared_lock lock(m_mutex);
+        const auto it = m_importedByRemoteId.find(remoteId);
+        if (!remoteId.empty() && it != m_importedByRemoteId.end() && !m_deleted.count(it->second))
+            known = it->second;
+    }
+    auto shared = std::make_shared<const Voucher>(std::move(content));
+    ImportOutcome outcome;
+    std::optional<Voucher> before;
+    if (known && m_totals)
+        before = voucher(*known);
+    {
+        std::unique_lock lock(m_mutex);
+        if (known) {
+            outcome.slot = *known;
+            outcome.altered = true;
+            m_added[*known - m_spec.vouchers].imported = shared;
+            Alteration &a = m_altered[*known];
+            a.version += 1;
+            a.alterId = ++m_lastAlterId;
+        } else {
+            const int fy = financialYearStart(shared->day);
+            outcome.slot = m_spec.vouchers + static_cast<uint32_t>(m_added.size());
+            m_added.push_back({0, m_nextNumber[{fy, static_cast<int>(shared->type)}]++, shared});
+            m_altered[outcome.slot] = {0, ++m_lastAlterId};
+            if (!remoteId.empty())
+                m_importedByRemoteId[remoteId] = outcome.slot;
+        }
+    }
+    outcome.masterId = m_masters.lastMasterId + 1 + outcome.slot;
+    if (m_totals) {
+        auto totals = std::make_shared<BookTotals>(*m_totals);
+        if (before)
+            totals->add(*before, m_masters, -1);
+        totals->add(voucher(outcome.slot), m_masters, 1);
+        m_totals = totals;
+    }
+    return outcome;
 }
 
 void SampleCompany::removeSlots(const std::vector<uint32_t> &slots)

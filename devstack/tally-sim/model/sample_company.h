@@ -60,6 +60,16 @@ public:
     // Adds `count` vouchers that post to the books, each shaped like an existing voucher of the same
     // day and type, with a new GUID, master id, number and alteration number. Returns the new slots.
     std::vector<uint32_t> add(uint32_t count, uint64_t salt);
+    struct ImportOutcome
+    {
+        uint32_t slot = 0;
+        bool altered = false;
+        int64_t masterId = 0;
+    };
+    // Enters a voucher sent by an import, as Tally does: a voucher whose remote id names a live
+    // imported voucher alters it, any other becomes a new slot. Both get a new alteration number.
+    ImportOutcome importVoucher(Voucher content, const std::string &remoteId);
+
     // Deletes `count` vouchers chosen by the salt; each deletion moves the company's alteration
     // number on. Returns the deleted slots in ascending order.
     std::vector<uint32_t> remove(uint32_t count, uint64_t salt);
@@ -78,6 +88,7 @@ private:
     {
         uint32_t shape = 0; // the generated voucher whose structure it takes
         uint32_t number = 0;
+        std::shared_ptr<const Voucher> imported; // an imported voucher's own content, in place of a shape
     };
     Added addedAt(uint32_t index) const;
     Voucher addedVoucher(uint32_t index, int version) const;
@@ -99,6 +110,7 @@ private:
     std::unordered_map<uint32_t, Alteration> m_altered; // added vouchers have an entry from the start
     std::vector<Added> m_added;
     std::unordered_set<uint32_t> m_deleted;
+    std::unordered_map<std::string, uint32_t> m_importedByRemoteId;
     std::map<std::pair<int, int>, uint32_t> m_nextNumber; // (financial year start, type) -> next number
     int64_t m_lastAlterId = 0;
     mutable std::shared_ptr<const BookTotals> m_totals;

@@ -28,6 +28,9 @@ public:
     // Writes Tally's reply to the request; returns the request's label (its ID, else its TYPE).
     std::string answer(std::string_view requestBody, ReplySink &sink, bool controlCharNoise = false) const;
 
+    // What the imports accepted; the form of the importer's own replies.
+    VoucherImport &imports() const { return m_import; }
+
 private:
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<SampleCompany>> m_companies;

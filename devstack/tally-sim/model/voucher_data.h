@@ -92,6 +92,7 @@ struct Voucher
 {
     uint32_t index = 0;
     VType type = VType::Sales;
+    std::string typeName; // an imported voucher's type outside VType; empty: the type's own name
     int day = 0;
     int version = 0;
     std::string guid, number, narration, reference;

@@ -26,7 +26,7 @@ public:
 
     void write(const Voucher &v)
     {
-        const char *type = voucherTypeName(v.type);
+        const std::string type = v.typeName.empty() ? voucherTypeName(v.type) : v.typeName;
         const bool invoice =
             isInvoice(v.type) || v.type == VType::SalesOrder || v.type == VType::PurchaseOrder;
         const char *view = v.type == VType::StockJournal ? "Consumption Voucher View"

@@ -26,9 +26,11 @@ namespace {
 constexpr const char *kUsage = R"(Usage: tally-sim --port PORT --company NAME:SEED:VOUCHERS [options]
 
 A stand-in for Tally's XML server on 127.0.0.1: POST a Tally export request to any path and it
-answers from generated, deterministic sample companies. Voucher imports ("Import Data") are checked
-against the company's masters and answered with Tally's counters; they do not change the books
-(the control API below does).
+answers from generated, deterministic sample companies. Voucher imports ("Import Data", accounting
+and invoice views) are checked against the company's masters and must balance to the paisa; an
+accepted voucher enters the company's books (a new master id and alteration number, so the next
+sync fetches it), and one whose REMOTEID the company already holds alters that voucher. The reply
+carries Tally's counters (CREATED, ALTERED, ERRORS, EXCEPTIONS, LASTVCHID, LINEERROR).
 
 Options:
   --port PORT              port on 127.0.0.1 (0 picks a free one; the chosen port is printed)
@@ -40,6 +42,8 @@ Options:
   --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 (see below); repeatable
   --max-recorded N         requests kept for GET /_sim/requests (default 50000)
   --utf16                  answer every Tally request in UTF-16LE with a byte-order mark
+  --import-envelope        answer imports in the ENVELOPE/IMPORTRESULT form of newer Tally
+                           releases instead of the flat RESPONSE
   --file-export            masters and vouchers without MASTERID, as in Tally's export files
   --plain                  none of the forms below: one form of everything (ALL- lists only)
   --FORM / --no-FORM       write that form or not; FORM is one of (all on by default):
@@ -75,10 +79,27 @@ Control API (JSON):
                                          delete vouchers: gone from every export; the company's
                                          alteration number moves on
   GET  /_sim/summary?company=NAME        counts and sums per table, stock closing per month
+  GET  /_sim/masters?company=NAME        the names imports are checked against: voucher_types,
+                                         ledgers (parent, is_billwise_on, gstin), stock_items
+                                         (unit) and godowns, each with its guid
+  GET  /_sim/imports[?company=NAME]      accepted imported vouchers: remote_id, tally_id, guid,
+                                         alter_id, action (created, altered), voucher_type, date,
+                                         number, party, ledger_lines and inventory_lines as posted
+  DELETE /_sim/imports                   forget that list (the books keep the vouchers)
+  POST /_sim/import-replies {"replies":[..]}
+                                         queue replies: each next import request takes one, then
+                                         the rules above answer again. An entry is
+                                           {"body":TEXT, "status":N}  sent as it stands (200)
+                                           {"created":N, "altered":N, "errors":N, "exceptions":N,
+                                            "lineerror":TEXT, "lastvchid":ID, "lastmid":ID,
+                                            "form":"response"|"envelope"}  Tally's counters; an
+                                            id or line error left out writes no element
+                                           "imported":N in place of "created" writes IMPORTED
+  GET  /_sim/import-replies              the replies still queued; DELETE clears them
 
 Fault rules: {"kind":K, "match":TEXT, "skip":N, "count":N, ...}. A rule looks at the requests whose
-label (their ID, else TYPE) contains "match" (all when empty), lets "skip" of them through and hits
-the next "count" (-1, the default, for all). Kinds:
+label ("Import Data" for imports, else their ID, else TYPE) contains "match" (all when empty),
+lets "skip" of them through and hits the next "count" (-1, the default, for all). Kinds:
   slow       wait "delay_ms" (default 2000) before replying; "trickle_ms" pauses before every 4 KB
   drop       reset the connection without a byte of reply (Qt may resend a request whose
              connection ended early: a drop or cut of one request can pass unseen by it)
@@ -137,6 +158,7 @@ int main(int argc, char **argv)
     size_t maxRecorded = 50000;
     SimForms forms;
     bool utf16 = false;
+    bool importEnvelope = false;
     const std::pair<const char *, bool SimForms::*> formFlags[] = {
         {"invoice-view", &SimForms::invoiceView},
         {"reserved-marks", &SimForms::reservedMarks},
@@ -188,6 +210,8 @@ int main(int argc, char **argv)
             maxRecorded = number(value(), "the record limit");
         } else if (arg == "--utf16") {
             utf16 = true;
+        } else if (arg == "--import-envelope") {
+            importEnvelope = true;
         } else if (arg == "--file-export") {
             forms.fileExport = true;
         } else if (arg == "--plain") {
@@ -206,6 +230,7 @@ int main(int argc, char **argv)
         fail("at least one --company is required");
 
     SimBooks books;
+    books.imports().setEnvelopeForm(importEnvelope);
     for (CompanySpec &spec : specs) {
         spec.booksFrom = booksFrom;
         spec.months = months;

@@ -2,6 +2,7 @@
 
 #include "company_summary.h"
 #include "sim_dates.h"
+#include "sim_text.h"
 #include "utf16_sink.h"
 
 #include <algorithm>
@@ -149,6 +150,9 @@ Json parseBody(const HttpRequest &request)
 
 std::string requestLabel(const std::string &body)
 {
+    const std::string tallyRequest = firstElementText(body, "TALLYREQUEST");
+    if (sameName(tallyRequest, "Import Data") || sameName(tallyRequest, "Import"))
+        return "Import Data"; // a voucher's own texts never name an import
     std::string label = firstElementText(body, "ID");
     if (label.empty())
         label = firstElementText(body, "TYPE");
@@ -207,6 +211,14 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         finish(200, "200", body.size());
         return;
     }
+    std::optional<ScriptedImportReply> scripted;
+    if (label == "Import Data")
+        scripted = m_importReplies.take();
+    if (scripted && scripted->body) {
+        exchange.respond(scripted->status, "text/xml; charset=utf-8", *scripted->body);
+        finish(scripted->status, "scripted " + std::to_string(scripted->status), scripted->body->size());
+        return;
+    }
     ReplyStream stream(exchange, m_utf16 ? "text/xml; charset=utf-16" : "text/xml; charset=utf-8");
     stream.setTrickle(fault.trickleMs);
     if (fault.cut)
@@ -215,7 +227,12 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
     ReplySink &encoded = m_utf16 ? static_cast<ReplySink &>(utf16) : stream;
     MalformedSink malformed(encoded);
     ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : encoded;
-    m_books.answer(request.body, sink, fault.noise);
+    if (scripted) {
+        XmlWriter xml(sink, fault.noise);
+        writeImportReply(xml, scripted->counters);
+    } else {
+        m_books.answer(request.body, sink, fault.noise);
+    }
     const bool sent = stream.finish();
     std::string outcome = fault.cut         ? "cut"
                           : !sent           ? "client gone"
@@ -223,6 +240,8 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
                                             : "200";
     if (fault.noise)
         outcome += " ctrl4";
+    if (scripted)
+        outcome += " scripted";
     finish(sent ? 200 : 0, outcome, stream.bodyBytes());
 }
 
@@ -274,6 +293,7 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         sendJson(exchange, 200, m_log.stats());
     } else if ((path == "/_sim/alter" || path == "/_sim/add" || path == "/_sim/delete") && method == "POST") {
         changeVouchers(path.substr(6), parseBody(request), exchange);
+    } else if (importControl(request, exchange)) {
     } else if (path == "/_sim/summary") {
         const auto company = m_books.find(request.queryValue("company"));
         if (!company)
@@ -282,6 +302,98 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
     } else {
         sendJson(exchange, 404, {{"error", "unknown control path " + path}});
     }
+}
+
+namespace {
+
+Json mastersJson(const SampleCompany &company)
+{
+    const MasterData &m = company.masters();
+    Json types = Json::array(), ledgers = Json::array(), items = Json::array(), godowns = Json::array();
+    for (const VoucherTypeM &t : m.voucherTypes)
+        types.push_back({{"name", t.name}, {"guid", t.guid}});
+    for (const LedgerM &l : m.ledgers)
+        ledgers.push_back({{"name", l.name},
+                           {"guid", l.guid},
+                           {"parent", l.group >= 0 ? m.groups[l.group].name : std::string("Primary")},
+                           {"is_billwise_on", l.role == LedgerRole::Debtor || l.role == LedgerRole::Creditor},
+                           {"gstin", l.gstin}});
+    for (const ItemM &i : m.items)
+        items.push_back({{"name", i.name}, {"guid", i.guid}, {"unit", m.units[i.unit].name}});
+    for (const GodownM &g : m.godowns)
+        godowns.push_back({{"name", g.name}, {"guid", g.guid}});
+    return {{"company", company.name()},
+            {"voucher_types", types},
+            {"ledgers", ledgers},
+            {"stock_items", items},
+            {"godowns", godowns}};
+}
+
+Json importedJson(const ImportedVoucher &v)
+{
+    Json ledgers = Json::array(), stock = Json::array();
+    for (const ImportedVoucher::Ledger &l : v.ledgers) {
+        Json bills = Json::array();
+        for (const auto &[name, amount] : l.bills)
+            bills.push_back({{"name", name}, {"amount", amount}});
+        ledgers.push_back(
+            {{"ledger", l.ledger}, {"amount", l.amount}, {"is_party", l.party}, {"bills", bills}});
+    }
+    for (const ImportedVoucher::Stock &s : v.stock)
+        stock.push_back({{"item", s.item},
+                         {"godown", s.godown},
+                         {"quantity", s.quantity},
+                         {"rate", s.rate},
+                         {"amount", s.amount},
+                         {"ledger", s.ledger}});
+    return {{"company", v.company},
+            {"remote_id", v.remoteId},
+            {"tally_id", v.tallyId},
+            {"guid", v.guid},
+            {"alter_id", v.alterId},
+            {"action", v.action},
+            {"voucher_type", v.voucherType},
+            {"date", v.date},
+            {"number", v.number},
+            {"party", v.party},
+            {"ledger_lines", ledgers},
+            {"inventory_lines", stock}};
+}
+
+} // namespace
+
+// GET/DELETE /_sim/imports, GET /_sim/masters, GET/POST/DELETE /_sim/import-replies; false for
+// any other path.
+bool SimServer::importControl(const HttpRequest &request, HttpExchange &exchange)
+{
+    const std::string &path = request.path;
+    const std::string &method = request.method;
+    if (path == "/_sim/imports") {
+        if (method == "DELETE") {
+            m_books.imports().forget();
+            sendJson(exchange, 200, {{"cleared", true}});
+            return true;
+        }
+        Json list = Json::array();
+        for (const ImportedVoucher &v : m_books.imports().accepted(request.queryValue("company")))
+            list.push_back(importedJson(v));
+        sendJson(exchange, 200, {{"imports", list}});
+    } else if (path == "/_sim/masters") {
+        const auto company = m_books.find(request.queryValue("company"));
+        if (!company)
+            sendJson(exchange, 404, {{"error", "no such company"}});
+        else
+            sendJson(exchange, 200, mastersJson(*company));
+    } else if (path == "/_sim/import-replies") {
+        if (method == "POST")
+            m_importReplies.queue(parseBody(request));
+        else if (method == "DELETE")
+            m_importReplies.clear();
+        sendJson(exchange, 200, m_importReplies.describe());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // POST /_sim/alter, /_sim/add and /_sim/delete: {"company", "count", "salt"}; a delete may name

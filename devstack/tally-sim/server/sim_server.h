@@ -1,10 +1,11 @@
 #pragma once
 // The simulator's HTTP face: Tally requests on every path except /_sim/, which is the control API
-// that tests use to change the loaded companies, switch faults, alter, add and delete vouchers and
-// read what was asked.
+// that tests use to change the loaded companies, switch faults, alter, add and delete vouchers,
+// script import replies and read what was asked and imported.
 
 #include "fault_plan.h"
 #include "http_server.h"
+#include "import_replies.h"
 #include "request_log.h"
 #include "sim_books.h"
 
@@ -25,15 +26,17 @@ private:
     void tally(const HttpRequest &request, HttpExchange &exchange);
     void control(const HttpRequest &request, HttpExchange &exchange);
     void changeVouchers(const std::string &what, const nlohmann::ordered_json &body, HttpExchange &exchange);
+    bool importControl(const HttpRequest &request, HttpExchange &exchange);
 
     SimBooks &m_books;
     FaultPlan &m_faults;
     RequestLog &m_log;
     bool m_utf16 = false;
+    ImportReplies m_importReplies;
 };
 
-// The first <ID> of a request, else its first <TYPE>, else its <TALLYREQUEST>, else "?": how requests are
-// named in the log and matched by fault rules.
+// "Import Data" for an import; else the first <ID> of a request, else its first <TYPE>, else its
+// <TALLYREQUEST>, else "?": how requests are named in the log and matched by fault rules.
 std::string requestLabel(const std::string &body);
 
 } // namespace zuvo::sim

@@ -3,14 +3,17 @@
 
 #include "database/database_helper.h"
 #include "database/local_database.h"
+#include "desktop_app.h"
 #include "screens/desktop/analytics_dashboard_state.h"
 #include "screens/desktop/analytics_date_filter_state.h"
+#include "screens/main/app_navigator.h"
 #include "services/session/secure_storage.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/clock.h"
 #include "utils/date_utils.h"
 #include "utils/wait_for.h"
+#include "widgets/snack_bar_queue.h"
 
 #include <QCoroTimer>
 #include <gtest/gtest.h>
@@ -230,6 +233,55 @@ TEST_F(DashboardFixture, TheTabShowsNoMessageOnALoadFailure)
     h.settle(200);
     EXPECT_FALSE(h.item("snackBar")->isVisible());
     EXPECT_TRUE(h.item("analyticsTabPage")->isVisible());
+}
+
+TEST_F(DashboardFixture, EachAnalyticsCardOpensItsRouteWithItsArgument)
+{
+    test::installFakeClock(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
+    rows["g-a"] = row("g-a", "Alpha Traders");
+    zuvo::waitFor(SecureStorage::saveCompanyGuid("g-a"));
+    ASSERT_TRUE(test::openDesktopShell(h));
+    QMetaObject::invokeMethod(h.find("tab_Analytics"), "clicked");
+    ASSERT_TRUE(test::settleUntil(h, [&] {
+        return h.find("analyticsTabPage") && h.item("analyticsTabPage")->isVisible() &&
+               h.find("analyticsDashboard")
+                       ->property("dashboardState")
+                       .value<AnalyticsDashboardState *>()
+                       ->companyGuid() == "g-a";
+    }));
+    for (const QVariant &card : AnalyticsDashboardState::accountBooks()) {
+        const QVariantMap c = card.toMap();
+        test::expectOpens(h, "book_" + c["title"].toString(), c["route"].toString(), c["arguments"].toMap());
+    }
+    test::expectOpens(h, "book_Ledgers", "ledgerList", {{"mode", "allLedgers"}, {"option", true}});
+    test::expectOpens(h, "book_Credit Notes", "voucherList", {{"kind", "Credit Note"}});
+    test::expectOpens(h, "other_Stock Summary", "stockSummary");
+    test::expectOpens(h, "other_Bill-Wise Receivables", "billWiseOutstanding", {{"side", "Receivables"}});
+    test::expectOpens(h, "other_Bill-Wise Payables", "billWiseOutstanding", {{"side", "Payables"}});
+    Clock::setInstance(nullptr);
+}
+
+TEST_F(DashboardFixture, WithoutACompanyRowEveryCardSaysSoAndOpensNothing)
+{
+    zuvo::waitFor(SecureStorage::saveCompanyGuid("g-unknown"));
+    ASSERT_NE(h.load("import Zuvo\nAnalyticsDashboard { embedded: true; width: 800 }"), nullptr);
+    auto *s = h.root()->property("dashboardState").value<AnalyticsDashboardState *>();
+    waitLoaded(s);
+    h.settle();
+    EXPECT_EQ(h.item("dashboardCompany")->property("text").toString(), "No Company Selected");
+    EXPECT_TRUE(asked.isEmpty()) << "no quick stats without a company";
+    SnackBarQueue snacks;
+    QStringList shown, pushed;
+    QObject::connect(&snacks, &SnackBarQueue::currentChanged, [&] {
+        if (snacks.showing())
+            shown << snacks.text();
+    });
+    QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested,
+                     [&](const QString &route, const QVariantMap &) { pushed << route; });
+    QMetaObject::invokeMethod(h.find("report_Balance Sheet"), "clicked");
+    h.settle();
+    EXPECT_TRUE(pushed.isEmpty());
+    EXPECT_EQ(shown, QStringList{"Please select a company first."});
 }
 
 } // namespace

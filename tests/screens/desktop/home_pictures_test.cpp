@@ -39,12 +39,15 @@ TEST(HomePictures, HomeAnalyticsDateFilterAndSyncStrip)
                                                             {"ending_at", "20250331"}};
                                        },
                                        [](QString, QString, QString) -> QCoro::Task<Json> {
-                                           co_return Json{{"sales", 12345678.5},
-                                                          {"purchase", 8765432.25},
-                                                          {"net_profit", -125000.75},
-                                                          {"closing_stock", 2345678.0}};
+                                           const Json figures{{"sales", 12345678.5},
+                                                              {"purchase", 8765432.25},
+                                                              {"net_profit", -125000.75},
+                                                              {"closing_stock", 2345678.0}};
+                                           co_return figures;
                                        }});
-    zuvo::waitFor(SecureStorage::saveUser(R"({"user_id": 7, "email": "owner@sharma.in", "full_name": "R"})"));
+    zuvo::waitFor(
+        SecureStorage::saveUser(R"({"user_id": 7, "email": "owner@sharma.in", "full_name": "R Sharma", )"
+                                R"("created_at": "2024-05-01T10:00:00Z"})"));
     auto &status = BackgroundSyncService::instance().status();
     struct Shot
     {

@@ -13,8 +13,12 @@
 #include "utils/wait_for.h"
 
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace zuvo;
 
@@ -75,6 +79,41 @@ TEST_F(Shells, DesktopShowsItsThreeTabs)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(label))) << label;
     EXPECT_FALSE(texts.contains(QStringLiteral("Profile")));
     EXPECT_FALSE(h.item("askZuvoButton")->isVisible());
+
+    // Icons come from the Material Icons font; every one the tabs name is in it.
+    const QFont icons(QStringLiteral("Material Icons"));
+    ASSERT_EQ(QFontInfo(icons).family(), QStringLiteral("Material Icons"))
+        << "scripts/setup installs the font";
+    const QFontMetrics metrics(icons);
+    std::vector<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("materialIcon") && item->isVisible())
+            found.push_back(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(h.root());
+    EXPECT_GE(found.size(), 3u);
+    for (QQuickItem *icon : found) {
+        const QString glyph = icon->property("text").toString();
+        ASSERT_FALSE(glyph.isEmpty()) << icon->property("name").toString().toStdString();
+        EXPECT_TRUE(metrics.inFontUcs4(glyph.toUcs4().front()))
+            << icon->property("name").toString().toStdString();
+    }
+
+    // Selecting a tab turns its label bold without moving any tab.
+    const auto rightEdges = [this] {
+        std::vector<double> x;
+        for (const char *label : {"Home", "Analytics", "Settings"}) {
+            QQuickItem *tab = h.item(QStringLiteral("tab_") + QString::fromUtf8(label));
+            x.push_back(tab->mapToScene(QPointF(0, 0)).x() + tab->width());
+        }
+        return x;
+    };
+    const std::vector<double> before = rightEdges();
+    state()->setCurrentIndex(1);
+    h.settle();
+    EXPECT_EQ(rightEdges(), before);
 }
 
 TEST_F(Shells, MobileWithoutACompanyShowsTheNoCompanyStateAndNoAskButton)
@@ -232,7 +271,6 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
     const Shot shots[] = {
         {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024, false},
         {"error-screen.png", "import Zuvo\nAppErrorScreen {}", false, 1024, false},
-        {"sign-in.png", themed("SignInPlaceholder { anchors.fill: parent }", false), false, 1024, false},
         {"workspace-picker.png",
          themed("WorkspacePicker { anchors.fill: parent; message: \"Couldn’t load accounts. Your session has "
                 "expired. "

@@ -228,11 +228,20 @@ TEST_F(Startup, AScreenThatFailsToBuildShowsTheErrorScreenAndTheErrorGoesToTheCo
     const QStringList texts = h.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Something went wrong on this screen")))
         << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral(
-        "You can switch to another tab and come back, or restart the app if the issue persists.")));
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("You can try again, or restart the app if the issue persists.")));
     EXPECT_FALSE(texts.join(' ').contains(QStringLiteral("needed"))) << "the error's own text is not shown";
     EXPECT_TRUE(console.has(QStringLiteral("UI error:")));
     EXPECT_TRUE(console.has(QStringLiteral("needed")));
+    // The title has the room to stay on one line.
+    QQuickItem *title = h.item("appErrorTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1) << title->width();
+    // "Try again" builds the part again: it fails again, and the error screen stays.
+    ASSERT_NE(h.item("appErrorRetry"), nullptr);
+    QMetaObject::invokeMethod(h.item("appErrorRetry"), "clicked");
+    h.settle();
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Something went wrong on this screen")));
 }
 
 TEST(TextScale, UserScalePlusTheSystemExcessWithinBounds)

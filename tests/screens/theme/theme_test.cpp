@@ -8,7 +8,10 @@
 #include "utils/wait_for.h"
 
 #include <QSignalSpy>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace zuvo;
 
@@ -185,3 +188,76 @@ TEST_F(Theme, TypographyCarriesSizeWeightSpacingAndFigures)
     EXPECT_EQ(AppTypography::itemSubtitle().weight, 400);
     EXPECT_TRUE(AppTypography::chartAxisLabel().tabular);
 }
+
+namespace {
+
+// Every text colour of the theme on every surface it is drawn on reads at 4.5:1 or more (WCAG AA
+// for body text), computed from the tokens in each brightness.
+struct ContrastPair
+{
+    const char *text;
+    QColor (*fg)();
+    const char *surface;
+    QColor (*bg)();
+    bool tinted; // the surface carries the selected tab's accent fill
+};
+
+double relativeLuminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor over(const QColor &top, const QColor &below)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class ThemeContrast : public ::testing::TestWithParam<std::tuple<ContrastPair, bool>>
+{
+protected:
+    void TearDown() override { AppBrightness::set(AppBrightness::Light); }
+};
+
+TEST_P(ThemeContrast, TextReadsOnItsSurface)
+{
+    const auto &[pair, dark] = GetParam();
+    AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
+    QColor surface = pair.bg();
+    if (pair.tinted)
+        surface = over(AppColors::accentTint(), surface);
+    const double ratio = contrast(pair.fg(), surface);
+    EXPECT_GE(ratio, 4.5) << pair.text << " on " << pair.surface << (pair.tinted ? " (selected)" : "")
+                          << (dark ? ", dark" : ", light") << ": " << ratio << ":1";
+}
+
+const ContrastPair kContrastPairs[] = {
+    {"textPrimary", AppColors::textPrimary, "background", AppColors::background, false},
+    {"textPrimary", AppColors::textPrimary, "surface", AppColors::surface, false},
+    {"textSecondary", AppColors::textSecondary, "background", AppColors::background, false},
+    {"textSecondary", AppColors::textSecondary, "surface", AppColors::surface, false},
+    {"accent", AppColors::accent, "background", AppColors::background, false},
+    {"accent", AppColors::accent, "surface", AppColors::surface, false},
+    {"accent", AppColors::accent, "surface", AppColors::surface, true},
+    {"successFg", AppColors::successFg, "successBg", AppColors::successBg, false},
+    {"dangerFg", AppColors::dangerFg, "dangerBg", AppColors::dangerBg, false},
+    {"dangerFg", AppColors::dangerFg, "surface", AppColors::surface, false},
+    {"warningFg", AppColors::warningFg, "warningBg", AppColors::warningBg, false},
+    {"infoFg", AppColors::infoFg, "infoBg", AppColors::infoBg, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ThemeContrast,
+                         ::testing::Combine(::testing::ValuesIn(kContrastPairs), ::testing::Bool()));
+
+} // namespace

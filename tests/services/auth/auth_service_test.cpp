@@ -84,8 +84,9 @@ TEST_F(AuthServiceTest, PasswordSignInWithTheRightAndAWrongPassword)
         EXPECT_EQ(refused["success"], false);
         EXPECT_EQ(message(refused), QStringLiteral("Incorrect email or password."));
     }
+    // Without existence errors prevented the pool names a missing user, as the login screen needs.
     EXPECT_EQ(message(zuvo::waitFor(AuthService::login("nobody@zuvo.test", kPassword))),
-              QStringLiteral("Incorrect email or password."));
+              QStringLiteral("No account found with this email."));
 
     for (const QString &line : logLines)
         EXPECT_FALSE(line.contains(kPassword) || line.contains(*token)) << line.toStdString();

@@ -29,6 +29,14 @@ TEST_F(FullSync, FullThenIncrementalLeavesTheCloudEqualToTheBooks)
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "OK");
     EXPECT_TRUE(m_log[0].notes.startsWith("full_sync, duration=")) << m_log[0].notes.toStdString();
+    // The log row counts the master rows written, which a fresh full sync leaves in the cloud.
+    const QString written = QStringLiteral("s, groups=%1, ledgers=%2, stock=%3")
+                                .arg(count("groups"))
+                                .arg(count("ledgers"))
+                                .arg(count("stock_items"));
+    EXPECT_GT(count("ledgers"), 0);
+    EXPECT_TRUE(m_log[0].notes.endsWith(written))
+        << m_log[0].notes.toStdString() << " / " << written.toStdString();
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), std::make_pair(0.0, QStringLiteral("Preparing fresh full sync...")));
     EXPECT_EQ(progress.back(), std::make_pair(1.0, QStringLiteral("All data synced")));
@@ -48,6 +56,8 @@ TEST_F(FullSync, FullThenIncrementalLeavesTheCloudEqualToTheBooks)
     expectCloudEqualsBooks();
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "OK");
+    // Only vouchers changed: the incremental run wrote no master rows.
+    EXPECT_TRUE(m_log[0].notes.endsWith("s, groups=0, ledgers=0, stock=0")) << m_log[0].notes.toStdString();
     const Json requests = control("GET", "/_sim/requests");
     int voucherBatches = 0;
     for (const Json &r : requests["requests"])

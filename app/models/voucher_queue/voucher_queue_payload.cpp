@@ -1,0 +1,78 @@
+#include "models/voucher_queue/voucher_queue_payload.h"
+
+#include "models/voucher_queue/queue_json.h"
+
+namespace zuvo {
+
+using namespace queue_json;
+
+namespace {
+template <typename Record> void putRecord(Json &map, const char *key, const std::optional<Record> &value)
+{
+    if (value)
+        map[key] = value->toJson();
+}
+} // namespace
+
+Json VoucherQueuePayload::toJson() const
+{
+    Json m = Json::object();
+    m["voucher_type_guid"] = voucher_type_guid.toStdString();
+    m["date"] = date.toStdString();
+    putIfSet(m, "effective_date", effective_date);
+    putIfSet(m, "voucher_number", voucher_number);
+    putIfSet(m, "narration", narration);
+    putIfSet(m, "reference", reference);
+    putIfSet(m, "party_ledger_guid", party_ledger_guid);
+    putIfSet(m, "place_of_supply", place_of_supply);
+    m["entries"] = list(entries);
+    putIfSet(m, "sales_ledger_guid", sales_ledger_guid);
+    if (!items.empty())
+        m["items"] = list(items);
+    if (!charges.empty())
+        m["charges"] = list(charges);
+    putRecord(m, "tax_ledgers", tax_ledgers);
+    putRecord(m, "dispatch", dispatch);
+    putRecord(m, "eway", eway);
+    putRecord(m, "party", party);
+    putRecord(m, "party_bill", party_bill);
+    m["apply_round_off"] = apply_round_off;
+    return m;
+}
+
+VoucherQueuePayload VoucherQueuePayload::fromJson(const Json &map)
+{
+    const Json &m = asObject(map, "payload");
+    VoucherQueuePayload p;
+    p.voucher_type_guid = requiredText(m, "voucher_type_guid");
+    p.date = requiredText(m, "date");
+    p.effective_date = optionalText(m, "effective_date");
+    p.voucher_number = optionalText(m, "voucher_number");
+    p.narration = optionalText(m, "narration");
+    p.reference = optionalText(m, "reference");
+    p.party_ledger_guid = optionalText(m, "party_ledger_guid");
+    p.place_of_supply = optionalText(m, "place_of_supply");
+    p.entries = records<QueueEntry>(m, "entries", true);
+    p.sales_ledger_guid = optionalText(m, "sales_ledger_guid");
+    p.items = records<QueueItem>(m, "items", false);
+    p.charges = records<QueueCharge>(m, "charges", false);
+    p.tax_ledgers = optionalRecord<QueueTaxLedgers>(m, "tax_ledgers");
+    p.dispatch = optionalRecord<QueueDispatch>(m, "dispatch");
+    p.eway = optionalRecord<QueueEway>(m, "eway");
+    p.party = optionalRecord<QueueParty>(m, "party");
+    p.party_bill = optionalRecord<QueuePartyBill>(m, "party_bill");
+    p.apply_round_off = flagOr(m, "apply_round_off", true);
+    return p;
+}
+
+QByteArray VoucherQueuePayload::toText() const
+{
+    return json::dump(toJson());
+}
+
+VoucherQueuePayload VoucherQueuePayload::fromText(const QByteArray &text)
+{
+    return fromJson(json::parse(text));
+}
+
+} // namespace zuvo

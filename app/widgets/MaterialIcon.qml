@@ -1,0 +1,64 @@
+import QtQuick
+
+// One Material Design icon, from the Material Icons font that scripts/setup installs, centred in a
+// square box of `size` so icons of every name line up with each other and with the text beside them.
+Text {
+    id: root
+    objectName: "materialIcon"
+    // A name from the table below.
+    property string name
+    property real size: 24
+    // The one icon table: names as the screens use them, to the font's code points.
+    readonly property var codepoints: ({
+        "home": 0xe88a,
+        "report": 0xe873,
+        "settings": 0xe8b8,
+        "analytics": 0xef3e,
+        "bar_chart": 0xe26b,
+        "person": 0xe7fd,
+        "warning": 0xe002,
+        "error": 0xe000,
+        "auto_awesome": 0xe65f,
+        "arrow_forward": 0xe5c8,
+        "business": 0xe0af,
+        "receipt_long": 0xef6e,
+        "checklist": 0xe6b1,
+        "cloud_done": 0xe2bf,
+        "quiz": 0xf04c,
+        "chevron_left": 0xe5cb,
+        "chevron_right": 0xe5cc,
+        "calendar_today": 0xe935,
+        "date_range": 0xe916,
+        "tune": 0xe429,
+        "refresh": 0xe5d5,
+        "check": 0xe5ca,
+        "close": 0xe5cd,
+        "error_outline": 0xe001,
+        "check_circle": 0xe86c,
+        "trending_up": 0xe8e5,
+        "shopping_bag": 0xf1cc,
+        "account_balance_wallet": 0xe850,
+        "inventory_2": 0xe1a1,
+        "account_balance": 0xe84f,
+        "balance": 0xeaf6,
+        "show_chart": 0xe6e1,
+        "calculate": 0xea5f,
+        "menu_book": 0xea19,
+        "north_east": 0xf1e1,
+        "south_west": 0xf1e5,
+        "swap_horiz": 0xe8d4,
+        "point_of_sale": 0xf17e,
+        "shopping_cart": 0xe8cc,
+        "edit_note": 0xe745,
+        "remove_circle_outline": 0xe15d,
+        "add_circle_outline": 0xe148,
+        "inventory": 0xe179
+    })
+    width: size
+    height: size
+    font.family: "Material Icons"
+    font.pixelSize: size
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    text: codepoints[name] !== undefined ? String.fromCodePoint(codepoints[name]) : ""
+}

@@ -1,0 +1,160 @@
+#include "rav_oze/question_decode.h"
+
+#include "rav_oze/ask_zuvo_keys.h"
+
+#include <map>
+
+namespace backend {
+
+namespace {
+
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+const std::map<std::string, FixedQuestion> &fixedQuestions()
+{
+    static const std::map<std::string, FixedQuestion> table = [] {
+        std::map<std::string, FixedQuestion> t;
+        const Json qty = {{zuvo::ask_keys::kItemRank, "qty"}};
+        t["sales_1"] = {"customer_wise_sales"};
+        t["sales_2"] = {"customer_wise_sales"};
+        t["sales_3"] = {"customer_wise_sales", Json::object(), "taxable"};
+        t["sales_4"] = {"item_wise_sales"};
+        t["sales_15"] = {"item_wise_sales", qty};
+        t["sales_14"] = {"inactive_parties", {{zuvo::ask_keys::kInactiveSide, "customers"}}};
+        const char *sales[] = {"state_wise_sales", "city_wise_sales",       "area_wise_sales",
+                               "gstin_wise_sales", "voucher_wise_sales",    "ledger_wise_sales",
+                               "sales_trend",      "compare_periods_sales", "sales_value"};
+        for (int i = 0; i < 9; ++i)
+            t["sales_" + std::to_string(i + 5)] = {sales[i]};
+        t["purchases_1"] = {"vendor_wise_purchase"};
+        t["purchases_2"] = {"vendor_wise_purchase"};
+        t["purchases_3"] = {"item_wise_purchase"};
+        t["purchases_13"] = {"item_wise_purchase", qty};
+        t["purchases_12"] = {"inactive_parties", {{zuvo::ask_keys::kInactiveSide, "suppliers"}}};
+        const char *purchases[] = {"state_wise_purchase",      "city_wise_purchase",   "area_wise_purchase",
+                                   "gstin_wise_purchase",      "ledger_wise_purchase", "purchase_trend",
+                                   "compare_periods_purchase", "purchase_value"};
+        for (int i = 0; i < 8; ++i)
+            t["purchases_" + std::to_string(i + 4)] = {purchases[i]};
+        return t;
+    }();
+    return table;
+}
+
+bool isListText(const Json &v)
+{
+    if (!v.is_string())
+        return false;
+    const std::string &s = v.get_ref<const std::string &>();
+    return s.size() >= 2 && s.front() == '[' && s.back() == ']';
+}
+
+std::optional<QString> opt(const std::optional<std::string> &s)
+{
+    return s ? std::optional<QString>(q(*s)) : std::nullopt;
+}
+
+} // namespace
+
+std::string nameKey(const std::string &name)
+{
+    return QString::fromStdString(name).trimmed().toLower().toStdString();
+}
+
+const FixedQuestion *fixedQuestion(const std::string &questionId)
+{
+    const auto it = fixedQuestions().find(questionId);
+    return it == fixedQuestions().end() ? nullptr : &it->second;
+}
+
+Json restoreList(const std::string &text, const std::set<std::string> &ledgerNames)
+{
+    Json out = Json::array();
+    const std::string inner = text.substr(1, text.size() - 2);
+    if (inner.empty())
+        return out;
+    std::vector<std::string> pieces;
+    for (size_t at = 0;;) {
+        const size_t comma = inner.find(", ", at);
+        pieces.push_back(inner.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos)
+            break;
+        at = comma + 2;
+    }
+    for (size_t i = 0; i < pieces.size();) {
+        // The longest run of pieces from here that names a ledger; else the piece alone.
+        size_t take = 1;
+        std::string joined = pieces[i];
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            joined += ", " + pieces[j];
+            if (ledgerNames.count(nameKey(joined)))
+                take = j - i + 1;
+        }
+        std::string name = pieces[i];
+        for (size_t j = i + 1; j < i + take; ++j)
+            name += ", " + pieces[j];
+        out.push_back(name);
+        i += take;
+    }
+    return out;
+}
+
+zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames &ledgerNames)
+{
+    zuvo::AskZuvoDecoded d;
+    zuvo::AskZuvoBuiltinSpec &s = d.builtin;
+    const FixedQuestion *fixed = r.decoded ? nullptr : fixedQuestion(r.questionId);
+    if (!r.decoded && !fixed)
+        throw notPorted("The question " + r.questionId);
+    s.reportKey = q(fixed ? fixed->reportKey : r.reportKey);
+    s.fromDate = q(r.fromDate);
+    s.toDate = q(r.toDate);
+    s.topN = r.topN;
+    s.valueBasis = q(!r.valueBasis.empty() || !fixed ? r.valueBasis : fixed->valueBasis);
+    s.compareFromDate = opt(r.compareFromDate);
+    s.compareToDate = opt(r.compareToDate);
+    s.compareLabel1 = q(r.compareLabel1);
+    s.compareLabel2 = q(r.compareLabel2);
+    if (r.paymentReceipt) {
+        zuvo::AskZuvoPaymentReceiptSpec pr;
+        const Json &p = *r.paymentReceipt;
+        pr.type = q(p.value("type", ""));
+        pr.view = q(p.value("view", ""));
+        pr.groupBy = q(p.value("groupBy", ""));
+        pr.lineRole = q(p.value("lineRole", ""));
+        pr.cashBankKind = q(p.value("cashBankKind", ""));
+        pr.counterpartyGroup = q(p.value("counterpartyGroup", ""));
+        s.paymentReceipt = pr;
+    }
+
+    std::optional<std::set<std::string>> names;
+    Json binds = Json::object();
+    for (auto it = r.binds.begin(); it != r.binds.end(); ++it) {
+        if (isListText(it.value())) {
+            if (!names)
+                names = ledgerNames();
+            binds[it.key()] = restoreList(it.value().get<std::string>(), *names);
+        } else {
+            binds[it.key()] = it.value();
+        }
+    }
+    if (fixed)
+        for (auto it = fixed->binds.begin(); it != fixed->binds.end(); ++it)
+            if (!binds.contains(it.key()))
+                binds[it.key()] = it.value();
+    d.binds = binds;
+    // The request carries no entity key: a bound party or item is what the question is about.
+    if (!zuvo::ask_keys::bindText(binds, zuvo::ask_keys::kParty).isEmpty())
+        s.entityKey = QString::fromLatin1(zuvo::ask_keys::kParty);
+    else if (!zuvo::ask_keys::bindText(binds, zuvo::ask_keys::kItem).isEmpty())
+        s.entityKey = QString::fromLatin1(zuvo::ask_keys::kItem);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        if (it.key().rfind(zuvo::ask_keys::kPartyPrefix, 0) == 0 && it.key().size() > 6)
+            d.entities.push_back({QStringLiteral("ledger"), q(it.key())});
+    return d;
+}
+
+} // namespace backend

@@ -1,0 +1,43 @@
+#pragma once
+// One provider per report key: from the decoded question, the company, the to-date and the
+// from-date (the arguments of the local engine's run) to a result. The stand-in's own providers
+// read the company's books through BookRows with plain SQL, values bound.
+
+#include "rav_oze/ask_zuvo_result.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+using Json = nlohmann::ordered_json;
+using SqlParam = std::optional<std::string>;
+
+// Rows of a read-only statement over the company's schema (its tables unqualified).
+class BookRows
+{
+public:
+    virtual ~BookRows() = default;
+    virtual Json rows(const std::string &sql, const std::vector<SqlParam> &params) = 0;
+};
+
+using Provider = std::function<zuvo::AskZuvoResult(BookRows &, const zuvo::AskZuvoDecoded &,
+                                                   const std::string &companyGuid, const std::string &toDate,
+                                                   const std::string &fromDate)>;
+
+// The providers by report key; a key without one is not ported.
+const std::map<std::string, Provider> &questionProviders();
+void addSalesProviders(std::map<std::string, Provider> &table);
+
+// Shared readers of the providers.
+std::optional<std::string> validYmd(const zuvo::OptionalText &text);
+// The ledger or party a report is restricted to (entity key, ledger entities, the *_1 binds).
+std::string restrictedLedger(const zuvo::AskZuvoDecoded &d);
+Json trimToN(const zuvo::AskZuvoDecoded &d, const Json &rows);
+std::string utf8(const QString &s);
+QStringList withAssumptions(const zuvo::AskZuvoDecoded &d, QStringList own);
+
+} // namespace backend

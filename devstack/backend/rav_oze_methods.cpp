@@ -1,0 +1,117 @@
+// The assistant's two methods: "runRavOzeQuestion" answers a catalogue question from the company's
+// books through the question layers (request, decoded question, provider, reply); "listRavOzeLedgers"
+// lists ledgers for the pickers. Both read as the company's reading login, read-only and bounded.
+#include "rav_oze/question_decode.h"
+#include "rav_oze/question_providers.h"
+#include "rav_oze/question_reply.h"
+#include "rav_oze/question_request.h"
+#include "read_query.h"
+#include "rpc.h"
+
+namespace backend {
+
+namespace {
+
+class ReaderRows : public BookRows
+{
+public:
+    ReaderRows(Rpc &rpc, std::string schema) : m_rpc(rpc), m_schema(std::move(schema)) {}
+    Json rows(const std::string &sql, const std::vector<SqlParam> &params) override
+    {
+        if (!m_rpc.settings.reads)
+            throw RpcError(503, "internal", "The books cannot be read on this server.");
+        return Json::parse(m_rpc.settings.reads->run(m_rpc.caller.email, m_schema, sql, params))["rows"];
+    }
+
+private:
+    Rpc &m_rpc;
+    std::string m_schema;
+};
+
+// The validated schema of a company whose books have reached the cloud.
+std::string syncedSchema(Rpc &rpc, const Json &p)
+{
+    const std::string schema = rpc.companySchema(p);
+    if (!rpc.db.row("SELECT 1 AS ok FROM information_schema.tables WHERE table_schema = $1 AND table_name = "
+                    "'vouchers'",
+                    {schema}))
+        throw RpcError(404, "not_synced", "This company has no cloud data yet.");
+    return schema;
+}
+
+template <typename F> Json asRpc(F work)
+{
+    try {
+        return work();
+    } catch (const QuestionError &e) {
+        throw RpcError(e.status, e.code, e.what());
+    }
+}
+
+Json runQuestion(Rpc &rpc, const Json &p)
+{
+    return asRpc([&] {
+        const QuestionRequest request = readQuestionRequest(p);
+        const std::string schema = syncedSchema(rpc, p);
+        ReaderRows books(rpc, schema);
+        const LedgerNames names = [&books] {
+            std::set<std::string> out;
+            for (const Json &row :
+                 books.rows("SELECT name FROM ledgers WHERE COALESCE(is_deleted, 0) = 0", {}))
+                out.insert(nameKey(row["name"].get<std::string>()));
+            return out;
+        };
+        const zuvo::AskZuvoDecoded decoded = decodedQuestion(request, names);
+        const std::string key = decoded.builtin.reportKey.toStdString();
+        const auto provider = questionProviders().find(key);
+        if (provider == questionProviders().end())
+            throw notPorted(key.empty() ? "The question " + request.questionId : "The report " + key);
+        const zuvo::AskZuvoResult result =
+            provider->second(books, decoded, request.companyGuid, request.toDate, request.fromDate);
+        return questionReply(result, request.decoded);
+    });
+}
+
+Json listLedgers(Rpc &rpc, const Json &p)
+{
+    const std::string scope = textParam(p, "scope");
+    std::string root;
+    if (scope == "receivables")
+        root = "Sundry Debtors";
+    else if (scope == "payables")
+        root = "Sundry Creditors";
+    else if (scope != "all")
+        throw RpcError(400, "bad_request", "Unknown scope " + scope);
+    const std::string query = textParam(p, "query", false);
+    SqlParam limit;
+    if (const auto it = p.find("limit"); it != p.end() && !it->is_null()) {
+        if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 1000)
+            throw RpcError(400, "bad_request", "Parameter limit must be an integer from 1 to 1000");
+        limit = std::to_string(it->get<long long>());
+    }
+    const std::string schema = syncedSchema(rpc, p);
+    const std::string sql =
+        "WITH RECURSIVE g AS (SELECT group_guid, name FROM groups WHERE COALESCE(is_deleted, 0) = 0 AND "
+        "(name = $1 "
+        "OR reserved_name = $1) UNION SELECT c.group_guid, c.name FROM groups c JOIN g ON c.parent_guid = "
+        "g.group_guid OR c.parent = g.name WHERE COALESCE(c.is_deleted, 0) = 0) SELECT l.name AS "
+        "ledger_name, "
+        "COALESCE(l.parent, '') AS group_name, COALESCE(l.closing_balance, 0)::float8 AS closing_balance "
+        "FROM "
+        "ledgers l WHERE COALESCE(l.is_deleted, 0) = 0 AND ($1 = '' OR l.parent_guid IN (SELECT group_guid "
+        "FROM g) "
+        "OR l.parent IN (SELECT name FROM g)) AND ($2 = '' OR strpos(lower(l.name), lower($2)) > 0) ORDER BY "
+        "l.name LIMIT $3::bigint";
+    ReaderRows books(rpc, schema);
+    return Json{{"ledgers", books.rows(sql, {root, query, limit})}};
+}
+
+} // namespace
+
+void addRavOzeMethods(MethodTable &t)
+{
+    t["runRavOzeQuestion"] = runQuestion;
+    t["listRavOzeLedgers"] = listLedgers;
+}
+
+} // namespace backend

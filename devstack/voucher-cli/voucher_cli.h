@@ -1,0 +1,50 @@
+#pragma once
+// What the commands of zuvo-vouchers share: their arguments, their output and their refusals.
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <stdexcept>
+
+namespace zuvo::vouchercli {
+
+// Failures the user can act on: the message is printed as it is.
+class Refusal : public std::runtime_error
+{
+public:
+    explicit Refusal(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+void say(std::FILE *stream, const QString &text);
+
+// Walks a command's arguments: flags with a value, and the rest refused by name.
+class Arguments
+{
+public:
+    explicit Arguments(QStringList args) : m_args(std::move(args)) {}
+    bool next();
+    const QString &flag() const { return m_flag; }
+    bool is(const char *name) const { return m_flag == QLatin1String(name); }
+    QString value();
+    int positiveNumber();
+    [[noreturn]] void unknown() const;
+
+private:
+    QStringList m_args;
+    qsizetype m_at = 0;
+    QString m_flag;
+};
+
+// One command: its name, its usage text and what it runs (the exit status).
+struct Command
+{
+    const char *name;
+    const char *usage;
+    int (*run)(const QStringList &args);
+};
+
+// The commands, each in its own file.
+extern const Command kQueueCommand;
+extern const Command kPostCommand;
+
+} // namespace zuvo::vouchercli

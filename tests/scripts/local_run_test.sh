@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# One case of the local run (scripts/run, stop, sync) as a user meets it, on a stack of its own: its
+# own state folder and free ports. Every case ends by checking that nothing the stack started is
+# left running and no port it used is still listening.
+#   local_run_test.sh CASE
+set -euo pipefail
+case_name=${1:?case}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d /tmp/zuvo-localrun.XXXXXX)
+chmod 711 "$work"
+export ZUVO_DEVSTACK_DIR="$work/state"
+export ZUVO_SCREENSHOT_DELAY=${ZUVO_SCREENSHOT_DELAY:-6}
+# A stack of its own: no display or D-Bus session of the test runner's, no database of its own.
+# (the deployment settings in the environment would win over the stack's own file)
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY ZUVO_TEST_PG_DSN ZUVO_TEST_PG_ADMIN_DSN \
+  ZUVO_TEST_PG_CA ZUVO_PG_HOST ZUVO_PG_PORT ZUVO_PG_DATABASE ZUVO_PG_USER ZUVO_PG_PASSWORD ZUVO_PG_CA ZUVO_SETTINGS
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+ZUVO_USERPOOL_PORT=$(free_port)
+ZUVO_TALLY_PORT=$(free_port)
+ZUVO_BACKEND_PORT=$(free_port)
+export ZUVO_USERPOOL_PORT ZUVO_TALLY_PORT ZUVO_BACKEND_PORT
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  for f in "$work"/*.out "$ZUVO_DEVSTACK_DIR"/logs/*.log; do
+    [ -f "$f" ] && { echo "--- $f" >&2; tail -20 "$f" >&2; }
+  done
+  exit 1
+}
+
+seen_pids="$work/seen.pids"
+: >"$seen_pids"
+# Remembers every process the stack recorded so far, to check after it stopped.
+remember_pids() { [ -f "$ZUVO_DEVSTACK_DIR/stack.pids" ] && cat "$ZUVO_DEVSTACK_DIR/stack.pids" >>"$seen_pids" || true; }
+
+finish() {
+  local status=$?
+  # Whatever a failed case left is stopped, so no case spoils the next.
+  "$root/scripts/stop" >/dev/null 2>&1 || true
+  rm -rf "$work"
+  exit $status
+}
+trap finish EXIT
+
+# Nothing the stack recorded is alive, nothing runs from its state folder, no port of it listens.
+expect_nothing_left() {
+  local name pid start port left=""
+  remember_pids
+  while read -r name pid start; do
+    [ -n "$pid" ] && [ "$(awk '{print $22}' "/proc/$pid/stat" 2>/dev/null)" = "$start" ] && left+=" $name($pid)"
+  done <"$seen_pids"
+  [ -z "$left" ] || fail "still running:$left"
+  if pgrep -f -- "$ZUVO_DEVSTACK_DIR" >/dev/null; then fail "processes still run from the state folder: $(pgrep -af -- "$ZUVO_DEVSTACK_DIR")"; fi
+  for port in "$ZUVO_USERPOOL_PORT" "$ZUVO_TALLY_PORT" "$ZUVO_BACKEND_PORT" $(cat "$ZUVO_DEVSTACK_DIR/pg/port" 2>/dev/null); do
+    if ss -Hltn "sport = :$port" | grep -q .; then fail "port $port still listening"; fi
+  done
+  echo "nothing left running, no port listening"
+}
+
+# Starts scripts/run in the background the way a terminal does (SIGINT not ignored), and waits
+# until Zuvo's window process has started.
+run_pid=""
+start_run() {
+  python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execvp(sys.argv[1], sys.argv[1:])' \
+    "$root/scripts/run" "$@" >"$work/run.out" 2>&1 &
+  run_pid=$!
+  for _ in $(seq 900); do
+    grep -q '^zuvo ' "$ZUVO_DEVSTACK_DIR/stack.pids" 2>/dev/null && { sleep 2; remember_pids; return 0; }
+    kill -0 "$run_pid" 2>/dev/null || fail "scripts/run ended early: $(cat "$work/run.out")"
+    sleep 0.2
+  done
+  fail "scripts/run did not open Zuvo"
+}
+
+# Waits for scripts/run to end, up to 60 s; prints its status.
+wait_run() {
+  for _ in $(seq 600); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$run_pid" 2>/dev/null && fail "scripts/run did not end"
+  local status=0
+  wait "$run_pid" || status=$?
+  echo "$status"
+}
+
+zuvo_pid() { awk '$1 == "zuvo" {print $2}' "$ZUVO_DEVSTACK_DIR/stack.pids"; }
+
+case $case_name in
+  two_runs)
+    start_run
+    first=$(cat "$ZUVO_DEVSTACK_DIR/stack.pids")
+    status=0
+    "$root/scripts/run" >"$work/second.out" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "a second scripts/run succeeded"
+    grep -q "a stack is already running in $ZUVO_DEVSTACK_DIR: pid $run_pid;.*user pool $ZUVO_USERPOOL_PORT" "$work/second.out" ||
+      fail "the second run did not say which stack runs: $(cat "$work/second.out")"
+    [ "$(cat "$ZUVO_DEVSTACK_DIR/stack.pids")" = "$first" ] || fail "the second run changed the first one's processes"
+    kill -0 "$(zuvo_pid)" || fail "the first run's Zuvo is gone"
+    # One more window against the running stack, stopped with the stack.
+    "$root/scripts/run" --attach >"$work/attach.out" 2>&1 &
+    for _ in $(seq 100); do grep -q '^zuvo-attached ' "$ZUVO_DEVSTACK_DIR/stack.pids" && break; sleep 0.2; done
+    grep -q '^zuvo-attached ' "$ZUVO_DEVSTACK_DIR/stack.pids" || fail "--attach opened no window: $(cat "$work/attach.out")"
+    sleep 2
+    kill -0 "$(awk '$1 == "zuvo-attached" {print $2}' "$ZUVO_DEVSTACK_DIR/stack.pids")" || fail "the attached Zuvo ended"
+    # The password and the administrator's login never show in the process list or Zuvo's environment.
+    # (read with builtins only: a grep would find the text on its own command line)
+    on_a_command_line() {
+      local args
+      args=$(ps -eo args)
+      [[ $args == *"$1"* ]]
+    }
+    on_a_command_line "$(head -1 "$ZUVO_DEVSTACK_DIR/seed-user.txt")" && fail "the seeded password is on a command line"
+    on_a_command_line "$(cat "$ZUVO_DEVSTACK_DIR/pg/admin.pw")" && fail "the admin password is on a command line"
+    on_a_command_line "$(cat "$ZUVO_DEVSTACK_DIR/pg/app.pw")" && fail "the database password is on a command line"
+    env_of_zuvo=$(tr '\0' '\n' <"/proc/$(zuvo_pid)/environ")
+    grep -q "ADMIN_DSN\|SEED_USER\|$(cat "$ZUVO_DEVSTACK_DIR/pg/admin.pw")" <<<"$env_of_zuvo" && fail "Zuvo's environment holds the admin login or the seeded user"
+    "$root/scripts/stop" >"$work/stop.out" 2>&1 || fail "scripts/stop failed"
+    echo "exit of the first run: $(wait_run)"
+    ;;
+  stop_by_ctrl_c | stop_by_sigterm)
+    start_run
+    [ "$case_name" = stop_by_ctrl_c ] && kill -INT "$run_pid" || kill -TERM "$run_pid"
+    status=$(wait_run)
+    [ "$status" -ne 0 ] || fail "a stopped run reported success"
+    grep -q "X11 connection\|Did the X11 server die" "$work/run.out" && fail "Zuvo lost its display before it stopped"
+    ;;
+  stop_by_script)
+    start_run
+    "$root/scripts/stop" >"$work/stop.out" 2>&1 || fail "scripts/stop failed: $(cat "$work/stop.out")"
+    wait_run >/dev/null
+    grep -q "no local stack is running" <("$root/scripts/stop") || fail "a second scripts/stop found something"
+    ;;
+  window_closed)
+    start_run
+    kill -TERM "$(zuvo_pid)"
+    wait_run >/dev/null
+    ;;
+  screenshot_missing_folder)
+    status=0
+    "$root/scripts/run" --screenshot "$work/no-such-folder/shot.png" >"$work/run.out" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "a screenshot into a missing folder reported success"
+    grep -q "the folder $work/no-such-folder does not exist" "$work/run.out" || fail "no reason given: $(cat "$work/run.out")"
+    grep -q "Screenshot written" "$work/run.out" && fail "it said the screenshot was written"
+    ;;
+  lost_keyring_password)
+    "$root/scripts/run" --sign-in --screenshot "$work/signed-in.png" >"$work/run1.out" 2>&1 || fail "the first run failed"
+    "$root/scripts/run" --screenshot "$work/kept.png" >"$work/run2.out" 2>&1 || fail "the second run failed"
+    rm "$ZUVO_DEVSTACK_DIR/keyring.pw"
+    # Without the password the keyring starts afresh: the splash goes on to the sign-in form, and
+    # signing in again reaches the shell.
+    "$root/scripts/run" --screenshot "$work/lost.png" >"$work/run3.out" 2>&1 || fail "the run after the lost password failed"
+    grep -q "starting a fresh keyring" "$work/run3.out" || fail "the run did not say the keyring is new: $(cat "$work/run3.out")"
+    "$root/scripts/run" --sign-in --screenshot "$work/again.png" >"$work/run4.out" 2>&1 || fail "signing in again failed"
+    differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
+    differ "$work/signed-in.png" "$work/kept.png" && fail "the kept session did not open the shell"
+    differ "$work/signed-in.png" "$work/lost.png" || fail "a fresh keyring still held the session"
+    differ "$work/signed-in.png" "$work/again.png" && fail "signing in after the fresh keyring did not open the shell"
+    ls ~/.local/share/keyrings/login.keyring >/dev/null 2>&1 && [ "$(find ~/.local/share/keyrings -newer "$work/signed-in.png" | wc -l)" -gt 0 ] &&
+      fail "the user's own keyring was written"
+    ;;
+  sync_output)
+    start_run
+    "$root/scripts/sync" >"$work/sync.out" 2>&1 || fail "scripts/sync failed"
+    echo "scripts/sync printed $(wc -l <"$work/sync.out") lines:"
+    cat "$work/sync.out"
+    grep -q "^Sharma Traders: full sync complete in .* rows written to the cloud" "$work/sync.out" || fail "no summary line"
+    grep -q "^\[TALLY\]\|^\[RESUME\]\|^\[cloud" "$work/sync.out" && fail "the trace reached the terminal"
+    grep -q "The sync's trace is in $ZUVO_DEVSTACK_DIR/logs/sync.log" "$work/sync.out" || fail "the log file is not named"
+    grep -q "\[RESUME\]" "$ZUVO_DEVSTACK_DIR/logs/sync.log" || fail "the log file holds no trace"
+    # A missing password file is named, not taken for a stopped stack.
+    mv "$ZUVO_DEVSTACK_DIR/seed-user.txt" "$work/seed.txt"
+    status=0
+    "$root/scripts/sync" >"$work/sync2.out" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "a sync without the password file succeeded"
+    grep -q "password file $ZUVO_DEVSTACK_DIR/seed-user.txt is missing" "$work/sync2.out" || fail "unclear: $(cat "$work/sync2.out")"
+    mv "$work/seed.txt" "$ZUVO_DEVSTACK_DIR/seed-user.txt"
+    "$root/scripts/stop" >/dev/null
+    wait_run >/dev/null
+    ;;
+  *)
+    fail "no case $case_name"
+    ;;
+esac
+expect_nothing_left
+echo "PASS ($case_name)"

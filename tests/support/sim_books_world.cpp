@@ -1,0 +1,365 @@
+#include "support/sim_books_world.h"
+
+#include "config/app_config.h"
+#include "config/deployment_settings.h"
+#include "database/database_helper.h"
+#include "models/account/account_membership.h"
+#include "platform/preferences_store.h"
+#include "services/api/session_port.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/session/secure_storage.h"
+#include "services/sync/default_sync_ports.h"
+#include "services/sync/sync_ports.h"
+#include "services/sync/sync_service.h"
+#include "services/tally/parser/tally_xml_parser.h"
+#include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "services/tally/tally_service.h"
+#include "services/tally/tally_voucher_requests.h"
+#include "support/backend_process.h"
+#include "support/pg_test_settings.h"
+#include "support/scripted_http_server.h"
+#include "support/test_env.h"
+#include "support/token_minter.h"
+#include "utils/log.h"
+#include "utils/wait_for.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <array>
+#include <libpq-fe.h>
+
+namespace zuvo::test {
+
+struct SimBooksWorld::State
+{
+    bool costingMix = false;
+    QString companyName, companyGuid, member, account;
+    QProcess sim;
+    QString simUrl;
+    TokenMinter minter;
+    ScriptedHttpServer jwks;
+    std::unique_ptr<BackendProcess> backend;
+    PGconn *conn = nullptr;
+
+    ~State()
+    {
+        if (conn)
+            PQfinish(conn);
+        if (sim.state() != QProcess::NotRunning) {
+            sim.kill();
+            sim.waitForFinished(5000);
+        }
+    }
+};
+
+namespace {
+
+struct Slot
+{
+    std::unique_ptr<SimBooksWorld> world;
+    SimBooksWorld::Problem problem;
+    bool tried = false;
+};
+
+std::array<Slot, 2> &worldSlots()
+{
+    static std::array<Slot, 2> all;
+    return all;
+}
+
+// Drops the synced companies while the application object and its event loop still exist.
+class WorldCleanup : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestProgramEnd(const ::testing::UnitTest &) override
+    {
+        for (Slot &slot : worldSlots())
+            slot.world.reset();
+    }
+};
+
+QString startSimulator(QProcess &sim, const QStringList &args)
+{
+    sim.setProcessChannelMode(QProcess::MergedChannels);
+    sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), args);
+    if (!sim.waitForStarted(5000))
+        return {};
+    static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+    QString output;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 15000) {
+        sim.waitForReadyRead(200);
+        output += QString::fromUtf8(sim.readAll());
+        if (const auto m = listening.match(output); m.hasMatch())
+            return m.captured(1);
+    }
+    return {};
+}
+
+void pointAppAtSimulator(const QString &url)
+{
+    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, url);
+    zuvo::waitFor(AppConfig::load());
+}
+
+void installSyncPorts(const AccountMembership &member)
+{
+    auto &ports = SyncPorts::instance();
+    ports = SyncPorts{};
+    installDefaultSyncPorts(ports);
+    ports.confirmedMembership = [member]() -> QCoro::Task<std::optional<AccountMembership>> {
+        co_return member;
+    };
+    ports.backendAllowsCompanyAccess = [](QString, QString) -> QCoro::Task<bool> { co_return false; };
+    ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
+}
+
+// The GUID the simulator gives the company, from its company list as the app reads it.
+QString companyGuidOf(const QString &name)
+{
+    TallyService tally;
+    const QString reply = zuvo::waitFor(tally.getCompanies());
+    for (const tally::Company &company : TallyXmlParser::parseCompanies(reply))
+        if (company.company_name == name)
+            return company.company_guid;
+    return {};
+}
+
+} // namespace
+
+SimBooksWorld *SimBooksWorld::get(bool costingMix)
+{
+    Slot &slot = worldSlots()[costingMix ? 1 : 0];
+    if (slot.tried)
+        return slot.world.get();
+    slot.tried = true;
+    if (pgDsn().isEmpty()) {
+        slot.problem = {QStringLiteral("no test database (ZUVO_TEST_PG_DSN)"), true};
+        return nullptr;
+    }
+    for (const char *binary : {"tally-sim", "backend"})
+        if (!QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/") + QLatin1String(binary))) {
+            slot.problem = {QStringLiteral("no %1 binary").arg(QLatin1String(binary)), true};
+            return nullptr;
+        }
+    static bool listening = false;
+    if (!listening) {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new WorldCleanup);
+        listening = true;
+    }
+
+    auto state = std::make_unique<State>();
+    State &s = *state;
+    const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+    s.costingMix = costingMix;
+    s.companyName = QStringLiteral("Sim Books %1 %2").arg(costingMix ? "Mix" : "Plain", suffix);
+    s.member = QStringLiteral("books-%1@example.com").arg(suffix);
+    s.account = QStringLiteral("acc-books-") + suffix;
+    QStringList simArgs{
+        QStringLiteral("--port"),       QStringLiteral("0"),
+        QStringLiteral("--company"),    s.companyName + QStringLiteral(":11:") + QString::number(kVouchers),
+        QStringLiteral("--books-from"), QString::fromLatin1(kBooksFrom),
+        QStringLiteral("--months"),     QStringLiteral("24")};
+    if (costingMix)
+        simArgs << QStringLiteral("--costing-mix");
+    s.simUrl = startSimulator(s.sim, simArgs);
+    if (s.simUrl.isEmpty()) {
+        slot.problem = {QStringLiteral("the simulator did not start")};
+        return nullptr;
+    }
+
+    s.jwks.reply({200, s.minter.jwks()});
+    s.backend = std::make_unique<BackendProcess>(BackendProcess::Trust{
+        s.jwks.origin() + QStringLiteral("/.well-known/jwks.json"), QString::fromLatin1(TokenMinter::kIssuer),
+        QString::fromLatin1(TokenMinter::kClientId)});
+    if (!s.backend->running()) {
+        slot.problem = {QStringLiteral("the backend stand-in did not start")};
+        return nullptr;
+    }
+    s.conn = PQconnectdb(pgDsn().toUtf8().constData());
+    PQsetNoticeProcessor(
+        s.conn, [](void *, const char *) {}, nullptr);
+
+    // The app's own full sync, as the signed-in owner runs it.
+    useDsn(pgDsn());
+    const AccountMembership member = AccountMembership::fromJson(
+        Json{{"account_id", s.account.toStdString()}, {"account_name", "Sim Books"}, {"role", "owner"}});
+    slot.world.reset(new SimBooksWorld(std::move(state)));
+    SimBooksWorld &w = *slot.world;
+    w.signIn();
+    // The workspace and its owner, as the backend knows them before the first sync.
+    w.rows(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) "
+                          "VALUES ($1, 'Sim Books', $2) ON CONFLICT (account_id) DO NOTHING"),
+           {w.account(), w.member()});
+    w.rows(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, "
+                          "status) VALUES ($1, $2, 'owner', 'active') ON CONFLICT DO NOTHING"),
+           {w.account(), w.member()});
+    installSyncPorts(member);
+    try {
+        w.m_state->companyGuid = companyGuidOf(w.companyName());
+        if (w.companyGuid().isEmpty())
+            throw std::runtime_error("the simulator does not list its company");
+        SyncService sync;
+        zuvo::waitFor(sync.syncCompany());
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(w.companyGuid()));
+        zuvo::waitFor(sync.syncAllData({}));
+    } catch (const std::exception &e) {
+        slot.problem = {QStringLiteral("the sync failed: ") + QString::fromUtf8(e.what())};
+    }
+    SyncPorts::instance() = SyncPorts{};
+    if (!slot.problem.reason.isEmpty()) {
+        slot.world.reset(); // drops what the sync wrote
+        return nullptr;
+    }
+    const Json done = slot.world->rows(
+        QStringLiteral("SELECT sync_process FROM user_data.companies WHERE company_guid = $1"),
+        {slot.world->companyGuid()});
+    if (done.size() != 1 || done[0]["sync_process"] != "complete") {
+        slot.problem = {QStringLiteral("the sync did not complete: ") + QString::fromStdString(done.dump())};
+        slot.world.reset();
+        return nullptr;
+    }
+    return slot.world.get();
+}
+
+SimBooksWorld::Problem SimBooksWorld::problem(bool costingMix)
+{
+    return worldSlots()[costingMix ? 1 : 0].problem;
+}
+
+SimBooksWorld::SimBooksWorld(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+SimBooksWorld::~SimBooksWorld()
+{
+    State &s = *m_state;
+    if (s.conn && !s.companyGuid.isEmpty()) {
+        useDsn(pgDsn());
+        try {
+            zuvo::waitFor(AwsSyncService::instance().deleteCompanyCloudData(s.companyGuid));
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "the synced company was not dropped: " << e.what();
+        }
+        for (const char *sql : {"DELETE FROM user_data.company_access WHERE account_id = $1",
+                                "DELETE FROM user_data.account_members WHERE account_id = $1",
+                                "DELETE FROM user_data.accounts WHERE account_id = $1"})
+            rows(QString::fromLatin1(sql), {s.account});
+    }
+}
+
+const QString &SimBooksWorld::companyName() const
+{
+    return m_state->companyName;
+}
+const QString &SimBooksWorld::companyGuid() const
+{
+    return m_state->companyGuid;
+}
+QString SimBooksWorld::schema() const
+{
+    return AwsSyncService::_getSchemaName(m_state->companyGuid);
+}
+const QString &SimBooksWorld::member() const
+{
+    return m_state->member;
+}
+const QString &SimBooksWorld::account() const
+{
+    return m_state->account;
+}
+bool SimBooksWorld::costingMix() const
+{
+    return m_state->costingMix;
+}
+
+void SimBooksWorld::signIn() const
+{
+    const State &s = *m_state;
+    s.backend->useForApp();
+    PreferencesStore::instance().setValue(QStringLiteral("user_data"),
+                                          QStringLiteral("{\"email\":\"%1\"}").arg(s.member));
+    PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"), s.account);
+    const QString token = s.minter.token(s.member);
+    SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> {
+        co_return token;
+    };
+    pointAppAtSimulator(s.simUrl);
+}
+
+std::vector<TallyReportLine> SimBooksWorld::statement(const QString &type, const QString &from,
+                                                      const QString &to) const
+{
+    pointAppAtSimulator(m_state->simUrl);
+    TallyService tally;
+    QString reply;
+    if (type == QLatin1String("BalanceSheet"))
+        reply = zuvo::waitFor(tally.getBalanceSheet(m_state->companyName, from, to));
+    else if (type == QLatin1String("ProfitLoss"))
+        reply = zuvo::waitFor(tally.getProfitAndLoss(m_state->companyName, from, to));
+    else
+        reply = zuvo::waitFor(tally.getTrialBalance(m_state->companyName, from, to));
+    return TallyXmlParser::parseReport(reply, type);
+}
+
+std::vector<GodownStockClosing> SimBooksWorld::closingStock(const QString &asOn) const
+{
+    pointAppAtSimulator(m_state->simUrl);
+    const int year = asOn.left(4).toInt();
+    const int fyStart = asOn.mid(4, 2).toInt() >= 4 ? year : year - 1;
+    const MonthEntry month{QString::number(fyStart) + QStringLiteral("0401"), asOn};
+    TallyService tally;
+    const QString reply = zuvo::waitFor(tally.getTallyData(
+        TallyVoucherRequests::stockSummary(m_state->companyName, month), TallyService::kLongTimeout));
+    std::vector<GodownStockClosing> rows;
+    for (const GodownStockClosing &row : TallyXmlParser::parseGodownStockClosing(reply))
+        rows.push_back(row.withDate(asOn));
+    return rows;
+}
+
+Json SimBooksWorld::rows(const QString &sql, const std::vector<QString> &params) const
+{
+    const QByteArray text = QString(sql).replace(QStringLiteral("{s}"), schema()).toUtf8();
+    std::vector<QByteArray> bytes;
+    std::vector<const char *> values;
+    for (const QString &p : params)
+        bytes.push_back(p.toUtf8());
+    for (const QByteArray &b : bytes)
+        values.push_back(b.constData());
+    PGresult *r = PQexecParams(m_state->conn, text.constData(), int(values.size()), nullptr, values.data(),
+                               nullptr, nullptr, 0);
+    Json out = Json::array();
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        ADD_FAILURE() << PQresultErrorMessage(r) << " in " << text.left(200).toStdString();
+    } else {
+        for (int row = 0; row < PQntuples(r); ++row) {
+            Json map = Json::object();
+            for (int col = 0; col < PQnfields(r); ++col)
+                map[PQfname(r, col)] = PQgetisnull(r, row, col) ? Json() : Json(PQgetvalue(r, row, col));
+            out.push_back(std::move(map));
+        }
+    }
+    PQclear(r);
+    return out;
+}
+
+void SimBooksTest::SetUp()
+{
+    m_world = SimBooksWorld::get(costingMix());
+    if (!m_world) {
+        const SimBooksWorld::Problem p = SimBooksWorld::problem(costingMix());
+        if (p.skip)
+            GTEST_SKIP() << p.reason.toStdString();
+        FAIL() << p.reason.toStdString();
+    }
+    m_world->signIn();
+}
+
+} // namespace zuvo::test

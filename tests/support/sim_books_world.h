@@ -1,0 +1,85 @@
+#pragma once
+// The shared world of the tests that read synced books back: a Tally simulator company of a few
+// thousand vouchers over two financial years (20240401 to 20260331), synced into the test cluster
+// by the app's own sync once per test program, and the backend stand-in serving it to a signed-in
+// owner of its workspace. One world per costing choice: the simulator's default items, or its
+// costing mix (FIFO, LIFO and Avg. Cost in turn). The world is dropped when the program ends.
+//
+//   class MyTest : public SimBooksTest {};          // or override costingMix()
+//   TEST_F(MyTest, X) { world().companyGuid(); ... } // signed in, Tally link on the simulator
+
+#include "models/tally/godown_stock_closing.h"
+#include "models/tally/tally_report_line.h"
+#include "utils/json.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zuvo::test {
+
+class SimBooksWorld
+{
+public:
+    static constexpr int kVouchers = 3000;
+    static constexpr const char *kBooksFrom = "20240401";
+    static constexpr const char *kBooksTo = "20260331";
+
+    // The program's world, built and synced on first use; nullptr when it cannot be built, and
+    // then problem() says why.
+    static SimBooksWorld *get(bool costingMix = false);
+    // Why get() gave nothing, and whether that is a skip (no test database or no stand-in binaries)
+    // rather than a failure.
+    struct Problem
+    {
+        QString reason;
+        bool skip = false;
+    };
+    static Problem problem(bool costingMix = false);
+
+    ~SimBooksWorld();
+
+    const QString &companyName() const;
+    const QString &companyGuid() const;
+    QString schema() const;         // the company's cloud schema
+    const QString &member() const;  // the owner's email
+    const QString &account() const; // the workspace id
+    bool costingMix() const;
+
+    // Makes the app's own backend client call the stand-in as the owner, in the workspace, and
+    // points the app's Tally link at the simulator. Settings are reset between tests: call it in
+    // each test (SimBooksTest does).
+    void signIn() const;
+
+    // The simulator's own statement over from..to (yyyymmdd): type "TrialBalance", "ProfitLoss"
+    // or "BalanceSheet", through the app's request and parser.
+    std::vector<TallyReportLine> statement(const QString &type, const QString &from, const QString &to) const;
+    // The simulator's own closing stock as on a date, by item, godown and batch.
+    std::vector<GodownStockClosing> closingStock(const QString &asOn) const;
+    // Rows of a statement on the test cluster, each a map of column to text (null for NULL), with
+    // $n parameters bound; "{s}" in the statement stands for the company's schema.
+    Json rows(const QString &sql, const std::vector<QString> &params = {}) const;
+
+    struct State;
+
+private:
+    explicit SimBooksWorld(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
+// A fixture over one world: skips without a test database, fails when the world cannot be built,
+// and signs in before each test.
+class SimBooksTest : public ::testing::Test
+{
+protected:
+    virtual bool costingMix() const { return false; }
+    void SetUp() override;
+    SimBooksWorld &world() const { return *m_world; }
+
+private:
+    SimBooksWorld *m_world = nullptr;
+};
+
+} // namespace zuvo::test

@@ -1,0 +1,48 @@
+#include "support/tally_sim_process.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <httplib.h>
+
+namespace zuvo::test {
+
+TallySimProcess::TallySimProcess(const QString &company, int vouchers, const QStringList &flags)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
+                    QStringList{"--port", "0", "--company", company + QStringLiteral(":7:%1").arg(vouchers)} +
+                        flags);
+    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    QDeadlineTimer deadline(20000);
+    while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+        m_process.waitForReadyRead(200);
+        m_output += QString::fromUtf8(m_process.readAll());
+        if (const auto match = listening.match(m_output); match.hasMatch())
+            m_port = match.captured(1).toInt();
+    }
+}
+
+TallySimProcess::~TallySimProcess()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+Json TallySimProcess::control(const std::string &method, const std::string &path, const Json &body) const
+{
+    httplib::Client client("127.0.0.1", m_port);
+    const std::string text = body.is_null() ? std::string() : body.dump();
+    const auto res = method == "GET"      ? client.Get(path)
+                     : method == "DELETE" ? client.Delete(path)
+                                          : client.Post(path, text, "application/json");
+    if (!res || res->status != 200)
+        return nullptr;
+    return Json::parse(res->body, nullptr, false);
+}
+
+void TallySimProcess::queueImportReplies(const Json &replies) const
+{
+    control("POST", "/_sim/import-replies", Json{{"replies", replies}});
+}
+
+} // namespace zuvo::test
