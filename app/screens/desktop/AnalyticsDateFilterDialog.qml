@@ -11,10 +11,11 @@ Dialog {
     id: root
     objectName: "dateFilterDialog"
     property var dashboard: null
-    readonly property bool narrow: (parent ? parent.width : 1024) < 600 + 48
+    readonly property real roomWidth: Overlay.overlay ? Overlay.overlay.width : 1024
+    readonly property bool narrow: roomWidth < 600 + 48
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: narrow ? Overlay.overlay.width - 48 : 600
+    width: narrow ? roomWidth - 48 : 600
     height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 64 : implicitHeight)
     padding: 20
     parent: Overlay.overlay

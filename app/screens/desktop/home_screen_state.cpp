@@ -29,14 +29,18 @@ QVariantMap action(const QString &name, const QString &title, const QString &sub
 
 HomeScreenState::HomeScreenState(QObject *parent) : QObject(parent)
 {
+    connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, this,
+            &HomeScreenState::refreshCompany);
+}
+
+void HomeScreenState::componentComplete()
+{
     runScreenTask(
         this, readStored(), [](HomeScreenState &state, Stored stored) { state.applyStored(stored); },
         [](HomeScreenState &, ScreenTaskError e) {
             log::line(u"Home could not read the stored session: "_s +
                       log::redact(UserMessages::errorText(e)));
         });
-    connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, this,
-            &HomeScreenState::refreshCompany);
 }
 
 void HomeScreenState::setLoading(bool loading)

@@ -7,15 +7,17 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <optional>
 #include <qqmlintegration.h>
 
 namespace zuvo {
 
-class HomeScreenState : public QObject
+class HomeScreenState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool hasCompany READ hasCompany NOTIFY changed)
@@ -25,6 +27,10 @@ class HomeScreenState : public QObject
 
 public:
     explicit HomeScreenState(QObject *parent = nullptr);
+    // The stored session is read once the screen has connected to `loaded`: the reads can finish
+    // at once, and the fade must still start.
+    void classBegin() override {}
+    void componentComplete() override;
 
     bool loading() const { return m_loading; }
     void setLoading(bool loading); // the screen-task helper ends it

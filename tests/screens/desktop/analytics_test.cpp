@@ -152,8 +152,10 @@ protected:
     }
     void TearDown() override
     {
+        h.load("import QtQuick\nItem {}");
         AnalyticsDashboardState::setPortsForTest(std::nullopt);
         zuvo::waitFor(SecureStorage::saveCompanyGuid(""));
+        Clock::setInstance(nullptr);
     }
     static SqlRow row(const QString &guid, const QString &name)
     {
@@ -242,13 +244,15 @@ TEST_F(DashboardFixture, EachAnalyticsCardOpensItsRouteWithItsArgument)
     zuvo::waitFor(SecureStorage::saveCompanyGuid("g-a"));
     ASSERT_TRUE(test::openDesktopShell(h));
     QMetaObject::invokeMethod(h.find("tab_Analytics"), "clicked");
-    ASSERT_TRUE(test::settleUntil(h, [&] {
-        return h.find("analyticsTabPage") && h.item("analyticsTabPage")->isVisible() &&
-               h.find("analyticsDashboard")
-                       ->property("dashboardState")
-                       .value<AnalyticsDashboardState *>()
-                       ->companyGuid() == "g-a";
-    }));
+    ASSERT_TRUE(test::settleUntil(h, [&] { return h.find("analyticsDashboard") != nullptr; }));
+    auto *dash = h.find("analyticsDashboard")->property("dashboardState").value<AnalyticsDashboardState *>();
+    ASSERT_NE(dash, nullptr);
+    ASSERT_TRUE(test::settleUntil(h, [&] { return !dash->loading() && dash->companyGuid() == "g-a"; }))
+        << dash->companyGuid().toStdString();
+    // The tab's own page: Home's embedded dashboard holds a hidden one of the same name.
+    auto *page = h.item("analyticsDashboard")->findChild<QQuickItem *>("analyticsTabPage");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::settleUntil(h, [&] { return page->isVisible(); }));
     for (const QVariant &card : AnalyticsDashboardState::accountBooks()) {
         const QVariantMap c = card.toMap();
         test::expectOpens(h, "book_" + c["title"].toString(), c["route"].toString(), c["arguments"].toMap());
@@ -258,7 +262,6 @@ TEST_F(DashboardFixture, EachAnalyticsCardOpensItsRouteWithItsArgument)
     test::expectOpens(h, "other_Stock Summary", "stockSummary");
     test::expectOpens(h, "other_Bill-Wise Receivables", "billWiseOutstanding", {{"side", "Receivables"}});
     test::expectOpens(h, "other_Bill-Wise Payables", "billWiseOutstanding", {{"side", "Payables"}});
-    Clock::setInstance(nullptr);
 }
 
 TEST_F(DashboardFixture, WithoutACompanyRowEveryCardSaysSoAndOpensNothing)
