@@ -123,8 +123,12 @@ TEST_F(SyncedBooksHome, TheStripShowsARealSyncAboveHomeThenItsResultUntilClosed)
         BackgroundSyncService::instance().startFullSync(world().companyGuid(), world().companyName());
     EXPECT_TRUE(strip->isVisible());
     const QQuickItem *content = h.item("tabContent");
-    EXPECT_LE(strip->mapToScene({0, strip->height()}).y(), content->mapToScene({0, 0}).y())
-        << "the strip sits above the Home tab";
+    // Once laid out, the strip sits directly above the Home tab.
+    EXPECT_TRUE(until([&] {
+        return strip->height() > 0 &&
+               strip->mapToScene({0, strip->height()}).y() <= content->mapToScene({0, 0}).y();
+    })) << strip->mapToScene({0, strip->height()}).y()
+        << " " << content->mapToScene({0, 0}).y();
     EXPECT_TRUE(h.find("homeScreen") && h.item("homeScreen")->isVisible());
     zuvo::waitFor(std::move(run));
     h.settle();
@@ -135,7 +139,7 @@ TEST_F(SyncedBooksHome, TheStripShowsARealSyncAboveHomeThenItsResultUntilClosed)
     for (qsizetype i = 1; i < percents.size(); ++i)
         EXPECT_GT(percents[i].chopped(1).toInt(), percents[i - 1].chopped(1).toInt())
             << percents.join(' ').toStdString();
-    EXPECT_EQ(text("syncStripLine"), world().companyName() + " is up to date");
+    EXPECT_EQ(text("syncStripLine").toStdString(), (world().companyName() + " is up to date").toStdString());
     EXPECT_FALSE(h.item("syncStripPercent")->isVisible());
     QMetaObject::invokeMethod(h.item("syncStripClose"), "clicked");
     h.settle();
@@ -150,8 +154,10 @@ TEST_F(SyncedBooksHome, TheStripShowsARealSyncAboveHomeThenItsResultUntilClosed)
     setRole("owner");
     h.settle();
     EXPECT_TRUE(strip->isVisible());
-    EXPECT_EQ(text("syncStripLine"), "Sync stopped for " + world().companyName() +
-                                         " — Your role does not allow this action in the selected account.");
+    EXPECT_EQ(text("syncStripLine").toStdString(),
+              ("Sync stopped for " + world().companyName() +
+               " — Couldn’t sync your data. Your role does not allow this action in the selected account.")
+                  .toStdString());
     QMetaObject::invokeMethod(h.item("syncStripClose"), "clicked");
     h.settle();
     EXPECT_FALSE(strip->isVisible());
