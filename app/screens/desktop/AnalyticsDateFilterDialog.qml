@@ -14,6 +14,7 @@ Dialog {
     readonly property real roomWidth: Overlay.overlay ? Overlay.overlay.width : 1024
     readonly property bool narrow: roomWidth < 600 + 48
     modal: true
+    Material.accent: "#1A6FD8"
     anchors.centerIn: Overlay.overlay
     width: narrow ? roomWidth - 48 : 600
     height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 64 : implicitHeight)
@@ -38,7 +39,10 @@ Dialog {
 
     header: RowLayout {
         spacing: 10
-        MaterialIcon { Layout.leftMargin: 20; Layout.topMargin: 18; name: "date_range"; size: 22; color: "#1A6FD8" }
+        MaterialIcon {
+            Layout.leftMargin: 20; Layout.topMargin: 18; Layout.preferredWidth: 22
+            name: "date_range"; size: 22; color: "#1A6FD8"
+        }
         Label {
             Layout.topMargin: 18
             text: "Date Range"
@@ -46,6 +50,7 @@ Dialog {
             font.weight: Font.Bold
             color: AppColors.textPrimary
         }
+        Item { Layout.fillWidth: true }
     }
 
     contentItem: ColumnLayout {

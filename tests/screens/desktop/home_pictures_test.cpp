@@ -74,7 +74,8 @@ TEST(HomePictures, HomeAnalyticsDateFilterAndSyncStrip)
             s.running = true;
             s.percent = 0.38;
         } else if (QByteArray(shot.action) == "failed") {
-            s.error = QString("Your role cannot sync data in this account.");
+            s.error = QString(
+                "Couldn’t sync your data. Your role does not allow this action in the selected account.");
         }
         status.publish(s);
         test::QmlHarness h;
