@@ -279,7 +279,7 @@ TEST_F(DashboardFixture, WithoutACompanyRowEveryCardSaysSoAndOpensNothing)
         if (snacks.showing())
             shown << snacks.text();
     });
-    QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested,
+    QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested, &snacks, // gone with the test
                      [&](const QString &route, const QVariantMap &) { pushed << route; });
     QMetaObject::invokeMethod(h.find("report_Balance Sheet"), "clicked");
     h.settle();

@@ -166,6 +166,7 @@ TEST_F(DesktopHomeScreen, VoucherCardsReadTheCompanyAtTapTime)
     Snacks snacks;
     QStringList pushed;
     QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested,
+                     &snacks.queue, // gone with the test
                      [&](const QString &route, const QVariantMap &) { pushed << route; });
     s->run("addVoucher");
     s->run("addVoucherWizard");
