@@ -9,6 +9,7 @@
 #include "services/sync/background_sync_service.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
+#include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
@@ -29,6 +30,11 @@ protected:
         test::SimBooksTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The local store starts empty in each test: the company list comes in again, as a
+        // user's first step does.
+        installPorts();
+        SyncService sync;
+        zuvo::waitFor(sync.syncCompany());
         zuvo::waitFor(SecureStorage::saveCompanyGuid(world().companyGuid()));
     }
     void TearDown() override
@@ -97,7 +103,6 @@ TEST_F(SyncedBooksHome, QuickStatsAreTheStandinsFiguresForTheRangeShown)
 
 TEST_F(SyncedBooksHome, TheStripShowsARealSyncAboveHomeThenItsResultUntilClosed)
 {
-    installPorts();
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { AppShell { objectName: \"shell\"; "
                      "anchors.fill: parent; isMobile: false } }"),
               nullptr);
@@ -135,7 +140,8 @@ TEST_F(SyncedBooksHome, TheStripShowsARealSyncAboveHomeThenItsResultUntilClosed)
     QObject::disconnect(watch);
 
     EXPECT_TRUE(runningLook);
-    ASSERT_GE(percents.size(), 3) << percents.join(' ').toStdString();
+    ASSERT_GE(percents.size(), 3) << percents.join(" ").toStdString() << " / "
+                                  << text("syncStripLine").toStdString();
     for (qsizetype i = 1; i < percents.size(); ++i)
         EXPECT_GT(percents[i].chopped(1).toInt(), percents[i - 1].chopped(1).toInt())
             << percents.join(' ').toStdString();
