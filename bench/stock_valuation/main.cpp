@@ -2,6 +2,8 @@
 // backend stand-in as a user's run goes: load time (the reads through "runReadQuery"), valuation
 // time, items and movements per second, peak memory, and in the same run one SQL statement over
 // libpq that computes each item's net quantity and weighted-average value from the same rows.
+// Then the assistant's stock valuation service over the same company: all items as on the date with
+// the reads it sends, 20 named items, and the movement of the busiest item.
 //
 //   bench_stock_valuation [--dsn "host=... user=... password=... sslrootcert=..."] [--movements 200000]
 //                         [--as-on 20260331] [--reuse] [--bin-dir DIR]
@@ -16,9 +18,11 @@
 #include "platform/preferences_store.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "services/api/account_service.h"
+#include "services/api/api_exception.h"
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
+#include "services/stock/stock_valuation_service.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
@@ -35,6 +39,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <map>
+#include <optional>
 
 using namespace zuvo;
 using namespace zuvo::bench;
@@ -136,6 +141,141 @@ QCoro::Task<Json> timedRead(StockReadQuery inner, double *spentMs, QString guid,
     co_return rows;
 }
 
+// The service's reads by kind, and the time spent in them.
+struct ServiceReads
+{
+    double ms = 0;
+    int families = 0, billDates = 0, items = 0, transactions = 0;
+    int total() const { return families + billDates + items + transactions; }
+};
+
+QCoro::Task<Json> countedRead(StockReadQuery inner, ServiceReads *reads, QString guid, QString sql, Json args)
+{
+    if (sql.contains(QLatin1String("voucher_type_tree")))
+        ++reads->families;
+    else if (sql.contains(QLatin1String(" AS bd ")))
+        ++reads->billDates;
+    else if (sql.contains(QLatin1String("voucher_batch_allocations vba")))
+        ++reads->transactions;
+    else
+        ++reads->items;
+    QElapsedTimer t;
+    t.start();
+    Json rows = co_await inner(guid, sql, args);
+    reads->ms += t.nsecsElapsed() / 1e6;
+    co_return rows;
+}
+
+void printReads(const char *what, const ServiceReads &r)
+{
+    std::printf("  %-22s reads: %d family, %d bill-date, %d item, %d transaction\n", what, r.families,
+                r.billDates, r.items, r.transactions);
+}
+
+// The assistant's valuation service over the company; false when a read count is not the expected.
+bool benchService(const QString &guid, const QString &asOn)
+{
+    ServiceReads reads;
+    StockValuationService service([&reads](QString g, QString sql, Json args) {
+        return countedRead(defaultStockReadQuery(), &reads, std::move(g), std::move(sql), std::move(args));
+    });
+    bool ok = true;
+    std::printf("stock valuation service\n");
+
+    // All items, as the assistant asks: the context, two item reads and one transaction read. A
+    // backend may refuse that one read for a large company; the run goes on with the other figures.
+    QElapsedTimer wall;
+    wall.start();
+    std::optional<QList<AverageCostResult>> all;
+    try {
+        all = zuvo::waitFor(service.calculateAllAverageCost(guid, asOn, std::nullopt, asOn));
+    } catch (const ApiException &e) {
+        std::printf("  all items: the backend refused the transaction read: %s\n", e.what());
+    }
+    const double allMs = wall.nsecsElapsed() / 1e6;
+    const ServiceReads allReads = reads;
+    printReads("all items", allReads);
+    ok = ok && allReads.families == 7 && allReads.billDates <= 1 && allReads.items == 2 &&
+         allReads.transactions == 1;
+
+    // The valuation alone (best of three), over the same lines read item by item.
+    const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(guid));
+    QHash<QString, std::vector<StockTransaction>> lines;
+    reads = ServiceReads{};
+    for (const StockItemInfo &item : items)
+        lines.insert(item.stockItemGuid,
+                     zuvo::waitFor(service.fetchTransactionsForStockItem(guid, item.stockItemGuid, asOn)));
+    const double perItemLoadMs = reads.ms;
+    size_t movements = 0, busiest = 0;
+    QString busiestName;
+    for (const StockItemInfo &item : items) {
+        const size_t n = lines.value(item.stockItemGuid).size();
+        movements += n;
+        if (n > busiest) {
+            busiest = n;
+            busiestName = item.itemName;
+        }
+    }
+    double valueMs = 1e300, total = 0;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        double sum = 0;
+        for (const StockItemInfo &item : items) {
+            const auto it = lines.constFind(item.stockItemGuid);
+            const StockDirectoryEntry byGodown = StockValuationService::groupByGodown(*it);
+            sum += service.valueItem(asOn, byGodown, item, asOn).closingValue();
+        }
+        valueMs = std::min(valueMs, t.nsecsElapsed() / 1e6);
+        total = sum;
+    }
+    std::printf("  %lld items, %zu movements, closing value %.2f\n", static_cast<long long>(items.size()),
+                movements, total);
+    if (all) {
+        std::printf("  load (runReadQuery)  %10.1f ms   (%d reads)\n", allReads.ms, allReads.total());
+        std::printf("  valuation in the run %10.1f ms\n", allMs - allReads.ms);
+        std::printf("  whole call           %10.1f ms   %10.0f items/s   %10.0f movements/s\n", allMs,
+                    items.size() / (allMs / 1000), movements / (allMs / 1000));
+    }
+    std::printf("  load item by item    %10.1f ms   (%lld reads)\n", perItemLoadMs,
+                static_cast<long long>(items.size()));
+    std::printf("  valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n",
+                valueMs, items.size() / (valueMs / 1000), movements / (valueMs / 1000));
+
+    // Twenty named items: the two item reads and one transaction read per item.
+    QStringList names;
+    for (const StockItemInfo &item : items.mid(0, 20))
+        names << item.itemName;
+    reads = ServiceReads{};
+    wall.restart();
+    const QList<AverageCostResult> named =
+        zuvo::waitFor(service.calculateAllAverageCost(guid, asOn, names, asOn));
+    const double namedMs = wall.nsecsElapsed() / 1e6;
+    printReads("20 named items", reads);
+    ok = ok && named.size() == names.size() && reads.items == 2 && reads.transactions == names.size();
+    std::printf("  %lld named items: load %.1f ms, valuation %.1f ms, whole %.1f ms (%.0f items/s)\n",
+                static_cast<long long>(named.size()), reads.ms, namedMs - reads.ms, namedMs,
+                named.size() / (namedMs / 1000));
+
+    // The busiest item's movement.
+    reads = ServiceReads{};
+    wall.restart();
+    const Json movement = zuvo::waitFor(service.itemMovementAsOn(guid, asOn, busiestName));
+    const double movementMs = wall.nsecsElapsed() / 1e6;
+    printReads("item movement", reads);
+    const double walkMs = movementMs - reads.ms;
+    std::printf(
+        "  movement of %s (%s): %zu lines, %zu vouchers, load %.1f ms, walk %.1f ms (%.0f movements/s), "
+        "closing %.3f valued %.2f\n",
+        qPrintable(busiestName), movement.value("method", std::string()).c_str(), busiest,
+        movement.value("txns", Json::array()).size(), reads.ms, walkMs, busiest / (walkMs / 1000),
+        movement.value("closingQty", 0.0), movement.value("closingValue", 0.0));
+    ok = ok && movement.value("found", false) && reads.transactions == 1;
+    if (!ok)
+        std::fprintf(stderr, "bench_stock_valuation: the service did not send the reads it should\n");
+    return ok;
+}
+
 // Batch lines per voucher of a simulator company, from a small one of the same kind.
 double batchLinesPerVoucher(const QString &simulator)
 {
@@ -180,6 +320,7 @@ int main(int argc, char **argv)
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(var);
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show as they come, also into a file
     QCommandLineParser cli;
     cli.setApplicationDescription(
         QStringLiteral("The stock calculation screen's all-items valuation over a synced "
@@ -241,10 +382,11 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), dsn); // in the environment, never on a command line
     const int backendPort = StandInProcess::freePort();
-    if (!backend.start(
-            bin + QStringLiteral("/backend"),
-            {"--port", QString::number(backendPort), "--jwks-url", pool.url() + "/.well-known/jwks.json"},
-            env, backendPort))
+    if (!backend.start(bin + QStringLiteral("/backend"),
+                       {"--port", QString::number(backendPort), "--jwks-url",
+                        pool.url() + "/.well-known/jwks.json", "--issuer",
+                        pool.url() + "/ap-south-1_StockBench", "--client-id", "stock-bench"},
+                       env, backendPort))
         return 1;
     DeploymentSettings::setOverride(settings::kBackendUrl, backend.url());
     AuthService::init();
@@ -283,73 +425,85 @@ int main(int argc, char **argv)
     std::printf("company %s: %s movement lines synced (asked for %d)\n", qPrintable(company),
                 qPrintable(stored), movements);
 
-    // The screen's state fills the four type lists before a run.
-    double loadMs = 0;
-    StockCalculationValuation v([&loadMs](QString g, QString sql, Json args) {
-        return timedRead(defaultStockReadQuery(), &loadMs, std::move(g), std::move(sql), std::move(args));
-    });
-    v._purchaseTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
-    v._salesTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Sales")));
-    v._debitNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));
-    v._creditNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Credit Note")));
-    const QString booksStart = QStringLiteral("20240401");
+    // A backend may refuse a read of a large company; the service's figures still follow.
+    int status = 0;
+    try {
+        // The screen's state fills the four type lists before a run.
+        double loadMs = 0;
+        StockCalculationValuation v([&loadMs](QString g, QString sql, Json args) {
+            return timedRead(defaultStockReadQuery(), &loadMs, std::move(g), std::move(sql), std::move(args));
+        });
+        v._purchaseTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
+        v._salesTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Sales")));
+        v._debitNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));
+        v._creditNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Credit Note")));
+        const QString booksStart = QStringLiteral("20240401");
 
-    // The whole run, as the screen runs it.
-    loadMs = 0;
-    resetPeakRss();
-    QElapsedTimer wall;
-    wall.start();
-    const QList<AverageCostResult> results = zuvo::waitFor(v.calculateAllAverageCost(guid, booksStart, asOn));
-    const double wholeMs = wall.nsecsElapsed() / 1e6;
-    const double peakMb = peakRssMb();
-    const double runLoadMs = loadMs;
+        // The whole run, as the screen runs it.
+        loadMs = 0;
+        resetPeakRss();
+        QElapsedTimer wall;
+        wall.start();
+        const QList<AverageCostResult> results =
+            zuvo::waitFor(v.calculateAllAverageCost(guid, booksStart, asOn));
+        const double wholeMs = wall.nsecsElapsed() / 1e6;
+        const double peakMb = peakRssMb();
+        const double runLoadMs = loadMs;
 
-    // The valuation alone, over the directory the run reads (best of three).
-    const QList<StockItemInfo> items = zuvo::waitFor(v.fetchAllStockItems(guid));
-    QHash<QString, QString> checkpoints;
-    const StockDirectory directory =
-        zuvo::waitFor(v.buildStockDirectoryWithBatch(guid, asOn, items, checkpoints, {}));
-    size_t lines = 0;
-    for (const auto &[g, entry] : directory)
-        for (const auto &[godown, batches] : entry)
-            for (const auto &[key, list] : batches)
-                lines += list.size();
-    std::map<std::string, int> methods;
-    for (const StockItemInfo &item : items)
-        ++methods[item.costingMethod.toStdString()];
-    double valueMs = 1e300, total = 0;
-    const StockDirectoryEntry none;
-    for (int round = 0; round < 3; ++round) {
-        QElapsedTimer t;
-        t.start();
-        for (const StockItemInfo &item : items) {
-            const StockDirectoryEntry *entry = directory.find(item.stockItemGuid);
-            total += v.valueItem(entry ? *entry : none, item, booksStart, asOn).closingValue();
+        // The valuation alone, over the directory the run reads (best of three).
+        const QList<StockItemInfo> items = zuvo::waitFor(v.fetchAllStockItems(guid));
+        QHash<QString, QString> checkpoints;
+        const StockDirectory directory =
+            zuvo::waitFor(v.buildStockDirectoryWithBatch(guid, asOn, items, checkpoints, {}));
+        size_t lines = 0;
+        for (const auto &[g, entry] : directory)
+            for (const auto &[godown, batches] : entry)
+                for (const auto &[key, list] : batches)
+                    lines += list.size();
+        std::map<std::string, int> methods;
+        for (const StockItemInfo &item : items)
+            ++methods[item.costingMethod.toStdString()];
+        double valueMs = 1e300, total = 0;
+        const StockDirectoryEntry none;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            for (const StockItemInfo &item : items) {
+                const StockDirectoryEntry *entry = directory.find(item.stockItemGuid);
+                total += v.valueItem(entry ? *entry : none, item, booksStart, asOn).closingValue();
+            }
+            valueMs = std::min(valueMs, t.nsecsElapsed() / 1e6);
         }
-        valueMs = std::min(valueMs, t.nsecsElapsed() / 1e6);
+
+        // The reference: one statement over libpq on the same rows.
+        QElapsedTimer ref;
+        ref.start();
+        const int refRows =
+            pg.run(QString::fromLatin1(kReferenceSql).arg(schema), {guid.toUtf8(), asOn.toUtf8()});
+        const double refMs = ref.nsecsElapsed() / 1e6;
+
+        std::printf("movements %zu (as on %s); items %lld:", lines, qPrintable(asOn),
+                    static_cast<long long>(items.size()));
+        for (const auto &[method, n] : methods)
+            std::printf(" %s %d;", method.c_str(), n);
+        std::printf("\nresults %lld, closing value %.2f\n", static_cast<long long>(results.size()),
+                    total / 3);
+        std::printf("load (runReadQuery)  %10.1f ms\n", runLoadMs);
+        std::printf("valuation in the run %10.1f ms\n", wholeMs - runLoadMs);
+        std::printf("whole run            %10.1f ms   %10.0f items/s   %10.0f movements/s\n", wholeMs,
+                    items.size() / (wholeMs / 1000), lines / (wholeMs / 1000));
+        std::printf("valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n",
+                    valueMs, items.size() / (valueMs / 1000), lines / (valueMs / 1000));
+        std::printf("peak memory          %10.0f MB   (goal under 1024 at 200000 movements)\n", peakMb);
+        std::printf("SQL reference        %10.1f ms   (%d items)\n", refMs, refRows);
+        std::printf("ratio %.2f\n", wholeMs / refMs);
+        status = results.size() == items.size() && refRows >= 0 ? 0 : 1;
+    } catch (const ApiException &e) {
+        std::printf("stock calculation screen: the backend refused a read: %s\n", e.what());
+        status = 1;
     }
-
-    // The reference: one statement over libpq on the same rows.
-    QElapsedTimer ref;
-    ref.start();
-    const int refRows =
-        pg.run(QString::fromLatin1(kReferenceSql).arg(schema), {guid.toUtf8(), asOn.toUtf8()});
-    const double refMs = ref.nsecsElapsed() / 1e6;
-
-    std::printf("movements %zu (as on %s); items %lld:", lines, qPrintable(asOn),
-                static_cast<long long>(items.size()));
-    for (const auto &[method, n] : methods)
-        std::printf(" %s %d;", method.c_str(), n);
-    std::printf("\nresults %lld, closing value %.2f\n", static_cast<long long>(results.size()), total / 3);
-    std::printf("load (runReadQuery)  %10.1f ms\n", runLoadMs);
-    std::printf("valuation in the run %10.1f ms\n", wholeMs - runLoadMs);
-    std::printf("whole run            %10.1f ms   %10.0f items/s   %10.0f movements/s\n", wholeMs,
-                items.size() / (wholeMs / 1000), lines / (wholeMs / 1000));
-    std::printf("valuation alone      %10.1f ms   %10.0f items/s   %10.0f movements/s   (goal 500000)\n",
-                valueMs, items.size() / (valueMs / 1000), lines / (valueMs / 1000));
-    std::printf("peak memory          %10.0f MB   (goal under 1024 at 200000 movements)\n", peakMb);
-    std::printf("SQL reference        %10.1f ms   (%d items)\n", refMs, refRows);
-    int status = results.size() == items.size() && refRows >= 0 ? 0 : 1;
+    if (!benchService(guid, asOn))
+        status = 1;
 
     if (!reuse) {
         for (const QString &sql :
@@ -360,6 +514,5 @@ int main(int argc, char **argv)
                                                               : std::vector<QByteArray>{}) < 0)
                 status = 1;
     }
-    std::printf("ratio %.2f\n", wholeMs / refMs);
     return status;
 }

@@ -1,0 +1,320 @@
+// The stock valuation service's rules over a fake read-query: the pass, FIFO and LIFO lots, the
+// financial-year roll-over, item movement, and the reads its context sends.
+#include "recording_read_query.h"
+#include "services/stock/stock_data_exception.h"
+#include "services/stock/stock_valuation_service.h"
+#include "utils/wait_for.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+namespace {
+
+struct Line
+{
+    const char *guid, *date, *type;
+    double qty, amount;
+    bool inward;
+    const char *godown = "Main Location";
+    const char *tracking = nullptr; // null: "Not Applicable"
+};
+
+// One item "Steel-Rod" with its openings and lines; the families are the types of the same name.
+struct Books
+{
+    const char *costing = "Avg. Cost";
+    const char *unit = "Nos";
+    std::vector<std::pair<double, double>> openings; // quantity, value, godown ""
+    std::vector<Line> lines;
+    Json billDates = Json::array();
+};
+
+Json answer(const Books &b, const RecordedQuery &q)
+{
+    if (isTypeRead(q.sql))
+        return Json::array({Json{{"name", q.args[1]}}});
+    if (isItemRead(q.sql))
+        return Json::array({Json{{"item_name", "Steel-Rod"},
+                                 {"stock_item_guid", "i-1"},
+                                 {"costing_method", b.costing},
+                                 {"unit", b.unit},
+                                 {"parent_name", ""}}});
+    if (isOpeningRead(q.sql)) {
+        Json rows = Json::array();
+        for (const auto &[qty, value] : b.openings)
+            rows.push_back(Json{{"stock_item_guid", "i-1"},
+                                {"godown_name", ""},
+                                {"batch_name", ""},
+                                {"amount", value},
+                                {"actual_qty", qty},
+                                {"billed_qty", qty},
+                                {"batch_rate", 0}});
+        return rows;
+    }
+    if (q.sql.contains(QLatin1String("AS bd")))
+        return b.billDates;
+    if (isMovementRead(q.sql)) {
+        Json rows = Json::array();
+        qint64 id = 0;
+        for (const Line &l : b.lines)
+            rows.push_back(Json{{"voucher_guid", l.guid},
+                                {"voucher_id", ++id},
+                                {"voucher_date", l.date},
+                                {"voucher_number", l.guid},
+                                {"godown_name", l.godown},
+                                {"voucher_type", l.type},
+                                {"stock", std::to_string(l.qty) + " Nos"},
+                                {"rate", 0},
+                                {"amount", l.amount},
+                                {"is_inward", l.inward ? 1 : 0},
+                                {"batch_name", ""},
+                                {"destination_godown", ""},
+                                {"tracking_number", l.tracking ? Json(l.tracking) : Json("Not Applicable")},
+                                {"sig", "i-1"}});
+        return rows;
+    }
+    return Json::array();
+}
+
+struct ValuationRow
+{
+    const char *name;
+    Books books;
+    double qty, value;
+    size_t godowns = 1;
+};
+
+void PrintTo(const ValuationRow &r, std::ostream *os)
+{
+    *os << r.name;
+}
+
+} // namespace
+
+class ServiceValuation : public ::testing::TestWithParam<ValuationRow>
+{
+};
+
+TEST_P(ServiceValuation, ClosingOfTheItem)
+{
+    const ValuationRow &row = GetParam();
+    RecordingReadQuery reads([books = row.books](const RecordedQuery &q) { return answer(books, q); });
+    StockValuationService service(reads.seam());
+    const QList<AverageCostResult> results = zuvo::waitFor(service.calculateAllAverageCost(
+        QStringLiteral("c-1"), QStringLiteral("20240401"), std::nullopt, QStringLiteral("20250331")));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].godowns.size(), row.godowns);
+    EXPECT_NEAR(results[0].closingQty(), row.qty, 1e-9);
+    EXPECT_NEAR(results[0].closingValue(), row.value, 1e-9);
+}
+
+const Line kBuy10At10{"p1", "20240501", "Purchase", 10, -100, true};
+const Line kBuy10At12{"p2", "20240502", "Purchase", 10, -120, true};
+const Line kSell15{"s1", "20240503", "Sales", 15, 300, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ServiceValuation,
+    ::testing::Values(
+        ValuationRow{"FifoTakesTheNewestLots", {"FIFO", "Nos", {}, {kBuy10At10, kBuy10At12, kSell15}}, 5, 60},
+        ValuationRow{
+            "LifoSaleConsumesTheLatest", {"LIFO", "Nos", {}, {kBuy10At10, kBuy10At12, kSell15}}, 5, 50},
+        ValuationRow{"LifoSaleBetweenPurchases",
+                     {"LIFO",
+                      "Nos",
+                      {},
+                      {kBuy10At10,
+                       {"s1", "20240502", "Sales", 4, 80, false},
+                       {"p2", "20240503", "Purchase", 10, -120, true}}},
+                     16,
+                     180},
+        ValuationRow{"AverageRollsOverAtApril",
+                     {"Avg. Cost",
+                      "Nos",
+                      {},
+                      {{"p1", "20240301", "Purchase", 10, -1000, true},
+                       {"s1", "20240310", "Sales", 4, 800, false},
+                       {"j1", "20240402", "Stock Journal", 0, 0, true}}},
+                     6,
+                     600},
+        ValuationRow{"CreditNoteInwardLowersTheOutward",
+                     {"Avg. Cost",
+                      "Nos",
+                      {},
+                      {kBuy10At10,
+                       {"s1", "20240502", "Sales", 5, 100, false},
+                       {"c1", "20240503", "Credit Note", 2, 40, true}}},
+                     7,
+                     70},
+        ValuationRow{"ValueOnlyDebitNoteLowersTheInwardValue",
+                     {"Avg. Cost", "Nos", {}, {kBuy10At10, {"d1", "20240503", "Debit Note", 0, 50, false}}},
+                     10,
+                     50},
+        ValuationRow{"NotApplicableUnitUnderFifoIsValuedWithoutAUnit",
+                     {"FIFO", "Not Applicable", {{0, 500}}, {{"s1", "20240503", "Sales", 0, 200, false}}},
+                     0,
+                     300},
+        ValuationRow{
+            "ZeroInAnyCaseGivesNoGodowns", {"At ZERO Cost", "Nos", {{5, 50}}, {kBuy10At10}}, 0, 0, 0},
+        ValuationRow{"OrdersChangeNothingAndDoNotMoveTheYear",
+                     {"Avg. Cost",
+                      "Nos",
+                      {},
+                      {{"p1", "20240301", "Purchase", 10, -1000, true},
+                       {"s1", "20240310", "Sales", 4, 800, false},
+                       {"o1", "20240402", "Sales Order", 3, 0, false},
+                       {"p2", "20240403", "Purchase", 0, 0, true}}},
+                     6,
+                     600},
+        ValuationRow{"PhysicalStockMovesTheYear",
+                     {"Avg. Cost",
+                      "Nos",
+                      {},
+                      {{"p1", "20240301", "Purchase", 10, -100, true},
+                       {"s1", "20240310", "Sales", 4, 0, false},
+                       {"x1", "20240402", "Physical Stock", 99, 0, true},
+                       {"p2", "20240403", "Purchase", 10, -200, true}}},
+                     16,
+                     260},
+        ValuationRow{"EmptyGodownOpeningMeetsMainLocation",
+                     {"Avg. Cost", "Nos", {{10, 100}}, {{"s1", "20240503", "Sales", 5, 100, false}}},
+                     5,
+                     50},
+        ValuationRow{"PurchaseLineWithAnOrderReferenceChangesNothing",
+                     {"Avg. Cost",
+                      "Nos",
+                      {{10, 100}},
+                      {{"p1", "20240503", "Purchase", 5, -100, true, "Main Location", "PO-1"}}},
+                     10,
+                     100},
+        ValuationRow{"PurchaseLineWithAnEmptyTrackingNumberCounts",
+                     {"FIFO",
+                      "Nos",
+                      {{10, 100}},
+                      {{"p1", "20240503", "Purchase", 5, -100, true, "Main Location", ""}}},
+                     15,
+                     200}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ServiceValuationErrors, AnUnreadableVoucherDateNamesTheVoucher)
+{
+    Books b;
+    b.lines = {{"p1", "2024", "Purchase", 1, -1, true}};
+    RecordingReadQuery reads([b](const RecordedQuery &q) { return answer(b, q); });
+    StockValuationService service(reads.seam());
+    try {
+        zuvo::waitFor(service.calculateAllAverageCost(QStringLiteral("c"), QStringLiteral("20240401"),
+                                                      QStringList{}, QStringLiteral("20250331")));
+        FAIL() << "no error";
+    } catch (const StockDataException &e) {
+        EXPECT_NE(std::string(e.what()).find("p1"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"2024\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(StockValuationService::_fyOf(QStringLiteral("2024")), 0);
+    EXPECT_EQ(StockValuationService::_fyOf(QStringLiteral("20240315")), 2023);
+    EXPECT_EQ(StockValuationService::_fyOf(QStringLiteral("abcd04")), 0);
+    EXPECT_THROW(StockValuationService::getFinancialYearStartDate(QStringLiteral("2024")),
+                 StockDataException);
+    EXPECT_EQ(StockValuationService::getFinancialYearStartDate(QStringLiteral("20240315")), "20230401");
+}
+
+struct MovementRow
+{
+    const char *name;
+    Books books;
+    double closingQty, closingValue;
+};
+
+void PrintTo(const MovementRow &r, std::ostream *os)
+{
+    *os << r.name;
+}
+
+class ServiceMovement : public ::testing::TestWithParam<MovementRow>
+{
+};
+
+TEST_P(ServiceMovement, EndsOnTheWorkedFigures)
+{
+    const MovementRow &row = GetParam();
+    RecordingReadQuery reads([books = row.books](const RecordedQuery &q) { return answer(books, q); });
+    StockValuationService service(reads.seam());
+    const Json m = zuvo::waitFor(service.itemMovementAsOn(QStringLiteral("c-1"), QStringLiteral("20250331"),
+                                                          QStringLiteral("steel rod")));
+    ASSERT_TRUE(m["found"].get<bool>());
+    EXPECT_EQ(m["itemName"], "Steel-Rod");
+    EXPECT_NEAR(m["closingQty"].get<double>(), row.closingQty, 1e-9);
+    EXPECT_NEAR(m["closingValue"].get<double>(), row.closingValue, 1e-9);
+    EXPECT_EQ(m["txns"].size(), row.books.lines.size());
+}
+
+const Line kBuy10At6{"p1", "20240501", "Purchase", 10, -60, true};
+const Line kSell12{"s1", "20240502", "Sales", 12, 200, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ServiceMovement,
+    ::testing::Values(
+        MovementRow{"Fifo", {"FIFO", "Nos", {{10, 50}}, {kBuy10At6, kSell12}}, 8, 48},
+        MovementRow{"Lifo", {"LIFO", "Nos", {{10, 50}}, {kBuy10At6, kSell12}}, 8, 40},
+        MovementRow{"NoteInAnotherYearThanItsBillChangesNothing",
+                    {"FIFO",
+                     "Nos",
+                     {{10, 50}},
+                     {{"d1", "20240402", "Debit Note", 0, 30, false}},
+                     Json::array({Json{{"vg", "d1"}, {"bd", "2024-03-20"}}})},
+                    10,
+                    50},
+        MovementRow{"SalesReturnComesBackAsALot",
+                    {"FIFO",
+                     "Nos",
+                     {{10, 50}},
+                     {kBuy10At6, kSell12, {"c1", "20240503", "Credit Note", 2, -16, true}}},
+                    10,
+                    64},
+        MovementRow{"SalesReturnUnderAverage",
+                    {"Avg. Cost",
+                     "Nos",
+                     {{10, 50}},
+                     {kBuy10At6, kSell12, {"c1", "20240503", "Credit Note", 2, -16, true}}},
+                    10,
+                    126.0 / 22 * 10},
+        MovementRow{"PurchaseReturnLeavesByTheOldestLot",
+                    {"FIFO", "Nos", {{10, 50}}, {kBuy10At6, {"d1", "20240503", "Debit Note", 3, 18, false}}},
+                    17,
+                    95},
+        MovementRow{"NoteInItsBillsYearApplies",
+                    {"FIFO",
+                     "Nos",
+                     {{10, 50}},
+                     {{"d1", "20240402", "Debit Note", 0, 30, false}},
+                     Json::array({Json{{"vg", "d1"}, {"bd", "2024-04-01"}}})},
+                    10,
+                    20}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ServiceMovementLots, DebitNoteSpillsIntoOlderLots)
+{
+    std::vector<StockValuationService::MovementLot> lots{{5, 10}, {8, 6}};
+    StockValuationService::_adjustNewestLot(lots, false, 60);
+    EXPECT_DOUBLE_EQ(lots[0].rate, 7.6);
+    EXPECT_DOUBLE_EQ(lots[1].rate, 0);
+}
+
+TEST(ServiceContext, LoadsOncePerCompanyAndKeepsTheFirstBillDate)
+{
+    Books b;
+    b.billDates =
+        Json::array({Json{{"vg", "n1"}, {"bd", "2024-05-01"}}, Json{{"vg", "n1"}, {"bd", "2024-06-01"}}});
+    RecordingReadQuery reads([b](const RecordedQuery &q) { return answer(b, q); });
+    StockValuationService service(reads.seam());
+    zuvo::waitFor(service.ensureLoaded(QStringLiteral("c-1")));
+    zuvo::waitFor(service.ensureLoaded(QStringLiteral("c-1")));
+    EXPECT_EQ(reads.calls().size(), 8u);
+    EXPECT_EQ(service.noteBillDates.value(QStringLiteral("n1")), "20240501");
+    zuvo::waitFor(service.ensureLoaded(QStringLiteral("c-2")));
+    EXPECT_EQ(reads.calls().size(), 16u);
+    for (const RecordedQuery &q : reads.calls())
+        EXPECT_FALSE(q.sql.contains(QLatin1String("Debit Note"))) << "family names are bound";
+}
+
+} // namespace zuvo::test

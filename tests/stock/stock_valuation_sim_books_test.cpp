@@ -1,0 +1,168 @@
+// The stock valuation service over the simulator's synced books: its closing quantities are the
+// simulator's own closing stock as the sync stored it, item by item, godown by godown and batch by
+// batch, with default items and with the costing mix; before any roll-over, stock bought and valued
+// at cost is valued at cost; one item's movement closes on the same quantity.
+#include "services/stock/stock_valuation_service.h"
+#include "support/sim_books_world.h"
+#include "utils/wait_for.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace zuvo::test {
+
+namespace {
+
+const char kMainLocation[] = "Main Location";
+
+std::string keyOf(const QString &item, const QString &godown, const QString &batch = QString())
+{
+    return (item + QLatin1Char('|') + godown + QLatin1Char('|') + batch).toStdString();
+}
+
+struct Stored
+{
+    double qty = 0, rate = 0;
+};
+
+struct Figure
+{
+    double qty = 0, value = 0;
+};
+
+// Values each godown-batch of every item on its own: a batch's figures depend only on its own lines
+// and openings (the financial-year roll-over leaves a batch unchanged until its next line).
+std::map<std::string, Figure> valueByBatch(const StockValuationService &service,
+                                           const QList<StockItemInfo> &items,
+                                           const QHash<QString, std::vector<StockTransaction>> &lines,
+                                           const QString &asOn)
+{
+    std::map<std::string, Figure> out;
+    for (const StockItemInfo &item : items) {
+        const StockDirectoryEntry byGodown =
+            StockValuationService::groupByGodown(lines.value(item.stockItemGuid));
+        std::set<std::pair<QString, QString>> batches;
+        for (const BatchAllocation &a : item.openingAllocations)
+            batches.insert(
+                {a.godown_name.isEmpty() ? QString::fromLatin1(kMainLocation) : a.godown_name, a.batch_name});
+        for (const auto &[godown, byBatch] : byGodown)
+            for (const auto &[batch, list] : byBatch)
+                batches.insert({godown, batch});
+        for (const auto &[godown, batch] : batches) {
+            StockItemInfo slice = item;
+            slice.openingAllocations.clear();
+            Figure f;
+            for (const BatchAllocation &a : item.openingAllocations)
+                if ((a.godown_name.isEmpty() ? QString::fromLatin1(kMainLocation) : a.godown_name) ==
+                        godown &&
+                    a.batch_name == batch)
+                    slice.openingAllocations.append(a);
+            StockDirectoryEntry own;
+            if (const auto *g = byGodown.find(godown))
+                if (const StockBatchLines *list = g->find(batch))
+                    own[godown][batch] = *list;
+            const AverageCostResult r = service.valueItem(asOn, own, slice, asOn);
+            f.qty = r.closingQty();
+            f.value = r.closingValue();
+            out[keyOf(item.itemName, godown, batch)] = f;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class StockValuationSimBooks : public SimBooksTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool costingMix() const override { return GetParam(); }
+};
+
+TEST_P(StockValuationSimBooks, ClosingQuantitiesAreTheSimulatorsAndMovementEndsThere)
+{
+    StockValuationService service;
+    const QString company = world().companyGuid();
+    const QString firstYearEnd = QStringLiteral("20250331");
+    for (const char *asOn : {"20250331", "20250930", "20260331"}) {
+        SCOPED_TRACE(asOn);
+        const QString date = QString::fromLatin1(asOn);
+        std::map<std::string, Stored> byBatch;
+        std::map<std::string, double> byGodown, byItem;
+        for (const Json &r : world().rows(QStringLiteral("SELECT stock_item_name, godown_name, batch_name, "
+                                                         "quantity, rate FROM {s}.godown_stock_closing WHERE "
+                                                         "as_on_date = $1"),
+                                          {date})) {
+            const QString item = QString::fromStdString(r["stock_item_name"].get<std::string>());
+            const QString godown = QString::fromStdString(r["godown_name"].get<std::string>());
+            const QString batch = r["batch_name"].is_null()
+                                      ? QString()
+                                      : QString::fromStdString(r["batch_name"].get<std::string>());
+            const double qty = std::stod(r["quantity"].get<std::string>());
+            Stored &s = byBatch[keyOf(item, godown, batch)];
+            s.qty += qty;
+            s.rate = r["rate"].is_null() ? 0 : std::stod(r["rate"].get<std::string>());
+            byGodown[keyOf(item, godown)] += qty;
+            byItem[item.toStdString()] += qty;
+        }
+        ASSERT_FALSE(byBatch.empty());
+
+        // The entry point, godown by godown.
+        const QList<AverageCostResult> results =
+            zuvo::waitFor(service.calculateAllAverageCost(company, date, std::nullopt, date));
+        std::map<std::string, double> valued;
+        std::map<QString, StockValuationService::Method> methods;
+        for (const AverageCostResult &r : results)
+            for (const auto &[godown, g] : r.godowns)
+                if (g.closingQty != 0)
+                    valued[keyOf(r.itemName, godown)] += g.closingQty;
+        for (const auto &[key, q] : byGodown)
+            EXPECT_NEAR(valued[key], q, 1e-6) << key;
+        for (const auto &[key, q] : valued)
+            EXPECT_NEAR(byGodown[key], q, 1e-6) << key;
+
+        // Batch by batch, and valued at cost before the first roll-over.
+        const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(company));
+        const auto lines = zuvo::waitFor(service._fetchAllTransactionsByItem(company, date));
+        const std::map<std::string, Figure> figures = valueByBatch(service, items, lines, date);
+        for (const StockItemInfo &item : items)
+            methods[item.itemName] = StockValuationService::methodOf(item);
+        for (const auto &[key, s] : byBatch) {
+            const auto it = figures.find(key);
+            ASSERT_NE(it, figures.end()) << key;
+            EXPECT_NEAR(it->second.qty, s.qty, 1e-6) << key;
+        }
+        for (const auto &[key, f] : figures) {
+            if (f.qty != 0)
+                EXPECT_TRUE(byBatch.count(key))
+                    << key << " holds " << f.qty << " the simulator does not show";
+            const auto stored = byBatch.find(key);
+            const QString item = QString::fromStdString(key.substr(0, key.find('|')));
+            const auto method = methods[item];
+            if (date != firstYearEnd || stored == byBatch.end() || stored->second.qty <= 0 ||
+                (method != StockValuationService::Method::average &&
+                 method != StockValuationService::Method::fifo))
+                continue;
+            EXPECT_NEAR(f.value, f.qty * stored->second.rate, 0.01) << key;
+        }
+        if (costingMix()) {
+            std::set<StockValuationService::Method> seen;
+            for (const auto &[name, m] : methods)
+                seen.insert(m);
+            EXPECT_EQ(seen.size(), 3u) << "the mix values by average, FIFO and LIFO";
+        }
+
+        // One item's movement closes on the simulator's quantity.
+        for (const StockItemInfo &item : items) {
+            const Json m = zuvo::waitFor(service.itemMovementAsOn(company, date, item.itemName));
+            ASSERT_TRUE(m["found"].get<bool>()) << item.itemName.toStdString();
+            EXPECT_NEAR(m["closingQty"].get<double>(), byItem[item.itemName.toStdString()], 1e-6)
+                << item.itemName.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Costing, StockValuationSimBooks, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "CostingMix" : "DefaultItems"; });
+
+} // namespace zuvo::test

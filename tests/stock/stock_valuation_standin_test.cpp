@@ -1,0 +1,279 @@
+// The stock valuation service through the backend stand-in over small company schemas on the test
+// cluster: the reads its context sends, the first bill date of a note, item names, the lines it
+// counts, and the stock-in-hand ledger value.
+#include "recording_read_query.h"
+#include "services/cloud/company_schema_ddl.h"
+#include "services/stock/stock_valuation_service.h"
+#include "support/standin_fixture.h"
+#include "utils/wait_for.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+namespace {
+
+// Every read the service sends, with the rows the stand-in gave back.
+struct Recorder
+{
+    std::vector<RecordedQuery> calls;
+    std::vector<Json> replies;
+    int reads(const char *fragment) const
+    {
+        int n = 0;
+        for (const RecordedQuery &q : calls)
+            n += q.sql.contains(QLatin1String(fragment)) ? 1 : 0;
+        return n;
+    }
+};
+
+QCoro::Task<Json> forward(std::shared_ptr<Recorder> recorder, QString companyGuid, QString sql, Json args)
+{
+    recorder->calls.push_back({companyGuid, sql, args});
+    const StockReadQuery real = defaultStockReadQuery();
+    Json rows = co_await real(companyGuid, sql, args);
+    recorder->replies.push_back(rows);
+    co_return rows;
+}
+
+StockReadQuery recording(std::shared_ptr<Recorder> recorder)
+{
+    return [recorder](QString companyGuid, QString sql, Json args) {
+        return forward(recorder, std::move(companyGuid), std::move(sql), std::move(args));
+    };
+}
+
+// The books of the first company: note types under Debit Note, items, movements, and a
+// Stock-in-Hand tree. "{s}" is the schema, "{c}" the company GUID.
+const char *kStockBooks[] = {
+    "INSERT INTO {s}.voucher_types (voucher_type_guid, company_guid, name, reserved_name, parent_guid, "
+    "alter_id, master_id, numbering_method, is_deleted) VALUES "
+    "('t-dn', '{c}', 'Debit Note', 'Debit Note', NULL, 1, 1, 'Automatic', 0), "
+    "('t-pr', '{c}', 'Purchase Return', NULL, 't-dn', 1, 2, 'Automatic', 0), "
+    "('t-cn', '{c}', 'Credit Note', 'Credit Note', NULL, 1, 3, 'Automatic', 0), "
+    "('t-old', '{c}', 'Old Return', NULL, 't-cn', 1, 4, 'Automatic', 1), "
+    "('t-s', '{c}', 'Sales', 'Sales', NULL, 1, 5, 'Automatic', 0), "
+    "('t-p', '{c}', 'Purchase', 'Purchase', NULL, 1, 6, 'Automatic', 0)",
+    "INSERT INTO {s}.vouchers (voucher_guid, company_guid, master_id, voucher_key, date, voucher_type, "
+    "voucher_type_guid, voucher_number) VALUES "
+    "('sn-1', '{c}', 101, 9001, '20240520', 'Purchase Return', 't-pr', 'PR/1'), "
+    "('ss-1', '{c}', 102, 9002, '20240521', 'Sales', 't-s', 'S/9'), "
+    "('sp-1', '{c}', 103, 9003, '20240501', 'Purchase', 't-p', 'P/1'), "
+    "('sp-2', '{c}', 104, 9004, '20240502', 'Purchase', 't-p', 'P/2'), "
+    "('sp-3', '{c}', 105, 9005, '20240503', 'Purchase', 't-p', 'P/3'), "
+    "('ss-2', '{c}', 106, 9006, '20240510', 'Sales', 't-s', 'S/10')",
+    // The note's two party lines carry two bill dates; a line that is no party's carries a third.
+    "INSERT INTO {s}.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, amount, "
+    "is_party_ledger, bill_date) VALUES "
+    "('sn-1', '{c}', 'Acme Traders', 100, 1, '2024-05-01'), "
+    "('sn-1', '{c}', 'Acme Traders', 20, 1, '2024-06-01'), "
+    "('sn-1', '{c}', 'Purchases', -120, 0, '2023-01-01'), "
+    "('ss-1', '{c}', 'Acme Traders', -50, 1, '2024-05-21')",
+    "INSERT INTO {s}.stock_items (stock_item_guid, company_guid, name, base_units, costing_method) VALUES "
+    "('si-rod', '{c}', 'Steel-Rod', 'Nos', 'FIFO'), ('si-wire', '{c}', 'Copper Wire', 'Mtr', NULL), "
+    "('si-idle', '{c}', 'Idle Item', 'Nos', NULL)",
+    "INSERT INTO {s}.stock_item_batch_allocation (company_guid, stock_item_guid, godown_name, batch_name, "
+    "opening_balance, opening_value) VALUES ('{c}', 'si-rod', NULL, NULL, 10, 50)",
+    "INSERT INTO {s}.voucher_inventory_entries (voucher_guid, company_guid, stock_item_name, "
+    "stock_item_guid, amount) VALUES ('sp-1', '{c}', 'Copper Wire', 'si-wire', -100)",
+    // Purchases without a tracking number (NULL, and empty text as the sync stores it) count; one
+    // that tracks a receipt note does not.
+    "INSERT INTO {s}.voucher_batch_allocations (voucher_guid, company_guid, godown_name, stock_item_name, "
+    "stock_item_guid, batch_name, amount, actual_qty, tracking_number, is_deemed_positive) VALUES "
+    "('sp-1', '{c}', 'Main Location', 'Copper Wire', 'si-wire', 'Primary Batch', -100, '5 Mtr', NULL, 1), "
+    "('sp-2', '{c}', 'Main Location', 'Copper Wire', 'si-wire', 'Primary Batch', -60, '3 Mtr', '', 1), "
+    "('sp-3', '{c}', 'Main Location', 'Copper Wire', 'si-wire', 'Primary Batch', -500, '25 Mtr', 'GRN-1', "
+    "1), "
+    "('ss-2', '{c}', 'Main Location', 'Copper Wire', 'si-wire', 'Primary Batch', 90, '2 Mtr', NULL, 0)",
+    "INSERT INTO {s}.groups (group_guid, company_guid, name, reserved_name, parent_guid, is_deleted) VALUES "
+    "('gs-1', '{c}', 'Stock-in-Hand', 'Stock-in-Hand', NULL, 0), "
+    "('gs-2', '{c}', 'Finished Goods', NULL, 'gs-1', 0), ('gs-3', '{c}', 'Shop Stock', NULL, 'gs-2', 0), "
+    "('gs-4', '{c}', 'Old Stock', NULL, 'gs-1', 1)",
+    "INSERT INTO {s}.ledgers (ledger_guid, company_guid, name, parent, opening_balance, is_deleted) VALUES "
+    "('ls-1', '{c}', 'Raw Stock', 'Stock-in-Hand', -1000, 0), "
+    "('ls-2', '{c}', 'Goods', 'Finished Goods', -700, 0), ('ls-3', '{c}', 'Shop', 'Shop Stock', -300, 0), "
+    "('ls-4', '{c}', 'Old', 'Old Stock', -5000, 0), ('ls-5', '{c}', 'Gone', 'Stock-in-Hand', -4000, 1)",
+    "INSERT INTO {s}.ledger_closing_balances (ledger_guid, company_guid, closing_date, amount) VALUES "
+    "('ls-1', '{c}', '20240930', -1200), ('ls-1', '{c}', '20250331', -1500), "
+    "('ls-1', '{c}', '20250630', -1800), ('ls-3', '{c}', '20250701', -999)",
+};
+
+} // namespace
+
+// The fixture's company holds the books above; a second company of the same workspace has Sales and
+// Purchase types only and no Stock-in-Hand group.
+class StockServiceStandinTest : public StandinTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        StandinTest::SetUpTestSuite();
+        if (!skipReason.isEmpty() || !world)
+            return;
+        secondGuid = QString(world->companyGuid)
+                         .replace(QStringLiteral("000000000001"), QStringLiteral("000000000002"));
+        secondSchema = QStringLiteral("company_") + QString(secondGuid).replace('-', '_');
+        sql(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
+                           "starting_from, ending_at, account_id, sync_process) VALUES ($1, 2, $2, "
+                           "'20240401', '20250331', $3, 'complete')"),
+            {secondGuid, QStringLiteral("Second Books ") + world->suffix, world->accountA});
+        sql(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(secondSchema));
+        for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(secondSchema) +
+                                    CompanySchemaDdl::tablesAfterUdfDescriptions(secondSchema) +
+                                    CompanySchemaDdl::readerRole(secondSchema))
+            sql(s);
+        for (const char *s : kStockBooks)
+            sql(QString::fromLatin1(s)
+                    .replace(QStringLiteral("{s}"), world->schema)
+                    .replace(QStringLiteral("{c}"), world->companyGuid));
+        sql(QStringLiteral(
+                "INSERT INTO %1.voucher_types (voucher_type_guid, company_guid, name, reserved_name, "
+                "alter_id, master_id, numbering_method) VALUES ('t2-s', $1, 'Sales', 'Sales', 1, 1, "
+                "'Automatic'), ('t2-p', $1, 'Purchase', 'Purchase', 1, 2, 'Automatic')")
+                .arg(secondSchema),
+            {secondGuid});
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (!secondSchema.isEmpty()) {
+            sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(secondSchema));
+            for (const QString &s : CompanySchemaDdl::dropReaderRole(secondSchema))
+                sql(s);
+            sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"), {secondGuid});
+        }
+        StandinTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        StandinTest::SetUp();
+        if (IsSkipped())
+            return;
+        actAs(world->owner, world->accountA);
+    }
+
+    static inline QString secondGuid, secondSchema;
+};
+
+TEST_F(StockServiceStandinTest, ContextIsReadOncePerCompanyAndKeepsTheFirstBillDate)
+{
+    auto recorder = std::make_shared<Recorder>();
+    StockValuationService service(recording(recorder));
+    const QString first = world->companyGuid;
+    zuvo::waitFor(service.ensureLoaded(first));
+    zuvo::waitFor(service.ensureLoaded(first));
+    ASSERT_EQ(recorder->calls.size(), 8u) << "seven families and one bill-date read";
+    EXPECT_EQ(recorder->reads("voucher_type_tree"), 7);
+    EXPECT_EQ(service.debitNoteTypes,
+              QStringList({QStringLiteral("Debit Note"), QStringLiteral("Purchase Return")}));
+    EXPECT_EQ(service.creditNoteTypes, QStringList{QStringLiteral("Credit Note")})
+        << "a deleted child is no type";
+
+    const RecordedQuery &billRead = recorder->calls.back();
+    EXPECT_EQ(billRead.args,
+              Json::array({first.toStdString(), "Debit Note", "Purchase Return", "Credit Note"}));
+    std::vector<std::string> returned;
+    for (const Json &row : recorder->replies.back())
+        if (row["vg"] == "sn-1")
+            returned.push_back(row["bd"].get<std::string>());
+    ASSERT_EQ(returned.size(), 2u) << "both party lines come back; the other line does not";
+    QString expected = QString::fromStdString(returned.front());
+    expected.remove(QLatin1Char('-'));
+    EXPECT_EQ(service.noteBillDates.value(QStringLiteral("sn-1")), expected) << "the first row returned wins";
+    if (returned.front() == "2024-05-01")
+        EXPECT_EQ(service.noteBillDates.value(QStringLiteral("sn-1")), "20240501");
+    EXPECT_EQ(service.noteBillDates.size(), 1) << "a sales voucher's bill date is no note's";
+
+    zuvo::waitFor(service.ensureLoaded(secondGuid));
+    EXPECT_EQ(recorder->calls.size(), 15u) << "no note types: no bill-date read";
+    EXPECT_TRUE(service.noteBillDates.isEmpty());
+    zuvo::waitFor(service.ensureLoaded(first));
+    EXPECT_EQ(recorder->calls.size(), 23u);
+
+    for (const RecordedQuery &q : recorder->calls) {
+        EXPECT_FALSE(q.sql.contains(QLatin1String("Debit Note"))) << q.sql.toStdString();
+        EXPECT_FALSE(q.sql.contains(first)) << q.sql.toStdString();
+        EXPECT_FALSE(q.sql.contains(secondGuid)) << q.sql.toStdString();
+    }
+}
+
+TEST_F(StockServiceStandinTest, ItemNamesChooseWhatIsValuedAndReadPerItem)
+{
+    auto recorder = std::make_shared<Recorder>();
+    StockValuationService service(recording(recorder));
+    const QString c = world->companyGuid, asOn = QStringLiteral("20250331");
+    zuvo::waitFor(service.ensureLoaded(c));
+    const size_t context = recorder->calls.size();
+
+    const QList<AverageCostResult> all =
+        zuvo::waitFor(service.calculateAllAverageCost(c, asOn, QStringList{}, asOn));
+    ASSERT_EQ(all.size(), 2) << "an item with neither an opening nor a line is not listed";
+    EXPECT_EQ(recorder->calls.size() - context, 3u) << "two item reads and one transaction read";
+    for (const AverageCostResult &r : all) {
+        if (r.itemName == QLatin1String("Steel-Rod")) {
+            EXPECT_DOUBLE_EQ(r.closingQty(), 10);
+            EXPECT_DOUBLE_EQ(r.closingValue(), 50);
+            EXPECT_TRUE(r.godowns.contains(QStringLiteral("Main Location")));
+        } else {
+            EXPECT_EQ(r.itemName, "Copper Wire");
+            // 5 for 100 and 3 for 60 in (the 25 that track a receipt note stay out), 2 out.
+            EXPECT_DOUBLE_EQ(r.closingQty(), 6);
+            EXPECT_DOUBLE_EQ(r.closingValue(), 120);
+        }
+    }
+
+    const size_t before = recorder->calls.size();
+    EXPECT_TRUE(zuvo::waitFor(
+                    service.calculateAllAverageCost(c, asOn, QStringList{QStringLiteral("Brass Nut")}, asOn))
+                    .isEmpty());
+    EXPECT_EQ(recorder->calls.size() - before, 2u) << "no item matched: no transaction read";
+
+    const size_t named = recorder->calls.size();
+    const QList<AverageCostResult> rod = zuvo::waitFor(
+        service.calculateAllAverageCost(c, asOn, QStringList{QStringLiteral("steel rod")}, asOn));
+    ASSERT_EQ(rod.size(), 1);
+    EXPECT_EQ(rod[0].itemName, "Steel-Rod");
+    EXPECT_EQ(recorder->calls.size() - named, 3u);
+    EXPECT_EQ(recorder->calls.back().args, Json::array({"si-rod", c.toStdString(), asOn.toStdString()}));
+}
+
+struct StockInHandCase
+{
+    const char *name;
+    bool secondCompany;
+    const char *asOn;
+    double value;
+};
+
+void PrintTo(const StockInHandCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StockInHandStandinTest : public StockServiceStandinTest,
+                               public ::testing::WithParamInterface<StockInHandCase>
+{
+};
+
+// Raw Stock closes -1200, -1500 and -1800 at three dates; Goods has no closing (opening -700); Shop
+// closes only after the dates asked (opening -300); a deleted group and a deleted ledger stay out.
+TEST_P(StockInHandStandinTest, LatestClosingElseOpeningNegatedOverTheTree)
+{
+    const StockInHandCase &row = GetParam();
+    StockValuationService service;
+    const QString company = row.secondCompany ? secondGuid : world->companyGuid;
+    EXPECT_DOUBLE_EQ(
+        zuvo::waitFor(service.stockInHandLedgerValueAsOn(company, QString::fromLatin1(row.asOn))), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledgers, StockInHandStandinTest,
+                         ::testing::Values(StockInHandCase{"BeforeAnyClosing", false, "20240401", 2000},
+                                           StockInHandCase{"OnAClosingDate", false, "20240930", 2200},
+                                           StockInHandCase{"BetweenClosings", false, "20250601", 2500},
+                                           StockInHandCase{"AfterTheLast", false, "20260331",
+                                                           1800 + 700 + 999},
+                                           StockInHandCase{"NoStockInHandGroup", true, "20250601", 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace zuvo::test
