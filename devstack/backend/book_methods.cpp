@@ -143,6 +143,8 @@ Json monthlyPl(Rpc &rpc, const std::string &s, const Period &pr)
     return out;
 }
 
+} // namespace
+
 // Open bills of the ledgers under a group (or of one ledger), as of a date.
 Json openBills(Rpc &rpc, const std::string &s, const std::string &group, const std::string &ledger,
                const std::string &asOf)
@@ -159,6 +161,8 @@ Json openBills(Rpc &rpc, const std::string &s, const std::string &group, const s
         "age_days FROM bills ORDER BY ledger_name, bill_date NULLS LAST, bill_name";
     return rpc.db.rows(inSchema(sql, s), {ledger.empty() ? group : ledger, asOf});
 }
+
+namespace {
 
 // Receivables are debit balances (negative in Tally's sign); payables credit balances.
 double outstandingSign(bool payables)

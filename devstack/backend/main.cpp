@@ -219,6 +219,7 @@ int main(int argc, char **argv)
     addCompanyMethods(methods);
     addBookMethods(methods);
     addStockAndVoucherMethods(methods);
+    addOnbMethods(methods);
     addRavOzeMethods(methods);
 
     standin::ServerLimits limits;

@@ -83,11 +83,12 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        // The sync progress strip goes here, above the tab content.
+        // The sync progress strip, above the tab content on both faces; no height while idle.
         Item {
             objectName: "syncProgressStripSlot"
             Layout.fillWidth: true
-            Layout.preferredHeight: 0
+            Layout.preferredHeight: strip.height
+            SyncProgressStrip { id: strip; width: parent.width }
         }
 
         StackLayout {
@@ -115,6 +116,21 @@ Page {
                     }
                     Component {
                         id: desktopTab
+                        Loader {
+                            sourceComponent: slot.index === 0 ? homeTab : slot.index === 1 ? analyticsTab
+                                                                                          : settingsTab
+                        }
+                    }
+                    Component {
+                        id: homeTab
+                        HomeScreen { openSettings: function() { shell.goToTab("Settings") } }
+                    }
+                    Component {
+                        id: analyticsTab
+                        AnalyticsDashboard { embedded: false }
+                    }
+                    Component {
+                        id: settingsTab
                         PlaceholderScreen { heading: slot.modelData.label }
                     }
                     Component {

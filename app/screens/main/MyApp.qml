@@ -49,7 +49,18 @@ Item {
         "mobileOnboarding": mobileOnboardingRoute,
         "askRouter": askRouterRoute,
         "pendingVouchers": pendingVouchersRoute,
-        "mobileAddVoucher": mobileAddVoucherRoute
+        "mobileAddVoucher": mobileAddVoucherRoute,
+        "addVoucher": addVoucherRoute,
+        "addVoucherWizard": addVoucherWizardRoute,
+        "voucherInbox": voucherInboxRoute,
+        "questionBank": questionBankRoute,
+        "profitLoss": profitLossRoute,
+        "reportView": reportViewRoute,
+        "stockCalculation": stockCalculationRoute,
+        "stockSummary": stockSummaryRoute,
+        "ledgerList": ledgerListRoute,
+        "voucherList": voucherListRoute,
+        "billWiseOutstanding": billWiseOutstandingRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component {
@@ -133,6 +144,53 @@ Item {
     Component {
         id: mobileAddVoucherRoute
         DemoModeScope { screen: Component { MobileAddVoucherScreen {} } }
+    }
+
+    Component { id: addVoucherRoute; PlaceholderRoute { route: "addVoucher"; heading: "Add Voucher" } }
+    Component {
+        id: addVoucherWizardRoute
+        PlaceholderRoute { route: "addVoucherWizard"; heading: "Add Voucher New" }
+    }
+    Component { id: voucherInboxRoute; PlaceholderRoute { route: "voucherInbox"; heading: "Pending Vouchers" } }
+    Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
+    Component { id: profitLossRoute; PlaceholderRoute { route: "profitLoss"; heading: "Profit & Loss A/c" } }
+    Component {
+        id: reportViewRoute
+        PlaceholderRoute {
+            property string reportType
+            route: "reportView"; heading: reportType === "trialBalance" ? "Trial Balance" : "Balance Sheet"
+            arguments: ({ reportType: reportType })
+        }
+    }
+    Component {
+        id: stockCalculationRoute
+        PlaceholderRoute { route: "stockCalculation"; heading: "Stock Calculation" }
+    }
+    Component { id: stockSummaryRoute; PlaceholderRoute { route: "stockSummary"; heading: "Stock Summary" } }
+    Component {
+        id: ledgerListRoute
+        PlaceholderRoute {
+            property string mode
+            property bool option
+            route: "ledgerList"; heading: "Ledgers"
+            arguments: ({ mode: mode, option: option })
+        }
+    }
+    Component {
+        id: voucherListRoute
+        PlaceholderRoute {
+            property string kind
+            route: "voucherList"; heading: kind + " Vouchers"
+            arguments: ({ kind: kind })
+        }
+    }
+    Component {
+        id: billWiseOutstandingRoute
+        PlaceholderRoute {
+            property string side
+            route: "billWiseOutstanding"; heading: "Bill-Wise " + side
+            arguments: ({ side: side })
+        }
     }
 
     StackView {

@@ -55,4 +55,10 @@ void AppNavigator::setCurrentRoute(const QString &route)
     emit currentRouteChanged();
 }
 
+void AppNavigator::recordPlaceholder(const QString &route, const QVariantMap &arguments)
+{
+    m_placeholders.append(
+        QVariantMap{{QStringLiteral("route"), route}, {QStringLiteral("arguments"), arguments}});
+}
+
 } // namespace zuvo

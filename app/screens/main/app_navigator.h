@@ -3,6 +3,7 @@
 // maps the name to its screen. Keeps screens free of each other's files.
 
 #include <QObject>
+#include <QVariantList>
 #include <QVariantMap>
 #include <qqmlintegration.h>
 
@@ -38,6 +39,11 @@ public:
     // The root application reports what it shows.
     Q_INVOKABLE void setCurrentRoute(const QString &route);
     Q_INVOKABLE void setDepth(int depth);
+    // A stand-in page records the route it stands for and the arguments it was opened with.
+    Q_INVOKABLE void recordPlaceholder(const QString &route, const QVariantMap &arguments);
+    // [{route, arguments}] in the order the stand-ins were opened.
+    QVariantList placeholdersOpened() const { return m_placeholders; }
+    void resetForTest() { m_placeholders.clear(); }
 
 signals:
     void currentRouteChanged();
@@ -52,6 +58,7 @@ private:
     explicit AppNavigator(QObject *parent = nullptr);
     QString m_currentRoute;
     int m_depth = 0;
+    QVariantList m_placeholders;
 };
 
 } // namespace zuvo

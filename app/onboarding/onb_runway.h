@@ -1,0 +1,52 @@
+#pragma once
+// The outflow insight as the backend sends it for "getOnbOutflow": the named payments expected in the
+// weeks after a date and the week totals. Built once from the reply, never changed.
+
+#include "utils/json.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zuvo {
+
+// Declaration order is each category's rank.
+enum class OnbRunwayClass
+{
+    locked,
+    people,
+    vendors
+};
+QString onbRunwayClassText(OnbRunwayClass cls); // "OnbRunwayClass.people"
+QString onbRunwayClassLabel(OnbRunwayClass cls);
+
+struct OnbRunwayItem
+{
+    QString name;
+    double amount = 0;
+    QDateTime date;
+    OnbRunwayClass cls = OnbRunwayClass::vendors;
+    QString head;
+    QString basis;
+    std::optional<qint64> habitDays;
+    bool askOwner = false;
+
+    static OnbRunwayItem fromJson(const Json &json);
+};
+
+struct OnbRunwaySnapshot
+{
+    QDateTime asOf;
+    qint64 days = 28;
+    QList<OnbRunwayItem> items;
+    QList<double> weekTotals;
+    double spread = 0;
+    qint64 tradeParties = 0;
+
+    // Throws JsonTypeError when the reply is no object or a whole-number member holds something
+    // other than a number; every other member falls back to its default.
+    static OnbRunwaySnapshot fromJson(const Json &json);
+};
+
+} // namespace zuvo

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The background full sync in one line: phase and percentage while it runs, then the result until
+// the user closes it. Takes no space when there is nothing to report.
+Rectangle {
+    id: root
+    objectName: "syncProgressStrip"
+    SyncProgressStripState { id: strip }
+    readonly property alias stripState: strip
+    readonly property bool shown: strip.look !== SyncProgressStripState.Hidden
+    readonly property bool running: strip.look === SyncProgressStripState.Running
+
+    visible: shown
+    implicitHeight: shown ? column.implicitHeight : 0
+    height: implicitHeight
+    color: strip.background
+
+    ColumnLayout {
+        id: column
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 8
+            Layout.preferredHeight: 36
+            spacing: 10
+            BusyIndicator {
+                visible: root.running
+                running: root.running
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+                padding: 0
+                Material.accent: strip.accent
+            }
+            MaterialIcon {
+                visible: !root.running
+                name: strip.look === SyncProgressStripState.Error ? "error_outline" : "check_circle"
+                color: strip.accent
+                size: 18
+            }
+            Label {
+                objectName: "syncStripLine"
+                Layout.fillWidth: true
+                text: strip.line
+                color: strip.lineColor
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Label {
+                objectName: "syncStripPercent"
+                visible: root.running
+                text: strip.percentText
+                color: strip.accent
+                font.pixelSize: 12
+                font.weight: Font.Bold
+            }
+            ToolButton {
+                objectName: "syncStripClose"
+                visible: !root.running
+                contentItem: MaterialIcon { name: "close"; size: 16; color: strip.accent }
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
+                onClicked: strip.close()
+            }
+        }
+        Rectangle {
+            visible: root.running
+            Layout.fillWidth: true
+            Layout.preferredHeight: 3
+            color: "white"
+            Rectangle {
+                objectName: "syncStripBar"
+                width: parent.width * strip.progress
+                height: parent.height
+                color: strip.accent
+            }
+        }
+    }
+}

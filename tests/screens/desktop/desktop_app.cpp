@@ -1,0 +1,43 @@
+#include "desktop_app.h"
+
+#include "screens/main/app_navigator.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
+{
+    for (int i = 0; i < 300 && !done(); ++i)
+        h.settle(10);
+    return done();
+}
+
+bool openDesktopShell(QmlHarness &h)
+{
+    if (!h.load("import QtQuick\nimport Zuvo\nItem { MyApp { anchors.fill: parent } }"))
+        return false;
+    AppNavigator::instance()->replace(QStringLiteral("shell"), {{QStringLiteral("isMobile"), false}});
+    return settleUntil(h, [&] { return h.find(QStringLiteral("appShell")) != nullptr; });
+}
+
+void expectOpens(QmlHarness &h, const QString &item, const QString &route, const QVariantMap &arguments)
+{
+    AppNavigator *nav = AppNavigator::instance();
+    const QString before = nav->currentRoute();
+    nav->resetForTest();
+    QObject *card = h.find(item);
+    ASSERT_NE(card, nullptr) << item.toStdString();
+    QMetaObject::invokeMethod(card, "clicked");
+    ASSERT_TRUE(settleUntil(h, [&] { return !nav->placeholdersOpened().isEmpty(); }))
+        << item.toStdString() << " opened nothing";
+    EXPECT_EQ(nav->currentRoute(), route) << item.toStdString();
+    EXPECT_EQ(nav->placeholdersOpened(),
+              (QVariantList{
+                  QVariantMap{{QStringLiteral("route"), route}, {QStringLiteral("arguments"), arguments}}}))
+        << item.toStdString();
+    nav->pop();
+    EXPECT_TRUE(settleUntil(h, [&] { return nav->currentRoute() == before; })) << item.toStdString();
+}
+
+} // namespace zuvo::test

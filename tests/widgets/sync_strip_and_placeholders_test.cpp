@@ -1,0 +1,108 @@
+// The sync progress strip's lines and looks, the empty state and the shimmer.
+
+#include "services/sync/background_sync_service.h"
+#include "support/qml_harness.h"
+#include "widgets/shimmer_state.h"
+#include "widgets/sync_progress_strip_state.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace {
+
+struct LineCase
+{
+    double progress;
+    bool running, completed;
+    const char *name;
+    const char *error;
+    const char *line;
+    SyncProgressStripState::Look look;
+    int percent;
+};
+
+class SyncProgressStrip : public ::testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(SyncProgressStrip, LineLookAndPercent)
+{
+    const LineCase &c = GetParam();
+    BackgroundSyncStatus s;
+    s.percent = c.progress;
+    s.running = c.running;
+    s.completed = c.completed;
+    s.companyName = QString::fromUtf8(c.name);
+    if (c.error)
+        s.error = QString::fromUtf8(c.error);
+    const auto look = SyncProgressStripState::lookOf(s);
+    EXPECT_EQ(look, c.look);
+    EXPECT_EQ(SyncProgressStripState::_line(s, look == SyncProgressStripState::Error,
+                                            look == SyncProgressStripState::Finished),
+              QString::fromUtf8(c.line));
+    EXPECT_EQ(s.percentInt(), c.percent);
+}
+
+using L = SyncProgressStripState;
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SyncProgressStrip,
+    ::testing::Values(
+        LineCase{0.15, true, false, "Sharma", nullptr, "Syncing Sharma — Bringing your data across…",
+                 L::Running, 15},
+        LineCase{0.95, true, false, "Sharma", nullptr, "Syncing Sharma — Finishing up…", L::Running, 95},
+        LineCase{1.0, true, false, "Sharma", nullptr, "Syncing Sharma — Finishing up…", L::Running, 100},
+        LineCase{0.5, true, false, "   ", nullptr, "Syncing — Organising the records…", L::Running, 50},
+        LineCase{1.0, false, true, " ", nullptr, "Sync finished", L::Finished, 100},
+        LineCase{1.0, false, true, "Sharma", nullptr, "Sharma is up to date", L::Finished, 100},
+        LineCase{0.3, false, false, "", "No network", "Sync stopped — No network", L::Error, 30},
+        LineCase{1.0, false, true, "Sharma", "Denied", "Sync stopped for Sharma — Denied", L::Error, 100},
+        LineCase{-0.2, true, false, "S", nullptr, "Syncing S — Getting your books ready…", L::Running, 0},
+        LineCase{1.7, true, false, "S", nullptr, "Syncing S — Finishing up…", L::Running, 100}));
+
+TEST(SyncProgressStripScreen, IdleTakesNoHeight)
+{
+    test::QmlHarness h;
+    ASSERT_NE(h.load("import Zuvo\nSyncProgressStrip { width: 400 }"), nullptr);
+    EXPECT_EQ(h.root()->implicitHeight(), 0);
+    EXPECT_FALSE(h.root()->isVisible());
+}
+
+TEST(EmptyStateShimmer, NoActionNoButtonAndALongMessageScrolls)
+{
+    test::QmlHarness h;
+    ASSERT_NE(h.load("import Zuvo\nEmptyState { width: 400; height: 300; title: \"T\"; message: \"" +
+                     QByteArray("word ").repeated(400) + "\" }"),
+              nullptr);
+    h.settle();
+    EXPECT_FALSE(h.item("emptyStateAction")->isVisible());
+    EXPECT_EQ(h.item("emptyStateAction")->property("Layout.topMargin").toDouble(), 0);
+    EXPECT_GT(h.root()->property("contentHeight").toDouble(), 300);
+}
+
+TEST(EmptyStateShimmer, BandAndNoAnimationOutlivesItsShimmer)
+{
+    EXPECT_DOUBLE_EQ(ShimmerState::bandBegin(0), -3);
+    EXPECT_DOUBLE_EQ(ShimmerState::bandEnd(0), 3);
+    EXPECT_DOUBLE_EQ(ShimmerState::bandBegin(1), -1);
+    EXPECT_DOUBLE_EQ(ShimmerState::bandEnd(1), 1);
+    const int before = ShimmerState::runningCount();
+    {
+        test::QmlHarness h;
+        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nShimmer { Rectangle { width: 100; height: 20 } }"),
+                  nullptr);
+        EXPECT_EQ(ShimmerState::runningCount(), before + 1);
+    }
+    EXPECT_EQ(ShimmerState::runningCount(), before);
+}
+
+TEST(EmptyStateShimmer, RecoveryScreenIsAnEmptyStateWithItsReset)
+{
+    test::QmlHarness h;
+    ASSERT_NE(h.load("import Zuvo\nDbCorruptScreen {}"), nullptr);
+    ASSERT_NE(h.find("emptyState"), nullptr);
+    EXPECT_TRUE(h.item("resetButton")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains("Reset local data"));
+}
+
+} // namespace
