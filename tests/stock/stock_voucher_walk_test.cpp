@@ -113,7 +113,8 @@ TEST(StockVoucherWalk, TrackedLinesOfTheFourListsAndZeroNotesDoNotCount)
                                 {"A", "c2", 6, "20240506", "Credit Note", 0, 25},
                                 {"A", "d1", 7, "20240507", "Debit Note", 0, 0},
                                 {"A", "j1", 8, "20240508", "Stock Journal", 0, 0}});
-    EXPECT_EQ(trace(entry, "20250331"), (QStringList{"A/p1", "A/r1", "A/c2", "A/j1"}));
+    // An empty tracking number is how the sync stores an untracked line: it counts.
+    EXPECT_EQ(trace(entry, "20250331"), (QStringList{"A/p1", "A/p2", "A/r1", "A/c2", "A/j1"}));
     // By amounts every line of a taken voucher counts.
     EXPECT_EQ(trace(entry, "20250331", StockVoucherWalk::Mode::AmountsOnly).size(), 8);
 }
