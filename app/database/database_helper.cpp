@@ -1,5 +1,6 @@
 #include "database/database_helper.h"
 
+#include "database/books_copy_store.h"
 #include "database/local_schema.h"
 #include "database/sqlite_exception.h"
 #include "platform/app_directories.h"
@@ -25,20 +26,7 @@ std::optional<SqlRow> firstRow(const SqlRows &rows)
     return rows.first();
 }
 
-QVariant toSqlValue(const Json &value)
-{
-    if (value.is_null())
-        return {};
-    if (value.is_string())
-        return json::qstr(value.get<std::string>());
-    if (value.is_boolean())
-        return qint64(value.get<bool>() ? 1 : 0);
-    if (value.is_number_integer())
-        return qint64(value.get<std::int64_t>());
-    if (value.is_number())
-        return value.get<double>();
-    return QString::fromUtf8(json::dump(value));
-}
+using books_copy_store::toSqlValue;
 
 // A cloud member's text form; absent and null give none.
 std::optional<QString> cloudText(const Json &map, const char *member)

@@ -1,6 +1,6 @@
 #pragma once
 // The local report engine: answers the built-in report keys from the books copy with SQLite's SQL.
-// `run` picks one report method by the spec's report key from a fixed table; keys only pick methods,
+// `run` picks one report method by the question's report key from a fixed table; keys only pick methods,
 // every value reaches SQL as a bound argument. Keys whose method is not built on this device answer
 // the not-available result, never made-up figures.
 
