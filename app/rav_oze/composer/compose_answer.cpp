@@ -72,7 +72,8 @@ ComposedAnswer dispatchShape(const AskZuvoResult &r, const AskZuvoDecoded &d, co
 QStringList windowNotes(const ComposeContext &ctx, const QString &shape)
 {
     QStringList notes;
-    if (ctx.toYmd == ctx.todayYmd && shape != QStringLiteral("statement") &&
+    // An unknown window end is never "today".
+    if (!ctx.toYmd.isEmpty() && ctx.toYmd == ctx.todayYmd && shape != QStringLiteral("statement") &&
         shape != QStringLiteral("ageing") && shape != QStringLiteral("bank"))
         notes << QStringLiteral("Figures run to ") + SqlFmt::date(ctx.toYmd) + QStringLiteral(" · ") +
                      SqlFmt::fy(ctx.toYmd) + QStringLiteral(" is still in progress.");

@@ -33,44 +33,37 @@ ComposedAnswer _plainTable(const AskZuvoResult &result, const AskZuvoDecoded &de
     const qint64 n = qint64(dataRows.size());
     const QString voice = ravOzeHeadlineVoice(decoded);
 
-    ComposedAnswer answer;
-    answer.kind = QStringLiteral("table");
-    answer.caption = QString::number(n) + QLatin1Char(' ') + _plural(noun);
-    std::optional<double> total;
+    std::optional<double> columnTotal;
     if (valueColumns.size() == 1) {
         double sum = 0;
         for (const Json &row : dataRows)
             sum += magnitude(row, valueColumns.front());
-        total = sum;
-        answer.caption = QStringLiteral("Total ") + _measureNoun(valueColumns.front()) +
-                         QStringLiteral(" · ") + QString::number(n) + QLatin1Char(' ') + _plural(noun);
-        if (voice == QStringLiteral("daybook_list")) {
-            double gross = 0;
-            qint64 vouchers = 0;
-            for (const Json &row : dataRows)
-                if (!_isTotalLabel(row, QStringLiteral("Type"))) {
-                    gross += magnitude(row, QStringLiteral("Gross"));
-                    ++vouchers;
-                }
-            total = gross;
-            answer.caption = QStringLiteral("Total gross · ") + QString::number(vouchers) +
-                             QStringLiteral(" voucher") + (vouchers == 1 ? QString() : QStringLiteral("s"));
-        }
-        answer.hero = SqlFmt::moneyAbbr(*total);
-        answer.heroValue = total;
+        columnTotal = sum;
     }
-    // The month voices read the single-column total, never the day book's gross.
-    double columnTotal = 0;
-    if (valueColumns.size() == 1)
+
+    ComposedAnswer answer;
+    answer.kind = QStringLiteral("table");
+    answer.caption = QString::number(n) + QLatin1Char(' ') + _plural(noun);
+    if (columnTotal) {
+        answer.caption = QStringLiteral("Total ") + _measureNoun(valueColumns.front()) +
+                         QStringLiteral(" · ") + answer.caption;
+        answer.heroValue = columnTotal;
+    }
+    if (columnTotal && voice == QStringLiteral("daybook_list")) {
+        double gross = 0;
+        qint64 vouchers = 0;
         for (const Json &row : dataRows)
-            columnTotal += magnitude(row, valueColumns.front());
-    const PlainTableFrame frame{result,
-                                decoded,
-                                cols,
-                                valueColumns,
-                                labelColumn,
-                                dataRows,
-                                valueColumns.size() == 1 ? std::optional<double>(columnTotal) : std::nullopt};
+            if (!_isTotalLabel(row, QStringLiteral("Type"))) {
+                gross += magnitude(row, QStringLiteral("Gross"));
+                ++vouchers;
+            }
+        answer.heroValue = gross;
+        answer.caption = QStringLiteral("Total gross · ") + QString::number(vouchers) +
+                         QStringLiteral(" voucher") + (vouchers == 1 ? QString() : QStringLiteral("s"));
+    }
+    if (answer.heroValue)
+        answer.hero = SqlFmt::moneyAbbr(*answer.heroValue);
+    const PlainTableFrame frame{result, decoded, cols, valueColumns, labelColumn, dataRows, columnTotal};
     answer.headline = plainTableVoiceSentence(voice, frame);
     answer.notes = std::move(notes);
     answer.actions = {ComposedAction::shareAction(QStringLiteral("Share on WhatsApp"))};

@@ -133,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(ComposeAgeingTest, ComposeAgeingBucketTest,
 
 TEST(ComposeAgeingTest, PartyBucketsSkipTotalsAndDustAndRankByTotal)
 {
-    const Json rows = Json::parse(R"([
+    const Json rows = Json::parse(R"j([
       {"Party": "Small", "Age Days": 10, "Amt": 1000}, {"Party": "Small", "Age Days": 50, "Amt": 1000},
       {"Party": "Small", "Age Days": 100, "Amt": 1000}, {"Party": "Big", "Age Days": 200, "Amt": "10,000"},
       {"Party": "Dust", "Age Days": 10, "Amt": 0.004}, {"Party": "Total receivables", "Age Days": 10, "Amt": 99999},
-      {"Party": "", "Age Days": 10, "Amt": 500}])");
+      {"Party": "", "Age Days": 10, "Amt": 500}])j");
     const auto parties = computePartyAgeBuckets(rows, QStringLiteral("Amt"));
     ASSERT_EQ(parties.size(), 2u);
     EXPECT_EQ(parties[0].party, QStringLiteral("Big"));
@@ -213,9 +213,9 @@ TEST(ComposeAgeingTest, FollowUpAsksForPartiesPastNinetyDaysOnlyWithoutARule)
 
 TEST(ComposeAgeingTest, HeaviestBucketSkipsNotDue)
 {
-    const Json rows = Json::parse(R"([
+    const Json rows = Json::parse(R"j([
       {"Party": "A", "Not due": 900, "0-30": 100, "31-60": 300, "61-90": 50, "Total": 1350},
-      {"Party": "B", "Not due": 800, "0-30": 100, "31-60": 0, "61-90": 50, "Total": 1050}])");
+      {"Party": "B", "Not due": 800, "0-30": 100, "31-60": 0, "61-90": 50, "Total": 1050}])j");
     const ComposedAnswer a = composeAnswer(result(rows), decoded(), context());
     EXPECT_EQ(a.meaning,
               QStringList{S("The heaviest overdue bucket is 31-60 days · ₹300 (12.5% of the total).")});
@@ -280,10 +280,11 @@ TEST_P(ComposeAgeingRouteTest, RoutesToTheMostSpecificView)
     EXPECT_EQ(rec.days, c.days);
 }
 
-const char *kBillRows = R"([{"Party": "A", "Bill No.": "1", "Age Days": 40, "Receivable Outstanding": 500}])";
-const char *kPartyList = R"([{"View": "Payment-adjusted FIFO", "Party": "A", "Receivable Outstanding": 500,
-                              "Bills": 2, "Oldest Days": 40}])";
-const char *kBuckets = R"([{"Party": "A", "0-30": 500, "Total": 500}])";
+const char *kBillRows =
+    R"j([{"Party": "A", "Bill No.": "1", "Age Days": 40, "Receivable Outstanding": 500}])j";
+const char *kPartyList = R"j([{"View": "Payment-adjusted FIFO", "Party": "A", "Receivable Outstanding": 500,
+                              "Bills": 2, "Oldest Days": 40}])j";
+const char *kBuckets = R"j([{"Party": "A", "0-30": 500, "Total": 500}])j";
 
 INSTANTIATE_TEST_SUITE_P(
     ComposeAgeingTest, ComposeAgeingRouteTest,
@@ -322,21 +323,21 @@ TEST(ComposeAgeingTest, RuleRoutesToCallListAndDueSoon)
     EXPECT_TRUE(composeAnswer(partyList, decoded({{"_ageing_rule", "over"}, {"_ageing_days", 90}}), context())
                     .caption.startsWith(S("Crossed 90 days · to collect")));
     const AskZuvoResult bills = result(Json::parse(
-        R"([{"View": "Payment-adjusted FIFO", "Party": "A", "Bill No.": "1", "Age Days": -3, "Receivable Outstanding": 500}])"));
+        R"j([{"View": "Payment-adjusted FIFO", "Party": "A", "Bill No.": "1", "Age Days": -3, "Receivable Outstanding": 500}])j"));
     EXPECT_TRUE(composeAnswer(bills, decoded({{"_ageing_rule", "due_soon"}, {"_ageing_days", 7}}), context())
                     .caption.startsWith(S("Falling due in the next 7 days")));
-    const AskZuvoResult neither = result(Json::parse(R"([{"Party": "A", "0-30": 500, "Total": 500}])"));
+    const AskZuvoResult neither = result(Json::parse(R"j([{"Party": "A", "0-30": 500, "Total": 500}])j"));
     EXPECT_TRUE(composeAnswer(neither, decoded({{"_ageing_rule", "due_soon"}}), context())
                     .caption.startsWith(S("To collect (Sundry Debtors)")));
 }
 
 TEST(ComposeAgeingTest, HeatMapReplacesTheLargestLine)
 {
-    const Json rows = Json::parse(R"([
+    const Json rows = Json::parse(R"j([
       {"View": "Payment-adjusted FIFO", "Party": "A", "Bill No.": "1", "Age Days": 40, "Receivable Outstanding": 300},
       {"View": "Payment-adjusted FIFO", "Party": "B", "Bill No.": "2", "Age Days": 100, "Receivable Outstanding": 100},
       {"View": "Payment-adjusted FIFO", "Party": "C", "Bill No.": "3", "Age Days": "45", "Receivable Outstanding": 900},
-      {"View": "Payment-adjusted FIFO", "Party": "TOTAL", "Bill No.": "", "Age Days": "", "Receivable Outstanding": 1300}])");
+      {"View": "Payment-adjusted FIFO", "Party": "TOTAL", "Bill No.": "", "Age Days": "", "Receivable Outstanding": 1300}])j");
     const ComposedAnswer a = composeAnswer(
         result(rows), decoded({{"_c4x_analysis", "age_heatmap"}, {"_ageing_rule", "all"}}), context());
     EXPECT_EQ(a.body, QStringLiteral("age_heatmap"));
@@ -397,8 +398,8 @@ TEST(ComposeAgeingTest, CallListOnOpenBillsSaysSoEverywhere)
 TEST(ComposeAgeingTest, DoubtfulCallListOfOneCustomer)
 {
     const Json rows =
-        Json::parse(R"([{"View": "Payment-adjusted FIFO", "Party": "A", "Receivable Outstanding": 90000,
-                                       "Bills": 1, "Oldest Days": -3}])");
+        Json::parse(R"j([{"View": "Payment-adjusted FIFO", "Party": "A", "Receivable Outstanding": 90000,
+                                       "Bills": 1, "Oldest Days": -3}])j");
     const ComposedAnswer a = composeAnswer(
         result(rows), decoded({{"_c4x_analysis", "doubtful"}, {"_ageing_days", 365}}), context());
     EXPECT_TRUE(a.headline.startsWith(S("1 customer with 1 amount that has crossed a full year.")));
@@ -427,11 +428,11 @@ TEST(ComposeAgeingTest, CallListSharesTenLines)
 
 TEST(ComposeAgeingTest, DueSoonBillListCountsPartiesAndBills)
 {
-    const Json rows = Json::parse(R"([
+    const Json rows = Json::parse(R"j([
       {"View": "Payment-adjusted FIFO", "Party": "A", "Bill No.": "1", "Age Days": -2, "Receivable Outstanding": 30000},
       {"View": "Payment-adjusted FIFO", "Party": "B", "Bill No.": "2", "Age Days": -2, "Receivable Outstanding": 50000},
       {"View": "Payment-adjusted FIFO", "Party": "A", "Bill No.": "3", "Age Days": -2, "Receivable Outstanding": 40000},
-      {"View": "Payment-adjusted FIFO", "Party": "TOTAL", "Bill No.": "", "Age Days": -2, "Receivable Outstanding": 120000}])");
+      {"View": "Payment-adjusted FIFO", "Party": "TOTAL", "Bill No.": "", "Age Days": -2, "Receivable Outstanding": 120000}])j");
     const ComposedAnswer a =
         composeAnswer(result(rows), decoded({{"_ageing_rule", "due_soon"}, {"_ageing_days", 7}}), context());
     EXPECT_EQ(a.headline,
@@ -445,9 +446,9 @@ TEST(ComposeAgeingTest, DueSoonBillListCountsPartiesAndBills)
 
 TEST(ComposeAgeingTest, DueSoonPartyListRoundsBills)
 {
-    const Json rows = Json::parse(R"([
+    const Json rows = Json::parse(R"j([
       {"View": "Payment-adjusted FIFO", "Party": "A", "Receivable Outstanding": 30000, "Bills": 2.4, "Oldest Days": 0},
-      {"View": "Payment-adjusted FIFO", "Party": "B", "Receivable Outstanding": 20000, "Bills": 3.5, "Oldest Days": 0}])");
+      {"View": "Payment-adjusted FIFO", "Party": "B", "Receivable Outstanding": 20000, "Bills": 3.5, "Oldest Days": 0}])j");
     const ComposedAnswer a =
         composeAnswer(result(rows), decoded({{"_ageing_rule", "due_soon"}, {"_ageing_days", 7}}), context());
     EXPECT_EQ(kpiLabels(a), (QStringList{S("Customers=2"), S("Bills=6")}));

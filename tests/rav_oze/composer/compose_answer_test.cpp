@@ -76,7 +76,7 @@ AskZuvoUiSpec ranked()
     return spec;
 }
 
-const Json kPartyRows = Json::parse(R"([{"Party": "A", "Amount": 10}, {"Party": "B", "Amount": 5}])");
+const Json kPartyRows = Json::parse(R"j([{"Party": "A", "Amount": 10}, {"Party": "B", "Amount": 5}])j");
 
 struct DispatchCase
 {
@@ -134,29 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Advances", result(kPartyRows, ranked(), {{"advances_total", 1}}), Json::object(),
                      "rec:advances"},
         DispatchCase{"LedgerLensFamilyBeatsColumns",
-                     result(Json::parse(R"([{"Section": "A", "0-30": 1}])"), withFamily("ledger_lens")),
+                     result(Json::parse(R"j([{"Section": "A", "0-30": 1}])j"), withFamily("ledger_lens")),
                      Json::object(), "rec:ledgerLens"},
         DispatchCase{
             "SectionBank",
-            result(Json::parse(R"([{"Section": "Bank", "Ledger": "HDFC", "Side": "Dr", "Balance": 5}])"),
+            result(Json::parse(R"j([{"Section": "Bank", "Ledger": "HDFC", "Side": "Dr", "Balance": 5}])j"),
                    ui({}, " Bank Account ")),
             Json::object(), "bank"},
         DispatchCase{"SectionStatement",
-                     result(Json::parse(R"([{"Section": "Assets", "Line": "Cash", "Balance": 5}])")),
+                     result(Json::parse(R"j([{"Section": "Assets", "Line": "Cash", "Balance": 5}])j")),
                      Json::object(), "statement"},
-        DispatchCase{"Kpi", result(Json::parse(R"([{"Closing Stock": 5}])"), ui({}, {}, "kpi")),
+        DispatchCase{"Kpi", result(Json::parse(R"j([{"Closing Stock": 5}])j"), ui({}, {}, "kpi")),
                      Json::object(), "kpi"},
         DispatchCase{"VoucherList",
-                     result(Json::parse(R"([{"Voucher No.": "1", "Party": "A", "Amount": 5}])")),
+                     result(Json::parse(R"j([{"Voucher No.": "1", "Party": "A", "Amount": 5}])j")),
                      Json::object(), "detail"},
-        DispatchCase{"AgeingColumns", result(Json::parse(R"([{"Party": "A", "0-30": 5, "Total": 5}])")),
+        DispatchCase{"AgeingColumns", result(Json::parse(R"j([{"Party": "A", "0-30": 5, "Total": 5}])j")),
                      Json::object(), "ageing"},
         DispatchCase{"GroupedBarPairIsInOut",
-                     result(Json::parse(R"([{"Month": "2024-04", "Receipts": 5, "Payments": 3}])"),
+                     result(Json::parse(R"j([{"Month": "2024-04", "Receipts": 5, "Payments": 3}])j"),
                             ui({}, {}, "grouped_bar")),
                      Json::object(), "rec:inOut"},
         DispatchCase{"GroupedBarWithoutPairIsATable",
-                     result(Json::parse(R"([{"Month": "2024-04", "Sales": 5, "Purchase": 3}])"),
+                     result(Json::parse(R"j([{"Month": "2024-04", "Sales": 5, "Purchase": 3}])j"),
                             ui({}, {}, "grouped_bar")),
                      Json::object(), "table"}),
     [](const auto &info) { return info.param.name; });
@@ -214,11 +214,11 @@ TEST_P(ComposeAnswerWindowNotesTest, AddsTheNotesThatTheWindowCallsFor)
 
 const AskZuvoResult kRanked = result(kPartyRows, ranked());
 const AskZuvoResult kStatement =
-    result(Json::parse(R"([{"Section": "Assets", "Line": "Cash", "Balance": 5}])"));
+    result(Json::parse(R"j([{"Section": "Assets", "Line": "Cash", "Balance": 5}])j"));
 const AskZuvoResult kBank =
-    result(Json::parse(R"([{"Section": "Bank", "Ledger": "HDFC", "Side": "Dr", "Balance": 5}])"),
+    result(Json::parse(R"j([{"Section": "Bank", "Ledger": "HDFC", "Side": "Dr", "Balance": 5}])j"),
            ui({}, "bank account"));
-const AskZuvoResult kAgeing = result(Json::parse(R"([{"Party": "A", "0-30": 5, "Total": 5}])"));
+const AskZuvoResult kAgeing = result(Json::parse(R"j([{"Party": "A", "0-30": 5, "Total": 5}])j"));
 const ComposeContext kToToday = context("20250331", "20250331");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return info.param.name; });
 
 // Plain table frame.
-const Json kCustomers = Json::parse(R"([
+const Json kCustomers = Json::parse(R"j([
   {"Customer": "Asha", "Amount": 250000},
   {"Customer": "Bharat", "Amount": -100000},
   {"Customer": "Chetan", "Amount": "1,50,000"},
   {"Customer": "Total", "Amount": 500000}
-])");
+])j");
 
 TEST(ComposeAnswerTest, PlainTableWithOneValueColumnShowsItsTotal)
 {
@@ -260,7 +260,7 @@ TEST(ComposeAnswerTest, PlainTableWithOneValueColumnShowsItsTotal)
 
 TEST(ComposeAnswerTest, PlainTableWithTwoValueColumnsHasNoFigure)
 {
-    const Json rows = Json::parse(R"([{"Customer": "Asha", "Sales": 5, "Returns": 1}])");
+    const Json rows = Json::parse(R"j([{"Customer": "Asha", "Sales": 5, "Returns": 1}])j");
     const ComposedAnswer a = composeAnswer(result(rows, ui({"Sales", "Returns"})), decoded(), context());
     EXPECT_EQ(a.caption, QStringLiteral("1 rows"));
     EXPECT_TRUE(a.hero.isEmpty());
@@ -269,7 +269,7 @@ TEST(ComposeAnswerTest, PlainTableWithTwoValueColumnsHasNoFigure)
 
 TEST(ComposeAnswerTest, DayBookListCountsOneVoucherInTheSingular)
 {
-    const Json rows = Json::parse(R"([{"Date": "20250301", "Type": "Sales", "Gross": -1200}])");
+    const Json rows = Json::parse(R"j([{"Date": "20250301", "Type": "Sales", "Gross": -1200}])j");
     const ComposedAnswer a = composeAnswer(result(rows, ui({"Gross"})), decoded({}, "daybook"), context());
     EXPECT_EQ(a.caption, QStringLiteral("Total gross · 1 voucher"));
     EXPECT_EQ(a.hero, QStringLiteral("₹1,200"));
@@ -280,10 +280,10 @@ TEST(ComposeAnswerTest, DayBookListCountsOneVoucherInTheSingular)
 
 TEST(ComposeAnswerTest, ShareTextRanksFiveAndCountsTheRest)
 {
-    const Json rows = Json::parse(R"([
+    const Json rows = Json::parse(R"j([
       {"Party": "A", "Amount": 7}, {"Party": "—", "Amount": -6}, {"Party": "C", "Amount": "5"},
       {"Party": "D", "Amount": 4}, {"Party": "E", "Amount": 3}, {"Party": "F", "Amount": 2},
-      {"Party": "Total", "Amount": 27}])");
+      {"Party": "Total", "Amount": 27}])j");
     ComposeContext ctx = context();
     ctx.basisLabel = QStringLiteral("Taxable value · excl. GST");
     EXPECT_EQ(
@@ -292,15 +292,15 @@ TEST(ComposeAnswerTest, ShareTextRanksFiveAndCountsTheRest)
         S("Sales by customer\nSix parties.\n\n1. A · ₹7\n2. (not recorded) · ₹6\n3. C · ₹5\n4. D · ₹4\n"
           "5. E · ₹3\n…and 2 more.\n\nTaxable value · excl. GST · 01-Apr-2024 to 31-Mar-2025 (FY 2024-25)\n"
           "From the Tally books"));
-    const Json five = Json::parse(R"([{"Party": "A", "Amount": 1}, {"Party": "B", "Amount": 1},
-      {"Party": "C", "Amount": 1}, {"Party": "D", "Amount": 1}, {"Party": "E", "Amount": 1}])");
+    const Json five = Json::parse(R"j([{"Party": "A", "Amount": 1}, {"Party": "B", "Amount": 1},
+      {"Party": "C", "Amount": 1}, {"Party": "D", "Amount": 1}, {"Party": "E", "Amount": 1}])j");
     EXPECT_FALSE(
         _shareText(context(), {}, QStringLiteral("Party"), five, QStringLiteral("Amount")).contains("more."));
 }
 
 TEST(ComposeAnswerTest, ShareTextOfAViewWithoutValueColumnsRanksByTheLastColumn)
 {
-    const Json rows = Json::parse(R"([{"Party": "A", "Bills": 2, "Amount": 900}])");
+    const Json rows = Json::parse(R"j([{"Party": "A", "Bills": 2, "Amount": 900}])j");
     EXPECT_TRUE(composeAnswer(result(rows), decoded(), context()).shareText.contains(S("1. A · ₹900")));
 }
 
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        return _visibleCols(
                                   Json::parse(
-                                      R"([{"party_guid": 1, "Party": "A", "X_GUID": 2, "Amount": 3}])"))
+                                      R"j([{"party_guid": 1, "Party": "A", "X_GUID": 2, "Amount": 3}])j"))
                            .join(",");
                    },
                    "Party,Amount"},
@@ -477,53 +477,82 @@ TEST_P(ComposeAnswerSentenceTest, WordsTheHeadline)
 INSTANTIATE_TEST_SUITE_P(
     ComposeAnswerTest, ComposeAnswerSentenceTest,
     ::testing::Values(
-        SentenceCase{"CashBankPaidOut", "daybook", {{"_day_view", "cashbank"}},
-                     R"([{"Account": "HDFC", "Money In": 100000, "Money Out": -250000},
-                         {"Account": "Cash", "Money In": 20000, "Money Out": 0}])",
-                     {"Money In", "Money Out"},
-                     "₹1.20 L came into cash & bank and ₹2.50 L went out this window across 2 accounts · net ₹1.30 L "
-                     "paid out."},
-        SentenceCase{"AuditFeedAllNew", "audit_log", Json::object(),
-                     R"([{"Vch No": "1", "Event": "new"}, {"Vch No": "2", "Event": "NEW"}])", {},
-                     "2 entered · 2 voucher events arrived in Tally this window. The \"is my accountant entering "
-                     "data?\" check."},
-        SentenceCase{"BackdatedSingular", "audit_log", {{"_audit_view", "backdated"}},
-                     R"([{"Vch No": " S-9 ", "Days Back": 1.4, "Amount": -5000}])", {},
-                     "1 entry was booked well after their voucher date this window · S-9 is the furthest back (1 day, "
-                     "₹5,000). Leads to review, not verdicts."},
-        SentenceCase{"YearOnYearFlat", "balance_sheet", Json::object(),
-                     R"([{"Line": "Cash", "Change": 0.004, "Change Dir": "flat"}])", {},
-                     "Nothing has moved since 31-Mar-2024 · every line is flat."},
-        SentenceCase{"YearOnYearMove", "balance_sheet", Json::object(),
-                     R"([{"Line": "Cash", "Change": 2000, "Change Dir": "up"},
-                         {"Line": "Debtors", "Change": -350000, "Change Dir": "down"}])",
+        SentenceCase{
+            "CashBankPaidOut",
+            "daybook",
+            {{"_day_view", "cashbank"}},
+            R"j([{"Account": "HDFC", "Money In": 100000, "Money Out": -250000},
+                         {"Account": "Cash", "Money In": 20000, "Money Out": 0}])j",
+            {"Money In", "Money Out"},
+            "₹1.20 L came into cash & bank and ₹2.50 L went out this window across 2 accounts · net ₹1.30 L "
+            "paid out."},
+        SentenceCase{
+            "AuditFeedAllNew",
+            "audit_log",
+            Json::object(),
+            R"j([{"Vch No": "1", "Event": "new"}, {"Vch No": "2", "Event": "NEW"}])j",
+            {},
+            "2 entered · 2 voucher events arrived in Tally this window. The \"is my accountant entering "
+            "data?\" check."},
+        SentenceCase{
+            "BackdatedSingular",
+            "audit_log",
+            {{"_audit_view", "backdated"}},
+            R"j([{"Vch No": " S-9 ", "Days Back": 1.4, "Amount": -5000}])j",
+            {},
+            "1 entry was booked well after their voucher date this window · S-9 is the furthest back (1 day, "
+            "₹5,000). Leads to review, not verdicts."},
+        SentenceCase{"YearOnYearFlat",
+                     "balance_sheet",
+                     Json::object(),
+                     R"j([{"Line": "Cash", "Change": 0.004, "Change Dir": "flat"}])j",
                      {},
-                     "The biggest move since 31-Mar-2024 is Debtors · down ₹3.50 L (1 up · 1 down · 0 flat)."},
-        SentenceCase{"TdsChallanWithoutTotalRow", "tds_check", {{"_tds_view", "challan"}},
-                     R"([{"Month": "2024-04", "Deducted": 500, "Deposited / Adjusted": 500}])", {}, ""},
-        SentenceCase{"TdsChallanPending", "tds_check", {{"_tds_view", "challan"}},
-                     R"([{"Month": "2024-04", "Deducted": 500, "Deposited / Adjusted": 300, "Pending (cum.)": 0},
-                         {"Month": "Total", "Deducted": 500, "Deposited / Adjusted": 300, "Pending (cum.)": 200}])",
-                     {}, "Across 1 month you deducted ₹500 and deposited ₹300 · ₹200 pending on this window's "
-                         "deductions."
-},
-        SentenceCase{"ItemsSalesTopRow", "item_wise_sales", Json::object(),
-                     R"([{"Item": "Rice", "Amount": 120000}, {"Item": "", "Amount": 300000},
-                         {"Item": "TOTAL", "Amount": 420000}])",
+                     "Nothing has moved since 31-Mar-2024 · every line is flat."},
+        SentenceCase{
+            "YearOnYearMove",
+            "balance_sheet",
+            Json::object(),
+            R"j([{"Line": "Cash", "Change": 2000, "Change Dir": "up"},
+                         {"Line": "Debtors", "Change": -350000, "Change Dir": "down"}])j",
+            {},
+            "The biggest move since 31-Mar-2024 is Debtors · down ₹3.50 L (1 up · 1 down · 0 flat)."},
+        SentenceCase{"TdsChallanWithoutTotalRow",
+                     "tds_check",
+                     {{"_tds_view", "challan"}},
+                     R"j([{"Month": "2024-04", "Deducted": 500, "Deposited / Adjusted": 500}])j",
+                     {},
+                     ""},
+        SentenceCase{
+            "TdsChallanPending",
+            "tds_check",
+            {{"_tds_view", "challan"}},
+            R"j([{"Month": "2024-04", "Deducted": 500, "Deposited / Adjusted": 300, "Pending (cum.)": 0},
+                         {"Month": "Total", "Deducted": 500, "Deposited / Adjusted": 300, "Pending (cum.)": 200}])j",
+            {},
+            "Across 1 month you deducted ₹500 and deposited ₹300 · ₹200 pending on this window's "
+            "deductions."},
+        SentenceCase{"ItemsSalesTopRow",
+                     "item_wise_sales",
+                     Json::object(),
+                     R"j([{"Item": "Rice", "Amount": 120000}, {"Item": "", "Amount": 300000},
+                         {"Item": "TOTAL", "Amount": 420000}])j",
                      {"Amount"},
                      "You sold ₹4.20 L of goods across 2 items · (no item recorded) leads at ₹3.00 L."},
-        SentenceCase{"ReceiptsMonths", "payment_receipt_line_fact", Json::object(),
-                     R"([{"Month": "2024-04", "Receipts": 10000}, {"Month": "2024-05", "Receipts": 30000}])",
-                     {"Receipts"}, ""}),
-    [](const auto &info) {
-    return info.param.name; });
+        SentenceCase{
+            "ReceiptsMonths",
+            "payment_receipt_line_fact",
+            Json::object(),
+            R"j([{"Month": "2024-04", "Receipts": 10000}, {"Month": "2024-05", "Receipts": 30000}])j",
+            {"Receipts"},
+            ""}),
+    [](const auto &info) { return info.param.name; });
 
 TEST(ComposeAnswerTest, MonthVoiceNamesThePeakMonth)
 {
     AskZuvoDecoded d = decoded({}, "payment_receipt_line_fact");
     d.builtin.paymentReceipt = AskZuvoPaymentReceiptSpec{"receipt", "summary", "month"};
-    const Json rows =
-        Json::parse(R"([{"Month": "2024-04", "Receipts": 10000}, {"Month": "2024-05", "Receipts": 30000}])");
+    const Json rows = Json::parse(
+        R"j([{"Month": "2024-04", "Receipts": 10000}, {"Month": "2024-05", "Receipts": 30000}])j");
     EXPECT_EQ(composeAnswer(result(rows, ui({"Receipts"})), d, context()).headline,
               S("You collected ₹40,000 over 2 months · the best month was May-24 (₹30,000)."));
 }
@@ -531,11 +560,11 @@ TEST(ComposeAnswerTest, MonthVoiceNamesThePeakMonth)
 // The four shapes.
 TEST(ComposeAnswerTest, BankKeepsMoneyHeldApartFromOverdraft)
 {
-    const Json rows = Json::parse(R"([
+    const Json rows = Json::parse(R"j([
       {"Section": "Bank", "Ledger": "HDFC", "Root": "Bank Accounts", "Side": "Dr", "Balance": 500000},
       {"Section": "Bank", "Ledger": "SBI", "Root": "Bank Accounts", "Side": "Dr", "Balance": 300000},
       {"Section": "Bank", "Ledger": "ICICI CC", "Root": "Bank Accounts", "Side": "Cr", "Balance": -600000},
-      {"Section": "Bank", "Ledger": "Total", "Root": "", "Side": "", "Balance": 200000}])");
+      {"Section": "Bank", "Ledger": "Total", "Root": "", "Side": "", "Balance": 200000}])j");
     const ComposedAnswer a = composeAnswer(result(rows, ui({}, "bank account")), decoded(), context());
     EXPECT_EQ(a.kind, QStringLiteral("bank"));
     EXPECT_EQ(a.caption, S("3 bank accounts · money in bank and OD/CC shown separately"));
@@ -555,7 +584,7 @@ TEST(ComposeAnswerTest, BankKeepsMoneyHeldApartFromOverdraft)
 
 TEST(ComposeAnswerTest, BankWithOnlyZeroAccounts)
 {
-    const Json rows = Json::parse(R"([{"Section": "Bank", "Ledger": "PNB", "Side": "—", "Balance": 0}])");
+    const Json rows = Json::parse(R"j([{"Section": "Bank", "Ledger": "PNB", "Side": "—", "Balance": 0}])j");
     const ComposedAnswer a = composeAnswer(result(rows, ui({}, "bank account")), decoded(), context());
     EXPECT_EQ(a.headline, S("No bank balances on the books as on 31-Mar-2025."));
     EXPECT_EQ(a.meaning, (QStringList{S("Nothing drawn on OD/CC · every rupee here is yours."),
@@ -588,10 +617,10 @@ INSTANTIATE_TEST_SUITE_P(ComposeAnswerTest, ComposeAnswerDetailCapTest, ::testin
 
 TEST(ComposeAnswerTest, StatementSideNamesItsBiggestLine)
 {
-    const char *rows = R"([
+    const char *rows = R"j([
       {"Section": "Liabilities", "Line": "Bank OD", "Balance": -300000},
       {"Section": "Liabilities", "Line": "Creditors", "Balance": -700000},
-      {"Section": "Liabilities", "Line": "Total Liabilities", "Balance": -1000000}])";
+      {"Section": "Liabilities", "Line": "Total Liabilities", "Balance": -1000000}])j";
     const ComposedAnswer a =
         composeAnswer(result(Json::parse(rows)), decoded({{"_bs_side", "liabilities"}}), context());
     EXPECT_EQ(a.headline,
@@ -603,28 +632,29 @@ TEST(ComposeAnswerTest, StatementSideNamesItsBiggestLine)
 
 TEST(ComposeAnswerTest, StatementWithBothTotalsAndADifferenceLine)
 {
-    const char *rows = R"([
+    const char *rows = R"j([
       {"Section": "Assets", "Line": "TOTAL ASSETS", "Balance": 1200000},
       {"Section": "Liabilities", "Line": "Liabilities + Equity (book)", "Balance": -1000000},
-      {"Section": "Gap", "Line": "Difference", "Balance": 200000}])";
+      {"Section": "Gap", "Line": "Difference", "Balance": 200000}])j";
     const ComposedAnswer a = composeAnswer(result(Json::parse(rows)), decoded(), context());
-EXPECT_EQ(a.headline, S("Your books show ₹12.00 L of assets against ₹10.00 L of liabilities + capital as on "
-                        "31-Mar-2025."));
-EXPECT_EQ(kpiLabels(a), (QStringList{S("Assets=₹12,00,000"), S("Liabilities + capital=₹10,00,000")}));
-EXPECT_TRUE(a.notes.last().startsWith(S("The two sides are not expected to tie yet")));
+    EXPECT_EQ(a.headline,
+              S("Your books show ₹12.00 L of assets against ₹10.00 L of liabilities + capital as on "
+                "31-Mar-2025."));
+    EXPECT_EQ(kpiLabels(a), (QStringList{S("Assets=₹12,00,000"), S("Liabilities + capital=₹10,00,000")}));
+    EXPECT_TRUE(a.notes.last().startsWith(S("The two sides are not expected to tie yet")));
 }
 
 TEST(ComposeAnswerTest, SingleFigureFormatsMoneyAndCounts)
 {
     const ComposedAnswer money = composeAnswer(
-        result(Json::parse(R"([{"Stock VALUE": 1234567.5}])"), ui({}, {}, "kpi")), decoded(), context());
+        result(Json::parse(R"j([{"Stock VALUE": 1234567.5}])j"), ui({}, {}, "kpi")), decoded(), context());
     EXPECT_EQ(money.hero, S("₹12,34,567.50"));
     EXPECT_EQ(money.caption, QStringLiteral("Stock VALUE"));
     const ComposedAnswer count = composeAnswer(
-        result(Json::parse(R"([{"Vouchers": 1234, "Zero": 0}])"), ui({}, {}, "kpi")), decoded(), context());
+        result(Json::parse(R"j([{"Vouchers": 1234, "Zero": 0}])j"), ui({}, {}, "kpi")), decoded(), context());
     EXPECT_EQ(count.hero, S("1,234"));
     const ComposedAnswer stock = composeAnswer(
-        result(Json::parse(R"([{"Opening Stock": 100000, "Closing Stock": 250000}])"), ui({}, {}, "kpi")),
+        result(Json::parse(R"j([{"Opening Stock": 100000, "Closing Stock": 250000}])j"), ui({}, {}, "kpi")),
         decoded({{"_stock_view", "both"}}, "stock_valuation"), context());
     EXPECT_EQ(stock.headline, S("Stock moved from ₹1.00 L at FY start to ₹2.50 L now · up ₹1.50 L."));
 }
