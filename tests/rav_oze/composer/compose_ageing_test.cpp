@@ -194,6 +194,42 @@ TEST(ComposeAgeingTest, GeneralAnswerComparesActualDuesWithTallysOpenBills)
     EXPECT_EQ(a.whyLines.back(), AmountLine(S("= Actually left to collect"), S("₹9,40,000")));
 }
 
+TEST(ComposeAgeingTest, TallyLineNeedsMoreThanARupeeOfDifference)
+{
+    AskZuvoResult r = fixtureResult("receivables_bills.json");
+    r.rows[5]["Receivable Outstanding"] = 940000.60;
+    const ComposedAnswer a = composeAnswer(r, decoded(), context());
+    EXPECT_EQ(a.kpis.size(), 2u);
+    ASSERT_FALSE(a.meaning.isEmpty());
+    EXPECT_FALSE(a.meaning[0].startsWith(S("Tally's bill-wise view")));
+}
+
+TEST(ComposeAgeingTest, EmptyMainViewWritesNoBucketOrLargestLine)
+{
+    const Json rows = Json::parse(R"j([
+      {"View": "Payment-adjusted FIFO", "Party": "TOTAL", "0-30": 0, "31-60": 0, "Total": 0},
+      {"View": "Tally bill-wise", "Party": "A", "0-30": 500, "31-60": 700, "Total": 1200}])j");
+    const ComposedAnswer a = composeAnswer(result(rows), decoded({{"_ageing_rule", "all"}}), context());
+    EXPECT_EQ(a.hero, S("₹0"));
+    EXPECT_EQ(a.meaning,
+              QStringList{S("Tally's bill-wise view shows ₹1,200 of open bills; ₹1,200 of receipts sit "
+                            "on-account (not linked to a bill), which the payment-adjusted view nets off "
+                            "oldest-first.")});
+    EXPECT_TRUE(a.actions.size() == 1 && a.actions[0].share);
+}
+
+TEST(ComposeAgeingTest, HeatMapOfOnePartyDropsTheLargestLine)
+{
+    const Json rows = Json::parse(R"j([
+      {"View": "Payment-adjusted FIFO", "Party": "A", "Bill No.": "1", "Age Days": 40, "Receivable Outstanding": 300},
+      {"View": "Payment-adjusted FIFO", "Party": "A", "Bill No.": "2", "Age Days": 100, "Receivable Outstanding": 100}])j");
+    const ComposedAnswer a =
+        composeAnswer(result(rows), decoded({{"_c4x_analysis", "age_heatmap"}}), context());
+    EXPECT_EQ(a.body, QStringLiteral("age_heatmap"));
+    EXPECT_TRUE(a.meaning.isEmpty()) << a.meaning.join('|').toStdString();
+    EXPECT_EQ(a.actions.size(), 2u);
+}
+
 TEST(ComposeAgeingTest, FollowUpAsksForPartiesPastNinetyDaysOnlyWithoutARule)
 {
     const AskZuvoResult r = fixtureResult("receivables_bills.json");
