@@ -53,6 +53,19 @@ ListRows pickRows(const Json &rows, const QString &amountColumn, QStringList &no
     return list;
 }
 
+// The facts every party list hands the narrative; one rollup per party.
+NarrativeFactSheet listSheet(bool receivables, double total, qint64 bills, std::vector<PartyRollup> rollups)
+{
+    NarrativeFactSheet sheet;
+    sheet.receivables = receivables;
+    sheet.total = total;
+    sheet.bills = bills;
+    sheet.parties = qint64(rollups.size());
+    sheet.partyList = true;
+    sheet.partyRollups = std::move(rollups);
+    return sheet;
+}
+
 Json asArray(const std::vector<Json> &rows)
 {
     Json out = Json::array();
@@ -124,14 +137,8 @@ ComposedAnswer _ageingDueSoon(const AskZuvoResult &r, const ComposeContext &c, c
         topParty = rollups.front().name;
         topAmount = rollups.front().amount;
     }
-    NarrativeFactSheet sheet;
-    sheet.receivables = receivables;
-    sheet.total = total;
-    sheet.bills = bills;
-    sheet.parties = parties;
-    sheet.partyList = true;
+    NarrativeFactSheet sheet = listSheet(receivables, total, bills, std::move(rollups));
     sheet.dueSoonList = true;
-    sheet.partyRollups = rollups;
     const NarrativeResult narrative = composeNarrative(sheet);
 
     const QString date = SqlFmt::date(c.toYmd);
@@ -244,16 +251,10 @@ ComposedAnswer _ageingCallList(const AskZuvoResult &r, const ComposeContext &c, 
         withTerms += !cellText(row, QStringLiteral("Terms")).trimmed().isEmpty();
     }
     const qint64 parties = qint64(list.rows.size());
-    NarrativeFactSheet sheet;
-    sheet.receivables = receivables;
-    sheet.total = total;
-    sheet.bills = bills;
-    sheet.parties = parties;
+    NarrativeFactSheet sheet = listSheet(receivables, total, bills, std::move(rollups));
     sheet.oldestDays = oldest;
     sheet.msmeAmount = receivables ? 0 : total;
-    sheet.partyList = true;
     sheet.thresholdDays = days;
-    sheet.partyRollups = rollups;
     const NarrativeResult narrative = composeNarrative(sheet);
 
     ComposedAnswer answer;
