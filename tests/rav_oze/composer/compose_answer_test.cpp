@@ -438,11 +438,20 @@ INSTANTIATE_TEST_SUITE_P(
         VoiceCase{"UnknownReport", "sales_summary", Json::object(), "", ""}),
     [](const auto &info) { return info.param.name; });
 
+AskZuvoPaymentReceiptSpec receiptsByMonth()
+{
+    AskZuvoPaymentReceiptSpec spec;
+    spec.type = QStringLiteral("receipt");
+    spec.view = QStringLiteral("summary");
+    spec.groupBy = QStringLiteral("month");
+    return spec;
+}
+
 TEST(ComposeAnswerTest, PaymentReceiptVoicesReadTheirSpec)
 {
     AskZuvoDecoded d = decoded({}, "payment_receipt_line_fact");
     EXPECT_EQ(ravOzeHeadlineVoice(d), QString());
-    d.builtin.paymentReceipt = AskZuvoPaymentReceiptSpec{"receipt", "summary", "month"};
+    d.builtin.paymentReceipt = receiptsByMonth();
     EXPECT_EQ(ravOzeHeadlineVoice(d), QStringLiteral("receipts_months"));
     d.builtin.paymentReceipt->view = QStringLiteral("rank");
     d.builtin.paymentReceipt->type = QStringLiteral("payment");
@@ -550,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComposeAnswerTest, MonthVoiceNamesThePeakMonth)
 {
     AskZuvoDecoded d = decoded({}, "payment_receipt_line_fact");
-    d.builtin.paymentReceipt = AskZuvoPaymentReceiptSpec{"receipt", "summary", "month"};
+    d.builtin.paymentReceipt = receiptsByMonth();
     const Json rows = Json::parse(
         R"j([{"Month": "2024-04", "Receipts": 10000}, {"Month": "2024-05", "Receipts": 30000}])j");
     EXPECT_EQ(composeAnswer(result(rows, ui({"Receipts"})), d, context()).headline,
