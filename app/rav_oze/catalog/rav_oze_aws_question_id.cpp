@@ -9,7 +9,7 @@ namespace zuvo {
 
 namespace {
 
-QString bindText(const Json &binds, const char *key)
+QString bindTextAsIs(const Json &binds, const char *key)
 {
     if (!binds.is_object() || !binds.contains(key) || binds.at(key).is_null())
         return {};
@@ -75,12 +75,12 @@ OptionalText ravOzeAwsQuestionIdForDecoded(const AskZuvoDecoded &decoded)
         return topN >= 25 ? QStringLiteral("sales_2") : QStringLiteral("sales_1");
     }
     if (key == QLatin1String("item_wise_sales"))
-        return bindText(binds, "_item_rank") == QLatin1String("qty") ? QStringLiteral("sales_15")
+        return bindTextAsIs(binds, "_item_rank") == QLatin1String("qty") ? QStringLiteral("sales_15")
                                                                      : QStringLiteral("sales_4");
     if (key == QLatin1String("vendor_wise_purchase"))
         return topN < 25 ? QStringLiteral("purchases_1") : QStringLiteral("purchases_2");
     if (key == QLatin1String("item_wise_purchase"))
-        return bindText(binds, "_item_rank") == QLatin1String("qty") ? QStringLiteral("purchases_13")
+        return bindTextAsIs(binds, "_item_rank") == QLatin1String("qty") ? QStringLiteral("purchases_13")
                                                                      : QStringLiteral("purchases_3");
     const bool overdue = spec.title.toLower().contains(QLatin1String("overdue"));
     if (key == QLatin1String("pending_sales_orders"))

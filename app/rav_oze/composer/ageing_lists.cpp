@@ -11,7 +11,7 @@ namespace zuvo {
 
 namespace {
 
-const QString kParty = QStringLiteral("Party");
+const QString kPartyColumn = QStringLiteral("Party");
 const QString kBills = QStringLiteral("Bills");
 const QString kOldest = QStringLiteral("Oldest Days");
 
@@ -29,7 +29,7 @@ std::vector<Json> viewRows(const Json &rows, const QString &view, const QString 
 {
     std::vector<Json> out;
     for (const Json &row : rows)
-        if (cellText(row, QStringLiteral("View")) == view && !_isTotalLabel(row, kParty))
+        if (cellText(row, QStringLiteral("View")) == view && !_isTotalLabel(row, kPartyColumn))
             out.push_back(row);
     std::stable_sort(out.begin(), out.end(), [&amountColumn](const Json &a, const Json &b) {
         return magnitude(a, amountColumn) > magnitude(b, amountColumn);
@@ -85,7 +85,7 @@ QString _callSheetShareText(const ComposeContext &ctx, const QString &amountColu
         if (++number > 10)
             break;
         text += QString::number(number) + QStringLiteral(". ") +
-                (hasKey(row, kParty) ? cellText(row, kParty) : QStringLiteral("—")) + QStringLiteral(" · ") +
+                (hasKey(row, kPartyColumn) ? cellText(row, kPartyColumn) : QStringLiteral("—")) + QStringLiteral(" · ") +
                 SqlFmt::money(magnitude(row, amountColumn));
         if (hasKey(row, kBills) && hasKey(row, kOldest))
             text += QStringLiteral(" (") + QString::number(roundHalfAway(_num(row, kBills))) +
@@ -115,7 +115,7 @@ ComposedAnswer _ageingDueSoon(const AskZuvoResult &r, const ComposeContext &c, c
     std::vector<PartyRollup> rollups;
     if (cols.contains(QStringLiteral("Bill No."))) {
         for (const Json &row : list.rows) {
-            const QString party = cellText(row, kParty);
+            const QString party = cellText(row, kPartyColumn);
             auto it =
                 std::find_if(rollups.begin(), rollups.end(), [&](const auto &p) { return p.name == party; });
             if (it == rollups.end())
@@ -128,7 +128,7 @@ ComposedAnswer _ageingDueSoon(const AskZuvoResult &r, const ComposeContext &c, c
         bills = qint64(list.rows.size());
     } else {
         for (const Json &row : list.rows) {
-            rollups.push_back({cellText(row, kParty), magnitude(row, amountColumn), 0});
+            rollups.push_back({cellText(row, kPartyColumn), magnitude(row, amountColumn), 0});
             bills += roundHalfAway(_num(row, kBills));
         }
         parties = qint64(list.rows.size());
@@ -247,7 +247,7 @@ ComposedAnswer _ageingCallList(const AskZuvoResult &r, const ComposeContext &c, 
         total += amount;
         bills += roundHalfAway(_num(row, kBills));
         oldest = std::max(oldest, age);
-        rollups.push_back({cellText(row, kParty), amount, age});
+        rollups.push_back({cellText(row, kPartyColumn), amount, age});
         withTerms += !cellText(row, QStringLiteral("Terms")).trimmed().isEmpty();
     }
     const qint64 parties = qint64(list.rows.size());

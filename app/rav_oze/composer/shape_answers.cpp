@@ -11,11 +11,6 @@ namespace {
 
 constexpr qint64 kDetailCap = 200;
 
-QString abbr(double x)
-{
-    return SqlFmt::moneyAbbr(x);
-}
-
 QString money(double x)
 {
     return SqlFmt::money(x);
@@ -77,12 +72,12 @@ ComposedAnswer _detail(const AskZuvoResult &result, const ComposeContext &ctx, c
     ComposedAnswer answer;
     answer.kind = QStringLiteral("detail");
     answer.caption = QStringLiteral("Vouchers · ") + QString::number(count) + QStringLiteral(" listed");
-    answer.hero = abbr(total);
+    answer.hero = SqlFmt::moneyAbbr(total);
     answer.heroValue = total;
     answer.method =
         QStringLiteral("One row per voucher; the value is the party-line amount of that invoice (what "
                        "the customer/supplier account was hit with).");
-    answer.headline = QString::number(count) + QStringLiteral(" vouchers worth ") + abbr(total) +
+    answer.headline = QString::number(count) + QStringLiteral(" vouchers worth ") + SqlFmt::moneyAbbr(total) +
                       QStringLiteral(" in this window") +
                       (capped ? QStringLiteral(" · showing the biggest 200") : QString()) + QLatin1Char('.');
     answer.notes = std::move(notes);
@@ -157,26 +152,26 @@ ComposedAnswer _statement(const AskZuvoResult &result, const AskZuvoDecoded &dec
     ComposedAnswer answer;
     std::optional<double> figure;
     if (assets && liabilities) {
-        answer.headline = QStringLiteral("Your books show ") + abbr(*assets) +
-                          QStringLiteral(" of assets against ") + abbr(*liabilities) +
+        answer.headline = QStringLiteral("Your books show ") + SqlFmt::moneyAbbr(*assets) +
+                          QStringLiteral(" of assets against ") + SqlFmt::moneyAbbr(*liabilities) +
                           QStringLiteral(" of liabilities + capital as on ") + date + QLatin1Char('.');
         figure = assets;
         answer.heroUnit = QStringLiteral("total assets");
     } else if (side == QStringLiteral("assets") && sides.sideTotal) {
-        answer.headline = QStringLiteral("What you own adds up to ") + abbr(*sides.sideTotal) +
+        answer.headline = QStringLiteral("What you own adds up to ") + SqlFmt::moneyAbbr(*sides.sideTotal) +
                           QStringLiteral(" as on ") + date + QStringLiteral(" · ") + sides.biggestLabel +
                           QStringLiteral(" is the biggest block") + share + QLatin1Char('.');
         figure = sides.sideTotal;
         answer.heroUnit = QStringLiteral("asset side");
     } else if (side == QStringLiteral("liabilities") && sides.sideTotal) {
-        answer.headline = QStringLiteral("The business owes ") + abbr(*sides.sideTotal) +
+        answer.headline = QStringLiteral("The business owes ") + SqlFmt::moneyAbbr(*sides.sideTotal) +
                           QStringLiteral(" as on ") + date + QStringLiteral(" · ") + sides.biggestLabel +
                           QStringLiteral(" is the biggest chunk") + share + QLatin1Char('.');
         figure = sides.sideTotal;
         answer.heroUnit = QStringLiteral("liability side");
     } else if (side == QStringLiteral("equity") && sides.sideTotal) {
         answer.headline =
-            QStringLiteral("Capital, reserves & book P&L together stand at ") + abbr(*sides.sideTotal) +
+            QStringLiteral("Capital, reserves & book P&L together stand at ") + SqlFmt::moneyAbbr(*sides.sideTotal) +
             QStringLiteral(" as on ") + date +
             QStringLiteral(" · this year's profit and closing stock aren't added in yet (deferred "
                            "by design).");
@@ -190,7 +185,7 @@ ComposedAnswer _statement(const AskZuvoResult &result, const AskZuvoDecoded &dec
     }
     answer.kind = QStringLiteral("statement");
     answer.caption = QStringLiteral("Balance Sheet · as on ") + date;
-    answer.hero = figure ? abbr(*figure) : QString();
+    answer.hero = figure ? SqlFmt::moneyAbbr(*figure) : QString();
     answer.heroValue = figure;
     answer.method =
         QStringLiteral("Each line is the opening balance plus every movement up to the date shown, "
