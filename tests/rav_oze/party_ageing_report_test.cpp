@@ -152,7 +152,7 @@ TEST_F(PartyAgeingReport, SummaryBucketsAndTwoNamedParties)
 {
     const AskZuvoResult summary = ageing({{"_ageing_detail", "summary"}});
     EXPECT_EQ(pairs(summary.rows, "View", "Receivable Outstanding"),
-              (QStringList{"\"Payment-adjusted FIFO\"=9653.42", "\"Tally bill-wise\"=9653.42"}));
+              (QStringList{"Payment-adjusted FIFO=9653.42", "Tally bill-wise=9653.42"}));
     EXPECT_EQ(summary.rows[1]["Parties"], 7);
 
     const AskZuvoResult buckets = ageing({{"party_1", "Gopal Agencies"}, {"_ageing_detail", "buckets"}});
@@ -167,9 +167,8 @@ TEST_F(PartyAgeingReport, SummaryBucketsAndTwoNamedParties)
                     {QStringLiteral("Party"), QStringLiteral("b")},
                     {QStringLiteral("ledger"), QStringLiteral("c")}};
     const AskZuvoResult r = runReport(two);
-    EXPECT_EQ(pairs(r.rows, "Scope", "Total"),
-              (QStringList{"\"Fatima Foods\"=600", "\"Gopal Agencies\"=700", "\"Fatima Foods\"=600",
-                           "\"Gopal Agencies\"=700"}));
+    EXPECT_EQ(pairs(r.rows, "Scope", "Total"), (QStringList{"Fatima Foods=600", "Gopal Agencies=700",
+                                                            "Fatima Foods=600", "Gopal Agencies=700"}));
     EXPECT_EQ(r.ui.valueColumns.size(), 10);
     EXPECT_EQ(r.ui.title,
               QStringLiteral("Receivables ageing O/S all open for Fatima Foods & gopal agencies"));
@@ -230,8 +229,7 @@ TEST_F(PartyAgeingReport, PositionComparesBothSidesAndCountsOver90StrictlyAbove)
     EXPECT_NEAR(r.meta["position"]["recv_total"].get<double>(), 9653.42, 0.001);
     EXPECT_NEAR(r.meta["position"]["pay_total"].get<double>(), 7588.8, 0.001);
     EXPECT_EQ(r.meta["position"]["recv_parties"], 7);
-    EXPECT_EQ(pairs(r.rows, "Side", "Amount"),
-              (QStringList{"\"Owed to you\"=9653.42", "\"You owe\"=7588.8"}));
+    EXPECT_EQ(pairs(r.rows, "Side", "Amount"), (QStringList{"Owed to you=9653.42", "You owe=7588.8"}));
 }
 
 TEST_F(PartyAgeingReport, MoneyNotMatchedToBillsListsOnAccountAndAdvances)
@@ -265,7 +263,7 @@ TEST_F(PartyAgeingReport, OnePartysVouchersWithDebitAndCreditTotalsAndARootFilte
                                            {"_ageing_detail", "vouchers"},
                                            {"_ageing_vt_roots", {"Receipt"}},
                                            {"_ageing_vt_label", "Receipt"}});
-    EXPECT_EQ(pairs(receipts.rows, "Voucher No.", "Amount"), (QStringList{"\"R/F2\"=400", "\"\"=400"}));
+    EXPECT_EQ(pairs(receipts.rows, "Voucher No.", "Amount"), (QStringList{"R/F2=400", "=400"}));
     EXPECT_EQ(receipts.ui.title, QStringLiteral("Fatima Foods · Receipt vouchers"));
     const AskZuvoResult none = ageing({{"_ageing_detail", "vouchers"}});
     EXPECT_EQ(none.error,
