@@ -84,8 +84,9 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
 {
     auto db = co_await RavOzeDb::instance().database();
     const QVariantList args = params(companyGuid, rootGroup, asOn);
+    const QVariantList ledgerArgs = args.mid(0, 2); // the ledgers do not depend on the date
     const QString ledgersSql = _partyLedgersSql();
-    const Json ledgers = co_await db->queryJson(ledgersSql, args);
+    const Json ledgers = co_await db->queryJson(ledgersSql, ledgerArgs);
     std::vector<PartyAging> out;
     if (ledgers.empty())
         co_return out;

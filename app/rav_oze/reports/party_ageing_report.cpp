@@ -244,8 +244,10 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
 void captureComputations(bool payables, const QString &g, const QString &asOnYmd)
 {
     const Json args = Json::array({s(g), payables ? "Sundry Creditors" : "Sundry Debtors", s(asOnYmd)});
-    for (const QString &sql : {AuditQueryService::_partyLedgersSql(), AuditQueryService::_movementsSql(),
-                               AuditQueryService::_billWiseSql(!payables)})
+    AskZuvoBuiltinReports::lastQueries.push_back(
+        {AuditQueryService::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
+    for (const QString &sql :
+         {AuditQueryService::_movementsSql(), AuditQueryService::_billWiseSql(!payables)})
         AskZuvoBuiltinReports::lastQueries.push_back({sql, args});
 }
 
