@@ -1,10 +1,14 @@
 #pragma once
-// The party and ledger pickers of the Ask screens and adapters, listed from the backend.
+// The party and ledger pickers of the Ask screens and adapters, listed from the backend; and the
+// two ageing computations over the books copy: payment-adjusted FIFO and bill-wise by references.
 
+#include "rav_oze/fifo_aging.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace zuvo {
@@ -27,6 +31,44 @@ public:
     // One item per row in the backend's order; rows without a name are left out. A balance that
     // is present but not a number fails the list (JsonTypeError).
     static std::vector<PartyPickerItem> _pickerItems(const Json &rows, const QString &fallbackGroup);
+
+    // Payment-adjusted FIFO: every party with something open or unapplied, in ledger order.
+    static QCoro::Task<std::vector<PartyAging>> computeDebtorsAging(QDate asOn, QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>> computeCreditorsAging(QDate asOn, QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>> _computePartyAging(QDate asOn, QString companyGuid,
+                                                                   bool payables, QString rootGroup);
+
+    // Bill-wise by references: every party with a positive balance, by ledger name.
+    static QCoro::Task<std::vector<PartyAging>> computeDebtorsTallyBillWiseAging(QDate asOn,
+                                                                                 QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>> computeCreditorsTallyBillWiseAging(QDate asOn,
+                                                                                   QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>> _computeTallyBillWiseAging(QDate asOn, QString companyGuid,
+                                                                           bool negate, QString rootGroup);
+    // The bill-wise query's rows turned into parties (what follows the one query).
+    static std::vector<PartyAging> _billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
+                                                            const QString &rootGroup);
+
+    static std::optional<QDate> _resolveDueDate(const QString &creditPeriod, QDate billDate);
+    static std::optional<QDate> _parseTallyDate(const Json &value);
+    static std::optional<int> _parseCreditPeriodDays(const QString &text);
+    static std::optional<int> _monthNumber(const QString &text);
+
+    // The SQL of the three reads, for their callers' query logs and the benchmarks.
+    static QString _partyLedgersSql();
+    static QString _movementsSql();
+    static QString _billWiseSql(bool negate);
+};
+
+// One party while the bill-wise rows are read.
+struct _TallyBillWisePartyAccumulator
+{
+    QString ledgerName;
+    QString groupName;
+    std::vector<AgingSlice> items;
+    std::optional<QDate> latestTransaction;
+
+    PartyAging toPartyAging(QDate asOn) const;
 };
 
 } // namespace zuvo

@@ -7,6 +7,7 @@
 //                       [--company-guid GUID] [--tally-sim PATH]
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
+#include "ageing_bench.h"
 #include "bench_stack.h"
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
@@ -318,6 +319,13 @@ int main(int argc, char **argv)
                 worst = ratio;
                 worstKey = QLatin1String(r.key);
             }
+        }
+        const AgeingBenchResult ageing = runAgeingBench(*source, guid, lastDay);
+        if (ageing.mismatch)
+            status = 1;
+        if (ageing.worstRatio > worst) {
+            worst = ageing.worstRatio;
+            worstKey = ageing.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 

@@ -21,9 +21,13 @@ namespace zuvo::test {
 
 inline const QString kHwCompany = QStringLiteral("hw-co");
 
-inline void loadHandWorkedBooks()
+// The company, and with `withAgeing` its ageing parties (hand_worked_ageing.sql) on top.
+inline void loadHandWorkedBooks(bool withAgeing = false)
 {
-    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked.sql")));
+    QString text = QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked.sql")));
+    if (withAgeing)
+        text += QStringLiteral(";\n") +
+                QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked_ageing.sql")));
     auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
     auto job = db->withConnection<int>([text](SqliteConnection &c) {
         for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))

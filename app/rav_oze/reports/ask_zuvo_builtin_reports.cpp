@@ -11,7 +11,7 @@ namespace {
 // Rows 1 to 55 of the dispatch table. Rows whose methods later report families build stay listed,
 // unbuilt, so their keys answer the not-available result.
 const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
-    {"party_ageing_outstanding", "_partyAgeingOutstanding", "D, G, T, F", false},
+    {"party_ageing_outstanding", "_partyAgeingOutstanding", "D, G, T, F", true},
     {"customer_wise_sales", "_customerWiseSales", "D, G, T, F", false},
     {"inactive_customers", "_inactiveCustomers", "D, G, T, F", false},
     {"customer_item_profile", "_customerItemProfile", "D, G, T, F", false},
@@ -108,6 +108,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded d, QString 
     const QString method = QLatin1String(route->method);
     const bool purchase = isPurchaseKey(route->key);
     const QString key = QLatin1String(route->key);
+    if (method == QLatin1String("_partyAgeingOutstanding"))
+        co_return co_await _partyAgeingOutstanding(d, g, t, f);
     if (method == QLatin1String("_salesPurchaseValue"))
         co_return co_await _salesPurchaseValue(d, g, t, f);
     if (method == QLatin1String("_periodTrend"))

@@ -6,9 +6,11 @@
 
 #include "database/local_database.h"
 #include "rav_oze/ask_zuvo_result.h"
+#include "rav_oze/fifo_aging.h"
 
 #include <QCoroTask>
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <memory>
@@ -95,6 +97,53 @@ public:
     QCoro::Task<AskZuvoResult> _itemQtyRate(AskZuvoDecoded d, QString g, QString t, bool purchase, QString f);
     QCoro::Task<AskZuvoResult> _itemsForTopCustomers(AskZuvoDecoded d, QString g, QString t, QString f);
     QCoro::Task<AskZuvoResult> _itemBills(AskZuvoDecoded d, QString g, QString t, QString f);
+
+    // Party ageing: the bill rows of both views, their condensed views and the drills.
+    QCoro::Task<AskZuvoResult> _partyAgeingOutstanding(AskZuvoDecoded d, QString g, QString t, QString f);
+    static QStringList _resolvedLedgerNamesForBuiltin(const AskZuvoDecoded &d);
+    static Json _ageingBillRows(const std::vector<PartyAging> &parties, QDate asOn, const QString &basis,
+                                qint64 n, const QSet<QString> &exclude, const QString &singleParty,
+                                const QSet<QString> &partySet, const QString &amountColumn,
+                                const QString &rule, const QString &view);
+    static bool _matchesAgeRule(qint64 d, const QString &rule, qint64 n);
+    static QString _ageRuleLabel(const QString &rule, qint64 n);
+    static qint64 _daysBetween(QDate a, QDate b);
+    static Json _ageingTotalRow(const Json &rows, const QString &amountColumn, const QString &view);
+    static QString _ageingBandLabel(qint64 ageDays);
+    static const QStringList &_ageingBandLabels();
+    QCoro::Task<std::optional<QString>> _inferLedgerAgeingSide(QString g, QString ledgerName);
+    // Book opening and movement by voucher-type root of one party, into meta "reco" and "reco_ties".
+    QCoro::Task<> _ageingReco(QString g, QString party, QString fromYmd, QString asOnYmd, double fifoTotal,
+                              std::shared_ptr<Json> meta);
+
+    static Json _ageingSummaryRows(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                   const QString &asOn, const QString &amountColumn, const QString &ruleLabel,
+                                   const QString &scopeLabel);
+    static Json _ageingSummaryRow(const Json &rows, const QString &view, const QString &basisLabel,
+                                  const QString &asOn, const QString &amountColumn, const QString &ruleLabel,
+                                  const QString &scopeLabel);
+    static Json _ageingPartyRows(const Json &fifo, const Json &billwise, const QString &amountColumn);
+    static Json _ageingPartyRowsForView(const Json &rows, const QString &view, const QString &amountColumn);
+    static Json _ageingBucketRows(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                  const QString &asOn, const QString &amountColumn, const QString &ruleLabel,
+                                  const QString &scopeLabel);
+    static Json _ageingBucketRow(const Json &rows, const QString &view, const QString &scope,
+                                 const QString &basisLabel, const QString &asOn, const QString &amountColumn,
+                                 const QString &ruleLabel);
+    static Json _ageingBucketRowsByParty(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                         const QString &asOn, const QString &amountColumn,
+                                         const QStringList &names, const QString &ruleLabel);
+    QCoro::Task<Json> _addTermsColumn(Json rows, QString g);
+
+    QCoro::Task<AskZuvoResult> _ageingPosition(QDate asOn, QString g, AskZuvoDecoded d, QString asOnYmd);
+    QCoro::Task<AskZuvoResult> _ageingOnAccountItems(QDate asOn, QString g, AskZuvoDecoded d, bool payables,
+                                                     QString asOnYmd);
+    QCoro::Task<AskZuvoResult> _ageingMovementVouchers(QString g, AskZuvoDecoded d, QString fromYmd,
+                                                       QString singleParty, QString asOnYmd);
+    QCoro::Task<AskZuvoResult> _ageingAdvances(QString g, AskZuvoDecoded d, bool payables, QString asOnYmd);
+    // The open bills and the unmatched money of one on-account query's rows.
+    static AskZuvoResult _onAccountResult(const Json &rows, const AskZuvoDecoded &d, QDate asOn,
+                                          bool payables, const QString &asOnYmd);
 
     // Per-company caches of the cash-flow reports.
     std::map<QString, Json> ledgerReservedCache;

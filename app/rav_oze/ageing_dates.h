@@ -1,0 +1,25 @@
+#pragma once
+// Date texts of the ageing computations: yyyymmdd texts and day-month-year texts as Tally users
+// type them into credit periods ("31-May-24", "5 Jun 99", "31/may/2024").
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace zuvo::ageing_dates {
+
+// Eight digits as year, month and day; a day or month beyond its range rolls over.
+std::optional<QDate> rolledYmd(const QString &text);
+// Eight digits that name a calendar date; anything else gives none.
+std::optional<QDate> strictYmd(const QString &text);
+// One or two digits, a separator, three to nine letters naming a month, a separator and two to four
+// digits; separators "-", "/" or a blank. Two-digit years below 70 are 20xx, 70 to 99 are 19xx.
+std::optional<QDate> dayMonthYear(const QString &text);
+// A yyyymmdd date, with or without dashes ("2024-05-31"), else a day-month-year text.
+std::optional<QDate> writtenDate(const QString &trimmedText);
+// The first run of digits scaled by the word that follows it anywhere in the text (week, month,
+// year); none gives none.
+std::optional<int> periodDays(const QString &lowerText);
+QString ymdText(QDate date);
+
+} // namespace zuvo::ageing_dates
