@@ -87,4 +87,10 @@ QString ymdText(QDate date)
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
+QString textAt(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
+}
+
 } // namespace zuvo::ageing_dates

@@ -2,11 +2,16 @@
 // Date texts of the ageing computations: yyyymmdd texts and day-month-year texts as Tally users
 // type them into credit periods ("31-May-24", "5 Jun 99", "31/may/2024").
 
+#include "utils/json.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
 
 namespace zuvo::ageing_dates {
+
+// A row's field as text; absent and null are empty.
+QString textAt(const Json &row, const char *key);
 
 // Eight digits as year, month and day; a day or month beyond its range rolls over.
 std::optional<QDate> rolledYmd(const QString &text);

@@ -10,11 +10,7 @@ namespace zuvo {
 
 namespace {
 
-QString textAt(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
-}
+using ageing_dates::textAt;
 
 double numberAt(const Json &row, const char *key)
 {

@@ -13,11 +13,7 @@ namespace zuvo {
 
 namespace {
 
-QString textAt(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
-}
+using ageing_dates::textAt;
 
 std::string s(const QString &text)
 {

@@ -1,5 +1,6 @@
 // The condensed views of the party ageing bill rows: a summary row per view, a row per party, a row
 // of day bands per view or per party; and the party's credit terms.
+#include "rav_oze/ageing_dates.h"
 #include "rav_oze/rav_oze_db.h"
 #include "rav_oze/reports/ask_zuvo_builtin_reports.h"
 
@@ -14,11 +15,7 @@ namespace {
 const QString kFifoView = QStringLiteral("Payment-adjusted FIFO");
 const QString kBillwiseView = QStringLiteral("Tally bill-wise");
 
-QString textAt(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
-}
+using ageing_dates::textAt;
 
 double amountOf(const Json &row, const QString &column)
 {

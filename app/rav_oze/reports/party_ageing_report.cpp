@@ -18,11 +18,7 @@ namespace {
 const QString kFifoView = QStringLiteral("Payment-adjusted FIFO");
 const QString kBillwiseView = QStringLiteral("Tally bill-wise");
 
-QString textAt(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
-}
+using ageing_dates::textAt;
 
 std::string s(const QString &text)
 {
