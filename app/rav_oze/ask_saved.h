@@ -4,6 +4,7 @@
 // every change. The preferences store answers at once, so each read-change-write of a key runs
 // without a pause in which another change could slip in.
 
+#include "utils/json.h"
 #include "utils/value_notifier.h"
 
 #include <QHash>
