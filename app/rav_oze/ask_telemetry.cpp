@@ -104,6 +104,7 @@ QCoro::Task<> AskTelemetry::_send(QString method, Json params, QString queueKey,
     const AskTelemetrySender sender = AskTelemetryWiring::current().sender;
     if (!sender)
         co_return;
+    ++s_inFlight;
     bool delivered = false;
     try {
         co_await sender(method, params);
@@ -111,12 +112,11 @@ QCoro::Task<> AskTelemetry::_send(QString method, Json params, QString queueKey,
     } catch (...) {
         delivered = false; // queued below when it has a queue; a verdict is let go
     }
-    if (!queueOnFailure)
-        co_return;
-    if (delivered)
+    if (queueOnFailure && delivered)
         flush();
-    else
+    else if (queueOnFailure)
         _enqueue(queueKey, *queueOnFailure);
+    --s_inFlight;
 }
 
 Json AskTelemetry::_readQueue(const QString &queueKey)

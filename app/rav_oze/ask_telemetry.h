@@ -108,6 +108,8 @@ public:
     static QCoro::Task<> flush();
 
     static bool flushing() { return s_flushing; }
+    // Deliveries and flushes under way (tools and tests wait for none).
+    static int pending() { return s_inFlight + (s_flushing ? 1 : 0); }
     static QString _uuid();
     static Json _readQueue(const QString &queueKey);
     static void _writeQueue(const QString &queueKey, const Json &list);
@@ -117,6 +119,7 @@ private:
     static QCoro::Task<> _send(QString method, Json params, QString queueKey, std::optional<Json> queueOnFailure);
     static QCoro::Task<bool> flushQueue(QString queueKey, QString method, QString listKey);
     static inline bool s_flushing = false;
+    static inline int s_inFlight = 0;
 };
 
 } // namespace zuvo
