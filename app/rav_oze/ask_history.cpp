@@ -73,7 +73,8 @@ void AskThreadStore::save(const QString &companyGuid, const QString &capabilityI
     }
 }
 
-void AskThreadStore::append(const QString &companyGuid, const QString &capabilityId, const AskTurnRecord &turn)
+void AskThreadStore::append(const QString &companyGuid, const QString &capabilityId,
+                            const AskTurnRecord &turn)
 {
     std::vector<AskTurnRecord> turns = load(companyGuid, capabilityId);
     turns.push_back(turn);

@@ -27,7 +27,8 @@ public:
     static constexpr int kTurnLimit = 80;
 
     static std::vector<AskTurnRecord> load(const QString &companyGuid, const QString &capabilityId);
-    static void save(const QString &companyGuid, const QString &capabilityId, std::vector<AskTurnRecord> turns);
+    static void save(const QString &companyGuid, const QString &capabilityId,
+                     std::vector<AskTurnRecord> turns);
     static void append(const QString &companyGuid, const QString &capabilityId, const AskTurnRecord &turn);
     static void clear(const QString &companyGuid, const QString &capabilityId);
     static QString _key(const QString &companyGuid, const QString &capabilityId);

@@ -121,7 +121,8 @@ void AskSavedStore::load()
         return;
     s.loaded = true;
     try {
-        if (const std::optional<Json> stored = askReadPrefJson(kFavouritesKey); stored && stored->is_array()) {
+        if (const std::optional<Json> stored = askReadPrefJson(kFavouritesKey);
+            stored && stored->is_array()) {
             std::vector<AskSavedQuestion> list;
             for (const Json &entry : *stored)
                 if (auto record = AskSavedQuestion::fromJson(entry))
@@ -216,7 +217,8 @@ bool AskSavedStore::isFavourite(const QString &question)
 {
     const QString key = keyOf(question);
     const auto &list = askFavourites().value();
-    return std::any_of(list.begin(), list.end(), [&key](const AskSavedQuestion &q) { return keyOf(q.text) == key; });
+    return std::any_of(list.begin(), list.end(),
+                       [&key](const AskSavedQuestion &q) { return keyOf(q.text) == key; });
 }
 
 void AskSavedStore::_persistFavourites(const std::vector<AskSavedQuestion> &list)

@@ -18,7 +18,8 @@ Json batch(const char *listKey, Json list)
     return params;
 }
 
-Json verdictPayload(const QString &eventId, const QString &note, const QString &reason, const QString &verdict)
+Json verdictPayload(const QString &eventId, const QString &note, const QString &reason,
+                    const QString &verdict)
 {
     Json payload = Json::object();
     payload["eventUuid"] = json::str(eventId);
@@ -76,8 +77,8 @@ QString AskTelemetry::_uuid()
 QString AskTelemetry::log(const AskEvent &event)
 {
     Json entry = event.toJson();
-    if (const auto rows = entry.find("answerRows"); rows != entry.end() && rows->is_array() &&
-                                                    rows->size() > size_t(kRowLimit))
+    if (const auto rows = entry.find("answerRows");
+        rows != entry.end() && rows->is_array() && rows->size() > size_t(kRowLimit))
         rows->erase(rows->begin() + kRowLimit, rows->end());
     _send(QStringLiteral("logAskEvent"), batch("events", Json::array({entry})), kEventQueue, entry);
     return event.eventUuid;
@@ -180,7 +181,8 @@ QCoro::Task<> AskTelemetry::flush()
     if (!AskTelemetryWiring::current().sender || s_flushing)
         co_return;
     s_flushing = true;
-    const bool events = co_await flushQueue(kEventQueue, QStringLiteral("logAskEvent"), QStringLiteral("events"));
+    const bool events =
+        co_await flushQueue(kEventQueue, QStringLiteral("logAskEvent"), QStringLiteral("events"));
     if (events)
         co_await flushQueue(kIncidentQueue, QStringLiteral("logAskIncident"), QStringLiteral("incidents"));
     s_flushing = false;

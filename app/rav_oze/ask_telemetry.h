@@ -116,7 +116,8 @@ public:
     static void _enqueue(const QString &queueKey, const Json &entry);
 
 private:
-    static QCoro::Task<> _send(QString method, Json params, QString queueKey, std::optional<Json> queueOnFailure);
+    static QCoro::Task<> _send(QString method, Json params, QString queueKey,
+                               std::optional<Json> queueOnFailure);
     static QCoro::Task<bool> flushQueue(QString queueKey, QString method, QString listKey);
     static inline bool s_flushing = false;
     static inline int s_inFlight = 0;

@@ -1,5 +1,4 @@
 #include "rav_oze/ask_telemetry.h"
-
 #include "utils/clock.h"
 
 namespace zuvo {
@@ -9,7 +8,8 @@ AskEvent::AskEvent(QString outcome, QString surface, QString questionText, QStri
     : eventUuid(eventUuid.isEmpty() ? AskTelemetry::_uuid() : std::move(eventUuid)),
       askedAtMs(Clock::instance().nowMs()), outcome(std::move(outcome)), surface(std::move(surface)),
       questionText(std::move(questionText)), companyGuid(std::move(companyGuid)),
-      companyName(std::move(companyName)), referenceYmd(std::move(referenceYmd)), dataEndYmd(std::move(dataEndYmd))
+      companyName(std::move(companyName)), referenceYmd(std::move(referenceYmd)),
+      dataEndYmd(std::move(dataEndYmd))
 {
 }
 
@@ -68,9 +68,9 @@ Json AskEvent::toJson() const
     return o;
 }
 
-AskIncident::AskIncident(QString eventUuid, QString component, QString kind, QString provider, QString errorCode,
-                         QString errorMessage, QString companyGuid, QString companyName, QString surface,
-                         QString questionText, qint64 latencyMs)
+AskIncident::AskIncident(QString eventUuid, QString component, QString kind, QString provider,
+                         QString errorCode, QString errorMessage, QString companyGuid, QString companyName,
+                         QString surface, QString questionText, qint64 latencyMs)
     : incidentUuid(AskTelemetry::_uuid()), eventUuid(std::move(eventUuid)),
       occurredAtMs(Clock::instance().nowMs()), component(std::move(component)), kind(std::move(kind)),
       provider(std::move(provider)), errorCode(std::move(errorCode)), errorMessage(std::move(errorMessage)),

@@ -13,9 +13,11 @@ constexpr size_t kBatchLimit = 200;
 const char *kCompanyVisible =
     "SELECT 1 AS ok FROM user_data.companies c WHERE c.company_guid = $1 AND (EXISTS (SELECT 1 FROM "
     "user_data.account_members m JOIN user_data.accounts a ON a.account_id = m.account_id WHERE "
-    "lower(m.user_email) = $2 AND m.status = 'active' AND a.status = 'active' AND (m.account_id = c.account_id "
+    "lower(m.user_email) = $2 AND m.status = 'active' AND a.status = 'active' AND (m.account_id = "
+    "c.account_id "
     "OR EXISTS (SELECT 1 FROM user_data.company_access x WHERE x.company_guid = c.company_guid AND "
-    "x.account_id = m.account_id AND x.status = 'active'))) OR EXISTS (SELECT 1 FROM backend.demo_companies d "
+    "x.account_id = m.account_id AND x.status = 'active'))) OR EXISTS (SELECT 1 FROM backend.demo_companies "
+    "d "
     "WHERE d.company_guid = c.company_guid))";
 
 const Json &batchOf(const Json &params, const char *key)
@@ -57,9 +59,10 @@ Json logEvents(Rpc &rpc, const Json &params)
             ++skipped;
             continue;
         }
-        rpc.db.exec("INSERT INTO backend.ask_events (user_email, event_uuid, company_guid, payload) VALUES ($1, "
-                    "$2, $3, $4)",
-                    {rpc.caller.email, textOf(event, "eventUuid"), company, event.dump()});
+        rpc.db.exec(
+            "INSERT INTO backend.ask_events (user_email, event_uuid, company_guid, payload) VALUES ($1, "
+            "$2, $3, $4)",
+            {rpc.caller.email, textOf(event, "eventUuid"), company, event.dump()});
         ++stored;
     }
     return counts(stored, skipped);
@@ -76,8 +79,8 @@ Json logIncidents(Rpc &rpc, const Json &params)
         }
         rpc.db.exec("INSERT INTO backend.ask_incidents (user_email, incident_uuid, event_uuid, company_guid, "
                     "payload) VALUES ($1, $2, $3, $4, $5)",
-                    {rpc.caller.email, textOf(incident, "incidentUuid"), textOf(incident, "eventUuid"), company,
-                     incident.dump()});
+                    {rpc.caller.email, textOf(incident, "incidentUuid"), textOf(incident, "eventUuid"),
+                     company, incident.dump()});
         ++stored;
     }
     return counts(stored, skipped);
@@ -88,8 +91,9 @@ Json logVerdict(Rpc &rpc, const Json &params)
     const std::string eventUuid = textParam(params, "eventUuid");
     textParam(params, "verdict");
     // Only the caller's own events take a verdict.
-    if (!rpc.db.row("SELECT 1 AS ok FROM backend.ask_events WHERE event_uuid = $1 AND user_email = $2 LIMIT 1",
-                    {eventUuid, rpc.caller.email}))
+    if (!rpc.db.row(
+            "SELECT 1 AS ok FROM backend.ask_events WHERE event_uuid = $1 AND user_email = $2 LIMIT 1",
+            {eventUuid, rpc.caller.email}))
         return counts(0, 1);
     rpc.db.exec("INSERT INTO backend.ask_verdicts (user_email, event_uuid, payload) VALUES ($1, $2, $3)",
                 {rpc.caller.email, eventUuid, params.dump()});
@@ -104,7 +108,8 @@ const char *const kAskTelemetrySchema[] = {
     "payload TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS ask_events_uuid ON backend.ask_events (event_uuid, user_email)",
     "CREATE TABLE IF NOT EXISTS backend.ask_incidents (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, "
-    "incident_uuid TEXT NOT NULL, event_uuid TEXT NOT NULL, company_guid TEXT NOT NULL, received_at TIMESTAMPTZ "
+    "incident_uuid TEXT NOT NULL, event_uuid TEXT NOT NULL, company_guid TEXT NOT NULL, received_at "
+    "TIMESTAMPTZ "
     "NOT NULL DEFAULT now(), payload TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS backend.ask_verdicts (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, "
     "event_uuid TEXT NOT NULL, received_at TIMESTAMPTZ NOT NULL DEFAULT now(), payload TEXT NOT NULL)",

@@ -30,7 +30,8 @@ protected:
     }
     static PreferencesStore &prefs() { return PreferencesStore::instance(); }
     static Json stored(const QString &key) { return json::parse(prefs().text(key).toUtf8()); }
-    static AskTurnRecord turn(const QString &kind, const QString &text, qint64 ts = 0, const QString &title = {})
+    static AskTurnRecord turn(const QString &kind, const QString &text, qint64 ts = 0,
+                              const QString &title = {})
     {
         return AskTurnRecord{kind, text, title, std::nullopt, {}, {}, ts};
     }
@@ -72,7 +73,8 @@ TEST_F(AskStoresTest, RankedPutsAnAskedExampleFirstAndKeepsFive)
 
 TEST_F(AskStoresTest, TheTallyKeepsTheLatest200KeysAndKeysWithoutATimeGoFirst)
 {
-    prefs().setValue(AskSavedStore::kTallyKey, QStringLiteral(R"({"untimed":{"c":4}, "stamped":{"c":1,"t":"5"}})"));
+    prefs().setValue(AskSavedStore::kTallyKey,
+                     QStringLiteral(R"({"untimed":{"c":4}, "stamped":{"c":1,"t":"5"}})"));
     for (int i = 1; i <= 199; ++i) {
         clock->advance(std::chrono::milliseconds(10));
         AskSavedStore::recordAsked(QStringLiteral("question %1").arg(i));
@@ -130,7 +132,8 @@ TEST_F(AskStoresTest, AnUnreadableSavedStoreIsReportedAndLeavesWhatWasRead)
     AskSavedStore::load();
     EXPECT_EQ(AskSavedStore::askFavourites().value().size(), 1u);
     ASSERT_EQ(log.lines.size(), 1);
-    EXPECT_TRUE(log.lines[0].startsWith("Ask Zuvo · saved store unreadable · ")) << log.lines[0].toStdString();
+    EXPECT_TRUE(log.lines[0].startsWith("Ask Zuvo · saved store unreadable · "))
+        << log.lines[0].toStdString();
 }
 
 TEST_F(AskStoresTest, CustomQuestionsRoundTripAndATextTopNReadsAsNone)
@@ -138,12 +141,14 @@ TEST_F(AskStoresTest, CustomQuestionsRoundTripAndATextTopNReadsAsNone)
     const RavOzeCustomQuestion top5{QStringLiteral("C1"), QStringLiteral("customer_wise_sales"),
                                     QStringLiteral("My top 5"), 5, QStringLiteral("taxable")};
     RavOzeCustomStore::add(top5);
-    EXPECT_EQ(stored(RavOzeCustomStore::kKey).dump(),
-              R"([{"capabilityId":"C1","reportKey":"customer_wise_sales","label":"My top 5","topN":5,"basis":"taxable"}])");
+    EXPECT_EQ(
+        stored(RavOzeCustomStore::kKey).dump(),
+        R"([{"capabilityId":"C1","reportKey":"customer_wise_sales","label":"My top 5","topN":5,"basis":"taxable"}])");
     EXPECT_EQ(RavOzeCustomStore::all(), std::vector<RavOzeCustomQuestion>{top5});
 
-    prefs().setValue(RavOzeCustomStore::kKey,
-                     QStringLiteral(R"([{"capabilityId":"C4","reportKey":"k","label":"L","topN":"5","basis":null}, 3])"));
+    prefs().setValue(
+        RavOzeCustomStore::kKey,
+        QStringLiteral(R"([{"capabilityId":"C4","reportKey":"k","label":"L","topN":"5","basis":null}, 3])"));
     const auto read = RavOzeCustomStore::all();
     ASSERT_EQ(read.size(), 1u);
     EXPECT_FALSE(read[0].topN);
@@ -154,8 +159,10 @@ TEST_F(AskStoresTest, CustomQuestionsRoundTripAndATextTopNReadsAsNone)
 
 TEST_F(AskStoresTest, RemovingACustomQuestionStoredTwiceRemovesBothAndAFailedWriteReachesTheCaller)
 {
-    const RavOzeCustomQuestion a{QStringLiteral("C1"), QStringLiteral("sales_value"), QStringLiteral("A"), {}, {}};
-    const RavOzeCustomQuestion b{QStringLiteral("C4"), QStringLiteral("sales_value"), QStringLiteral("B"), {}, {}};
+    const RavOzeCustomQuestion a{
+        QStringLiteral("C1"), QStringLiteral("sales_value"), QStringLiteral("A"), {}, {}};
+    const RavOzeCustomQuestion b{
+        QStringLiteral("C4"), QStringLiteral("sales_value"), QStringLiteral("B"), {}, {}};
     RavOzeCustomStore::add(a);
     RavOzeCustomStore::add(b);
     RavOzeCustomStore::add(a);
@@ -170,10 +177,9 @@ TEST_F(AskStoresTest, RemovingACustomQuestionStoredTwiceRemovesBothAndAFailedWri
 
 TEST_F(AskStoresTest, ACustomQuestionBuildsItsReportWithItsOptions)
 {
-    const RavOzeQuestion q =
-        RavOzeCustomQuestion{QStringLiteral("C1"), QStringLiteral("customer_wise_sales"), QStringLiteral("Mine"), 5,
-                             QStringLiteral("taxable")}
-            .toQuestion();
+    const RavOzeQuestion q = RavOzeCustomQuestion{QStringLiteral("C1"), QStringLiteral("customer_wise_sales"),
+                                                  QStringLiteral("Mine"), 5, QStringLiteral("taxable")}
+                                 .toQuestion();
     EXPECT_EQ(q.label, "Mine");
     EXPECT_EQ(q.note, QStringLiteral("Your question"));
     EXPECT_FALSE(q.awsId);
@@ -201,7 +207,8 @@ TEST_F(AskStoresTest, AThreadKeepsItsLast80TurnsOldestFirst)
 TEST_F(AskStoresTest, TwoTurnsHandedOverBackToBackAreBothKept)
 {
     AskThreadStore::append(QStringLiteral("g1"), QStringLiteral("C4"), turn(QStringLiteral("user"), "first"));
-    AskThreadStore::append(QStringLiteral("g1"), QStringLiteral("C4"), turn(QStringLiteral("answer"), "second"));
+    AskThreadStore::append(QStringLiteral("g1"), QStringLiteral("C4"),
+                           turn(QStringLiteral("answer"), "second"));
     const auto loaded = AskThreadStore::load(QStringLiteral("g1"), QStringLiteral("C4"));
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0].text, "first");
@@ -230,9 +237,10 @@ TEST_F(AskStoresTest, TheConversationBlockCoversTheLastTenQuestions)
     }
     const QString block = askConversationContext(turns);
     const QStringList lines = block.split(QLatin1Char('\n'));
-    EXPECT_TRUE(lines[0].startsWith("CONVERSATION SO FAR (the last 10 questions on this chat, oldest first, for "
-                                    "resolving references like \"what about last month\" or a bare party name; "
-                                    "the NEW question below is the only ask):"))
+    EXPECT_TRUE(
+        lines[0].startsWith("CONVERSATION SO FAR (the last 10 questions on this chat, oldest first, for "
+                            "resolving references like \"what about last month\" or a bare party name; "
+                            "the NEW question below is the only ask):"))
         << lines[0].toStdString();
     EXPECT_EQ(lines[1], "Q: question 3");
     EXPECT_EQ(lines[2], "A: answered with \"Title 3\"");
@@ -273,11 +281,13 @@ TEST_F(AskStoresTest, TheDriftTargetNamesAnotherFamilyOnlyOnADirectRoute)
     const AskRouteDecision ageing = AskRouter::route(QStringLiteral("Who owes me money over 90 days?"));
     ASSERT_EQ(ageing.kind, AskRouteKind::direct);
     const QString target = ageing.top()->capabilityId;
-    const AskDriftTarget drift = askDriftTarget(QStringLiteral("Who owes me money over 90 days?"), QStringLiteral("C9"));
+    const AskDriftTarget drift =
+        askDriftTarget(QStringLiteral("Who owes me money over 90 days?"), QStringLiteral("C9"));
     EXPECT_EQ(drift.id, target);
     EXPECT_EQ(drift.title, AskRouter::capabilityById(target)->title);
     EXPECT_EQ(drift.hasAdapter, target == "C1" || target == "C4");
-    EXPECT_EQ(askDriftTarget(QStringLiteral("Who owes me money over 90 days?"), target), AskDriftTarget::empty());
+    EXPECT_EQ(askDriftTarget(QStringLiteral("Who owes me money over 90 days?"), target),
+              AskDriftTarget::empty());
     EXPECT_EQ(askDriftTarget(QStringLiteral("zzz qqq"), QStringLiteral("C1")), AskDriftTarget::empty());
 }
 

@@ -61,13 +61,15 @@ protected:
     AskEvent event(const QString &question) const
     {
         return AskEvent(QStringLiteral("answered"), QStringLiteral("ask_zuvo"), question, world->companyGuid,
-                        QStringLiteral("Sample Books"), QStringLiteral("20250615"), QStringLiteral("20250331"));
+                        QStringLiteral("Sample Books"), QStringLiteral("20250615"),
+                        QStringLiteral("20250331"));
     }
     AskIncident incident(const QString &eventId) const
     {
-        return AskIncident(eventId, QStringLiteral("llm"), QStringLiteral("network_offline"), QStringLiteral("Gemini"),
-                           QStringLiteral("network_offline"), QStringLiteral("Connection refused"), world->companyGuid,
-                           QStringLiteral("Sample Books"), QStringLiteral("ask_zuvo"), QStringLiteral("q"), 10);
+        return AskIncident(
+            eventId, QStringLiteral("llm"), QStringLiteral("network_offline"), QStringLiteral("Gemini"),
+            QStringLiteral("network_offline"), QStringLiteral("Connection refused"), world->companyGuid,
+            QStringLiteral("Sample Books"), QStringLiteral("ask_zuvo"), QStringLiteral("q"), 10);
     }
     // What the stand-in stored for a caller, oldest first.
     static std::vector<Json> stored(const char *table, const QString &email)
@@ -120,8 +122,8 @@ TEST_F(AskTelemetryDeliveryTest, QueuedWhileTheBackendIsAwayAndDrainedByTheNextL
     settle();
     const std::vector<Json> verdicts = stored("ask_verdicts", world->owner);
     ASSERT_EQ(verdicts.size(), 1u);
-    EXPECT_EQ(verdicts[0].dump(),
-              "{\"eventUuid\":\"" + live.toStdString() + "\",\"verdict\":\"inaccurate\",\"reason\":\"dates\"}");
+    EXPECT_EQ(verdicts[0].dump(), "{\"eventUuid\":\"" + live.toStdString() +
+                                      "\",\"verdict\":\"inaccurate\",\"reason\":\"dates\"}");
 }
 
 TEST_F(AskTelemetryDeliveryTest, TheStandInSkipsCompaniesTheCallerCannotSeeAndVerdictsOnOthersEvents)
@@ -147,8 +149,9 @@ TEST_F(AskTelemetryDeliveryTest, TheStandInRefusesMalformedAndOversizedBatches)
     Json tooMany = Json::array();
     for (int i = 0; i < 201; ++i)
         tooMany.push_back(Json{{"eventUuid", std::to_string(i)}});
-    EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("logAskEvent"), Json{{"events", tooMany}}),
-              "bad_request");
+    EXPECT_EQ(
+        failCode(world->owner, world->accountA, QStringLiteral("logAskEvent"), Json{{"events", tooMany}}),
+        "bad_request");
     EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("logAskIncident"),
                        Json{{"incidents", Json::array({Json::object(), 7})}}),
               "bad_request");
@@ -186,7 +189,8 @@ TEST_F(AskTelemetryDeliveryTest, TheProviderKeyReachesOnlyTheProvidersAuthorizat
                                                      QStringLiteral("Question: top 5 customers")));
     ASSERT_TRUE(answer["success"].get<bool>()) << answer.dump();
     sim.fault(Json{{"status", 401}, {"count", 1}});
-    const Json refused = waitFor(service.generateText(4096, QStringLiteral("s"), QStringLiteral("Question: x")));
+    const Json refused =
+        waitFor(service.generateText(4096, QStringLiteral("s"), QStringLiteral("Question: x")));
     const GeminiService wrong(QStringLiteral("zk-wrong"), sim.baseUrl());
     const Json wrongKey = waitFor(wrong.generateText(64, QStringLiteral("s"), QStringLiteral("Question: y")));
 

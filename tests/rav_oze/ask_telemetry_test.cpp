@@ -33,8 +33,9 @@ QCoro::Task<Json> recordCall(RecordingRpc *rpc, QString method, Json params)
 
 AskEvent event(const QString &question = QStringLiteral("top 10 customers"))
 {
-    return AskEvent(QStringLiteral("answered"), QStringLiteral("ask_zuvo"), question, QStringLiteral("guid-1"),
-                    QStringLiteral("Sharma Traders"), QStringLiteral("20250615"), QStringLiteral("20250331"));
+    return AskEvent(QStringLiteral("answered"), QStringLiteral("ask_zuvo"), question,
+                    QStringLiteral("guid-1"), QStringLiteral("Sharma Traders"), QStringLiteral("20250615"),
+                    QStringLiteral("20250331"));
 }
 
 class AskTelemetryTest : public ::testing::Test
@@ -97,7 +98,8 @@ TEST_F(AskTelemetryTest, EveryIdIsAVersion4UuidFromTheSecureSource)
     }
     EXPECT_EQ(seen.size(), 64) << "ids repeat";
     EXPECT_EQ(event().eventUuid.size(), 36);
-    EXPECT_EQ(AskEvent(QStringLiteral("o"), QStringLiteral("s"), {}, {}, {}, {}, {}, QStringLiteral("given")).eventUuid,
+    EXPECT_EQ(AskEvent(QStringLiteral("o"), QStringLiteral("s"), {}, {}, {}, {}, {}, QStringLiteral("given"))
+                  .eventUuid,
               "given");
 }
 
@@ -110,7 +112,8 @@ TEST_F(AskTelemetryTest, AnEventWritesItsKeysInOrderAndTheRouteKeysOnlyWithADeci
         keys.push_back(key);
     EXPECT_EQ(keys.front(), "eventUuid");
     EXPECT_EQ(keys.back(), "sqlMs");
-    for (const char *route : {"routeDecision", "routeConfidence", "routeMargin", "routeCandidates", "routeViaChip"})
+    for (const char *route :
+         {"routeDecision", "routeConfidence", "routeMargin", "routeCandidates", "routeViaChip"})
         EXPECT_FALSE(json.contains(route)) << route;
     for (const char *absent : {"knobsJson", "rawLlmText", "answerRows", "capturedQuery"})
         EXPECT_FALSE(json.contains(absent)) << absent;
@@ -126,8 +129,8 @@ TEST_F(AskTelemetryTest, AnEventWritesItsKeysInOrderAndTheRouteKeysOnlyWithADeci
     std::vector<std::string> tail;
     for (auto it = r.end() - 5; it != r.end(); ++it)
         tail.push_back(it.key());
-    EXPECT_EQ(tail, (std::vector<std::string>{"routeDecision", "routeConfidence", "routeMargin", "routeCandidates",
-                                              "routeViaChip"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"routeDecision", "routeConfidence", "routeMargin",
+                                              "routeCandidates", "routeViaChip"}));
     EXPECT_EQ(r["knobsJson"]["view"], "by_customer");
 }
 
@@ -207,10 +210,10 @@ TEST_F(AskTelemetryTest, ALiveDeliveryFlushesEventsThenIncidentsAndKeepsWhatArri
     rpc.failing = true;
     const QString e1 = AskTelemetry::log(event());
     const QString e2 = AskTelemetry::log(event());
-    const AskIncident incident(e1, QStringLiteral("llm"), QStringLiteral("network_offline"), QStringLiteral("Gemini"),
-                               QStringLiteral("network_offline"), QStringLiteral("Connection refused"),
-                               QStringLiteral("guid-1"), QStringLiteral("Sharma Traders"), QStringLiteral("ask_zuvo"),
-                               QStringLiteral("q"), 120);
+    const AskIncident incident(
+        e1, QStringLiteral("llm"), QStringLiteral("network_offline"), QStringLiteral("Gemini"),
+        QStringLiteral("network_offline"), QStringLiteral("Connection refused"), QStringLiteral("guid-1"),
+        QStringLiteral("Sharma Traders"), QStringLiteral("ask_zuvo"), QStringLiteral("q"), 120);
     const QString i1 = AskTelemetry::logIncident(incident);
     settle();
     rpc.calls.clear();
@@ -246,8 +249,9 @@ TEST_F(AskTelemetryTest, AFailedEventFlushLeavesBothQueuesAsTheyWere)
     install();
     rpc.failing = true;
     AskTelemetry::log(event());
-    AskTelemetry::logIncident(AskIncident({}, QStringLiteral("run"), QStringLiteral("sql_failed"), QStringLiteral("aws"),
-                                          {}, {}, {}, {}, QStringLiteral("rav_oze"), {}, 0));
+    AskTelemetry::logIncident(AskIncident({}, QStringLiteral("run"), QStringLiteral("sql_failed"),
+                                          QStringLiteral("aws"), {}, {}, {}, {}, QStringLiteral("rav_oze"),
+                                          {}, 0));
     settle();
     const QString events = PreferencesStore::instance().text(AskTelemetry::kEventQueue);
     const QString incidents = PreferencesStore::instance().text(AskTelemetry::kIncidentQueue);

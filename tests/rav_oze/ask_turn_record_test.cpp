@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"arrayOfOne", QStringLiteral("[{\"a\": {\"b\": 2}}]"), Json{{"a", {{"b", 2}}}}},
         ParseCase{"noBraces", QStringLiteral("I cannot answer that."), std::nullopt},
         ParseCase{"closingBeforeOpening", QStringLiteral("} nothing {"), std::nullopt},
-        ParseCase{"twoObjectsWithTextBetween", QStringLiteral("{\"a\": 1} and also {\"b\": 2}"), std::nullopt},
+        ParseCase{"twoObjectsWithTextBetween", QStringLiteral("{\"a\": 1} and also {\"b\": 2}"),
+                  std::nullopt},
         ParseCase{"fenceAtTheEndOnly", QStringLiteral("{\"a\": 1}\n```"), std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassifyCase{"quota", nullptr, 402, "provider_quota"},
                       ClassifyCase{"gatewayTimeout", nullptr, 504, "provider_timeout"},
                       ClassifyCase{"serverError", nullptr, 500, "provider_server_error"},
-                      ClassifyCase{"refused", failure("ClientException: Connection refused"), 0, "network_offline"},
+                      ClassifyCase{"refused", failure("ClientException: Connection refused"), 0,
+                                   "network_offline"},
                       ClassifyCase{"socket", typed(AiCallError::Type::Socket), 0, "network_offline"},
                       ClassifyCase{"tlsHandshake", typed(AiCallError::Type::Tls), 0, "network_tls"},
                       ClassifyCase{"certificateText", failure("CERTIFICATE_VERIFY_FAILED"), 0, "network_tls"},
@@ -113,9 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
     AskTurnRecordTest, AskTurnRecordUsageTest,
     ::testing::Values(
         UsageCase{"noCacheSplit", Json{{"prompt_tokens", 900}, {"completion_tokens", 40}}, 0, 900, 40},
-        UsageCase{"cacheSplit",
-                  Json{{"prompt_cache_hit_tokens", 800}, {"prompt_cache_miss_tokens", 100}, {"prompt_tokens", 900}},
-                  800, 100, 0},
+        UsageCase{
+            "cacheSplit",
+            Json{{"prompt_cache_hit_tokens", 800}, {"prompt_cache_miss_tokens", 100}, {"prompt_tokens", 900}},
+            800, 100, 0},
         UsageCase{"countAsText", Json{{"completion_tokens", "37"}, {"prompt_tokens", 12.6}}, 0, 13, 37},
         UsageCase{"unreadable", Json{{"completion_tokens", "many"}, {"prompt_tokens", nullptr}}, 0, 0, 0},
         UsageCase{"notAMap", Json::array(), 0, 0, 0}),
@@ -123,13 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AskTurnRecordTest, UsageLinesShowSecondsTokensInIndianGroupingAndTheCost)
 {
-    AskUsageMeta meta = AskUsageMeta::fromUsage(
-        Json{{"prompt_cache_hit_tokens", 123456}, {"prompt_cache_miss_tokens", 1000000}, {"completion_tokens", 40}},
-        2449, QStringLiteral("Gemini"));
+    AskUsageMeta meta = AskUsageMeta::fromUsage(Json{{"prompt_cache_hit_tokens", 123456},
+                                                     {"prompt_cache_miss_tokens", 1000000},
+                                                     {"completion_tokens", 40}},
+                                                2449, QStringLiteral("Gemini"));
     EXPECT_EQ(meta.line(), "Answered in 2.4s");
     EXPECT_EQ(meta.diagnosticLine(), "11,23,456 in (1,23,456 cached) · 40 out · ₹12.49 · 2.4s · Gemini");
-    const AskUsageMeta small = AskUsageMeta::fromUsage(Json{{"prompt_tokens", 900}, {"completion_tokens", 40}}, 800,
-                                                       QStringLiteral("Gemini"));
+    const AskUsageMeta small = AskUsageMeta::fromUsage(
+        Json{{"prompt_tokens", 900}, {"completion_tokens", 40}}, 800, QStringLiteral("Gemini"));
     EXPECT_EQ(small.diagnosticLine(), "900 in (0 cached) · 40 out · ₹0.012 · 0.8s · Gemini");
     meta.local = true;
     EXPECT_EQ(meta.diagnosticLine(), "resolved locally · 0 tokens · 2.4s");
@@ -145,13 +149,19 @@ TEST(AskTurnRecordTest, TheCostLabelTakesMoreDecimalsAsTheAmountShrinks)
 
 TEST(AskTurnRecordTest, WritesOnlyTheKeysThatCarrySomethingInTheirOrder)
 {
-    const AskTurnRecord bare{QStringLiteral("user"), QStringLiteral("top 10 customers"), {}, std::nullopt, {}, {}, 5};
+    const AskTurnRecord bare{
+        QStringLiteral("user"), QStringLiteral("top 10 customers"), {}, std::nullopt, {}, {}, 5};
     EXPECT_EQ(bare.toJson().dump(), R"({"k":"user","t":"top 10 customers","ts":5})");
-    const AskTurnRecord full{QStringLiteral("answer"), QStringLiteral("Here"),       QStringLiteral("Sales by customer"),
-                             Json{{"view", "by_customer"}}, QStringLiteral("Answered in 2.4s"), QStringLiteral("up"),
+    const AskTurnRecord full{QStringLiteral("answer"),
+                             QStringLiteral("Here"),
+                             QStringLiteral("Sales by customer"),
+                             Json{{"view", "by_customer"}},
+                             QStringLiteral("Answered in 2.4s"),
+                             QStringLiteral("up"),
                              7};
-    EXPECT_EQ(full.toJson().dump(),
-              R"({"k":"answer","t":"Here","ti":"Sales by customer","j":{"view":"by_customer"},"m":"Answered in 2.4s","fb":"up","ts":7})");
+    EXPECT_EQ(
+        full.toJson().dump(),
+        R"({"k":"answer","t":"Here","ti":"Sales by customer","j":{"view":"by_customer"},"m":"Answered in 2.4s","fb":"up","ts":7})");
     EXPECT_EQ(AskTurnRecord::fromJson(full.toJson()), full);
 }
 
@@ -160,7 +170,8 @@ TEST(AskTurnRecordTest, ReadsStoredTurnsLeniently)
     EXPECT_FALSE(AskTurnRecord::fromJson(Json::array()));
     EXPECT_FALSE(AskTurnRecord::fromJson(Json{{"k", ""}, {"t", "x"}}));
     EXPECT_FALSE(AskTurnRecord::fromJson(Json{{"k", nullptr}, {"t", "x"}}));
-    const auto odd = AskTurnRecord::fromJson(Json{{"k", "info"}, {"t", 42}, {"j", "not an object"}, {"ts", 12.6}});
+    const auto odd =
+        AskTurnRecord::fromJson(Json{{"k", "info"}, {"t", 42}, {"j", "not an object"}, {"ts", 12.6}});
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->text, "42");
     EXPECT_FALSE(odd->knobs);
@@ -179,7 +190,8 @@ TEST(AskTurnRecordTest, TheFeedbackStoreKeepsTheLast400AndLeavesAForeignValueAlo
     EXPECT_EQ(list.back().dump(), R"({"cap":"C1","co":"guid","q":"q401","ti":"Title","v":"down","ts":401})");
 
     PreferencesStore::instance().setValue(AskFeedbackStore::kKey, QStringLiteral("{\"not\": \"a list\"}"));
-    AskFeedbackStore::add(QStringLiteral("T"), QStringLiteral("C4"), QStringLiteral("g"), QStringLiteral("q"), 1, true);
+    AskFeedbackStore::add(QStringLiteral("T"), QStringLiteral("C4"), QStringLiteral("g"), QStringLiteral("q"),
+                          1, true);
     EXPECT_EQ(PreferencesStore::instance().text(AskFeedbackStore::kKey), "{\"not\": \"a list\"}");
 }
 

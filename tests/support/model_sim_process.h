@@ -14,7 +14,8 @@ namespace zuvo::test {
 class ModelSimProcess
 {
 public:
-    explicit ModelSimProcess(const QString &key = QStringLiteral("sim-key-7f3a9c"), const QString &script = {});
+    explicit ModelSimProcess(const QString &key = QStringLiteral("sim-key-7f3a9c"),
+                             const QString &script = {});
     ~ModelSimProcess();
 
     bool running() const { return m_port > 0; }

@@ -111,15 +111,16 @@ QCoro::Task<Json> AiProviderService::exchange(int maxTokens, const QString &syst
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
-    const QByteArray payload = json::dump(requestBody(m_model, maxTokens, m_temperature, systemPrompt, userMessage));
+    const QByteArray payload =
+        json::dump(requestBody(m_model, maxTokens, m_temperature, systemPrompt, userMessage));
 
     const std::chrono::milliseconds limit = g_testLimit.count() > 0 ? g_testLimit : kTimeLimit;
     std::unique_ptr<QNetworkReply> reply(network().post(request, payload));
     const bool finished = co_await finishWithin(reply.get(), limit);
     if (!finished)
-        throw AiCallError(AiCallError::Type::Timeout,
-                          QStringLiteral("TimeoutException after %1 ms: the provider did not answer")
-                              .arg(limit.count()));
+        throw AiCallError(
+            AiCallError::Type::Timeout,
+            QStringLiteral("TimeoutException after %1 ms: the provider did not answer").arg(limit.count()));
     if (std::optional<AiCallError> error = transportError(*reply))
         throw *error;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -129,9 +130,8 @@ QCoro::Task<Json> AiProviderService::exchange(int maxTokens, const QString &syst
 
     const Json decoded = json::parse(raw);
     if (!decoded.is_object())
-        throw AiCallError(AiCallError::Type::Other,
-                          QStringLiteral("the reply is not an object but ") +
-                              QString::fromLatin1(decoded.type_name()));
+        throw AiCallError(AiCallError::Type::Other, QStringLiteral("the reply is not an object but ") +
+                                                        QString::fromLatin1(decoded.type_name()));
     Json usage = Json::object();
     if (const auto u = decoded.find("usage"); u != decoded.end() && !u->is_null()) {
         if (!u->is_object())
@@ -181,10 +181,10 @@ std::optional<QString> AiProviderService::_extractTextFromResponse(const Json &r
     if (!reply.is_object())
         return std::nullopt;
     const auto choices = reply.find("choices");
-    const Json *first = choices != reply.end() && choices->is_array() && !choices->empty() &&
-                                (*choices)[0].is_object()
-                            ? &(*choices)[0]
-                            : nullptr;
+    const Json *first =
+        choices != reply.end() && choices->is_array() && !choices->empty() && (*choices)[0].is_object()
+            ? &(*choices)[0]
+            : nullptr;
     if (first) {
         if (const auto message = first->find("message"); message != first->end() && message->is_object()) {
             for (const char *key : {"content", "reasoning_content"})
@@ -239,7 +239,8 @@ QString AiProviderService::_kindForException(std::exception_ptr error)
         printed.clear(); // an error without a text: only the last rule can apply
     }
     static const char *const kOffline[] = {"Failed host lookup", "No address associated",
-                                           "Network is unreachable", "Connection refused", "Connection closed"};
+                                           "Network is unreachable", "Connection refused",
+                                           "Connection closed"};
     for (const char *phrase : kOffline)
         if (printed.contains(QLatin1String(phrase)))
             return QStringLiteral("network_offline");

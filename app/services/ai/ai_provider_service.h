@@ -18,8 +18,8 @@ namespace zuvo {
 class AiProviderService
 {
 public:
-    AiProviderService(QString apiKey, QString baseUrl, QString model, QString providerName, double temperature,
-                      QMap<QString, QString> extraHeaders = {});
+    AiProviderService(QString apiKey, QString baseUrl, QString model, QString providerName,
+                      double temperature, QMap<QString, QString> extraHeaders = {});
     virtual ~AiProviderService() = default;
 
     const QString &baseUrl() const { return m_baseUrl; }

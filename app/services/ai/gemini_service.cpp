@@ -12,7 +12,8 @@ GeminiService::GeminiService(QString apiKey, QString baseUrl)
 
 GeminiService GeminiService::fromSettings()
 {
-    return GeminiService(AskZuvoSettings::providerApiKey(), DeploymentSettings::value(settings::kModelBaseUrl));
+    return GeminiService(AskZuvoSettings::providerApiKey(),
+                         DeploymentSettings::value(settings::kModelBaseUrl));
 }
 
 } // namespace zuvo

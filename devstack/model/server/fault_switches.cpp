@@ -11,7 +11,8 @@ FaultSwitch FaultSwitches::parse(const Json &body)
     static const char *const kShapes[] = {"reasoning_only", "empty_choices", "text_only", "non_json"};
     FaultSwitch f;
     for (const auto &[key, value] : body.items()) {
-        if (key == "status" && value.is_number_integer() && value.get<int>() >= 100 && value.get<int>() < 600) {
+        if (key == "status" && value.is_number_integer() && value.get<int>() >= 100 &&
+            value.get<int>() < 600) {
             f.status = value.get<int>();
         } else if (key == "body" && value.is_string()) {
             f.body = value.get<std::string>();

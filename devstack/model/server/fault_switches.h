@@ -12,12 +12,12 @@ namespace modelsim {
 
 struct FaultSwitch
 {
-    int status = 0;        // 0: the scripted status (200)
-    std::string body;      // the body sent with "status"
-    int delayMs = 0;       // wait before answering
-    bool drop = false;     // close the connection instead of answering
-    std::string shape;     // "reasoning_only", "empty_choices", "text_only" or "non_json"
-    long long count = -1;  // calls it still hits; -1 for all
+    int status = 0;       // 0: the scripted status (200)
+    std::string body;     // the body sent with "status"
+    int delayMs = 0;      // wait before answering
+    bool drop = false;    // close the connection instead of answering
+    std::string shape;    // "reasoning_only", "empty_choices", "text_only" or "non_json"
+    long long count = -1; // calls it still hits; -1 for all
 };
 
 class FaultSwitches

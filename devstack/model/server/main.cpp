@@ -198,12 +198,8 @@ std::string completion(const std::string &shape, const std::string &model, const
     Json choices = Json::array();
     if (shape != "empty_choices")
         choices.push_back(Json{{"index", 0}, {"message", message}, {"finish_reason", "stop"}});
-    return Json{{"id", id},
-                {"object", "chat.completion"},
-                {"created", 1700000000},
-                {"model", model},
-                {"choices", choices},
-                {"usage", answer.usage}}
+    return Json{{"id", id},       {"object", "chat.completion"}, {"created", 1700000000},
+                {"model", model}, {"choices", choices},          {"usage", answer.usage}}
         .dump();
 }
 
@@ -261,8 +257,8 @@ int main(int argc, char **argv)
         res.set_content(body.dump(), "application/json");
     };
     const auto logLine = [](const httplib::Request &req, int status, const std::string &rule, size_t out) {
-        std::fprintf(stderr, "[model-sim] %s %s %d rule=%s in=%zu out=%zu\n", req.method.c_str(), req.path.c_str(),
-                     status, rule.empty() ? "-" : rule.c_str(), req.body.size(), out);
+        std::fprintf(stderr, "[model-sim] %s %s %d rule=%s in=%zu out=%zu\n", req.method.c_str(),
+                     req.path.c_str(), status, rule.empty() ? "-" : rule.c_str(), req.body.size(), out);
     };
 
     server.Post("/v1beta/openai/chat/completions", [&](const httplib::Request &req, httplib::Response &res) {
@@ -275,7 +271,8 @@ int main(int argc, char **argv)
             logLine(req, status, rule, out);
         };
         if (!keyMatched) {
-            json(res, 401, providerError("Incorrect API key provided.", "invalid_request_error", "invalid_api_key"));
+            json(res, 401,
+                 providerError("Incorrect API key provided.", "invalid_request_error", "invalid_api_key"));
             return finish(401, "", res.body.size());
         }
         std::string system, user, why;
@@ -288,17 +285,18 @@ int main(int argc, char **argv)
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
         if (fault && fault->drop) {
             // The headers go out, then the connection closes before the promised body.
-            res.set_content_provider(
-                64, "application/json", [](size_t, size_t, httplib::DataSink &) { return false; });
+            res.set_content_provider(64, "application/json",
+                                     [](size_t, size_t, httplib::DataSink &) { return false; });
             return finish(0, "drop", 0);
         }
         if (fault && fault->status > 0) {
             res.status = fault->status;
-            res.set_content(fault->body.empty()
-                                ? providerError("Simulated status " + std::to_string(fault->status), "server_error")
-                                      .dump()
-                                : fault->body,
-                            "application/json");
+            res.set_content(
+                fault->body.empty()
+                    ? providerError("Simulated status " + std::to_string(fault->status), "server_error")
+                          .dump()
+                    : fault->body,
+                "application/json");
             return finish(fault->status, "fault", res.body.size());
         }
         ScriptAnswer answer;
@@ -350,7 +348,8 @@ int main(int argc, char **argv)
             logLine(req, res.status, "", res.body.size());
     });
 
-    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                                : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         fail("cannot listen on 127.0.0.1:" + std::to_string(port));
     std::printf("[model-sim] listening on http://127.0.0.1:%d\n", bound);

@@ -22,15 +22,18 @@ Json fill(const Json &value, const std::smatch &captures, const std::vector<std:
         if (text == "{entities}")
             return Json(entities);
         // A text that is one capture of digits alone becomes that number.
-        if (text.size() >= 2 && text[0] == '$' && text.find_first_not_of("0123456789", 1) == std::string::npos) {
+        if (text.size() >= 2 && text[0] == '$' &&
+            text.find_first_not_of("0123456789", 1) == std::string::npos) {
             const size_t n = std::stoul(text.substr(1));
             const std::string digits = n < captures.size() ? captures[n].str() : std::string();
-            if (!digits.empty() && digits.size() < 16 && digits.find_first_not_of("0123456789") == std::string::npos)
+            if (!digits.empty() && digits.size() < 16 &&
+                digits.find_first_not_of("0123456789") == std::string::npos)
                 return Json(std::stoll(digits));
         }
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '$' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            if (text[i] == '$' && i + 1 < text.size() &&
+                std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
                 size_t n = 0, j = i + 1;
                 while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
                     n = n * 10 + size_t(text[j++] - '0');
@@ -113,7 +116,8 @@ ModelScript ModelScript::parse(const Json &script)
     if (fallback == script.end())
         throw std::invalid_argument("the script needs a \"fallback\"");
     // A fallback is a rule without conditions, or the reply value itself.
-    const bool ruleShaped = fallback->is_object() && (fallback->contains("reply") || fallback->contains("text"));
+    const bool ruleShaped =
+        fallback->is_object() && (fallback->contains("reply") || fallback->contains("text"));
     out.m_fallback = rule(ruleShaped ? *fallback : Json{{"reply", *fallback}}, "fallback");
     out.m_fallback.name = "fallback";
     out.m_fallback.system.clear();
@@ -138,7 +142,8 @@ std::vector<std::string> ModelScript::entitiesOf(const std::string &user)
     size_t pos = user.find('\n', at);
     while (pos != std::string::npos) {
         const size_t end = user.find('\n', pos + 1);
-        const std::string line = trim(user.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1));
+        const std::string line =
+            trim(user.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1));
         if (line.rfind("- ", 0) != 0)
             break;
         std::string name = line.substr(2);

@@ -235,7 +235,8 @@ TEST_F(Startup, TheAssistantStepsFillAnEmptyProviderKeyAndInstallTheTelemetry)
     zuvo::waitFor(AppStartup::runRemainingSteps());
     EXPECT_EQ(AskZuvoSettings::providerApiKey(), "chosen-key");
     for (const QString &k : PreferencesStore::instance().keys())
-        EXPECT_FALSE(PreferencesStore::instance().text(k).contains(QStringLiteral("-key"))) << "kept in " << k.toStdString();
+        EXPECT_FALSE(PreferencesStore::instance().text(k).contains(QStringLiteral("-key")))
+            << "kept in " << k.toStdString();
 
     AskZuvoSettings::setProviderApiKey({});
     DeploymentSettings::setOverride(settings::kModelApiKey, {});

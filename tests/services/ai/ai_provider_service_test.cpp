@@ -108,12 +108,12 @@ TEST_P(AiProviderStatusTest, AStatusOtherThan200IsClassifiedAndCarriesTheBody)
     EXPECT_EQ(rawBody(result), body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, AiProviderStatusTest,
-                         ::testing::Values(StatusCase{504, "provider_timeout"}, StatusCase{201, "provider_error"},
-                                           StatusCase{404, "provider_bad_request"},
-                                           StatusCase{503, "provider_server_error"},
-                                           StatusCase{429, "provider_rate_limit"}, StatusCase{402, "provider_quota"},
-                                           StatusCase{403, "provider_auth"}, StatusCase{408, "provider_timeout"}));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, AiProviderStatusTest,
+    ::testing::Values(StatusCase{504, "provider_timeout"}, StatusCase{201, "provider_error"},
+                      StatusCase{404, "provider_bad_request"}, StatusCase{503, "provider_server_error"},
+                      StatusCase{429, "provider_rate_limit"}, StatusCase{402, "provider_quota"},
+                      StatusCase{403, "provider_auth"}, StatusCase{408, "provider_timeout"}));
 
 TEST_F(AiProviderServiceTest, ARawBodyIsCutTo2048CharactersAndOneOfExactly2048IsKeptWhole)
 {
@@ -214,7 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AiProviderErrorKindTest, RaisedErrorsAreClassifiedByTypeThenByText)
 {
-    const auto kind = [](auto error) { return AiProviderService::_kindForException(std::make_exception_ptr(error)); };
+    const auto kind = [](auto error) {
+        return AiProviderService::_kindForException(std::make_exception_ptr(error));
+    };
     EXPECT_EQ(kind(AiCallError(AiCallError::Type::Socket, QStringLiteral("x"))), "network_offline");
     EXPECT_EQ(kind(AiCallError(AiCallError::Type::Timeout, QStringLiteral("x"))), "provider_timeout");
     EXPECT_EQ(kind(AiCallError(AiCallError::Type::Tls, QStringLiteral("x"))), "network_tls");
