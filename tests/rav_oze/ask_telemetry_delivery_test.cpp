@@ -94,8 +94,11 @@ TEST_F(AskTelemetryDeliveryTest, QueuedWhileTheBackendIsAwayAndDrainedByTheNextL
     actAs(world->owner, world->accountA);
     DeploymentSettings::setOverride(settings::kBackendUrl, refusedOrigin());
     std::vector<QString> ids;
-    for (int i = 0; i < 3; ++i)
+    // One at a time, so that they queue in the order logged.
+    for (int i = 0; i < 3; ++i) {
         ids.push_back(AskTelemetry::log(event(QStringLiteral("offline %1").arg(i))));
+        settle();
+    }
     const QString incidentId = AskTelemetry::logIncident(incident(ids[0]));
     settle();
     EXPECT_EQ(AskTelemetry::_readQueue(AskTelemetry::kEventQueue).size(), 3u);
