@@ -3,6 +3,7 @@
 #include "rav_oze/ask_pref_json.h"
 #include "rav_oze/ask_zuvo_cost.h"
 #include "services/ai/ai_call_error.h"
+#include "services/ai/ai_provider_service.h"
 #include "utils/amount_formatter.h"
 
 #include <cmath>
@@ -152,19 +153,7 @@ bool AskIncidents::isNetwork(const QString &kind)
 
 QString AskIncidents::kindOfStatus(int status)
 {
-    if (status == 401 || status == 403)
-        return QStringLiteral("provider_auth");
-    if (status == 429)
-        return QStringLiteral("provider_rate_limit");
-    if (status == 402)
-        return QStringLiteral("provider_quota");
-    if (status == 408 || status == 504)
-        return QStringLiteral("provider_timeout");
-    if (status >= 500)
-        return QStringLiteral("provider_server_error");
-    if (status >= 400)
-        return QStringLiteral("provider_bad_request");
-    return {};
+    return status >= 400 ? AiProviderService::_kindForStatus(status) : QString();
 }
 
 namespace {
@@ -173,12 +162,7 @@ QString classifyTyped(std::optional<AiCallError::Type> type, const QString &prin
 {
     if (QString kind = AskIncidents::kindOfStatus(status); !kind.isEmpty())
         return kind;
-    static const char *const kOffline[] = {"Failed host lookup", "No address associated",
-                                           "Network is unreachable", "Connection refused",
-                                           "Connection closed"};
-    bool offline = type == AiCallError::Type::Socket;
-    for (const char *phrase : kOffline)
-        offline = offline || printed.contains(QLatin1String(phrase));
+    const bool offline = type == AiCallError::Type::Socket || namesNetworkOutage(printed);
     if (offline)
         return QStringLiteral("network_offline");
     if (type == AiCallError::Type::Tls || printed.contains(QLatin1String("CERTIFICATE")))

@@ -26,4 +26,16 @@ private:
     Type m_type;
 };
 
+// Whether an error's printed form names a network outage (the texts of the platform's network layer).
+inline bool namesNetworkOutage(const QString &printed)
+{
+    static const char *const kPhrases[] = {"Failed host lookup", "No address associated",
+                                           "Network is unreachable", "Connection refused",
+                                           "Connection closed"};
+    for (const char *phrase : kPhrases)
+        if (printed.contains(QLatin1String(phrase)))
+            return true;
+    return false;
+}
+
 } // namespace zuvo

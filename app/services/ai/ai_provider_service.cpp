@@ -238,12 +238,8 @@ QString AiProviderService::_kindForException(std::exception_ptr error)
     } catch (...) {
         printed.clear(); // an error without a text: only the last rule can apply
     }
-    static const char *const kOffline[] = {"Failed host lookup", "No address associated",
-                                           "Network is unreachable", "Connection refused",
-                                           "Connection closed"};
-    for (const char *phrase : kOffline)
-        if (printed.contains(QLatin1String(phrase)))
-            return QStringLiteral("network_offline");
+    if (namesNetworkOutage(printed))
+        return QStringLiteral("network_offline");
     if (printed.contains(QLatin1String("TimeoutException")) || printed.contains(QLatin1String("timed out")))
         return QStringLiteral("provider_timeout");
     return QStringLiteral("provider_error");
