@@ -293,11 +293,11 @@ TEST_F(AskStoresTest, TheDriftTargetNamesAnotherFamilyOnlyOnADirectRoute)
 
 TEST_F(AskStoresTest, TheSubjectNameIsTheTitleBeforeItsFirstDot)
 {
-    const QString c4 = AskRouter::capabilityById(QStringLiteral("C4"))->title;
-    ASSERT_TRUE(c4.indexOf(QStringLiteral(" · ")) > 0) << c4.toStdString();
-    EXPECT_EQ(askSubjectName(QStringLiteral("C4")), c4.left(c4.indexOf(QStringLiteral(" · "))));
+    EXPECT_EQ(askSubjectName(QStringLiteral("C1")), "Sales");
+    EXPECT_EQ(askSubjectName(QStringLiteral("C4")), AskRouter::capabilityById(QStringLiteral("C4"))->title);
     EXPECT_EQ(askSubjectName(QStringLiteral("C99")), "");
     EXPECT_EQ(askSubjectName(QStringLiteral("C99"), QStringLiteral("Money owed · bills")), "Money owed");
+    EXPECT_EQ(askSubjectName(QStringLiteral("C99"), QStringLiteral(" · leading")), " · leading");
     EXPECT_EQ((AskDriftTarget{QStringLiteral("C99"), QStringLiteral("Other"), false}).shortTitle(), "Other");
 }
 

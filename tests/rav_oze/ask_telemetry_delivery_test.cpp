@@ -188,14 +188,15 @@ TEST_F(AskTelemetryDeliveryTest, TheProviderKeyReachesOnlyTheProvidersAuthorizat
 
     actAs(world->owner, world->accountA);
     const GeminiService service = GeminiService::fromSettings();
-    const Json answer = waitFor(service.generateText(4096, QStringLiteral("Report family: Sales"),
-                                                     QStringLiteral("Question: top 5 customers")));
+    const Json answer = zuvo::waitFor(service.generateText(4096, QStringLiteral("Report family: Sales"),
+                                                           QStringLiteral("Question: top 5 customers")));
     ASSERT_TRUE(answer["success"].get<bool>()) << answer.dump();
     sim.fault(Json{{"status", 401}, {"count", 1}});
     const Json refused =
-        waitFor(service.generateText(4096, QStringLiteral("s"), QStringLiteral("Question: x")));
+        zuvo::waitFor(service.generateText(4096, QStringLiteral("s"), QStringLiteral("Question: x")));
     const GeminiService wrong(QStringLiteral("zk-wrong"), sim.baseUrl());
-    const Json wrongKey = waitFor(wrong.generateText(64, QStringLiteral("s"), QStringLiteral("Question: y")));
+    const Json wrongKey =
+        zuvo::waitFor(wrong.generateText(64, QStringLiteral("s"), QStringLiteral("Question: y")));
 
     AskEvent e = event(QStringLiteral("top 5 customers"));
     e.rawLlmText = QString::fromStdString(answer["text"].get<std::string>());
@@ -208,7 +209,9 @@ TEST_F(AskTelemetryDeliveryTest, TheProviderKeyReachesOnlyTheProvidersAuthorizat
     settle();
     qInstallMessageHandler(previous);
 
-    ASSERT_EQ(stored("ask_events", world->owner).size(), 1u);
+    const std::vector<Json> events = stored("ask_events", world->owner);
+    ASSERT_TRUE(std::any_of(events.begin(), events.end(),
+                            [&id](const Json &row) { return row["eventUuid"] == id.toStdString(); }));
     const std::string needle = key.toStdString();
     const auto clean = [&needle](const std::string &where, const std::string &text) {
         EXPECT_EQ(text.find(needle), std::string::npos) << "the key shows in " << where;

@@ -127,8 +127,9 @@ TEST_F(AskTelemetryTest, AnEventWritesItsKeysInOrderAndTheRouteKeysOnlyWithADeci
     routed.knobsJson = Json{{"view", "by_customer"}};
     const Json r = routed.toJson();
     std::vector<std::string> tail;
-    for (auto it = r.end() - 5; it != r.end(); ++it)
-        tail.push_back(it.key());
+    for (const auto &[key, value] : r.items())
+        tail.push_back(key);
+    tail.erase(tail.begin(), tail.end() - 5);
     EXPECT_EQ(tail, (std::vector<std::string>{"routeDecision", "routeConfidence", "routeMargin",
                                               "routeCandidates", "routeViaChip"}));
     EXPECT_EQ(r["knobsJson"]["view"], "by_customer");

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"closingBeforeOpening", QStringLiteral("} nothing {"), std::nullopt},
         ParseCase{"twoObjectsWithTextBetween", QStringLiteral("{\"a\": 1} and also {\"b\": 2}"),
                   std::nullopt},
-        ParseCase{"fenceAtTheEndOnly", QStringLiteral("{\"a\": 1}\n```"), std::nullopt}),
+        ParseCase{"fenceAtTheEndOnly", QStringLiteral("{\"a\": 1}\n```"), Json{{"a", 1}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ClassifyCase

@@ -29,7 +29,7 @@ protected:
     static Json ask(const QString &key = sim->key(), const QString &baseUrl = sim->baseUrl())
     {
         const GeminiService service(key, baseUrl);
-        return waitFor(service.generateText(4096, kSystem, kUser));
+        return zuvo::waitFor(service.generateText(4096, kSystem, kUser));
     }
     static std::string rawBody(const Json &result) { return result.value("raw_body", std::string("<none>")); }
 
