@@ -233,7 +233,8 @@ int main(int argc, char **argv)
     limits.maxBody = kTelemetryBytes;
     standin::GuardedServer server(limits);
     server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        if (res.status == 413)
+        // Only the server's own refusal of a long body: a method's 413 keeps its answer.
+        if (res.status == 413 && res.body.empty())
             fail(res, 413, "payload_too_large", "The body is larger than 8 MB.");
     });
     server.Post(R"(/v1/rpc/([A-Za-z0-9_]+))", [&](const httplib::Request &req, httplib::Response &res) {
