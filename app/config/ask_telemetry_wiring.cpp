@@ -4,8 +4,8 @@ namespace zuvo {
 
 namespace {
 
-QCoro::Task<> sendStamped(AskTelemetryRpc rpc, QString platform, QString appVersion, QString method,
-                          Json params)
+QCoro::Task<> sendStampedTelemetry(AskTelemetryRpc rpc, QString platform, QString appVersion, QString method,
+                                   Json params)
 {
     askTelemetryStamp(params, platform, appVersion);
     co_await rpc(method, params);
@@ -62,7 +62,7 @@ void installAskTelemetry(AskTelemetryRpc rpc)
     }
     wiring.sender = [rpc = std::move(rpc), platform = wiring.platform,
                      version = wiring.appVersion](QString method, Json params) {
-        return sendStamped(rpc, platform, version, std::move(method), std::move(params));
+        return sendStampedTelemetry(rpc, platform, version, std::move(method), std::move(params));
     };
 }
 

@@ -3,7 +3,7 @@
 namespace zuvo {
 
 namespace {
-QString &providerKey()
+QString &askProviderKey()
 {
     static QString key;
     return key;
@@ -12,12 +12,12 @@ QString &providerKey()
 
 QString AskZuvoSettings::providerApiKey()
 {
-    return providerKey();
+    return askProviderKey();
 }
 
 void AskZuvoSettings::setProviderApiKey(const QString &key)
 {
-    providerKey() = key;
+    askProviderKey() = key;
 }
 
 } // namespace zuvo

@@ -13,7 +13,7 @@ namespace zuvo {
 namespace {
 
 // A value's text form; "" when absent or null.
-QString textAt(const Json &object, const char *key)
+QString turnTextAt(const Json &object, const char *key)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
@@ -21,7 +21,7 @@ QString textAt(const Json &object, const char *key)
     return json::textForm(*it);
 }
 
-qint64 countAt(const Json &map, const char *key)
+qint64 usageCountAt(const Json &map, const char *key)
 {
     if (!map.is_object())
         return 0;
@@ -40,12 +40,12 @@ qint64 countAt(const Json &map, const char *key)
     return 0;
 }
 
-QString seconds(qint64 ms)
+QString usageSeconds(qint64 ms)
 {
     return QString::number(double(ms) / 1000.0, 'f', 1);
 }
 
-QString grouped(qint64 n)
+QString usageGrouped(qint64 n)
 {
     const QString digits = AmountFormatter::groupIndianWhole(QString::number(std::abs(n)));
     return n < 0 ? QStringLiteral("-") + digits : digits;
@@ -75,13 +75,13 @@ std::optional<AskTurnRecord> AskTurnRecord::fromJson(const Json &value)
     if (!value.is_object())
         return std::nullopt;
     AskTurnRecord record;
-    record.kind = textAt(value, "k");
+    record.kind = turnTextAt(value, "k");
     if (record.kind.isEmpty())
         return std::nullopt;
-    record.text = textAt(value, "t");
-    record.title = textAt(value, "ti");
-    record.metaLine = textAt(value, "m");
-    record.feedback = textAt(value, "fb");
+    record.text = turnTextAt(value, "t");
+    record.title = turnTextAt(value, "ti");
+    record.metaLine = turnTextAt(value, "m");
+    record.feedback = turnTextAt(value, "fb");
     if (const auto j = value.find("j"); j != value.end() && j->is_object())
         record.knobs = *j;
     if (const auto t = value.find("ts"); t != value.end() && t->is_number())
@@ -92,11 +92,11 @@ std::optional<AskTurnRecord> AskTurnRecord::fromJson(const Json &value)
 AskUsageMeta AskUsageMeta::fromUsage(const Json &usage, qint64 elapsedMs, const QString &provider)
 {
     AskUsageMeta meta;
-    meta.cacheHitTokens = countAt(usage, "prompt_cache_hit_tokens");
-    meta.cacheMissTokens = countAt(usage, "prompt_cache_miss_tokens");
+    meta.cacheHitTokens = usageCountAt(usage, "prompt_cache_hit_tokens");
+    meta.cacheMissTokens = usageCountAt(usage, "prompt_cache_miss_tokens");
     if (meta.cacheHitTokens == 0 && meta.cacheMissTokens == 0)
-        meta.cacheMissTokens = countAt(usage, "prompt_tokens");
-    meta.completionTokens = countAt(usage, "completion_tokens");
+        meta.cacheMissTokens = usageCountAt(usage, "prompt_tokens");
+    meta.completionTokens = usageCountAt(usage, "completion_tokens");
     meta.elapsedMs = elapsedMs;
     meta.provider = provider;
     return meta;
@@ -104,17 +104,19 @@ AskUsageMeta AskUsageMeta::fromUsage(const Json &usage, qint64 elapsedMs, const 
 
 QString AskUsageMeta::line() const
 {
-    return QStringLiteral("Answered in ") + seconds(elapsedMs) + QStringLiteral("s");
+    return QStringLiteral("Answered in ") + usageSeconds(elapsedMs) + QStringLiteral("s");
 }
 
 QString AskUsageMeta::diagnosticLine() const
 {
     if (local)
-        return QStringLiteral("resolved locally · 0 tokens · ") + seconds(elapsedMs) + QStringLiteral("s");
-    return grouped(cacheHitTokens + cacheMissTokens) + QStringLiteral(" in (") + grouped(cacheHitTokens) +
-           QStringLiteral(" cached) · ") + grouped(completionTokens) + QStringLiteral(" out · ") +
+        return QStringLiteral("resolved locally · 0 tokens · ") + usageSeconds(elapsedMs) +
+               QStringLiteral("s");
+    return usageGrouped(cacheHitTokens + cacheMissTokens) + QStringLiteral(" in (") +
+           usageGrouped(cacheHitTokens) + QStringLiteral(" cached) · ") + usageGrouped(completionTokens) +
+           QStringLiteral(" out · ") +
            AskZuvoCost::inrLabel(cacheHitTokens, cacheMissTokens, completionTokens) + QStringLiteral(" · ") +
-           seconds(elapsedMs) + QStringLiteral("s · ") + provider;
+           usageSeconds(elapsedMs) + QStringLiteral("s · ") + provider;
 }
 
 std::optional<Json> askParseLlmJson(const QString &reply)
@@ -158,7 +160,7 @@ QString AskIncidents::kindOfStatus(int status)
 
 namespace {
 
-QString classifyTyped(std::optional<AiCallError::Type> type, const QString &printed, int status)
+QString incidentKindOf(std::optional<AiCallError::Type> type, const QString &printed, int status)
 {
     if (QString kind = AskIncidents::kindOfStatus(status); !kind.isEmpty())
         return kind;
@@ -176,21 +178,21 @@ QString classifyTyped(std::optional<AiCallError::Type> type, const QString &prin
 
 QString AskIncidents::classify(const QString &printed, int statusCode)
 {
-    return classifyTyped(std::nullopt, printed, statusCode);
+    return incidentKindOf(std::nullopt, printed, statusCode);
 }
 
 QString AskIncidents::classify(std::exception_ptr error, int statusCode)
 {
     if (!error)
-        return classifyTyped(std::nullopt, {}, statusCode);
+        return incidentKindOf(std::nullopt, {}, statusCode);
     try {
         std::rethrow_exception(error);
     } catch (const AiCallError &e) {
-        return classifyTyped(e.type(), e.text(), statusCode);
+        return incidentKindOf(e.type(), e.text(), statusCode);
     } catch (const std::exception &e) {
-        return classifyTyped(std::nullopt, QString::fromUtf8(e.what()), statusCode);
+        return incidentKindOf(std::nullopt, QString::fromUtf8(e.what()), statusCode);
     } catch (...) {
-        return classifyTyped(std::nullopt, {}, statusCode);
+        return incidentKindOf(std::nullopt, {}, statusCode);
     }
 }
 

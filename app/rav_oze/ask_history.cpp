@@ -10,17 +10,17 @@ namespace zuvo {
 
 namespace {
 
-constexpr int kQuestionLimit = 10;
-constexpr int kLineLimit = 160;
+constexpr int kThreadQuestionLimit = 10;
+constexpr int kThreadLineLimit = 160;
 
-QString promptLine(QString text)
+QString threadPromptLine(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text = text.trimmed();
-    if (text.size() > kLineLimit)
-        text = text.left(kLineLimit - 1) + QStringLiteral("…");
+    if (text.size() > kThreadLineLimit)
+        text = text.left(kThreadLineLimit - 1) + QStringLiteral("…");
     return text;
 }
 
@@ -96,15 +96,15 @@ QString askConversationContext(const std::vector<AskTurnRecord> &turns)
     int questions = 0;
     for (auto it = turns.rbegin(); it != turns.rend(); ++it) {
         if (it->kind == QLatin1String("user")) {
-            if (questions >= kQuestionLimit)
+            if (questions >= kThreadQuestionLimit)
                 break;
-            lines << promptLine(QStringLiteral("Q: ") + it->text);
+            lines << threadPromptLine(QStringLiteral("Q: ") + it->text);
             ++questions;
         } else if (it->kind == QLatin1String("answer")) {
-            if (questions >= kQuestionLimit)
+            if (questions >= kThreadQuestionLimit)
                 break;
             const QString title = it->title.isEmpty() ? it->text : it->title;
-            lines << promptLine(QStringLiteral("A: answered with \"") + title + QStringLiteral("\""));
+            lines << threadPromptLine(QStringLiteral("A: answered with \"") + title + QStringLiteral("\""));
         }
     }
     if (lines.isEmpty())
@@ -138,7 +138,7 @@ int askRememberedQuestions(const std::vector<AskTurnRecord> &turns)
 {
     const auto users = std::count_if(turns.begin(), turns.end(),
                                      [](const AskTurnRecord &t) { return t.kind == QLatin1String("user"); });
-    return int(std::min<std::ptrdiff_t>(users, kQuestionLimit));
+    return int(std::min<std::ptrdiff_t>(users, kThreadQuestionLimit));
 }
 
 AskDriftTarget askDriftTarget(const QString &question, const QString &currentCapabilityId)

@@ -11,7 +11,7 @@ namespace zuvo {
 
 namespace {
 
-struct TallyState
+struct AskTallyState
 {
     std::vector<QString> order; // keys in the order first asked, as the tally is written
     QHash<QString, qint64> counts;
@@ -19,14 +19,14 @@ struct TallyState
     bool loaded = false;
 };
 
-TallyState &state()
+AskTallyState &askTallyState()
 {
-    static TallyState s;
+    static AskTallyState s;
     return s;
 }
 
 // An integer, or the integer a text spells; else 0.
-qint64 integerOf(const Json &value)
+qint64 savedIntegerOf(const Json &value)
 {
     if (value.is_number_integer())
         return value.get<qint64>();
@@ -35,27 +35,27 @@ qint64 integerOf(const Json &value)
     return ok ? n : 0;
 }
 
-void readTally(const Json &tally)
+void readAskTally(const Json &tally)
 {
-    TallyState fresh;
+    AskTallyState fresh;
     for (const auto &[key, entry] : tally.items()) {
         if (!entry.is_object())
             continue;
         const QString k = QString::fromStdString(key);
         fresh.order.push_back(k);
-        fresh.counts.insert(k, entry.contains("c") ? integerOf(entry["c"]) : 0);
-        fresh.lastAsked.insert(k, entry.contains("t") ? integerOf(entry["t"]) : 0);
+        fresh.counts.insert(k, entry.contains("c") ? savedIntegerOf(entry["c"]) : 0);
+        fresh.lastAsked.insert(k, entry.contains("t") ? savedIntegerOf(entry["t"]) : 0);
     }
-    TallyState &s = state();
+    AskTallyState &s = askTallyState();
     s.order = std::move(fresh.order);
     s.counts = std::move(fresh.counts);
     s.lastAsked = std::move(fresh.lastAsked);
     AskSavedStore::askOrderRevision().publish(AskSavedStore::askOrderRevision().value() + 1);
 }
 
-void writeTally()
+void writeAskTally()
 {
-    const TallyState &s = state();
+    const AskTallyState &s = askTallyState();
     Json out = Json::object();
     for (const QString &key : s.order)
         out[json::str(key)] = Json{{"c", s.counts.value(key)}, {"t", s.lastAsked.value(key, 0)}};
@@ -77,7 +77,7 @@ std::optional<AskSavedQuestion> AskSavedQuestion::fromJson(const Json &value)
     if (text.isEmpty())
         return std::nullopt;
     const auto ts = value.find("ts");
-    return AskSavedQuestion{text, ts == value.end() ? 0 : integerOf(*ts)};
+    return AskSavedQuestion{text, ts == value.end() ? 0 : savedIntegerOf(*ts)};
 }
 
 Json AskSavedQuestion::toJson() const
@@ -116,7 +116,7 @@ const std::vector<AskSuggestion> &AskSavedStore::_kSuggestions()
 
 void AskSavedStore::load()
 {
-    TallyState &s = state();
+    AskTallyState &s = askTallyState();
     if (s.loaded)
         return;
     s.loaded = true;
@@ -130,7 +130,7 @@ void AskSavedStore::load()
             askFavourites().publish(std::move(list));
         }
         if (const std::optional<Json> tally = askReadPrefJson(kTallyKey); tally && tally->is_object())
-            readTally(*tally);
+            readAskTally(*tally);
     } catch (const std::exception &e) {
         log::line(QStringLiteral("Ask Zuvo · saved store unreadable · ") + QString::fromUtf8(e.what()));
     }
@@ -148,7 +148,7 @@ void AskSavedStore::recordAsked(const QString &question)
     const QString key = keyOf(question);
     if (key.isEmpty())
         return;
-    TallyState &s = state();
+    AskTallyState &s = askTallyState();
     if (!s.counts.contains(key))
         s.order.push_back(key);
     s.counts[key] += 1;
@@ -166,12 +166,12 @@ void AskSavedStore::recordAsked(const QString &question)
             s.order.erase(std::find(s.order.begin(), s.order.end(), old));
         }
     }
-    writeTally();
+    writeAskTally();
 }
 
 int AskSavedStore::askCount(const QString &question)
 {
-    return int(state().counts.value(keyOf(question), 0));
+    return int(askTallyState().counts.value(keyOf(question), 0));
 }
 
 std::vector<AskSuggestion> AskSavedStore::ranked()
@@ -235,7 +235,7 @@ void AskSavedStore::_persistFavourites(const std::vector<AskSavedQuestion> &list
 
 void AskSavedStore::resetForTest()
 {
-    state() = TallyState{};
+    askTallyState() = AskTallyState{};
     askFavourites().publish({});
     askOrderRevision().publish(0);
 }

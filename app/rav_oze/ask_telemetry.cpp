@@ -11,15 +11,15 @@ namespace zuvo {
 
 namespace {
 
-Json batch(const char *listKey, Json list)
+Json telemetryBatch(const char *listKey, Json list)
 {
     Json params = Json::object();
     params[listKey] = std::move(list);
     return params;
 }
 
-Json verdictPayload(const QString &eventId, const QString &note, const QString &reason,
-                    const QString &verdict)
+Json telemetryVerdictPayload(const QString &eventId, const QString &note, const QString &reason,
+                             const QString &verdict)
 {
     Json payload = Json::object();
     payload["eventUuid"] = json::str(eventId);
@@ -32,7 +32,7 @@ Json verdictPayload(const QString &eventId, const QString &note, const QString &
 }
 
 // How a queue entry is recognised after its send: its own id, else the whole entry.
-std::string identity(const Json &entry)
+std::string telemetryIdentity(const Json &entry)
 {
     for (const char *key : {"eventUuid", "incidentUuid"})
         if (const auto it = entry.find(key); it != entry.end() && it->is_string() && !it->empty())
@@ -40,14 +40,14 @@ std::string identity(const Json &entry)
     return entry.dump();
 }
 
-void removeSent(const QString &queueKey, const Json &sent)
+void removeSentTelemetry(const QString &queueKey, const Json &sent)
 {
     std::set<std::string> ids;
     for (const Json &entry : sent)
-        ids.insert(identity(entry));
+        ids.insert(telemetryIdentity(entry));
     Json kept = Json::array();
     for (const Json &entry : AskTelemetry::_readQueue(queueKey))
-        if (!ids.count(identity(entry)))
+        if (!ids.count(telemetryIdentity(entry)))
             kept.push_back(entry);
     AskTelemetry::_writeQueue(queueKey, kept);
 }
@@ -80,14 +80,15 @@ QString AskTelemetry::log(const AskEvent &event)
     if (const auto rows = entry.find("answerRows");
         rows != entry.end() && rows->is_array() && rows->size() > size_t(kRowLimit))
         rows->erase(rows->begin() + kRowLimit, rows->end());
-    _send(QStringLiteral("logAskEvent"), batch("events", Json::array({entry})), kEventQueue, entry);
+    _send(QStringLiteral("logAskEvent"), telemetryBatch("events", Json::array({entry})), kEventQueue, entry);
     return event.eventUuid;
 }
 
 QString AskTelemetry::logIncident(const AskIncident &incident)
 {
     const Json entry = incident.toJson();
-    _send(QStringLiteral("logAskIncident"), batch("incidents", Json::array({entry})), kIncidentQueue, entry);
+    _send(QStringLiteral("logAskIncident"), telemetryBatch("incidents", Json::array({entry})), kIncidentQueue,
+          entry);
     return incident.incidentUuid;
 }
 
@@ -96,7 +97,8 @@ void AskTelemetry::logVerdict(const QString &eventId, const QString &note, const
 {
     if (eventId.isEmpty())
         return;
-    _send(QStringLiteral("logAskVerdict"), verdictPayload(eventId, note, reason, verdict), {}, std::nullopt);
+    _send(QStringLiteral("logAskVerdict"), telemetryVerdictPayload(eventId, note, reason, verdict), {},
+          std::nullopt);
 }
 
 QCoro::Task<> AskTelemetry::_send(QString method, Json params, QString queueKey,
@@ -163,7 +165,7 @@ QCoro::Task<bool> AskTelemetry::flushQueue(QString queueKey, QString method, QSt
     if (queued.empty())
         co_return true;
     const AskTelemetrySender sender = AskTelemetryWiring::current().sender;
-    const Json params = batch(listKey.toUtf8().constData(), queued);
+    const Json params = telemetryBatch(listKey.toUtf8().constData(), queued);
     bool sent = false;
     try {
         co_await sender(method, params);
@@ -172,7 +174,7 @@ QCoro::Task<bool> AskTelemetry::flushQueue(QString queueKey, QString method, QSt
         sent = false; // the queue stays as it was, for the next delivery
     }
     if (sent)
-        removeSent(queueKey, queued);
+        removeSentTelemetry(queueKey, queued);
     co_return sent;
 }
 

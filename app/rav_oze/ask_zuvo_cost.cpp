@@ -3,18 +3,18 @@
 namespace zuvo {
 
 namespace {
-constexpr double kPerMillionCached = 0.0028;
-constexpr double kPerMillionInput = 0.14;
-constexpr double kPerMillionOutput = 0.28;
-constexpr double kRupeesPerDollar = 89;
+constexpr double kAskCostCached = 0.0028;
+constexpr double kAskCostInput = 0.14;
+constexpr double kAskCostOutput = 0.28;
+constexpr double kAskCostRupeesPerDollar = 89;
 } // namespace
 
 double AskZuvoCost::inr(qint64 cachedTokens, qint64 otherInputTokens, qint64 outputTokens)
 {
-    return (double(cachedTokens) / 1'000'000 * kPerMillionCached +
-            double(otherInputTokens) / 1'000'000 * kPerMillionInput +
-            double(outputTokens) / 1'000'000 * kPerMillionOutput) *
-           kRupeesPerDollar;
+    return (double(cachedTokens) / 1'000'000 * kAskCostCached +
+            double(otherInputTokens) / 1'000'000 * kAskCostInput +
+            double(outputTokens) / 1'000'000 * kAskCostOutput) *
+           kAskCostRupeesPerDollar;
 }
 
 QString AskZuvoCost::inrLabel(qint64 cachedTokens, qint64 otherInputTokens, qint64 outputTokens)

@@ -7,7 +7,7 @@
 namespace zuvo {
 
 namespace {
-QString textOrEmpty(const Json &object, const char *key)
+QString customTextOrEmpty(const Json &object, const char *key)
 {
     const auto it = object.find(key);
     return it == object.end() || it->is_null() ? QString() : json::textForm(*it);
@@ -17,10 +17,10 @@ QString textOrEmpty(const Json &object, const char *key)
 RavOzeCustomQuestion RavOzeCustomQuestion::fromJson(const Json &object)
 {
     RavOzeCustomQuestion q;
-    q.capabilityId = textOrEmpty(object, "capabilityId");
-    q.reportKey = textOrEmpty(object, "reportKey");
-    q.label = textOrEmpty(object, "label");
-    q.basis = textOrEmpty(object, "basis");
+    q.capabilityId = customTextOrEmpty(object, "capabilityId");
+    q.reportKey = customTextOrEmpty(object, "reportKey");
+    q.label = customTextOrEmpty(object, "label");
+    q.basis = customTextOrEmpty(object, "basis");
     if (const auto top = object.find("topN"); top != object.end() && top->is_number_integer())
         q.topN = top->get<qint64>();
     return q;

@@ -166,10 +166,10 @@ TEST_F(AskTelemetryDeliveryTest, TheStandInRefusesMalformedAndOversizedBatches)
 }
 
 // Output to the console through Qt's handler, kept for the scan.
-QStringList g_console;
-void keepConsole(QtMsgType, const QMessageLogContext &, const QString &text)
+QStringList g_deliveryConsole;
+void keepDeliveryConsole(QtMsgType, const QMessageLogContext &, const QString &text)
 {
-    g_console << text;
+    g_deliveryConsole << text;
 }
 
 TEST_F(AskTelemetryDeliveryTest, TheProviderKeyReachesOnlyTheProvidersAuthorizationHeader)
@@ -178,8 +178,8 @@ TEST_F(AskTelemetryDeliveryTest, TheProviderKeyReachesOnlyTheProvidersAuthorizat
     ModelSimProcess sim(key);
     ASSERT_TRUE(sim.running());
     LogCapture log;
-    g_console.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepConsole);
+    g_deliveryConsole.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDeliveryConsole);
     DeploymentSettings::setOverride(settings::kModelApiKey, key);
     DeploymentSettings::setOverride(settings::kModelBaseUrl, sim.baseUrl());
     AskZuvoSettings::setProviderApiKey({});
@@ -216,7 +216,7 @@ TEST_F(AskTelemetryDeliveryTest, TheProviderKeyReachesOnlyTheProvidersAuthorizat
     const auto clean = [&needle](const std::string &where, const std::string &text) {
         EXPECT_EQ(text.find(needle), std::string::npos) << "the key shows in " << where;
     };
-    clean("the console", (log.lines + g_console).join('\n').toStdString());
+    clean("the console", (log.lines + g_deliveryConsole).join('\n').toStdString());
     clean("the results", answer.dump() + refused.dump() + wrongKey.dump());
     for (const char *table : {"ask_events", "ask_incidents"})
         for (const Json &row : stored(table, world->owner))

@@ -14,14 +14,14 @@ using namespace zuvo;
 namespace {
 
 // A backend call that records what it was given; it fails or waits a turn of the event loop when told.
-struct RecordingRpc
+struct TelemetryRecordingRpc
 {
     std::vector<std::pair<QString, Json>> calls;
     bool failing = false;
     bool waits = false;
 };
 
-QCoro::Task<Json> recordCall(RecordingRpc *rpc, QString method, Json params)
+QCoro::Task<Json> telemetryRecordCall(TelemetryRecordingRpc *rpc, QString method, Json params)
 {
     rpc->calls.emplace_back(method, params);
     if (rpc->failing)
@@ -31,7 +31,7 @@ QCoro::Task<Json> recordCall(RecordingRpc *rpc, QString method, Json params)
     co_return Json::object();
 }
 
-AskEvent event(const QString &question = QStringLiteral("top 10 customers"))
+AskEvent telemetryEvent(const QString &question = QStringLiteral("top 10 customers"))
 {
     return AskEvent(QStringLiteral("answered"), QStringLiteral("ask_zuvo"), question,
                     QStringLiteral("guid-1"), QStringLiteral("Sharma Traders"), QStringLiteral("20250615"),
@@ -49,7 +49,8 @@ protected:
     }
     void install()
     {
-        installAskTelemetry([this](QString method, Json params) { return recordCall(&rpc, method, params); });
+        installAskTelemetry(
+            [this](QString method, Json params) { return telemetryRecordCall(&rpc, method, params); });
     }
     // Runs the event loop until no delivery or flush is under way.
     static void settle()
@@ -70,12 +71,12 @@ protected:
         return out;
     }
 
-    RecordingRpc rpc;
+    TelemetryRecordingRpc rpc;
 };
 
 TEST_F(AskTelemetryTest, WithNoSenderALogReturnsItsIdAndNothingIsSentOrQueued)
 {
-    const AskEvent e = event();
+    const AskEvent e = telemetryEvent();
     EXPECT_EQ(AskTelemetry::log(e), e.eventUuid);
     AskTelemetry::logVerdict(e.eventUuid, {}, {}, QStringLiteral("helpful"));
     settle();
@@ -89,7 +90,7 @@ TEST_F(AskTelemetryTest, EveryIdIsAVersion4UuidFromTheSecureSource)
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     QSet<QString> seen;
     for (int i = 0; i < 64; ++i) {
-        const QString id = i % 2 ? AskTelemetry::_uuid() : event().eventUuid;
+        const QString id = i % 2 ? AskTelemetry::_uuid() : telemetryEvent().eventUuid;
         EXPECT_TRUE(form.match(id).hasMatch()) << id.toStdString();
         EXPECT_EQ(id.size(), 36);
         EXPECT_EQ(id[14], QLatin1Char('4'));
@@ -97,7 +98,7 @@ TEST_F(AskTelemetryTest, EveryIdIsAVersion4UuidFromTheSecureSource)
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 64) << "ids repeat";
-    EXPECT_EQ(event().eventUuid.size(), 36);
+    EXPECT_EQ(telemetryEvent().eventUuid.size(), 36);
     EXPECT_EQ(AskEvent(QStringLiteral("o"), QStringLiteral("s"), {}, {}, {}, {}, {}, QStringLiteral("given"))
                   .eventUuid,
               "given");
@@ -105,7 +106,7 @@ TEST_F(AskTelemetryTest, EveryIdIsAVersion4UuidFromTheSecureSource)
 
 TEST_F(AskTelemetryTest, AnEventWritesItsKeysInOrderAndTheRouteKeysOnlyWithADecision)
 {
-    AskEvent plain = event();
+    AskEvent plain = telemetryEvent();
     const Json json = plain.toJson();
     std::vector<std::string> keys;
     for (const auto &[key, value] : json.items())
@@ -120,7 +121,7 @@ TEST_F(AskTelemetryTest, AnEventWritesItsKeysInOrderAndTheRouteKeysOnlyWithADeci
     EXPECT_EQ(json["trustTier"], "");
     EXPECT_TRUE(json["costUsdEst"].is_number_float());
 
-    AskEvent routed = event();
+    AskEvent routed = telemetryEvent();
     routed.routeDecision = QStringLiteral("direct");
     routed.routeConfidence = 0.72;
     routed.routeCandidates = QStringLiteral("C4:0.72|C9:0.20");
@@ -140,7 +141,7 @@ TEST_F(AskTelemetryTest, AnEventIsSentAndQueuedWithAtMost500Rows)
     install();
     rpc.failing = true;
     for (int rows : {501, 500}) {
-        AskEvent e = event();
+        AskEvent e = telemetryEvent();
         e.answerRows = Json::array();
         for (int i = 0; i < rows; ++i)
             e.answerRows->push_back(Json{{"party", i}});
@@ -197,7 +198,7 @@ TEST_F(AskTelemetryTest, TheQueueKeepsTheLatest200)
     rpc.failing = true;
     std::vector<std::string> ids;
     for (int i = 0; i < 201; ++i)
-        ids.push_back(AskTelemetry::log(event()).toStdString());
+        ids.push_back(AskTelemetry::log(telemetryEvent()).toStdString());
     settle();
     const std::vector<std::string> queued = uuids(AskTelemetry::kEventQueue);
     ASSERT_EQ(queued.size(), 200u);
@@ -209,8 +210,8 @@ TEST_F(AskTelemetryTest, ALiveDeliveryFlushesEventsThenIncidentsAndKeepsWhatArri
 {
     install();
     rpc.failing = true;
-    const QString e1 = AskTelemetry::log(event());
-    const QString e2 = AskTelemetry::log(event());
+    const QString e1 = AskTelemetry::log(telemetryEvent());
+    const QString e2 = AskTelemetry::log(telemetryEvent());
     const AskIncident incident(
         e1, QStringLiteral("llm"), QStringLiteral("network_offline"), QStringLiteral("Gemini"),
         QStringLiteral("network_offline"), QStringLiteral("Connection refused"), QStringLiteral("guid-1"),
@@ -221,7 +222,7 @@ TEST_F(AskTelemetryTest, ALiveDeliveryFlushesEventsThenIncidentsAndKeepsWhatArri
 
     rpc.failing = false;
     rpc.waits = true;
-    const QString live = AskTelemetry::log(event());
+    const QString live = AskTelemetry::log(telemetryEvent());
     // While the live call waits, nothing is flushed; once it is through, the queued events go out.
     while (rpc.calls.size() < 2) {
         QEventLoop loop;
@@ -230,7 +231,7 @@ TEST_F(AskTelemetryTest, ALiveDeliveryFlushesEventsThenIncidentsAndKeepsWhatArri
     }
     ASSERT_TRUE(AskTelemetry::flushing());
     rpc.failing = true;
-    const QString e3 = AskTelemetry::log(event()); // fails at once and joins the queue mid-flush
+    const QString e3 = AskTelemetry::log(telemetryEvent()); // fails at once and joins the queue mid-flush
     rpc.failing = false;
     settle();
 
@@ -249,7 +250,7 @@ TEST_F(AskTelemetryTest, AFailedEventFlushLeavesBothQueuesAsTheyWere)
 {
     install();
     rpc.failing = true;
-    AskTelemetry::log(event());
+    AskTelemetry::log(telemetryEvent());
     AskTelemetry::logIncident(AskIncident({}, QStringLiteral("run"), QStringLiteral("sql_failed"),
                                           QStringLiteral("aws"), {}, {}, {}, {}, QStringLiteral("rav_oze"),
                                           {}, 0));

@@ -9,14 +9,14 @@ using namespace zuvo;
 
 namespace {
 
-struct ParseCase
+struct TurnParseCase
 {
     const char *name;
     QString reply;
     std::optional<Json> object;
 };
 
-class AskTurnRecordParseTest : public ::testing::TestWithParam<ParseCase>
+class AskTurnRecordParseTest : public ::testing::TestWithParam<TurnParseCase>
 {
 };
 
@@ -28,18 +28,18 @@ TEST_P(AskTurnRecordParseTest, FindsTheOneObjectOfAModelReply)
 INSTANTIATE_TEST_SUITE_P(
     AskTurnRecordTest, AskTurnRecordParseTest,
     ::testing::Values(
-        ParseCase{"fencedWithLanguageWord", QStringLiteral("```json\n{\"intent\": \"answer\"}\n```"),
-                  Json{{"intent", "answer"}}},
-        ParseCase{"proseAround", QStringLiteral("Sure! {\"a\": 1} Hope that helps."), Json{{"a", 1}}},
-        ParseCase{"arrayOfOne", QStringLiteral("[{\"a\": {\"b\": 2}}]"), Json{{"a", {{"b", 2}}}}},
-        ParseCase{"noBraces", QStringLiteral("I cannot answer that."), std::nullopt},
-        ParseCase{"closingBeforeOpening", QStringLiteral("} nothing {"), std::nullopt},
-        ParseCase{"twoObjectsWithTextBetween", QStringLiteral("{\"a\": 1} and also {\"b\": 2}"),
-                  std::nullopt},
-        ParseCase{"fenceAtTheEndOnly", QStringLiteral("{\"a\": 1}\n```"), Json{{"a", 1}}}),
+        TurnParseCase{"fencedWithLanguageWord", QStringLiteral("```json\n{\"intent\": \"answer\"}\n```"),
+                      Json{{"intent", "answer"}}},
+        TurnParseCase{"proseAround", QStringLiteral("Sure! {\"a\": 1} Hope that helps."), Json{{"a", 1}}},
+        TurnParseCase{"arrayOfOne", QStringLiteral("[{\"a\": {\"b\": 2}}]"), Json{{"a", {{"b", 2}}}}},
+        TurnParseCase{"noBraces", QStringLiteral("I cannot answer that."), std::nullopt},
+        TurnParseCase{"closingBeforeOpening", QStringLiteral("} nothing {"), std::nullopt},
+        TurnParseCase{"twoObjectsWithTextBetween", QStringLiteral("{\"a\": 1} and also {\"b\": 2}"),
+                      std::nullopt},
+        TurnParseCase{"fenceAtTheEndOnly", QStringLiteral("{\"a\": 1}\n```"), Json{{"a", 1}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-struct ClassifyCase
+struct TurnClassifyCase
 {
     const char *name;
     std::exception_ptr error;
@@ -47,7 +47,7 @@ struct ClassifyCase
     const char *kind;
 };
 
-class AskTurnRecordClassifyTest : public ::testing::TestWithParam<ClassifyCase>
+class AskTurnRecordClassifyTest : public ::testing::TestWithParam<TurnClassifyCase>
 {
 };
 
@@ -56,32 +56,32 @@ TEST_P(AskTurnRecordClassifyTest, ClassifiesProviderAndNetworkFailures)
     EXPECT_EQ(AskIncidents::classify(GetParam().error, GetParam().status), GetParam().kind);
 }
 
-std::exception_ptr failure(const char *text)
+std::exception_ptr turnFailure(const char *text)
 {
     return std::make_exception_ptr(std::runtime_error(text));
 }
 
-std::exception_ptr typed(AiCallError::Type type)
+std::exception_ptr turnTyped(AiCallError::Type type)
 {
     return std::make_exception_ptr(AiCallError(type, QStringLiteral("call failed")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AskTurnRecordTest, AskTurnRecordClassifyTest,
-    ::testing::Values(ClassifyCase{"teapot", nullptr, 418, "provider_bad_request"},
-                      ClassifyCase{"forbidden", failure("Connection refused"), 403, "provider_auth"},
-                      ClassifyCase{"rateLimit", nullptr, 429, "provider_rate_limit"},
-                      ClassifyCase{"quota", nullptr, 402, "provider_quota"},
-                      ClassifyCase{"gatewayTimeout", nullptr, 504, "provider_timeout"},
-                      ClassifyCase{"serverError", nullptr, 500, "provider_server_error"},
-                      ClassifyCase{"refused", failure("ClientException: Connection refused"), 0,
-                                   "network_offline"},
-                      ClassifyCase{"socket", typed(AiCallError::Type::Socket), 0, "network_offline"},
-                      ClassifyCase{"tlsHandshake", typed(AiCallError::Type::Tls), 0, "network_tls"},
-                      ClassifyCase{"certificateText", failure("CERTIFICATE_VERIFY_FAILED"), 0, "network_tls"},
-                      ClassifyCase{"timedOut", failure("the operation timed out"), 0, "provider_timeout"},
-                      ClassifyCase{"absent", nullptr, 0, "provider_error"},
-                      ClassifyCase{"created", nullptr, 201, "provider_error"}),
+    ::testing::Values(
+        TurnClassifyCase{"teapot", nullptr, 418, "provider_bad_request"},
+        TurnClassifyCase{"forbidden", turnFailure("Connection refused"), 403, "provider_auth"},
+        TurnClassifyCase{"rateLimit", nullptr, 429, "provider_rate_limit"},
+        TurnClassifyCase{"quota", nullptr, 402, "provider_quota"},
+        TurnClassifyCase{"gatewayTimeout", nullptr, 504, "provider_timeout"},
+        TurnClassifyCase{"serverError", nullptr, 500, "provider_server_error"},
+        TurnClassifyCase{"refused", turnFailure("ClientException: Connection refused"), 0, "network_offline"},
+        TurnClassifyCase{"socket", turnTyped(AiCallError::Type::Socket), 0, "network_offline"},
+        TurnClassifyCase{"tlsHandshake", turnTyped(AiCallError::Type::Tls), 0, "network_tls"},
+        TurnClassifyCase{"certificateText", turnFailure("CERTIFICATE_VERIFY_FAILED"), 0, "network_tls"},
+        TurnClassifyCase{"timedOut", turnFailure("the operation timed out"), 0, "provider_timeout"},
+        TurnClassifyCase{"absent", nullptr, 0, "provider_error"},
+        TurnClassifyCase{"created", nullptr, 201, "provider_error"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AskTurnRecordTest, OnlyOfflineAndTlsKindsAreNetworkKinds)
@@ -91,14 +91,14 @@ TEST(AskTurnRecordTest, OnlyOfflineAndTlsKindsAreNetworkKinds)
     EXPECT_FALSE(AskIncidents::isNetwork(QStringLiteral("provider_timeout")));
 }
 
-struct UsageCase
+struct TurnUsageCase
 {
     const char *name;
     Json usage;
     qint64 hit, miss, out;
 };
 
-class AskTurnRecordUsageTest : public ::testing::TestWithParam<UsageCase>
+class AskTurnRecordUsageTest : public ::testing::TestWithParam<TurnUsageCase>
 {
 };
 
@@ -114,14 +114,14 @@ TEST_P(AskTurnRecordUsageTest, ReadsTheTokenCounts)
 INSTANTIATE_TEST_SUITE_P(
     AskTurnRecordTest, AskTurnRecordUsageTest,
     ::testing::Values(
-        UsageCase{"noCacheSplit", Json{{"prompt_tokens", 900}, {"completion_tokens", 40}}, 0, 900, 40},
-        UsageCase{
+        TurnUsageCase{"noCacheSplit", Json{{"prompt_tokens", 900}, {"completion_tokens", 40}}, 0, 900, 40},
+        TurnUsageCase{
             "cacheSplit",
             Json{{"prompt_cache_hit_tokens", 800}, {"prompt_cache_miss_tokens", 100}, {"prompt_tokens", 900}},
             800, 100, 0},
-        UsageCase{"countAsText", Json{{"completion_tokens", "37"}, {"prompt_tokens", 12.6}}, 0, 13, 37},
-        UsageCase{"unreadable", Json{{"completion_tokens", "many"}, {"prompt_tokens", nullptr}}, 0, 0, 0},
-        UsageCase{"notAMap", Json::array(), 0, 0, 0}),
+        TurnUsageCase{"countAsText", Json{{"completion_tokens", "37"}, {"prompt_tokens", 12.6}}, 0, 13, 37},
+        TurnUsageCase{"unreadable", Json{{"completion_tokens", "many"}, {"prompt_tokens", nullptr}}, 0, 0, 0},
+        TurnUsageCase{"notAMap", Json::array(), 0, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AskTurnRecordTest, UsageLinesShowSecondsTokensInIndianGroupingAndTheCost)

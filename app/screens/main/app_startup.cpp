@@ -43,12 +43,12 @@ QCoro::Task<> initLocalNotifications()
 {
     co_await LocalNotificationService::init();
 }
-QCoro::Task<> applyAskDefaults()
+QCoro::Task<> applyAskZuvoDefaults()
 {
     _AskZuvoDevDefaults::applyTo();
     co_return;
 }
-QCoro::Task<> installTelemetry()
+QCoro::Task<> installAskTelemetryStep()
 {
     installAskTelemetry(ApiClient::instance().callable());
     co_return;
@@ -65,8 +65,8 @@ constexpr NamedStep kRemainingSteps[] = {
     {"FontScaleNotifier.load", &loadFontScale},
     {"ThemeModeNotifier.load", &loadThemeMode},
     {"LocalNotificationService.init", &initLocalNotifications},
-    {"_AskZuvoDevDefaults.applyTo", &applyAskDefaults},
-    {"installAskTelemetry", &installTelemetry},
+    {"_AskZuvoDevDefaults.applyTo", &applyAskZuvoDefaults},
+    {"installAskTelemetry", &installAskTelemetryStep},
 };
 } // namespace
 

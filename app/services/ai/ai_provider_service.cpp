@@ -16,9 +16,9 @@ namespace zuvo {
 
 namespace {
 
-std::chrono::milliseconds g_testLimit{0};
+std::chrono::milliseconds g_aiTestLimit{0};
 
-QNetworkAccessManager &network()
+QNetworkAccessManager &aiNetwork()
 {
     static QNetworkAccessManager *manager = [] {
         auto *m = new QNetworkAccessManager(QCoreApplication::instance());
@@ -28,18 +28,18 @@ QNetworkAccessManager &network()
     return *manager;
 }
 
-bool notBlank(const Json &value)
+bool aiNotBlank(const Json &value)
 {
     return value.is_string() && !QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
 }
 
-QString textOf(const Json &value)
+QString aiTextOf(const Json &value)
 {
     return QString::fromStdString(value.get<std::string>());
 }
 
 // The network layer's failure as a raised error; none when the reply got an HTTP status of its own.
-std::optional<AiCallError> transportError(const QNetworkReply &reply)
+std::optional<AiCallError> aiTransportError(const QNetworkReply &reply)
 {
     const QNetworkReply::NetworkError code = reply.error();
     // 1-199: connection and proxy failures; the higher codes stand for HTTP statuses.
@@ -57,8 +57,8 @@ std::optional<AiCallError> transportError(const QNetworkReply &reply)
 }
 
 // Exactly these four members, in this order.
-Json requestBody(const QString &model, int maxTokens, double temperature, const QString &systemPrompt,
-                 const QString &userMessage)
+Json aiRequestBody(const QString &model, int maxTokens, double temperature, const QString &systemPrompt,
+                   const QString &userMessage)
 {
     Json body = Json::object();
     body["model"] = json::str(model);
@@ -81,7 +81,7 @@ AiProviderService::AiProviderService(QString apiKey, QString baseUrl, QString mo
 
 void AiProviderService::setTimeLimitForTest(std::chrono::milliseconds limit)
 {
-    g_testLimit = limit;
+    g_aiTestLimit = limit;
 }
 
 QCoro::Task<Json> AiProviderService::generateText(int maxTokens, QString systemPrompt,
@@ -112,16 +112,16 @@ QCoro::Task<Json> AiProviderService::exchange(int maxTokens, const QString &syst
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     const QByteArray payload =
-        json::dump(requestBody(m_model, maxTokens, m_temperature, systemPrompt, userMessage));
+        json::dump(aiRequestBody(m_model, maxTokens, m_temperature, systemPrompt, userMessage));
 
-    const std::chrono::milliseconds limit = g_testLimit.count() > 0 ? g_testLimit : kTimeLimit;
-    std::unique_ptr<QNetworkReply> reply(network().post(request, payload));
+    const std::chrono::milliseconds limit = g_aiTestLimit.count() > 0 ? g_aiTestLimit : kTimeLimit;
+    std::unique_ptr<QNetworkReply> reply(aiNetwork().post(request, payload));
     const bool finished = co_await finishWithin(reply.get(), limit);
     if (!finished)
         throw AiCallError(
             AiCallError::Type::Timeout,
             QStringLiteral("TimeoutException after %1 ms: the provider did not answer").arg(limit.count()));
-    if (std::optional<AiCallError> error = transportError(*reply))
+    if (std::optional<AiCallError> error = aiTransportError(*reply))
         throw *error;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray raw = reply->readAll();
@@ -188,14 +188,14 @@ std::optional<QString> AiProviderService::_extractTextFromResponse(const Json &r
     if (first) {
         if (const auto message = first->find("message"); message != first->end() && message->is_object()) {
             for (const char *key : {"content", "reasoning_content"})
-                if (const auto t = message->find(key); t != message->end() && notBlank(*t))
-                    return textOf(*t);
+                if (const auto t = message->find(key); t != message->end() && aiNotBlank(*t))
+                    return aiTextOf(*t);
         }
-        if (const auto t = first->find("text"); t != first->end() && notBlank(*t))
-            return textOf(*t);
+        if (const auto t = first->find("text"); t != first->end() && aiNotBlank(*t))
+            return aiTextOf(*t);
     }
-    if (const auto t = reply.find("text"); t != reply.end() && notBlank(*t))
-        return textOf(*t);
+    if (const auto t = reply.find("text"); t != reply.end() && aiNotBlank(*t))
+        return aiTextOf(*t);
     return std::nullopt;
 }
 

@@ -11,8 +11,8 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kSystem = QStringLiteral("Report family: Sales\nReturn one JSON object.");
-const QString kUser = QStringLiteral("TODAY=20250615\nFY_START=20250401\nQuestion: top 10 customers");
+const QString kAiSystem = QStringLiteral("Report family: Sales\nReturn one JSON object.");
+const QString kAiUser = QStringLiteral("TODAY=20250615\nFY_START=20250401\nQuestion: top 10 customers");
 
 class AiProviderServiceTest : public ::testing::Test
 {
@@ -29,7 +29,7 @@ protected:
     static Json ask(const QString &key = sim->key(), const QString &baseUrl = sim->baseUrl())
     {
         const GeminiService service(key, baseUrl);
-        return zuvo::waitFor(service.generateText(4096, kSystem, kUser));
+        return zuvo::waitFor(service.generateText(4096, kAiSystem, kAiUser));
     }
     static std::string rawBody(const Json &result) { return result.value("raw_body", std::string("<none>")); }
 
@@ -67,8 +67,8 @@ TEST_F(AiProviderServiceTest, TheRequestHoldsExactlyTheFourMembersInOrderAndTheK
     EXPECT_EQ(body["max_tokens"], 4096);
     EXPECT_TRUE(body["temperature"].is_number_float());
     EXPECT_DOUBLE_EQ(body["temperature"].get<double>(), 0.2);
-    EXPECT_EQ(body["messages"][0], (Json{{"role", "system"}, {"content", kSystem.toStdString()}}));
-    EXPECT_EQ(body["messages"][1], (Json{{"role", "user"}, {"content", kUser.toStdString()}}));
+    EXPECT_EQ(body["messages"][0], (Json{{"role", "system"}, {"content", kAiSystem.toStdString()}}));
+    EXPECT_EQ(body["messages"][1], (Json{{"role", "user"}, {"content", kAiUser.toStdString()}}));
     EXPECT_EQ(requests.dump().find(sim->key().toStdString()), std::string::npos);
 }
 
@@ -84,13 +84,13 @@ TEST_F(AiProviderServiceTest, AWrongKeyIsAnAuthFailureWhoseBodyDoesNotRepeatEith
     EXPECT_FALSE(sim->requests()[0]["key_matched"].get<bool>());
 }
 
-struct StatusCase
+struct AiStatusCase
 {
     int status;
     const char *kind;
 };
 
-class AiProviderStatusTest : public AiProviderServiceTest, public ::testing::WithParamInterface<StatusCase>
+class AiProviderStatusTest : public AiProviderServiceTest, public ::testing::WithParamInterface<AiStatusCase>
 {
 };
 
@@ -110,10 +110,10 @@ TEST_P(AiProviderStatusTest, AStatusOtherThan200IsClassifiedAndCarriesTheBody)
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, AiProviderStatusTest,
-    ::testing::Values(StatusCase{504, "provider_timeout"}, StatusCase{201, "provider_error"},
-                      StatusCase{404, "provider_bad_request"}, StatusCase{503, "provider_server_error"},
-                      StatusCase{429, "provider_rate_limit"}, StatusCase{402, "provider_quota"},
-                      StatusCase{403, "provider_auth"}, StatusCase{408, "provider_timeout"}));
+    ::testing::Values(AiStatusCase{504, "provider_timeout"}, AiStatusCase{201, "provider_error"},
+                      AiStatusCase{404, "provider_bad_request"}, AiStatusCase{503, "provider_server_error"},
+                      AiStatusCase{429, "provider_rate_limit"}, AiStatusCase{402, "provider_quota"},
+                      AiStatusCase{403, "provider_auth"}, AiStatusCase{408, "provider_timeout"}));
 
 TEST_F(AiProviderServiceTest, ARawBodyIsCutTo2048CharactersAndOneOfExactly2048IsKeptWhole)
 {
@@ -185,14 +185,14 @@ TEST_F(AiProviderServiceTest, NoProviderListeningOrAConnectionDroppedMidReplyIsO
     EXPECT_EQ(dropped["status_code"], 0);
 }
 
-struct CleanCase
+struct AiCleanCase
 {
     const char *name;
     QString in;
     QString out;
 };
 
-class AiProviderCleanTest : public ::testing::TestWithParam<CleanCase>
+class AiProviderCleanTest : public ::testing::TestWithParam<AiCleanCase>
 {
 };
 
@@ -203,13 +203,13 @@ TEST_P(AiProviderCleanTest, CleansTheWrappingModelsPutAroundTheirReply)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AiProviderCleanTest,
-    ::testing::Values(CleanCase{"fenced", QStringLiteral("```json\n{}\n```"), QStringLiteral("{}")},
-                      CleanCase{"thinking", QStringLiteral("<think>the user\nwants sales</think>\n{}"),
-                                QStringLiteral("{}")},
-                      CleanCase{"jsonLine", QStringLiteral("JSON\n{}"), QStringLiteral("{}")},
-                      CleanCase{"boxed", QStringLiteral("<|begin_of_box|>{\"a\":1}<|end_of_box|>"),
-                                QStringLiteral("{\"a\":1}")},
-                      CleanCase{"fenceWithoutLineBreak", QStringLiteral("```{}"), QStringLiteral("```{}")}),
+    ::testing::Values(AiCleanCase{"fenced", QStringLiteral("```json\n{}\n```"), QStringLiteral("{}")},
+                      AiCleanCase{"thinking", QStringLiteral("<think>the user\nwants sales</think>\n{}"),
+                                  QStringLiteral("{}")},
+                      AiCleanCase{"jsonLine", QStringLiteral("JSON\n{}"), QStringLiteral("{}")},
+                      AiCleanCase{"boxed", QStringLiteral("<|begin_of_box|>{\"a\":1}<|end_of_box|>"),
+                                  QStringLiteral("{\"a\":1}")},
+                      AiCleanCase{"fenceWithoutLineBreak", QStringLiteral("```{}"), QStringLiteral("```{}")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AiProviderErrorKindTest, RaisedErrorsAreClassifiedByTypeThenByText)
