@@ -45,6 +45,9 @@ from ZUVO_BACKEND_DSN), one sample company at a time, a few at once; their progr
 )";
 
 constexpr int kCallsPerUser = 8; // at once; past it "busy"
+constexpr size_t kTelemetryBytes = 8 * 1024 * 1024;
+// 200 events of up to 500 result rows each.
+const standin::JsonLimits kTelemetryLimits{kTelemetryBytes, 64, 1000, 10000, 4000000};
 
 bool validUtf8(const std::string &text)
 {
@@ -143,6 +146,8 @@ void prepareSchema(Db &db)
             conn->exec(sql.toStdString());
         for (const char *sql : kOwnSchema)
             conn->exec(sql);
+        for (const char *const *sql = kAskTelemetrySchema; *sql; ++sql)
+            conn->exec(*sql);
         int position = 0;
         for (const DemoBook &book : demoBooks())
             conn->exec(
@@ -221,10 +226,17 @@ int main(int argc, char **argv)
     addStockAndVoucherMethods(methods);
     addOnbMethods(methods);
     addRavOzeMethods(methods);
+    addAskTelemetryMethods(methods);
 
     standin::ServerLimits limits;
-    limits.maxBody = 4 * 1024 * 1024; // bodies past the JSON limit below get its clear answer
+    // Telemetry batches may reach 8 MB; other bodies past the JSON limit below get its clear answer.
+    limits.maxBody = kTelemetryBytes;
     standin::GuardedServer server(limits);
+    server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
+        // Only the server's own refusal of a long body: a method's 413 keeps its answer.
+        if (res.status == 413 && res.body.empty())
+            fail(res, 413, "payload_too_large", "The body is larger than 8 MB.");
+    });
     server.Post(R"(/v1/rpc/([A-Za-z0-9_]+))", [&](const httplib::Request &req, httplib::Response &res) {
         const std::string method = req.matches[1];
         const auto found = methods.find(method);
@@ -239,7 +251,9 @@ int main(int argc, char **argv)
                          why.empty() ? "no token" : why.c_str());
             return fail(res, 401, "unauthenticated", "Sign in again.");
         }
-        if (const std::string breach = standin::jsonLimitBreach(req.body); !breach.empty()) {
+        if (const std::string breach = standin::jsonLimitBreach(
+                req.body, isAskTelemetryMethod(method) ? kTelemetryLimits : standin::JsonLimits{});
+            !breach.empty()) {
             std::fprintf(stderr, "[backend] %s %s refused: %s\n", caller->email.c_str(), method.c_str(),
                          breach.c_str());
             return fail(res, 400, "bad_request", "The body is too large or too deeply nested.");

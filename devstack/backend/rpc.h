@@ -59,6 +59,10 @@ void addBookMethods(MethodTable &table);
 void addStockAndVoucherMethods(MethodTable &table);
 void addRavOzeMethods(MethodTable &table);
 void addOnbMethods(MethodTable &table);
+void addAskTelemetryMethods(MethodTable &table);
+// The telemetry methods take batches of up to 8 MB; their tables, ended by a null.
+bool isAskTelemetryMethod(const std::string &method);
+extern const char *const kAskTelemetrySchema[];
 
 // Open bills (ledger_name, bill_name, bill_date, pending in Tally's sign, age_days) of the ledgers
 // under `group`, or of `ledger` when given, as of a yyyymmdd date.

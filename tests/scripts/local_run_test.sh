@@ -111,6 +111,18 @@ case $case_name in
     on_a_command_line "$(head -1 "$ZUVO_DEVSTACK_DIR/seed-user.txt")" && fail "the seeded password is on a command line"
     on_a_command_line "$(cat "$ZUVO_DEVSTACK_DIR/pg/admin.pw")" && fail "the admin password is on a command line"
     on_a_command_line "$(cat "$ZUVO_DEVSTACK_DIR/pg/app.pw")" && fail "the database password is on a command line"
+    # The model stand-in: its address and key in the settings, its key file private, the key on no
+    # command line, and its local script answering.
+    model_url=$(sed -n 's/^ZUVO_MODEL_BASE_URL=//p' "$ZUVO_DEVSTACK_DIR/settings.env")
+    model_key=$(sed -n 's/^ZUVO_MODEL_API_KEY=//p' "$ZUVO_DEVSTACK_DIR/settings.env")
+    [[ $model_url == http://127.0.0.1:*/v1beta/openai ]] || fail "no model address in the settings: $model_url"
+    [ -n "$model_key" ] || fail "no model key in the settings"
+    [ "$(stat -c %a "$ZUVO_DEVSTACK_DIR/model/api-key")" = 600 ] || fail "the model key file is not private"
+    on_a_command_line "$model_key" && fail "the model key is on a command line"
+    request='{"model":"m","messages":[{"role":"system","content":"Report family: Sales"},{"role":"user","content":"Question: top 10 customers"}],"max_tokens":64,"temperature":0.2}'
+    reply=$(curl -s -H @- -H 'Content-Type: application/json' -d "$request" "$model_url/chat/completions" \
+      <<<"Authorization: Bearer $model_key")
+    [[ $reply == *by_customer* ]] || fail "model-sim did not answer from its local script: $reply"
     env_of_zuvo=$(tr '\0' '\n' <"/proc/$(zuvo_pid)/environ")
     grep -q "ADMIN_DSN\|SEED_USER\|$(cat "$ZUVO_DEVSTACK_DIR/pg/admin.pw")" <<<"$env_of_zuvo" && fail "Zuvo's environment holds the admin login or the seeded user"
     "$root/scripts/stop" >"$work/stop.out" 2>&1 || fail "scripts/stop failed"

@@ -1,11 +1,14 @@
 #include "screens/main/app_startup.h"
 
 #include "config/app_config.h"
+#include "config/ask_telemetry_wiring.h"
+#include "config/ask_zuvo_dev_defaults.h"
 #include "database/database_helper.h"
 #include "screens/main/app_date_range.h"
 #include "screens/main/ports_override.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
+#include "services/api/api_client.h"
 #include "services/auth/auth_service.h"
 #include "services/notifications/local_notification_service.h"
 #include "services/notifications/notifications_service.h"
@@ -40,6 +43,16 @@ QCoro::Task<> initLocalNotifications()
 {
     co_await LocalNotificationService::init();
 }
+QCoro::Task<> applyAskZuvoDefaults()
+{
+    _AskZuvoDevDefaults::applyTo();
+    co_return;
+}
+QCoro::Task<> installAskTelemetryStep()
+{
+    installAskTelemetry(ApiClient::instance().callable());
+    co_return;
+}
 
 struct NamedStep
 {
@@ -52,6 +65,8 @@ constexpr NamedStep kRemainingSteps[] = {
     {"FontScaleNotifier.load", &loadFontScale},
     {"ThemeModeNotifier.load", &loadThemeMode},
     {"LocalNotificationService.init", &initLocalNotifications},
+    {"_AskZuvoDevDefaults.applyTo", &applyAskZuvoDefaults},
+    {"installAskTelemetry", &installAskTelemetryStep},
 };
 } // namespace
 

@@ -22,7 +22,7 @@ CloudInsertSpec makeClosingSpec()
     return s;
 }
 
-CloudInsertSpec makeGodownSpec()
+CloudInsertSpec makeGodownClosingSpec()
 {
     CloudInsertSpec s;
     s.table = QStringLiteral("godown_stock_closing");
@@ -76,7 +76,7 @@ const CloudInsertSpec &StockClosingWriter::itemClosingSpec()
 
 const CloudInsertSpec &StockClosingWriter::godownClosingSpec()
 {
-    static const CloudInsertSpec s = makeGodownSpec();
+    static const CloudInsertSpec s = makeGodownClosingSpec();
     return s;
 }
 

@@ -1,8 +1,12 @@
 // The start-up as a user meets it: the recovery screen and its reset, the text scale, the
 // splash's decision.
 
+#include "config/ask_telemetry_wiring.h"
+#include "config/ask_zuvo_settings.h"
+#include "config/deployment_settings.h"
 #include "database/database_helper.h"
 #include "database/local_database.h"
+#include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
 #include "screens/main/my_app_state.h"
@@ -213,6 +217,32 @@ TEST_F(StartupSteps, AFailingBackgroundStepIsReportedAndTheCheckStillDecides)
         AppStartup::instance()->zoneError(std::make_exception_ptr(std::runtime_error("late")));
         EXPECT_EQ(AppStartup::instance()->phase(), c.phase);
     }
+}
+
+TEST_F(Startup, TheAssistantStepsFillAnEmptyProviderKeyAndInstallTheTelemetry)
+{
+    AskZuvoSettings::setProviderApiKey({});
+    AskTelemetryWiring::current() = AskTelemetryWiring{};
+    DeploymentSettings::setOverride(settings::kModelApiKey, QStringLiteral("deployment-key"));
+    zuvo::waitFor(AppStartup::runRemainingSteps());
+    EXPECT_EQ(AskZuvoSettings::providerApiKey(), "deployment-key");
+    EXPECT_TRUE(AskTelemetryWiring::current().sender);
+    EXPECT_EQ(AskTelemetryWiring::current().platform, "linux");
+    EXPECT_EQ(AskTelemetryWiring::current().appVersion, "1.0.11");
+
+    // A key already set stays; the deployment's is only the default.
+    AskZuvoSettings::setProviderApiKey(QStringLiteral("chosen-key"));
+    zuvo::waitFor(AppStartup::runRemainingSteps());
+    EXPECT_EQ(AskZuvoSettings::providerApiKey(), "chosen-key");
+    for (const QString &k : PreferencesStore::instance().keys())
+        EXPECT_FALSE(PreferencesStore::instance().text(k).contains(QStringLiteral("-key")))
+            << "kept in " << k.toStdString();
+
+    AskZuvoSettings::setProviderApiKey({});
+    DeploymentSettings::setOverride(settings::kModelApiKey, {});
+    zuvo::waitFor(AppStartup::runRemainingSteps());
+    EXPECT_EQ(AskZuvoSettings::providerApiKey(), "") << "no key is built in";
+    AskTelemetryWiring::current() = AskTelemetryWiring{};
 }
 
 TEST_F(Startup, AScreenThatFailsToBuildShowsTheErrorScreenAndTheErrorGoesToTheConsole)

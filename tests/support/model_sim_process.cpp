@@ -1,0 +1,56 @@
+#include "support/model_sim_process.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <httplib.h>
+
+namespace zuvo::test {
+
+ModelSimProcess::ModelSimProcess(const QString &key, const QString &script) : m_key(key)
+{
+    const QString keyFile = m_dir.filePath(QStringLiteral("key"));
+    QFile file(keyFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(key.toUtf8() + '\n');
+    file.close();
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--key-file"), keyFile};
+    if (!script.isEmpty())
+        args << QStringLiteral("--script") << script;
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral(ZUVO_BIN_DIR "/model-sim"), args);
+    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    QDeadlineTimer deadline(20000);
+    while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+        m_process.waitForReadyRead(200);
+        m_output += QString::fromUtf8(m_process.readAll());
+        if (const auto match = listening.match(m_output); match.hasMatch())
+            m_port = match.captured(1).toInt();
+    }
+}
+
+ModelSimProcess::~ModelSimProcess()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QString ModelSimProcess::output()
+{
+    m_process.waitForReadyRead(100);
+    m_output += QString::fromUtf8(m_process.readAll());
+    return m_output;
+}
+
+Json ModelSimProcess::control(const std::string &method, const std::string &path, const Json &body) const
+{
+    httplib::Client client("127.0.0.1", m_port);
+    const std::string text = body.is_null() ? std::string("{}") : body.dump();
+    const auto res = method == "GET" ? client.Get(path) : client.Post(path, text, "application/json");
+    if (!res || res->status != 200)
+        return nullptr;
+    return Json::parse(res->body, nullptr, false);
+}
+
+} // namespace zuvo::test
