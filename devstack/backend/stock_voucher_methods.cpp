@@ -167,11 +167,12 @@ void addStockAndVoucherMethods(MethodTable &t)
                              {"rate", r["closing_rate"]}});
         }
         const size_t count = items.size();
-        return Json{{"as_on_date", textParam(p, "asOnDate", false)},
-                    {"items", items},
-                    {"total", total},
-                    {"item_count", count},
-                    {"meta", {{"source", "stock_item_closing_balance"}, {"as_on_date", asOn}, {"debug", debug}}}};
+        return Json{
+            {"as_on_date", textParam(p, "asOnDate", false)},
+            {"items", items},
+            {"total", total},
+            {"item_count", count},
+            {"meta", {{"source", "stock_item_closing_balance"}, {"as_on_date", asOn}, {"debug", debug}}}};
     };
     t["getClosingStock"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

@@ -75,7 +75,7 @@ double replyNumber(const Json &map, const char *key)
     if (it == map.end() || it->is_null())
         return 0;
     if (!it->is_number())
-        throw StockDataException(std::string("The server's \"") + key + "\" is not a number");
+        throw StockDataException(std::string("The closing stock's \"") + key + "\" is not a number");
     return it->get<double>();
 }
 
@@ -119,8 +119,8 @@ QCoro::Task<StockFigures> standardRun(StockRunContext context, QDate asOn)
 {
     const QString asOnYmd = dateToString(asOn);
     if (stock_texts::_isMonthEnd(asOn)) {
-        QList<AverageCostResult> stored = co_await _directFromSnapshot(context.readQuery, context.companyGuid,
-                                                                       asOnYmd);
+        QList<AverageCostResult> stored =
+            co_await _directFromSnapshot(context.readQuery, context.companyGuid, asOnYmd);
         if (!stored.isEmpty()) {
             const double total = getTotalClosingValue(stored);
             co_return StockFigures{std::move(stored), total};
@@ -151,7 +151,8 @@ _fetchGodownOpeningLots(StockReadQuery readQuery, QString companyGuid, QString a
             const double quantity = stock_rows::number(row, "quantity").value_or(0);
             a.amount = stock_rows::number(row, "amount").value_or(0);
             a.godown_name = stock_rows::text(row, "godown_name", true).value_or(QString());
-            a.batch_name = stock_rows::text(row, "batch_name", true).value_or(QStringLiteral("Primary Batch"));
+            a.batch_name =
+                stock_rows::text(row, "batch_name", true).value_or(QStringLiteral("Primary Batch"));
             a.batch_rate = stock_rows::number(row, "rate");
             a.actual_qty = a.billed_qty = quantityText(quantity);
             a.tracking_number = QStringLiteral("Not Applicable");
@@ -160,8 +161,9 @@ _fetchGodownOpeningLots(StockReadQuery readQuery, QString companyGuid, QString a
     } catch (...) {
         // A partial snapshot would open the unread items at zero and understate the total; with
         // none, every item opens from its item master instead.
-        log::line(kGdn, QStringLiteral("snapshot ") + asOnYmd + QStringLiteral(" unread, items open from "
-                                                                               "their masters: ") +
+        log::line(kGdn, QStringLiteral("snapshot ") + asOnYmd +
+                            QStringLiteral(" unread, items open from "
+                                           "their masters: ") +
                             log::errorText(std::current_exception()));
         lots.clear();
     }
@@ -173,8 +175,8 @@ QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn)
     const QString toYmd = dateToString(asOn);
     const QString fyEnd = stock_texts::_priorFyEndYmd(toYmd);
     const QString monthEnd = stock_texts::_priorMonthEndYmd(toYmd);
-    log::line(kGdn, QStringLiteral("godown-wise: yearEnd=") + fyEnd + QStringLiteral("  monthEnd=") + monthEnd +
-                        QStringLiteral("  toDate=") + toYmd);
+    log::line(kGdn, QStringLiteral("godown-wise: yearEnd=") + fyEnd + QStringLiteral("  monthEnd=") +
+                        monthEnd + QStringLiteral("  toDate=") + toYmd);
     const auto fySnap = co_await _fetchGodownOpeningLots(context.readQuery, context.companyGuid, fyEnd);
     const auto meSnap = co_await _fetchGodownOpeningLots(context.readQuery, context.companyGuid, monthEnd);
     log::line(kGdn, QStringLiteral("snapshots: FY-end=%1 items, month-end=%2 items")
@@ -183,7 +185,8 @@ QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn)
 
     StockCalculationValuation valuation = valuationFor(context);
     const QList<StockItemInfo> items = co_await valuation.fetchAllStockItems(context.companyGuid);
-    const QString salesOrder = QStringLiteral("Sales Order"), purchaseOrder = QStringLiteral("Purchase Order");
+    const QString salesOrder = QStringLiteral("Sales Order"),
+                  purchaseOrder = QStringLiteral("Purchase Order");
     QStringList excluded = co_await valuation._childVoucherTypeNames(context.companyGuid, salesOrder);
     const QStringList purchaseOrders =
         co_await valuation._childVoucherTypeNames(context.companyGuid, purchaseOrder);
@@ -195,7 +198,8 @@ QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn)
     int layered = 0, other = 0, fromMaster = 0, atZero = 0;
     for (const StockItemInfo &item : items) {
         const QString method = item.costingMethod.toLower();
-        const bool isLayered = method.contains(QLatin1String("fifo")) || method.contains(QLatin1String("lifo"));
+        const bool isLayered =
+            method.contains(QLatin1String("fifo")) || method.contains(QLatin1String("lifo"));
         const QString candidate = isLayered ? fyEnd : monthEnd;
         const auto &snapshot = isLayered ? fySnap : meSnap;
         if ((!context.booksStartYmd.isEmpty() && candidate < context.booksStartYmd) || snapshot.isEmpty()) {
@@ -221,8 +225,8 @@ QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn)
                         .arg(atZero)
                         .arg(items.size()));
 
-    const StockDirectory directory =
-        co_await valuation.buildStockDirectoryWithBatch(context.companyGuid, toYmd, routed, checkpoints, excluded);
+    const StockDirectory directory = co_await valuation.buildStockDirectoryWithBatch(
+        context.companyGuid, toYmd, routed, checkpoints, excluded);
     QList<AverageCostResult> results;
     results.reserve(routed.size());
     const StockDirectoryEntry none;
@@ -251,7 +255,7 @@ QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn)
 StockComparison compareWithServer(const Json &reply, const QList<AverageCostResult> &results)
 {
     if (!reply.is_object())
-        throw StockDataException("The server's closing stock is not a map");
+        throw StockDataException("The closing stock reply is not a map");
     const auto meta = reply.find("meta");
     if (meta != reply.end() && meta->is_object()) {
         log::line(kApiMeta, metaText(*meta));
@@ -266,15 +270,14 @@ StockComparison compareWithServer(const Json &reply, const QList<AverageCostResu
     const auto items = reply.find("items");
     if (items != reply.end() && !items->is_null()) {
         if (!items->is_array())
-            throw StockDataException("The server's items are not a list");
+            throw StockDataException("The closing stock items are not a list");
         for (const Json &item : *items) {
             if (!item.is_object())
-                throw StockDataException("A server item is not a map");
+                throw StockDataException("A closing stock item is not a map");
             const auto guid = item.find("guid");
-            const QString key = guid == item.end() || guid->is_null()
-                                    ? QString()
-                                    : guid->is_string() ? QString::fromStdString(guid->get<std::string>())
-                                                        : QString::fromUtf8(json::dump(*guid));
+            const QString key = guid == item.end() || guid->is_null() ? QString()
+                                : guid->is_string() ? QString::fromStdString(guid->get<std::string>())
+                                                    : QString::fromUtf8(json::dump(*guid));
             server[key] = item;
         }
     }

@@ -50,7 +50,8 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 QString jsonText(const Json &data, const char *key)
@@ -58,7 +59,8 @@ QString jsonText(const Json &data, const char *key)
     const auto it = data.find(key);
     if (it == data.end() || it->is_null())
         return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromUtf8(json::dump(*it));
+    return it->is_string() ? QString::fromStdString(it->get<std::string>())
+                           : QString::fromUtf8(json::dump(*it));
 }
 
 QDate today()
@@ -110,12 +112,12 @@ void StockCalculationScreenState::setLoading(bool loading)
 }
 
 #define ZUVO_BUSY_SETTER(name, member)                                                                       \
-    void StockCalculationScreenState::name(bool on)                                                         \
-    {                                                                                                       \
-        if (member == on)                                                                                   \
-            return;                                                                                         \
-        member = on;                                                                                        \
-        emit changed();                                                                                     \
+    void StockCalculationScreenState::name(bool on)                                                          \
+    {                                                                                                        \
+        if (member == on)                                                                                    \
+            return;                                                                                          \
+        member = on;                                                                                         \
+        emit changed();                                                                                      \
     }
 ZUVO_BUSY_SETTER(setCalculating, m_calculating)
 ZUVO_BUSY_SETTER(setGodownWiseRunning, m_godownWiseRunning)
@@ -192,11 +194,11 @@ QVariantList StockCalculationScreenState::apiDiffLines() const
         return lines;
     for (qsizetype i = 0; i < std::min<qsizetype>(10, m_apiDifferences.size()); ++i) {
         const StockDifference &d = m_apiDifferences[i];
-        lines.append(QVariantMap{
-            {QStringLiteral("name"), d.name},
-            {QStringLiteral("fromTo"),
-             stock_texts::_fmt(d.local) + QStringLiteral(" → ") + stock_texts::_fmt(d.api) + QStringLiteral("   ")},
-            {QStringLiteral("diff"), stock_texts::_fmt(d.diff)}});
+        lines.append(
+            QVariantMap{{QStringLiteral("name"), d.name},
+                        {QStringLiteral("fromTo"), stock_texts::_fmt(d.local) + QStringLiteral(" → ") +
+                                                       stock_texts::_fmt(d.api) + QStringLiteral("   ")},
+                        {QStringLiteral("diff"), stock_texts::_fmt(d.diff)}});
     }
     return lines;
 }
@@ -207,8 +209,8 @@ void StockCalculationScreenState::_snack(const QString &text)
 }
 
 QCoro::Task<QStringList> StockCalculationScreenState::getAllChildVoucherTypes(StockReadQuery readQuery,
-                                                                               QString companyGuid,
-                                                                               QString family)
+                                                                              QString companyGuid,
+                                                                              QString family)
 {
     const StockCalculationValuation::ReadStatement statement =
         StockCalculationValuation::childVoucherTypesStatement(companyGuid, family, true);
@@ -219,7 +221,8 @@ QCoro::Task<QStringList> StockCalculationScreenState::getAllChildVoucherTypes(St
     co_return names;
 }
 
-QCoro::Task<StockCalculationScreenState::CompanyContext> StockCalculationScreenState::_loadCompany(Ports ports)
+QCoro::Task<StockCalculationScreenState::CompanyContext>
+StockCalculationScreenState::_loadCompany(Ports ports)
 {
     CompanyContext context;
     const std::optional<QString> guid = co_await ports.selectedCompanyGuid();
@@ -317,7 +320,8 @@ void StockCalculationScreenState::calculateGodownWise()
     emit changed();
     const QDate asOn = m_asOnDate;
     runScreenTask<StockCalculationScreenState, StockFigures>(
-        this, &StockCalculationScreenState::setGodownWiseRunning, stock_runs::godownWiseRun(runContext(), asOn),
+        this, &StockCalculationScreenState::setGodownWiseRunning,
+        stock_runs::godownWiseRun(runContext(), asOn),
         [asOn](StockCalculationScreenState &s, StockFigures figures) {
             s.m_godownWiseTotal = figures.total;
             s.setFigures(std::move(figures), asOn);
@@ -387,7 +391,8 @@ void StockCalculationScreenState::exportExcel()
     setExporting(true);
     QByteArray bytes;
     try {
-        const QString asOnLabel = QStringLiteral("As on ") + formatDisplayDate(QDateTime(m_figuresDate, QTime()));
+        const QString asOnLabel =
+            QStringLiteral("As on ") + formatDisplayDate(QDateTime(m_figuresDate, QTime()));
         bytes = StockClosingExporter::buildExcel(asOnLabel, m_companyName.value_or(QString()),
                                                  stock_runs::exportRows(m_results), *m_totalClosingValue);
         if (bytes.isEmpty())
@@ -398,7 +403,8 @@ void StockCalculationScreenState::exportExcel()
         return;
     }
     // The company's name stays inside the workbook; the proposed name is the date alone.
-    const QString fileName = QStringLiteral("ClosingStock_") + dateToString(m_figuresDate) + QStringLiteral(".xlsx");
+    const QString fileName =
+        QStringLiteral("ClosingStock_") + dateToString(m_figuresDate) + QStringLiteral(".xlsx");
     runScreenTask<StockCalculationScreenState, std::optional<QString>>(
         this, &StockCalculationScreenState::setExporting,
         stock_runs::exportWorkbook(m_ports.exportPorts, bytes, fileName),

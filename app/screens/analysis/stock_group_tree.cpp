@@ -63,7 +63,8 @@ void StockGroupTree::rebuild(const QList<StockGroupRecord> &groups, const QList<
 
 template <typename T, typename Own, typename Combine>
 T StockGroupTree::subtree(const QString &name, QSet<QString> *visited, QHash<QString, T> &memo, Own own,
-                          Combine combine, T (StockGroupTree::*self)(const QString &, QSet<QString> *) const) const
+                          Combine combine,
+                          T (StockGroupTree::*self)(const QString &, QSet<QString> *) const) const
 {
     const auto cached = memo.constFind(name);
     if (cached != memo.constEnd())
@@ -131,7 +132,8 @@ bool StockGroupTree::_subtreeHasNegativeQty(const QString &name, QSet<QString> *
     return subtree<bool>(
         name, visited, m_negativeCache,
         [](const QList<StockItemInfo> &items) {
-            return std::any_of(items.begin(), items.end(), [](const StockItemInfo &i) { return i.closingQty < 0; });
+            return std::any_of(items.begin(), items.end(),
+                               [](const StockItemInfo &i) { return i.closingQty < 0; });
         },
         [](bool &acc, bool part) { acc = acc || part; }, &StockGroupTree::_subtreeHasNegativeQty);
 }

@@ -15,12 +15,18 @@ int StockLevelListModel::rowCount(const QModelIndex &parent) const
 
 QHash<int, QByteArray> StockLevelListModel::roleNames() const
 {
-    return {{IsGroupRole, "isGroup"},         {NameRole, "name"},
-            {HasSubGroupsRole, "hasSubGroups"}, {CountTextRole, "countText"},
-            {UnitRole, "unit"},               {QtyTextRole, "qtyText"},
-            {QtyNegativeRole, "qtyNegative"}, {QtyMixedRole, "qtyMixed"},
-            {RateTextRole, "rateText"},       {ValueTextRole, "valueText"},
-            {ValueZeroRole, "valueZero"},     {NarrowLineRole, "narrowLine"},
+    return {{IsGroupRole, "isGroup"},
+            {NameRole, "name"},
+            {HasSubGroupsRole, "hasSubGroups"},
+            {CountTextRole, "countText"},
+            {UnitRole, "unit"},
+            {QtyTextRole, "qtyText"},
+            {QtyNegativeRole, "qtyNegative"},
+            {QtyMixedRole, "qtyMixed"},
+            {RateTextRole, "rateText"},
+            {ValueTextRole, "valueText"},
+            {ValueZeroRole, "valueZero"},
+            {NarrowLineRole, "narrowLine"},
             {NarrowNegativeRole, "narrowNegative"}};
 }
 
@@ -81,9 +87,11 @@ QVariant StockLevelListModel::groupData(const QString &name, int role) const
         const QSet<QString> u = units();
         QString qty;
         if (u.size() > 1)
-            qty = m_tree->_subtreeHasNegativeQty(name) ? QStringLiteral("⚠ mixed units") : QStringLiteral("mixed units");
+            qty = m_tree->_subtreeHasNegativeQty(name) ? QStringLiteral("⚠ mixed units")
+                                                       : QStringLiteral("mixed units");
         else
-            qty = _formatAmount(m_tree->_subtreeQty(name)) + (u.size() == 1 ? QLatin1Char(' ') + *u.begin() : QString());
+            qty = _formatAmount(m_tree->_subtreeQty(name)) +
+                  (u.size() == 1 ? QLatin1Char(' ') + *u.begin() : QString());
         return countText(m_tree->_subtreeItemCount(name), false) + QStringLiteral(" • ") + qty;
     }
     default:
@@ -116,7 +124,8 @@ QVariant StockLevelListModel::itemData(const StockItemInfo &item, int role) cons
     case ValueZeroRole:
         return item.closingValue == 0;
     case NarrowLineRole:
-        return _formatAmount(item.closingQty) + (item.unit.isEmpty() ? QString() : QLatin1Char(' ') + item.unit);
+        return _formatAmount(item.closingQty) +
+               (item.unit.isEmpty() ? QString() : QLatin1Char(' ') + item.unit);
     default:
         return {};
     }

@@ -35,10 +35,14 @@ QVariant StockResultListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> StockResultListModel::roleNames() const
 {
-    return {{NameRole, "name"}, {QtyTextRole, "qtyText"}, {RateTextRole, "rateText"}, {ValueTextRole, "valueText"}};
+    return {{NameRole, "name"},
+            {QtyTextRole, "qtyText"},
+            {RateTextRole, "rateText"},
+            {ValueTextRole, "valueText"}};
 }
 
-std::vector<StockResultListModel::Row> StockResultListModel::listedRows(const QList<AverageCostResult> &results)
+std::vector<StockResultListModel::Row>
+StockResultListModel::listedRows(const QList<AverageCostResult> &results)
 {
     std::vector<Row> rows;
     for (const AverageCostResult &r : results) {

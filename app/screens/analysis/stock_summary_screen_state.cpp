@@ -131,7 +131,8 @@ QString StockSummaryScreenState::footerQtyText() const
     const QSet<QString> units = _currentUnits();
     if (units.size() != 1)
         return {};
-    return QStringLiteral("Net qty: ") + _formatAmount(_currentTotalQty()) + QLatin1Char(' ') + *units.begin();
+    return QStringLiteral("Net qty: ") + _formatAmount(_currentTotalQty()) + QLatin1Char(' ') +
+           *units.begin();
 }
 
 QString StockSummaryScreenState::footerTotalText() const
@@ -143,7 +144,8 @@ QString StockSummaryScreenState::emptyText() const
 {
     if (!_currentSubGroups().isEmpty() || !_currentItems().isEmpty())
         return {};
-    return m_path.isEmpty() ? QStringLiteral("No stock groups found") : QStringLiteral("No stock in this group");
+    return m_path.isEmpty() ? QStringLiteral("No stock groups found")
+                            : QStringLiteral("No stock in this group");
 }
 
 void StockSummaryScreenState::showLevel()
@@ -158,8 +160,8 @@ void StockSummaryScreenState::failed(std::exception_ptr error)
     emit changed();
 }
 
-QCoro::Task<StockSummaryScreenState::Loaded> StockSummaryScreenState::_loadData(Ports ports,
-                                                                                std::optional<QString> selectedMonth)
+QCoro::Task<StockSummaryScreenState::Loaded>
+StockSummaryScreenState::_loadData(Ports ports, std::optional<QString> selectedMonth)
 {
     Loaded loaded;
     const std::optional<SqlRow> company = co_await ports.selectedCompany();
@@ -249,7 +251,8 @@ QVariantList StockSummaryScreenState::monthSections() const
 {
     const QDate today = Clock::instance().now().date();
     const int fyStart = today.month() >= 4 ? today.year() : today.year() - 1;
-    const QString cutOff = QStringLiteral("%1").arg(fyStart - 1, 4, 10, QLatin1Char('0')) + QStringLiteral("0401");
+    const QString cutOff =
+        QStringLiteral("%1").arg(fyStart - 1, 4, 10, QLatin1Char('0')) + QStringLiteral("0401");
     QStringList labels;
     QHash<QString, QVariantList> months;
     for (const QString &month : m_availableMonths) {
@@ -264,7 +267,8 @@ QVariantList StockSummaryScreenState::monthSections() const
     }
     QVariantList sections;
     for (const QString &label : labels)
-        sections.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("months"), months[label]}});
+        sections.append(
+            QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("months"), months[label]}});
     return sections;
 }
 

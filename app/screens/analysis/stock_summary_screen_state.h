@@ -64,7 +64,10 @@ public:
     bool footerQtyNegative() const { return _currentTotalQty() < 0; }
     QString footerTotalText() const;
     bool levelHasItems() const { return !_currentItems().isEmpty(); }
-    QString nameHeader() const { return levelHasItems() ? QStringLiteral("Group / Item") : QStringLiteral("Group"); }
+    QString nameHeader() const
+    {
+        return levelHasItems() ? QStringLiteral("Group / Item") : QStringLiteral("Group");
+    }
     QString emptyText() const;
     StockLevelListModel *level() { return &m_level; }
 
