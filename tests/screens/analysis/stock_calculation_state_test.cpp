@@ -78,6 +78,43 @@ TEST_F(StockCalculationStandin, LoadsTheCompanyContextFromTheBackend)
     EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join(" | ").toStdString();
 }
 
+TEST_F(StockCalculationStandin, TheStandInAnswersTheMembersTheScreensRead)
+{
+    const Json company = {{"companyGuid", world->companyGuid.toStdString()}};
+    const Json meta = call(world->owner, world->accountA, "getCompanyMeta", company);
+    std::vector<std::string> keys;
+    for (auto it = meta.begin(); it != meta.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"company", "company_name", "starting_from", "counts",
+                                              "first_voucher_date", "last_voucher_date"}));
+    EXPECT_EQ(meta["company_name"], meta["company"]["company_name"]);
+    EXPECT_EQ(meta["starting_from"], "20240401");
+
+    Json params = company;
+    params["asOnDate"] = "20250330";
+    const Json closing = call(world->owner, world->accountA, "getStockClosing", params);
+    keys.clear();
+    for (auto it = closing.begin(); it != closing.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"as_on_date", "items", "total", "item_count", "meta"}));
+    ASSERT_EQ(closing["items"].size(), 4u);
+    EXPECT_EQ(closing["item_count"], 4);
+    Json alpha;
+    for (const Json &item : closing["items"])
+        if (item["name"] == "Alpha")
+            alpha = item;
+    EXPECT_EQ(alpha["guid"], "si-a");
+    EXPECT_EQ(alpha["value"], 1600.0) << "the latest stored closing on or before the date: 20241231";
+    for (const char *member : {"costing_method", "unit", "stock_group", "qty", "rate"})
+        EXPECT_TRUE(alpha.contains(member)) << member;
+    EXPECT_DOUBLE_EQ(closing["total"].get<double>(), 1600.0);
+    ASSERT_TRUE(closing["meta"]["debug"].is_array());
+    const Json &debug = closing["meta"]["debug"];
+    EXPECT_EQ(debug[0], "closing of each item: its latest stored closing on or before 20250330");
+    EXPECT_NE(std::find(debug.begin(), debug.end(), Json("Alpha: 20241231 value=1600.000000")), debug.end());
+    EXPECT_NE(std::find(debug.begin(), debug.end(), Json("alpha2: none stored value=0.000000")), debug.end());
+}
+
 TEST_F(StockCalculationStandin, AMonthEndReadsOnlyTheStoredClosings)
 {
     auto s = loaded();
@@ -118,6 +155,21 @@ TEST_F(StockCalculationStandin, FiguresKeepTheDateOfTheRunThatMadeThem)
     EXPECT_EQ(s->asOnText(), "15-Jan-2025");
     EXPECT_EQ(s->resultAsOnText(), "as on 31-Mar-2025");
     EXPECT_TRUE(s->hasResults()) << "a new pick does not clear the figures";
+}
+
+TEST_F(StockCalculationStandin, ARunEndingAfterTheScreenClosedShowsNothing)
+{
+    auto s = loaded();
+    s->setAsOnDate(QDate(2025, 3, 31));
+    *fail = [](const QString &sql) { return sql.contains(QLatin1String("stock_item_closing_balance")); };
+    LogCapture log;
+    s->calculate();
+    s.reset();
+    ASSERT_TRUE(settleUntil([&] {
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [](const QString &l) { return l.contains("A closed screen's task failed"); });
+    }));
+    EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join(" | ").toStdString();
 }
 
 TEST_F(StockCalculationStandin, GodownWiseRoutesEachItemAndLogsTheCounts)
@@ -204,9 +256,9 @@ TEST_F(StockComparisonStandin, ListsTenOfFortyFiveDifferencesAndLogsForty)
         run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
     EXPECT_EQ(s->apiDiffCaption(), "Top item differences (45 differ) — local → API:");
     ASSERT_EQ(s->apiDiffLines().size(), 10);
-    EXPECT_EQ(s->apiDiffLines().front().toMap()["name"], "Other 45") << "largest first";
-    EXPECT_EQ(s->apiDiffLines().front().toMap()["fromTo"], "₹0.00 → ₹4,500.00   ");
-    EXPECT_EQ(s->apiDiffLines().front().toMap()["diff"], "₹4,500.00");
+    EXPECT_EQ(s->apiDiffLines().front().toMap()["name"].toString(), "Other 45") << "largest first";
+    EXPECT_EQ(s->apiDiffLines().front().toMap()["fromTo"].toString(), "₹0.00 → ₹4,500.00   ");
+    EXPECT_EQ(s->apiDiffLines().front().toMap()["diff"].toString(), "₹4,500.00");
     QStringList diffLines, metaLines, debugLines;
     for (const QString &line : log.lines) {
         if (line.startsWith("[API-DIFF] "))
@@ -232,13 +284,15 @@ TEST_F(StockComparisonStandin, AMalformedReplyKeepsTheCardHiddenAndTheLastDiffer
     scripted = {{"items", Json::array({{{"guid", "z"}, {"value", 5.0}}})}, {"total", 1.0}};
     ASSERT_TRUE(
         run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
-    ASSERT_EQ(s->apiDifferences().size(), 1);
+    const qsizetype before = s->apiDifferences().size();
+    ASSERT_GE(before, 1);
+    EXPECT_EQ(s->apiDifferences().front().name, "Alpha") << "its 1,320 against nothing is the largest";
     scripted = {{"items", Json::array()}, {"total", "lots"}};
     snacks.shown.clear();
     ASSERT_TRUE(
         run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
     EXPECT_FALSE(s->hasApiTotal());
-    EXPECT_EQ(s->apiDifferences().size(), 1);
+    EXPECT_EQ(s->apiDifferences().size(), before) << "the last comparison's records stay";
     EXPECT_EQ(snacks.shown, QStringList{"plain: Couldn’t calculate the stock. Please try again."});
 }
 

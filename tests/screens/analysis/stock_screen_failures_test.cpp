@@ -81,6 +81,37 @@ TEST_F(StockScreenFailures, AFailedRunSaysSoAndKeepsTheCardHidden)
     EXPECT_TRUE(h.item("stockCalcCalculate")->isEnabled()) << "the run can be repeated";
 }
 
+TEST_F(StockScreenFailures, TheDatePickerOpensOnTheChosenDateWithinItsRange)
+{
+    server.script({ok(R"({"company_name": "Mehta Traders"})"), ok(R"({"rows": []})")});
+    QQuickItem *page =
+        h.load("import QtQuick\nimport Zuvo\nStockCalculationScreen { width: 800; height: 900 }");
+    ASSERT_NE(page, nullptr);
+    auto *calc = page->property("calcState").value<StockCalculationScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !calc->loading(); }));
+    calc->setAsOnDate(QDate(2025, 3, 31));
+    QMetaObject::invokeMethod(h.item("stockCalcDateField"), "clicked");
+    QObject *picker = h.find("stockDatePicker");
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("selected").toDate(), QDate(2025, 3, 31));
+    EXPECT_EQ(picker->property("from").toDate(), QDate(2000, 1, 1));
+    EXPECT_EQ(picker->property("to").toDate(), QDate(2100, 1, 1));
+    EXPECT_EQ(h.item("stockDatePickerMonth")->property("text").toString(), "March 2025");
+
+    QMetaObject::invokeMethod(picker, "reject");
+    h.settle();
+    EXPECT_EQ(calc->asOnDate(), QDate(2025, 3, 31)) << "a dismissed picker changes nothing";
+
+    QMetaObject::invokeMethod(h.item("stockCalcDateField"), "clicked");
+    ASSERT_TRUE(settleUntil([&] { return picker->property("opened").toBool(); }));
+    picker->setProperty("selected", QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    QMetaObject::invokeMethod(picker, "accept");
+    h.settle();
+    EXPECT_EQ(calc->asOnDate(), QDate(2024, 12, 31));
+    EXPECT_EQ(h.item("stockCalcDateText")->property("text").toString(), "31-Dec-2024");
+}
+
 TEST_F(StockScreenFailures, AFailedSummaryLoadShowsTheMessageAndRefreshTriesAgain)
 {
     server.script({{500, R"({"ok":false,"error":{"code":"internal","message":"down"}})"}});

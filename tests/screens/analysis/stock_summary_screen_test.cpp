@@ -159,7 +159,7 @@ TEST_F(StockSummaryStandin, ThePickerOffersThisAndLastFinancialYearByTheClock)
     clock->setNow(QDateTime(QDate(2025, 2, 15), QTime(9, 0)));
     const QVariantList first = s->monthSections().front().toMap()["months"].toList();
     ASSERT_EQ(first.size(), 2);
-    EXPECT_EQ(first[0].toMap()["label"], "Mar 2025");
+    EXPECT_EQ(first[0].toMap()["label"].toString(), "Mar 2025");
     EXPECT_TRUE(first[0].toMap()["selected"].toBool());
     EXPECT_FALSE(first[1].toMap()["selected"].toBool());
 
