@@ -106,17 +106,19 @@ Page {
         }
     }
 
-    // The controls and cards head a list whose item rows are built as they scroll into view.
-    ListView {
-        id: list
+    Flickable {
+        id: body
         objectName: "stockCalcBody"
         anchors.fill: parent
         visible: !calc.loading
         clip: true
-        model: calc.hasResults ? calc.items : null
-        bottomMargin: 16
-        header: ColumnLayout {
-            width: list.width
+        contentWidth: width
+        contentHeight: controls.implicitHeight + rows.count * 44 + 16
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: controls
+            width: body.width
             spacing: 12
         Item { implicitHeight: 4 }
         Label {
@@ -275,49 +277,62 @@ Page {
             }
             }
         }
-        delegate: Rectangle {
-            id: rowItem
-            required property int index
-            required property string name
-            required property string qtyText
-            required property string rateText
-            required property string valueText
-            objectName: "stockCalcRow_" + index
-            x: 16
-            width: ListView.view.width - 32
-            height: 44
-            color: "transparent"
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 4
-                spacing: 10
-                Label {
-                    Layout.fillWidth: true
-                    text: rowItem.name
-                    elide: Text.ElideRight
-                    color: AppColors.textPrimary
+
+        // The item rows are built only as they scroll into view: a list the size of the page that
+        // follows the page's scroll below the controls.
+        ListView {
+            id: rows
+            objectName: "stockCalcRows"
+            width: body.width
+            y: Math.max(controls.implicitHeight, body.contentY)
+            height: body.height
+            interactive: false
+            model: calc.items // empty while there are no figures
+            contentY: y - controls.implicitHeight
+            delegate: Rectangle {
+                id: rowItem
+                required property int index
+                required property string name
+                required property string qtyText
+                required property string rateText
+                required property string valueText
+                objectName: "stockCalcRow_" + index
+                x: 16
+                width: ListView.view.width - 32
+                height: 44
+                color: "transparent"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 4
+                    spacing: 10
+                    Label {
+                        Layout.fillWidth: true
+                        text: rowItem.name
+                        elide: Text.ElideRight
+                        color: AppColors.textPrimary
+                    }
+                    Label { text: rowItem.qtyText; color: AppColors.textSecondary }
+                    Label {
+                        Layout.preferredWidth: 110
+                        horizontalAlignment: Text.AlignRight
+                        text: rowItem.rateText
+                        color: AppColors.textSecondary
+                    }
+                    Label {
+                        Layout.preferredWidth: 130
+                        horizontalAlignment: Text.AlignRight
+                        text: rowItem.valueText
+                        font.weight: Font.DemiBold
+                        color: AppColors.textPrimary
+                    }
                 }
-                Label { text: rowItem.qtyText; color: AppColors.textSecondary }
-                Label {
-                    Layout.preferredWidth: 110
-                    horizontalAlignment: Text.AlignRight
-                    text: rowItem.rateText
-                    color: AppColors.textSecondary
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: AppColors.divider
                 }
-                Label {
-                    Layout.preferredWidth: 130
-                    horizontalAlignment: Text.AlignRight
-                    text: rowItem.valueText
-                    font.weight: Font.DemiBold
-                    color: AppColors.textPrimary
-                }
-            }
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: AppColors.divider
             }
         }
     }

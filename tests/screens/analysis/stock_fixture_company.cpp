@@ -61,14 +61,15 @@ const char *kStockCompany[] = {
 };
 
 QCoro::Task<Json> forward(std::shared_ptr<std::vector<SentQuery>> queries,
-                          std::shared_ptr<std::function<bool(const QString &)>> fail, QString companyGuid,
-                          QString sql, Json args)
+                          std::shared_ptr<std::function<bool(const QString &)>> fail,
+                          std::shared_ptr<int> answered, QString companyGuid, QString sql, Json args)
 {
     queries->push_back({sql, args});
     if (*fail && (*fail)(sql))
         throw ApiException(500, QStringLiteral("query_failed"), QStringLiteral("The read failed"));
     const StockReadQuery real = defaultStockReadQuery();
     Json rows = co_await real(companyGuid, sql, args);
+    ++*answered;
     co_return rows;
 }
 
@@ -95,9 +96,10 @@ void StockStandinTest::SetUp()
 
 StockReadQuery StockStandinTest::recordingReadQuery()
 {
-    return [queries = queries, fail = fail](QString companyGuid, QString sql, Json args) {
-        return forward(queries, fail, std::move(companyGuid), std::move(sql), std::move(args));
-    };
+    return
+        [queries = queries, fail = fail, answered = answered](QString companyGuid, QString sql, Json args) {
+            return forward(queries, fail, answered, std::move(companyGuid), std::move(sql), std::move(args));
+        };
 }
 
 int StockStandinTest::sent(const char *fragment) const

@@ -33,6 +33,7 @@ protected:
     int sent(const char *fragment) const;
 
     std::shared_ptr<std::vector<SentQuery>> queries = std::make_shared<std::vector<SentQuery>>();
+    std::shared_ptr<int> answered = std::make_shared<int>(0); // replies that came back
     std::shared_ptr<std::function<bool(const QString &)>> fail =
         std::make_shared<std::function<bool(const QString &)>>();
 };

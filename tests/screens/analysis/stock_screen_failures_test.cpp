@@ -17,6 +17,20 @@ namespace zuvo::test {
 
 namespace {
 
+// What an item shows, or what is missing.
+QString shown(QmlHarness &h, const char *name, const char *property = "text")
+{
+    QObject *o = h.find(QString::fromLatin1(name));
+    return o ? o->property(property).toString()
+             : QStringLiteral("<no ") + QString::fromLatin1(name) + QLatin1Char('>');
+}
+
+bool visible(QmlHarness &h, const char *name)
+{
+    QQuickItem *i = h.item(QString::fromLatin1(name));
+    return i && i->isVisible();
+}
+
 ScriptedReply ok(const QByteArray &data)
 {
     return {200, "{\"ok\":true,\"data\":" + data + "}"};
@@ -71,14 +85,16 @@ TEST_F(StockScreenFailures, AFailedRunSaysSoAndKeepsTheCardHidden)
     ASSERT_NE(page, nullptr);
     auto *calc = page->property("calcState").value<StockCalculationScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !calc->loading(); }));
-    EXPECT_EQ(h.item("stockCalcCompany")->property("text").toString(), "Mehta Traders");
+    EXPECT_EQ(shown(h, "stockCalcCompany"), "Mehta Traders");
     calc->setAsOnDate(QDate(2025, 3, 31));
+    ASSERT_NE(h.item("stockCalcCalculate"), nullptr);
     QMetaObject::invokeMethod(h.item("stockCalcCalculate"), "clicked");
     ASSERT_TRUE(settleUntil([&] { return !calc->calculating(); }));
     h.settle();
     EXPECT_EQ(snacks.shown, QStringList{"plain: Couldn’t calculate the stock. Please try again."});
-    EXPECT_FALSE(h.item("stockCalcResultCard")->isVisible());
-    EXPECT_TRUE(h.item("stockCalcCalculate")->isEnabled()) << "the run can be repeated";
+    EXPECT_FALSE(visible(h, "stockCalcResultCard"));
+    EXPECT_TRUE(visible(h, "stockCalcCalculate") && h.item("stockCalcCalculate")->isEnabled())
+        << "the run can be repeated";
 }
 
 TEST_F(StockScreenFailures, TheDatePickerOpensOnTheChosenDateWithinItsRange)
@@ -90,6 +106,7 @@ TEST_F(StockScreenFailures, TheDatePickerOpensOnTheChosenDateWithinItsRange)
     auto *calc = page->property("calcState").value<StockCalculationScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !calc->loading(); }));
     calc->setAsOnDate(QDate(2025, 3, 31));
+    ASSERT_NE(h.item("stockCalcDateField"), nullptr);
     QMetaObject::invokeMethod(h.item("stockCalcDateField"), "clicked");
     QObject *picker = h.find("stockDatePicker");
     ASSERT_NE(picker, nullptr);
@@ -97,7 +114,7 @@ TEST_F(StockScreenFailures, TheDatePickerOpensOnTheChosenDateWithinItsRange)
     EXPECT_EQ(picker->property("selected").toDate(), QDate(2025, 3, 31));
     EXPECT_EQ(picker->property("from").toDate(), QDate(2000, 1, 1));
     EXPECT_EQ(picker->property("to").toDate(), QDate(2100, 1, 1));
-    EXPECT_EQ(h.item("stockDatePickerMonth")->property("text").toString(), "March 2025");
+    EXPECT_EQ(shown(h, "stockDatePickerMonth"), "March 2025");
 
     QMetaObject::invokeMethod(picker, "reject");
     h.settle();
@@ -109,7 +126,7 @@ TEST_F(StockScreenFailures, TheDatePickerOpensOnTheChosenDateWithinItsRange)
     QMetaObject::invokeMethod(picker, "accept");
     h.settle();
     EXPECT_EQ(calc->asOnDate(), QDate(2024, 12, 31));
-    EXPECT_EQ(h.item("stockCalcDateText")->property("text").toString(), "31-Dec-2024");
+    EXPECT_EQ(shown(h, "stockCalcDateText"), "31-Dec-2024");
 }
 
 TEST_F(StockScreenFailures, AFailedSummaryLoadShowsTheMessageAndRefreshTriesAgain)
@@ -120,25 +137,26 @@ TEST_F(StockScreenFailures, AFailedSummaryLoadShowsTheMessageAndRefreshTriesAgai
     auto *summary = page->property("summaryState").value<StockSummaryScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !summary->loading(); }));
     h.settle();
-    EXPECT_FALSE(h.item("stockSummarySpinner")->isVisible());
-    EXPECT_TRUE(h.item("stockSummaryMessage")->isVisible());
+    EXPECT_FALSE(visible(h, "stockSummarySpinner"));
+    EXPECT_TRUE(visible(h, "stockSummaryMessage"));
     EXPECT_TRUE(h.item("stockSummaryMessageText")
                     ->property("text")
                     .toString()
                     .startsWith("Couldn’t load the stock summary."))
-        << h.item("stockSummaryMessageText")->property("text").toString().toStdString();
+        << shown(h, "stockSummaryMessageText").toStdString();
 
     server.script(
         {ok(R"({"months": ["20250331"]})"),
          ok(R"({"items": [{"item_name": "Alpha", "stock_item_guid": "a", "unit": "Nos", "parent_name": "",
                                      "closing_rate": 10, "closing_balance": 2, "closing_value": 20}]})"),
          ok(R"({"groups": []})")});
+    ASSERT_NE(h.item("stockSummaryRefresh"), nullptr);
     QMetaObject::invokeMethod(h.item("stockSummaryRefresh"), "clicked");
     ASSERT_TRUE(settleUntil([&] { return !summary->loading(); }));
     h.settle();
     EXPECT_EQ(summary->error(), "");
-    EXPECT_EQ(h.item("stockSummaryMonthChipText")->property("text").toString(), "Closing: Mar 2025");
-    EXPECT_EQ(h.item("stockSummaryFooterTotal")->property("text").toString(), "20.00");
+    EXPECT_EQ(shown(h, "stockSummaryMonthChipText"), "Closing: Mar 2025");
+    EXPECT_EQ(shown(h, "stockSummaryFooterTotal"), "20.00");
 }
 
 TEST_F(StockScreenFailures, AFailedMonthFetchKeepsTheMonthChosen)

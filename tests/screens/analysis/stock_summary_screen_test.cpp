@@ -80,10 +80,19 @@ protected:
         return state;
     }
     QQuickItem *rowItem(int row) { return h.item(QStringLiteral("stockSummaryRow_%1").arg(row)); }
+    // The text of the first item of that name below `item` in the item tree.
     static QString childText(QQuickItem *item, const char *name)
     {
-        QQuickItem *child = item ? item->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
-        return child ? child->property("text").toString() : QStringLiteral("<none>");
+        if (!item)
+            return QStringLiteral("<none>");
+        if (item->objectName() == QLatin1String(name))
+            return item->property("text").toString();
+        for (QQuickItem *child : item->childItems()) {
+            const QString text = childText(child, name);
+            if (text != QLatin1String("<none>"))
+                return text;
+        }
+        return QStringLiteral("<none>");
     }
 
     FakeClock *clock = nullptr;
@@ -176,7 +185,8 @@ TEST_F(StockSummaryStandin, NarrowRowsMarkMixedUnitsAndWideRowsShowTheRateColumn
     StockSummaryScreenState *s = openScreen(599);
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(settleUntil([&] { return rowItem(0) != nullptr; }));
-    EXPECT_EQ(h.item("stockSummaryMonthChipText")->property("text").toString(), "Closing: Mar 2025");
+    EXPECT_EQ(childText(h.root(), "stockSummaryMonthChipText"), "Closing: Mar 2025");
+    ASSERT_NE(h.item("stockSummaryHeaderRow"), nullptr);
     EXPECT_FALSE(h.item("stockSummaryHeaderRow")->isVisible());
     EXPECT_EQ(childText(rowItem(0), "stockSummaryNarrowLine"), "3 items • ⚠ mixed units");
     EXPECT_EQ(childText(rowItem(2), "stockSummaryNarrowLine"), "10.00 Nos");
@@ -185,7 +195,8 @@ TEST_F(StockSummaryStandin, NarrowRowsMarkMixedUnitsAndWideRowsShowTheRateColumn
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(settleUntil([&] { return rowItem(0) != nullptr; }));
     EXPECT_TRUE(h.item("stockSummaryHeaderRow")->isVisible());
-    EXPECT_EQ(h.item("stockSummaryNameHeader")->property("text").toString(), "Group / Item");
+    EXPECT_EQ(childText(h.root(), "stockSummaryNameHeader"), "Group / Item");
+    ASSERT_NE(h.item("stockSummaryRateHeader"), nullptr);
     EXPECT_TRUE(h.item("stockSummaryRateHeader")->isVisible());
     EXPECT_EQ(childText(rowItem(0), "stockSummaryQtyCell"), "⚠ mixed");
 
@@ -193,10 +204,9 @@ TEST_F(StockSummaryStandin, NarrowRowsMarkMixedUnitsAndWideRowsShowTheRateColumn
     QMetaObject::invokeMethod(rowItem(0), "clicked");
     ASSERT_TRUE(settleUntil([&] { return s->path() == QStringList{"Raw Material"}; }));
     h.settle();
-    EXPECT_EQ(h.item("stockSummaryFooterTitle")->property("text").toString(), "Raw Material — subtotal");
-    ASSERT_NE(h.item("stockSummaryCrumb_1"), nullptr);
-    EXPECT_EQ(h.item("stockSummaryCrumb_1")->property("text").toString(), "Raw Material");
-    EXPECT_EQ(h.item("stockSummaryCrumb_0")->property("text").toString(), "All Groups");
+    EXPECT_EQ(childText(h.root(), "stockSummaryFooterTitle"), "Raw Material — subtotal");
+    EXPECT_EQ(childText(h.root(), "stockSummaryCrumb_1"), "Raw Material");
+    EXPECT_EQ(childText(h.root(), "stockSummaryCrumb_0"), "All Groups");
 }
 
 } // namespace

@@ -15,6 +15,13 @@ using namespace zuvo;
 
 namespace {
 
+// openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
+QString debianPython()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
+}
+
 // Every cell of the first eleven rows with its font and fill, the sheet names and the widths.
 const char kReader[] = R"PY(
 import json, sys, openpyxl
@@ -39,7 +46,7 @@ Json readBack(const QByteArray &bytes, const QString &path)
     file.write(bytes);
     file.close();
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kReader), path});
+    python.start(debianPython(), {QStringLiteral("-c"), QString::fromLatin1(kReader), path});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return json::parse(python.readAllStandardOutput());
