@@ -50,7 +50,7 @@ QString quantityText(double q)
     return text;
 }
 
-QString two(double x)
+QString twoDecimals(double x)
 {
     return fixed_point::toFixed(x, 2);
 }
@@ -241,12 +241,12 @@ QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn)
     for (const AverageCostResult &r : results) {
         if (std::abs(r.closingQty()) > 0.0005 && std::abs(r.closingValue()) < 0.005) {
             log::line(kGdn, QStringLiteral("MISSING-VALUE: ") + r.itemName + QStringLiteral("  qty=") +
-                                two(r.closingQty()) + QStringLiteral(" val=0"));
+                                twoDecimals(r.closingQty()) + QStringLiteral(" val=0"));
             ++missing;
         }
     }
     log::line(kGdn, QStringLiteral("GODOWN-WISE TOTAL = %1  (%2 items; %3 with qty but zero value)")
-                        .arg(two(total))
+                        .arg(twoDecimals(total))
                         .arg(results.size())
                         .arg(missing));
     co_return StockFigures{std::move(results), total};
@@ -320,8 +320,9 @@ StockComparison compareWithServer(const Json &reply, const QList<AverageCostResu
                      });
     for (qsizetype i = 0; i < std::min<qsizetype>(40, out.differences.size()); ++i) {
         const StockDifference &d = out.differences[i];
-        log::line(kApiDiff, d.name + QStringLiteral("  local=") + two(d.local) + QStringLiteral("  api=") +
-                                two(d.api) + QStringLiteral("  diff=") + two(d.diff));
+        log::line(kApiDiff, d.name + QStringLiteral("  local=") + twoDecimals(d.local) +
+                                QStringLiteral("  api=") + twoDecimals(d.api) + QStringLiteral("  diff=") +
+                                twoDecimals(d.diff));
     }
     out.total = replyNumber(reply, "total");
     out.itemCount = qint64(std::trunc(replyNumber(reply, "item_count")));

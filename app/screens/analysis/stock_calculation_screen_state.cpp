@@ -54,7 +54,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
             QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
-QString jsonText(const Json &data, const char *key)
+QString metaMemberText(const Json &data, const char *key)
 {
     const auto it = data.find(key);
     if (it == data.end() || it->is_null())
@@ -63,7 +63,7 @@ QString jsonText(const Json &data, const char *key)
                            : QString::fromUtf8(json::dump(*it));
 }
 
-QDate today()
+QDate todayOnClock()
 {
     return Clock::instance().now().date();
 }
@@ -99,7 +99,7 @@ void StockCalculationScreenState::setPortsForTest(std::optional<Ports> ports)
 
 StockCalculationScreenState::StockCalculationScreenState(QObject *parent)
     : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts)),
-      m_booksStartYmd(getFyStartDateString(today())), m_asOnDate(getFyEndDate(today()))
+      m_booksStartYmd(getFyStartDateString(todayOnClock())), m_asOnDate(getFyEndDate(todayOnClock()))
 {
 }
 
@@ -231,8 +231,8 @@ StockCalculationScreenState::_loadCompany(Ports ports)
     context.guid = guid;
     try {
         const Json meta = co_await ports.companyMeta(*guid);
-        context.name = jsonText(meta, "company_name");
-        context.booksStart = jsonText(meta, "starting_from").remove(QLatin1Char('-'));
+        context.name = metaMemberText(meta, "company_name");
+        context.booksStart = metaMemberText(meta, "starting_from").remove(QLatin1Char('-'));
         const QString families[4] = {QStringLiteral("Debit Note"), QStringLiteral("Credit Note"),
                                      QStringLiteral("Purchase"), QStringLiteral("Sales")};
         for (int i = 0; i < 4; ++i) {

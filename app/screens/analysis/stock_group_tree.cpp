@@ -8,8 +8,8 @@ namespace zuvo {
 
 namespace {
 
-const QString kName = QStringLiteral("name");
-const QString kParent = QStringLiteral("parent");
+const QString kGroupNameKey = QStringLiteral("name");
+const QString kGroupParentKey = QStringLiteral("parent");
 
 } // namespace
 
@@ -18,8 +18,8 @@ void StockGroupTree::rebuild(const QList<StockGroupRecord> &groups, const QList<
 {
     m_groupNames.clear();
     for (const StockGroupRecord &g : groups)
-        if (!g.value(kName).isEmpty())
-            m_groupNames.insert(g.value(kName));
+        if (!g.value(kGroupNameKey).isEmpty())
+            m_groupNames.insert(g.value(kGroupNameKey));
     m_childGroups.clear();
     m_itemsByGroup.clear();
     m_valueCache.clear();
@@ -30,9 +30,9 @@ void StockGroupTree::rebuild(const QList<StockGroupRecord> &groups, const QList<
 
     QList<StockGroupRecord> top;
     for (const StockGroupRecord &g : groups) {
-        if (g.value(kName).isEmpty())
+        if (g.value(kGroupNameKey).isEmpty())
             continue;
-        const QString parent = g.value(kParent);
+        const QString parent = g.value(kGroupParentKey);
         if (!parent.isEmpty() && parent != QLatin1String("Primary") && m_groupNames.contains(parent))
             m_childGroups[parent].append(g);
         else
@@ -50,7 +50,7 @@ void StockGroupTree::rebuild(const QList<StockGroupRecord> &groups, const QList<
             m_ungroupedItems.append(item);
     }
     const auto byValue = [this](const StockGroupRecord &a, const StockGroupRecord &b) {
-        return _subtreeValue(a.value(kName)) > _subtreeValue(b.value(kName));
+        return _subtreeValue(a.value(kGroupNameKey)) > _subtreeValue(b.value(kGroupNameKey));
     };
     for (auto it = m_childGroups.begin(); it != m_childGroups.end(); ++it)
         std::stable_sort(it->begin(), it->end(), byValue);
@@ -80,7 +80,7 @@ T StockGroupTree::subtree(const QString &name, QSet<QString> *visited, QHash<QSt
             if (result)
                 break; // the answer is in: no further sub-group is visited
         }
-        combine(result, (this->*self)(child.value(kName), &seen));
+        combine(result, (this->*self)(child.value(kGroupNameKey), &seen));
     }
     memo.insert(name, result);
     return result;
