@@ -60,7 +60,14 @@ Text {
         "edit_note": 0xe745,
         "remove_circle_outline": 0xe15d,
         "add_circle_outline": 0xe148,
-        "inventory": 0xe179
+        "inventory": 0xe179,
+        "edit": 0xe3c9,
+        "cloud": 0xe2bd,
+        "folder": 0xe2c7,
+        "folder_open": 0xe2c8,
+        "arrow_drop_down": 0xe5c5,
+        "file_download": 0xe2c4,
+        "layers": 0xe53b
     })
     width: size
     height: size

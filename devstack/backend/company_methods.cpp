@@ -161,7 +161,11 @@ void addCompanyMethods(MethodTable &t)
         auto range =
             rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s +
                        ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
-        return Json{{"company", company ? *company : Json::object()},
+        // The company's name and books start also at the top level, where the stock screens read them.
+        const Json facts = company ? *company : Json::object();
+        return Json{{"company", facts},
+                    {"company_name", facts.value("company_name", Json(nullptr))},
+                    {"starting_from", facts.value("starting_from", Json(nullptr))},
                     {"counts", counts},
                     {"first_voucher_date", (*range)["first_voucher_date"]},
                     {"last_voucher_date", (*range)["last_voucher_date"]}};

@@ -147,8 +147,16 @@ void addStockAndVoucherMethods(MethodTable &t)
     };
     t["getStockClosing"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
+        const std::string asOn = dateOr(p, "asOnDate", "99999999");
         Json items = Json::array();
-        for (const Json &r : stockRows(rpc, s, dateOr(p, "asOnDate", "99999999")))
+        Json debug = Json::array({"closing of each item: its latest stored closing on or before " + asOn});
+        double total = 0;
+        for (const Json &r : stockRows(rpc, s, asOn)) {
+            total += r["closing_value"].get<double>();
+            const std::string from = r["closing_date"].is_string() ? r["closing_date"].get<std::string>()
+                                                                   : std::string("none stored");
+            debug.push_back(r["item_name"].get<std::string>() + ": " + from +
+                            " value=" + std::to_string(r["closing_value"].get<double>()));
             items.push_back({{"name", r["item_name"]},
                              {"guid", r["stock_item_guid"]},
                              {"costing_method", r["costing_method"]},
@@ -157,7 +165,14 @@ void addStockAndVoucherMethods(MethodTable &t)
                              {"qty", r["closing_balance"]},
                              {"value", r["closing_value"]},
                              {"rate", r["closing_rate"]}});
-        return Json{{"as_on_date", textParam(p, "asOnDate", false)}, {"items", items}};
+        }
+        const size_t count = items.size();
+        return Json{
+            {"as_on_date", textParam(p, "asOnDate", false)},
+            {"items", items},
+            {"total", total},
+            {"item_count", count},
+            {"meta", {{"source", "stock_item_closing_balance"}, {"as_on_date", asOn}, {"debug", debug}}}};
     };
     t["getClosingStock"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

@@ -56,13 +56,22 @@ QCoro::Task<QList<StockItemInfo>> StockCalculationValuation::fetchAllStockItems(
     co_return co_await m_itemLoader.fetchAllStockItems(companyGuid);
 }
 
+StockCalculationValuation::ReadStatement
+StockCalculationValuation::childVoucherTypesStatement(const QString &companyGuid, const QString &rootName,
+                                                      bool sortedByName)
+{
+    const std::string guid = companyGuid.toStdString(), root = rootName.toStdString();
+    QString sql = QString::fromLatin1(kChildTypesSql);
+    if (sortedByName)
+        sql += QStringLiteral(" ORDER BY name");
+    return ReadStatement{sql, Json::array({guid, root, root, guid})};
+}
+
 QCoro::Task<QStringList> StockCalculationValuation::_childVoucherTypeNames(QString companyGuid,
                                                                            QString rootName)
 {
-    const std::string guid = companyGuid.toStdString(), root = rootName.toStdString();
-    const Json args = Json::array({guid, root, root, guid});
-    const QString sql = QString::fromLatin1(kChildTypesSql);
-    const Json rows = co_await m_readQuery(companyGuid, sql, args);
+    const ReadStatement statement = childVoucherTypesStatement(companyGuid, rootName, false);
+    const Json rows = co_await m_readQuery(companyGuid, statement.sql, statement.args);
     QStringList names;
     for (const Json &row : rows) {
         const QString name = stock_rows::text(row, "name", true).value_or(QString());

@@ -34,6 +34,15 @@ public:
 
     // Loading.
     QCoro::Task<QList<StockItemInfo>> fetchAllStockItems(QString companyGuid);
+    // The voucher types of a family and every live type below them: in the rows' order, or sorted by
+    // name. One statement for the valuation's exclusions and the screen's type lists.
+    struct ReadStatement
+    {
+        QString sql;
+        Json args;
+    };
+    static ReadStatement childVoucherTypesStatement(const QString &companyGuid, const QString &rootName,
+                                                    bool sortedByName);
     QCoro::Task<QStringList> _childVoucherTypeNames(QString companyGuid, QString rootName);
     // checkpoints: item GUID -> yyyymmdd after which its lines are read; absent or empty: from the start.
     QCoro::Task<StockDirectory> buildStockDirectoryWithBatch(QString companyGuid, QString toDate,

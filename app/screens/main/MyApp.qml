@@ -164,9 +164,9 @@ Item {
     }
     Component {
         id: stockCalculationRoute
-        PlaceholderRoute { route: "stockCalculation"; heading: "Stock Calculation" }
+        DemoModeScope { screen: Component { StockCalculationScreen {} } }
     }
-    Component { id: stockSummaryRoute; PlaceholderRoute { route: "stockSummary"; heading: "Stock Summary" } }
+    Component { id: stockSummaryRoute; DemoModeScope { screen: Component { StockSummaryScreen {} } } }
     Component {
         id: ledgerListRoute
         PlaceholderRoute {

@@ -259,7 +259,7 @@ TEST_F(DashboardFixture, EachAnalyticsCardOpensItsRouteWithItsArgument)
     }
     test::expectOpens(h, "book_Ledgers", "ledgerList", {{"mode", "allLedgers"}, {"option", true}});
     test::expectOpens(h, "book_Credit Notes", "voucherList", {{"kind", "Credit Note"}});
-    test::expectOpens(h, "other_Stock Summary", "stockSummary");
+    test::expectOpensScreen(h, "other_Stock Summary", "stockSummary", "stockSummaryScreen");
     test::expectOpens(h, "other_Bill-Wise Receivables", "billWiseOutstanding", {{"side", "Receivables"}});
     test::expectOpens(h, "other_Bill-Wise Payables", "billWiseOutstanding", {{"side", "Payables"}});
 }

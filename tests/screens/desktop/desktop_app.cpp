@@ -40,4 +40,17 @@ void expectOpens(QmlHarness &h, const QString &item, const QString &route, const
     EXPECT_TRUE(settleUntil(h, [&] { return nav->currentRoute() == before; })) << item.toStdString();
 }
 
+void expectOpensScreen(QmlHarness &h, const QString &item, const QString &route, const QString &screen)
+{
+    AppNavigator *nav = AppNavigator::instance();
+    const QString before = nav->currentRoute();
+    QObject *card = h.find(item);
+    ASSERT_NE(card, nullptr) << item.toStdString();
+    QMetaObject::invokeMethod(card, "clicked");
+    ASSERT_TRUE(settleUntil(h, [&] { return nav->currentRoute() == route && h.find(screen); }))
+        << item.toStdString() << " did not show " << screen.toStdString();
+    nav->pop();
+    EXPECT_TRUE(settleUntil(h, [&] { return nav->currentRoute() == before; })) << item.toStdString();
+}
+
 } // namespace zuvo::test

@@ -20,5 +20,7 @@ bool openDesktopShell(QmlHarness &h);
 // Taps the item named `item`, expects the stand-in page for `route` with `arguments` on top, and
 // closes it again.
 void expectOpens(QmlHarness &h, const QString &item, const QString &route, const QVariantMap &arguments = {});
+// The same for a route that is a built screen: tapping the item shows the screen named `screen`.
+void expectOpensScreen(QmlHarness &h, const QString &item, const QString &route, const QString &screen);
 
 } // namespace zuvo::test

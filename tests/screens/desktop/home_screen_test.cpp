@@ -235,7 +235,7 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
     test::expectOpens(h, "report_Profit & Loss A/c", "profitLoss");
     test::expectOpens(h, "report_Balance Sheet", "reportView", {{"reportType", "balanceSheet"}});
     test::expectOpens(h, "report_Trial Balance", "reportView", {{"reportType", "trialBalance"}});
-    test::expectOpens(h, "report_Stock Calculation", "stockCalculation");
+    test::expectOpensScreen(h, "report_Stock Calculation", "stockCalculation", "stockCalculationScreen");
 
     QMetaObject::invokeMethod(h.item("homeAskZuvo"), "clicked");
     EXPECT_TRUE(test::settleUntil(h, [] { return AppNavigator::instance()->currentRoute() == "askRouter"; }));
