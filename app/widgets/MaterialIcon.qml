@@ -60,7 +60,17 @@ Text {
         "edit_note": 0xe745,
         "remove_circle_outline": 0xe15d,
         "add_circle_outline": 0xe148,
-        "inventory": 0xe179
+        "inventory": 0xe179,
+        "work": 0xe8f9,
+        "mail": 0xe158,
+        "group": 0xe7ef,
+        "domain": 0xe7ee,
+        "cloud": 0xe2bd,
+        "info": 0xe88e,
+        "search": 0xe8b6,
+        "help_outline": 0xe8fd,
+        "auto_fix_high": 0xe663,
+        "zoom_in": 0xe8ff
     })
     width: size
     height: size
