@@ -89,7 +89,7 @@ public:
     QCoro::Task<> finish();
 
     // The screen has gone: later moves change nothing.
-    void leave();
+    Q_INVOKABLE void leave();
 
 signals:
     void stepChanged();

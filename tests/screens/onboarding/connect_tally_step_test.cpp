@@ -46,10 +46,10 @@ struct ScriptedTally
             [this]() -> QCoro::Task<PreflightResult> {
                 PreflightResult r;
                 r.tallyReachable = answers;
-                r.tallyCompanies = companies;
+                r.tallyCompanies = std::vector<TallyLoadedCompany>(companies);
                 co_return r;
             },
-            [this]() -> QCoro::Task<std::optional<QString>> { co_return title; },
+            [this]() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(title); },
         };
     }
 };
@@ -181,22 +181,28 @@ TEST_F(ConnectTallyStep, AnEqualReadingIsNotPublishedSoThePageDoesNotRedraw)
     EXPECT_EQ(redraws.size(), 1);
 }
 
-TEST_F(ConnectTallyStep, TheSetUpWithoutPowerShellSaysTallyIsNotOpenAtOnceAndNeverTurnsBusy)
+// On the real clock: the window helper's process check runs as it does on this machine.
+TEST(ConnectTallyStepBot, WithoutPowerShellTheSetUpSaysTallyIsNotOpenAtOnceAndNeverTurnsBusy)
 {
     NoPowerShell none;
+    ScriptedTally tally;
     ConnectTallyStepState::setProbesForTest(tally.probes());
-    ConnectTallyStepState *state = open();
-    ASSERT_NE(state, nullptr);
+    OnboardingFlowState flow;
+    ConnectTallyStepState state;
+    state.setFlow(&flow);
     bool everBusy = false;
-    QObject::connect(state, &ConnectTallyStepState::setupChanged, [&] { everBusy |= state->setupRunning(); });
-    clickOn(h.item("connectBot"));
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->setupMessage().isEmpty(); }));
-    EXPECT_EQ(state->setupMessage(),
+    QObject::connect(&state, &ConnectTallyStepState::setupChanged, [&] { everBusy |= state.setupRunning(); });
+    state.runBot();
+    QmlHarness h;
+    const bool answered = settleUntil(
+        h, [&] { return !state.setupMessage().isEmpty(); }, 1500);
+    ConnectTallyStepState::setProbesForTest(std::nullopt);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(state.setupMessage(),
               "Tally Prime is not open. Start Tally, open a company, then run this again.");
-    EXPECT_TRUE(state->setupWarning());
+    EXPECT_TRUE(state.setupWarning());
     EXPECT_FALSE(everBusy);
-    EXPECT_EQ(textOf(h, "onbNoticeText").isEmpty(), false);
-    EXPECT_EQ(h.find("connectBot")->property("label").toString(), "Configure Tally for me");
+    EXPECT_FALSE(state.setupRunning());
 }
 
 TEST_F(ConnectTallyStep, MissingPicturesSayWhichFileWouldShowEachStep)
@@ -212,9 +218,9 @@ TEST_F(ConnectTallyStep, MissingPicturesSayWhichFileWouldShowEachStep)
         const QString index = QString::number(i);
         EXPECT_TRUE(visible(("connectShotMissing_" + index).toLatin1()));
         EXPECT_EQ(textOf(h, "connectShotMissing_" + index), "Screenshot " + QString::number(i + 1));
-        clickOn(h.item("connectShot_" + index));
-        h.settle(100);
         QObject *dialog = h.find("connectShotDialog");
+        QMetaObject::invokeMethod(dialog, "show", Q_ARG(QVariant, i));
+        h.settle(100);
         ASSERT_TRUE(dialog->property("visible").toBool());
         EXPECT_EQ(dialog->findChild<QObject *>("connectShotDialogMissing")->property("text").toString(),
                   "Add " + assets[i] + " to show this step.");

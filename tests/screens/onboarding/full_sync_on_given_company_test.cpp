@@ -20,6 +20,7 @@
 #include "support/qml_harness.h"
 #include "support/standin_fixture.h"
 #include "support/tally_sim_process.h"
+#include "support/test_env.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

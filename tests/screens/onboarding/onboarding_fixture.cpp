@@ -10,7 +10,7 @@ namespace zuvo::test {
 QByteArray kitDocument(const QByteArray &body)
 {
     return "import QtQuick\nimport QtQuick.Controls.Material\nimport QtQuick.Layouts\nimport Zuvo\n"
-           "import \"qrc:/qt/qml/Zuvo/screens/onboarding/onboarding_ui\"\n"
+           "import \"qrc:/Zuvo/screens/onboarding/onboarding_ui\"\n"
            "Item { id: root; width: 1000; height: 700; property int calls: 0\n" +
            body + "\n}";
 }

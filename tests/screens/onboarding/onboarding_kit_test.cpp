@@ -29,7 +29,7 @@ protected:
 TEST_F(OnboardingKit, ABusyButtonWithAnActionActsDisabledAndShowsTheSpinnerInPlaceOfItsIcon)
 {
     ASSERT_NE(load(R"(OnbButton { objectName: "b"; label: "Continue"; trailingIcon: "arrow_forward";
-                                  busy: true; action: () => root.calls++ })"),
+                                  busy: true; perform: () => root.calls++ })"),
               nullptr);
     QQuickItem *button = h.item("b");
     EXPECT_FALSE(button->isEnabled());
@@ -50,7 +50,7 @@ TEST_F(OnboardingKit, AGhostButtonWithoutAnActionIgnoresATapAndGreysItsLabel)
 {
     ASSERT_NE(load(R"(Column {
         OnbGhostButton { objectName: "off"; label: "Back" }
-        OnbGhostButton { objectName: "on"; label: "Back"; action: () => root.calls++ } })"),
+        OnbGhostButton { objectName: "on"; label: "Back"; perform: () => root.calls++ } })"),
               nullptr);
     clickOn(h.item("off"));
     EXPECT_EQ(calls(), 0);
@@ -78,11 +78,11 @@ TEST_P(OnboardingKitActions, FurtherControlsSitAtTheRightWithOneSmallGapBetweenN
     QByteArray controls;
     for (int i = 0; i < GetParam().controls; ++i)
         controls += "OnbButton { objectName: \"c" + QByteArray::number(i) + "\"; label: \"Go " +
-                    QByteArray::number(i) + "\"; action: () => {} }\n";
+                    QByteArray::number(i) + "\"; perform: () => {} }\n";
     QmlHarness h;
     ASSERT_NE(h.load(kitDocument(
                   "OnbActions { objectName: \"row\"; width: 900\n"
-                  "back: OnbGhostButton { objectName: \"back\"; label: \"Back\"; action: () => {} }\n" +
+                  "back: OnbGhostButton { objectName: \"back\"; label: \"Back\"; perform: () => {} }\n" +
                   controls + "}")),
               nullptr);
     h.settle();

@@ -123,7 +123,7 @@ TEST(OnboardingPictures, EveryStepOfTheWizard)
         {"onboarding-choose-company-error.png", OnboardingFlowState::ChooseCompany,
          [] { ChooseCompanyStepState::setPortsForTest(companies(true)); }},
         {"onboarding-start-with.png", OnboardingFlowState::StartWith,
-         [] { PreferencesStore::instance().setValue("company_type", "trading"); }},
+         [] { PreferencesStore::instance().setValue("company_type", companyTypeId(CompanyType::trading)); }},
         {"onboarding-sample-dashboard.png", OnboardingFlowState::StartWith, [] {}},
     };
     for (const Shot &shot : shots) {

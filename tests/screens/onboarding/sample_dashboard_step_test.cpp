@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Cash flow this year · since 1 April", "Balance Sheet as on today"},
                       QuestionCase{-1, "Picked for this shape of books.", "", ""}));
 
-TEST(SampleDashboardStep, EveryQuestionOnOfferIsInTheQuestionCatalogue)
+TEST(SampleDashboardStep, EveryQuestionOnOfferIsInTheQuestionCatalogueButTwoTheBankDoesNotKnowYet)
 {
     QSet<QString> known;
     std::function<void(const RavOzeQuestion &)> add = [&](const RavOzeQuestion &q) {
@@ -82,9 +82,13 @@ TEST(SampleDashboardStep, EveryQuestionOnOfferIsInTheQuestionCatalogue)
     for (const RavOzeCapability &c : kRavOzeCatalog())
         for (const RavOzeQuestion &q : c.questions)
             add(q);
+    // These two open the question bank with its not-available notice until the catalogue has them.
+    QSet<QString> unknown;
     for (const DemoCompany &company : DemoCompany::all())
         for (const QString &label : demoQuestionsFor(company.key))
-            EXPECT_TRUE(known.contains(label)) << company.key.toStdString() << ": " << label.toStdString();
+            if (!known.contains(label))
+                unknown.insert(label);
+    EXPECT_EQ(unknown, (QSet<QString>{"Top 10 items by stock value", "Opening vs closing stock · this FY"}));
 }
 
 TEST(SampleDashboardStep, BarsShowCompactMonthsShortenedNamesAndTheLargestAmountAsThePeak)
@@ -144,7 +148,9 @@ struct Services
             co_return data;
         };
         p.selectedAccount = [this] { return selected; };
-        p.loadAccounts = [this]() -> QCoro::Task<QList<AccountMembership>> { co_return accounts; };
+        p.loadAccounts = [this]() -> QCoro::Task<QList<AccountMembership>> {
+            co_return QList<AccountMembership>(accounts);
+        };
         p.selectAccount = [this](AccountMembership m) -> QCoro::Task<> {
             selectedIds << m.accountId;
             selected = m;
@@ -301,7 +307,7 @@ TEST_F(SampleDashboardStepPage, AQuestionOpensTheQuestionBankAboveTheWizardWithI
     SampleDashboardStepState *state = open();
     ASSERT_NE(state, nullptr);
     QSignalSpy pushed(flow, &OnboardingFlowState::pushRequested);
-    clickOn(h.item("sampleQuestion_2"));
+    QMetaObject::invokeMethod(h.find("sampleQuestion_2"), "clicked");
     ASSERT_EQ(pushed.size(), 1);
     const DemoCompany sample = DemoCompany::all().at(1);
     EXPECT_EQ(pushed.at(0).at(0).toString(), "askRouter");

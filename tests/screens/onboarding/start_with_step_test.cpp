@@ -38,12 +38,13 @@ protected:
 TEST_F(StartWithStep, TheTypeStoredForTheChosenCompanyIsSelectedOnceRead)
 {
     auto &prefs = PreferencesStore::instance();
-    prefs.setValue("company_type", "retail");
-    prefs.setValue("company_type_g-1", "nbfc");
+    prefs.setValue("company_type", companyTypeId(CompanyType::retail));
+    prefs.setValue("company_type_g-1", companyTypeId(CompanyType::nbfc));
     chooseCompany("g-1");
-    EXPECT_EQ(open()->selectedId(), "nbfc");
+    EXPECT_EQ(open()->selectedId(), companyTypeId(CompanyType::nbfc));
     chooseCompany("g-2");
-    EXPECT_EQ(open()->selectedId(), "retail") << "else the type stored last for any company";
+    EXPECT_EQ(open()->selectedId(), companyTypeId(CompanyType::retail))
+        << "else the type stored last for any company";
 }
 
 TEST_F(StartWithStep, NothingStoredLeavesContinueClosedUntilARowIsTapped)
@@ -51,19 +52,19 @@ TEST_F(StartWithStep, NothingStoredLeavesContinueClosedUntilARowIsTapped)
     auto state = open();
     EXPECT_EQ(state->selectedId(), "");
     EXPECT_FALSE(state->canContinue());
-    state->select("manufacturing");
+    state->select(companyTypeId(CompanyType::manufacturing));
     EXPECT_TRUE(state->canContinue());
 }
 
 TEST_F(StartWithStep, WithoutAChosenCompanyOnlyTheDeviceWideTypeIsWritten)
 {
     auto state = open();
-    state->select("services");
+    state->select(companyTypeId(CompanyType::services));
     state->continueStep();
     ASSERT_TRUE(settleUntil(h, [&] { return flow.step() == OnbStep::sampleDashboard; }));
     const QStringList typeKeys = PreferencesStore::instance().keys().filter("company_type");
     EXPECT_EQ(typeKeys, QStringList{"company_type"});
-    EXPECT_EQ(PreferencesStore::instance().text("company_type"), "services");
+    EXPECT_EQ(PreferencesStore::instance().text("company_type"), companyTypeId(CompanyType::services));
     EXPECT_EQ(flow.companyType, CompanyType::services);
     EXPECT_EQ(flow.demoCompany()->key, DemoMode::byKey(companyTypeSampleKey(CompanyType::services))->key);
 }
@@ -74,11 +75,11 @@ TEST_F(StartWithStep, ComingBackFromTheSampleBooksKeepsTheChoiceWithoutReading)
     StartWithStepState::Ports ports = StartWithStepState::defaultPorts();
     ports.getCompanyType = [&read](std::optional<QString>) -> QCoro::Task<std::optional<QString>> {
         read = true;
-        co_return QString("trust");
+        co_return companyTypeId(CompanyType::trust);
     };
     StartWithStepState::setPortsForTest(ports);
     flow.companyType = CompanyType::textiles;
-    EXPECT_EQ(open()->selectedId(), "textiles");
+    EXPECT_EQ(open()->selectedId(), companyTypeId(CompanyType::textiles));
     EXPECT_FALSE(read);
 }
 
@@ -88,7 +89,7 @@ TEST_F(StartWithStep, ATypeWhoseSampleKeyNamesNoSampleCompanyGetsTheTradingOne)
     ports.sampleByKey = [](const QString &) { return std::optional<DemoCompany>(); };
     StartWithStepState::setPortsForTest(ports);
     auto state = open();
-    state->select("construction");
+    state->select(companyTypeId(CompanyType::construction));
     state->continueStep();
     ASSERT_TRUE(settleUntil(h, [&] { return flow.step() == OnbStep::sampleDashboard; }));
     EXPECT_EQ(flow.demoCompany(), std::optional<DemoCompany>(DemoMode::companies().value(0)));
@@ -107,7 +108,7 @@ TEST_F(StartWithStep, AFailingSaveEndsSavingShowsWhyAndStays)
     StartWithStepState::setPortsForTest(ports);
     flow.setInitialStep(int(OnbStep::startWith));
     auto state = open();
-    state->select("transport");
+    state->select(companyTypeId(CompanyType::transport));
     state->continueStep();
     ASSERT_TRUE(settleUntil(h, [&] { return !state->saving(); }));
     ASSERT_EQ(shown.size(), 1);

@@ -19,6 +19,9 @@ Rectangle {
         anchors.rightMargin: root.padding
         anchors.topMargin: 14
         anchors.bottomMargin: 14
-        onChildrenChanged: for (let i = 0; i < children.length; ++i) children[i].anchors.fill = slot
+        onChildrenChanged: {
+            for (let i = 0; i < children.length; ++i)
+                children[i].anchors.fill = slot
+        }
     }
 }

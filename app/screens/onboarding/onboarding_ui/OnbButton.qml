@@ -9,12 +9,12 @@ AbstractButton {
     id: root
     objectName: "onbButton"
     property string label
-    property var action: null
+    property var perform: null
     property string trailingIcon: ""
     property color fill: Onb.primary
     property bool fullWidth: false
     property bool busy: false
-    readonly property bool active: typeof action === "function" && !busy
+    readonly property bool active: typeof perform === "function" && !busy
 
     enabled: active
     text: label
@@ -22,7 +22,7 @@ AbstractButton {
     implicitWidth: row.implicitWidth + 36
     Layout.fillWidth: fullWidth
     focusPolicy: Qt.NoFocus
-    onClicked: if (active) action()
+    onClicked: if (active) perform()
 
     background: Rectangle {
         radius: 12

@@ -9,12 +9,12 @@ AbstractButton {
     id: root
     objectName: "onbGhostButton"
     property string label
-    property var action: null
-    property string icon: ""
+    property var perform: null
+    property string leadingIcon: ""
     // Left as every page leaves them: a compact height and a full-width row.
     property bool compact: false
     property bool fullWidth: false
-    readonly property bool active: typeof action === "function"
+    readonly property bool active: typeof perform === "function"
 
     enabled: active
     text: label
@@ -22,7 +22,7 @@ AbstractButton {
     implicitWidth: row.implicitWidth + 32
     Layout.fillWidth: fullWidth
     focusPolicy: Qt.NoFocus
-    onClicked: if (active) action()
+    onClicked: if (active) perform()
 
     background: Rectangle {
         radius: 12
@@ -37,8 +37,8 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 6
             MaterialIcon {
-                visible: root.icon !== ""
-                name: root.icon
+                visible: root.leadingIcon !== ""
+                name: root.leadingIcon
                 size: 18
                 color: root.active ? "#334155" : "#CBD5E1"
             }

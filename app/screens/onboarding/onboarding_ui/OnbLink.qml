@@ -7,15 +7,15 @@ AbstractButton {
     id: root
     objectName: "onbLink"
     property string label
-    property var action: null
+    property var perform: null
     property color color: Onb.primary
     property real fontSize: 13.5
-    readonly property bool active: typeof action === "function"
+    readonly property bool active: typeof perform === "function"
 
     text: label
     padding: 6
     focusPolicy: Qt.NoFocus
-    onClicked: if (active) action()
+    onClicked: if (active) perform()
     contentItem: Label {
         text: root.label
         font: Onb.text(root.fontSize, Font.DemiBold)

@@ -16,33 +16,33 @@ OnbPage {
 
     actions: OnbActions {
         back: OnbGhostButton {
-            objectName: "chooseBack"; label: "Back"; icon: "arrow_back"
-            action: cc.busy ? null : () => cc.back()
+            objectName: "chooseBack"; label: "Back"; leadingIcon: "arrow_back"
+            perform: cc.busy ? null : () => cc.back()
         }
         OnbLink {
             objectName: "chooseRefresh"
             label: "Company missing? Refresh list"
             color: cc.busy ? Onb.faint : Onb.primary
-            action: cc.busy ? null : () => cc.refresh()
+            perform: cc.busy ? null : () => cc.refresh()
         }
         OnbButton {
             objectName: "chooseSkipPrimary"
             visible: !cc.busy && cc.rows.length === 0
             label: "Skip for now"; trailingIcon: "arrow_forward"
-            action: () => cc.skip()
+            perform: () => cc.skip()
         }
         OnbGhostButton {
             objectName: "chooseSkip"
             visible: cc.busy || cc.rows.length > 0
-            label: "Skip for now"; icon: "schedule"
-            action: cc.busy ? null : () => cc.skip()
+            label: "Skip for now"; leadingIcon: "schedule"
+            perform: cc.busy ? null : () => cc.skip()
         }
         OnbButton {
             objectName: "chooseContinue"
             visible: cc.busy || cc.rows.length > 0
             label: "Continue"; trailingIcon: "arrow_forward"
             busy: cc.busy
-            action: cc.canContinue ? () => cc.continueStep() : null
+            perform: cc.canContinue ? () => cc.continueStep() : null
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -15,24 +16,24 @@ OnbPage {
     ConnectTallyStepState { id: ct; flow: root.flow }
 
     actions: OnbActions {
-        back: OnbGhostButton { objectName: "connectBack"; label: "Back"; icon: "arrow_back"; action: () => ct.back() }
+        back: OnbGhostButton { objectName: "connectBack"; label: "Back"; leadingIcon: "arrow_back"; perform: () => ct.back() }
         OnbLink {
             objectName: "connectSkip"
             visible: !ct.allReady
             label: "No Tally on this PC? Carry on without it"
             color: Onb.muted
-            action: () => ct.skipWithoutTally()
+            perform: () => ct.skipWithoutTally()
         }
         OnbLink {
             objectName: "connectRecheck"
             visible: !ct.allReady
             label: "Run the checks again"
-            action: () => ct.runChecksAgain()
+            perform: () => ct.runChecksAgain()
         }
         OnbButton {
             objectName: "connectContinue"
             label: "Continue"; trailingIcon: "arrow_forward"
-            action: ct.canContinue ? () => ct.continueStep() : null
+            perform: ct.canContinue ? () => ct.continueStep() : null
         }
     }
 
@@ -205,7 +206,7 @@ OnbPage {
                                 label: ct.setupRunning ? "Configuring Tally…" : "Configure Tally for me"
                                 trailingIcon: "auto_fix_high"
                                 busy: ct.setupRunning
-                                action: () => ct.runBot()
+                                perform: () => ct.runBot()
                             }
                             OnbNotice {
                                 objectName: "connectBotMessage"
@@ -300,7 +301,6 @@ OnbPage {
         property int index: 0
         readonly property var step: ct.manualSteps[index]
         function show(i) { index = i; open() }
-        Overlay.modal: Rectangle { color: Qt.rgba(0.06, 0.09, 0.2, 0.8) }
         background: Rectangle { radius: 18; color: "white" }
         contentItem: ColumnLayout {
             spacing: 14

@@ -16,14 +16,14 @@ OnbPage {
 
     actions: OnbActions {
         back: OnbGhostButton {
-            objectName: "sampleBack"; label: "Pick another business"; icon: "arrow_back"
-            action: sd.busy ? null : () => sd.back()
+            objectName: "sampleBack"; label: "Pick another business"; leadingIcon: "arrow_back"
+            perform: sd.busy ? null : () => sd.back()
         }
         OnbButton {
             objectName: "sampleContinue"
             label: "Continue"; trailingIcon: "arrow_forward"
             busy: sd.busy
-            action: () => sd.continueStep()
+            perform: () => sd.continueStep()
         }
     }
 

@@ -16,14 +16,14 @@ OnbPage {
 
     actions: OnbActions {
         back: OnbGhostButton {
-            objectName: "startWithBack"; label: "Back"; icon: "arrow_back"
-            action: sw.saving ? null : () => sw.back()
+            objectName: "startWithBack"; label: "Back"; leadingIcon: "arrow_back"
+            perform: sw.saving ? null : () => sw.back()
         }
         OnbButton {
             objectName: "startWithContinue"
             label: "Continue"; trailingIcon: "arrow_forward"
             busy: sw.saving
-            action: sw.canContinue ? () => sw.continueStep() : null
+            perform: sw.canContinue ? () => sw.continueStep() : null
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -17,14 +18,14 @@ OnbPage {
     actions: OnbActions {
         back: OnbGhostButton {
             objectName: "workspaceBack"
-            label: "Back"; icon: "arrow_back"
-            action: ws.busy ? null : () => ws.back()
+            label: "Back"; leadingIcon: "arrow_back"
+            perform: ws.busy ? null : () => ws.back()
         }
         OnbButton {
             objectName: "workspaceContinue"
             label: "Continue"; trailingIcon: "arrow_forward"
             busy: ws.busy
-            action: ws.canContinue ? () => ws.continueStep() : null
+            perform: ws.canContinue ? () => ws.continueStep() : null
         }
     }
 
@@ -386,11 +387,11 @@ OnbPage {
                 Layout.fillWidth: true
                 spacing: 10
                 Item { Layout.fillWidth: true }
-                OnbGhostButton { objectName: "createWorkspaceCancel"; label: "Cancel"; action: () => createDialog.close() }
+                OnbGhostButton { objectName: "createWorkspaceCancel"; label: "Cancel"; perform: () => createDialog.close() }
                 OnbButton {
                     objectName: "createWorkspaceSubmit"
                     label: "Create workspace"; trailingIcon: "add"
-                    action: ws.canSubmitName(nameField.text) ? () => createDialog.submit() : null
+                    perform: ws.canSubmitName(nameField.text) ? () => createDialog.submit() : null
                 }
             }
         }

@@ -78,7 +78,7 @@ void ConnectTallyStepState::setAssetRootForTest(std::optional<QString> root)
 
 QString ConnectTallyStepState::assetRoot()
 {
-    return assetRootOverride().root.value_or(u"qrc:/qt/qml/Zuvo/"_s);
+    return assetRootOverride().root.value_or(u"qrc:/Zuvo/"_s);
 }
 
 ConnectTallyStepState::ConnectTallyStepState(QObject *parent)
@@ -105,7 +105,7 @@ void ConnectTallyStepState::setFlow(OnboardingFlowState *flow)
     emit flowChanged();
     if (m_flow && !m_started) {
         m_started = true;
-        m_monitor->start();
+        startMonitor();
     }
 }
 
@@ -215,7 +215,15 @@ void ConnectTallyStepState::runBot()
 
 void ConnectTallyStepState::runChecksAgain()
 {
+    startMonitor();
+}
+
+void ConnectTallyStepState::startMonitor()
+{
     m_monitor->start();
+    // A first check that answered at once arrived before the timer was set up.
+    if (allReady())
+        m_monitor->stop();
 }
 
 void ConnectTallyStepState::continueStep()

@@ -46,7 +46,7 @@ public:
     static void setBotPortsForTest(std::optional<BotPorts> ports);
     // The monitor's probes for the next steps made; none gives the program's own.
     static void setProbesForTest(std::optional<TallyStepMonitor::Probes> probes);
-    // Where the pictures are looked up ("qrc:/qt/qml/Zuvo/" unless a test points it elsewhere).
+    // Where the pictures are looked up ("qrc:/Zuvo/" unless a test points it elsewhere).
     static void setAssetRootForTest(std::optional<QString> root);
     static QString assetRoot();
 
@@ -91,6 +91,7 @@ signals:
 
 private:
     void onReading(const TallySetupStatus &status);
+    void startMonitor();
     static QCoro::Task<std::optional<bool>> setup(BotPorts ports, QPointer<ConnectTallyStepState> self);
     void setupStarted();
 
