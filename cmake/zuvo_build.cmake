@@ -1,6 +1,6 @@
-# How every target is compiled and linked: the CI build type, ccache, mold, and precompiled headers.
-# A target opts in to a precompiled header with one call, so adding or moving a folder touches
-# nothing here.
+# How every target is compiled and linked: the CI build type, unity batches, ccache, mold, and
+# precompiled headers. A target opts in to a precompiled header with one call, so adding or moving a
+# folder touches nothing here.
 
 # CI: what scripts/test and .ci/run build. Assertions stay on (no NDEBUG, and Qt's own Q_ASSERTs in
 # its inline code), without debug info and with light optimisation, so it compiles fast and the
@@ -11,6 +11,14 @@ set(CMAKE_CXX_FLAGS_CI "-O1 -UQT_NO_DEBUG")
 set(CMAKE_C_FLAGS_CI "-O1")
 # Imported packages ship optimised builds only; CI links those.
 set(CMAKE_MAP_IMPORTED_CONFIG_CI RelWithDebInfo Release None "")
+
+# Sources compile in batches of eight, one translation unit per batch: most of a unit's time is the
+# templates (Qt, QCoro, JSON) that every file instantiates again, and a batch does that once. Names
+# in a file's anonymous namespace must therefore differ from those of the other files of its target.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)

@@ -6,7 +6,7 @@
 namespace zuvo {
 
 namespace {
-std::unique_ptr<CredentialStore> &slot()
+std::unique_ptr<CredentialStore> &credentialSlot()
 {
     static std::unique_ptr<CredentialStore> store;
     return store;
@@ -28,7 +28,7 @@ template <typename JobT> QCoro::Task<QKeychain::Error> runJob(JobT *job, std::ch
 
 CredentialStore &CredentialStore::instance()
 {
-    auto &s = slot();
+    auto &s = credentialSlot();
     if (!s)
         s = std::make_unique<KeychainCredentialStore>();
     return *s;
@@ -36,7 +36,7 @@ CredentialStore &CredentialStore::instance()
 
 void CredentialStore::setInstance(std::unique_ptr<CredentialStore> store)
 {
-    slot() = std::move(store);
+    credentialSlot() = std::move(store);
 }
 
 KeychainCredentialStore::KeychainCredentialStore(QString service, std::chrono::milliseconds limit)

@@ -5,7 +5,7 @@
 namespace zuvo {
 
 namespace {
-std::unique_ptr<PreferencesStore> &slot()
+std::unique_ptr<PreferencesStore> &preferencesSlot()
 {
     static std::unique_ptr<PreferencesStore> store;
     return store;
@@ -14,7 +14,7 @@ std::unique_ptr<PreferencesStore> &slot()
 
 PreferencesStore &PreferencesStore::instance()
 {
-    auto &s = slot();
+    auto &s = preferencesSlot();
     if (!s)
         s = std::make_unique<SettingsPreferencesStore>();
     return *s;
@@ -22,7 +22,7 @@ PreferencesStore &PreferencesStore::instance()
 
 void PreferencesStore::setInstance(std::unique_ptr<PreferencesStore> store)
 {
-    slot() = std::move(store);
+    preferencesSlot() = std::move(store);
 }
 
 QString PreferencesStore::text(const QString &key, const QString &fallback) const

@@ -51,6 +51,11 @@ QString errorText(std::exception_ptr error)
     }
 }
 
+QString redactedWhat(const std::exception &error)
+{
+    return redact(QString::fromUtf8(error.what()));
+}
+
 QString redact(const QString &text)
 {
     static const QRegularExpression keyValue(

@@ -53,5 +53,7 @@ QString redact(const QString &text);
 
 // what() of a caught error, for a log line; "unknown error" for anything that is not a std::exception.
 QString errorText(std::exception_ptr error);
+// what() of a caught error with anything that looks like a credential masked.
+QString redactedWhat(const std::exception &error);
 
 } // namespace zuvo::log

@@ -2,6 +2,10 @@
 
 namespace zuvo::vouchercli {
 
+// The writer's own records, not the synced ones of the same names.
+using voucher_writer::BillAllocation;
+using voucher_writer::InventoryItem;
+using voucher_writer::LedgerEntry;
 using namespace voucher_writer;
 
 namespace {

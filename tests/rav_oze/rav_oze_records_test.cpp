@@ -206,6 +206,8 @@ TEST(RavOzeAgeBandsMetaTest, MeasuresTermsAndTalliesBands)
 class PincodeTest : public ::testing::Test
 {
 protected:
+    // Another test of the program may have loaded the real asset already.
+    void SetUp() override { AskZuvoPincodeDb::resetForTest(); }
     void TearDown() override { AskZuvoPincodeDb::resetForTest(); }
     void loadFrom(const QByteArray &content)
     {

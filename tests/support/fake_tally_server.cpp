@@ -16,7 +16,7 @@ struct FakeTallyServer::Impl
     QByteArray body;
     std::chrono::milliseconds delay{0};
     std::function<std::pair<int, QByteArray>(const QByteArray &)> handler;
-    QList<RecordedRequest> requests;
+    QList<FakeTallyRequest> requests;
 };
 
 FakeTallyServer::FakeTallyServer() : m(std::make_unique<Impl>())
@@ -79,7 +79,7 @@ void FakeTallyServer::setHandler(std::function<std::pair<int, QByteArray>(const 
     m->handler = std::move(handler);
 }
 
-QList<RecordedRequest> FakeTallyServer::requests() const
+QList<FakeTallyRequest> FakeTallyServer::requests() const
 {
     std::lock_guard lock(m->mutex);
     return m->requests;

@@ -12,7 +12,7 @@
 
 namespace zuvo::test {
 
-struct RecordedRequest
+struct FakeTallyRequest
 {
     QString path;
     QByteArray body;
@@ -32,7 +32,7 @@ public:
     // Answers by request body; replaces reply().
     void setHandler(std::function<std::pair<int, QByteArray>(const QByteArray &)> handler);
 
-    QList<RecordedRequest> requests() const;
+    QList<FakeTallyRequest> requests() const;
     int requestCount() const { return requests().size(); }
 
     // A port on which nothing listens.

@@ -3,6 +3,7 @@
 #include "sim_test_support.h"
 #include "support/test_env.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -342,7 +343,10 @@ TEST(SimServerTest, KeepsServingWhenItsLogPipeIsFull)
     sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), {"--port", "0", "--company", "A:1:10"});
     QByteArray out;
     int port = 0;
-    for (int tries = 0; port == 0 && tries < 100 && sim.waitForReadyRead(200); ++tries) {
+    // A loaded machine may take seconds to start it: a quiet pipe is no answer yet.
+    const QDeadlineTimer deadline(20000);
+    while (port == 0 && !deadline.hasExpired() && sim.state() != QProcess::NotRunning) {
+        sim.waitForReadyRead(200);
         out += sim.readAllStandardOutput();
         const int at = out.indexOf("127.0.0.1:");
         if (at >= 0 && out.indexOf('\n', at) > at)

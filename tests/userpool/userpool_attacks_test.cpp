@@ -13,7 +13,7 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kUser = QStringLiteral("known@example.com");
+const QString kKnownUser = QStringLiteral("known@example.com");
 const QString kPassword = QStringLiteral("Passw0rdOk");
 const QString kUnknown = QStringLiteral("nobody@example.com");
 
@@ -41,7 +41,7 @@ class UserPoolAttacks : public ::testing::Test
 protected:
     void start(QStringList extra = {})
     {
-        extra << QStringLiteral("--seed-user") << kUser + QLatin1Char(':') + kPassword
+        extra << QStringLiteral("--seed-user") << kKnownUser + QLatin1Char(':') + kPassword
               << QStringLiteral("--test-clock");
         pool = std::make_unique<UserPoolProcess>(extra);
         ASSERT_TRUE(pool->running());
@@ -141,31 +141,31 @@ TEST_F(UserPoolAttacks, DeepBodiesAreRefusedBeforeParsing)
         EXPECT_EQ(a.status, 400) << operation;
         EXPECT_EQ(a.type(), "SerializationException") << operation;
     }
-    EXPECT_EQ(signIn(kUser, kPassword).status, 200);
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
 }
 
 TEST_F(UserPoolAttacks, LockoutIsTemporaryAndDoubles)
 {
     start();
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(signIn(kUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.")
+        EXPECT_EQ(signIn(kKnownUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.")
             << i;
     // Locked for about a second: the right password is refused for now.
-    const Answer locked = signIn(kUser, kPassword);
+    const Answer locked = signIn(kKnownUser, kPassword);
     EXPECT_EQ(locked.type(), "NotAuthorizedException");
     EXPECT_EQ(locked.message(), "Password attempts exceeded");
     advanceClock(2);
-    EXPECT_EQ(signIn(kUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.");
+    EXPECT_EQ(signIn(kKnownUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.");
     // The sixth wrong one locks for two seconds.
     advanceClock(1);
-    EXPECT_EQ(signIn(kUser, kPassword).message(), "Password attempts exceeded");
+    EXPECT_EQ(signIn(kKnownUser, kPassword).message(), "Password attempts exceeded");
     advanceClock(2);
-    const Answer in = signIn(kUser, kPassword);
+    const Answer in = signIn(kKnownUser, kPassword);
     EXPECT_EQ(in.status, 200) << in.body.dump();
     EXPECT_TRUE(in.body.contains("AuthenticationResult"));
     // A success starts the count again.
-    EXPECT_EQ(signIn(kUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.");
-    EXPECT_EQ(signIn(kUser, kPassword).status, 200);
+    EXPECT_EQ(signIn(kKnownUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.");
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
 }
 
 TEST_F(UserPoolAttacks, LockNeverOutlastsFifteenMinutes)
@@ -175,13 +175,13 @@ TEST_F(UserPoolAttacks, LockNeverOutlastsFifteenMinutes)
     for (int i = 0; i < 16; ++i) {
         if (i)
             advanceClock(15 * 60 + 1);
-        EXPECT_EQ(signIn(kUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.")
+        EXPECT_EQ(signIn(kKnownUser, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.")
             << i;
     }
     advanceClock(15 * 60 - 1);
-    EXPECT_EQ(signIn(kUser, kPassword).message(), "Password attempts exceeded");
+    EXPECT_EQ(signIn(kKnownUser, kPassword).message(), "Password attempts exceeded");
     advanceClock(2);
-    EXPECT_EQ(signIn(kUser, kPassword).status, 200);
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
 }
 
 TEST_F(UserPoolAttacks, SignInStartsAreThrottledPerUser)
@@ -189,8 +189,8 @@ TEST_F(UserPoolAttacks, SignInStartsAreThrottledPerUser)
     start();
     const SrpClient srp;
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(start(kUser, srp).status, 200) << i;
-    const Answer refused = start(kUser, srp);
+        EXPECT_EQ(start(kKnownUser, srp).status, 200) << i;
+    const Answer refused = start(kKnownUser, srp);
     EXPECT_EQ(refused.type(), "TooManyRequestsException");
     // Another user is not held up by it.
     EXPECT_EQ(call(QStringLiteral("SignUp"),
@@ -198,7 +198,7 @@ TEST_F(UserPoolAttacks, SignInStartsAreThrottledPerUser)
                   .status,
               200);
     advanceClock(61);
-    EXPECT_EQ(signIn(kUser, kPassword).status, 200);
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
 }
 
 TEST_F(UserPoolAttacks, SignInStartsAreThrottledPerAddress)
@@ -211,7 +211,7 @@ TEST_F(UserPoolAttacks, SignInStartsAreThrottledPerAddress)
             refusedAt = i;
     EXPECT_EQ(refusedAt, 300);
     advanceClock(61);
-    EXPECT_EQ(signIn(kUser, kPassword).status, 200);
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
 }
 
 TEST_F(UserPoolAttacks, UnansweredChallengesAreCappedPerUser)
@@ -220,7 +220,7 @@ TEST_F(UserPoolAttacks, UnansweredChallengesAreCappedPerUser)
     const SrpClient srp;
     std::vector<Answer> started;
     for (int i = 0; i < 6; ++i)
-        started.push_back(start(kUser, srp));
+        started.push_back(start(kKnownUser, srp));
     // The oldest gave way to the sixth; the newest still answers.
     EXPECT_EQ(respond(started.front(), srp, kPassword).message(),
               "Invalid session for the user, session is expired.");
@@ -232,7 +232,7 @@ TEST_F(UserPoolAttacks, UnknownUsersAreAnsweredLikeKnownOnes)
     start({QStringLiteral("--prevent-user-existence-errors")});
     // Sign-in: a challenge for both, refused alike at the answer.
     const SrpClient srp;
-    const Answer known = start(kUser, srp), unknown = start(kUnknown, srp);
+    const Answer known = start(kKnownUser, srp), unknown = start(kUnknown, srp);
     ASSERT_EQ(unknown.status, 200) << unknown.body.dump();
     EXPECT_EQ(unknown.body["ChallengeName"], known.body["ChallengeName"]);
     std::vector<std::string> knownKeys, unknownKeys;
@@ -249,7 +249,7 @@ TEST_F(UserPoolAttacks, UnknownUsersAreAnsweredLikeKnownOnes)
     EXPECT_EQ(wrongUnknown.body, wrongKnown.body);
 
     const auto alike = [&](const char *operation, Json body) {
-        body["Username"] = kUser.toStdString();
+        body["Username"] = kKnownUser.toStdString();
         const Answer a = call(QString::fromLatin1(operation), clientBody(body));
         body["Username"] = kUnknown.toStdString();
         const Answer b = call(QString::fromLatin1(operation), clientBody(body));
@@ -266,10 +266,10 @@ TEST_F(UserPoolAttacks, UnknownUsersAreAnsweredLikeKnownOnes)
         "CodeMismatchException");
     // Signing up under a taken name still says so.
     EXPECT_EQ(call(QStringLiteral("SignUp"),
-                   clientBody(Json{{"Username", kUser.toStdString()}, {"Password", "Passw0rdOk"}}))
+                   clientBody(Json{{"Username", kKnownUser.toStdString()}, {"Password", "Passw0rdOk"}}))
                   .type(),
               "UsernameExistsException");
-    EXPECT_EQ(signIn(kUser, kPassword).status, 200);
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
 }
 
 } // namespace

@@ -8,11 +8,6 @@ namespace zuvo {
 
 namespace {
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
-
 // The numeric quantity and the unit of an inventory line's quantity text (a number, a blank, a unit).
 const char *const kQty = "CAST(TRIM(COALESCE(i.actual_qty, '')) AS REAL)";
 const char *const kUnit =
@@ -21,7 +16,7 @@ const char *const kUnit =
 
 Json kindArgs(const QString &g, const AskZuvoBuiltinReports::KindPeriod &k)
 {
-    return Json::array({s(g), s(k.mainGroup), s(k.from), s(k.to)});
+    return Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
 }
 
 QString bindRaw(const AskZuvoDecoded &d, const char *key)
@@ -88,7 +83,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemFactAnalysis(AskZuvoDecod
                      pairs ? QStringLiteral("v.party_ledger_name, ") : QString());
         Json args = kindArgs(g, k);
         if (!party.isEmpty())
-            args.push_back(s(party));
+            args.push_back(json::str(party));
         r.rows = _trimToN(d, co_await _q(db, sql, args));
         const QString lower = k.label.toLower();
         r.ui.format = QStringLiteral("bar");
@@ -146,7 +141,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemQtyRate(AskZuvoDecoded d,
                      item.isEmpty() ? QString() : QStringLiteral(" AND i.stock_item_name = ?5"));
         Json args = kindArgs(g, k);
         if (!item.isEmpty())
-            args.push_back(s(item));
+            args.push_back(json::str(item));
         r.rows = _trimToN(d, co_await _q(db, sql, args));
         r.ui.title = spec0(d).value_or(k.label + QStringLiteral(" qty & rate"));
         r.ui.valueColumns = {valueColumn, QStringLiteral("Avg Rate")};
@@ -174,7 +169,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
     AskZuvoResult r;
     try {
         auto db = co_await m_db.database();
-        const Json args = Json::array({s(g), s(from), s(to), n});
+        const Json args = Json::array({json::str(g), json::str(from), json::str(to), n});
         const Json top =
             co_await _q(db,
                         topCustomerCtes() + QStringLiteral("SELECT customer, total FROM top ORDER BY "
@@ -191,7 +186,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
         QStringList list;
         for (const Json &c : top) {
             const QString name = QString::fromStdString(c.value("customer", std::string()));
-            names.push_back(s(name));
+            names.push_back(json::str(name));
             values.push_back(_cellNumber(c.value("total", Json())));
             list << name;
         }
@@ -200,7 +195,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
         r.meta["within_customers"] = names;
         if (!item.isEmpty()) {
             Json bargs = args;
-            bargs.push_back(s(item));
+            bargs.push_back(json::str(item));
             Json rows = co_await _q(
                 db,
                 topCustomerCtes() +
@@ -219,7 +214,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
                     sum += _cellNumber(row.value("Amount", Json()));
                 rows.push_back(Json{{"Date", "TOTAL"},
                                     {"Voucher No.", ""},
-                                    {"Customer", s(QStringLiteral("%1 bills").arg(rows.size()))},
+                                    {"Customer", json::str(QStringLiteral("%1 bills").arg(rows.size()))},
                                     {"Qty", ""},
                                     {"Amount", _round2(sum)},
                                     {"voucher_guid", ""}});
@@ -306,8 +301,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemBills(AskZuvoDecoded d, Q
                      party.isEmpty() ? QStringLiteral("?5") : QStringLiteral("?6"));
         Json args = kindArgs(g, k);
         if (!party.isEmpty())
-            args.push_back(s(party));
-        args.push_back(s(item));
+            args.push_back(json::str(party));
+        args.push_back(json::str(item));
         r.rows = co_await _q(db, sql, args);
         double total = 0;
         bool trackedPair = false;
@@ -318,7 +313,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemBills(AskZuvoDecoded d, Q
                 trackedPair = true;
         }
         r.meta = Json{{"pr_view", "detail"},
-                      {"pr_type", s(k.label)},
+                      {"pr_type", json::str(k.label)},
                       {"pr_value_col", "Taxable Value"},
                       {"pr_noun", "document"},
                       {"item_bills_total", _round2(total)}};

@@ -57,11 +57,6 @@ const char *gstState(const QString &code)
     return it == kStates.end() ? "" : it->second;
 }
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
-
 QString textCell(const Json &row, const char *key)
 {
     const auto it = row.find(key);
@@ -166,15 +161,15 @@ QString dimensionSql(const QString &dimension, const QString &sign, const QStrin
 Json placeRows(const Json &rows, const QString &valueColumn)
 {
     Json out = Json::array();
-    const std::string vc = s(valueColumn);
+    const std::string vc = json::str(valueColumn);
     for (const Json &row : rows) {
         const QString pin = textCell(row, "Pincode");
         const QString ledgerState = textCell(row, "State");
         Json r = Json::object();
         r["Pincode"] = row.value("Pincode", Json());
-        r["City"] = s(pincodeCity(pin).value_or(QStringLiteral("—")));
+        r["City"] = json::str(pincodeCity(pin).value_or(QStringLiteral("—")));
         r["State"] =
-            s(!ledgerState.isEmpty() ? ledgerState : pincodeState(pin).value_or(QStringLiteral("—")));
+            json::str(!ledgerState.isEmpty() ? ledgerState : pincodeState(pin).value_or(QStringLiteral("—")));
         r[vc] = row.value(vc, Json());
         r["Vouchers"] = row.value("Vouchers", Json());
         out.push_back(std::move(r));
@@ -223,14 +218,15 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_dimensionRanking(AskZuvoDecod
     try {
         auto db = co_await m_db.database();
         const QString sql = kindCtes(false) + dimensionSql(dimension, k.sign, valueColumn);
-        const Json args = Json::array({s(g), s(k.mainGroup), s(k.from), s(k.to)});
+        const Json args =
+            Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
         Json rows = co_await _q(db, sql, args);
         if (dimension == QLatin1String("area")) {
             co_await AskZuvoPincodeDb::ensureLoaded();
             rows = placeRows(rows, valueColumn);
             if (grain == QLatin1String("city") || grain == QLatin1String("state"))
-                rows =
-                    groupedByPlace(rows, grain == QLatin1String("city") ? "City" : "State", s(valueColumn));
+                rows = groupedByPlace(rows, grain == QLatin1String("city") ? "City" : "State",
+                                      json::str(valueColumn));
         } else if (dimension == QLatin1String("gstin")) {
             Json shaped = Json::array();
             for (const Json &row : rows) {
@@ -246,12 +242,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_dimensionRanking(AskZuvoDecod
         }
         double total = 0;
         for (const Json &row : rows)
-            total += std::abs(_cellNumber(row.value(s(valueColumn), Json())));
+            total += std::abs(_cellNumber(row.value(json::str(valueColumn), Json())));
         r.rows = _trimToN(d, rows);
         if (total > 0.004)
-            r.rows.push_back(Json{
-                {s(dim.x), s(QStringLiteral("TOTAL (%1 %2, books)").arg(rows.size()).arg(dim.countNoun))},
-                {s(valueColumn), total}});
+            r.rows.push_back(
+                Json{{json::str(dim.x),
+                      json::str(QStringLiteral("TOTAL (%1 %2, books)").arg(rows.size()).arg(dim.countNoun))},
+                     {json::str(valueColumn), total}});
         r.ui.format = QStringLiteral("bar");
         r.ui.title = spec0(d).value_or(dim.title);
         r.ui.rowNoun = dim.noun;
@@ -292,7 +289,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_voucherWise(AskZuvoDecoded d,
                 "v.company_guid = ?1 AND v.voucher_guid IN (SELECT voucher_guid FROM qualifying) AND %2 AND "
                 "v.date BETWEEN ?3 AND ?4 ORDER BY 6 DESC LIMIT 200")
                 .arg(QLatin1String(kVoucherInvoice), liveVoucherSql());
-        const Json args = Json::array({s(g), s(k.mainGroup), s(k.from), s(k.to)});
+        const Json args =
+            Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
         const Json rows = co_await _q(db, sql, args);
         r.rows = _trimToN(d, rows);
         r.ui.title = spec0(d).value_or(k.label + QStringLiteral(" vouchers"));
@@ -331,7 +329,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_vendorWisePurchase(AskZuvoDec
                 "\"Purchase Value\", COUNT(*) AS \"Vouchers\" FROM per WHERE ABS(%3) > 0.5 GROUP BY vendor) ")
                 .arg(QLatin1String(kVoucherInvoice), QLatin1String(kVoucherTaxable),
                      taxable ? QStringLiteral("taxable") : QStringLiteral("invoice"));
-        const Json args = Json::array({s(g), s(k.mainGroup), s(k.from), s(k.to)});
+        const Json args =
+            Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
         const Json rows = co_await _q(
             db, ranked + QStringLiteral("SELECT * FROM ranked ORDER BY \"Purchase Value\" DESC LIMIT 50"),
             args);
@@ -344,9 +343,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_vendorWisePurchase(AskZuvoDec
         const qint64 count = totals.empty() ? 0 : _toInt(totals[0].value("count", Json()));
         r.rows = _trimToN(d, rows);
         if (total != 0 && std::abs(total) > 0.004)
-            r.rows.push_back(Json{{"Vendor", s(QStringLiteral("TOTAL (%1 vendors, books)").arg(count))},
-                                  {"Purchase Value", total},
-                                  {"Vouchers", nullptr}});
+            r.rows.push_back(
+                Json{{"Vendor", json::str(QStringLiteral("TOTAL (%1 vendors, books)").arg(count))},
+                     {"Purchase Value", total},
+                     {"Vouchers", nullptr}});
         r.related = _basisRelated(d, taxable);
         r.ui.format = QStringLiteral("bar");
         r.ui.title = d.builtin.title.isEmpty() ? QStringLiteral("Purchase by vendor") : d.builtin.title;

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace zuvo {
 
 namespace {
-constexpr std::chrono::milliseconds kAfterSuccessSnack{500};
+constexpr std::chrono::milliseconds kAfterSignUpSnack{500};
 }
 
 SignupScreenState::SignupScreenState(QObject *parent) : QObject(parent) {}
@@ -82,7 +82,7 @@ void SignupScreenState::signedUp(const QString &email, const Json &reply)
         MessageHelper::showSuccess(u"Account created! Enter the code we emailed you."_s);
         // The snack stays a moment before the code screen takes this one's place.
         runScreenTask(
-            this, nullptr, Clock::instance().sleep(kAfterSuccessSnack),
+            this, nullptr, Clock::instance().sleep(kAfterSignUpSnack),
             [email](SignupScreenState &state) { emit state.openVerification(email); },
             [](SignupScreenState &, ScreenTaskError e) {
                 UserMessages::showError(e, u"create the account"_s);

@@ -17,11 +17,6 @@ namespace zuvo {
 
 namespace {
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
-
 QCoro::Task<Json> rpc(QString method, Json params)
 {
     return ApiClient::instance().rpc(std::move(method), std::move(params));
@@ -49,10 +44,10 @@ ZUVO_INSTANCE(AskZuvoApi)
 QCoro::Task<Json> BillWiseApi::getBillWiseOutstandingLedgers(QString companyGuid, QString groupName,
                                                              QString fromDate, QString toDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)},
-                             {"groupName", s(groupName)},
-                             {"fromDate", s(fromDate)},
-                             {"toDate", s(toDate)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)},
+                             {"groupName", json::str(groupName)},
+                             {"fromDate", json::str(fromDate)},
+                             {"toDate", json::str(toDate)}};
     const Json data = co_await rpc(QStringLiteral("getBillWiseOutstandingLedgers"), params);
     co_return api::listOfMaps(data, "ledgers");
 }
@@ -60,32 +55,32 @@ QCoro::Task<Json> BillWiseApi::getBillWiseOutstandingLedgers(QString companyGuid
 QCoro::Task<Json> BillWiseApi::getBillWiseDetail(QString companyGuid, QString ledgerName, QString fromDate,
                                                  QString toDate, QString ledgerType)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)},
-                             {"ledgerName", s(ledgerName)},
-                             {"fromDate", s(fromDate)},
-                             {"toDate", s(toDate)},
-                             {"ledgerType", s(ledgerType)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)},
+                             {"ledgerName", json::str(ledgerName)},
+                             {"fromDate", json::str(fromDate)},
+                             {"toDate", json::str(toDate)},
+                             {"ledgerType", json::str(ledgerType)}};
     const Json data = co_await rpc(QStringLiteral("getBillWiseDetail"), params);
     co_return api::listOfMaps(data, "bills");
 }
 
 QCoro::Task<DebtorsAgeing> DebtorsApi::getDebtorsAgeing(QString companyGuid, QString asOfDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"asOfDate", s(asOfDate)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)}, {"asOfDate", json::str(asOfDate)}};
     const Json data = co_await CachedApiClient::instance().rpc(QStringLiteral("getDebtorsAgeing"), params);
     co_return DebtorsAgeing::fromJson(data);
 }
 
 QCoro::Task<CreditorsAgeing> CreditorsApi::getCreditorsAgeing(QString companyGuid, QString asOfDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"asOfDate", s(asOfDate)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)}, {"asOfDate", json::str(asOfDate)}};
     const Json data = co_await rpc(QStringLiteral("getCreditorsAgeing"), params);
     co_return CreditorsAgeing::fromJson(data);
 }
 
 QCoro::Task<TaxLedgers> DutiesTaxesApi::getTaxLedgers(QString companyGuid, QString asOfDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"asOfDate", s(asOfDate)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)}, {"asOfDate", json::str(asOfDate)}};
     const Json data = co_await rpc(QStringLiteral("getTaxLedgers"), params);
     co_return TaxLedgers::fromJson(data);
 }
@@ -93,18 +88,18 @@ QCoro::Task<TaxLedgers> DutiesTaxesApi::getTaxLedgers(QString companyGuid, QStri
 QCoro::Task<Json> LedgerApi::fetchLedgerNames(QString companyGuid, std::optional<QString> searchQuery,
                                               std::optional<QString> selectedGroup)
 {
-    Json params = {{"companyGuid", s(companyGuid)}};
+    Json params = {{"companyGuid", json::str(companyGuid)}};
     if (selectedGroup)
-        params["selectedGroup"] = s(*selectedGroup);
+        params["selectedGroup"] = json::str(*selectedGroup);
     if (searchQuery)
-        params["searchQuery"] = s(*searchQuery);
+        params["searchQuery"] = json::str(*searchQuery);
     const Json data = co_await rpc(QStringLiteral("getLedgerNames"), params);
     co_return api::listOfMaps(data, "ledgers");
 }
 
 QCoro::Task<QStringList> LedgerApi::fetchDistinctGroups(QString companyGuid)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)}};
     const Json data = co_await rpc(QStringLiteral("getLedgerGroups"), params);
     co_return api::listOfTexts(data, "groups");
 }
@@ -112,18 +107,19 @@ QCoro::Task<QStringList> LedgerApi::fetchDistinctGroups(QString companyGuid)
 QCoro::Task<Json> LedgerApi::getLedgerVouchers(QString companyGuid, QString ledgerName, QString fromDate,
                                                QString toDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)},
-                             {"ledgerName", s(ledgerName)},
-                             {"fromDate", s(fromDate)},
-                             {"toDate", s(toDate)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)},
+                             {"ledgerName", json::str(ledgerName)},
+                             {"fromDate", json::str(fromDate)},
+                             {"toDate", json::str(toDate)}};
     const Json data = co_await rpc(QStringLiteral("getLedgerVouchers"), params);
     co_return api::listOfMaps(data, "vouchers");
 }
 
 QCoro::Task<double> LedgerApi::getOpeningBalance(QString companyGuid, QString ledgerName, QString fromDate)
 {
-    const Json params =
-        Json{{"companyGuid", s(companyGuid)}, {"ledgerName", s(ledgerName)}, {"fromDate", s(fromDate)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)},
+                             {"ledgerName", json::str(ledgerName)},
+                             {"fromDate", json::str(fromDate)}};
     const Json data = co_await rpc(QStringLiteral("getLedgerOpeningBalance"), params);
     co_return api::strictNumber(data, "opening");
 }
@@ -131,18 +127,19 @@ QCoro::Task<double> LedgerApi::getOpeningBalance(QString companyGuid, QString le
 QCoro::Task<Json> VoucherApi::fetchVouchersOfType(QString companyGuid, QString voucherType, QString fromDate,
                                                   QString toDate, QString partySide)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)},
-                             {"voucherType", s(voucherType)},
-                             {"fromDate", s(fromDate)},
-                             {"toDate", s(toDate)},
-                             {"partySide", s(partySide)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)},
+                             {"voucherType", json::str(voucherType)},
+                             {"fromDate", json::str(fromDate)},
+                             {"toDate", json::str(toDate)},
+                             {"partySide", json::str(partySide)}};
     const Json data = co_await rpc(QStringLiteral("getVouchersOfType"), params);
     co_return api::listOfMaps(data, "vouchers");
 }
 
 QCoro::Task<std::optional<Json>> VoucherApi::getVoucherHeader(QString companyGuid, QString voucherGuid)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"voucherGuid", s(voucherGuid)}};
+    const Json params =
+        Json{{"companyGuid", json::str(companyGuid)}, {"voucherGuid", json::str(voucherGuid)}};
     const Json data = co_await rpc(QStringLiteral("getVoucherHeader"), params);
     const auto it = data.find("header");
     if (it == data.end() || !it->is_object())
@@ -152,21 +149,22 @@ QCoro::Task<std::optional<Json>> VoucherApi::getVoucherHeader(QString companyGui
 
 QCoro::Task<Json> VoucherApi::fetchVoucherEntries(QString companyGuid, QString voucherGuid)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"voucherGuid", s(voucherGuid)}};
+    const Json params =
+        Json{{"companyGuid", json::str(companyGuid)}, {"voucherGuid", json::str(voucherGuid)}};
     const Json data = co_await rpc(QStringLiteral("getVoucherEntries"), params);
     co_return api::listOfMaps(data, "entries");
 }
 
 QCoro::Task<VoucherMasters> VoucherMastersApi::fetch(QString companyGuid)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)}};
     const Json data = co_await rpc(QStringLiteral("getVoucherMasters"), params);
     co_return VoucherMasters::fromJson(data);
 }
 
 QCoro::Task<Json> ReportsApi::getReportPeriods(QString companyGuid, QString type)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}, {"type", s(type)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)}, {"type", json::str(type)}};
     const Json data = co_await rpc(QStringLiteral("getReportPeriods"), params);
     co_return api::listOfMaps(data, "periods");
 }
@@ -174,10 +172,10 @@ QCoro::Task<Json> ReportsApi::getReportPeriods(QString companyGuid, QString type
 QCoro::Task<std::vector<Report>> ReportsApi::getReportLines(QString companyGuid, QString type,
                                                             QString startDate, QString endDate)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)},
-                             {"type", s(type)},
-                             {"startDate", s(startDate)},
-                             {"endDate", s(endDate)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)},
+                             {"type", json::str(type)},
+                             {"startDate", json::str(startDate)},
+                             {"endDate", json::str(endDate)}};
     const Json data = co_await rpc(QStringLiteral("getReportLines"), params);
     const Json lines = api::listOfMaps(data, "lines");
     std::vector<Report> reports;
@@ -189,15 +187,16 @@ QCoro::Task<std::vector<Report>> ReportsApi::getReportLines(QString companyGuid,
 
 QCoro::Task<Json> AskZuvoApi::runReadQuery(QString companyGuid, QString sql, Json args)
 {
-    const Json params = Json{
-        {"companyGuid", s(companyGuid)}, {"sql", s(sql)}, {"args", args.is_null() ? Json::array() : args}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)},
+                             {"sql", json::str(sql)},
+                             {"args", args.is_null() ? Json::array() : args}};
     const Json data = co_await rpc(QStringLiteral("runReadQuery"), params);
     co_return api::listOfMaps(data, "rows");
 }
 
 QCoro::Task<Json> AskZuvoApi::getCompanyMeta(QString companyGuid)
 {
-    const Json params = Json{{"companyGuid", s(companyGuid)}};
+    const Json params = Json{{"companyGuid", json::str(companyGuid)}};
     co_return co_await rpc(QStringLiteral("getCompanyMeta"), params);
 }
 

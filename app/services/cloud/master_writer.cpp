@@ -190,10 +190,10 @@ struct MasterTable
     Prep prep;
 };
 
-const MasterTable kVoucherTypes{&MasterWriter::voucherTypeSpec, "voucher_type_guid", Prep::Tables};
-const MasterTable kStockGroups{&MasterWriter::stockGroupSpec, "stock_group_guid", Prep::Schema};
-const MasterTable kGroups{&MasterWriter::groupSpec, "group_guid", Prep::SchemaAndMigrations};
-const MasterTable kGodowns{&MasterWriter::godownSpec, "godown_guid", Prep::Schema};
+const MasterTable kVoucherTypesMaster{&MasterWriter::voucherTypeSpec, "voucher_type_guid", Prep::Tables};
+const MasterTable kStockGroupsMaster{&MasterWriter::stockGroupSpec, "stock_group_guid", Prep::Schema};
+const MasterTable kGroupsMaster{&MasterWriter::groupSpec, "group_guid", Prep::SchemaAndMigrations};
+const MasterTable kGodownsMaster{&MasterWriter::godownSpec, "godown_guid", Prep::Schema};
 
 QCoro::Task<CloudWriteResult> writeTable(CloudDatabase &db, std::vector<CloudRow> rows, CompanySchema schema,
                                          MasterTable table)
@@ -246,25 +246,25 @@ const CloudInsertSpec &MasterWriter::godownSpec()
 QCoro::Task<CloudWriteResult> MasterWriter::syncVoucherTypes(CloudDatabase &db, std::vector<CloudRow> rows,
                                                              QString companyGuid)
 {
-    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kVoucherTypes);
+    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kVoucherTypesMaster);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncStockGroups(CloudDatabase &db, std::vector<CloudRow> rows,
                                                             QString companyGuid)
 {
-    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kStockGroups);
+    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kStockGroupsMaster);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncGroups(CloudDatabase &db, std::vector<CloudRow> rows,
                                                        QString companyGuid)
 {
-    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kGroups);
+    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kGroupsMaster);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncGodowns(CloudDatabase &db, std::vector<CloudRow> rows,
                                                         QString companyGuid)
 {
-    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kGodowns);
+    return readyAndWrite(db, std::move(rows), std::move(companyGuid), kGodownsMaster);
 }
 
 namespace {
@@ -289,7 +289,7 @@ MasterWriter::syncVoucherTypeModels(CloudDatabase &db, std::vector<VoucherType> 
     rows.reserve(records.size());
     for (const auto &r : records)
         rows.push_back(withParent(r.toMap(companyGuid), r.parent));
-    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kVoucherTypes);
+    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kVoucherTypesMaster);
 }
 
 QCoro::Task<CloudWriteResult>
@@ -298,7 +298,7 @@ MasterWriter::syncStockGroupModels(CloudDatabase &db, std::vector<StockGroup> re
     if (records.empty())
         co_return CloudWriteResult();
     std::vector<CloudRow> rows = parentedRows(records);
-    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kStockGroups);
+    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kStockGroupsMaster);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncGroupModels(CloudDatabase &db, std::vector<Group> records,
@@ -307,7 +307,7 @@ QCoro::Task<CloudWriteResult> MasterWriter::syncGroupModels(CloudDatabase &db, s
     if (records.empty())
         co_return CloudWriteResult();
     std::vector<CloudRow> rows = parentedRows(records);
-    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kGroups);
+    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kGroupsMaster);
 }
 
 QCoro::Task<CloudWriteResult> MasterWriter::syncGodownModels(CloudDatabase &db, std::vector<Godown> records,
@@ -316,7 +316,7 @@ QCoro::Task<CloudWriteResult> MasterWriter::syncGodownModels(CloudDatabase &db, 
     if (records.empty())
         co_return CloudWriteResult();
     std::vector<CloudRow> rows = parentedRows(records);
-    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kGodowns);
+    co_return co_await pushAndLink(db, std::move(rows), companyGuid, kGodownsMaster);
 }
 
 } // namespace zuvo

@@ -72,15 +72,15 @@ void logFailure(const QString &label, const CompanySchema &schema, std::exceptio
                                  log::errorText(failure));
 }
 
-struct Outcome
+struct RetryOutcome
 {
     std::exception_ptr failure;
 };
 
 // Runs the operation through the retry; gives the final failure, if any.
-QCoro::Task<Outcome> retried(CloudDatabase &db, std::function<QCoro::Task<>()> operation)
+QCoro::Task<RetryOutcome> retried(CloudDatabase &db, std::function<QCoro::Task<>()> operation)
 {
-    Outcome outcome;
+    RetryOutcome outcome;
     try {
         co_await db._withRetry<void>(std::move(operation));
     } catch (...) {
@@ -121,7 +121,7 @@ QCoro::Task<> ReferenceLinker::resolve(CloudDatabase &db, CompanySchema schema)
         const QString sql = ruleStatement(schema, *rule);
         // Named, not a temporary: GCC 12 can destroy a temporary of a co_await expression twice.
         std::function<QCoro::Task<>()> link = [&db, sql]() -> QCoro::Task<> { co_await db.exec(sql); };
-        const Outcome outcome = co_await retried(db, std::move(link));
+        const RetryOutcome outcome = co_await retried(db, std::move(link));
         if (outcome.failure)
             logFailure(labelOf(*rule), schema, outcome.failure);
     }

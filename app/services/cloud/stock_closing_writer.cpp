@@ -8,7 +8,7 @@ namespace zuvo {
 
 namespace {
 
-CloudInsertSpec makeItemSpec()
+CloudInsertSpec makeClosingSpec()
 {
     CloudInsertSpec s;
     s.table = QStringLiteral("stock_item_closing_balance");
@@ -70,7 +70,7 @@ QCoro::Task<std::map<QString, QString>> nameMap(CloudDatabase &db, QString sql)
 
 const CloudInsertSpec &StockClosingWriter::itemClosingSpec()
 {
-    static const CloudInsertSpec s = makeItemSpec();
+    static const CloudInsertSpec s = makeClosingSpec();
     return s;
 }
 

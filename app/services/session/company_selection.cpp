@@ -11,11 +11,6 @@ namespace zuvo {
 
 namespace {
 
-QString errorText(const std::exception &error)
-{
-    return log::redact(QString::fromUtf8(error.what()));
-}
-
 QCoro::Task<> purgeRows(QString guid)
 {
     try {
@@ -25,7 +20,7 @@ QCoro::Task<> purgeRows(QString guid)
                       (touched.isEmpty() ? QStringLiteral("none") : touched.join(QStringLiteral(", "))));
     } catch (const std::exception &error) {
         log::line(log::kPurge, QStringLiteral("local rows for ") + guid + QStringLiteral(" survived: ") +
-                                   errorText(error));
+                                   log::redactedWhat(error));
     }
 }
 
@@ -34,8 +29,8 @@ QCoro::Task<> purgeBooksCopy(QString guid)
     try {
         co_await LocalBooksCopy::instance().purgeCompany(guid);
     } catch (const std::exception &error) {
-        log::line(log::kPurge,
-                  QStringLiteral("books copy of ") + guid + QStringLiteral(" survived: ") + errorText(error));
+        log::line(log::kPurge, QStringLiteral("books copy of ") + guid + QStringLiteral(" survived: ") +
+                                   log::redactedWhat(error));
     }
 }
 
@@ -45,7 +40,7 @@ QCoro::Task<> purgeKeys(QString guid)
         co_await SecureStorage::purgeCompanyScopedKeys(guid);
     } catch (const std::exception &error) {
         log::line(log::kPurge, QStringLiteral("stored keys for ") + guid + QStringLiteral(" survived: ") +
-                                   errorText(error));
+                                   log::redactedWhat(error));
     }
 }
 
@@ -54,7 +49,8 @@ QCoro::Task<SqlRows> remainingCompanies()
     try {
         co_return co_await DatabaseHelper::instance().getAllCompanies();
     } catch (const std::exception &error) {
-        log::line(log::kPurge, QStringLiteral("company list unreadable after purge: ") + errorText(error));
+        log::line(log::kPurge,
+                  QStringLiteral("company list unreadable after purge: ") + log::redactedWhat(error));
     }
     co_return SqlRows();
 }
@@ -76,11 +72,11 @@ QCoro::Task<> repointSelection(QString guid, SqlRows remaining)
             co_await DatabaseHelper::instance().setSelectedCompany(next);
         } catch (const std::exception &error) {
             log::line(log::kPurge, QStringLiteral("is_selected not moved to ") + next + QStringLiteral(": ") +
-                                       errorText(error));
+                                       log::redactedWhat(error));
         }
     } catch (const std::exception &error) {
         log::line(log::kPurge, QStringLiteral("selection not repointed after deleting ") + guid +
-                                   QStringLiteral(": ") + errorText(error));
+                                   QStringLiteral(": ") + log::redactedWhat(error));
     }
 }
 

@@ -39,11 +39,6 @@ public:
     }
 };
 
-QString errorText(const std::exception &error)
-{
-    return log::redact(QString::fromUtf8(error.what()));
-}
-
 std::optional<QString> guidOf(const std::optional<DemoCompany> &company)
 {
     return company ? std::optional(company->companyGuid) : std::nullopt;
@@ -208,7 +203,8 @@ QCoro::Task<> DemoMode::_dropSampleHandles()
         co_await _refreshCompanyList(accountId);
         SecureStorage::bumpCompaniesListVersion();
     } catch (const std::exception &error) {
-        log::line(log::kDemo, QStringLiteral("sample handles not dropped on exit: ") + errorText(error));
+        log::line(log::kDemo,
+                  QStringLiteral("sample handles not dropped on exit: ") + log::redactedWhat(error));
     }
 }
 
@@ -279,7 +275,8 @@ QCoro::Task<> DemoMode::ensureLocalRow(DemoCompany company)
             }
         }
     } catch (const std::exception &error) {
-        log::line(log::kDemoMode, QStringLiteral("could not write local handle row: ") + errorText(error));
+        log::line(log::kDemoMode,
+                  QStringLiteral("could not write local handle row: ") + log::redactedWhat(error));
     }
 }
 

@@ -1,17 +1,13 @@
 #include "rav_oze/question_decode.h"
 
 #include "rav_oze/ask_zuvo_keys.h"
+#include "utils/json.h"
 
 #include <map>
 
 namespace backend {
 
 namespace {
-
-QString q(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 
 const std::map<std::string, FixedQuestion> &fixedQuestions()
 {
@@ -54,7 +50,7 @@ bool isListText(const Json &v)
 
 std::optional<QString> opt(const std::optional<std::string> &s)
 {
-    return s ? std::optional<QString>(q(*s)) : std::nullopt;
+    return s ? std::optional<QString>(zuvo::json::qstr(*s)) : std::nullopt;
 }
 
 } // namespace
@@ -109,24 +105,24 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
     const FixedQuestion *fixed = r.decoded ? nullptr : fixedQuestion(r.questionId);
     if (!r.decoded && !fixed)
         throw notPorted("The question " + r.questionId);
-    s.reportKey = q(fixed ? fixed->reportKey : r.reportKey);
-    s.fromDate = q(r.fromDate);
-    s.toDate = q(r.toDate);
+    s.reportKey = zuvo::json::qstr(fixed ? fixed->reportKey : r.reportKey);
+    s.fromDate = zuvo::json::qstr(r.fromDate);
+    s.toDate = zuvo::json::qstr(r.toDate);
     s.topN = r.topN;
-    s.valueBasis = q(!r.valueBasis.empty() || !fixed ? r.valueBasis : fixed->valueBasis);
+    s.valueBasis = zuvo::json::qstr(!r.valueBasis.empty() || !fixed ? r.valueBasis : fixed->valueBasis);
     s.compareFromDate = opt(r.compareFromDate);
     s.compareToDate = opt(r.compareToDate);
-    s.compareLabel1 = q(r.compareLabel1);
-    s.compareLabel2 = q(r.compareLabel2);
+    s.compareLabel1 = zuvo::json::qstr(r.compareLabel1);
+    s.compareLabel2 = zuvo::json::qstr(r.compareLabel2);
     if (r.paymentReceipt) {
         zuvo::AskZuvoPaymentReceiptSpec pr;
         const Json &p = *r.paymentReceipt;
-        pr.type = q(p.value("type", ""));
-        pr.view = q(p.value("view", ""));
-        pr.groupBy = q(p.value("groupBy", ""));
-        pr.lineRole = q(p.value("lineRole", ""));
-        pr.cashBankKind = q(p.value("cashBankKind", ""));
-        pr.counterpartyGroup = q(p.value("counterpartyGroup", ""));
+        pr.type = zuvo::json::qstr(p.value("type", ""));
+        pr.view = zuvo::json::qstr(p.value("view", ""));
+        pr.groupBy = zuvo::json::qstr(p.value("groupBy", ""));
+        pr.lineRole = zuvo::json::qstr(p.value("lineRole", ""));
+        pr.cashBankKind = zuvo::json::qstr(p.value("cashBankKind", ""));
+        pr.counterpartyGroup = zuvo::json::qstr(p.value("counterpartyGroup", ""));
         s.paymentReceipt = pr;
     }
 
@@ -153,7 +149,7 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
         s.entityKey = QString::fromLatin1(zuvo::ask_keys::kItem);
     for (auto it = binds.begin(); it != binds.end(); ++it)
         if (it.key().rfind(zuvo::ask_keys::kPartyPrefix, 0) == 0 && it.key().size() > 6)
-            d.entities.push_back({QStringLiteral("ledger"), q(it.key())});
+            d.entities.push_back({QStringLiteral("ledger"), zuvo::json::qstr(it.key())});
     return d;
 }
 

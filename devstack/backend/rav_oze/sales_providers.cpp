@@ -3,6 +3,7 @@
 // vouchers never count. Column names, view specs and texts are those the composer reads.
 #include "rav_oze/ask_zuvo_keys.h"
 #include "rav_oze/question_providers.h"
+#include "utils/json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,11 +76,6 @@ Kind kindOf(const AskZuvoDecoded &d, bool purchase, const std::string &to, const
     return {purchase, validYmd(d.builtin.fromDate).value_or(from), validYmd(d.builtin.toDate).value_or(to)};
 }
 
-QString q(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 QString titleOr(const AskZuvoDecoded &d, const QString &fallback, bool trimmed)
 {
     const QString t = trimmed ? d.builtin.title.trimmed() : d.builtin.title;
@@ -99,7 +95,7 @@ double num(const Json &row, const std::string &key)
 
 QString forParty(const std::string &party)
 {
-    return party.empty() ? QString() : QStringLiteral(" for \"%1\"").arg(q(party));
+    return party.empty() ? QString() : QStringLiteral(" for \"%1\"").arg(zuvo::json::qstr(party));
 }
 
 const char *kTaxable = "Taxable value · excl. GST";
@@ -145,10 +141,10 @@ AskZuvoResult salesPurchaseValue(BookRows &db, const AskZuvoDecoded &d, const st
     QStringList own = {
         QStringLiteral("%1 value%2 = net movement of the \"%3\" group across all voucher types "
                        "(returns / JV net in); ties to the P&L %1 line.")
-            .arg(label, f, q(k.group()))};
+            .arg(label, f, zuvo::json::qstr(k.group()))};
     if (!party.empty())
         own << QStringLiteral("Restricted to vouchers where \"%1\" is the party (header or party line).")
-                   .arg(q(party));
+                   .arg(zuvo::json::qstr(party));
     own << QStringLiteral("Invoice Value = Taxable + GST + the other charge rows shown (the app sums them).");
     r.assumptions = withAssumptions(d, own);
     return r;
@@ -226,7 +222,7 @@ AskZuvoResult ledgerRanking(BookRows &db, const AskZuvoDecoded &d, const std::st
     r.ui.rowNoun = QStringLiteral("ledger");
     r.ui.x = QStringLiteral("Ledger");
     r.ui.basis = QString::fromUtf8(kTaxable);
-    r.ui.y = r.ui.valueColumns = {q(valueColumn)};
+    r.ui.y = r.ui.valueColumns = {zuvo::json::qstr(valueColumn)};
     r.assumptions =
         withAssumptions(d, {k.label() + QStringLiteral(" split by revenue ledger (group-tied, P&L).")});
     return r;
@@ -380,10 +376,10 @@ QString prettyDate(const std::string &ymd)
     static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (ymd.size() != 8)
-        return q(ymd);
+        return zuvo::json::qstr(ymd);
     int m = std::atoi(ymd.substr(4, 2).c_str());
     m = std::clamp(m < 1 ? 1 : m, 1, 12);
-    return q(ymd.substr(6, 2) + "-" + months[m - 1] + "-" + ymd.substr(0, 4));
+    return zuvo::json::qstr(ymd.substr(6, 2) + "-" + months[m - 1] + "-" + ymd.substr(0, 4));
 }
 
 AskZuvoResult comparePeriods(BookRows &db, const AskZuvoDecoded &d, const std::string &to,

@@ -30,6 +30,9 @@ QT_END_NAMESPACE
 
 namespace zuvo::test {
 
+// The password every screen test signs up and signs in with; the pool accepts it.
+inline const QString kPassword = QStringLiteral("Ledger2024x");
+
 // Key presses of each character into the window's focused item.
 void typeKeys(QWindow *window, const QString &text);
 

@@ -21,8 +21,6 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kPassword = QStringLiteral("Ledger2024x");
-
 class LoginScreen : public AuthScreenTest
 {
 protected:

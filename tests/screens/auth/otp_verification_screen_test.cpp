@@ -17,8 +17,6 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kPassword = QStringLiteral("Ledger2024x");
-
 class OtpVerificationScreen : public AuthScreenTest
 {
 protected:

@@ -13,7 +13,6 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kPassword = QStringLiteral("Ledger2024x");
 const QString kNewPassword = QStringLiteral("Fresh2025pass");
 
 class PasswordResetScreens : public AuthScreenTest

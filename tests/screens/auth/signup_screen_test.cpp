@@ -15,8 +15,6 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kPassword = QStringLiteral("Ledger2024x");
-
 class SignupScreen : public AuthScreenTest
 {
 protected:

@@ -22,7 +22,7 @@ using namespace zuvo::test;
 using namespace std::chrono_literals;
 
 namespace {
-MemoryCredentialStore &credentials()
+MemoryCredentialStore &memoryCredentials()
 {
     return static_cast<MemoryCredentialStore &>(CredentialStore::instance());
 }
@@ -52,7 +52,7 @@ QString withParam(QString url, const QString &name, const QString &value)
 
 bool nothingStored()
 {
-    return credentials().keys().isEmpty() && PreferencesStore::instance().keys().isEmpty();
+    return memoryCredentials().keys().isEmpty() && PreferencesStore::instance().keys().isEmpty();
 }
 
 struct CapturedLog
@@ -287,7 +287,7 @@ TEST_F(HostedSignIn, RefusedRenewalAnswersNoneAndKeepsTheKeys)
     zuvo::waitFor(CredentialStore::instance().write("federated_refresh_token", "revoked-or-unknown"));
     zuvo::waitFor(CredentialStore::instance().write("auth_token", "old"));
     EXPECT_EQ(zuvo::waitFor(HostedUiAuth::currentToken()), std::nullopt); // no expiry stored: renew
-    EXPECT_TRUE(credentials().contains("federated_refresh_token"));
+    EXPECT_TRUE(memoryCredentials().contains("federated_refresh_token"));
     ASSERT_FALSE(log.lines.isEmpty());
     EXPECT_TRUE(log.lines.last().startsWith("Hosted UI refresh failed (400): "))
         << log.lines.last().toStdString();

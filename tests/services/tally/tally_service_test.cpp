@@ -71,7 +71,7 @@ TEST(TallyTransport, PostsTheRequestAsUtf8XmlToTheAddressItself)
     const QString reply = zuvo::waitFor(TallyService().getTallyData(kGroups));
     EXPECT_EQ(reply, QStringLiteral("<ENVELOPE>₹ ok</ENVELOPE>"));
     ASSERT_EQ(tally.requestCount(), 1);
-    const test::RecordedRequest sent = tally.requests().first();
+    const test::FakeTallyRequest sent = tally.requests().first();
     EXPECT_EQ(sent.path, QStringLiteral("/"));
     EXPECT_EQ(sent.body, kGroups.toUtf8());
     EXPECT_EQ(sent.contentType, QByteArrayLiteral("application/xml; charset=utf-8"));

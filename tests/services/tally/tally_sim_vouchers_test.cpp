@@ -20,15 +20,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kCompany = QStringLiteral("Demo & Co");
+const QString kVoucherCompany = QStringLiteral("Demo & Co");
 
-class TallySim
+class VoucherSim
 {
 public:
-    TallySim()
+    VoucherSim()
     {
         m_process.setProgram(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"));
-        m_process.setArguments({"--port", "0", "--company", kCompany + QStringLiteral(":7:4000")});
+        m_process.setArguments({"--port", "0", "--company", kVoucherCompany + QStringLiteral(":7:4000")});
         m_process.start();
         QDeadlineTimer deadline(20s);
         static const QRegularExpression listening(
@@ -46,7 +46,7 @@ public:
         PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, m_url);
         zuvo::waitFor(AppConfig::load());
     }
-    ~TallySim()
+    ~VoucherSim()
     {
         m_process.kill();
         m_process.waitForFinished(5000);
@@ -87,13 +87,13 @@ std::vector<Voucher> parseAll(const QStringList &replies)
 
 TEST(TallySimVouchers, AMonthOfVouchersArrivesWholeAndBalanced)
 {
-    TallySim sim;
+    VoucherSim sim;
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
     auto &clock = test::installFakeClock();
     int lastDone = 0;
     int total = 0;
     const QStringList replies = test::driveWithFakeClock(
-        clock, TallyService().getAllVouchersBatched(kCompany, QStringLiteral("20240401"),
+        clock, TallyService().getAllVouchersBatched(kVoucherCompany, QStringLiteral("20240401"),
                                                     QStringLiteral("20240430"), [&](int done, int all) {
                                                         lastDone = done;
                                                         total = all;
@@ -117,17 +117,17 @@ TEST(TallySimVouchers, AMonthOfVouchersArrivesWholeAndBalanced)
 
 TEST(TallySimVouchers, FaultsSurfaceAsErrorsNeverAsPartialVouchers)
 {
-    TallySim sim;
+    VoucherSim sim;
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
     auto &clock = test::installFakeClock();
-    const QStringList guids = zuvo::waitFor(
-        TallyService().fetchVoucherGUIDs(kCompany, QStringLiteral("20240401"), QStringLiteral("20240430")));
+    const QStringList guids = zuvo::waitFor(TallyService().fetchVoucherGUIDs(
+        kVoucherCompany, QStringLiteral("20240401"), QStringLiteral("20240430")));
     ASSERT_FALSE(guids.isEmpty());
     const QStringList some = guids.mid(0, 20);
     const auto fetch = [&] {
         return test::driveWithFakeClock(
-            clock, TallyService().fetchVouchersByGuidsBatched(kCompany, some, QStringLiteral("20240401"),
-                                                              QStringLiteral("20240430")));
+            clock, TallyService().fetchVouchersByGuidsBatched(
+                       kVoucherCompany, some, QStringLiteral("20240401"), QStringLiteral("20240430")));
     };
 
     // Two failures, then the third attempt answers: 3 s and 5 s of waiting.
@@ -153,12 +153,12 @@ TEST(TallySimVouchers, FaultsSurfaceAsErrorsNeverAsPartialVouchers)
 
 TEST(TallySimVouchers, StockClosingKeepsAtMostTwoRequestsInFlight)
 {
-    TallySim sim;
+    VoucherSim sim;
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
     test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(12, 0)));
     TallyService tally;
     const TallyService::StockClosingBalances closing =
-        zuvo::waitFor(tally.getStockClosingBalances(kCompany, QStringLiteral("20240401")));
+        zuvo::waitFor(tally.getStockClosingBalances(kVoucherCompany, QStringLiteral("20240401")));
     const std::vector<StockItemClosingData> &items = closing.items;
     EXPECT_TRUE(closing.failedMonths.isEmpty());
     EXPECT_FALSE(items.empty());
