@@ -10,6 +10,10 @@
 
 namespace zuvo::ageing_dates {
 
+// The two views' names, as the bill rows and the views label them.
+inline const QString kFifoView = QStringLiteral("Payment-adjusted FIFO");
+inline const QString kBillwiseView = QStringLiteral("Tally bill-wise");
+
 // A row's field as text; absent and null are empty.
 QString textAt(const Json &row, const char *key);
 

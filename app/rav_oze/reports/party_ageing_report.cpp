@@ -15,8 +15,8 @@ namespace zuvo {
 
 namespace {
 
-const QString kFifoView = QStringLiteral("Payment-adjusted FIFO");
-const QString kBillwiseView = QStringLiteral("Tally bill-wise");
+using ageing_dates::kBillwiseView;
+using ageing_dates::kFifoView;
 
 using ageing_dates::textAt;
 

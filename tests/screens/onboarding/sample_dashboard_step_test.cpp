@@ -122,7 +122,7 @@ TEST(SampleDashboardStep, ADescriptionIsCutAtItsFirstFullStopAndLowerCased)
 }
 
 // Scripted services for the page.
-struct Services
+struct DashboardServices
 {
     QList<ChartDataPoint> points;
     bool chartFails = false;
@@ -199,7 +199,7 @@ protected:
         settleUntil(h, [&] { return !state->chartLoading(); });
         return state;
     }
-    Services services;
+    DashboardServices services;
     QmlHarness h;
     OnboardingFlowState *flow = nullptr;
 };
