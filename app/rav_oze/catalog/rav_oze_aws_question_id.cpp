@@ -76,12 +76,12 @@ OptionalText ravOzeAwsQuestionIdForDecoded(const AskZuvoDecoded &decoded)
     }
     if (key == QLatin1String("item_wise_sales"))
         return bindTextAsIs(binds, "_item_rank") == QLatin1String("qty") ? QStringLiteral("sales_15")
-                                                                     : QStringLiteral("sales_4");
+                                                                         : QStringLiteral("sales_4");
     if (key == QLatin1String("vendor_wise_purchase"))
         return topN < 25 ? QStringLiteral("purchases_1") : QStringLiteral("purchases_2");
     if (key == QLatin1String("item_wise_purchase"))
         return bindTextAsIs(binds, "_item_rank") == QLatin1String("qty") ? QStringLiteral("purchases_13")
-                                                                     : QStringLiteral("purchases_3");
+                                                                         : QStringLiteral("purchases_3");
     const bool overdue = spec.title.toLower().contains(QLatin1String("overdue"));
     if (key == QLatin1String("pending_sales_orders"))
         return overdue ? QStringLiteral("pending_so_2") : QStringLiteral("pending_so_1");

@@ -85,8 +85,8 @@ QString _callSheetShareText(const ComposeContext &ctx, const QString &amountColu
         if (++number > 10)
             break;
         text += QString::number(number) + QStringLiteral(". ") +
-                (hasKey(row, kPartyColumn) ? cellText(row, kPartyColumn) : QStringLiteral("—")) + QStringLiteral(" · ") +
-                SqlFmt::money(magnitude(row, amountColumn));
+                (hasKey(row, kPartyColumn) ? cellText(row, kPartyColumn) : QStringLiteral("—")) +
+                QStringLiteral(" · ") + SqlFmt::money(magnitude(row, amountColumn));
         if (hasKey(row, kBills) && hasKey(row, kOldest))
             text += QStringLiteral(" (") + QString::number(roundHalfAway(_num(row, kBills))) +
                     QStringLiteral(" bills, oldest ") +

@@ -171,8 +171,8 @@ ComposedAnswer _statement(const AskZuvoResult &result, const AskZuvoDecoded &dec
         answer.heroUnit = QStringLiteral("liability side");
     } else if (side == QStringLiteral("equity") && sides.sideTotal) {
         answer.headline =
-            QStringLiteral("Capital, reserves & book P&L together stand at ") + SqlFmt::moneyAbbr(*sides.sideTotal) +
-            QStringLiteral(" as on ") + date +
+            QStringLiteral("Capital, reserves & book P&L together stand at ") +
+            SqlFmt::moneyAbbr(*sides.sideTotal) + QStringLiteral(" as on ") + date +
             QStringLiteral(" · this year's profit and closing stock aren't added in yet (deferred "
                            "by design).");
         figure = sides.sideTotal;

@@ -269,6 +269,8 @@ TEST_F(LoginScreen, AClosedHostedPageShowsNothingAndEnablesEverythingAgain)
 TEST_F(LoginScreen, AGoogleSignInRemembersTheProviderForTheNextOpening)
 {
     startPool({"--hosted-user", "Google:Ravi.K@Example.com:Ravi Kumar"});
+    // A returning user, so the sign-in goes on past the set-up wizard.
+    PreferencesStore::instance().setValue("onboarding_completed_ravi.k@example.com", true);
     browserFollows();
     open("login");
     click("googleButton");

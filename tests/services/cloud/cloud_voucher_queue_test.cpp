@@ -5,6 +5,7 @@
 #include "utils/wait_for.h"
 
 #include <QSet>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -43,8 +44,12 @@ TEST_F(CloudVoucherQueue, ListsTheNewestHundredOfThreeCompaniesForTheTrimmedLowe
     const QString letters = QStringLiteral("abc") + user;
     const QStringList companies = {fx.newCompanyGuid(), fx.newCompanyGuid(), fx.newCompanyGuid()};
     QStringList queued; // oldest first
-    for (int i = 0; i < 102; ++i)
+    for (int i = 0; i < 102; ++i) {
         queued << fx.enqueue(companies[i % 3], letters, test::VoucherQueueFixture::journal(10.0 + i));
+        // Rows read back carry milliseconds: two queued in one millisecond in different companies
+        // have no order between them.
+        QThread::msleep(2);
+    }
     // Another user's voucher stays out.
     fx.enqueue(companies[0], test::VoucherQueueFixture::newUserId(), test::VoucherQueueFixture::journal(1));
 
