@@ -42,24 +42,21 @@ QCoro::Task<> BackgroundSyncService::startFullSync(QString companyGuid, QString 
     m_status.publish(fresh);
     const auto run = std::make_shared<BackgroundRun>();
     m_current = run;
-    co_await _run(companyGuid);
+    co_await _run();
     run->done = true;
     if (m_current == run)
         m_current.reset();
     emit run->finished();
 }
 
-QCoro::Task<> BackgroundSyncService::_run(QString companyGuid)
+QCoro::Task<> BackgroundSyncService::_run()
 {
     const SyncProgressCallback progress = [this](double fraction, const QString &) {
         m_status.publish(m_status.value().copyWith(std::nullopt, std::clamp(fraction, 0.0, 1.0)));
     };
     std::exception_ptr failure;
     try {
-        std::optional<QString> guid;
-        if (!companyGuid.isEmpty())
-            guid = companyGuid;
-        co_await m_sync.syncAllData(progress, guid);
+        co_await m_sync.syncAllData(progress);
     } catch (...) {
         // The run has logged its failure with its text; the status below hands it to the screen.
         failure = std::current_exception();
@@ -70,12 +67,8 @@ QCoro::Task<> BackgroundSyncService::_run(QString companyGuid)
         co_return;
     }
     // A run that could not start is not a completed sync: the status says why.
-    const SyncRunOutcome outcome = m_sync.lastOutcome();
-    if (outcome == SyncRunOutcome::busy || outcome == SyncRunOutcome::noCompany ||
-        outcome == SyncRunOutcome::sampleCompany) {
-        const QString why = outcome == SyncRunOutcome::busy        ? kBusyMessage
-                            : outcome == SyncRunOutcome::noCompany ? kNoCompanyMessage
-                                                                   : kSampleCompanyMessage;
+    if (m_sync.lastOutcome() == SyncRunOutcome::busy || m_sync.lastOutcome() == SyncRunOutcome::noCompany) {
+        const QString why = m_sync.lastOutcome() == SyncRunOutcome::busy ? kBusyMessage : kNoCompanyMessage;
         m_status.publish(m_status.value().copyWith(false, std::nullopt, false, why));
         co_return;
     }

@@ -16,8 +16,7 @@ public:
     static BackgroundSyncService &instance();
     BackgroundSyncService();
 
-    // Completes when the run ends and never raises; a start while one runs joins that run. The run
-    // works on `companyGuid` (an empty GUID: on the selected company).
+    // Completes when the run ends and never raises; a start while one runs joins that run.
     QCoro::Task<> startFullSync(QString companyGuid, QString companyName);
     bool isRunning() const { return m_status.value().running; }
     void acknowledge();
@@ -29,11 +28,9 @@ public:
         QStringLiteral("Another sync is already running. Try again when it "
                        "finishes.");
     static inline const QString kNoCompanyMessage = QStringLiteral("No active company selected");
-    static inline const QString kSampleCompanyMessage =
-        QStringLiteral("Sample books come with Zuvo and are not synced from Tally.");
 
 private:
-    QCoro::Task<> _run(QString companyGuid);
+    QCoro::Task<> _run();
 
     ValueNotifier<BackgroundSyncStatus> m_status;
     SyncService m_sync;

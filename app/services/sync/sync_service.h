@@ -36,8 +36,7 @@ enum class SyncRunOutcome
     none,
     completed,
     busy,
-    noCompany,
-    sampleCompany // a built-in sample company is never synced from Tally
+    noCompany
 };
 
 class SyncService
@@ -45,10 +44,7 @@ class SyncService
 public:
     SyncService();
 
-    // Works on `companyGuid`'s local row when one is given, else on the selected company's, read
-    // once at the start: a selection that changes while the run goes on does not move it.
-    QCoro::Task<SyncResult> syncAllData(SyncProgressCallback progress,
-                                        std::optional<QString> companyGuid = std::nullopt);
+    QCoro::Task<SyncResult> syncAllData(SyncProgressCallback progress);
     QCoro::Task<SyncResult> syncIncrementalData(SyncProgressCallback progress);
     QCoro::Task<> syncCompany();
 
@@ -176,7 +172,7 @@ private:
         QString startDate;
         QString endDate;
     };
-    QCoro::Task<SelectedCompany> readSelectedCompany(std::optional<QString> companyGuid = std::nullopt);
+    QCoro::Task<SelectedCompany> readSelectedCompany();
     // Clears what one run gathers about itself.
     void startRun();
 
