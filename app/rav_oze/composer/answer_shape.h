@@ -1,6 +1,6 @@
 #pragma once
 // Which answer family composes a result that carries no meta key of its own: the visible columns
-// and the shape that the view spec and those columns give.
+// and the shape that the display settings and those columns give.
 
 #include "rav_oze/ask_zuvo_decoded.h"
 

@@ -18,7 +18,7 @@ struct PlainTableFrame
     const AskZuvoResult &result;
     const AskZuvoDecoded &decoded;
     const QStringList &cols;
-    QStringList valueColumns; // visible, in the view spec's order
+    QStringList valueColumns; // visible, in the display settings' order
     QString labelColumn;
     Json dataRows;                     // rows that are not total lines
     std::optional<double> singleTotal; // with exactly one value column

@@ -7,7 +7,7 @@
 
 namespace zuvo {
 
-// The view spec's value columns that are visible, in the spec's order.
+// The value columns the result's display settings show, in the order those settings list them.
 QStringList visibleValueColumns(const AskZuvoUiSpec &ui, const QStringList &cols);
 
 ComposedAnswer _plainTable(const AskZuvoResult &result, const AskZuvoDecoded &decoded,

@@ -1,6 +1,6 @@
 // The sales and purchase family over the company's books: sales are the counted vouchers'
 // sales-ledger lines (credits positive, purchases negated so both read positive), order and note
-// vouchers never count. Column names, view specs and texts are those the composer reads.
+// vouchers never count. Column names, display settings and texts are those the composer reads.
 #include "rav_oze/ask_zuvo_keys.h"
 #include "rav_oze/question_providers.h"
 #include "utils/json.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Small results for composer tests: rows in column order, a view spec and meta, built inline or
+// Small results for composer tests: rows in column order, display settings and meta, built inline or
 // read from tests/fixtures/composer.
 
 #include "rav_oze/composer/compose_answer.h"
