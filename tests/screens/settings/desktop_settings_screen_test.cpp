@@ -178,7 +178,6 @@ protected:
 TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
 {
     signInAs(world->owner, a());
-    zuvo::waitFor(SecureStorage::saveToken("token-of-the-test"));
     ASSERT_NE(openSettingsTab(), nullptr);
 
     // Dismissed: nobody is signed out.
@@ -189,14 +188,14 @@ TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
     ASSERT_TRUE(until([&] { return !shows("dangerDialogTitle"); }));
     h.settle(100);
     EXPECT_EQ(AppNavigator::instance()->currentRoute(), "shell");
-    EXPECT_TRUE(zuvo::waitFor(SecureStorage::getToken()).has_value());
+    EXPECT_TRUE(PreferencesStore::instance().contains("selected_account_id"));
 
     tapSignOut();
     QMetaObject::invokeMethod(h.find("dangerDialogConfirm"), "clicked");
     ASSERT_TRUE(until([] { return AppNavigator::instance()->currentRoute() == "login"; }, 800));
     EXPECT_EQ(AppNavigator::instance()->depth(), 1);
-    EXPECT_FALSE(zuvo::waitFor(SecureStorage::getToken()).has_value());
     EXPECT_FALSE(PreferencesStore::instance().contains("selected_account_id"));
+    EXPECT_FALSE(PreferencesStore::instance().contains("user_data"));
 }
 
 } // namespace
