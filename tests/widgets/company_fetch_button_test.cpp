@@ -13,7 +13,6 @@
 
 #include <QCoroFuture>
 #include <QPromise>
-#include <QTest>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 
 #include <QCoroFuture>
 #include <QPromise>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -127,7 +127,8 @@ TEST_F(DemoCompanyPicker, TilesNotReadyAreDimmedSayPreparingAndIgnoreTaps)
               nullptr);
     QMetaObject::invokeMethod(h.find("sheet"), "show");
     h.settle(400);
-    auto *picker = qobject_cast<DemoCompanyPickerState *>(h.find("sheet")->property("pickerState").value<QObject *>());
+    auto *picker =
+        qobject_cast<DemoCompanyPickerState *>(h.find("sheet")->property("pickerState").value<QObject *>());
     ASSERT_NE(picker, nullptr);
     const QVariantList tiles = picker->tiles();
     ASSERT_EQ(tiles.size(), 10);
@@ -193,11 +194,11 @@ TEST_F(DemoCompanyPicker, ClosingTheSheetAnyOtherWayAnswersFalse)
 {
     answers = {statusOf(10, 10)};
     test::QmlHarness h;
-    ASSERT_NE(
-        h.load("import QtQuick\nimport Zuvo\nItem { id: host; width: 800; height: 900\n property var answers: []\n"
-               " DemoCompanyPicker { objectName: \"sheet\"; onFinished: (r) => host.answers = "
-               "host.answers.concat([r]) } }"),
-        nullptr);
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { id: host; width: 800; height: 900\n property var "
+                     "answers: []\n"
+                     " DemoCompanyPicker { objectName: \"sheet\"; onFinished: (r) => host.answers = "
+                     "host.answers.concat([r]) } }"),
+              nullptr);
     QObject *sheet = h.find("sheet");
     QMetaObject::invokeMethod(sheet, "show");
     h.settle(300);
@@ -223,8 +224,8 @@ TEST_F(DemoCompanyPicker, TheStripIsShortBelow620AndTheBannerFrom620)
                                               {620, DemoMode::bannerText()},
                                               {900, DemoMode::bannerText()}}) {
         test::QmlHarness h;
-        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { DemoModeScope { width: " + QByteArray::number(width) +
-                         "; height: 400; screen: Component { Item {} } } }"),
+        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { DemoModeScope { width: " +
+                         QByteArray::number(width) + "; height: 400; screen: Component { Item {} } } }"),
                   nullptr);
         h.settle();
         EXPECT_TRUE(h.item("sampleDataStrip")->isVisible());

@@ -202,7 +202,8 @@ Json minAmountRows(const Json &rows, const QString &amountColumn, qint64 minimum
     Json kept = Json::array();
     for (const Json &r : rows)
         if (textAt(r, "Party") == QLatin1String("TOTAL") ||
-            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value(json::str(amountColumn), Json()))) >= double(minimum))
+            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value(json::str(amountColumn), Json()))) >=
+                double(minimum))
             kept.push_back(r);
     return kept;
 }
@@ -235,7 +236,8 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
 // The two computations read the books directly; their queries join the run's record all the same.
 void captureComputations(bool payables, const QString &g, const QString &asOnYmd)
 {
-    const Json args = Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
+    const Json args =
+        Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
     AskZuvoBuiltinReports::lastQueries.push_back(
         {AuditQueryService::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
     for (const QString &sql :

@@ -92,7 +92,8 @@ TEST_F(DesktopSettingsScreen, BusinessTypesAreSetOnTheServerOrOnThisDevice)
     const QString services = companyTypeId(CompanyType::services);
     page->chooseBusinessType(guid(), services);
     ASSERT_TRUE(until([&] { return !snacks.shown.isEmpty(); }));
-    EXPECT_EQ(snacks.shown.last(), "plain: Sample Books is set to " + companyTypeLabel(CompanyType::services) + ".");
+    EXPECT_EQ(snacks.shown.last(),
+              "plain: Sample Books is set to " + companyTypeLabel(CompanyType::services) + ".");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM backend.company_types WHERE company_guid = '%1' AND "
                                    "company_type = '%2'")
                         .arg(guid(), services)),

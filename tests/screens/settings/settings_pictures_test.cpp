@@ -57,6 +57,14 @@ TEST(SettingsPictures, SettingsPageAndSamplePicker)
         ASSERT_NE(h.load(themed(dark, "DesktopSettingsScreen { anchors.fill: parent }")), nullptr);
         h.settle(1500);
         EXPECT_TRUE(h.grab().save(dir + '/' + file)) << file;
+        if (dark)
+            continue;
+        // The foot of the page: workspace, sign-out and version.
+        QQuickItem *flick = h.item("settingsContent")->childItems().value(0);
+        ASSERT_NE(flick, nullptr);
+        flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
+        h.settle(300);
+        EXPECT_TRUE(h.grab().save(dir + "/settings-desktop-light-foot.png"));
     }
 
     AppBrightness::set(AppBrightness::Light);
