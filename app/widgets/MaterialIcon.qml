@@ -81,7 +81,18 @@ Text {
         "folder_open": 0xe2c8,
         "arrow_drop_down": 0xe5c5,
         "file_download": 0xe2c4,
-        "layers": 0xe53b
+        "layers": 0xe53b,
+        "play_arrow": 0xe037,
+        "science": 0xea4b,
+        "logout": 0xe9ba,
+        "lock": 0xe897,
+        "lock_outline": 0xe899,
+        "verified": 0xef76,
+        "work": 0xe8f9,
+        "delete": 0xe872,
+        "hourglass_empty": 0xe88b,
+        "info": 0xe88e,
+        "group": 0xe7ef
     })
     width: size
     height: size

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <chrono>
 #include <QPointer>
 #include <qqmlintegration.h>
 
@@ -31,6 +32,8 @@ public:
     Q_INVOKABLE static void showWarning(const QString &message);
     // Hides the one showing and queues a snack bar in the default colours and time.
     Q_INVOKABLE static void replaceWithPlain(const QString &message);
+    // Hides the one showing and shows this one for `duration`.
+    static void replaceWith(int kind, const QString &message, std::chrono::milliseconds duration);
 
     void registerHost(SnackBarQueue *queue);
     void unregisterHost(SnackBarQueue *queue);

@@ -43,6 +43,8 @@ public:
     int waiting() const { return int(m_waiting.size()); }
 
     void enqueue(Kind kind, const QString &text);
+    // The same, shown for `duration` instead of the kind's own time.
+    void enqueue(Kind kind, const QString &text, std::chrono::milliseconds duration);
     // Closes the one showing (the user's dismiss or a replacement); the next waiting one shows.
     Q_INVOKABLE void hideCurrent();
 
@@ -55,6 +57,7 @@ private:
     {
         Kind kind;
         QString text;
+        std::chrono::milliseconds duration;
     };
     void showNext();
 

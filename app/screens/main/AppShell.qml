@@ -131,7 +131,7 @@ Page {
                     }
                     Component {
                         id: settingsTab
-                        PlaceholderScreen { heading: slot.modelData.label }
+                        DesktopSettingsScreen {}
                     }
                     Component {
                         id: mobileTab

@@ -60,7 +60,9 @@ Item {
         "stockSummary": stockSummaryRoute,
         "ledgerList": ledgerListRoute,
         "voucherList": voucherListRoute,
-        "billWiseOutstanding": billWiseOutstandingRoute
+        "billWiseOutstanding": billWiseOutstandingRoute,
+        "askZuvo": askZuvoRoute,
+        "accountSettings": accountSettingsRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component {
@@ -106,11 +108,13 @@ Item {
             property string message
             property var memberships: []
             property string signInEmail
+            property bool returnOnChoice: false
             screen: Component {
                 WorkspacePicker {
                     message: pickerScope.message
                     memberships: pickerScope.memberships
                     signInEmail: pickerScope.signInEmail
+                    returnOnChoice: pickerScope.returnOnChoice
                 }
             }
         }
@@ -136,6 +140,14 @@ Item {
         DemoModeScope {
             screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
         }
+    }
+    Component {
+        id: askZuvoRoute
+        DemoModeScope { screen: Component { AskZuvoScreen {} } }
+    }
+    Component {
+        id: accountSettingsRoute
+        PlaceholderRoute { route: "accountSettings"; heading: "Team & Roles" }
     }
     Component {
         id: pendingVouchersRoute

@@ -12,12 +12,19 @@ Page {
     property var memberships: []
     // The e-mail the login signed in with, for the login that "Sign in again" opens.
     property string signInEmail
+    // Opened over a page that takes the choice back (the settings page) instead of a new shell.
+    property bool returnOnChoice: false
     background: Rectangle { color: AppColors.background }
 
     WorkspacePickerState {
         id: picker
         memberships: root.memberships
-        onChosen: AppNavigator.replace("shell", { isMobile: false })
+        onChosen: {
+            if (root.returnOnChoice)
+                AppNavigator.pop("workspaceChosen")
+            else
+                AppNavigator.replace("shell", { isMobile: false })
+        }
         onSignedOut: AppNavigator.replace("login", { prefillEmail: root.signInEmail })
     }
 
