@@ -160,7 +160,10 @@ Page {
                 profile: profile
                 onTypeRequested: (guid, name, typeId) => sheets.typeSheet.openFor(guid, name, typeId)
             }
-            Item { objectName: "companyFetchSlot" } // FETCH_BUTTON_PENDING
+            CompanyFetchButton {
+                Layout.fillWidth: true
+                onFetched: profile.companiesFetched()
+            }
             ProfileWorkspaceCard {
                 profile: profile
                 onSheetRequested: {
@@ -191,7 +194,10 @@ Page {
         profile: profile
     }
 
-    Item { id: samplePicker; function show() {} } // SAMPLE_PICKER_PENDING
+    DemoCompanyPicker {
+        id: samplePicker
+        onFinished: result => profile.samplePickerClosed(result)
+    }
 
     ProfileDangerDialog {
         id: danger

@@ -11,6 +11,7 @@
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/user_messages.h"
+#include "widgets/profile_card_state.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -70,22 +71,10 @@ void MobileProfileTabState::setLoading(bool loading)
     emit changed();
 }
 
-QString MobileProfileTabState::initialsOf(const std::optional<QString> &fullName)
-{
-    const QString trimmed = fullName ? fullName->trimmed() : QString();
-    if (trimmed.isEmpty())
-        return u"U"_s;
-    // Runs of spaces make empty words; they give no letter.
-    const QStringList words = trimmed.split(u' ', Qt::SkipEmptyParts);
-    QString letters;
-    for (qsizetype i = 0; i < words.size() && i < 2; ++i)
-        letters += words.at(i).at(0);
-    return letters.toUpper();
-}
-
 QString MobileProfileTabState::initials() const
 {
-    return initialsOf(m_user ? std::optional<QString>(m_user->fullName) : std::nullopt);
+    // Runs of spaces make empty words, which give no letter, as on the desktop's card.
+    return ProfileCardState::initialsFor(m_user ? m_user->fullName : QString());
 }
 
 void MobileProfileTabState::reload()

@@ -95,9 +95,6 @@ public:
     QString userEmail() const { return m_user ? m_user->email : QString(); }
     bool verified() const { return m_user && m_user->isVerified; }
 
-    // Two first letters of the first two words, upper-cased; "U" for no usable name.
-    static QString initialsOf(const std::optional<QString> &fullName);
-
     QVariantList companies() const;
     bool hasCompanies() const { return !m_companies.isEmpty(); }
     QString selectedCompanyGuid() const { return m_selectedCompanyGuid; }

@@ -111,10 +111,9 @@ void MobileProfileTabState::switchWorkspace()
 void MobileProfileTabState::openAccountSelection(const QList<AccountMembership> &accounts, const QString &error)
 {
     m_opened = Opened::Selection;
-    AppNavigator::instance()->push(u"accountSelection"_s,
-                                   {{u"accounts"_s, WorkspaceEntry::membershipList(accounts)},
-                                    {u"initialError"_s, error},
-                                    {u"closeWhenDone"_s, true}});
+    AppNavigator::instance()->push(u"accountSelection"_s, {{u"memberships"_s, WorkspaceEntry::membershipList(accounts)},
+                                                           {u"message"_s, error},
+                                                           {u"returnOnChoice"_s, true}});
 }
 
 void MobileProfileTabState::manageWorkspace()
@@ -129,8 +128,7 @@ void MobileProfileTabState::screenClosed(const QVariant &result)
 {
     const Opened opened = std::exchange(m_opened, Opened::None);
     // A "Sign in again" there replaces every screen, this tab included.
-    if (opened == Opened::TeamAndRoles ||
-        (opened == Opened::Selection && result.toMap().contains(u"selected"_s)))
+    if (opened == Opened::TeamAndRoles || (opened == Opened::Selection && result.toString() == u"workspaceChosen"_s))
         reload();
 }
 

@@ -166,16 +166,6 @@ TEST_F(MobileProfileTab, TheProfileCardAndBannerFollowTheStoredUser)
     }
 }
 
-TEST_F(MobileProfileTab, InitialsTakeTheFirstTwoWordsAndSkipEmptyOnes)
-{
-    const std::pair<std::optional<QString>, const char *> cases[] = {
-        {std::nullopt, "U"}, {QString(), "U"},        {QStringLiteral("   "), "U"},
-        {QStringLiteral("asha"), "A"}, {QStringLiteral("asha  rao"), "AR"}, {QStringLiteral(" ravi k  menon "), "RK"},
-    };
-    for (const auto &[name, initials] : cases)
-        EXPECT_EQ(MobileProfileTabState::initialsOf(name), QString::fromUtf8(initials)) << name.value_or("<none>").toStdString();
-}
-
 TEST_F(MobileProfileTab, ThePageFadesInOnTheClockAndVerifyOpensTheCodeScreen)
 {
     const QString owner = email("owner");

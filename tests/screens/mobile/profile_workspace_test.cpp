@@ -99,10 +99,10 @@ TEST_F(ProfileWorkspaceAccess, DeletingTheWorkspaceInUseOpensTheSelectionWithThe
     EXPECT_EQ(state->snackLog(), QStringList{QStringLiteral("success: Workspace deleted")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1'").arg(doomed)), 0);
     ASSERT_EQ(routes, QStringList{QStringLiteral("push accountSelection")});
-    const QVariantList offered = routeProperties.first().value(QStringLiteral("accounts")).toList();
+    const QVariantList offered = routeProperties.first().value(QStringLiteral("memberships")).toList();
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered.first().toMap().value(QStringLiteral("accountId")).toString(), kept);
-    EXPECT_EQ(routeProperties.first().value(QStringLiteral("initialError")).toString(), QString());
+    EXPECT_EQ(routeProperties.first().value(QStringLiteral("message")).toString(), QString());
     EXPECT_EQ(state->workspaceCount(), 1);
 }
 
@@ -170,6 +170,6 @@ TEST_F(ProfileWorkspaceAccess, WithoutAWorkspaceTheSheetOffersOnlyTheSwitch)
     click(QStringLiteral("switchWorkspaceRow"));
     until([&] { return !routes.isEmpty(); }, "the selection screen");
     ASSERT_EQ(routes, QStringList{QStringLiteral("push accountSelection")});
-    EXPECT_EQ(routeProperties.first().value(QStringLiteral("accounts")).toList().size(), 2);
-    EXPECT_EQ(routeProperties.first().value(QStringLiteral("closeWhenDone")), QVariant(true));
+    EXPECT_EQ(routeProperties.first().value(QStringLiteral("memberships")).toList().size(), 2);
+    EXPECT_EQ(routeProperties.first().value(QStringLiteral("returnOnChoice")), QVariant(true));
 }
