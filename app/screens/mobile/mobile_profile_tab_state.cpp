@@ -53,7 +53,8 @@ MobileProfileTabState::MobileProfileTabState(QObject *parent) : QObject(parent)
              FontScaleNotifier::instance(), ThemeModeNotifier::instance(), &DemoMode::isActiveNotifier(),
              FreeFormAi::instance(), &AccountService::instance().selectedAccountNotifier()})
         connect(followed, &ValueNotifierBase::changed, this, &MobileProfileTabState::changed);
-    connect(AppNavigator::instance(), &AppNavigator::screenClosed, this, &MobileProfileTabState::screenClosed);
+    connect(AppNavigator::instance(), &AppNavigator::screenClosed, this,
+            &MobileProfileTabState::screenClosed);
 }
 
 MobileProfileTabState::~MobileProfileTabState() = default;
@@ -135,15 +136,16 @@ void MobileProfileTabState::showSnack(const QString &text, bool error)
     m_snack = Snack{text, error};
     m_snackLog << (error ? u"error: "_s : u"success: "_s) + text;
     const quint64 shown = ++m_snackSerial;
-    m_snackTimer = Clock::instance().every(error ? kErrorSnackDuration : kSuccessSnackDuration, [this, shown] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, shown] {
-                if (shown == m_snackSerial)
-                    hideSnack();
-            },
-            Qt::QueuedConnection);
-    });
+    m_snackTimer =
+        Clock::instance().every(error ? kErrorSnackDuration : kSuccessSnackDuration, [this, shown] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown] {
+                    if (shown == m_snackSerial)
+                        hideSnack();
+                },
+                Qt::QueuedConnection);
+        });
     emit snackChanged();
 }
 

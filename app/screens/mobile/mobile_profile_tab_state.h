@@ -45,7 +45,8 @@ class MobileProfileTabState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString selectedCompanyTitle READ selectedCompanyTitle NOTIFY changed)
     Q_PROPERTY(QString selectedCompanyAddress READ selectedCompanyAddress NOTIFY changed)
     Q_PROPERTY(QString noCompaniesText READ noCompaniesText NOTIFY changed)
-    Q_PROPERTY(QVariantList typeRows READ typeRows NOTIFY changed) // [{guid, name, typeId, typeText, hasType}]
+    Q_PROPERTY(
+        QVariantList typeRows READ typeRows NOTIFY changed) // [{guid, name, typeId, typeText, hasType}]
     Q_PROPERTY(bool loadingTypes READ loadingTypes NOTIFY changed)
     Q_PROPERTY(bool typesExpanded READ typesExpanded WRITE setTypesExpanded NOTIFY changed)
     Q_PROPERTY(QString typeSummary READ typeSummary NOTIFY changed)
@@ -166,7 +167,8 @@ public:
 
     // Plain texts shown by the cards.
     static inline const QString kNoCompanyForDelete = QStringLiteral("No company selected.");
-    static inline const QString kSampleDataCannotBeDeleted = QStringLiteral("Sample company data cannot be deleted");
+    static inline const QString kSampleDataCannotBeDeleted =
+        QStringLiteral("Sample company data cannot be deleted");
 
 signals:
     void changed();

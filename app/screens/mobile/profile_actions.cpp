@@ -105,7 +105,8 @@ void MobileProfileTabState::requestDeleteCompanyData()
                 return;
             }
             const QString guid = s.m_selectedCompanyGuid;
-            QString name = s.m_selectedCompany ? s.m_selectedCompany->value(u"company_name"_s).toString() : QString();
+            QString name =
+                s.m_selectedCompany ? s.m_selectedCompany->value(u"company_name"_s).toString() : QString();
             if (!s.m_selectedCompany)
                 name = u"this company"_s;
             if (DemoMode::isDemoGuid(guid)) {
@@ -150,7 +151,9 @@ void MobileProfileTabState::runDeleteCompanyData()
             s.applyCompanies(load);
             s.showSnack(u"\""_s + name + u"\" data deleted from cloud."_s, false);
         },
-        [](MobileProfileTabState &s, ScreenTaskError e) { s.showFailure(e, CompanyDataGuard::deleteAction()); });
+        [](MobileProfileTabState &s, ScreenTaskError e) {
+            s.showFailure(e, CompanyDataGuard::deleteAction());
+        });
 }
 
 void MobileProfileTabState::requestLogout()

@@ -44,7 +44,8 @@ QCoro::Task<std::optional<QString>> MobileProfileTabState::refreshCompaniesFromC
     std::exception_ptr failure;
     try {
         const Json cloud = co_await CompaniesApi::instance().listMyCompanies();
-        const QStringList gone = co_await DatabaseHelper::instance().replaceCompaniesForSelectedAccountFromCloud(cloud);
+        const QStringList gone =
+            co_await DatabaseHelper::instance().replaceCompaniesForSelectedAccountFromCloud(cloud);
         for (const QString &guid : gone)
             co_await purgeCompanyLocally(guid);
     } catch (...) {
@@ -236,7 +237,8 @@ QString MobileProfileTabState::typeSummary() const
     if (m_loadingTypes)
         return QString();
     const qsizetype notSet = notSetCount();
-    return notSet > 0 ? QString::number(notSet) + u" not set"_s : QString::number(m_companies.size()) + u" set"_s;
+    return notSet > 0 ? QString::number(notSet) + u" not set"_s
+                      : QString::number(m_companies.size()) + u" set"_s;
 }
 
 void MobileProfileTabState::setTypesExpanded(bool expanded)
@@ -254,11 +256,12 @@ QVariantList MobileProfileTabState::typeRows() const
         const QString guid = rowText(row, u"company_guid"_s);
         const QString name = rowText(row, u"company_name"_s);
         const std::optional<CompanyType> type = typeOf(guid);
-        out << QVariantMap{{u"guid"_s, guid},
-                           {u"name"_s, name.isEmpty() ? u"Unnamed company"_s : name},
-                           {u"typeId"_s, type ? companyTypeId(*type) : QString()},
-                           {u"typeText"_s, type ? companyTypeLabel(*type) : u"Not set — figures use the trading set"_s},
-                           {u"hasType"_s, type.has_value()}};
+        out << QVariantMap{
+            {u"guid"_s, guid},
+            {u"name"_s, name.isEmpty() ? u"Unnamed company"_s : name},
+            {u"typeId"_s, type ? companyTypeId(*type) : QString()},
+            {u"typeText"_s, type ? companyTypeLabel(*type) : u"Not set — figures use the trading set"_s},
+            {u"hasType"_s, type.has_value()}};
     }
     return out;
 }
@@ -268,9 +271,10 @@ QVariantList MobileProfileTabState::businessTypes()
     QVariantList out;
     for (const CompanyTypeEntry &entry : allCompanyTypes()) {
         const bool closest = entry.value == CompanyType::nbfc || entry.value == CompanyType::trust;
-        out << QVariantMap{{u"id"_s, QString::fromLatin1(entry.id)},
-                           {u"label"_s, QString::fromUtf8(entry.label)},
-                           {u"note"_s, closest ? u"Closest match for now — uses the services set"_s : QString()}};
+        out << QVariantMap{
+            {u"id"_s, QString::fromLatin1(entry.id)},
+            {u"label"_s, QString::fromUtf8(entry.label)},
+            {u"note"_s, closest ? u"Closest match for now — uses the services set"_s : QString()}};
     }
     return out;
 }

@@ -20,7 +20,8 @@ QCoro::Task<MobileProfileTabState::AccountLoad> MobileProfileTabState::loadAccou
     try {
         cached = co_await AccountService::instance().loadCachedSelectedAccount();
     } catch (const std::exception &e) {
-        log::line(u"Cached workspace not read: "_s + log::redactedWhat(e)); // the list below may still give one
+        log::line(u"Cached workspace not read: "_s +
+                  log::redactedWhat(e)); // the list below may still give one
     }
     try {
         const QList<AccountMembership> accounts = co_await AccountService::instance().loadAccounts();
@@ -102,18 +103,22 @@ void MobileProfileTabState::switchWorkspace()
 {
     runScreenTask<MobileProfileTabState, QList<AccountMembership>>(
         this, nullptr, AccountService::instance().loadAccounts(),
-        [](MobileProfileTabState &s, QList<AccountMembership> accounts) { s.openAccountSelection(accounts, {}); },
+        [](MobileProfileTabState &s, QList<AccountMembership> accounts) {
+            s.openAccountSelection(accounts, {});
+        },
         [](MobileProfileTabState &s, ScreenTaskError e) {
             s.openAccountSelection({}, UserMessages::friendly(e, u"load workspaces"_s));
         });
 }
 
-void MobileProfileTabState::openAccountSelection(const QList<AccountMembership> &accounts, const QString &error)
+void MobileProfileTabState::openAccountSelection(const QList<AccountMembership> &accounts,
+                                                 const QString &error)
 {
     m_opened = Opened::Selection;
-    AppNavigator::instance()->push(u"accountSelection"_s, {{u"memberships"_s, WorkspaceEntry::membershipList(accounts)},
-                                                           {u"message"_s, error},
-                                                           {u"returnOnChoice"_s, true}});
+    AppNavigator::instance()->push(u"accountSelection"_s,
+                                   {{u"memberships"_s, WorkspaceEntry::membershipList(accounts)},
+                                    {u"message"_s, error},
+                                    {u"returnOnChoice"_s, true}});
 }
 
 void MobileProfileTabState::manageWorkspace()
@@ -128,7 +133,8 @@ void MobileProfileTabState::screenClosed(const QVariant &result)
 {
     const Opened opened = std::exchange(m_opened, Opened::None);
     // A "Sign in again" there replaces every screen, this tab included.
-    if (opened == Opened::TeamAndRoles || (opened == Opened::Selection && result.toString() == u"workspaceChosen"_s))
+    if (opened == Opened::TeamAndRoles ||
+        (opened == Opened::Selection && result.toString() == u"workspaceChosen"_s))
         reload();
 }
 
@@ -152,7 +158,8 @@ void MobileProfileTabState::renameWorkspace(const QString &name)
         return;
     setWorkspaceBusy(true);
     runScreenTask<MobileProfileTabState, std::optional<AccountMembership>>(
-        this, &MobileProfileTabState::setWorkspaceBusy, AccountService::instance().updateAccount(m->accountId, trimmed),
+        this, &MobileProfileTabState::setWorkspaceBusy,
+        AccountService::instance().updateAccount(m->accountId, trimmed),
         [](MobileProfileTabState &s, std::optional<AccountMembership>) {
             s.reload();
             s.showSnack(u"Workspace renamed"_s, false);

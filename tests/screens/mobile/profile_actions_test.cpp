@@ -8,8 +8,8 @@
 #include "platform/preferences_store.h"
 #include "profile_tab_fixture.h"
 #include "screens/theme/font_scale_notifier.h"
-#include "services/api/account_service.h"
 #include "screens/theme/theme_mode_notifier.h"
+#include "services/api/account_service.h"
 #include "services/session/demo_mode.h"
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
@@ -21,8 +21,14 @@ namespace {
 class ProfileActions : public test::ProfileTabTest
 {
 protected:
-    QString rowLabel(const char *row) const { return textOf(QString::fromLatin1(row) + QStringLiteral("Label")); }
-    bool dialogOpen() const { return item(QStringLiteral("profileDangerDialog"))->property("opened").toBool(); }
+    QString rowLabel(const char *row) const
+    {
+        return textOf(QString::fromLatin1(row) + QStringLiteral("Label"));
+    }
+    bool dialogOpen() const
+    {
+        return item(QStringLiteral("profileDangerDialog"))->property("opened").toBool();
+    }
     qsizetype localRows(const QString &guid)
     {
         const SqlRows rows = zuvo::waitFor(DatabaseHelper::instance().getAllCompanies());
@@ -37,14 +43,16 @@ protected:
 TEST_F(ProfileActions, FontSizeAndThemeRowsFollowWhatTheSheetsChoose)
 {
     const QString owner = email("owner");
-    signIn(owner, newWorkspace(QStringLiteral("Works"), owner), userRecord(owner, QStringLiteral("Asha Rao"), true));
+    signIn(owner, newWorkspace(QStringLiteral("Works"), owner),
+           userRecord(owner, QStringLiteral("Asha Rao"), true));
     ASSERT_NE(openTab(), nullptr);
     EXPECT_EQ(rowLabel("fontSizeRow"), QStringLiteral("Font Size  ·  Default"));
     click(QStringLiteral("fontSizeRow"));
     EXPECT_TRUE(shown(QStringLiteral("fontOption_DefaultCheck")));
     EXPECT_FALSE(shown(QStringLiteral("fontOption_LargeCheck")));
     click(QStringLiteral("fontOption_Extra Large"));
-    EXPECT_DOUBLE_EQ(PreferencesStore::instance().number(QString::fromLatin1(FontScaleNotifier::kPreferenceKey), 0), 1.3);
+    EXPECT_DOUBLE_EQ(
+        PreferencesStore::instance().number(QString::fromLatin1(FontScaleNotifier::kPreferenceKey), 0), 1.3);
     EXPECT_EQ(rowLabel("fontSizeRow"), QStringLiteral("Font Size  ·  Extra Large"));
     EXPECT_FALSE(item(QStringLiteral("fontSizeSheet"))->property("opened").toBool());
 
@@ -52,7 +60,9 @@ TEST_F(ProfileActions, FontSizeAndThemeRowsFollowWhatTheSheetsChoose)
     {
         const char *option;
         ThemeModeNotifier::Mode mode;
-    } themes[] = {{"Dark", ThemeModeNotifier::Dark}, {"Light", ThemeModeNotifier::Light}, {"System", ThemeModeNotifier::System}};
+    } themes[] = {{"Dark", ThemeModeNotifier::Dark},
+                  {"Light", ThemeModeNotifier::Light},
+                  {"System", ThemeModeNotifier::System}};
     EXPECT_EQ(rowLabel("themeRow"), QStringLiteral("Theme  ·  System"));
     for (const auto &t : themes) {
         SCOPED_TRACE(t.option);
@@ -84,7 +94,8 @@ TEST_F(ProfileActions, WhileASampleCompanyIsActiveTheDeleteRowIsLocked)
     zuvo::waitFor(DemoMode::exit());
     settle(2);
     EXPECT_EQ(rowLabel("deleteCompanyDataRow"), QStringLiteral("Delete Company Data"));
-    EXPECT_EQ(item(QStringLiteral("deleteCompanyDataRowLabel"))->property("color").value<QColor>(), QColor(QStringLiteral("#DC2626")));
+    EXPECT_EQ(item(QStringLiteral("deleteCompanyDataRowLabel"))->property("color").value<QColor>(),
+              QColor(QStringLiteral("#DC2626")));
     EXPECT_EQ(rowLabel("sampleRow"), QStringLiteral("Try Demo Company"));
 }
 
@@ -93,13 +104,14 @@ TEST_F(ProfileActions, DeletingCompanyDataAsksTheBackendWhoMay)
     struct Case
     {
         const char *name;
-        const char *role;        // in the backend
-        const char *cachedRole;  // on the device, when it differs
+        const char *role;       // in the backend
+        const char *cachedRole; // on the device, when it differs
         bool withCompany;
-        const char *message;     // "" for the dialog
+        const char *message; // "" for the dialog
     };
     const Case cases[] = {
-        {"a viewer is refused", "viewer", nullptr, true, "error: Viewer cannot delete company data in this account."},
+        {"a viewer is refused", "viewer", nullptr, true,
+         "error: Viewer cannot delete company data in this account."},
         {"a role cached as owner counts as what the backend says", "viewer", "owner", true,
          "error: Viewer cannot delete company data in this account."},
         {"without a company nothing is asked", "owner", nullptr, false, "error: No company selected."},
@@ -115,12 +127,14 @@ TEST_F(ProfileActions, DeletingCompanyDataAsksTheBackendWhoMay)
             member = email(c.role);
             addMember(account, member, QString::fromLatin1(c.role));
         }
-        const QString guid = c.withCompany ? newCloudCompany(account, QStringLiteral("Doomed Traders")) : QString();
+        const QString guid =
+            c.withCompany ? newCloudCompany(account, QStringLiteral("Doomed Traders")) : QString();
         signIn(member, account, userRecord(member, QStringLiteral("Asha Rao"), true));
         MobileProfileTabState *state = openTab();
         ASSERT_NE(state, nullptr);
         if (c.cachedRole) {
-            const Json cached = {{"account_id", account.toStdString()}, {"account_name", "Works"}, {"role", c.cachedRole}};
+            const Json cached = {
+                {"account_id", account.toStdString()}, {"account_name", "Works"}, {"role", c.cachedRole}};
             zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(cached)));
         }
 
@@ -137,14 +151,18 @@ TEST_F(ProfileActions, DeletingCompanyDataAsksTheBackendWhoMay)
         }
         until([&] { return dialogOpen(); }, "the dialog");
         EXPECT_EQ(textOf(QStringLiteral("profileDangerTitle")), QStringLiteral("Delete Company Data?"));
-        EXPECT_EQ(textOf(QStringLiteral("profileDangerText")),
-                  QStringLiteral("This permanently deletes all cloud data for \"Doomed Traders\". This cannot be "
-                                 "undone — you can re-sync it from Tally later."));
+        EXPECT_EQ(
+            textOf(QStringLiteral("profileDangerText")),
+            QStringLiteral("This permanently deletes all cloud data for \"Doomed Traders\". This cannot be "
+                           "undone — you can re-sync it from Tally later."));
         click(QStringLiteral("profileDangerConfirm"));
         until([&] { return !state->snackLog().isEmpty(); }, "the delete");
-        EXPECT_EQ(state->snackLog(), QStringList{QStringLiteral("success: \"Doomed Traders\" data deleted from cloud.")});
+        EXPECT_EQ(state->snackLog(),
+                  QStringList{QStringLiteral("success: \"Doomed Traders\" data deleted from cloud.")});
         EXPECT_FALSE(schemaExists(guid));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1'").arg(guid)), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1'")
+                            .arg(guid)),
+                  0);
         EXPECT_EQ(localRows(guid), 0);
         EXPECT_FALSE(state->deletingCompanyData());
         EXPECT_EQ(state->selectedCompanyGuid(), QString());
@@ -155,12 +173,14 @@ TEST_F(ProfileActions, DeletingCompanyDataAsksTheBackendWhoMay)
 TEST_F(ProfileActions, LogoutAsksFirstAndEndsOnTheLoginScreen)
 {
     const QString owner = email("owner");
-    signIn(owner, newWorkspace(QStringLiteral("Works"), owner), userRecord(owner, QStringLiteral("Asha Rao"), true));
+    signIn(owner, newWorkspace(QStringLiteral("Works"), owner),
+           userRecord(owner, QStringLiteral("Asha Rao"), true));
     ASSERT_NE(openTab(), nullptr);
     click(QStringLiteral("logoutRow"));
     ASSERT_TRUE(dialogOpen());
     EXPECT_EQ(textOf(QStringLiteral("profileDangerTitle")), QStringLiteral("Logout"));
-    EXPECT_EQ(textOf(QStringLiteral("profileDangerText")), QStringLiteral("Are you sure you want to logout?"));
+    EXPECT_EQ(textOf(QStringLiteral("profileDangerText")),
+              QStringLiteral("Are you sure you want to logout?"));
     EXPECT_EQ(textOf(QStringLiteral("profileDangerConfirm")), QStringLiteral("Logout"));
 
     // Cancel, and a close by any other way, sign nobody out.
@@ -181,7 +201,8 @@ TEST_F(ProfileActions, LogoutAsksFirstAndEndsOnTheLoginScreen)
 TEST_F(ProfileActions, TheFreeFormSwitchShowsItsRowAtOnceAndTheClassicFormOpens)
 {
     const QString owner = email("owner");
-    signIn(owner, newWorkspace(QStringLiteral("Works"), owner), userRecord(owner, QStringLiteral("Asha Rao"), true));
+    signIn(owner, newWorkspace(QStringLiteral("Works"), owner),
+           userRecord(owner, QStringLiteral("Asha Rao"), true));
     ASSERT_NE(openTab(), nullptr);
     EXPECT_FALSE(shown(QStringLiteral("openFreeFormRow")));
     click(QStringLiteral("freeFormSwitch"));

@@ -38,7 +38,7 @@ void ProfileTabTest::SetUp()
     clock = &installFakeClock();
     useDsn(pgDsn());
     // The tab asks the backend for the membership before a company's cloud data goes.
-    m_savedPorts = std::make_unique<SyncPorts>(SyncPorts::instance());
+    m_savedPorts = SyncPorts::instance();
     installDefaultSyncPorts(SyncPorts::instance());
     AppBrightness::set(AppBrightness::Light);
     FontScaleNotifier::instance()->resetForTest();
@@ -50,10 +50,11 @@ void ProfileTabTest::SetUp()
     AppState::setSelectedCompany(std::nullopt);
 
     AppNavigator *nav = AppNavigator::instance();
-    m_connections << QObject::connect(nav, &AppNavigator::pushRequested, [this](const QString &r, const QVariantMap &p) {
-        routes << QStringLiteral("push ") + r;
-        routeProperties << p;
-    });
+    m_connections << QObject::connect(nav, &AppNavigator::pushRequested,
+                                      [this](const QString &r, const QVariantMap &p) {
+                                          routes << QStringLiteral("push ") + r;
+                                          routeProperties << p;
+                                      });
     m_connections << QObject::connect(nav, &AppNavigator::replaceRequested,
                                       [this](const QString &r, const QVariantMap &p) {
                                           routes << QStringLiteral("replace ") + r;
@@ -93,7 +94,8 @@ QString ProfileTabTest::email(const char *local)
 QString ProfileTabTest::newWorkspace(const QString &name, const QString &owner)
 {
     const QString id = QStringLiteral("acc-") + uniqueTag();
-    sql(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, $2, $3)"),
+    sql(QStringLiteral(
+            "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, $2, $3)"),
         {id, name, owner});
     addMember(id, owner, QStringLiteral("owner"));
     m_accounts << id;
@@ -110,11 +112,13 @@ void ProfileTabTest::addMember(const QString &account, const QString &member, co
 QString ProfileTabTest::newCloudCompany(const QString &account, const QString &name)
 {
     const QString tag = uniqueTag();
-    const QString guid = QStringLiteral("%1-0000-4000-8000-%2").arg(tag.left(8), tag.right(4).rightJustified(12, '0'));
+    const QString guid =
+        QStringLiteral("%1-0000-4000-8000-%2").arg(tag.left(8), tag.right(4).rightJustified(12, '0'));
     const QString schema = QStringLiteral("company_") + QString(guid).replace('-', '_');
-    sql(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
-                       "ending_at, account_id, sync_process) VALUES ($1, 1, $2, '20240401', '20250331', $3, "
-                       "'complete')"),
+    sql(QStringLiteral(
+            "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
+            "ending_at, account_id, sync_process) VALUES ($1, 1, $2, '20240401', '20250331', $3, "
+            "'complete')"),
         {guid, name, account});
     sql(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
     m_companies << guid;

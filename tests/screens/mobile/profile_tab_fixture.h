@@ -4,6 +4,7 @@
 // signs in as one of them, and reads what the tab shows, says and opens.
 
 #include "screens/mobile/mobile_profile_tab_state.h"
+#include "services/sync/sync_ports.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/standin_fixture.h"
@@ -20,10 +21,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 QT_END_NAMESPACE
-
-namespace zuvo {
-struct SyncPorts;
-}
 
 namespace zuvo::test {
 
@@ -68,7 +65,7 @@ protected:
     MobileProfileTabState *tab = nullptr;
 
 private:
-    std::unique_ptr<SyncPorts> m_savedPorts;
+    std::optional<SyncPorts> m_savedPorts;
     QStringList m_accounts;
     QStringList m_companies;
     QList<QMetaObject::Connection> m_connections;

@@ -6,12 +6,11 @@
 #include "models/company_type.h"
 #include "profile_tab_fixture.h"
 #include "screens/main/app_navigator.h"
+#include "screens/theme/app_brightness.h"
 #include "services/api/company_type_resolver.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/wait_for.h"
-
-#include "screens/theme/app_brightness.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -56,9 +55,9 @@ TEST_F(MobileProfileTab, TheStoredCompanyOrTheFirstRowBecomesActive)
     struct Case
     {
         const char *name;
-        int companies;   // in the workspace's cloud list
-        const char *stored; // "first", "second", "unknown" or ""
-        int shownRow;    // -1: none
+        int companies;           // in the workspace's cloud list
+        const char *stored;      // "first", "second", "unknown" or ""
+        int shownRow;            // -1: none
         const char *storedAfter; // "same", "" (cleared)
     };
     const Case cases[] = {
@@ -124,7 +123,8 @@ TEST_F(MobileProfileTab, AFailingCloudRefreshShowsTheLocalRowsAndOnlyAnEmptyCard
     state = openTab();
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(shown(QStringLiteral("noCompaniesText")));
-    EXPECT_TRUE(textOf(QStringLiteral("noCompaniesText")).startsWith(QStringLiteral("Couldn’t load companies from cloud")))
+    EXPECT_TRUE(textOf(QStringLiteral("noCompaniesText"))
+                    .startsWith(QStringLiteral("Couldn’t load companies from cloud")))
         << textOf(QStringLiteral("noCompaniesText")).toStdString();
     EXPECT_TRUE(state->snackLog().isEmpty());
 }
@@ -239,14 +239,16 @@ TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)
 {
     const QString owner = email("owner");
     const QString account = newWorkspace(QStringLiteral("Works"), owner);
-    const QStringList guids = {newCloudCompany(account, QStringLiteral("A")), newCloudCompany(account, QStringLiteral("B")),
+    const QStringList guids = {newCloudCompany(account, QStringLiteral("A")),
+                               newCloudCompany(account, QStringLiteral("B")),
                                newCloudCompany(account, QStringLiteral("C"))};
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
     zuvo::waitFor(CompanyTypeResolver::setType(guids.at(0), CompanyType::retail));
 
     const auto pill = [&] {
         QQuickItem *p = item(QStringLiteral("typeSummaryPill"));
-        return std::pair(textOf(QStringLiteral("typeSummaryText")), p ? p->property("tone").value<QColor>() : QColor());
+        return std::pair(textOf(QStringLiteral("typeSummaryText")),
+                         p ? p->property("tone").value<QColor>() : QColor());
     };
     ASSERT_NE(openTab(), nullptr);
     EXPECT_EQ(pill(), std::pair(QStringLiteral("2 not set"), QColor(QStringLiteral("#D97706"))));
@@ -271,7 +273,8 @@ TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNoth
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guid), QStringLiteral("Not set — figures use the trading set"));
+    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guid),
+              QStringLiteral("Not set — figures use the trading set"));
     state->setTypesExpanded(true);
     settle();
 
@@ -310,9 +313,11 @@ TEST_F(ProfileCompanyCards, WithoutCompaniesTheCardSaysWhoBringsThem)
         const char *role;
         const char *text;
     } cases[] = {
-        {"owner", "No companies found in this workspace. Refresh from cloud or sync from Tally on the desktop."},
-        {"viewer", "No companies found in this workspace. Mobile loads companies from cloud after an Owner, Admin, "
-                   "or Data Operator syncs Tally data."},
+        {"owner",
+         "No companies found in this workspace. Refresh from cloud or sync from Tally on the desktop."},
+        {"viewer",
+         "No companies found in this workspace. Mobile loads companies from cloud after an Owner, Admin, "
+         "or Data Operator syncs Tally data."},
     };
     const QString owner = email("owner");
     const QString account = newWorkspace(QStringLiteral("Empty"), owner);
@@ -353,13 +358,16 @@ TEST_F(ProfilePictures, LightAndDarkWithACompanyAndAnUnverifiedUser)
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
         const QByteArray theme = dark ? "Material.Dark" : "Material.Light";
         ASSERT_NE(h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                         "Item { Material.theme: " + theme +
+                         "Item { Material.theme: " +
+                         theme +
                          "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
                          "MobileProfileTab { anchors.fill: parent } }"),
                   nullptr);
         h.root()->window()->resize(420, 1900);
         h.root()->setSize(h.root()->window()->size());
-        auto *state = h.find(QStringLiteral("mobileProfileTab"))->property("profileState").value<MobileProfileTabState *>();
+        auto *state = h.find(QStringLiteral("mobileProfileTab"))
+                          ->property("profileState")
+                          .value<MobileProfileTabState *>();
         until([&] { return !state->loading() && !state->loadingTypes(); }, "the first load");
         clock->advance(MobileProfileTabState::kFadeDuration);
         settle();

@@ -66,11 +66,13 @@ TEST_F(ProfileWorkspaceAccess, AViewerSeesLockedRowsThatIgnoreTaps)
         const QString row = QString::fromLatin1(l.row);
         SCOPED_TRACE(l.row);
         EXPECT_EQ(textOf(row + QStringLiteral("Subtitle")), QString::fromUtf8(l.subtitle));
-        EXPECT_EQ(item(row + QStringLiteral("Trailing"))->property("name").toString(), QStringLiteral("lock"));
+        EXPECT_EQ(item(row + QStringLiteral("Trailing"))->property("name").toString(),
+                  QStringLiteral("lock"));
         EXPECT_EQ(item(row + QStringLiteral("Label"))->property("color").value<QColor>(),
                   item(QStringLiteral("workspaceRole"))->property("color").value<QColor>()); // the muted grey
         click(row);
-        EXPECT_TRUE(item(QStringLiteral("workspaceSheet"))->property("opened").toBool()) << "the tap went through";
+        EXPECT_TRUE(item(QStringLiteral("workspaceSheet"))->property("opened").toBool())
+            << "the tap went through";
     }
     EXPECT_FALSE(shown(QStringLiteral("deleteWorkspaceRow")));
     EXPECT_TRUE(routes.isEmpty());
@@ -97,7 +99,9 @@ TEST_F(ProfileWorkspaceAccess, DeletingTheWorkspaceInUseOpensTheSelectionWithThe
     until([&] { return !routes.isEmpty(); }, "the selection screen");
 
     EXPECT_EQ(state->snackLog(), QStringList{QStringLiteral("success: Workspace deleted")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1'").arg(doomed)), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1'").arg(doomed)),
+        0);
     ASSERT_EQ(routes, QStringList{QStringLiteral("push accountSelection")});
     const QVariantList offered = routeProperties.first().value(QStringLiteral("memberships")).toList();
     ASSERT_EQ(offered.size(), 1);
@@ -114,9 +118,10 @@ TEST_F(ProfileWorkspaceAccess, TheRenameButtonFollowsTheTextAndTheSameNameSendsN
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
     const auto stamp = [&] {
-        return count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1' AND "
-                                    "account_name = 'Main Works' AND updated_at IS NOT DISTINCT FROM created_at")
-                         .arg(account));
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1' AND "
+                           "account_name = 'Main Works' AND updated_at IS NOT DISTINCT FROM created_at")
+                .arg(account));
     };
     const qint64 untouched = stamp();
 
@@ -126,7 +131,8 @@ TEST_F(ProfileWorkspaceAccess, TheRenameButtonFollowsTheTextAndTheSameNameSendsN
     QQuickItem *button = item(QStringLiteral("workspaceRenameButton"));
     ASSERT_TRUE(item(QStringLiteral("workspaceNameSheet"))->property("opened").toBool());
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("Main Works"));
-    for (const auto &[text, enabled] : {std::pair("   ", false), std::pair("", false), std::pair(" Main Works ", true)}) {
+    for (const auto &[text, enabled] :
+         {std::pair("   ", false), std::pair("", false), std::pair(" Main Works ", true)}) {
         field->setProperty("text", QString::fromLatin1(text));
         EXPECT_EQ(button->property("enabled").toBool(), enabled) << '"' << text << '"';
     }
@@ -146,7 +152,8 @@ TEST_F(ProfileWorkspaceAccess, TheRenameButtonFollowsTheTextAndTheSameNameSendsN
                                    "account_name = 'Rao & Sons'")
                         .arg(account)),
               1);
-    until([&] { return textOf(QStringLiteral("workspaceName")) == QStringLiteral("Rao & Sons"); }, "the card");
+    until([&] { return textOf(QStringLiteral("workspaceName")) == QStringLiteral("Rao & Sons"); },
+          "the card");
 }
 
 TEST_F(ProfileWorkspaceAccess, WithoutAWorkspaceTheSheetOffersOnlyTheSwitch)
@@ -158,7 +165,8 @@ TEST_F(ProfileWorkspaceAccess, WithoutAWorkspaceTheSheetOffersOnlyTheSwitch)
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(textOf(QStringLiteral("workspaceName")), QStringLiteral("No workspace selected"));
-    EXPECT_EQ(textOf(QStringLiteral("workspaceRole")), QStringLiteral("Choose or create a workspace to continue."));
+    EXPECT_EQ(textOf(QStringLiteral("workspaceRole")),
+              QStringLiteral("Choose or create a workspace to continue."));
     EXPECT_FALSE(shown(QStringLiteral("workspaceAccess")));
     openSheet();
     EXPECT_EQ(textOf(QStringLiteral("workspaceSheetTitle")), QStringLiteral("Workspace"));
