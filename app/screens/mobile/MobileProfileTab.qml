@@ -124,6 +124,7 @@ Page {
                         }
                     }
                     Rectangle {
+                        id: badge
                         readonly property color tone: profile.verified ? "#0D9488" : "#D97706"
                         implicitWidth: badgeRow.implicitWidth + 16
                         implicitHeight: badgeRow.implicitHeight + 8
@@ -136,7 +137,7 @@ Page {
                             MaterialIcon {
                                 name: profile.verified ? "check_circle" : "warning"
                                 size: 14
-                                color: parent.parent.tone
+                                color: badge.tone
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Label {
@@ -144,7 +145,7 @@ Page {
                                 text: profile.verified ? "Verified" : "Not Verified"
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
-                                color: parent.parent.tone
+                                color: badge.tone
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                         }

@@ -262,7 +262,7 @@ TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)
     click(QStringLiteral("sectionTitle_Business Type"));
     EXPECT_TRUE(tab->typesExpanded());
     EXPECT_FALSE(shown(QStringLiteral("typeSummaryPill")));
-    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guids.at(0)), QStringLiteral("Retail"));
+    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guids.at(0)), QStringLiteral("Retail / Consumer-facing"));
 }
 
 TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNothing)
