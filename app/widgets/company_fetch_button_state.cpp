@@ -17,7 +17,8 @@ CompanyFetchButtonState::Ports CompanyFetchButtonState::defaultPorts()
     return Ports{
         [] { return CompaniesApi::instance().listMyCompanies(); },
         [](Json companies) {
-            return DatabaseHelper::instance().replaceCompaniesForSelectedAccountFromCloud(std::move(companies));
+            return DatabaseHelper::instance().replaceCompaniesForSelectedAccountFromCloud(
+                std::move(companies));
         },
         [](QString guid) { return purgeCompanyLocally(std::move(guid)); },
         [] { SecureStorage::bumpCompaniesListVersion(); },
@@ -77,9 +78,10 @@ void CompanyFetchButtonState::fetchFromCloud()
             MessageHelper::replaceWithPlain(message);
         },
         [](CompanyFetchButtonState &, ScreenTaskError error) {
-            MessageHelper::replaceWith(SnackBarQueue::Error,
-                                       UserMessages::friendly(error, QStringLiteral("load companies from cloud")),
-                                       SnackBarQueue::kColouredDuration);
+            MessageHelper::replaceWith(
+                SnackBarQueue::Error,
+                UserMessages::friendly(error, QStringLiteral("load companies from cloud")),
+                SnackBarQueue::kColouredDuration);
         });
 }
 

@@ -175,7 +175,8 @@ void DemoCompanyPickerState::leave()
         this, &DemoCompanyPickerState::setLeaving, m_ports.exit(),
         [](DemoCompanyPickerState &s) { emit s.closeRequested(true); },
         [](DemoCompanyPickerState &, ScreenTaskError error) {
-            MessageHelper::replaceWithPlain(UserMessages::friendly(error, QStringLiteral("leave the sample books")));
+            MessageHelper::replaceWithPlain(
+                UserMessages::friendly(error, QStringLiteral("leave the sample books")));
         });
 }
 

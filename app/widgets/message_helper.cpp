@@ -64,11 +64,12 @@ void MessageHelper::replaceWithPlain(const QString &message)
     }
 }
 
-void MessageHelper::replaceWith(int kind, const QString &message, std::chrono::milliseconds duration)
+void MessageHelper::replaceWith(int kind, const QString &message, std::chrono::milliseconds duration,
+                                const QString &color)
 {
     if (SnackBarQueue *host = instance()->currentHost()) {
         host->hideCurrent();
-        host->enqueue(SnackBarQueue::Kind(kind), message, duration);
+        host->enqueue(SnackBarQueue::Kind(kind), message, duration, color);
     }
 }
 

@@ -19,9 +19,10 @@ void SnackBarQueue::enqueue(Kind kind, const QString &text)
     enqueue(kind, text, kind == Plain ? kPlainDuration : kColouredDuration);
 }
 
-void SnackBarQueue::enqueue(Kind kind, const QString &text, std::chrono::milliseconds duration)
+void SnackBarQueue::enqueue(Kind kind, const QString &text, std::chrono::milliseconds duration,
+                            const QString &color)
 {
-    m_waiting.enqueue({kind, text, duration});
+    m_waiting.enqueue({kind, text, duration, color});
     if (m_current) {
         emit waitingChanged();
         return;

@@ -84,7 +84,8 @@ TEST_F(CompanyFetchButton, TheMessageCountsTheCloudList)
     const std::vector<std::pair<int, QString>> cases = {
         {3, "3 companies loaded from cloud"},
         {1, "1 company loaded from cloud"},
-        {0, "No company has finished its first sync yet. Run a full sync from the desktop app to see it here."},
+        {0,
+         "No company has finished its first sync yet. Run a full sync from the desktop app to see it here."},
     };
     for (const auto &[n, message] : cases) {
         cloud = cloudCompanies(n);

@@ -171,7 +171,8 @@ TEST_F(DemoCompanyPicker, AFailedOpeningKeepsTheSheetUsableAndSaysWhy)
     EXPECT_EQ(closed.count(), 0);
     EXPECT_TRUE(picker.openingKey().isEmpty());
     ASSERT_FALSE(snacks.shown.isEmpty());
-    EXPECT_TRUE(snacks.shown.last().startsWith("plain: Couldn’t open " + DemoCompany::all().at(0).name + ". "))
+    EXPECT_TRUE(
+        snacks.shown.last().startsWith("plain: Couldn’t open " + DemoCompany::all().at(0).name + ". "))
         << snacks.shown.last().toStdString();
     picker.leave(); // and the controls work again
     QCoreApplication::processEvents();
@@ -184,10 +185,11 @@ TEST_F(DemoCompanyPicker, ClosingTheSheetAnyOtherWayAnswersFalse)
 {
     answers = {statusOf(10, 10)};
     test::QmlHarness h;
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 800; height: 900\n property var answers: []\n"
-                     " DemoCompanyPicker { objectName: \"sheet\"; onFinished: (r) => parent.answers = "
-                     "parent.answers.concat([r]) } }"),
-              nullptr);
+    ASSERT_NE(
+        h.load("import QtQuick\nimport Zuvo\nItem { width: 800; height: 900\n property var answers: []\n"
+               " DemoCompanyPicker { objectName: \"sheet\"; onFinished: (r) => parent.answers = "
+               "parent.answers.concat([r]) } }"),
+        nullptr);
     QObject *sheet = h.find("sheet");
     QMetaObject::invokeMethod(sheet, "show");
     h.settle(300);
@@ -208,11 +210,13 @@ TEST_F(DemoCompanyPicker, TheStripIsShortBelow620AndTheBannerFrom620)
 {
     const DemoCompany sample = DemoCompany::all().at(0);
     DemoMode::isActiveNotifier().setValue(sample);
-    for (const auto &[width, text] : std::vector<std::pair<int, QString>>{
-             {619, sample.name + " · sample data"}, {620, DemoMode::bannerText()}, {900, DemoMode::bannerText()}}) {
+    for (const auto &[width, text] :
+         std::vector<std::pair<int, QString>>{{619, sample.name + " · sample data"},
+                                              {620, DemoMode::bannerText()},
+                                              {900, DemoMode::bannerText()}}) {
         test::QmlHarness h;
-        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nDemoModeScope { width: " + QByteArray::number(width) +
-                         "; height: 400; screen: Component { Item {} } }"),
+        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { DemoModeScope { width: " + QByteArray::number(width) +
+                         "; height: 400; screen: Component { Item {} } } }"),
                   nullptr);
         h.settle();
         EXPECT_TRUE(h.item("sampleDataStrip")->isVisible());
@@ -220,9 +224,10 @@ TEST_F(DemoCompanyPicker, TheStripIsShortBelow620AndTheBannerFrom620)
     }
     DemoMode::isActiveNotifier().setValue(std::nullopt);
     test::QmlHarness h;
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nDemoModeScope { width: 900; height: 400; screen: Component { "
-                     "Item {} } }"),
-              nullptr);
+    ASSERT_NE(
+        h.load("import QtQuick\nimport Zuvo\nDemoModeScope { width: 900; height: 400; screen: Component { "
+               "Item {} } }"),
+        nullptr);
     EXPECT_FALSE(h.item("sampleDataStrip")->isVisible());
 }
 

@@ -14,10 +14,10 @@ TEST(DesktopResponsiveWrapper, ContentWidthAndMarginsByWindowWidth)
         {1000, 1000, 0}, {1400, 1400, 0}, {2000, 1400, 300}};
     for (const auto &[window, width, margin] : cases) {
         test::QmlHarness h;
-        const QByteArray qml = "import QtQuick\nimport Zuvo\nDesktopResponsiveWrapper { width: " +
-                               QByteArray::number(window) +
-                               "; height: 600\n Flickable { objectName: \"column\"; anchors.fill: parent; "
-                               "contentHeight: 2000 } }";
+        const QByteArray qml =
+            "import QtQuick\nimport Zuvo\nItem { DesktopResponsiveWrapper { width: " + QByteArray::number(window) +
+            "; height: 600\n Flickable { objectName: \"column\"; anchors.fill: parent; "
+            "contentHeight: 2000 } } }";
         ASSERT_NE(h.load(qml), nullptr);
         h.settle();
         const QQuickItem *column = h.item("column");

@@ -16,11 +16,16 @@ namespace {
 TEST(ProfileCard, InitialsTakeTheFirstLettersOfTheFirstTwoWords)
 {
     const std::vector<std::pair<const char *, const char *>> cases = {
-        {"", "U"},           {"   ", "U"},           {"priya", "P"},
-        {"Priya Sharma", "PS"}, {"  anil  kumar  rao ", "AK"}, {"Élodie durand", "ÉD"},
+        {"", "U"},
+        {"   ", "U"},
+        {"priya", "P"},
+        {"Priya Sharma", "PS"},
+        {"  anil  kumar  rao ", "AK"},
+        {"Élodie durand", "ÉD"},
     };
     for (const auto &[name, initials] : cases)
-        EXPECT_EQ(ProfileCardState::initialsFor(QString::fromUtf8(name)), QString::fromUtf8(initials)) << name;
+        EXPECT_EQ(ProfileCardState::initialsFor(QString::fromUtf8(name)), QString::fromUtf8(initials))
+            << name;
 }
 
 TEST(ProfileCard, LastSyncedTextByElapsedTime)
@@ -65,7 +70,8 @@ protected:
     QStringList shown()
     {
         EXPECT_NE(h.load("import Zuvo\nProfileCard { width: 700 }"), nullptr);
-        for (int i = 0; i < 50 && h.root()->property("cardState").value<QObject *>()->property("loading").toBool(); ++i)
+        for (int i = 0;
+             i < 50 && h.root()->property("cardState").value<QObject *>()->property("loading").toBool(); ++i)
             h.settle(10);
         h.settle();
         return h.visibleTexts();

@@ -278,7 +278,7 @@ Page {
                             }
                         }
                         Flow {
-                            Layout.preferredWidth: Math.min(implicitWidth, page.width * 0.55)
+                            Layout.preferredWidth: page.width * 0.5
                             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                             layoutDirection: Qt.RightToLeft
                             spacing: 8

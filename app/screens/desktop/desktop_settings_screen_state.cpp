@@ -79,7 +79,8 @@ QCoro::Task<QList<AccountMembership>> deleteThenReload(QString accountId)
 DesktopSettingsScreenState::DesktopSettingsScreenState(QObject *parent) : QObject(parent)
 {
     const auto reloadOnChange = [this] { loadData(); };
-    connect(&SecureStorage::companiesListVersionNotifier(), &ValueNotifierBase::changed, this, reloadOnChange);
+    connect(&SecureStorage::companiesListVersionNotifier(), &ValueNotifierBase::changed, this,
+            reloadOnChange);
     connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, this, reloadOnChange);
     connect(&AccountService::instance().selectedAccountNotifier(), &ValueNotifierBase::changed, this,
             &DesktopSettingsScreenState::changed);
@@ -186,7 +187,8 @@ void DesktopSettingsScreenState::restartFade()
         m_opacity = 1.0 - std::pow(1.0 - t, 3); // ease-out
         emit pageOpacityChanged();
         if (t >= 1.0) // the timer is not stopped from inside its own tick
-            QMetaObject::invokeMethod(this, [this] { m_fadeTimer.reset(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_fadeTimer.reset(); }, Qt::QueuedConnection);
     });
 }
 
@@ -233,9 +235,10 @@ QVariantList DesktopSettingsScreenState::typeOptions()
     QVariantList out;
     for (const CompanyTypeEntry &entry : allCompanyTypes()) {
         const bool closest = entry.value == CompanyType::nbfc || entry.value == CompanyType::trust;
-        out.append(QVariantMap{{u"id"_s, QString::fromLatin1(entry.id)},
-                               {u"label"_s, QString::fromUtf8(entry.label)},
-                               {u"note"_s, closest ? u"Closest match for now — uses the services set"_s : QString()}});
+        out.append(QVariantMap{
+            {u"id"_s, QString::fromLatin1(entry.id)},
+            {u"label"_s, QString::fromUtf8(entry.label)},
+            {u"note"_s, closest ? u"Closest match for now — uses the services set"_s : QString()}});
     }
     return out;
 }
@@ -260,8 +263,9 @@ QString DesktopSettingsScreenState::demoTitle() const
 QString DesktopSettingsScreenState::demoSubtitle() const
 {
     const auto active = DemoMode::active();
-    return active ? active->name + u" · tap to switch type or exit demo"_s
-                  : u"Explore the app with realistic sample books — 10 business types, FY 2024-25 and FY 2025-26"_s;
+    return active
+               ? active->name + u" · tap to switch type or exit demo"_s
+               : u"Explore the app with realistic sample books — 10 business types, FY 2024-25 and FY 2025-26"_s;
 }
 
 QString DesktopSettingsScreenState::cloudDeleteRefusal() const
@@ -287,7 +291,8 @@ QString DesktopSettingsScreenState::workspaceName() const
 QString DesktopSettingsScreenState::roleLine() const
 {
     const auto &m = AccountService::instance().selectedAccount();
-    return m ? m->roleLabel() + u" - "_s + m->roleSummary() : u"Choose account - Pick the workspace you want to use."_s;
+    return m ? m->roleLabel() + u" - "_s + m->roleSummary()
+             : u"Choose account - Pick the workspace you want to use."_s;
 }
 
 QString DesktopSettingsScreenState::accessLine() const
@@ -313,7 +318,7 @@ bool DesktopSettingsScreenState::canDeleteWorkspace() const
 void DesktopSettingsScreenState::showSnack(const QString &text, bool error)
 {
     MessageHelper::replaceWith(error ? SnackBarQueue::Error : SnackBarQueue::Success, text,
-                               error ? kErrorSnack : kSuccessSnack);
+                               error ? kErrorSnack : kSuccessSnack, error ? u"#E53935"_s : u"#00C9A7"_s);
 }
 
 void DesktopSettingsScreenState::showFailure(std::exception_ptr error, const QString &whileDoing)
@@ -354,7 +359,9 @@ void DesktopSettingsScreenState::selectCompany(const QString &guid)
             emit s.changed();
             showSnack(u"Selected: "_s + rowText(row, "company_name"), false);
         },
-        [](DesktopSettingsScreenState &, ScreenTaskError error) { showFailure(error, u"select this company"_s); });
+        [](DesktopSettingsScreenState &, ScreenTaskError error) {
+            showFailure(error, u"select this company"_s);
+        });
 }
 
 void DesktopSettingsScreenState::chooseBusinessType(const QString &guid, const QString &typeId)
@@ -375,7 +382,9 @@ void DesktopSettingsScreenState::chooseBusinessType(const QString &guid, const Q
             MessageHelper::replaceWithPlain(name + u" is set to "_s + companyTypeLabel(type) +
                                             (accepted ? u"."_s : u" on this device."_s));
         },
-        [](DesktopSettingsScreenState &, ScreenTaskError error) { showFailure(error, u"set the business type"_s); });
+        [](DesktopSettingsScreenState &, ScreenTaskError error) {
+            showFailure(error, u"set the business type"_s);
+        });
 }
 
 void DesktopSettingsScreenState::demoPickerClosed(bool result)
@@ -419,10 +428,13 @@ void DesktopSettingsScreenState::deleteCloudData()
                 showSnack(*refusal, true);
                 return;
             }
-            s.askDanger(u"Delete Data from Cloud?"_s, u"Are you sure want to delete data of "_s + name + u" from cloud?"_s,
-                        u"Yes"_s, [&s, guid, name] { s.confirmDeleteCloudData(guid, name); });
+            s.askDanger(u"Delete Data from Cloud?"_s,
+                        u"Are you sure want to delete data of "_s + name + u" from cloud?"_s, u"Yes"_s,
+                        [&s, guid, name] { s.confirmDeleteCloudData(guid, name); });
         },
-        [](DesktopSettingsScreenState &, ScreenTaskError error) { showFailure(error, u"delete cloud data"_s); });
+        [](DesktopSettingsScreenState &, ScreenTaskError error) {
+            showFailure(error, u"delete cloud data"_s);
+        });
 }
 
 void DesktopSettingsScreenState::confirmDeleteCloudData(QString guid, QString name)
@@ -461,7 +473,9 @@ void DesktopSettingsScreenState::renameWorkspace(const QString &name)
         [](DesktopSettingsScreenState &s, std::optional<AccountMembership>) {
             s.reload([](DesktopSettingsScreenState &) { showSnack(u"Workspace renamed"_s, false); });
         },
-        [](DesktopSettingsScreenState &, ScreenTaskError error) { showFailure(error, u"rename workspace"_s); });
+        [](DesktopSettingsScreenState &, ScreenTaskError error) {
+            showFailure(error, u"rename workspace"_s);
+        });
 }
 
 void DesktopSettingsScreenState::deleteWorkspace()
@@ -488,7 +502,8 @@ void DesktopSettingsScreenState::deleteWorkspace()
                               showSnack(u"Workspace deleted"_s, false);
                               // Several remain and none was chosen for the user.
                               if (!AccountService::instance().selectedAccount())
-                                  emit t.accountSelectionRequested(WorkspaceEntry::membershipList(accounts), {});
+                                  emit t.accountSelectionRequested(WorkspaceEntry::membershipList(accounts),
+                                                                   {});
                           });
                       },
                       [](DesktopSettingsScreenState &, ScreenTaskError error) {

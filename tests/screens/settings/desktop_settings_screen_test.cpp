@@ -157,7 +157,8 @@ protected:
         QQuickItem *settings = nullptr;
         until([&] {
             settings = h.item("desktopSettingsScreen");
-            auto *s = settings ? settings->property("settingsState").value<DesktopSettingsScreenState *>() : nullptr;
+            auto *s = settings ? settings->property("settingsState").value<DesktopSettingsScreenState *>()
+                               : nullptr;
             return s && !s->loading() && settings->isVisible();
         });
         return settings;
@@ -168,11 +169,12 @@ protected:
         ASSERT_NE(tap, nullptr);
         // The card sits at the foot of the page: bring it into view first.
         auto *flick = h.item("settingsContent")->childItems().value(0);
-        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+        flick->setProperty("contentY",
+                           std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
         h.settle();
         const QPointF centre = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2));
         QTest::mouseClick(tap->window(), Qt::LeftButton, {}, centre.toPoint());
-        ASSERT_TRUE(until([&] { return h.item("dangerDialog") && h.item("dangerDialog")->isVisible(); }));
+        ASSERT_TRUE(until([&] { return h.find("dangerDialog") && h.find("dangerDialog")->property("visible").toBool(); }));
     }
 };
 

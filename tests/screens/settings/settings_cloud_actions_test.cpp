@@ -28,7 +28,8 @@ protected:
     {
         const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString schema = "company_" + QString(guid).replace('-', '_');
-        sql("INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, ending_at, "
+        sql("INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
+            "ending_at, "
             "account_id, sync_process) VALUES ($1, 1, $2, '20240401', '20250331', $3, 'complete')",
             {guid, name, world->accountA});
         sql("CREATE SCHEMA " + schema);
@@ -67,14 +68,15 @@ TEST_F(SettingsCloudActions, TheDeleteCardIsGreyedWithTheReasonThatApplies)
     for (const Case &c : cases) {
         const QString who = QString::fromUtf8(c.who);
         if (who == "nobody")
-            signInAs(world->outsider, world->accountA); // not a member: no workspace is selected
+            signInAs(newUser("lonely", {}), world->accountA); // a member of nothing: no workspace
         else
             signInAs(who == "owner" ? world->owner : world->viewer, world->accountA);
         DemoMode::isActiveNotifier().setValue(c.sampleActive ? std::optional(sample) : std::nullopt);
         auto *page = openPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->cloudDeleteRefusal(), c.reason) << c.who << " " << c.sampleActive;
-        EXPECT_EQ(textOf("cloudDeleteCardSubtitle"), c.reason.isEmpty() ? "Delete selected company cloud schema" : c.reason)
+        EXPECT_EQ(textOf("cloudDeleteCardSubtitle"),
+                  c.reason.isEmpty() ? "Delete selected company cloud schema" : c.reason)
             << c.who;
         EXPECT_EQ(h.item("cloudDeleteCardTap")->property("enabled").toBool(), c.reason.isEmpty()) << c.who;
     }
@@ -117,7 +119,8 @@ TEST_F(SettingsCloudActions, AnOwnersDeleteDropsTheSchemaPurgesTheRowsAndMovesTh
     // Cancelled first: nothing happens.
     ASSERT_TRUE(askedToDelete(page, asked));
     EXPECT_EQ(asked.last().value(0).toString(), "Delete Data from Cloud?");
-    EXPECT_EQ(asked.last().value(1).toString(), "Are you sure want to delete data of Doomed Traders from cloud?");
+    EXPECT_EQ(asked.last().value(1).toString(),
+              "Are you sure want to delete data of Doomed Traders from cloud?");
     EXPECT_EQ(asked.last().value(2).toString(), "Yes");
     page->answerDanger(false);
     h.settle(100);
@@ -156,7 +159,8 @@ TEST_F(SettingsCloudActions, AMembershipCachedAsOwnerButViewerOnTheServerIsRefus
     EXPECT_EQ(snacks.shown.value(0), "error: Viewer cannot delete company data in this account.");
     EXPECT_EQ(schemas(doomed), 1);
     EXPECT_EQ(localGuids(), QStringList{doomed});
-    EXPECT_EQ(CompanyDataGuard::refusalFor(std::nullopt), "this role cannot delete company data in this account.");
+    EXPECT_EQ(CompanyDataGuard::refusalFor(std::nullopt),
+              "this role cannot delete company data in this account.");
     sql("DROP SCHEMA company_" + QString(doomed).replace('-', '_') + " CASCADE");
     sql("DELETE FROM user_data.companies WHERE company_guid = $1", {doomed});
 }
@@ -247,7 +251,8 @@ TEST_F(SettingsCloudActions, SwitchWorkspaceOpensTheSelectionAndAChoiceComesBack
     QMetaObject::invokeMethod(h.find("tab_Settings"), "clicked");
     ASSERT_TRUE(until([&] { return shows("workspaceSwitch"); }));
     QMetaObject::invokeMethod(h.find("workspaceSwitch"), "clicked");
-    ASSERT_TRUE(until([&] { return nav->currentRoute() == "accountSelection" && h.find("workspace_" + second); }));
+    ASSERT_TRUE(
+        until([&] { return nav->currentRoute() == "accountSelection" && h.find("workspace_" + second); }));
     EXPECT_EQ(nav->depth(), 2);
     QMetaObject::invokeMethod(h.find("workspace_" + second), "clicked");
     ASSERT_TRUE(until([&] { return nav->currentRoute() == "shell" && shows("workspaceName"); }, 800));

@@ -24,7 +24,8 @@ void SettingsTest::SetUp()
     installDefaultSyncPorts(SyncPorts::instance());
     AccountService::instance().selectedAccountNotifier().publish(std::nullopt);
     CompanyTypeResolver::invalidate(world->companyGuid);
-    sql(QStringLiteral("DELETE FROM backend.company_types WHERE company_guid = '%1'").arg(world->companyGuid));
+    sql(QStringLiteral("DELETE FROM backend.company_types WHERE company_guid = '%1'")
+            .arg(world->companyGuid));
 }
 
 void SettingsTest::TearDown()
@@ -49,9 +50,11 @@ void SettingsTest::addLocalCompany(const QString &guid, const QString &account, 
     auto db = zuvo::waitFor(DatabaseHelper::instance().database());
     static int created = 0;
     zuvo::waitFor(db->execute(
-        QStringLiteral("INSERT INTO companies (company_guid, account_id, master_id, company_name, starting_from, "
-                       "ending_at, address, created_at) VALUES (?, ?, 1, ?, '20240401', '20250331', ?, ?)"),
-        {guid, account, name, address.isEmpty() ? QVariant() : QVariant(address), QString::number(++created)}));
+        QStringLiteral(
+            "INSERT INTO companies (company_guid, account_id, master_id, company_name, starting_from, "
+            "ending_at, address, created_at) VALUES (?, ?, 1, ?, '20240401', '20250331', ?, ?)"),
+        {guid, account, name, address.isEmpty() ? QVariant() : QVariant(address),
+         QString::number(++created)}));
 }
 
 QStringList SettingsTest::localGuids()
@@ -73,12 +76,14 @@ QString SettingsTest::newUser(const QString &name, const std::vector<Membership>
 {
     const QString email = name + QLatin1Char('-') + world->suffix + QStringLiteral("@example.com");
     for (const Membership &m : memberships) {
-        sql(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, "
-                           "$2, $3) ON CONFLICT (account_id) DO NOTHING"),
+        sql(QStringLiteral(
+                "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, "
+                "$2, $3) ON CONFLICT (account_id) DO NOTHING"),
             {m.account, QStringLiteral("Workspace ") + m.account.left(12), email});
         sql(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, status, "
                            "permissions) VALUES ($1, $2, $3, 'active', $4)"),
-            {m.account, email, m.role, m.permissions.isEmpty() ? std::nullopt : std::optional(m.permissions)});
+            {m.account, email, m.role,
+             m.permissions.isEmpty() ? std::nullopt : std::optional(m.permissions)});
     }
     return email;
 }

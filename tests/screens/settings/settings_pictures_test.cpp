@@ -20,7 +20,8 @@ namespace {
 
 QByteArray themed(bool dark, const QByteArray &body)
 {
-    return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
+    return QByteArray(
+               "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
            (dark ? "Material.Dark" : "Material.Light") +
            "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n" + body + " }";
 }
@@ -34,7 +35,8 @@ TEST(SettingsPictures, SettingsPageAndSamplePicker)
     zuvo::waitFor(SecureStorage::saveUser(
         R"({"user_id": 7, "email": "owner@sharma.in", "full_name": "Rakesh Sharma", "is_verified": true, )"
         R"("created_at": "2024-05-01T10:00:00Z", "last_login": "2025-06-10T10:00:00Z"})"));
-    PreferencesStore::instance().setValue("last_sync_at_ms", QDateTime::currentMSecsSinceEpoch() - 25 * 60 * 1000);
+    PreferencesStore::instance().setValue("last_sync_at_ms",
+                                          QDateTime::currentMSecsSinceEpoch() - 25 * 60 * 1000);
     PreferencesStore::instance().setValue("selected_account_id", "ws-1");
     auto db = zuvo::waitFor(DatabaseHelper::instance().database());
     zuvo::waitFor(db->execute("INSERT INTO companies (company_guid, account_id, master_id, company_name, "
@@ -48,7 +50,8 @@ TEST(SettingsPictures, SettingsPageAndSamplePicker)
     owner.status = "active";
     AccountService::instance().selectedAccountNotifier().publish(owner);
 
-    for (const auto &[file, dark] : {std::pair{"settings-desktop-light.png", false}, {"settings-desktop-dark.png", true}}) {
+    for (const auto &[file, dark] :
+         {std::pair{"settings-desktop-light.png", false}, {"settings-desktop-dark.png", true}}) {
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
         test::QmlHarness h;
         ASSERT_NE(h.load(themed(dark, "DesktopSettingsScreen { anchors.fill: parent }")), nullptr);
