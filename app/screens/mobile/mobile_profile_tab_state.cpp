@@ -22,11 +22,11 @@ namespace zuvo {
 
 namespace {
 
-constexpr std::chrono::milliseconds kFadeFrame{16};
+constexpr std::chrono::milliseconds kProfileFadeFrame{16};
 
 // The stored user record, or none when it does not decode (a record without `user_id`, say): the
 // page then shows the empty profile instead of never leaving its spinner.
-std::optional<User> decodeStoredUser(const std::optional<QString> &stored)
+std::optional<User> decodeProfileUser(const std::optional<QString> &stored)
 {
     if (!stored || stored->trimmed().isEmpty())
         return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<User> decodeStoredUser(const std::optional<QString> &stored)
     }
 }
 
-double easeOut(double t)
+double profileFadeCurve(double t)
 {
     const double u = 1.0 - std::clamp(t, 0.0, 1.0);
     return 1.0 - u * u * u;
@@ -101,7 +101,7 @@ QCoro::Task<MobileProfileTabState::FullLoad> MobileProfileTabState::loadAll()
 {
     FullLoad load;
     const std::optional<QString> storedUser = co_await SecureStorage::getUser();
-    load.user = decodeStoredUser(storedUser);
+    load.user = decodeProfileUser(storedUser);
     load.account = co_await loadAccount();
     load.companies = co_await loadCompanies(true);
     co_return load;
@@ -115,9 +115,9 @@ void MobileProfileTabState::startFade()
     emit loaded();
     m_fadeStart = Clock::instance().now();
     const quint64 started = ++m_fadeRun;
-    m_fadeTimer = Clock::instance().every(kFadeFrame, [this, started] {
+    m_fadeTimer = Clock::instance().every(kProfileFadeFrame, [this, started] {
         const double t = double(m_fadeStart.msecsTo(Clock::instance().now())) / double(kFadeDuration.count());
-        m_fadeOpacity = easeOut(t);
+        m_fadeOpacity = profileFadeCurve(t);
         emit fadeChanged();
         if (t >= 1.0)
             // Not stopped from inside its own tick: the reset runs once the tick has returned.

@@ -20,19 +20,19 @@ namespace zuvo {
 namespace {
 
 // A row's value as text; a missing or null value is empty text.
-QString rowText(const SqlRow &row, const QString &key)
+QString profileRowText(const SqlRow &row, const QString &key)
 {
     const QVariant value = row.value(key);
     return value.isValid() && !value.isNull() ? value.toString() : QString();
 }
 
-QString rowAddress(const SqlRow &row)
+QString profileRowAddress(const SqlRow &row)
 {
     const QVariant own = row.value(u"company_address"_s);
-    return own.isValid() && !own.isNull() ? own.toString() : rowText(row, u"address"_s);
+    return own.isValid() && !own.isNull() ? own.toString() : profileRowText(row, u"address"_s);
 }
 
-std::optional<Company> companyOf(const std::optional<SqlRow> &row)
+std::optional<Company> profileCompanyOf(const std::optional<SqlRow> &row)
 {
     return row ? std::optional<Company>(Company::fromMap(*row)) : std::nullopt;
 }
@@ -78,7 +78,7 @@ QCoro::Task<MobileProfileTabState::CompaniesLoad> MobileProfileTabState::loadCom
     const QString saved = (co_await SecureStorage::getSelectedCompanyGuid()).value_or(QString());
     if (!saved.isEmpty())
         for (const SqlRow &row : std::as_const(load.rows))
-            if (rowText(row, u"company_guid"_s) == saved) {
+            if (profileRowText(row, u"company_guid"_s) == saved) {
                 load.selection = row;
                 break;
             }
@@ -90,7 +90,7 @@ QCoro::Task<MobileProfileTabState::CompaniesLoad> MobileProfileTabState::loadCom
 
     // The application state follows even when the tab has closed meanwhile.
     AppState::setCompanies(Company::fromMaps(load.rows));
-    AppState::setSelectedCompany(companyOf(load.selection));
+    AppState::setSelectedCompany(profileCompanyOf(load.selection));
     co_return load;
 }
 
@@ -99,7 +99,7 @@ void MobileProfileTabState::applyCompanies(const CompaniesLoad &load)
     m_cloudError = load.cloudError;
     m_companies = load.rows;
     m_selectedCompany = load.selection;
-    m_selectedCompanyGuid = load.selection ? rowText(*load.selection, u"company_guid"_s) : QString();
+    m_selectedCompanyGuid = load.selection ? profileRowText(*load.selection, u"company_guid"_s) : QString();
     emit changed();
     startTypesPass();
 }
@@ -126,7 +126,7 @@ void MobileProfileTabState::startTypesPass()
 {
     auto guids = std::make_shared<QStringList>();
     for (const SqlRow &row : std::as_const(m_companies))
-        guids->append(rowText(row, u"company_guid"_s));
+        guids->append(profileRowText(row, u"company_guid"_s));
     resolveTypeAt(std::move(guids), 0);
 }
 
@@ -158,14 +158,15 @@ void MobileProfileTabState::resolveTypeAt(std::shared_ptr<const QStringList> gui
 
 QVariantList MobileProfileTabState::companies() const
 {
-    const QString current = m_selectedCompany ? rowText(*m_selectedCompany, u"company_guid"_s) : QString();
+    const QString current =
+        m_selectedCompany ? profileRowText(*m_selectedCompany, u"company_guid"_s) : QString();
     QVariantList out;
     for (const SqlRow &row : m_companies) {
-        const QString guid = rowText(row, u"company_guid"_s);
-        const QString name = rowText(row, u"company_name"_s);
+        const QString guid = profileRowText(row, u"company_guid"_s);
+        const QString name = profileRowText(row, u"company_name"_s);
         out << QVariantMap{{u"guid"_s, guid},
                            {u"name"_s, name.isEmpty() ? u"Unnamed"_s : name},
-                           {u"address"_s, rowAddress(row)},
+                           {u"address"_s, profileRowAddress(row)},
                            {u"current"_s, guid == current}};
     }
     return out;
@@ -173,13 +174,14 @@ QVariantList MobileProfileTabState::companies() const
 
 QString MobileProfileTabState::selectedCompanyTitle() const
 {
-    const QString name = m_selectedCompany ? rowText(*m_selectedCompany, u"company_name"_s) : QString();
+    const QString name =
+        m_selectedCompany ? profileRowText(*m_selectedCompany, u"company_name"_s) : QString();
     return name.isEmpty() ? u"Select Company"_s : name;
 }
 
 QString MobileProfileTabState::selectedCompanyAddress() const
 {
-    return m_selectedCompany ? rowAddress(*m_selectedCompany) : QString();
+    return m_selectedCompany ? profileRowAddress(*m_selectedCompany) : QString();
 }
 
 QString MobileProfileTabState::noCompaniesText() const
@@ -198,12 +200,12 @@ void MobileProfileTabState::selectCompany(int index)
     if (index < 0 || index >= m_companies.size())
         return;
     const SqlRow row = m_companies.at(index);
-    const QString name = rowText(row, u"company_name"_s);
+    const QString name = profileRowText(row, u"company_name"_s);
     runScreenTask<MobileProfileTabState, void>(
         this, nullptr, storeSelection(row, m_companies),
         [row, name](MobileProfileTabState &s) {
             s.m_selectedCompany = row;
-            s.m_selectedCompanyGuid = rowText(row, u"company_guid"_s);
+            s.m_selectedCompanyGuid = profileRowText(row, u"company_guid"_s);
             emit s.changed();
             s.showSnack(u"Selected: "_s + name, false);
         },
@@ -212,7 +214,7 @@ void MobileProfileTabState::selectCompany(int index)
 
 QCoro::Task<> MobileProfileTabState::storeSelection(SqlRow row, SqlRows rows)
 {
-    co_await SecureStorage::saveCompanyGuid(rowText(row, u"company_guid"_s));
+    co_await SecureStorage::saveCompanyGuid(profileRowText(row, u"company_guid"_s));
     AppState::setSelectedCompany(Company::fromMap(row));
     AppState::setCompanies(Company::fromMaps(rows));
     SecureStorage::bumpCompaniesListVersion();
@@ -227,7 +229,7 @@ qsizetype MobileProfileTabState::notSetCount() const
 {
     qsizetype n = 0;
     for (const SqlRow &row : m_companies)
-        if (!typeOf(rowText(row, u"company_guid"_s)))
+        if (!typeOf(profileRowText(row, u"company_guid"_s)))
             ++n;
     return n;
 }
@@ -253,8 +255,8 @@ QVariantList MobileProfileTabState::typeRows() const
 {
     QVariantList out;
     for (const SqlRow &row : m_companies) {
-        const QString guid = rowText(row, u"company_guid"_s);
-        const QString name = rowText(row, u"company_name"_s);
+        const QString guid = profileRowText(row, u"company_guid"_s);
+        const QString name = profileRowText(row, u"company_name"_s);
         const std::optional<CompanyType> type = typeOf(guid);
         out << QVariantMap{
             {u"guid"_s, guid},
@@ -286,8 +288,8 @@ void MobileProfileTabState::pickBusinessType(const QString &companyGuid, const Q
         return;
     QString name;
     for (const SqlRow &row : std::as_const(m_companies))
-        if (rowText(row, u"company_guid"_s) == companyGuid)
-            name = rowText(row, u"company_name"_s);
+        if (profileRowText(row, u"company_guid"_s) == companyGuid)
+            name = profileRowText(row, u"company_name"_s);
     if (name.isEmpty())
         name = u"Unnamed company"_s;
     const CompanyType type = *chosen;

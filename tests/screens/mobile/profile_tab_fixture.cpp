@@ -24,7 +24,7 @@
 namespace zuvo::test {
 
 namespace {
-QString uniqueTag()
+QString profileUniqueTag()
 {
     return QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
@@ -88,12 +88,12 @@ void ProfileTabTest::TearDown()
 
 QString ProfileTabTest::email(const char *local)
 {
-    return QStringLiteral("%1-%2@firm.example").arg(QLatin1String(local), uniqueTag());
+    return QStringLiteral("%1-%2@firm.example").arg(QLatin1String(local), profileUniqueTag());
 }
 
 QString ProfileTabTest::newWorkspace(const QString &name, const QString &owner)
 {
-    const QString id = QStringLiteral("acc-") + uniqueTag();
+    const QString id = QStringLiteral("acc-") + profileUniqueTag();
     sql(QStringLiteral(
             "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, $2, $3)"),
         {id, name, owner});
@@ -111,7 +111,7 @@ void ProfileTabTest::addMember(const QString &account, const QString &member, co
 
 QString ProfileTabTest::newCloudCompany(const QString &account, const QString &name)
 {
-    const QString tag = uniqueTag();
+    const QString tag = profileUniqueTag();
     const QString guid =
         QStringLiteral("%1-0000-4000-8000-%2").arg(tag.left(8), tag.right(4).rightJustified(12, '0'));
     const QString schema = QStringLiteral("company_") + QString(guid).replace('-', '_');

@@ -27,19 +27,19 @@ class ProfileCompanyCards : public test::ProfileTabTest
 {
 };
 
-QString storedGuid()
+QString profileStoredGuid()
 {
     return zuvo::waitFor(SecureStorage::getSelectedCompanyGuid()).value_or(QStringLiteral("<none>"));
 }
 
-QString appStateGuid()
+QString profileAppStateGuid()
 {
     const auto &company = AppState::selectedCompany();
     return company ? company->company_guid : QString();
 }
 
 // A loopback address where nothing listens.
-QString deadBackend()
+QString profileDeadBackend()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -93,8 +93,8 @@ TEST_F(MobileProfileTab, TheStoredCompanyOrTheFirstRowBecomesActive)
         const QString expected =
             c.shownRow < 0 ? QString() : rows.at(c.shownRow).toMap().value(QStringLiteral("guid")).toString();
         EXPECT_EQ(state->selectedCompanyGuid(), expected);
-        EXPECT_EQ(appStateGuid(), expected);
-        EXPECT_EQ(storedGuid(), QByteArray(c.storedAfter) == "same" ? stored : QString());
+        EXPECT_EQ(profileAppStateGuid(), expected);
+        EXPECT_EQ(profileStoredGuid(), QByteArray(c.storedAfter) == "same" ? stored : QString());
         EXPECT_EQ(shown(QStringLiteral("companyBox")), c.companies > 0);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(MobileProfileTab, AFailingCloudRefreshShowsTheLocalRowsAndOnlyAnEmptyCard
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
     ASSERT_NE(openTab(), nullptr); // fills the local store
 
-    DeploymentSettings::setOverride(settings::kBackendUrl, deadBackend());
+    DeploymentSettings::setOverride(settings::kBackendUrl, profileDeadBackend());
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->selectedCompanyTitle(), QStringLiteral("Kept Traders"));
@@ -227,8 +227,8 @@ TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhe
         click(QStringLiteral("companyOption_1"));
         until([&] { return state->snackLog().size() == round + 1; }, "the message");
         EXPECT_EQ(state->snackLog().last(), QStringLiteral("success: Selected: ") + name);
-        EXPECT_EQ(storedGuid(), second.value(QStringLiteral("guid")).toString());
-        EXPECT_EQ(appStateGuid(), second.value(QStringLiteral("guid")).toString());
+        EXPECT_EQ(profileStoredGuid(), second.value(QStringLiteral("guid")).toString());
+        EXPECT_EQ(profileAppStateGuid(), second.value(QStringLiteral("guid")).toString());
         EXPECT_EQ(SecureStorage::companiesListVersionNotifier().value(), version + 1);
         EXPECT_EQ(textOf(QStringLiteral("activeCompanyName")), name);
         EXPECT_FALSE(item(QStringLiteral("companySheet"))->property("opened").toBool());
@@ -262,7 +262,8 @@ TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)
     click(QStringLiteral("sectionTitle_Business Type"));
     EXPECT_TRUE(tab->typesExpanded());
     EXPECT_FALSE(shown(QStringLiteral("typeSummaryPill")));
-    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guids.at(0)), QStringLiteral("Retail / Consumer-facing"));
+    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guids.at(0)),
+              QStringLiteral("Retail / Consumer-facing"));
 }
 
 TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNothing)
