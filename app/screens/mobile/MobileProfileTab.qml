@@ -195,9 +195,18 @@ Page {
         profile: profile
     }
 
-    DemoCompanyPicker {
+    // Made on first use: the sheet asks the backend about the sample books as it opens.
+    Loader {
         id: samplePicker
-        onFinished: result => profile.samplePickerClosed(result)
+        active: false
+        sourceComponent: DemoCompanyPicker {
+            onFinished: result => profile.samplePickerClosed(result)
+        }
+        function show() {
+            active = true
+            if (item)
+                item.show()
+        }
     }
 
     ProfileDangerDialog {

@@ -80,9 +80,11 @@ QString MobileProfileTabState::initials() const
 
 void MobileProfileTabState::reload()
 {
+    ++m_runningLoads;
     runScreenTask<MobileProfileTabState, FullLoad>(
         this, nullptr, loadAll(),
         [](MobileProfileTabState &s, FullLoad load) {
+            --s.m_runningLoads;
             s.m_user = std::move(load.user);
             s.applyAccount(load.account);
             s.applyCompanies(load.companies);
@@ -90,6 +92,7 @@ void MobileProfileTabState::reload()
         },
         [](MobileProfileTabState &s, ScreenTaskError e) {
             // The page still replaces the spinner; what could not be read stays empty.
+            --s.m_runningLoads;
             log::line(u"Profile load failed: "_s + log::errorText(e));
             s.m_cloudError = UserMessages::friendly(e, u"load companies"_s);
             emit s.changed();

@@ -130,6 +130,8 @@ public:
     bool snackShowing() const { return m_snack.has_value(); }
     QString snackText() const { return m_snack ? m_snack->text : QString(); }
     bool snackError() const { return m_snack && m_snack->error; }
+    // No load of the tab's data is running (the page shows no spinner for later loads).
+    bool idle() const { return m_runningLoads == 0; }
     // Every message shown, in order, as "error: …" or "success: …" (plain ones as "plain: …").
     const QStringList &snackLog() const { return m_snackLog; }
 
@@ -255,6 +257,7 @@ private:
     Opened m_opened = Opened::None;
     QHash<QString, std::optional<CompanyType>> m_companyTypes;
     bool m_loadingTypes = true;
+    int m_runningLoads = 0;
     bool m_typesExpanded = false;
 
     double m_fadeOpacity = 0.0;

@@ -106,10 +106,15 @@ void MobileProfileTabState::applyCompanies(const CompaniesLoad &load)
 
 void MobileProfileTabState::startCompaniesLoad(bool refreshFromCloud)
 {
+    ++m_runningLoads;
     runScreenTask<MobileProfileTabState, CompaniesLoad>(
         this, nullptr, loadCompanies(refreshFromCloud),
-        [](MobileProfileTabState &s, CompaniesLoad load) { s.applyCompanies(load); },
+        [](MobileProfileTabState &s, CompaniesLoad load) {
+            --s.m_runningLoads;
+            s.applyCompanies(load);
+        },
         [](MobileProfileTabState &s, ScreenTaskError e) {
+            --s.m_runningLoads;
             log::line(u"Profile companies not reloaded: "_s + log::errorText(e));
             s.m_cloudError = UserMessages::friendly(e, u"load companies"_s);
             emit s.changed();
@@ -142,14 +147,17 @@ void MobileProfileTabState::resolveTypeAt(std::shared_ptr<const QStringList> gui
         return;
     }
     const QString guid = guids->at(index);
+    ++m_runningLoads;
     runScreenTask<MobileProfileTabState, std::optional<CompanyType>>(
         this, nullptr, CompanyTypeResolver::resolve(guid),
         [guids, index, guid](MobileProfileTabState &s, std::optional<CompanyType> type) {
+            --s.m_runningLoads;
             s.m_companyTypes.insert(guid, type);
             emit s.changed();
             s.resolveTypeAt(guids, index + 1);
         },
         [guids, index, guid](MobileProfileTabState &s, ScreenTaskError e) {
+            --s.m_runningLoads;
             log::line(u"Business type of "_s + guid + u" not resolved: "_s + log::errorText(e));
             s.m_companyTypes.insert(guid, std::nullopt);
             s.resolveTypeAt(guids, index + 1);

@@ -25,10 +25,7 @@ protected:
     {
         return textOf(QString::fromLatin1(row) + QStringLiteral("Label"));
     }
-    bool dialogOpen() const
-    {
-        return item(QStringLiteral("profileDangerDialog"))->property("opened").toBool();
-    }
+    bool dialogOpen() const { return opened(QStringLiteral("profileDangerDialog")); }
     qsizetype localRows(const QString &guid)
     {
         const SqlRows rows = zuvo::waitFor(DatabaseHelper::instance().getAllCompanies());
@@ -54,7 +51,7 @@ TEST_F(ProfileActions, FontSizeAndThemeRowsFollowWhatTheSheetsChoose)
     EXPECT_DOUBLE_EQ(
         PreferencesStore::instance().number(QString::fromLatin1(FontScaleNotifier::kPreferenceKey), 0), 1.3);
     EXPECT_EQ(rowLabel("fontSizeRow"), QStringLiteral("Font Size  ·  Extra Large"));
-    EXPECT_FALSE(item(QStringLiteral("fontSizeSheet"))->property("opened").toBool());
+    EXPECT_FALSE(opened(QStringLiteral("fontSizeSheet")));
 
     const struct
     {
@@ -186,7 +183,7 @@ TEST_F(ProfileActions, LogoutAsksFirstAndEndsOnTheLoginScreen)
     // Cancel, and a close by any other way, sign nobody out.
     click(QStringLiteral("profileDangerCancel"));
     click(QStringLiteral("logoutRow"));
-    QMetaObject::invokeMethod(item(QStringLiteral("profileDangerDialog")), "close");
+    QMetaObject::invokeMethod(h.find(QStringLiteral("profileDangerDialog")), "close");
     settle();
     EXPECT_TRUE(zuvo::waitFor(SecureStorage::getUser()).has_value());
     EXPECT_TRUE(routes.isEmpty());

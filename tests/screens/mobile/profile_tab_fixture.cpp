@@ -64,7 +64,11 @@ void ProfileTabTest::SetUp()
 
 void ProfileTabTest::TearDown()
 {
+    // Work the tab handed to the services still ends within this test's local store.
+    if (tab)
+        until([&] { return tab->idle(); }, "the tab's loads");
     h.load("import QtQuick\nItem {}"); // the tab goes before what it stands on
+    settle(2);
     tab = nullptr;
     for (const auto &c : m_connections)
         QObject::disconnect(c);
@@ -76,6 +80,7 @@ void ProfileTabTest::TearDown()
         for (const QString &s : CompanySchemaDdl::dropReaderRole(schema))
             sql(s);
         sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"), {guid});
+        sql(QStringLiteral("DELETE FROM backend.company_types WHERE company_guid = $1"), {guid});
     }
     for (const QString &account : m_accounts) {
         sql(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = $1"), {account});
@@ -159,7 +164,7 @@ MobileProfileTabState *ProfileTabTest::openTab()
     page->window()->resize(480, 2600); // every card within reach of a click
     page->setSize(page->window()->size());
     tab = page->property("profileState").value<MobileProfileTabState *>();
-    until([&] { return !tab->loading() && !tab->loadingTypes(); }, "the first load");
+    until([&] { return !tab->loading() && !tab->loadingTypes() && tab->idle(); }, "the first load");
     clock->advance(MobileProfileTabState::kFadeDuration);
     settle();
     return tab;
@@ -195,6 +200,12 @@ bool ProfileTabTest::shown(const QString &objectName) const
 {
     QQuickItem *i = item(objectName);
     return i && i->isVisible();
+}
+
+bool ProfileTabTest::opened(const QString &objectName) const
+{
+    QObject *popup = h.find(objectName);
+    return popup && popup->property("opened").toBool();
 }
 
 void ProfileTabTest::click(const QString &objectName)

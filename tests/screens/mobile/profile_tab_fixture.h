@@ -53,6 +53,8 @@ protected:
     QQuickItem *item(const QString &objectName) const { return h.item(objectName); }
     QString textOf(const QString &objectName) const;
     bool shown(const QString &objectName) const;
+    // Whether the sheet or dialog of that name is open.
+    bool opened(const QString &objectName) const;
     // A real mouse click on the middle of the item.
     void click(const QString &objectName);
 

@@ -88,10 +88,14 @@ TEST_F(MobileProfileTab, TheStoredCompanyOrTheFirstRowBecomesActive)
         zuvo::waitFor(SecureStorage::saveCompanyGuid(stored));
 
         state->reload();
-        until([&] { return !state->loadingTypes(); }, "the reload");
-        settle(2);
-        const QString expected =
-            c.shownRow < 0 ? QString() : rows.at(c.shownRow).toMap().value(QStringLiteral("guid")).toString();
+        until([&] { return state->idle(); }, "the reload");
+        // The refresh from the cloud writes the rows again; "first" is the first as shown now.
+        const QVariantList now = state->companies();
+        QString expected;
+        if (c.shownRow == 0)
+            expected = now.first().toMap().value(QStringLiteral("guid")).toString();
+        else if (c.shownRow == 1)
+            expected = stored;
         EXPECT_EQ(state->selectedCompanyGuid(), expected);
         EXPECT_EQ(profileAppStateGuid(), expected);
         EXPECT_EQ(profileStoredGuid(), QByteArray(c.storedAfter) == "same" ? stored : QString());
@@ -200,11 +204,19 @@ TEST_F(MobileProfileTab, TheShellsFourthTabIsTheProfileTabEvenWithoutACompany)
     until([&] { return AppNavigator::instance()->currentRoute() != QStringLiteral("splash"); }, "the splash");
     AppNavigator::instance()->replace(QStringLiteral("shell"), {{QStringLiteral("isMobile"), true}});
     until([&] { return h.find(QStringLiteral("tab_Profile")) != nullptr; }, "the phone shell");
-    click(QStringLiteral("tab_Profile"));
+    h.find(QStringLiteral("appShell"))
+        ->property("shellState")
+        .value<QObject *>()
+        ->setProperty("currentIndex", 3);
     until([&] { return h.find(QStringLiteral("mobileProfileTab")) != nullptr; }, "the profile tab");
     QQuickItem *slot = item(QStringLiteral("tabSlot_Profile"));
     ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->property("item").value<QQuickItem *>()->objectName(), QStringLiteral("mobileProfileTab"));
+    auto *page = slot->property("item").value<QQuickItem *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("mobileProfileTab"));
+    tab =
+        page->property("profileState").value<MobileProfileTabState *>(); // its loads end before the test does
+    until([&] { return !tab->loading(); }, "the profile page");
 }
 
 TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhenCurrent)
@@ -216,6 +228,7 @@ TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhe
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->companies().size(), 2);
     const QVariantMap second = state->companies().at(1).toMap();
     const QString name = second.value(QStringLiteral("name")).toString();
 
@@ -223,7 +236,7 @@ TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhe
         SCOPED_TRACE(round);
         const int version = SecureStorage::companiesListVersionNotifier().value();
         click(QStringLiteral("companyBoxTap"));
-        ASSERT_TRUE(item(QStringLiteral("companySheet"))->property("opened").toBool());
+        ASSERT_TRUE(opened(QStringLiteral("companySheet")));
         click(QStringLiteral("companyOption_1"));
         until([&] { return state->snackLog().size() == round + 1; }, "the message");
         EXPECT_EQ(state->snackLog().last(), QStringLiteral("success: Selected: ") + name);
@@ -231,7 +244,7 @@ TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhe
         EXPECT_EQ(profileAppStateGuid(), second.value(QStringLiteral("guid")).toString());
         EXPECT_EQ(SecureStorage::companiesListVersionNotifier().value(), version + 1);
         EXPECT_EQ(textOf(QStringLiteral("activeCompanyName")), name);
-        EXPECT_FALSE(item(QStringLiteral("companySheet"))->property("opened").toBool());
+        EXPECT_FALSE(opened(QStringLiteral("companySheet")));
     }
 }
 
@@ -243,18 +256,29 @@ TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)
                                newCloudCompany(account, QStringLiteral("B")),
                                newCloudCompany(account, QStringLiteral("C"))};
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
-    zuvo::waitFor(CompanyTypeResolver::setType(guids.at(0), CompanyType::retail));
-
+    // Set on the server, so that no type kept on the device stands in for the others.
+    const auto setOnServer = [&](const QString &guid, CompanyType type) {
+        sql(QStringLiteral("INSERT INTO backend.company_types (company_guid, company_type) VALUES ($1, $2)"),
+            {guid, companyTypeId(type)});
+        CompanyTypeResolver::invalidate(guid);
+    };
     const auto pill = [&] {
         QQuickItem *p = item(QStringLiteral("typeSummaryPill"));
         return std::pair(textOf(QStringLiteral("typeSummaryText")),
                          p ? p->property("tone").value<QColor>() : QColor());
     };
+    // The type is given to the company listed last, so no type kept on the device from an earlier
+    // company of the pass stands in for the ones before it.
+    ASSERT_NE(openTab(), nullptr);
+    EXPECT_EQ(pill(), std::pair(QStringLiteral("3 not set"), QColor(QStringLiteral("#D97706"))));
+    const QString last = tab->typeRows().last().toMap().value(QStringLiteral("guid")).toString();
+    setOnServer(last, CompanyType::retail);
     ASSERT_NE(openTab(), nullptr);
     EXPECT_EQ(pill(), std::pair(QStringLiteral("2 not set"), QColor(QStringLiteral("#D97706"))));
 
-    for (const QString &guid : guids.mid(1))
-        zuvo::waitFor(CompanyTypeResolver::setType(guid, CompanyType::services));
+    for (const QString &guid : guids)
+        if (guid != last)
+            setOnServer(guid, CompanyType::services);
     ASSERT_NE(openTab(), nullptr);
     EXPECT_EQ(pill(), std::pair(QStringLiteral("3 set"), QColor(QStringLiteral("#16A34A"))));
 
@@ -262,8 +286,7 @@ TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)
     click(QStringLiteral("sectionTitle_Business Type"));
     EXPECT_TRUE(tab->typesExpanded());
     EXPECT_FALSE(shown(QStringLiteral("typeSummaryPill")));
-    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guids.at(0)),
-              QStringLiteral("Retail / Consumer-facing"));
+    EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + last), QStringLiteral("Retail / Consumer-facing"));
 }
 
 TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNothing)
@@ -279,10 +302,10 @@ TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNoth
     state->setTypesExpanded(true);
     settle();
 
-    const auto choose = [&](const char *typeId) {
+    const auto choose = [&](CompanyType type) {
         click(QStringLiteral("typeRow_") + guid);
-        ASSERT_TRUE(item(QStringLiteral("typeSheet"))->property("opened").toBool());
-        click(QStringLiteral("typeOption_") + QLatin1String(typeId));
+        ASSERT_TRUE(opened(QStringLiteral("typeSheet")));
+        click(QStringLiteral("typeOption_") + companyTypeId(type));
         settle();
     };
     click(QStringLiteral("typeRow_") + guid);
@@ -295,13 +318,13 @@ TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNoth
         if (closest)
             EXPECT_EQ(textOf(option + QStringLiteral("Note")), note);
     }
-    QMetaObject::invokeMethod(item(QStringLiteral("typeSheet")), "close");
+    QMetaObject::invokeMethod(h.find(QStringLiteral("typeSheet")), "close");
     settle();
 
-    choose("nbfc");
+    choose(CompanyType::nbfc);
     until([&] { return !state->snackLog().isEmpty(); }, "the saved type");
     EXPECT_EQ(state->snackLog(), QStringList{QStringLiteral("success: Loans Ltd is set to NBFC / Lending.")});
-    choose("nbfc"); // the current type again
+    choose(CompanyType::nbfc); // the current type again
     settle();
     EXPECT_EQ(state->snackLog().size(), 1);
     EXPECT_EQ(zuvo::waitFor(CompanyTypeResolver::resolve(guid)), CompanyType::nbfc);

@@ -15,7 +15,7 @@ protected:
     void openSheet()
     {
         click(QStringLiteral("workspaceBoxTap"));
-        ASSERT_TRUE(item(QStringLiteral("workspaceSheet"))->property("opened").toBool());
+        ASSERT_TRUE(opened(QStringLiteral("workspaceSheet")));
     }
 };
 
@@ -71,12 +71,11 @@ TEST_F(ProfileWorkspaceAccess, AViewerSeesLockedRowsThatIgnoreTaps)
         EXPECT_EQ(item(row + QStringLiteral("Label"))->property("color").value<QColor>(),
                   item(QStringLiteral("workspaceRole"))->property("color").value<QColor>()); // the muted grey
         click(row);
-        EXPECT_TRUE(item(QStringLiteral("workspaceSheet"))->property("opened").toBool())
-            << "the tap went through";
+        EXPECT_TRUE(opened(QStringLiteral("workspaceSheet"))) << "the tap went through";
     }
     EXPECT_FALSE(shown(QStringLiteral("deleteWorkspaceRow")));
     EXPECT_TRUE(routes.isEmpty());
-    EXPECT_FALSE(item(QStringLiteral("workspaceNameSheet"))->property("opened").toBool());
+    EXPECT_FALSE(opened(QStringLiteral("workspaceNameSheet")));
     EXPECT_TRUE(state->snackLog().isEmpty());
 }
 
@@ -90,7 +89,7 @@ TEST_F(ProfileWorkspaceAccess, DeletingTheWorkspaceInUseOpensTheSelectionWithThe
     ASSERT_NE(state, nullptr);
     openSheet();
     click(QStringLiteral("deleteWorkspaceRow"));
-    ASSERT_TRUE(item(QStringLiteral("profileDangerDialog"))->property("opened").toBool());
+    ASSERT_TRUE(opened(QStringLiteral("profileDangerDialog")));
     EXPECT_EQ(textOf(QStringLiteral("profileDangerTitle")), QStringLiteral("Delete Workspace?"));
     EXPECT_EQ(textOf(QStringLiteral("profileDangerText")),
               QStringLiteral("Old Works will disappear for all team members.\n\n"
@@ -129,7 +128,7 @@ TEST_F(ProfileWorkspaceAccess, TheRenameButtonFollowsTheTextAndTheSameNameSendsN
     click(QStringLiteral("renameWorkspaceRow"));
     QQuickItem *field = item(QStringLiteral("workspaceNameField"));
     QQuickItem *button = item(QStringLiteral("workspaceRenameButton"));
-    ASSERT_TRUE(item(QStringLiteral("workspaceNameSheet"))->property("opened").toBool());
+    ASSERT_TRUE(opened(QStringLiteral("workspaceNameSheet")));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("Main Works"));
     for (const auto &[text, enabled] :
          {std::pair("   ", false), std::pair("", false), std::pair(" Main Works ", true)}) {
