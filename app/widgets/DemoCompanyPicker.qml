@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -107,7 +106,7 @@ Drawer {
                             wrapMode: Text.WordWrap
                             text: picker.bandText
                             color: "#B26A00"
-                            font.pixelSize: 12.5
+                            font.pixelSize: 13
                         }
                         Button {
                             objectName: "demoRefreshButton"

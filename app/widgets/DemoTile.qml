@@ -38,7 +38,7 @@ Item {
                 spacing: 8
                 Label {
                     text: root.modelData.label
-                    font.pixelSize: 14.5
+                    font.pixelSize: 15
                     font.weight: Font.Bold
                     color: AppColors.textPrimary
                 }
@@ -46,7 +46,7 @@ Item {
             }
             Label {
                 text: root.modelData.name
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: AppColors.textSecondary
             }

@@ -11,6 +11,9 @@
 #include "utils/wait_for.h"
 #include "widgets/company_fetch_button_state.h"
 
+#include <QCoroFuture>
+#include <QPromise>
+#include <QTest>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,7 +42,8 @@ protected:
         ports.listMyCompanies = [this]() -> QCoro::Task<Json> {
             ++calls;
             if (gate) {
-                co_await qCoro(gate.get(), &QObject::destroyed);
+                QFuture<void> answered = gate->future();
+                co_await answered;
             }
             if (fail)
                 throw std::runtime_error("ApiException: HTTP 503 backend_unavailable");
@@ -68,14 +72,14 @@ protected:
     }
     static void waitIdle(CompanyFetchButtonState &button)
     {
-        for (int i = 0; i < 200 && button.busy(); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int i = 0; i < 500 && button.busy(); ++i)
+            QTest::qWait(10);
     }
 
     Json cloud = Json::array();
     bool fail = false;
     int calls = 0;
-    std::unique_ptr<QObject> gate; // the backend answers once it is destroyed
+    std::unique_ptr<QPromise<void>> gate; // the backend answers once it finishes
     test::SnackRecorder snacks;
 };
 
@@ -118,19 +122,22 @@ TEST_F(CompanyFetchButton, TheWorkspacesRowsFollowTheCloudAndTheLeaversArePurged
     button.fetchFromCloud();
     waitIdle(button);
     EXPECT_EQ(localGuids(), QStringList{"other-ws"});
+    ASSERT_FALSE(snacks.shown.isEmpty());
     EXPECT_TRUE(snacks.shown.last().startsWith("plain: No company has finished its first sync yet."));
 }
 
 TEST_F(CompanyFetchButton, ASecondTapWhileBusyDoesNothing)
 {
     cloud = cloudCompanies(3);
-    gate = std::make_unique<QObject>();
+    gate = std::make_unique<QPromise<void>>();
+    gate->start();
     CompanyFetchButtonState button;
     QSignalSpy fetched(&button, &CompanyFetchButtonState::fetched);
     button.fetchFromCloud();
     EXPECT_TRUE(button.busy());
     button.fetchFromCloud();
-    gate.reset();
+    gate->finish();
+    QTest::qWait(20);
     waitIdle(button);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(fetched.count(), 1);

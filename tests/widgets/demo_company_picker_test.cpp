@@ -8,6 +8,9 @@
 #include "support/snack_recorder.h"
 #include "widgets/demo_company_picker_state.h"
 
+#include <QCoroFuture>
+#include <QPromise>
+#include <QTest>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -44,8 +47,10 @@ protected:
         };
         ports.enter = [this](DemoCompany c) -> QCoro::Task<> {
             entered << c.key;
-            if (gate)
-                co_await qCoro(gate.get(), &QObject::destroyed);
+            if (gate) {
+                QFuture<void> opened = gate->future();
+                co_await opened;
+            }
             if (enterFails)
                 throw std::runtime_error("SqliteException: disk I/O error");
         };
@@ -73,7 +78,7 @@ protected:
     int statusCalls = 0, seedCalls = 0, exits = 0;
     bool enterFails = false;
     QStringList entered;
-    std::unique_ptr<QObject> gate;
+    std::unique_ptr<QPromise<void>> gate; // opening ends once it finishes
     test::SnackRecorder snacks;
 };
 
@@ -118,10 +123,11 @@ TEST_F(DemoCompanyPicker, TilesNotReadyAreDimmedSayPreparingAndIgnoreTaps)
     answers = {statusOf(2, 10)};
     test::QmlHarness h;
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 800; height: 900\n"
-                     " DemoCompanyPicker { objectName: \"sheet\"; Component.onCompleted: show() } }"),
+                     " DemoCompanyPicker { objectName: \"sheet\" } }"),
               nullptr);
+    QMetaObject::invokeMethod(h.find("sheet"), "show");
     h.settle(400);
-    auto *picker = h.find("sheet")->property("pickerState").value<DemoCompanyPickerState *>();
+    auto *picker = qobject_cast<DemoCompanyPickerState *>(h.find("sheet")->property("pickerState").value<QObject *>());
     ASSERT_NE(picker, nullptr);
     const QVariantList tiles = picker->tiles();
     ASSERT_EQ(tiles.size(), 10);
@@ -143,7 +149,8 @@ TEST_F(DemoCompanyPicker, TilesNotReadyAreDimmedSayPreparingAndIgnoreTaps)
 TEST_F(DemoCompanyPicker, OpeningClosesWithTrueAndNothingElseStartsMeanwhile)
 {
     answers = {statusOf(10, 10)};
-    gate = std::make_unique<QObject>();
+    gate = std::make_unique<QPromise<void>>();
+    gate->start();
     DemoCompanyPickerState picker;
     QSignalSpy closed(&picker, &DemoCompanyPickerState::closeRequested);
     QCoreApplication::processEvents();
@@ -151,7 +158,8 @@ TEST_F(DemoCompanyPicker, OpeningClosesWithTrueAndNothingElseStartsMeanwhile)
     EXPECT_EQ(picker.openingKey(), keyAt(1));
     picker.select(keyAt(2));
     picker.leave();
-    gate.reset();
+    gate->finish();
+    QTest::qWait(20);
     QCoreApplication::processEvents();
     EXPECT_EQ(entered, QStringList{keyAt(1)});
     EXPECT_EQ(exits, 0);
@@ -186,9 +194,9 @@ TEST_F(DemoCompanyPicker, ClosingTheSheetAnyOtherWayAnswersFalse)
     answers = {statusOf(10, 10)};
     test::QmlHarness h;
     ASSERT_NE(
-        h.load("import QtQuick\nimport Zuvo\nItem { width: 800; height: 900\n property var answers: []\n"
-               " DemoCompanyPicker { objectName: \"sheet\"; onFinished: (r) => parent.answers = "
-               "parent.answers.concat([r]) } }"),
+        h.load("import QtQuick\nimport Zuvo\nItem { id: host; width: 800; height: 900\n property var answers: []\n"
+               " DemoCompanyPicker { objectName: \"sheet\"; onFinished: (r) => host.answers = "
+               "host.answers.concat([r]) } }"),
         nullptr);
     QObject *sheet = h.find("sheet");
     QMetaObject::invokeMethod(sheet, "show");

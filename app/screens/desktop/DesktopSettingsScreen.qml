@@ -1,5 +1,5 @@
-pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -172,7 +172,7 @@ Page {
                                         objectName: "businessTypeLabel_" + typeRow.modelData.guid
                                         text: typeRow.modelData.typeLabel !== "" ? typeRow.modelData.typeLabel
                                                                                  : "Not set — figures use the trading set"
-                                        font.pixelSize: 12.5
+                                        font.pixelSize: 13
                                         color: typeRow.modelData.typeLabel !== "" ? "#1A6FD8" : "#B26A00"
                                     }
                                 }
@@ -261,7 +261,7 @@ Page {
                                 objectName: "workspaceRoleLine"
                                 Layout.fillWidth: true
                                 text: settings.roleLine
-                                font.pixelSize: 12.5
+                                font.pixelSize: 13
                                 color: AppColors.textSecondary
                                 wrapMode: Text.WordWrap
                                 maximumLineCount: 2
@@ -402,7 +402,7 @@ Page {
                             Label {
                                 visible: option.modelData.note !== ""
                                 text: option.modelData.note
-                                font.pixelSize: 11.5
+                                font.pixelSize: 12
                                 color: AppColors.textSecondary
                             }
                         }

@@ -44,7 +44,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.bannerText
                 color: "#B26A00"
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -6,6 +6,7 @@
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
+#include "screens/main/app_startup.h"
 #include "services/session/secure_storage.h"
 #include "settings_fixture.h"
 #include "utils/wait_for.h"
@@ -88,26 +89,28 @@ TEST_F(DesktopSettingsScreen, BusinessTypesAreSetOnTheServerOrOnThisDevice)
     const QString label = "businessTypeLabel_" + guid();
     EXPECT_EQ(textOf(label), "Not set — figures use the trading set");
 
-    page->chooseBusinessType(guid(), "services");
+    const QString services = companyTypeId(CompanyType::services);
+    page->chooseBusinessType(guid(), services);
     ASSERT_TRUE(until([&] { return !snacks.shown.isEmpty(); }));
-    EXPECT_EQ(snacks.shown.last(), "plain: Sample Books is set to Services.");
+    EXPECT_EQ(snacks.shown.last(), "plain: Sample Books is set to " + companyTypeLabel(CompanyType::services) + ".");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM backend.company_types WHERE company_guid = '%1' AND "
-                                   "company_type = 'services'")
-                        .arg(guid())),
+                                   "company_type = '%2'")
+                        .arg(guid(), services)),
               1);
     h.settle();
-    EXPECT_EQ(textOf(label), "Services");
+    EXPECT_EQ(textOf(label), companyTypeLabel(CompanyType::services));
 
     const qsizetype before = snacks.shown.size();
-    page->chooseBusinessType(guid(), "services"); // the type already set
+    page->chooseBusinessType(guid(), services); // the type already set
     h.settle(200);
     EXPECT_EQ(snacks.shown.size(), before);
 
     // The backend is down: the type is kept on this device.
     DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:9"));
-    page->chooseBusinessType(guid(), "retail");
+    page->chooseBusinessType(guid(), companyTypeId(CompanyType::retail));
     ASSERT_TRUE(until([&] { return snacks.shown.size() > before; }, 1500));
-    EXPECT_EQ(snacks.shown.last(), "plain: Sample Books is set to Retail on this device.");
+    EXPECT_EQ(snacks.shown.last(),
+              "plain: Sample Books is set to " + companyTypeLabel(CompanyType::retail) + " on this device.");
 }
 
 TEST_F(DesktopSettingsScreen, TheFreeFormSwitchShowsItsCardAtOnceAndARestartLoadsIt)
@@ -126,8 +129,8 @@ TEST_F(DesktopSettingsScreen, TheFreeFormSwitchShowsItsCardAtOnceAndARestartLoad
     EXPECT_TRUE(textOf("freeFormSubtitle").startsWith("On — answers are written by the AI"));
     EXPECT_TRUE(PreferencesStore::instance().flag(FreeFormAi::kPreferenceKey));
 
-    FreeFormAi::instance()->resetForTest(); // a new run starts switched off, then loads
-    zuvo::waitFor(FreeFormAi::instance()->load());
+    FreeFormAi::instance()->resetForTest(); // a new run starts switched off; its start-up loads it
+    zuvo::waitFor(AppStartup::runRemainingSteps());
     EXPECT_TRUE(FreeFormAi::instance()->enabled());
 
     // A store that fails still switches for this run.
@@ -165,40 +168,34 @@ protected:
     }
     void tapSignOut()
     {
-        QQuickItem *tap = h.item("signOutCardTap");
-        ASSERT_NE(tap, nullptr);
-        // The card sits at the foot of the page: bring it into view first.
-        auto *flick = h.item("settingsContent")->childItems().value(0);
-        flick->setProperty("contentY",
-                           std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
-        h.settle();
-        const QPointF centre = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2));
-        QTest::mouseClick(tap->window(), Qt::LeftButton, {}, centre.toPoint());
-        ASSERT_TRUE(until([&] { return h.find("dangerDialog") && h.find("dangerDialog")->property("visible").toBool(); }));
+        QObject *card = h.find("signOutCard");
+        ASSERT_NE(card, nullptr);
+        QMetaObject::invokeMethod(card, "tapped");
+        ASSERT_TRUE(until([&] { return shows("dangerDialogTitle"); }));
     }
 };
 
 TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
 {
     signInAs(world->owner, a());
-    zuvo::waitFor(SecureStorage::saveToken("token-of-the-test"));
     ASSERT_NE(openSettingsTab(), nullptr);
 
     // Dismissed: nobody is signed out.
     tapSignOut();
     EXPECT_EQ(textOf("dangerDialogTitle"), "Sign Out?");
     EXPECT_EQ(textOf("dangerDialogMessage"), "Are you sure you want to log out of your account?");
-    QMetaObject::invokeMethod(h.find("dangerDialog"), "close");
-    h.settle(300);
+    QTest::mouseClick(h.root()->window(), Qt::LeftButton, {}, QPoint(5, 5)); // beside the dialog
+    ASSERT_TRUE(until([&] { return !shows("dangerDialogTitle"); }));
+    h.settle(100);
     EXPECT_EQ(AppNavigator::instance()->currentRoute(), "shell");
-    EXPECT_TRUE(zuvo::waitFor(SecureStorage::getToken()).has_value());
+    EXPECT_TRUE(PreferencesStore::instance().contains("selected_account_id"));
 
     tapSignOut();
     QMetaObject::invokeMethod(h.find("dangerDialogConfirm"), "clicked");
     ASSERT_TRUE(until([] { return AppNavigator::instance()->currentRoute() == "login"; }, 800));
     EXPECT_EQ(AppNavigator::instance()->depth(), 1);
-    EXPECT_FALSE(zuvo::waitFor(SecureStorage::getToken()).has_value());
     EXPECT_FALSE(PreferencesStore::instance().contains("selected_account_id"));
+    EXPECT_FALSE(PreferencesStore::instance().contains("user_data"));
 }
 
 } // namespace

@@ -175,7 +175,7 @@ TEST_F(SettingsCloudActions, TheWorkspaceButtonsFollowTheRole)
     };
     const std::vector<Case> cases = {
         {"lone-owner", "owner", "", false, true, false},
-        {"owner", "owner", "", true, true, true},
+        {"two-ws-owner", "owner", "", true, true, true},
         {"admin", "admin", "", true, true, false},
         {"deleter", "custom", R"({"delete_workspace": true})", true, false, true},
         {"renamer", "custom", R"({"manage_workspace": true})", true, true, false},

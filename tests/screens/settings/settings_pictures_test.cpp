@@ -73,8 +73,9 @@ TEST(SettingsPictures, SettingsPageAndSamplePicker)
     DemoCompanyPickerState::setPortsForTest(ports);
     test::QmlHarness h;
     ASSERT_NE(h.load(themed(false, "Rectangle { anchors.fill: parent; color: AppColors.background }\n"
-                                   "DemoCompanyPicker { Component.onCompleted: show() }")),
+                                   "DemoCompanyPicker { objectName: \"sheet\" }")),
               nullptr);
+    QMetaObject::invokeMethod(h.find("sheet"), "show");
     h.settle(1200);
     EXPECT_TRUE(h.grab().save(dir + "/demo-picker.png"));
     DemoCompanyPickerState::setPortsForTest(std::nullopt);
