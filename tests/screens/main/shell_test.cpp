@@ -234,6 +234,8 @@ TEST_F(Shells, FetchedCompaniesReachTheMobileShell)
                                              "starting_from, ending_at) VALUES ('g-9', 1, 'Gupta & Sons', "
                                              "'20240401', '20250331')")));
     ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    waitForProfileLoad(h); // it selects the stored row itself; the fetch path starts from none
+    AppState::setSelectedCompany(std::nullopt);
     h.settle();
     QObject *noCompany = h.find("noCompanyState");
     ASSERT_NE(noCompany, nullptr);
