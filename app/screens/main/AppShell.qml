@@ -112,7 +112,7 @@ Page {
                             return desktopTab
                         if (index < 3 && !shell.hasCompany)
                             return noCompany
-                        return mobileTab
+                        return index === 3 ? profileTab : mobileTab
                     }
                     Component {
                         id: desktopTab
@@ -136,6 +136,10 @@ Page {
                     Component {
                         id: mobileTab
                         PlaceholderScreen { heading: slot.index === 0 ? "Dashboard" : slot.modelData.label }
+                    }
+                    Component {
+                        id: profileTab
+                        MobileProfileTab {}
                     }
                     Component {
                         id: noCompany
