@@ -67,7 +67,20 @@ Text {
         "folder_open": 0xe2c8,
         "arrow_drop_down": 0xe5c5,
         "file_download": 0xe2c4,
-        "layers": 0xe53b
+        "layers": 0xe53b,
+        "group": 0xe7ef,
+        "group_add": 0xe7f0,
+        "person_add": 0xe7fe,
+        "delete": 0xe872,
+        "star": 0xe838,
+        "security": 0xe32a,
+        "visibility": 0xe8f4,
+        "storage": 0xe1db,
+        "info": 0xe88e,
+        "lock": 0xe897,
+        "radio_button_unchecked": 0xe836,
+        "send": 0xe163,
+        "exit_to_app": 0xe879
     })
     width: size
     height: size
