@@ -131,8 +131,9 @@ void addWorkspaceMethods(MethodTable &t)
                 "a.status = 'active' FOR UPDATE OF m",
                 {rpc.caller.email});
             if (mine.size() < 2)
-                throw RpcError(409, "last_workspace",
-                               "Keep at least one workspace. Create another workspace before deleting this one.");
+                throw RpcError(
+                    409, "last_workspace",
+                    "Keep at least one workspace. Create another workspace before deleting this one.");
             rpc.db.exec("DELETE FROM user_data.company_access WHERE account_id = $1", {id});
             rpc.db.exec("DELETE FROM user_data.account_members WHERE account_id = $1", {id});
             rpc.db.exec("DELETE FROM user_data.accounts WHERE account_id = $1", {id});
@@ -206,10 +207,11 @@ void addWorkspaceMethods(MethodTable &t)
                 return 0;
             }
             // No mail service here: the invitation is recorded and shows as not configured.
-            rpc.db.exec("INSERT INTO user_data.account_members (account_id, user_email, role, status, "
-                        "invited_by, permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, "
-                        "$5, 'not_configured')",
-                        {rpc.accountId, email, role, rpc.caller.email, permissions});
+            rpc.db.exec(
+                "INSERT INTO user_data.account_members (account_id, user_email, role, status, "
+                "invited_by, permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, "
+                "$5, 'not_configured')",
+                {rpc.accountId, email, role, rpc.caller.email, permissions});
             return 0;
         });
         return Json{{"member", one(rpc, rpc.accountId, email)}};
@@ -238,8 +240,9 @@ void addWorkspaceMethods(MethodTable &t)
             const long long owners = member->role == QLatin1String("owner") ? activeOwners(rpc) : 0;
             if (!zuvo::TeamAccess::mayRemove(giver, *member, int(owners)))
                 refuse("Your role cannot remove this member from this account.");
-            rpc.db.exec("DELETE FROM user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2",
-                        {rpc.accountId, email});
+            rpc.db.exec(
+                "DELETE FROM user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2",
+                {rpc.accountId, email});
             return 0;
         });
         return Json::object();

@@ -8,8 +8,8 @@ using namespace zuvo;
 
 namespace {
 
-AccountMembership membership(const char *role, const char *permissions = "{}", const char *email = "me@firm.in",
-                             const char *status = "active")
+AccountMembership teamMembership(const char *role, const char *permissions = "{}",
+                                 const char *email = "me@firm.in", const char *status = "active")
 {
     AccountMembership m;
     m.role = QString::fromLatin1(role);
@@ -35,7 +35,7 @@ class TeamAccessOffers : public ::testing::TestWithParam<OfferCase>
 TEST_P(TeamAccessOffers, FollowTheGiversOwnRights)
 {
     const OfferCase &c = GetParam();
-    const AccountMembership giver = membership(c.role, c.permissions);
+    const AccountMembership giver = teamMembership(c.role, c.permissions);
     EXPECT_EQ(TeamAccess::availableRoles(giver), c.roles);
     EXPECT_EQ(TeamAccess::offeredPermissions(giver), c.permissionKeys);
 }
@@ -43,15 +43,23 @@ TEST_P(TeamAccessOffers, FollowTheGiversOwnRights)
 INSTANTIATE_TEST_SUITE_P(
     TeamAccess, TeamAccessOffers,
     ::testing::Values(
-        OfferCase{"owner", "{}", {"owner", "admin", "auditor", "data_operator", "viewer", "custom"},
+        OfferCase{"owner",
+                  "{}",
+                  {"owner", "admin", "auditor", "data_operator", "viewer", "custom"},
                   {"sync_data", "review_data", "manage_team", "manage_company_data", "manage_workspace",
                    "delete_workspace"}},
-        OfferCase{"admin", "{}", {"admin", "auditor", "data_operator", "viewer", "custom"},
+        OfferCase{"admin",
+                  "{}",
+                  {"admin", "auditor", "data_operator", "viewer", "custom"},
                   {"sync_data", "review_data", "manage_team", "manage_company_data", "manage_workspace"}},
         // All five rights make a custom role an admin-giver; delete_workspace stays the owners'.
-        OfferCase{"custom", kAllFive, {"admin", "auditor", "data_operator", "viewer", "custom"},
+        OfferCase{"custom",
+                  kAllFive,
+                  {"admin", "auditor", "data_operator", "viewer", "custom"},
                   {"sync_data", "review_data", "manage_team", "manage_company_data", "manage_workspace"}},
-        OfferCase{"custom", R"({"manage_team":true,"delete_workspace":true})", {"viewer", "custom"},
+        OfferCase{"custom",
+                  R"({"manage_team":true,"delete_workspace":true})",
+                  {"viewer", "custom"},
                   {"manage_team"}},
         OfferCase{"auditor", "{}", {"auditor", "viewer", "custom"}, {"review_data"}},
         // Permissions count only for "custom".
@@ -65,18 +73,19 @@ TEST(TeamAccess, WithoutAMembershipOnlyViewerAndCustomWithNoPermissions)
 
 TEST(TeamAccess, GivingCountsOnlyTheTrueKeysOfACustomRole)
 {
-    const AccountMembership manager = membership("custom", R"({"manage_team":true,"sync_data":true})");
+    const AccountMembership manager = teamMembership("custom", R"({"manage_team":true,"sync_data":true})");
     struct Case
     {
         const char *role, *permissions;
         bool allowed;
     };
-    for (const Case &c : {Case{"viewer", "{}", true}, Case{"data_operator", "{}", true},
-                          Case{"auditor", "{}", false}, Case{"admin", "{}", false}, Case{"owner", "{}", false},
-                          Case{"custom", R"({"sync_data":true,"review_data":false})", true},
-                          Case{"custom", R"({"delete_workspace":true})", false},
-                          // Rights the role does not read are not handed out.
-                          Case{"viewer", R"({"delete_workspace":true})", true}, Case{"root", "{}", false}})
+    for (const Case &c :
+         {Case{"viewer", "{}", true}, Case{"data_operator", "{}", true}, Case{"auditor", "{}", false},
+          Case{"admin", "{}", false}, Case{"owner", "{}", false},
+          Case{"custom", R"({"sync_data":true,"review_data":false})", true},
+          Case{"custom", R"({"delete_workspace":true})", false},
+          // Rights the role does not read are not handed out.
+          Case{"viewer", R"({"delete_workspace":true})", true}, Case{"root", "{}", false}})
         EXPECT_EQ(TeamAccess::mayGive(manager, QString::fromLatin1(c.role),
                                       AccountMembership::_parsePermissions(Json::parse(c.permissions))),
                   c.allowed)
@@ -85,12 +94,12 @@ TEST(TeamAccess, GivingCountsOnlyTheTrueKeysOfACustomRole)
 
 TEST(TeamAccess, RowsOfferWhatTheRoleMayChange)
 {
-    const AccountMembership owner = membership("owner");
-    const AccountMembership admin = membership("admin");
-    const AccountMembership activeOwner = membership("owner", "{}", "co@firm.in", "Active");
-    const AccountMembership pendingOwner = membership("owner", "{}", "new@firm.in", "PENDING");
-    const AccountMembership deleter = membership("custom", R"({"delete_workspace":true})", "d@firm.in");
-    const AccountMembership me = membership("admin", "{}", "ME@Firm.in");
+    const AccountMembership owner = teamMembership("owner");
+    const AccountMembership admin = teamMembership("admin");
+    const AccountMembership activeOwner = teamMembership("owner", "{}", "co@firm.in", "Active");
+    const AccountMembership pendingOwner = teamMembership("owner", "{}", "new@firm.in", "PENDING");
+    const AccountMembership deleter = teamMembership("custom", R"({"delete_workspace":true})", "d@firm.in");
+    const AccountMembership me = teamMembership("admin", "{}", "ME@Firm.in");
     struct Case
     {
         const char *what;

@@ -4,7 +4,7 @@ namespace zuvo {
 
 namespace {
 
-bool holds(const Permissions &permissions, const QString &key)
+bool permissionHeld(const Permissions &permissions, const QString &key)
 {
     for (const auto &[k, on] : permissions)
         if (k == key)
@@ -12,7 +12,7 @@ bool holds(const Permissions &permissions, const QString &key)
     return false;
 }
 
-bool isOwner(const AccountMembership &m)
+bool isOwnerRole(const AccountMembership &m)
 {
     return m.role == QLatin1String("owner");
 }
@@ -21,15 +21,15 @@ bool isOwner(const AccountMembership &m)
 
 const QStringList &TeamAccess::roleKeys()
 {
-    static const QStringList keys = {QStringLiteral("owner"),         QStringLiteral("admin"),
-                                     QStringLiteral("auditor"),       QStringLiteral("data_operator"),
-                                     QStringLiteral("viewer"),        QStringLiteral("custom")};
+    static const QStringList keys = {QStringLiteral("owner"),   QStringLiteral("admin"),
+                                     QStringLiteral("auditor"), QStringLiteral("data_operator"),
+                                     QStringLiteral("viewer"),  QStringLiteral("custom")};
     return keys;
 }
 
 QStringList TeamAccess::availableRoles(const std::optional<AccountMembership> &giver)
 {
-    if (giver && isOwner(*giver))
+    if (giver && isOwnerRole(*giver))
         return roleKeys();
     QStringList roles;
     if (giver) {
@@ -51,7 +51,7 @@ QStringList TeamAccess::offeredPermissions(const std::optional<AccountMembership
     if (!giver)
         return {};
     const AccountMembership &g = *giver;
-    const bool owner = isOwner(g);
+    const bool owner = isOwnerRole(g);
     const bool offered[] = {owner || g.canSyncData(),        owner || g.canReview(),
                             owner || g.canManageMembers(),   owner || g.canManageCompanies(),
                             owner || g.canManageWorkspace(), owner};
@@ -93,15 +93,15 @@ bool TeamAccess::isActive(const QString &status)
 
 bool TeamAccess::mayEdit(const AccountMembership &giver, const AccountMembership &member)
 {
-    return !isSelf(giver, member) && !isOwner(member) &&
-           (isOwner(giver) || !holds(member.permissions, QStringLiteral("delete_workspace")));
+    return !isSelf(giver, member) && !isOwnerRole(member) &&
+           (isOwnerRole(giver) || !permissionHeld(member.permissions, QStringLiteral("delete_workspace")));
 }
 
 bool TeamAccess::mayRemove(const AccountMembership &giver, const AccountMembership &member, int activeOwners)
 {
     if (isSelf(giver, member))
         return false;
-    return !isOwner(member) || (isOwner(giver) && (isPending(member.status) || activeOwners > 1));
+    return !isOwnerRole(member) || (isOwnerRole(giver) && (isPending(member.status) || activeOwners > 1));
 }
 
 } // namespace zuvo

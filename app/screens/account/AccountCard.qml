@@ -9,6 +9,9 @@ Pane {
     default property alias content: column.data
     property color tone: AppColors.surface
     property color edge: AppColors.divider
+    // A tap on the card outside its buttons.
+    property bool clickable: false
+    signal clicked()
     padding: 16
     Material.elevation: 0
     background: Rectangle {
@@ -16,6 +19,12 @@ Pane {
         color: root.tone
         border.width: 1
         border.color: root.edge
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.clickable
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: root.clicked()
+        }
     }
     ColumnLayout {
         id: column

@@ -69,7 +69,10 @@ Dialog {
                         color: modelData.selected ? AppColors.infoBg : AppColors.surface
                         border.width: modelData.selected ? 2 : 1
                         border.color: modelData.selected ? AppColors.infoFg : AppColors.divider
-                        TapHandler { onTapped: root.dialogState.selectedRole = roleCard.modelData.key }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.dialogState.selectedRole = roleCard.modelData.key
+                        }
                         RowLayout {
                             id: roleText
                             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
@@ -121,7 +124,10 @@ Dialog {
                             color: modelData.danger && modelData.checked ? AppColors.dangerBg : AppColors.surface
                             border.width: 1
                             border.color: modelData.danger && modelData.checked ? AppColors.dangerFg : AppColors.divider
-                            TapHandler { onTapped: root.dialogState.togglePermission(tile.modelData.key) }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.dialogState.togglePermission(tile.modelData.key)
+                            }
                             RowLayout {
                                 id: tileRow
                                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }

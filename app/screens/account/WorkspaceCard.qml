@@ -14,10 +14,8 @@ AccountCard {
     signal renameClicked()
     signal deleteClicked()
 
-    TapHandler {
-        enabled: !root.busy
-        onTapped: root.chosen()
-    }
+    clickable: !busy
+    onClicked: chosen()
     RowLayout {
         Layout.fillWidth: true
         spacing: 12

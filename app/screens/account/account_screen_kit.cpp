@@ -20,8 +20,8 @@ QVariantMap membershipView(const AccountMembership &m)
 AccountMembership membershipFromEntry(const QVariant &entry)
 {
     const QVariantMap map = entry.toMap();
-    const QVariant record = map.contains(QStringLiteral("membership")) ? map.value(QStringLiteral("membership"))
-                                                                       : entry;
+    const QVariant record =
+        map.contains(QStringLiteral("membership")) ? map.value(QStringLiteral("membership")) : entry;
     return AccountMembership::fromJson(json::fromVariant(record));
 }
 

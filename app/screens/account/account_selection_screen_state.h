@@ -147,7 +147,7 @@ private:
     static QCoro::Task<Snapshot> readSnapshot();
     static QCoro::Task<Reload> fetch();
     static QCoro::Task<std::optional<AccountMembership>> selectAndHandOver(Opener opener,
-                                                                          AccountMembership membership);
+                                                                           AccountMembership membership);
     void apply(const Reload &reload);
     void runAction(QCoro::Task<Reload> work, const QString &success, const QString &whileDoing);
     void handOver(QCoro::Task<std::optional<AccountMembership>> work, const QString &whileDoing);

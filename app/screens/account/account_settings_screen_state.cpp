@@ -17,7 +17,8 @@ QString AccountSettingsScreenState::inviteEmailStatusText(const QString &status)
     if (status == QLatin1String("sent"))
         return u"Invite email sent. Waiting for acceptance."_s;
     if (status == QLatin1String("not_configured"))
-        return u"Invite saved. We could not email them — send them the app link yourself, and they will see the "
+        return u"Invite saved. We could not email them — send them the app link yourself, and they will see "
+               u"the "
                "invite after they sign in."_s;
     if (status == QLatin1String("failed"))
         return u"Invite saved, but the email did not go out. Try resend."_s;
@@ -35,7 +36,7 @@ AccountSettingsScreenState::Tone AccountSettingsScreenState::inviteEmailStatusTo
     return MutedTone;
 }
 
-AccountSettingsScreenState::AccountSettingsScreenState(QObject *parent) : QObject(parent) {}
+AccountSettingsScreenState::AccountSettingsScreenState(QObject *parent) : QObject(parent), m_dialog(this) {}
 
 void AccountSettingsScreenState::setLoading(bool loading)
 {
@@ -100,7 +101,8 @@ QVariantList AccountSettingsScreenState::roleGuide() const
     QVariantList out;
     for (const QString &key : keys) {
         const MemberAccessDialogState::RoleInfo info = MemberAccessDialogState::roleInfo(key);
-        out.append(QVariantMap{{u"key"_s, key}, {u"label"_s, info.label}, {u"description"_s, info.description}});
+        out.append(
+            QVariantMap{{u"key"_s, key}, {u"label"_s, info.label}, {u"description"_s, info.description}});
     }
     return out;
 }
@@ -130,7 +132,8 @@ void AccountSettingsScreenState::setMembers(QList<AccountMember> members)
         if (pending)
             roleLine += u" - Pending"_s;
         if (pending && m.invitationEmailError && !m.invitationEmailError->isEmpty())
-            log::line(u"[Invite] %1 (%2): %3"_s.arg(m.userEmail, m.invitationEmailStatus, *m.invitationEmailError));
+            log::line(
+                u"[Invite] %1 (%2): %3"_s.arg(m.userEmail, m.invitationEmailStatus, *m.invitationEmailError));
         m_rows.append(QVariantMap{
             {u"email"_s, m.userEmail},
             {u"badge"_s, m.userEmail.isEmpty() ? u"?"_s : m.userEmail.left(1).toUpper()},

@@ -2,6 +2,7 @@
 
 #include "models/account/team_access.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +21,11 @@ const PermissionOption kPermissionOptions[] = {
     {"sync_data", "Fetch / Sync data", "Can refresh companies and sync Tally data.", "cloud_sync", false},
     {"review_data", "Review reports", "Can open reports and do audit review work.", "checklist", false},
     {"manage_team", "Manage team", "Can add or remove members and assign access.", "group_add", false},
-    {"manage_company_data", "Manage company data", "Can delete selected company cloud data.", "storage", false},
+    {"manage_company_data", "Manage company data", "Can delete selected company cloud data.", "storage",
+     false},
     {"manage_workspace", "Rename workspace", "Can edit the workspace name and settings.", "edit", false},
-    {"delete_workspace", "Delete workspace", "Can delete this workspace when another remains.", "delete", true},
+    {"delete_workspace", "Delete workspace", "Can delete this workspace when another remains.", "delete",
+     true},
 };
 
 Permissions emptyCustomPermissions()
@@ -40,15 +43,18 @@ MemberAccessDialogState::RoleInfo MemberAccessDialogState::roleInfo(const QStrin
     static const QHash<QString, RoleInfo> known = {
         {u"owner"_s, {u"Owner"_s, u"Full control. Can do everything in this workspace."_s, u"star"_s}},
         {u"admin"_s,
-         {u"Admin"_s, u"Can add users, sync data, review reports, and manage company data."_s, u"security"_s}},
+         {u"Admin"_s, u"Can add users, sync data, review reports, and manage company data."_s,
+          u"security"_s}},
         {u"auditor"_s,
          {u"Auditor"_s, u"Can review reports and audit data. Cannot sync data or manage users."_s,
           u"checklist"_s}},
         {u"data_operator"_s,
          {u"Data Operator"_s, u"Can fetch companies and sync Tally data. Cannot manage users."_s,
           u"cloud_sync"_s}},
-        {u"viewer"_s, {u"Viewer"_s, u"Read-only access. Can view company data and reports only."_s, u"visibility"_s}},
-        {u"custom"_s, {u"Custom"_s, u"Pick exact permissions one by one. View access is included."_s, u"tune"_s}},
+        {u"viewer"_s,
+         {u"Viewer"_s, u"Read-only access. Can view company data and reports only."_s, u"visibility"_s}},
+        {u"custom"_s,
+         {u"Custom"_s, u"Pick exact permissions one by one. View access is included."_s, u"tune"_s}},
     };
     const auto it = known.constFind(role);
     return it != known.constEnd() ? *it : RoleInfo{role, u"Member access in this workspace."_s, u"group"_s};

@@ -25,8 +25,9 @@ class MemberAccessDialogState : public QObject
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY changed)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString selectedRole READ selectedRole WRITE selectRole NOTIFY changed)
-    Q_PROPERTY(QVariantList roles READ roles NOTIFY changed)               // {key, label, description, icon, selected}
-    Q_PROPERTY(QVariantList permissionOptions READ permissionOptions NOTIFY changed) // {key, label, description, icon, danger, checked}
+    Q_PROPERTY(QVariantList roles READ roles NOTIFY changed) // {key, label, description, icon, selected}
+    Q_PROPERTY(QVariantList permissionOptions READ permissionOptions NOTIFY
+                   changed) // {key, label, description, icon, danger, checked}
 
 public:
     struct RoleInfo

@@ -47,7 +47,8 @@ TEST(AccountPictures, SelectionTeamAndMemberDialog)
     QDir().mkpath(dir);
     test::ScriptedHttpServer scripted;
     DeploymentSettings::setOverride(settings::kBackendUrl, scripted.origin());
-    PreferencesStore::instance().setValue(QStringLiteral("user_data"), QStringLiteral(R"({"email":"asha@firm.example"})"));
+    PreferencesStore::instance().setValue(QStringLiteral("user_data"),
+                                          QStringLiteral(R"({"email":"asha@firm.example"})"));
     SessionPort::instance().freshAccessToken = []() -> QCoro::Task<std::optional<QString>> {
         co_return QStringLiteral("picture-token");
     };
@@ -55,7 +56,8 @@ TEST(AccountPictures, SelectionTeamAndMemberDialog)
         R"({"account_id":"w-1","account_name":"Mehta & Associates","user_email":"asha@firm.example","role":"owner","status":"active"})"));
     zuvo::waitFor(AccountService::instance().selectAccount(owner));
 
-    scripted.replyOk(R"({"invitations":[{"account_id":"w-9","account_name":"Ravi Traders","role":"auditor","status":"pending"}]})");
+    scripted.replyOk(
+        R"({"invitations":[{"account_id":"w-9","account_name":"Ravi Traders","role":"auditor","status":"pending"}]})");
     {
         test::QmlHarness h;
         QQuickItem *root = place(h, R"(AccountSelectionScreen { anchors.fill: parent; accounts: [

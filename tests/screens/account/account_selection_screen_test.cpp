@@ -4,9 +4,11 @@
 #include "config/deployment_settings.h"
 #include "platform/preferences_store.h"
 #include "screens/account/account_selection_screen_state.h"
+#include "screens/main/splash_screen_state.h"
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
 #include "services/api/session_port.h"
+#include "support/fake_clock.h"
 #include "team_fixture.h"
 #include "utils/clock.h"
 #include "utils/log.h"
@@ -33,15 +35,15 @@ protected:
     void SetUp() override
     {
         TeamScreenTest::SetUp();
-        AccountSelectionScreenState::setOpenerForTest(AccountSelectionScreenState::Opener{
-            [this](AccountMembership m) -> QCoro::Task<> {
-                run.selected << m.accountId;
-                co_return;
-            },
-            [this]() -> QCoro::Task<> {
-                ++run.signOuts;
-                co_return;
-            }});
+        AccountSelectionScreenState::setOpenerForTest(
+            AccountSelectionScreenState::Opener{[this](AccountMembership m) -> QCoro::Task<> {
+                                                    run.selected << m.accountId;
+                                                    co_return;
+                                                },
+                                                [this]() -> QCoro::Task<> {
+                                                    ++run.signOuts;
+                                                    co_return;
+                                                }});
     }
     void TearDown() override
     {
@@ -60,7 +62,10 @@ protected:
         h.settle();
         return state;
     }
-    QVariantList loaded() { return WorkspaceEntry::membershipList(zuvo::waitFor(AccountService::instance().loadAccounts())); }
+    QVariantList loaded()
+    {
+        return WorkspaceEntry::membershipList(zuvo::waitFor(AccountService::instance().loadAccounts()));
+    }
     QQuickItem *card(const QString &account) { return find(QStringLiteral("workspace_") + account); }
     OpenerRun run;
 };
@@ -96,7 +101,8 @@ TEST_F(AccountSelectionScreen, ARenameThatChangesNothingSendsNothing)
         const char *typed;
         bool pressAction;
     };
-    for (const Case &c : {Case{"Alpha", true}, Case{"  Alpha  ", true}, Case{"   ", false}, Case{"Beta", false}}) {
+    for (const Case &c :
+         {Case{"Alpha", true}, Case{"  Alpha  ", true}, Case{"   ", false}, Case{"Beta", false}}) {
         press("renameButton", card(own));
         h.settle();
         ASSERT_TRUE(shows("workspaceNameDialog")) << c.typed;
@@ -125,8 +131,9 @@ TEST_F(AccountSelectionScreen, AnOpenersErrorShowsAtOnceAndRetryReloads)
     const QString me = email("asha");
     const QString own = workspace(QStringLiteral("Alpha"), me);
     signInAs(me);
-    const QString text = QStringLiteral("Couldn’t load accounts. Couldn’t reach the server. Please check your "
-                                        "connection and try again.");
+    const QString text =
+        QStringLiteral("Couldn’t load accounts. Couldn’t reach the server. Please check your "
+                       "connection and try again.");
     AccountSelectionScreenState *state = show({}, text);
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(shows("errorPanel"));
@@ -243,7 +250,8 @@ TEST_F(AccountSelectionScreen, SignedInAsFallsBackToTheRememberedProfileThenToNo
         QString user, profile, shown;
     };
     const Case cases[] = {
-        {QStringLiteral("{\"email\":\"%1\"}").arg(me), QStringLiteral("{\"email\":\"other@firm.example\"}"), me},
+        {QStringLiteral("{\"email\":\"%1\"}").arg(me), QStringLiteral("{\"email\":\"other@firm.example\"}"),
+         me},
         {QStringLiteral("{\"name\":\"Asha\"}"), QStringLiteral("{\"email\":\" Asha@Firm.Example \"}"),
          QStringLiteral("asha@firm.example")},
         {QStringLiteral("not json"), QString(), QStringLiteral("Not available on this device")},
@@ -259,6 +267,60 @@ TEST_F(AccountSelectionScreen, SignedInAsFallsBackToTheRememberedProfileThenToNo
         show(accounts);
         until([&] { return find("signedInAs")->property("text").toString() == c.shown; }, "the snapshot");
         EXPECT_EQ(find("signedInAs")->property("text").toString(), c.shown) << c.user.toStdString();
+    }
+}
+
+// The splash hands a failed workspace load to the selection screen through its route; "Sign in
+// again" then opens the login, and a choice after a good load opens the desktop shell.
+TEST_F(AccountSelectionScreen, TheSplashOpensItThroughItsRouteAndEachWayOutLeadsOn)
+{
+    const QString me = email("asha");
+    workspace(QStringLiteral("Alpha"), me);
+    workspace(QStringLiteral("Beta"), me);
+    signInAs(me);
+    QString chosen;
+    FakeClock &clock = installFakeClock();
+    struct Case
+    {
+        bool loadFails;
+        const char *control; // what the user presses on the selection screen
+        const char *next;
+    };
+    for (const Case &c : {Case{true, "signInAgainButton", "loginScreen"}, Case{false, "", "appShell"}}) {
+        SplashScreenState::setPortsForTest(SplashScreenState::Ports{
+            []() -> QCoro::Task<bool> { co_return true; }, []() -> QCoro::Task<bool> { co_return true; },
+            [fails = c.loadFails]() -> QCoro::Task<QList<AccountMembership>> {
+                if (fails)
+                    throw std::runtime_error("ApiException(0, network, Connection refused)");
+                QList<AccountMembership> loaded = co_await AccountService::instance().loadAccounts();
+                co_return loaded;
+            },
+            [] { return false; }, []() -> QCoro::Task<> { co_return; }});
+        ASSERT_NE(open("Item { MyApp { anchors.fill: parent } }"), nullptr);
+        QQuickItem *screen = nullptr;
+        auto topIs = [&](const char *name) {
+            QQuickItem *stack = find("rootStack");
+            auto *scope = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+            screen = scope ? scope->property("screenItem").value<QQuickItem *>() : nullptr;
+            return screen && screen->objectName() == QLatin1String(name) && !stack->property("busy").toBool();
+        };
+        pumpWithFakeClock(clock, [&] { return topIs("accountSelectionScreen"); });
+        auto *state = screen->property("screenState").value<AccountSelectionScreenState *>();
+        pumpWithFakeClock(clock, [&] { return !state->loading(); });
+        if (c.loadFails) {
+            EXPECT_EQ(state->error(), "Couldn’t load accounts. Couldn’t reach the server. Please check your "
+                                      "connection and try again.");
+            press(QString::fromLatin1(c.control));
+        } else {
+            ASSERT_EQ(state->workspaces().size(), 2);
+            chosen = state->workspaces().value(0).toMap().value("accountId").toString();
+            state->select(0);
+        }
+        pumpWithFakeClock(clock, [&] { return topIs(c.next); });
+        EXPECT_EQ(run.signOuts, c.loadFails ? 1 : 0);
+        EXPECT_EQ(run.selected, c.loadFails ? QStringList{} : QStringList{chosen});
+        run = {};
+        SplashScreenState::setPortsForTest(std::nullopt);
     }
 }
 

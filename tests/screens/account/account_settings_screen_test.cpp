@@ -37,9 +37,10 @@ TEST_F(AccountSettingsScreen, AViewerSeesTheRestrictionAndTheViewerGuideAndNoMem
     AccountSettingsScreenState *state = show();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(find("headerName")->property("text").toString(), "Alpha");
-    EXPECT_EQ(find("sectionMessageText")->property("text").toString(),
-              "Viewer cannot manage team access in this account.\nAsk an Owner or Admin if your role needs to "
-              "change.");
+    EXPECT_EQ(
+        find("sectionMessageText")->property("text").toString(),
+        "Viewer cannot manage team access in this account.\nAsk an Owner or Admin if your role needs to "
+        "change.");
     EXPECT_TRUE(shows("guide_viewer"));
     EXPECT_EQ(state->roleGuide().size(), 1);
     EXPECT_FALSE(shows("addMemberButton"));
@@ -96,15 +97,13 @@ TEST_P(AccountSettingsRows, OfferOnlyTheActionsTheRoleMayTake)
 
 INSTANTIATE_TEST_SUITE_P(
     AccountSettingsScreen, AccountSettingsRows,
-    ::testing::Values(RowCase{"owner", "{}", "me", false, false},
-                      RowCase{"owner", "{}", "second-owner", false, true}, // three active owners
-                      RowCase{"owner", "{}", "invited-owner", false, true},
-                      RowCase{"owner", "{}", "deleter", true, true},
-                      RowCase{"admin", "{}", "me", false, false},
-                      RowCase{"admin", "{}", "second-owner", false, false},
-                      RowCase{"admin", "{}", "admin", true, true},
-                      RowCase{"admin", "{}", "deleter", false, true},
-                      RowCase{"custom", R"({"manage_team":true})", "admin", true, true}));
+    ::testing::Values(
+        RowCase{"owner", "{}", "me", false, false},
+        RowCase{"owner", "{}", "second-owner", false, true}, // three active owners
+        RowCase{"owner", "{}", "invited-owner", false, true}, RowCase{"owner", "{}", "deleter", true, true},
+        RowCase{"admin", "{}", "me", false, false}, RowCase{"admin", "{}", "second-owner", false, false},
+        RowCase{"admin", "{}", "admin", true, true}, RowCase{"admin", "{}", "deleter", false, true},
+        RowCase{"custom", R"({"manage_team":true})", "admin", true, true}));
 
 TEST_F(AccountSettingsScreen, TheLastActiveOwnerCannotBeRemovedButAPendingOneCan)
 {
@@ -129,10 +128,12 @@ TEST_F(AccountSettingsScreen, EachInvitationOutcomeHasItsSentenceAndColour)
     const Case cases[] = {
         {"sent", "Invite email sent. Waiting for acceptance.", AccountSettingsScreenState::SuccessTone},
         {"not_configured",
-         "Invite saved. We could not email them — send them the app link yourself, and they will see the invite "
+         "Invite saved. We could not email them — send them the app link yourself, and they will see the "
+         "invite "
          "after they sign in.",
          AccountSettingsScreenState::WarningTone},
-        {"failed", "Invite saved, but the email did not go out. Try resend.", AccountSettingsScreenState::DangerTone},
+        {"failed", "Invite saved, but the email did not go out. Try resend.",
+         AccountSettingsScreenState::DangerTone},
         {"not_sent", "Invite saved. Waiting for acceptance.", AccountSettingsScreenState::MutedTone},
     };
     const QString me = email("me");
@@ -172,7 +173,8 @@ TEST_F(AccountSettingsScreen, AStoredInvitationErrorIsLoggedWithTheAddressAndSta
     AccountSettingsScreenState *state = show();
     log::setSink(nullptr);
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(lines.filter(QStringLiteral("[Invite] %1 (failed): mailbox full").arg(email("bounced"))).size(), 1)
+    EXPECT_EQ(lines.filter(QStringLiteral("[Invite] %1 (failed): mailbox full").arg(email("bounced"))).size(),
+              1)
         << lines.join('\n').toStdString();
 }
 

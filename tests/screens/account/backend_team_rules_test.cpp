@@ -14,8 +14,8 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kForbiddenAdd =
-    QStringLiteral("error: Couldn’t add member. Your role does not allow this action in the selected account.");
+const QString kForbiddenAdd = QStringLiteral(
+    "error: Couldn’t add member. Your role does not allow this action in the selected account.");
 
 class BackendTeamRules : public TeamScreenTest
 {
@@ -52,7 +52,8 @@ protected:
     QString inviteCode(const QString &who, const char *role, Json permissions = Json::object())
     {
         try {
-            zuvo::waitFor(AccountService::instance().inviteMember(who, QString::fromLatin1(role), permissions));
+            zuvo::waitFor(
+                AccountService::instance().inviteMember(who, QString::fromLatin1(role), permissions));
         } catch (const ApiException &e) {
             return e.code();
         }
@@ -73,7 +74,8 @@ TEST_F(BackendTeamRules, ACustomManagerCannotGiveAdminOrDeleteWorkspace)
 {
     const QString me = email("manager");
     const QString ws = workspace(QStringLiteral("Alpha"), email("owner"));
-    member(ws, me, QStringLiteral("custom"), QStringLiteral("active"), QStringLiteral(R"({"manage_team":true,"sync_data":true})"));
+    member(ws, me, QStringLiteral("custom"), QStringLiteral("active"),
+           QStringLiteral(R"({"manage_team":true,"sync_data":true})"));
     const QString them = email("clerk");
     member(ws, them, QStringLiteral("viewer"));
     signInAs(me, ws);
@@ -105,7 +107,8 @@ TEST_F(BackendTeamRules, AnEditThatWouldLowerAStrongerMemberIsRefused)
 {
     const QString me = email("manager");
     const QString ws = workspace(QStringLiteral("Alpha"), email("owner"));
-    member(ws, me, QStringLiteral("custom"), QStringLiteral("active"), QStringLiteral(R"({"manage_team":true,"review_data":true})"));
+    member(ws, me, QStringLiteral("custom"), QStringLiteral("active"),
+           QStringLiteral(R"({"manage_team":true,"review_data":true})"));
     const QString them = email("operator");
     member(ws, them, QStringLiteral("data_operator"));
     signInAs(me, ws);
@@ -189,8 +192,9 @@ TEST_F(BackendTeamRules, TheOnlyWorkspaceIsNeverDeletedEvenWhenTheScreensCountIs
     press("confirmAction");
     until([&] { return !snacks->shown.isEmpty(); }, "the outcome");
     AccountSelectionScreenState::setOpenerForTest(std::nullopt);
-    EXPECT_EQ(snacks->shown, QStringList{"error: Couldn’t delete workspace. Keep at least one workspace. Create "
-                                         "another workspace before deleting this one."});
+    EXPECT_EQ(snacks->shown,
+              QStringList{"error: Couldn’t delete workspace. Keep at least one workspace. Create "
+                          "another workspace before deleting this one."});
     EXPECT_EQ(accountName(kept), "Alpha");
 }
 

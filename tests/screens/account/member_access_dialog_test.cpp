@@ -63,13 +63,18 @@ TEST_F(MemberAccessDialog, AnOwnerStartsOnAuditorAndAManagerWithoutReviewOrSyncO
     const Case cases[] = {
         {"owner", "{}", {"owner", "admin", "auditor", "data_operator", "viewer", "custom"}, "auditor"},
         {"custom", R"({"manage_team":true})", {"viewer", "custom"}, "viewer"},
-        {"custom", R"({"manage_team":true,"sync_data":true})", {"data_operator", "viewer", "custom"}, "data_operator"},
+        {"custom",
+         R"({"manage_team":true,"sync_data":true})",
+         {"data_operator", "viewer", "custom"},
+         "data_operator"},
     };
     int n = 0;
     for (const Case &c : cases) {
         const QString me = email(QByteArray("manager" + QByteArray::number(++n)).constData());
-        const QString ws = workspace(QStringLiteral("Alpha"), email(QByteArray("founder" + QByteArray::number(n)).constData()));
-        member(ws, me, QString::fromLatin1(c.role), QStringLiteral("active"), QString::fromLatin1(c.permissions));
+        const QString ws = workspace(QStringLiteral("Alpha"),
+                                     email(QByteArray("founder" + QByteArray::number(n)).constData()));
+        member(ws, me, QString::fromLatin1(c.role), QStringLiteral("active"),
+               QString::fromLatin1(c.permissions));
         signInAs(me, ws);
         ASSERT_NE(show(), nullptr);
         MemberAccessDialogState *dialog = openDialog();
@@ -101,10 +106,11 @@ TEST_P(MemberAccessBodies, MatchTheGoldenRequest)
     const BodyCase &c = GetParam();
     ScriptedHttpServer scripted;
     DeploymentSettings::setOverride(settings::kBackendUrl, scripted.origin());
-    scripted.script({{200, R"({"ok":true,"data":{"members":[]}})"},
-                     {200, R"({"ok":true,"data":{"member":{"user_email":"asha@firm.example","status":"pending",)"
-                           R"("invitation_email_status":"not_configured"}}})"},
-                     {200, R"({"ok":true,"data":{"members":[]}})"}});
+    scripted.script(
+        {{200, R"({"ok":true,"data":{"members":[]}})"},
+         {200, R"({"ok":true,"data":{"member":{"user_email":"asha@firm.example","status":"pending",)"
+               R"("invitation_email_status":"not_configured"}}})"},
+         {200, R"({"ok":true,"data":{"members":[]}})"}});
     const QString me = email("manager");
     signInAs(me);
     AccountMembership mine;
@@ -125,9 +131,12 @@ TEST_P(MemberAccessBodies, MatchTheGoldenRequest)
         dialog->togglePermission(key);
     dialog->selectRole(QString::fromLatin1(c.chosen));
     confirm();
-    until([&] { return snacks->saw("success: Invitation saved. We could not email them — send them the app link "
-                                   "yourself."); },
-          "the invitation");
+    until(
+        [&] {
+            return snacks->saw("success: Invitation saved. We could not email them — send them the app link "
+                               "yourself.");
+        },
+        "the invitation");
     QByteArray sent;
     for (const RecordedRequest &r : scripted.requests())
         if (r.path == "/v1/rpc/inviteAccountMember")
@@ -137,10 +146,13 @@ TEST_P(MemberAccessBodies, MatchTheGoldenRequest)
 
 INSTANTIATE_TEST_SUITE_P(
     MemberAccessDialog, MemberAccessBodies,
-    ::testing::Values(BodyCase{"owner", "{}", "auditor", {"sync_data", "delete_workspace"}, "invite_auditor_by_owner.json"},
-                      BodyCase{"custom", R"({"manage_team":true,"sync_data":true,"review_data":true})", "custom",
-                               {"sync_data", "manage_team", "delete_workspace", "manage_workspace"},
-                               "invite_custom_by_manager.json"}));
+    ::testing::Values(
+        BodyCase{"owner", "{}", "auditor", {"sync_data", "delete_workspace"}, "invite_auditor_by_owner.json"},
+        BodyCase{"custom",
+                 R"({"manage_team":true,"sync_data":true,"review_data":true})",
+                 "custom",
+                 {"sync_data", "manage_team", "delete_workspace", "manage_workspace"},
+                 "invite_custom_by_manager.json"}));
 
 TEST_F(MemberAccessDialog, AnAddressThatIsNotAnEmailIsRefusedBeforeAnythingIsSent)
 {
@@ -164,7 +176,8 @@ TEST_F(MemberAccessDialog, SavingAnEditChangesTheMembersRow)
     const QString me = email("owner");
     const QString ws = workspace(QStringLiteral("Alpha"), me);
     const QString them = email("clerk");
-    member(ws, them, QStringLiteral("custom"), QStringLiteral("active"), QStringLiteral(R"({"review_data":true})"));
+    member(ws, them, QStringLiteral("custom"), QStringLiteral("active"),
+           QStringLiteral(R"({"review_data":true})"));
     signInAs(me, ws);
     ASSERT_NE(show(), nullptr);
     MemberAccessDialogState *dialog = openDialog(them);

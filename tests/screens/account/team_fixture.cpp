@@ -19,7 +19,7 @@ namespace {
 
 PGconn *g_teamDb = nullptr;
 
-Json query(const QString &sql, const std::vector<QString> &params)
+Json teamSql(const QString &sql, const std::vector<QString> &params)
 {
     std::vector<QByteArray> bytes;
     std::vector<const char *> values;
@@ -36,7 +36,8 @@ Json query(const QString &sql, const std::vector<QString> &params)
     for (int i = 0; i < PQntuples(r); ++i) {
         Json row = Json::object();
         for (int c = 0; c < PQnfields(r); ++c)
-            row[PQfname(r, c)] = PQgetisnull(r, i, c) ? Json(nullptr) : Json(std::string(PQgetvalue(r, i, c)));
+            row[PQfname(r, c)] =
+                PQgetisnull(r, i, c) ? Json(nullptr) : Json(std::string(PQgetvalue(r, i, c)));
         rows.push_back(std::move(row));
     }
     PQclear(r);
@@ -69,7 +70,8 @@ void TeamScreenTest::SetUpTestSuite()
     jwks->reply({200, minter->jwks()});
     backend = std::make_unique<BackendProcess>(
         BackendProcess::Trust{jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
-                              QString::fromLatin1(TokenMinter::kIssuer), QString::fromLatin1(TokenMinter::kClientId)},
+                              QString::fromLatin1(TokenMinter::kIssuer),
+                              QString::fromLatin1(TokenMinter::kClientId)},
         true);
     if (!backend->running())
         skipReason = QStringLiteral("the backend stand-in did not start");
@@ -114,8 +116,9 @@ QString TeamScreenTest::email(const char *local) const
 QString TeamScreenTest::workspace(const QString &name, const QString &ownerEmail)
 {
     const QString id = QStringLiteral("ws-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    query(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, $2, $3)"),
-          {id, name, ownerEmail});
+    teamSql(QStringLiteral(
+                "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, $2, $3)"),
+            {id, name, ownerEmail});
     member(id, ownerEmail, QStringLiteral("owner"));
     return id;
 }
@@ -123,34 +126,37 @@ QString TeamScreenTest::workspace(const QString &name, const QString &ownerEmail
 void TeamScreenTest::member(const QString &account, const QString &email, const QString &role,
                             const QString &status, const QString &permissions, const QString &inviteStatus)
 {
-    query(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, status, permissions, "
-                         "invitation_email_status) VALUES ($1, $2, $3, $4, $5, $6)"),
-          {account, email, role, status, permissions, inviteStatus});
+    teamSql(QStringLiteral(
+                "INSERT INTO user_data.account_members (account_id, user_email, role, status, permissions, "
+                "invitation_email_status) VALUES ($1, $2, $3, $4, $5, $6)"),
+            {account, email, role, status, permissions, inviteStatus});
 }
 
 void TeamScreenTest::exec(const QString &sql, const std::vector<QString> &params)
 {
-    query(sql, params);
+    teamSql(sql, params);
 }
 
 Json TeamScreenTest::row(const QString &account, const QString &email)
 {
-    const Json rows = query(QStringLiteral("SELECT role, status, permissions FROM user_data.account_members WHERE "
-                                           "account_id = $1 AND user_email = $2"),
-                            {account, email});
+    const Json rows =
+        teamSql(QStringLiteral("SELECT role, status, permissions FROM user_data.account_members WHERE "
+                               "account_id = $1 AND user_email = $2"),
+                {account, email});
     return rows.empty() ? Json(nullptr) : rows.front();
 }
 
 QString TeamScreenTest::accountName(const QString &account)
 {
-    const Json rows =
-        query(QStringLiteral("SELECT account_name FROM user_data.accounts WHERE account_id = $1"), {account});
+    const Json rows = teamSql(
+        QStringLiteral("SELECT account_name FROM user_data.accounts WHERE account_id = $1"), {account});
     return rows.empty() ? QString() : QString::fromStdString(rows.front()["account_name"].get<std::string>());
 }
 
 void TeamScreenTest::signInAs(const QString &email, const QString &account)
 {
-    PreferencesStore::instance().setValue(QStringLiteral("user_data"), QStringLiteral("{\"email\":\"%1\"}").arg(email));
+    PreferencesStore::instance().setValue(QStringLiteral("user_data"),
+                                          QStringLiteral("{\"email\":\"%1\"}").arg(email));
     const QString token = minter->token(email);
     SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> {
         co_return token;
@@ -165,7 +171,8 @@ void TeamScreenTest::signInAs(const QString &email, const QString &account)
 int TeamScreenTest::served(const QString &method)
 {
     // A call of its own, after everything the screen sent, marks how far the log must be read.
-    const QString sentinel = QStringLiteral("sentinel-") + QUuid::createUuid().toString(QUuid::Id128).left(8) +
+    const QString sentinel = QStringLiteral("sentinel-") +
+                             QUuid::createUuid().toString(QUuid::Id128).left(8) +
                              QStringLiteral("@firm.example");
     const QString token = minter->token(sentinel);
     const auto saved = SessionPort::instance().freshAccessToken;
@@ -194,7 +201,8 @@ int TeamScreenTest::served(const QString &method)
 
 QQuickItem *TeamScreenTest::open(const QByteArray &qml, const QVariantMap &properties)
 {
-    QQuickItem *root = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n" + qml, properties);
+    QQuickItem *root =
+        h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n" + qml, properties);
     if (root) {
         root->window()->resize(1100, 1400);
         root->setSize(QSizeF(1100, 1400));

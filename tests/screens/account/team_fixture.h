@@ -34,7 +34,8 @@ protected:
     QString workspace(const QString &name, const QString &ownerEmail);
     // A member row; `permissions` as stored (JSON text), `inviteStatus` the invitation e-mail outcome.
     void member(const QString &account, const QString &email, const QString &role,
-                const QString &status = QStringLiteral("active"), const QString &permissions = QStringLiteral("{}"),
+                const QString &status = QStringLiteral("active"),
+                const QString &permissions = QStringLiteral("{}"),
                 const QString &inviteStatus = QStringLiteral("not_sent"));
     void exec(const QString &sql, const std::vector<QString> &params);
     // The stored row of a member: {role, status, permissions}, or null.
