@@ -12,20 +12,20 @@ Dialog {
     property string hint
     property string action
     property string icon: "add"
-    property bool accepted: false
+    property bool submitted: false
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 48 : 480, 480)
     onOpened: {
-        accepted = false
+        submitted = false
         field.forceActiveFocus()
     }
-    onClosed: screenState.finishNameDialog(accepted)
+    onClosed: screenState.finishNameDialog(submitted)
 
     function submit() {
         if (!screenState.nameAcceptable)
             return
-        accepted = true
+        submitted = true
         close()
     }
 

@@ -195,7 +195,7 @@ int TeamScreenTest::served(const QString &method)
     const QString needle = QLatin1Char(' ') + method + QLatin1Char(' ');
     int n = 0;
     for (const QString &call : calls)
-        n += call.contains(needle) && !call.startsWith(QStringLiteral("sentinel-"));
+        n += call.contains(needle) && call.contains(suffix) && !call.startsWith(QStringLiteral("sentinel-"));
     return n;
 }
 
