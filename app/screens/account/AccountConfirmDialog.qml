@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -11,9 +12,10 @@ Dialog {
     signal answered(bool confirmed)
     property bool confirmed: false
     modal: true
-    anchors.centerIn: Overlay.overlay
+    parent: Overlay.overlay
+    anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 420, 420)
-    onOpened: confirmed = false
+    onAboutToShow: confirmed = false
     onClosed: answered(confirmed)
     contentItem: Label {
         objectName: "confirmText"

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -13,12 +14,13 @@ Dialog {
     property bool confirmedByButton: false
     signal confirmed()
     modal: true
-    anchors.centerIn: Overlay.overlay
+    parent: Overlay.overlay
+    anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 600, 600)
     height: Math.min(parent ? parent.height - 48 : 760, 760)
     title: dialogState.title
+    onAboutToShow: confirmedByButton = false
     onOpened: {
-        confirmedByButton = false
         if (!dialogState.editing)
             emailField.forceActiveFocus()
     }

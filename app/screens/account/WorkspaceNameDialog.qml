@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -14,12 +15,13 @@ Dialog {
     property string icon: "add"
     property bool submitted: false
     modal: true
-    anchors.centerIn: Overlay.overlay
+    parent: Overlay.overlay
+    anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 480, 480)
-    onOpened: {
-        submitted = false
-        field.forceActiveFocus()
-    }
+    // Reset as it starts to show: a close before the opening transition ends must not reuse the
+    // last answer.
+    onAboutToShow: submitted = false
+    onOpened: field.forceActiveFocus()
     onClosed: screenState.finishNameDialog(submitted)
 
     function submit() {

@@ -181,7 +181,9 @@ TEST_F(MemberAccessDialog, SavingAnEditChangesTheMembersRow)
     signInAs(me, ws);
     ASSERT_NE(show(), nullptr);
     MemberAccessDialogState *dialog = openDialog(them);
-    EXPECT_EQ(find("memberAccessDialog")->property("title").toString(), "Edit Member Access");
+    QObject *shown = h.root()->findChild<QObject *>(QStringLiteral("memberAccessDialog"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("title").toString(), "Edit Member Access");
     EXPECT_FALSE(find("memberEmailField")->isEnabled());
     EXPECT_EQ(dialog->selectedRole(), "custom");
     EXPECT_TRUE(dialog->permissionOptions().value(1).toMap().value("checked").toBool()) << "review_data kept";

@@ -218,7 +218,12 @@ QQuickItem *TeamScreenTest::find(const QString &objectName, QQuickItem *within) 
 
 bool TeamScreenTest::shows(const QString &objectName, QQuickItem *within) const
 {
-    return find(objectName, within) != nullptr;
+    if (find(objectName, within))
+        return true;
+    // A dialog is a popup, not an item of the tree: it shows while visible.
+    QObject *from = within ? within : h.root();
+    QObject *popup = from->findChild<QObject *>(objectName);
+    return popup && !qobject_cast<QQuickItem *>(popup) && popup->property("visible").toBool();
 }
 
 void TeamScreenTest::press(const QString &objectName, QQuickItem *within)

@@ -52,6 +52,7 @@ protected:
     QQuickItem *open(const QByteArray &qml, const QVariantMap &properties = {});
     // The named item inside `within` (the whole window when null).
     QQuickItem *find(const QString &objectName, QQuickItem *within = nullptr) const;
+    // A visible item, or an open dialog, of that name.
     bool shows(const QString &objectName, QQuickItem *within = nullptr) const;
     // Emits the button's clicked(), as a tap does.
     void press(const QString &objectName, QQuickItem *within = nullptr);
