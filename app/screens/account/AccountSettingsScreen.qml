@@ -99,22 +99,22 @@ Page {
                 objectName: "roleGuideCard"
                 Layout.fillWidth: true
                 Label { text: "Which role should I give?"; font.pixelSize: 16; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                GridLayout {
+                Flow {
+                    id: guideItems
+                    readonly property int columns: guide.width >= 720 ? 3 : guide.width >= 520 ? 2 : 1
+                    readonly property real itemWidth: (width - spacing * (columns - 1)) / columns
                     Layout.fillWidth: true
-                    columns: guide.width >= 720 ? 3 : guide.width >= 520 ? 2 : 1
-                    columnSpacing: 10
-                    rowSpacing: 10
+                    spacing: 10
                     Repeater {
                         model: team.roleGuide
-                        delegate: ColumnLayout {
+                        delegate: Column {
+                            id: guideItem
                             required property var modelData
                             objectName: "guide_" + modelData.key
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            Layout.alignment: Qt.AlignTop
+                            width: guideItems.itemWidth
                             spacing: 2
-                            Label { text: parent.modelData.label; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                            Label { Layout.fillWidth: true; text: parent.modelData.description; wrapMode: Text.WordWrap; font.pixelSize: 12; color: AppColors.textSecondary }
+                            Label { width: parent.width; text: guideItem.modelData.label; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                            Label { width: parent.width; text: guideItem.modelData.description; wrapMode: Text.WordWrap; font.pixelSize: 12; color: AppColors.textSecondary }
                         }
                     }
                 }

@@ -70,7 +70,7 @@ TEST(AccountPictures, SelectionTeamAndMemberDialog)
     scripted.reply({200, kPictureMembers});
     {
         test::QmlHarness h;
-        QQuickItem *root = place(h, "AccountSettingsScreen { objectName: \"team\"; anchors.fill: parent }");
+        QQuickItem *root = place(h, "AccountSettingsScreen { anchors.fill: parent }");
         ASSERT_NE(root, nullptr);
         h.settle(800);
         EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/team-and-roles.png")));
