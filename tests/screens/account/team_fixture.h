@@ -44,8 +44,8 @@ protected:
 
     // The app calls as `email`; with an account, that workspace is loaded and selected.
     void signInAs(const QString &email, const QString &account = {});
-    // How often the stand-in answered `method` for this test's users so far; first waits until a fresh sentinel call shows
-    // in its log, so nothing sent before is still on its way.
+    // How often the stand-in answered `method` for this test's users so far; first waits until a fresh
+    // sentinel call shows in its log, so nothing sent before is still on its way.
     int served(const QString &method);
 
     // Loads a screen document (imports added) with its properties.
