@@ -83,16 +83,19 @@ Text {
         "file_download": 0xe2c4,
         "layers": 0xe53b,
         "play_arrow": 0xe037,
-        "science": 0xea4b,
-        "logout": 0xe9ba,
-        "lock": 0xe897,
         "lock_outline": 0xe899,
         "verified": 0xef76,
-        "work": 0xe8f9,
-        "delete": 0xe872,
         "hourglass_empty": 0xe88b,
         "info": 0xe88e,
-        "group": 0xe7ef
+        "group_add": 0xe7f0,
+        "person_add": 0xe7fe,
+        "star": 0xe838,
+        "security": 0xe32a,
+        "visibility": 0xe8f4,
+        "storage": 0xe1db,
+        "radio_button_unchecked": 0xe836,
+        "send": 0xe163,
+        "exit_to_app": 0xe879
     })
     width: size
     height: size

@@ -16,13 +16,13 @@ Page {
         id: settings
         onDangerRequested: (title, message, confirmLabel) => dangerDialog.ask(title, message, confirmLabel)
         onAccountSelectionRequested: (memberships, error) => AppNavigator.push("accountSelection", {
-            memberships: memberships, message: error, returnOnChoice: true })
+            accounts: memberships, initialError: error, closeWhenDone: true })
         onSignedOut: AppNavigator.replace("login")
     }
     Connections {
         target: AppNavigator
         function onScreenClosed(result) {
-            if (result === "workspaceChosen")
+            if (result && result.selected !== undefined)
                 settings.workspaceChosen()
         }
     }

@@ -44,6 +44,7 @@ Item {
         "forgotPassword": forgotPasswordRoute,
         "resetPassword": resetPasswordRoute,
         "accountSelection": accountSelectionRoute,
+        "accountSettings": accountSettingsRoute,
         "shell": shellRoute,
         "onboarding": onboardingRoute,
         "mobileOnboarding": mobileOnboardingRoute,
@@ -104,21 +105,22 @@ Item {
     Component {
         id: accountSelectionRoute
         DemoModeScope {
-            id: pickerScope
-            property string message
-            property var memberships: []
+            id: selectionScope
+            property var accounts: []
+            property string initialError
             property string signInEmail
-            property bool returnOnChoice: false
+            property bool closeWhenDone: false
             screen: Component {
-                WorkspacePicker {
-                    message: pickerScope.message
-                    memberships: pickerScope.memberships
-                    signInEmail: pickerScope.signInEmail
-                    returnOnChoice: pickerScope.returnOnChoice
+                AccountSelectionScreen {
+                    accounts: selectionScope.accounts
+                    initialError: selectionScope.initialError
+                    signInEmail: selectionScope.signInEmail
+                    closeWhenDone: selectionScope.closeWhenDone
                 }
             }
         }
     }
+    Component { id: accountSettingsRoute; DemoModeScope { screen: Component { AccountSettingsScreen {} } } }
     Component {
         id: shellRoute
         DemoModeScope {

@@ -19,7 +19,7 @@ Page {
                 AppNavigator.replace("login")
                 break
             case SplashScreenState.AccountSelection:
-                AppNavigator.replace("accountSelection", { message: splash.message, memberships: splash.memberships })
+                AppNavigator.replace("accountSelection", { initialError: splash.message, accounts: splash.memberships })
                 break
             default:
                 AppNavigator.replace("shell", { isMobile: false })

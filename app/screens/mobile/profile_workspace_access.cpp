@@ -116,9 +116,9 @@ void MobileProfileTabState::openAccountSelection(const QList<AccountMembership> 
 {
     m_opened = Opened::Selection;
     AppNavigator::instance()->push(u"accountSelection"_s,
-                                   {{u"memberships"_s, WorkspaceEntry::membershipList(accounts)},
-                                    {u"message"_s, error},
-                                    {u"returnOnChoice"_s, true}});
+                                   {{u"accounts"_s, WorkspaceEntry::membershipList(accounts)},
+                                    {u"initialError"_s, error},
+                                    {u"closeWhenDone"_s, true}});
 }
 
 void MobileProfileTabState::manageWorkspace()
@@ -134,7 +134,7 @@ void MobileProfileTabState::screenClosed(const QVariant &result)
     const Opened opened = std::exchange(m_opened, Opened::None);
     // A "Sign in again" there replaces every screen, this tab included.
     if (opened == Opened::TeamAndRoles ||
-        (opened == Opened::Selection && result.toString() == u"workspaceChosen"_s))
+        (opened == Opened::Selection && result.toMap().contains(u"selected"_s)))
         reload();
 }
 

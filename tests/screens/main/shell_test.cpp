@@ -288,12 +288,6 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
     const Shot shots[] = {
         {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024, false},
         {"error-screen.png", "import Zuvo\nAppErrorScreen {}", false, 1024, false},
-        {"workspace-picker.png",
-         themed("WorkspacePicker { anchors.fill: parent; message: \"Couldn’t load accounts. Your session has "
-                "expired. "
-                "Please sign in again.\" }",
-                false),
-         false, 1024, false},
         {"desktop-light.png", shellDocument(false, false), false, 1024, false},
         {"desktop-dark.png", shellDocument(false, true), true, 1024, false},
         {"mobile.png", shellDocument(true, false), false, 400, false},

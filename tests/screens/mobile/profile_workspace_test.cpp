@@ -177,6 +177,6 @@ TEST_F(ProfileWorkspaceAccess, WithoutAWorkspaceTheSheetOffersOnlyTheSwitch)
     click(QStringLiteral("switchWorkspaceRow"));
     until([&] { return !routes.isEmpty(); }, "the selection screen");
     ASSERT_EQ(routes, QStringList{QStringLiteral("push accountSelection")});
-    EXPECT_EQ(routeProperties.first().value(QStringLiteral("memberships")).toList().size(), 2);
-    EXPECT_EQ(routeProperties.first().value(QStringLiteral("returnOnChoice")), QVariant(true));
+    EXPECT_EQ(routeProperties.first().value(QStringLiteral("accounts")).toList().size(), 2);
+    EXPECT_EQ(routeProperties.first().value(QStringLiteral("closeWhenDone")), QVariant(true));
 }
