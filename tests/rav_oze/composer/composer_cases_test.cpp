@@ -4,6 +4,7 @@
 
 #include "composer_fixture.h"
 #include "rav_oze/composer/answer_shape.h"
+#include "rav_oze/composer/compose_helpers.h"
 
 #include <QDir>
 
@@ -16,6 +17,11 @@ struct ComposerCase
     std::string name;
     Json spec;
 };
+
+void PrintTo(const ComposerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 OptionalText optionalText(const Json &object, const char *key)
 {
@@ -79,7 +85,8 @@ ComposeContext contextOf(const Json &j)
 Json mergedContext(const Json &file, const Json &kase)
 {
     Json ctx = json::object(file, "context");
-    for (const auto &[key, value] : json::object(kase, "context").items())
+    const Json own = json::object(kase, "context");
+    for (const auto &[key, value] : own.items())
         ctx[key] = value;
     return ctx;
 }
