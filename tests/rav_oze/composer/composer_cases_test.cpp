@@ -156,30 +156,34 @@ TEST_P(ComposerCasesTest, ComposesTheExpectedAnswer)
     const auto text = [&expect](const char *key) { return json::text(expect, key); };
     const auto pins = [&expect](const char *key) { return expect.contains(key); };
 
-    if (pins("shape"))
+    if (pins("shape")) {
         EXPECT_EQ(_shapeOf(r.ui, _visibleCols(r.rows)), text("shape"));
+    }
     const std::pair<const char *, const QString *> fields[] = {
         {"kind", &a.kind},           {"caption", &a.caption}, {"hero", &a.hero},
         {"heroUnit", &a.heroUnit},   {"method", &a.method},   {"headline", &a.headline},
         {"shareText", &a.shareText}, {"body", &a.body}};
-    for (const auto &[key, got] : fields)
-        if (pins(key))
+    for (const auto &[key, got] : fields) {
+        if (pins(key)) {
             EXPECT_EQ(*got, text(key)) << key;
+        }
+    }
     if (pins("heroValue")) {
-        if (expect["heroValue"].is_null())
-            EXPECT_FALSE(a.heroValue.has_value()) << "heroValue";
-        else
-            EXPECT_EQ(a.heroValue, std::optional<double>(expect["heroValue"].get<double>())) << "heroValue";
+        const Json &value = expect["heroValue"];
+        const std::optional<double> wanted =
+            value.is_null() ? std::nullopt : std::optional<double>(value.get<double>());
+        EXPECT_EQ(a.heroValue, wanted) << "heroValue";
     }
     const std::pair<const char *, QStringList> lists[] = {
         {"kpis", kpisOf(a)}, {"meaning", a.meaning}, {"notes", a.notes}, {"actions", actionLabels(a)}};
-    for (const auto &[key, got] : lists)
-        if (pins(key))
+    for (const auto &[key, got] : lists) {
+        if (pins(key)) {
             EXPECT_EQ(got, texts(expect[key])) << key;
-    if (pins("shareHas"))
-        for (const QString &line : texts(expect["shareHas"]))
-            EXPECT_TRUE(a.shareText.contains(line)) << line.toStdString() << "\n"
-                                                    << a.shareText.toStdString();
+        }
+    }
+    for (const QString &line : texts(json::list(expect, "shareHas"))) {
+        EXPECT_TRUE(a.shareText.contains(line)) << line.toStdString() << "\n" << a.shareText.toStdString();
+    }
     expectShareEnding(a);
 }
 
