@@ -67,7 +67,11 @@ Text {
         "folder_open": 0xe2c8,
         "arrow_drop_down": 0xe5c5,
         "file_download": 0xe2c4,
-        "layers": 0xe53b
+        "layers": 0xe53b,
+        "notifications_none": 0xe7f5,
+        "notifications_off": 0xe7f6,
+        "info_outline": 0xe88f,
+        "expand_more": 0xe5cf
     })
     width: size
     height: size

@@ -13,12 +13,8 @@ namespace zuvo {
 
 namespace {
 
+using ageing_dates::s;
 using ageing_dates::textAt;
-
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
 
 struct SideRoll
 {

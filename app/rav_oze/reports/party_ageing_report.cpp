@@ -18,12 +18,8 @@ namespace {
 using ageing_dates::kBillwiseView;
 using ageing_dates::kFifoView;
 
+using ageing_dates::s;
 using ageing_dates::textAt;
-
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
 
 // The scope, side and labels of one question, read before any query runs.
 struct AgeingAsk

@@ -60,7 +60,11 @@ Item {
         "stockSummary": stockSummaryRoute,
         "ledgerList": ledgerListRoute,
         "voucherList": voucherListRoute,
-        "billWiseOutstanding": billWiseOutstandingRoute
+        "billWiseOutstanding": billWiseOutstandingRoute,
+        "metricDetail": metricDetailRoute,
+        "outstandingDetail": outstandingDetailRoute,
+        "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
+        "insightDecks": insightDecksRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component {
@@ -192,6 +196,28 @@ Item {
             arguments: ({ side: side })
         }
     }
+
+    Component {
+        id: metricDetailRoute
+        PlaceholderRoute {
+            property string metric
+            route: "metricDetail"; heading: "Metric detail"
+            arguments: ({ metric: metric })
+        }
+    }
+    Component {
+        id: outstandingDetailRoute
+        PlaceholderRoute {
+            property string metric
+            route: "outstandingDetail"; heading: metric === "payable" ? "Payables" : "Receivables"
+            arguments: ({ metric: metric })
+        }
+    }
+    Component {
+        id: mobileAddVoucherWizardRoute
+        PlaceholderRoute { route: "mobileAddVoucherWizard"; heading: "Add Voucher" }
+    }
+    Component { id: insightDecksRoute; InsightDecksPlaceholder {} }
 
     StackView {
         id: stack
