@@ -44,14 +44,13 @@ TEST(DashboardMetricComponents, AnUnavailableCardShowsNoAmount)
 {
     test::QmlHarness h;
     ASSERT_NE(
-        h.load(
-            "import QtQuick\nimport Zuvo\nColumn { width: 180\n"
-            "MetricCard { objectName: \"off\"; width: 180; key: \"net_purchase\"; label: \"Net Purchase\";"
-            " valueText: \"2.50\"; unit: \"L\"; unavailable: true; fromText: \"a\"; toText: \"b\" }\n"
-            "MetricCard { objectName: \"on\"; width: 180; key: \"net_sales\"; label: \"A label long enough "
-            "to need both of its lines and then some more words\"; valueText: \"950\"; unit: \"\" }\n"
-            "TrendBadge { objectName: \"zero\"; text: \"0%\"; isPositive: true }\n"
-            "TrendBadge { objectName: \"down\"; text: \"-3%\"; isPositive: false } }"),
+        h.load("import QtQuick\nimport Zuvo\nColumn { width: 180\n"
+               "MetricCard { objectName: \"off\"; width: 180; key: \"net_purchase\"; label: \"Net Purchase\";"
+               " valueText: \"2.50\"; unit: \"L\"; unavailable: true; fromText: \"a\"; toText: \"b\" }\n"
+               "MetricCard { objectName: \"on\"; width: 180; key: \"revenue\"; label: \"A label long enough "
+               "to need both of its lines and then some more words\"; valueText: \"950\"; unit: \"\" }\n"
+               "TrendBadge { objectName: \"zero\"; text: \"0%\"; isPositive: true }\n"
+               "TrendBadge { objectName: \"down\"; text: \"-3%\"; isPositive: false } }"),
         nullptr);
     const auto texts = [&](const char *card, const char *item) {
         return h.item(card)->findChild<QQuickItem *>(item);

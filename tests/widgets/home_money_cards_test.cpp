@@ -96,6 +96,7 @@ TEST_F(HomeMoneyCards, OutstandingSentencesCountTheParties)
         EXPECT_EQ(card->biggestName(), "Biggest · Party 1");
         EXPECT_EQ(card->biggestDetail(), QString::fromUtf8(c.biggest));
     }
+    PreferencesStore::instance().remove("home_os_side_g"); // the last case stored its side
     // A biggest party without an age shows its amount alone.
     receivable = owing(1);
     receivable->parties[0].ageDays = -1;
@@ -184,14 +185,12 @@ TEST_F(HomeMoneyCards, TheLensFollowsTheTypeAndTheBooks)
         EXPECT_EQ(card.periodLabel(), "This FY");
     }
     // An item ledger without item lines is marked; shares run against the first row.
-    const QVariantList rows = [&] {
-        HomeTopSellersCardState card;
-        card.setProperty("companyGuid", "g");
-        card.componentComplete();
-        settle();
-        return card.rows();
-    }();
-    ASSERT_EQ(rows.size(), 2);
+    HomeTopSellersCardState items;
+    items.setProperty("companyGuid", "g");
+    items.componentComplete();
+    settle();
+    const QVariantList rows = items.rows();
+    ASSERT_EQ(rows.size(), 2) << items.phase().toStdString() << " " << items.title().toStdString();
     EXPECT_EQ(rows[1].toMap().value("label").toString(), "Sales - Services · no item");
     EXPECT_DOUBLE_EQ(rows[1].toMap().value("share").toDouble(), 0.6);
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -8,8 +9,8 @@ import Zuvo
 Page {
     id: root
     objectName: "dashboardScreen"
-    property real topInset: 0
-    property real bottomInset: 0
+    property real statusInset: 0 // the status area above the page
+    property real navInset: 0    // the system bar below it
     readonly property real textScale: font.pixelSize > 0 ? font.pixelSize / 14 : 1
     background: Rectangle { color: AppColors.background }
 
@@ -28,13 +29,13 @@ Page {
         objectName: "dashboardPage"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: content.implicitHeight + DashboardLayout.headerHeight(root.topInset, 0)
+        contentHeight: content.implicitHeight + DashboardLayout.headerHeight(root.statusInset, 0)
         boundsBehavior: Flickable.DragAndOvershootBounds
         onDragEnded: if (contentY < -70) dash.refreshAll() // pull to refresh
 
         ColumnLayout {
             id: content
-            y: DashboardLayout.headerHeight(root.topInset, 0) + 6
+            y: DashboardLayout.headerHeight(root.statusInset, 0) + 6
             width: page.width
             spacing: 0
 
@@ -240,7 +241,7 @@ Page {
                     }
                 }
             }
-            Item { Layout.preferredHeight: root.bottomInset + 96 }
+            Item { Layout.preferredHeight: root.navInset + 96 }
         }
     }
 
@@ -256,7 +257,7 @@ Page {
     StickyDashboardHeader {
         id: header
         width: parent.width
-        topInset: root.topInset
+        topInset: root.statusInset
         shrink: Math.max(0, page.contentY)
         titleRow: RowLayout {
             anchors.fill: parent

@@ -27,6 +27,6 @@ Rectangle {
         id: dateBox
         y: root.topInset + titleBox.height
         width: parent.width
-        height: DashboardLayout.kDateBox
+        height: 61
     }
 }

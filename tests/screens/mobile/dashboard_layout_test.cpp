@@ -93,7 +93,10 @@ TEST_F(MobileDashboardPage, WithoutACompanyTheDeckCardAsksForOne)
     SnackRecorder snacks;
     ASSERT_NE(load(), nullptr);
     EXPECT_EQ(h.item("companyName")->property("text").toString(), "Select company");
-    EXPECT_EQ(h.root()->findChildren<QQuickItem *>("metricPlaceholder").size(), 4);
+    const QList<QQuickItem *> grid = h.item("metricGrid")->childItems();
+    EXPECT_EQ(std::count_if(grid.begin(), grid.end(),
+                            [](QQuickItem *i) { return i->objectName() == "metricPlaceholder"; }),
+              4);
     QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
     QMetaObject::invokeMethod(h.find("launch_insightDecks"), "clicked");
     h.settle();

@@ -23,7 +23,7 @@ QByteArray phoneScene(bool dark)
            (dark ? "Material.Dark" : "Material.Light") +
            "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
            "Rectangle { anchors.fill: parent; color: AppColors.background }\n"
-           "DashboardScreen { objectName: \"dash\"; width: 412; height: parent.height; topInset: 24 } }";
+           "DashboardScreen { objectName: \"dash\"; width: 412; height: parent.height; statusInset: 24 } }";
 }
 
 QList<ChartDataPoint> sampleSeries(std::initializer_list<double> values)

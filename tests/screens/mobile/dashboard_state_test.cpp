@@ -141,7 +141,10 @@ TEST_F(MobileDashboardState, EmptyTrendsFallBackToOneProfitAndLossReadPerFinanci
         QStringList labels;
     };
     const QList<Case> cases{
-        {"sales of 500,000", 500000, {"pnl f 20240101 20240331", "pnl f 20240401 20241231"}, {"2024"}},
+        {"sales of 500,000",
+         500000,
+         {"pnl f 20240101 20240331", "pnl f 20240401 20241231"},
+         {"FY23", "FY24"}},
         {"totals within a paisa", 0.004, {}, {}},
     };
     for (const Case &c : cases) {
@@ -153,7 +156,7 @@ TEST_F(MobileDashboardState, EmptyTrendsFallBackToOneProfitAndLossReadPerFinanci
         QStringList pnl = fakes.calls.filter(QRegularExpression("^pnl "));
         pnl.removeFirst(); // the period's own totals
         EXPECT_EQ(pnl, c.fallbackReads) << c.name;
-        // The fallback's replies have no values either: one point for the whole range.
+        // One point per financial year the range touches.
         QStringList labels;
         for (const ChartDataPoint &p : s->salesTrend())
             labels << p.label;
@@ -199,8 +202,9 @@ TEST_F(MobileDashboardState, ChoosingTheCompanyAlreadyShownWritesNothing)
     EXPECT_EQ(s->refreshCount(), refreshes);
 
     // Another company of the list is stored, selected and announced.
-    DashboardFakes::select(DashboardFakes::company("d", "Other Works"));
-    AppState::setSelectedCompany(*s->company());
+    QList<Company> list = AppState::companies();
+    list.append(DashboardFakes::company("d", "Other Works"));
+    AppState::setCompanies(list);
     zuvo::waitFor(s->selectCompanyByGuidTask("d"));
     EXPECT_EQ(zuvo::waitFor(SecureStorage::getSelectedCompanyGuid()), std::optional<QString>("d"));
     EXPECT_EQ(SecureStorage::companiesListVersionNotifier().value(), version + 1);
