@@ -25,13 +25,18 @@ protected:
         p.outstanding = [this](QString guid, QString side,
                                QDateTime) -> QCoro::Task<std::optional<HomeOutstandingSnapshot>> {
             reads << "os:" + guid + ":" + side;
-            co_return side == "payable" ? payable : receivable;
+            std::optional<HomeOutstandingSnapshot> served = side == "payable" ? payable : receivable;
+            co_return served; // a copy: the promise moves from what it is given
         };
         p.sales = [this](QString guid, QDateTime) -> QCoro::Task<std::optional<HomeSalesSnapshot>> {
             reads << "sales:" + guid;
-            co_return sales;
+            std::optional<HomeSalesSnapshot> served = sales;
+            co_return served;
         };
-        p.companyType = [this](QString) -> QCoro::Task<std::optional<CompanyType>> { co_return type; };
+        p.companyType = [this](QString) -> QCoro::Task<std::optional<CompanyType>> {
+            std::optional<CompanyType> served = type;
+            co_return served;
+        };
         p.invalidateType = [this](QString guid) { reads << "invalidate:" + guid; };
         p.forget = [this](QString key) { forgotten << key; };
     }

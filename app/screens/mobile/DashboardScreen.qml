@@ -266,11 +266,12 @@ Page {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 2
-                Label { text: "Dashboard"; font.pixelSize: 24; font.bold: true; color: AppColors.textPrimary }
+                spacing: 0
+                Label { text: "Dashboard"; font.pixelSize: 22; font.bold: true; color: AppColors.textPrimary }
                 ItemDelegate {
                     objectName: "companyLine"
                     Layout.fillWidth: true
+                    Layout.preferredHeight: 24
                     padding: 0
                     enabled: dash.companyPickable
                     onClicked: picker.open()

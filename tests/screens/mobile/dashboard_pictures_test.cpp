@@ -9,6 +9,7 @@
 #include "widgets/notification_bell_state.h"
 
 #include <QDir>
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -23,7 +24,7 @@ QByteArray phoneScene(bool dark)
            (dark ? "Material.Dark" : "Material.Light") +
            "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
            "Rectangle { anchors.fill: parent; color: AppColors.background }\n"
-           "DashboardScreen { objectName: \"dash\"; width: 412; height: parent.height; statusInset: 24 } }";
+           "DashboardScreen { objectName: \"dash\"; anchors.fill: parent; statusInset: 24 } }";
 }
 
 QList<ChartDataPoint> sampleSeries(std::initializer_list<double> values)
@@ -81,6 +82,8 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
         QmlHarness h;
         ASSERT_NE(h.load(phoneScene(shot.dark)), nullptr);
+        h.root()->window()->resize(412, 768); // a phone's width, so the sheets span it
+        h.root()->setSize(QSizeF(412, 768));
         h.settle(900);
         if (QByteArray(shot.action) == "charts") {
             QQuickItem *chart = h.item("combinedTrendChart");
@@ -95,7 +98,7 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
             QMetaObject::invokeMethod(h.find("notificationBellButton"), "clicked");
             h.settle(900);
         }
-        EXPECT_TRUE(h.grab().copy(0, 0, 412, 768).save(dir + '/' + shot.file)) << shot.file;
+        EXPECT_TRUE(h.grab().save(dir + '/' + shot.file)) << shot.file;
     }
     AppBrightness::set(AppBrightness::Light);
 }
