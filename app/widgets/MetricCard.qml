@@ -45,7 +45,8 @@ DashboardCard {
             font.pixelSize: 11 * root.textScale
             font.weight: Font.DemiBold
             font.letterSpacing: 0.8
-            lineHeight: 1.25
+            lineHeightMode: Text.FixedHeight // font size x factor, as the block's height counts it
+            lineHeight: 11 * 1.25 * root.textScale
             color: root.secondary
             wrapMode: Text.WordWrap
             maximumLineCount: 2
@@ -91,7 +92,8 @@ DashboardCard {
             text: MetricCardMetrics.basisText(root.key, root.fromText, root.toText, root.unavailable)
             font.pixelSize: 10 * root.textScale
             font.weight: Font.Medium
-            lineHeight: 1.3
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 10 * 1.3 * root.textScale
             color: root.secondary
             wrapMode: Text.WordWrap
             maximumLineCount: 2

@@ -105,3 +105,18 @@ TEST_F(MobileDashboardPage, WithoutACompanyTheDeckCardAsksForOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MobileDashboardPage, ThePhoneShellsHomeTabIsTheDashboard)
+{
+    fakes.books["h"].pnl = Json{{"sales", 1000}};
+    DashboardFakes::select(DashboardFakes::company("h", "Ltd Works"));
+    ASSERT_NE(h.load("import Zuvo\nAppShell { isMobile: true }"), nullptr);
+    for (int i = 0; i < 100 && !h.find("dashboardScreen"); ++i)
+        h.settle(20);
+    ASSERT_NE(h.find("dashboardScreen"), nullptr);
+    EXPECT_EQ(h.item("companyName")->property("text").toString(), "Ltd Works");
+}
+
+} // namespace

@@ -81,9 +81,11 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
           Shot{"notification-sheet.png", false, "bell"}}) {
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
         QmlHarness h;
+        // A phone's width, so the sheets span it: the window is sized before the page is built.
+        ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
+        h.root()->window()->resize(412, 768);
+        h.settle();
         ASSERT_NE(h.load(phoneScene(shot.dark)), nullptr);
-        h.root()->window()->resize(412, 768); // a phone's width, so the sheets span it
-        h.root()->setSize(QSizeF(412, 768));
         h.settle(900);
         if (QByteArray(shot.action) == "charts") {
             QQuickItem *chart = h.item("combinedTrendChart");
