@@ -55,11 +55,11 @@ TEST(AuditDateRange, OpensOnItsPresetAndChecksTheOrder)
     EXPECT_EQ(s.selectedPreset(), "Financial Year");
     EXPECT_EQ(s.fyText(), "FY: 1 Apr 2025 → 31 Mar 2026");
 
-    s.pickFrom(QDate(2026, 1, 5)); // after To
+    s.pickTo(QDate(2025, 3, 5)); // before From
     EXPECT_EQ(s.selectedPreset(), "");
     EXPECT_EQ(s.check(), "From date must be before To date");
-    EXPECT_EQ(s.fromText(), "5 Jan 2026");
-    s.pickTo(QDate(2026, 1, 5)); // one day is a good range
+    EXPECT_EQ(s.toText(), "5 Mar 2025");
+    s.pickTo(QDate(2025, 4, 1)); // one day is a good range
     EXPECT_EQ(s.check(), "");
 
     s.setProperty("initialFrom", QDate(2025, 4, 2));
