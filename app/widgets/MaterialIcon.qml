@@ -95,7 +95,11 @@ Text {
         "storage": 0xe1db,
         "radio_button_unchecked": 0xe836,
         "send": 0xe163,
-        "exit_to_app": 0xe879
+        "exit_to_app": 0xe879,
+        "notifications_none": 0xe7f5,
+        "notifications_off": 0xe7f6,
+        "info_outline": 0xe88f,
+        "expand_more": 0xe5cf
     })
     width: size
     height: size

@@ -13,6 +13,7 @@ namespace zuvo {
 
 namespace {
 
+using ageing_dates::s;
 using ageing_dates::textAt;
 
 struct SideRoll

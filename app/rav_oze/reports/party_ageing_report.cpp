@@ -19,6 +19,7 @@ namespace {
 using ageing_dates::kBillwiseView;
 using ageing_dates::kFifoView;
 
+using ageing_dates::s;
 using ageing_dates::textAt;
 
 // The scope, side and labels of one question, read before any query runs.

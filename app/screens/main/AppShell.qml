@@ -135,7 +135,12 @@ Page {
                     }
                     Component {
                         id: mobileTab
-                        PlaceholderScreen { heading: slot.index === 0 ? "Dashboard" : slot.modelData.label }
+                        Loader { sourceComponent: slot.index === 0 ? dashboardTab : mobilePlaceholder }
+                    }
+                    Component { id: dashboardTab; DashboardScreen {} }
+                    Component {
+                        id: mobilePlaceholder
+                        PlaceholderScreen { heading: slot.modelData.label }
                     }
                     Component {
                         id: profileTab

@@ -63,7 +63,10 @@ Item {
         "voucherList": voucherListRoute,
         "billWiseOutstanding": billWiseOutstandingRoute,
         "askZuvo": askZuvoRoute,
-        "accountSettings": accountSettingsRoute
+        "metricDetail": metricDetailRoute,
+        "outstandingDetail": outstandingDetailRoute,
+        "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
+        "insightDecks": insightDecksRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component {
@@ -148,10 +151,6 @@ Item {
         DemoModeScope { screen: Component { AskZuvoScreen {} } }
     }
     Component {
-        id: accountSettingsRoute
-        PlaceholderRoute { route: "accountSettings"; heading: "Team & Roles" }
-    }
-    Component {
         id: pendingVouchersRoute
         DemoModeScope { screen: Component { MobilePendingVouchersScreen {} } }
     }
@@ -206,6 +205,28 @@ Item {
             arguments: ({ side: side })
         }
     }
+
+    Component {
+        id: metricDetailRoute
+        PlaceholderRoute {
+            property string metric
+            route: "metricDetail"; heading: "Metric detail"
+            arguments: ({ metric: metric })
+        }
+    }
+    Component {
+        id: outstandingDetailRoute
+        PlaceholderRoute {
+            property string metric
+            route: "outstandingDetail"; heading: metric === "payable" ? "Payables" : "Receivables"
+            arguments: ({ metric: metric })
+        }
+    }
+    Component {
+        id: mobileAddVoucherWizardRoute
+        PlaceholderRoute { route: "mobileAddVoucherWizard"; heading: "Add Voucher" }
+    }
+    Component { id: insightDecksRoute; InsightDecksPlaceholder {} }
 
     StackView {
         id: stack
