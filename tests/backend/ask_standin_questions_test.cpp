@@ -391,7 +391,7 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
     const AskZuvoResult pair = sampleAgeing(two);
     QStringList named;
     for (const Json &row : pair.rows) {
-        named << QString::fromStdString(row.value("Party", ""));
+        named << QString::fromStdString(row.value("Scope", ""));
         EXPECT_TRUE(row.contains("Total")) << row.dump();
     }
     EXPECT_EQ(named, (QStringList{QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(a),
@@ -402,7 +402,9 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
         const AskZuvoResult big = sampleAgeing(two);
         for (const Json &row : big.rows)
             EXPECT_GE(std::abs(num(row, "Total")), std::floor((owedA + owedB) / 2)) << row.dump();
-        EXPECT_FALSE(viewRows(big, "Payment-adjusted FIFO").empty());
+        EXPECT_TRUE(std::any_of(big.rows.begin(), big.rows.end(), [&](const Json &row) { return row["Scope"] == a; }));
+        EXPECT_FALSE(std::any_of(big.rows.begin(), big.rows.end(),
+                                 [&](const Json &row) { return row["Scope"] == b && row["View"] == "Payment-adjusted FIFO"; }));
     }
 
     Json without = byParty;
