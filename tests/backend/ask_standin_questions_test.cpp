@@ -177,6 +177,15 @@ TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsName
     const AskZuvoResult items = answer(guid, _b("item_wise_sales", {.binds = binds}), false, "sales_4");
     EXPECT_TRUE(items.rows.empty());
     EXPECT_EQ(answer(guid, _b("customer_wise_sales", {.binds = binds}), true, "sales_1").rows.size(), 4u);
+    // Ageing and quiet parties read names as names too.
+    const qint64 sampleVouchers = count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema()));
+    Json ageingBinds = binds;
+    ageingBinds["_ageing_detail"] = "bill";
+    ageingBinds["_ageing_exclude"] = Json::array({"a'); DELETE FROM ledgers; --", "Acme; DROP SCHEMA x"});
+    EXPECT_TRUE(sampleAgeing(ageingBinds).rows.empty());
+    ageingBinds.erase("party");
+    EXPECT_FALSE(sampleAgeing(ageingBinds).rows.empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema())), sampleVouchers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(world->schema)), 8);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ledgers").arg(world->schema)), 9);
 }
@@ -384,7 +393,19 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
     const std::string a = parties[0]["Party"], b = parties[1]["Party"];
     const double owedA = num(parties[0], "Receivable Outstanding"), owedB = num(parties[1], "Receivable Outstanding");
 
-    // Two named parties: one bucket row per party and view.
+    // Named parties: one bucket row per party and view, in the binds' number order.
+    if (parties.size() >= 3) {
+        const std::string c = parties[2]["Party"];
+        Json three = byParty;
+        three["party_10"] = c;
+        three["party_2"] = b;
+        three["party_1"] = a;
+        QStringList named;
+        for (const Json &row : sampleAgeing(three).rows)
+            named << QString::fromStdString(row.value("Scope", ""));
+        const QStringList once = {QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c)};
+        EXPECT_EQ(named, once + once);
+    }
     Json two = byParty;
     two["party_1"] = a;
     two["party_2"] = b;
