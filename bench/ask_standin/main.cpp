@@ -59,14 +59,16 @@ std::vector<BenchQuestion> questions(const std::string &guid, const std::string 
         return r;
     };
     const auto ageing = [&](Json binds) {
-        return ask("ageing_1", {{"decoded", true}, {"reportKey", "party_ageing_outstanding"}, {"binds", binds}});
+        return ask("ageing_1",
+                   {{"decoded", true}, {"reportKey", "party_ageing_outstanding"}, {"binds", binds}});
     };
     return {
         {"sales_1", ask("sales_1", {{"topN", 10}})},
         {"sales_4/party", ask("sales_4", {{"binds", {{"party", customer}}}})},
         {"sales_11", ask("sales_11", Json::object())},
         {"ageing_1/party", ageing({{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}})},
-        {"ageing_1/bill", ageing({{"_ageing_side", "receivables"}, {"_ageing_detail", "bill"}, {"party", customer}})},
+        {"ageing_1/bill",
+         ageing({{"_ageing_side", "receivables"}, {"_ageing_detail", "bill"}, {"party", customer}})},
         {"ageing_1/buckets", ageing({{"_ageing_side", "receivables"}, {"_ageing_detail", "buckets"}})},
     };
 }
@@ -82,15 +84,17 @@ int main(int argc, char **argv)
         qunsetenv(var);
     QCoreApplication app(argc, argv);
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("The backend stand-in's question runner over a synced company"));
+    cli.setApplicationDescription(
+        QStringLiteral("The backend stand-in's question runner over a synced company"));
     cli.addHelpOption();
     cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"),
                    QStringLiteral("dsn"), qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
     cli.addOption({QStringLiteral("vouchers"), QStringLiteral("vouchers in the company (50000)"),
                    QStringLiteral("n"), QStringLiteral("50000")});
-    cli.addOption({QStringLiteral("company-guid"), QStringLiteral("a company already synced into the database"),
-                   QStringLiteral("guid")});
-    cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"), QStringLiteral("path"),
+    cli.addOption({QStringLiteral("company-guid"),
+                   QStringLiteral("a company already synced into the database"), QStringLiteral("guid")});
+    cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"),
+                   QStringLiteral("path"),
                    QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
     cli.process(app);
     const QString dsn = cli.value(QStringLiteral("dsn"));
@@ -106,7 +110,8 @@ int main(int argc, char **argv)
     SyncService sync;
     if (guid.isEmpty()) {
         const int vouchers = cli.value(QStringLiteral("vouchers")).toInt();
-        const QString name = QStringLiteral("AskBench ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+        const QString name =
+            QStringLiteral("AskBench ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
         const SimCompanySync synced = syncSimCompany(sim, sync, cli.value(QStringLiteral("tally-sim")), name,
                                                      vouchers, 24, QStringLiteral("20240401"));
         if (!synced.error.isEmpty()) {
@@ -130,9 +135,14 @@ int main(int argc, char **argv)
     const std::string to = span[0]["t"];
     const int year = std::stoi(to.substr(0, 4)), month = std::stoi(to.substr(4, 2));
     const std::string from = std::to_string(month >= 4 ? year : year - 1) + "0401";
+    // The debtor with the most bills, for the questions about one party.
     const Json top = source.rows(
-        QStringLiteral("SELECT party_ledger_name AS p FROM vouchers WHERE COALESCE(party_ledger_name, '') <> '' "
-                       "GROUP BY 1 ORDER BY COUNT(*) DESC LIMIT 1"),
+        QStringLiteral(
+            "WITH RECURSIVE tree AS (SELECT group_guid FROM groups WHERE name = 'Sundry Debtors' UNION "
+            "SELECT g.group_guid FROM groups g JOIN tree t ON g.parent_guid = t.group_guid) SELECT "
+            "v.party_ledger_name AS p FROM vouchers v JOIN ledgers l ON l.name = v.party_ledger_name "
+            "WHERE l.parent_guid IN (SELECT group_guid FROM tree) GROUP BY 1 ORDER BY COUNT(*) DESC "
+            "LIMIT 1"),
         {});
     const std::string customer = top.empty() ? std::string() : top[0].value("p", std::string());
 

@@ -15,7 +15,6 @@
 #include "database/local_books_copy.h"
 #include "models/account/account_membership.h"
 #include "pg_books_source.h"
-#include "sim_company_sync.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
 #include "rav_oze/rav_oze_db.h"
@@ -25,6 +24,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "sim_company_sync.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -196,8 +196,8 @@ int main(int argc, char **argv)
     StandInProcess sim;
     SyncService sync;
     if (ours) {
-        const SimCompanySync synced = syncSimCompany(sim, sync, cli.value(QStringLiteral("tally-sim")), company,
-                                                     vouchers, months, QString::fromLatin1(kFrom));
+        const SimCompanySync synced = syncSimCompany(sim, sync, cli.value(QStringLiteral("tally-sim")),
+                                                     company, vouchers, months, QString::fromLatin1(kFrom));
         if (!synced.error.isEmpty()) {
             std::fprintf(stderr, "bench_report_engine: %s\n", qPrintable(synced.error));
             return 1;

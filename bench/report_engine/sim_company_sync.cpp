@@ -70,9 +70,9 @@ SimCompanySync syncSimCompany(StandInProcess &sim, SyncService &sync, const QStr
                               const QString &name, int vouchers, int months, const QString &from)
 {
     SimCompanySync out;
-    if (!sim.start(simProgram, {"--port", "0", "--company", name + QStringLiteral(":11:") + QString::number(vouchers),
-                                "--books-from", from, "--months", QString::number(months), "--max-recorded",
-                                "2000"})) {
+    if (!sim.start(simProgram,
+                   {"--port", "0", "--company", name + QStringLiteral(":11:") + QString::number(vouchers),
+                    "--books-from", from, "--months", QString::number(months), "--max-recorded", "2000"})) {
         out.error = QStringLiteral("tally-sim did not start");
         return out;
     }

@@ -49,12 +49,14 @@ std::optional<RavOzeAwsRun> relatedRun(const RavOzeQuestion &q, const AskZuvoDec
 TEST_F(AskStandinCatalogTest, EveryQuestionIsAnsweredOrNotPorted)
 {
     const QString to = sampleLastDate();
-    const RavOzeCtx ctx{QString::fromStdString(sampleBook().guid), QStringLiteral("Sample"), fyStartOf(to), to, to};
+    const RavOzeCtx ctx{QString::fromStdString(sampleBook().guid), QStringLiteral("Sample"), fyStartOf(to),
+                        to, to};
     actAs(world->owner, world->accountA);
     std::map<QString, SweepCount> counts;
     std::vector<QString> order;
     // True when answered, false when not ported; anything else fails the test.
-    const auto ask = [&](const QString &where, const RavOzeQuestion &q, const std::optional<RavOzeAwsRun> &choice,
+    const auto ask = [&](const QString &where, const RavOzeQuestion &q,
+                         const std::optional<RavOzeAwsRun> &choice,
                          const AskZuvoDecoded &d) -> std::optional<bool> {
         if (!choice)
             return std::nullopt;
@@ -81,7 +83,8 @@ TEST_F(AskStandinCatalogTest, EveryQuestionIsAnsweredOrNotPorted)
                 ++(*answered ? n.answered : n.notPorted);
             for (const RavOzeQuestion &r : q.related) {
                 const AskZuvoDecoded d = r.builder(ctx);
-                if (const std::optional<bool> answered = ask(where + QStringLiteral(" related"), r, relatedRun(r, d), d))
+                if (const std::optional<bool> answered =
+                        ask(where + QStringLiteral(" related"), r, relatedRun(r, d), d))
                     ++(*answered ? n.relatedAnswered : n.relatedNotPorted);
             }
         }

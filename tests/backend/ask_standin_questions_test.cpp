@@ -1,13 +1,12 @@
 // The stand-in's question methods through the app's own runner: ledgers for the pickers, and
 // sales questions answered from the books, each figure checked against a sum written here.
 
-#include "sample_company.h"
 #include "rav_oze/rav_oze_aws_runner.h"
 #include "rav_oze/rav_oze_question.h"
+#include "sample_company.h"
 #include "support/standin_fixture.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
-
 
 using namespace zuvo;
 using namespace zuvo::test;
@@ -68,9 +67,10 @@ protected:
                                bool decodedRun = true)
     {
         const QString to = sampleLastDate();
-        return answer(QString::fromStdString(sample().guid),
-                      _b("party_ageing_outstanding", {.binds = binds, .fromDate = fyStartOf(to), .toDate = to}),
-                      decodedRun, id);
+        return answer(
+            QString::fromStdString(sample().guid),
+            _b("party_ageing_outstanding", {.binds = binds, .fromDate = fyStartOf(to), .toDate = to}),
+            decodedRun, id);
     }
 
     static Json lastRow(const AskZuvoResult &r) { return r.rows.empty() ? Json::object() : r.rows.back(); }
@@ -178,7 +178,8 @@ TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsName
     EXPECT_TRUE(items.rows.empty());
     EXPECT_EQ(answer(guid, _b("customer_wise_sales", {.binds = binds}), true, "sales_1").rows.size(), 4u);
     // Ageing and quiet parties read names as names too.
-    const qint64 sampleVouchers = count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema()));
+    const qint64 sampleVouchers =
+        count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema()));
     Json ageingBinds = binds;
     ageingBinds["_ageing_detail"] = "bill";
     ageingBinds["_ageing_exclude"] = Json::array({"a'); DELETE FROM ledgers; --", "Acme; DROP SCHEMA x"});
@@ -299,12 +300,16 @@ QString debtorsOwedSql(const QString &schema, const QString &asOn)
 {
     return QStringLiteral(
                "WITH RECURSIVE tree AS (SELECT group_guid FROM %1.groups WHERE (name = 'Sundry Debtors' OR "
-               "reserved_name = 'Sundry Debtors') AND COALESCE(is_deleted, 0) = 0 UNION SELECT g.group_guid FROM "
-               "%1.groups g JOIN tree t ON g.parent_guid = t.group_guid WHERE COALESCE(g.is_deleted, 0) = 0), "
+               "reserved_name = 'Sundry Debtors') AND COALESCE(is_deleted, 0) = 0 UNION SELECT g.group_guid "
+               "FROM "
+               "%1.groups g JOIN tree t ON g.parent_guid = t.group_guid WHERE COALESCE(g.is_deleted, 0) = "
+               "0), "
                "walk(start_guid, cur_guid, reserved, depth) AS (SELECT voucher_type_guid, parent_guid, "
                "NULLIF(trim(COALESCE(reserved_name, '')), ''), 0 FROM %1.voucher_types UNION ALL SELECT "
-               "w.start_guid, p.parent_guid, NULLIF(trim(COALESCE(p.reserved_name, '')), ''), w.depth + 1 FROM "
-               "walk w JOIN %1.voucher_types p ON p.voucher_type_guid = w.cur_guid WHERE w.reserved IS NULL AND "
+               "w.start_guid, p.parent_guid, NULLIF(trim(COALESCE(p.reserved_name, '')), ''), w.depth + 1 "
+               "FROM "
+               "walk w JOIN %1.voucher_types p ON p.voucher_type_guid = w.cur_guid WHERE w.reserved IS NULL "
+               "AND "
                "w.depth < 32), off_books AS (SELECT start_guid FROM walk WHERE reserved IN ('Sales Order', "
                "'Purchase Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock "
                "Journal', 'Physical Stock', 'Material In', 'Material Out', 'Memorandum')), "
@@ -312,7 +317,8 @@ QString debtorsOwedSql(const QString &schema, const QString &asOn)
                "%1.voucher_ledger_entries e JOIN %1.vouchers v ON v.voucher_guid = e.voucher_guid WHERE "
                "e.ledger_name = l.name AND v.date <= '%2' AND COALESCE(v.is_deleted, 0) = 0 AND "
                "COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND COALESCE("
-               "v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM off_books)), 0) AS b FROM %1.ledgers l "
+               "v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM off_books)), 0) AS b FROM %1.ledgers "
+               "l "
                "WHERE l.parent_guid IN (SELECT group_guid FROM tree) AND COALESCE(l.is_deleted, 0) = 0) "
                "SELECT COALESCE(round(SUM(-b) * 100), 0)::bigint FROM bal WHERE b < 0")
         .arg(schema, asOn);
@@ -332,8 +338,8 @@ TEST_F(AskStandinQuestionsTest, AgeingByPartyTiesToTheDebtorsBooks)
 
     const Json &meta = r.meta;
     ASSERT_TRUE(meta.contains("fifo_total")) << meta.dump();
-    EXPECT_NEAR(double(paise(meta["fifo_total"])), double(count(debtorsOwedSql(sampleSchema(), sampleLastDate()))),
-                2.0);
+    EXPECT_NEAR(double(paise(meta["fifo_total"])),
+                double(count(debtorsOwedSql(sampleSchema(), sampleLastDate()))), 2.0);
     for (const char *key : {"tally_total", "on_account"})
         EXPECT_TRUE(meta.contains(key) && meta[key].is_number()) << key;
     ASSERT_TRUE(meta.contains("age_bands")) << meta.dump();
@@ -375,10 +381,12 @@ TEST_F(AskStandinQuestionsTest, AgeingOfOnePartyReconcilesAndAutoFindsTheSide)
                                 Json{{"companyGuid", sample().guid}, {"scope", "payables"}})["ledgers"];
     ASSERT_FALSE(suppliers.empty());
     const std::string supplier = suppliers.front()["ledger_name"];
-    const AskZuvoResult owed = sampleAgeing({{"party", supplier}, {"_ageing_side", "auto"}, {"_ageing_detail", "bill"}});
+    const AskZuvoResult owed =
+        sampleAgeing({{"party", supplier}, {"_ageing_side", "auto"}, {"_ageing_detail", "bill"}});
     EXPECT_EQ(owed.ui.valueColumns, QStringList{"Payable Outstanding"});
     for (const Json &row : owed.rows)
-        EXPECT_TRUE(row.contains("Payable Outstanding") && !row.contains("Receivable Outstanding")) << row.dump();
+        EXPECT_TRUE(row.contains("Payable Outstanding") && !row.contains("Receivable Outstanding"))
+            << row.dump();
 }
 
 TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
@@ -391,7 +399,8 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
         return num(a, "Receivable Outstanding") > num(b, "Receivable Outstanding");
     });
     const std::string a = parties[0]["Party"], b = parties[1]["Party"];
-    const double owedA = num(parties[0], "Receivable Outstanding"), owedB = num(parties[1], "Receivable Outstanding");
+    const double owedA = num(parties[0], "Receivable Outstanding"),
+                 owedB = num(parties[1], "Receivable Outstanding");
 
     // Named parties: one bucket row per party and view, in the binds' number order.
     if (parties.size() >= 3) {
@@ -403,7 +412,8 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
         QStringList named;
         for (const Json &row : sampleAgeing(three).rows)
             named << QString::fromStdString(row.value("Scope", ""));
-        const QStringList once = {QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c)};
+        const QStringList once = {QString::fromStdString(a), QString::fromStdString(b),
+                                  QString::fromStdString(c)};
         EXPECT_EQ(named, once + once);
     }
     Json two = byParty;
@@ -415,17 +425,19 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
         named << QString::fromStdString(row.value("Scope", ""));
         EXPECT_TRUE(row.contains("Total")) << row.dump();
     }
-    EXPECT_EQ(named, (QStringList{QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(a),
-                                  QString::fromStdString(b)}));
+    EXPECT_EQ(named, (QStringList{QString::fromStdString(a), QString::fromStdString(b),
+                                  QString::fromStdString(a), QString::fromStdString(b)}));
     // With a minimum between the two, the smaller party's rows go.
     two["_ageing_min_amount"] = qint64(std::floor((owedA + owedB) / 2));
     if (owedA - owedB > 2) {
         const AskZuvoResult big = sampleAgeing(two);
         for (const Json &row : big.rows)
             EXPECT_GE(std::abs(num(row, "Total")), std::floor((owedA + owedB) / 2)) << row.dump();
-        EXPECT_TRUE(std::any_of(big.rows.begin(), big.rows.end(), [&](const Json &row) { return row["Scope"] == a; }));
-        EXPECT_FALSE(std::any_of(big.rows.begin(), big.rows.end(),
-                                 [&](const Json &row) { return row["Scope"] == b && row["View"] == "Payment-adjusted FIFO"; }));
+        EXPECT_TRUE(std::any_of(big.rows.begin(), big.rows.end(),
+                                [&](const Json &row) { return row["Scope"] == a; }));
+        EXPECT_FALSE(std::any_of(big.rows.begin(), big.rows.end(), [&](const Json &row) {
+            return row["Scope"] == b && row["View"] == "Payment-adjusted FIFO";
+        }));
     }
 
     Json without = byParty;
@@ -436,7 +448,8 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
     EXPECT_NEAR(num(rest.meta, "fifo_total"), num(all.meta, "fifo_total") - owedA - owedB, 0.02);
 
     // "over" N keeps an age of N + 1 and drops an age of N.
-    const Json billBinds = {{"_ageing_side", "receivables"}, {"_ageing_detail", "bill"}, {"_ageing_basis", "bill_date"}};
+    const Json billBinds = {
+        {"_ageing_side", "receivables"}, {"_ageing_detail", "bill"}, {"_ageing_basis", "bill_date"}};
     const AskZuvoResult bills = sampleAgeing(billBinds);
     std::optional<Json> aged;
     for (const Json &row : viewRows(bills, "Payment-adjusted FIFO"))
@@ -461,9 +474,12 @@ TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
     {
         const char *detail, *meta;
         bool isMap;
-    } drills[] = {{"on_account", "onacc_total", false}, {"advances", "advances_total", false}, {"position", "position", true}};
+    } drills[] = {{"on_account", "onacc_total", false},
+                  {"advances", "advances_total", false},
+                  {"position", "position", true}};
     for (const auto &drill : drills) {
-        const AskZuvoResult r = sampleAgeing({{"_ageing_side", "receivables"}, {"_ageing_detail", drill.detail}});
+        const AskZuvoResult r =
+            sampleAgeing({{"_ageing_side", "receivables"}, {"_ageing_detail", drill.detail}});
         ASSERT_TRUE(r.meta.contains(drill.meta)) << drill.detail << r.meta.dump();
         EXPECT_EQ(r.meta[drill.meta].is_object(), drill.isMap) << drill.detail;
     }
@@ -493,8 +509,8 @@ TEST_F(AskStandinQuestionsTest, QuietCustomersByTheirOwnLastBill)
     };
     for (const auto &c : cases) {
         const AskZuvoResult r =
-            answer(guid, _b("inactive_parties", {.binds = c.binds, .toDate = QString::fromLatin1(c.to)}), true,
-                   "sales_14");
+            answer(guid, _b("inactive_parties", {.binds = c.binds, .toDate = QString::fromLatin1(c.to)}),
+                   true, "sales_14");
         EXPECT_EQ(column(r, "Party", false), c.parties) << c.binds.dump() << " " << c.to;
     }
     const AskZuvoResult quiet = answer(guid, _b("inactive_parties"), false, "sales_14");
@@ -516,21 +532,26 @@ TEST_F(AskStandinQuestionsTest, QuietPartiesOfTheSampleCompanyTieToTheirLastBill
     const auto silent = [&](int days, bool strictlyMore) {
         const QString sql =
             QStringLiteral(
-                "WITH RECURSIVE tree AS (SELECT group_guid FROM %1.groups WHERE name = 'Sundry Debtors' UNION "
+                "WITH RECURSIVE tree AS (SELECT group_guid FROM %1.groups WHERE name = 'Sundry Debtors' "
+                "UNION "
                 "SELECT g.group_guid FROM %1.groups g JOIN tree t ON g.parent_guid = t.group_guid), sales AS "
-                "(SELECT voucher_type_guid FROM %1.voucher_types WHERE reserved_name = 'Sales' OR name = 'Sales' "
+                "(SELECT voucher_type_guid FROM %1.voucher_types WHERE reserved_name = 'Sales' OR name = "
+                "'Sales' "
                 "UNION SELECT c.voucher_type_guid FROM %1.voucher_types c JOIN sales s ON c.parent_guid = "
                 "s.voucher_type_guid), last AS (SELECT l.name, MAX(v.date) AS d FROM %1.ledgers l JOIN "
-                "%1.voucher_ledger_entries e ON e.ledger_name = l.name AND e.is_party_ledger = 1 JOIN %1.vouchers v "
+                "%1.voucher_ledger_entries e ON e.ledger_name = l.name AND e.is_party_ledger = 1 JOIN "
+                "%1.vouchers v "
                 "ON v.voucher_guid = e.voucher_guid WHERE l.parent_guid IN (SELECT group_guid FROM tree) AND "
-                "v.voucher_type_guid IN (SELECT voucher_type_guid FROM sales) AND COALESCE(v.is_deleted, 0) = 0 "
-                "AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND v.date <= '%2' GROUP "
-                "BY l.name) SELECT COUNT(*) FROM last WHERE to_date('%2', 'YYYYMMDD') - to_date(d, 'YYYYMMDD') %3 %4")
+                "v.voucher_type_guid IN (SELECT voucher_type_guid FROM sales) AND COALESCE(v.is_deleted, 0) "
+                "= 0 "
+                "AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND v.date <= '%2' "
+                "GROUP "
+                "BY l.name) SELECT COUNT(*) FROM last WHERE to_date('%2', 'YYYYMMDD') - to_date(d, "
+                "'YYYYMMDD') %3 %4")
                 .arg(s, to, strictlyMore ? QStringLiteral(">") : QStringLiteral(">="), QString::number(days));
         return count(sql);
     };
-    const AskZuvoResult quiet =
-        answer(guid, _b("inactive_parties", {.toDate = to}), false, "sales_14");
+    const AskZuvoResult quiet = answer(guid, _b("inactive_parties", {.toDate = to}), false, "sales_14");
     EXPECT_EQ(qint64(quiet.rows.size()), silent(90, true));
     double previous = 1e18;
     for (const Json &row : quiet.rows) {
@@ -538,9 +559,11 @@ TEST_F(AskStandinQuestionsTest, QuietPartiesOfTheSampleCompanyTieToTheirLastBill
         EXPECT_LE(num(row, "Sales Value"), previous) << "most valuable first";
         previous = num(row, "Sales Value");
     }
-    const AskZuvoResult year = answer(
-        guid, _b("inactive_parties", {.binds = {{"_inactive_side", "customers"}, {"_quiet_band", "silent_1y"}}, .toDate = to}),
-        true, "sales_14");
+    const AskZuvoResult year =
+        answer(guid,
+               _b("inactive_parties",
+                  {.binds = {{"_inactive_side", "customers"}, {"_quiet_band", "silent_1y"}}, .toDate = to}),
+               true, "sales_14");
     EXPECT_EQ(qint64(year.rows.size()), silent(365, true));
     for (const Json &row : year.rows)
         EXPECT_GT(row["Days Silent"].get<qint64>(), 365) << row.dump();

@@ -47,8 +47,8 @@ QString sampleSchema()
 
 QString sampleLastDate()
 {
-    return QString::number(
-        SampleQueries::count(QStringLiteral("SELECT MAX(date)::bigint FROM %1.vouchers").arg(sampleSchema())));
+    return QString::number(SampleQueries::count(
+        QStringLiteral("SELECT MAX(date)::bigint FROM %1.vouchers").arg(sampleSchema())));
 }
 
 QString fyStartOf(const QString &ymd)

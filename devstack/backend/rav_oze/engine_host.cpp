@@ -96,8 +96,9 @@ void EngineHost::start()
     const QString prefix = QStringLiteral("zuvo-backend-books-");
     removeStaleFolders(prefix);
     const QString home = QDir::temp().filePath(prefix + QString::number(::getpid()));
-    if (!QDir().mkpath(home) || !QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ExeOwner))
+    if (!QDir().mkpath(home) ||
+        !QFile::setPermissions(home,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw std::runtime_error("the engine's folder cannot be made");
     auto state = std::make_unique<State>(home);
     if (!QCoreApplication::instance()) {
@@ -142,7 +143,8 @@ zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded 
     state.source->books = &books;
     const auto work = [&] {
         return zuvo::waitFor(answerFromCopy(state.copy.get(), decoded, QString::fromStdString(companyGuid),
-                                            QString::fromStdString(toDate), QString::fromStdString(fromDate)));
+                                            QString::fromStdString(toDate),
+                                            QString::fromStdString(fromDate)));
     };
     struct Forget
     {

@@ -18,8 +18,9 @@ public:
     static EngineHost &instance();
 
     // The engine's answer to the decoded question over the company's copy, refreshed first.
-    zuvo::AskZuvoResult run(BookRows &books, const zuvo::AskZuvoDecoded &decoded, const std::string &companyGuid,
-                            const std::string &toDate, const std::string &fromDate);
+    zuvo::AskZuvoResult run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
+                            const std::string &companyGuid, const std::string &toDate,
+                            const std::string &fromDate);
     // Drops the copies and their folder (a program that ends normally; the stand-in ends by a
     // signal, and the next one clears what it left).
     void stop();

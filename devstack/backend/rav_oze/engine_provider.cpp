@@ -1,7 +1,8 @@
 // The keys the stand-in answers with the app's report engine: party ageing, with its bill rows,
-// condensed views and drills, and the engine's other built keys that have no stand-in SQL. The engine's own result goes back as it is, with what the wire adds:
-// several named parties with a minimum amount keep the parties whose total reaches it, and an
-// engine that could not work the report out is a failure of the call, not an empty answer.
+// condensed views and drills, and the engine's other built keys that have no stand-in SQL. The engine's own
+// result goes back as it is, with what the wire adds: several named parties with a minimum amount keep the
+// parties whose total reaches it, and an engine that could not work the report out is a failure of the call,
+// not an empty answer.
 #include "rav_oze/ask_zuvo_keys.h"
 #include "rav_oze/engine_host.h"
 #include "rav_oze/question_request.h"
@@ -26,7 +27,10 @@ bool isTotalLabel(const Json &row)
 {
     const auto it = row.find("Party");
     return it != row.end() && it->is_string() &&
-           QString::fromStdString(it->get<std::string>()).trimmed().toUpper().startsWith(QLatin1String("TOTAL"));
+           QString::fromStdString(it->get<std::string>())
+               .trimmed()
+               .toUpper()
+               .startsWith(QLatin1String("TOTAL"));
 }
 
 // With two or more parties in scope the rows are one bucket row per party and view.
@@ -72,7 +76,8 @@ void addPartyViewTotals(AskZuvoResult &r, const AskZuvoDecoded &d)
             sum += AskZuvoBuiltinReports::_cellNumber(row.value(amount, Json()));
             over90 += AskZuvoBuiltinReports::_cellNumber(row.value("Overdue 90+", Json()));
             bills += qint64(AskZuvoBuiltinReports::_cellNumber(row.value("Bills", Json())));
-            oldest = std::max(oldest, qint64(AskZuvoBuiltinReports::_cellNumber(row.value("Oldest Days", Json()))));
+            oldest = std::max(oldest,
+                              qint64(AskZuvoBuiltinReports::_cellNumber(row.value("Oldest Days", Json()))));
         }
         Json total = Json::object();
         total["View"] = view;

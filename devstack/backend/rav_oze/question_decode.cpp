@@ -207,7 +207,8 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
     // The quiet-party questions of a decoded run list the side its id implies unless they name one.
     if (r.decoded && s.reportKey == QLatin1String("inactive_parties") &&
         !binds.contains(zuvo::ask_keys::kInactiveSide))
-        if (const FixedQuestion *own = fixedQuestion(r.questionId); own && own->reportKey == "inactive_parties")
+        if (const FixedQuestion *own = fixedQuestion(r.questionId);
+            own && own->reportKey == "inactive_parties")
             binds[zuvo::ask_keys::kInactiveSide] = own->binds.at(zuvo::ask_keys::kInactiveSide);
     d.binds = binds;
     // One "ledger" entity per "party_N" bind, in number order (party_2 before party_10).

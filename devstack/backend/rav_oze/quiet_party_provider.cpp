@@ -47,7 +47,8 @@ struct QuietParty
 std::string billDaysSql()
 {
     return "WITH RECURSIVE kind_vt AS (SELECT voucher_type_guid, name FROM voucher_types WHERE "
-           "COALESCE(is_deleted, 0) = 0 AND (reserved_name = $1 OR name = $1) UNION SELECT c.voucher_type_guid, "
+           "COALESCE(is_deleted, 0) = 0 AND (reserved_name = $1 OR name = $1) UNION SELECT "
+           "c.voucher_type_guid, "
            "c.name FROM voucher_types c JOIN kind_vt k ON c.parent_guid = k.voucher_type_guid AND "
            "c.voucher_type_guid <> k.voucher_type_guid WHERE COALESCE(c.is_deleted, 0) = 0), " +
            groupLedgerCtes("party_tree", "party_led", "$3") +
@@ -59,7 +60,8 @@ std::string billDaysSql()
            "v.voucher_type IN (SELECT name FROM kind_vt) OR (NOT EXISTS (SELECT 1 FROM kind_vt) AND "
            "upper(v.voucher_type) = upper($1))) AND e.ledger_name IN (SELECT name FROM party_led) "
            "GROUP BY e.ledger_name, v.voucher_guid, v.date HAVING abs(SUM(e.amount)) > 0.004) "
-           "SELECT party, date, COUNT(*) AS bills, SUM(value)::float8 AS value FROM bills GROUP BY party, date";
+           "SELECT party, date, COUNT(*) AS bills, SUM(value)::float8 AS value FROM bills GROUP BY party, "
+           "date";
 }
 
 // The side's ledgers with their closing balances: $1 the party group.
@@ -206,19 +208,20 @@ AskZuvoResult inactiveParties(BookRows &db, const AskZuvoDecoded &d, const std::
     AskZuvoResult r;
     r.rows = trimToN(d, out);
     r.ui.format = QStringLiteral("bar");
-    r.ui.title = d.builtin.title.trimmed().isEmpty() ? defaultTitle(side, band, withBalance) : d.builtin.title;
+    r.ui.title =
+        d.builtin.title.trimmed().isEmpty() ? defaultTitle(side, band, withBalance) : d.builtin.title;
     r.ui.x = QStringLiteral("Party");
     r.ui.rowNoun = side.noun();
     r.ui.y = r.ui.valueColumns = {QString::fromLatin1(side.valueColumn())};
     r.ui.sort = QString::fromLatin1(side.valueColumn()) + QStringLiteral(" DESC");
     const QString pretty = asOn->toString(QStringLiteral("d MMM yyyy"));
-    QStringList notes = {
-        QStringLiteral("A %1 is listed by its own %2 bills: %3 %4.")
-            .arg(side.noun(), side.suppliers ? QStringLiteral("purchase") : QStringLiteral("sales"),
-                 bandRule(band), pretty),
-        QStringLiteral("%1 is what the %2 billed in the 12 months up to its last bill.")
-            .arg(QString::fromLatin1(side.valueColumn()), side.noun()),
-        QStringLiteral("Balance Now is the ledger's closing balance in the synced books.")};
+    QStringList notes = {QStringLiteral("A %1 is listed by its own %2 bills: %3 %4.")
+                             .arg(side.noun(),
+                                  side.suppliers ? QStringLiteral("purchase") : QStringLiteral("sales"),
+                                  bandRule(band), pretty),
+                         QStringLiteral("%1 is what the %2 billed in the 12 months up to its last bill.")
+                             .arg(QString::fromLatin1(side.valueColumn()), side.noun()),
+                         QStringLiteral("Balance Now is the ledger's closing balance in the synced books.")};
     if (withBalance)
         notes << QStringLiteral("Only parties whose balance is not zero are listed.");
     if (out.empty())
@@ -231,7 +234,8 @@ AskZuvoResult inactiveParties(BookRows &db, const AskZuvoDecoded &d, const std::
 
 void addQuietPartyProviders(std::map<std::string, Provider> &t)
 {
-    t["inactive_parties"] = [](BookRows &db, const AskZuvoDecoded &d, const std::string &, const std::string &to,
+    t["inactive_parties"] = [](BookRows &db, const AskZuvoDecoded &d, const std::string &,
+                               const std::string &to,
                                const std::string &) { return inactiveParties(db, d, to); };
 }
 
