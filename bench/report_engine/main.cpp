@@ -24,6 +24,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "sim_company_sync.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -146,41 +147,6 @@ double engineTotal(const BenchReport &r, const AskZuvoResult &result)
     return total;
 }
 
-// Built in a plain function: see utils/coro.h.
-std::optional<AccountMembership> benchOwner()
-{
-    return AccountMembership::fromJson(
-        Json{{"account_id", "report-bench"}, {"account_name", "Report Bench"}, {"role", "owner"}});
-}
-
-void installPorts()
-{
-    auto &ports = SyncPorts::instance();
-    ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        const std::optional<AccountMembership> owner = benchOwner();
-        co_return owner;
-    };
-    ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
-    ports.getCompanySyncProcess = [](QString guid) {
-        return AwsSyncService::instance().getCompanySyncProcess(guid);
-    };
-    ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
-        auto &cloud = AwsSyncService::instance();
-        co_await cloud._ensureConnection();
-        const QString sql =
-            QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
-        std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
-        co_await cloud.exec(sql, std::move(params));
-    };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
-        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
-    };
-    TallySyncPreflightService::instance().setSelectedCompanyReader(
-        []() -> QCoro::Task<std::optional<QVariantMap>> {
-            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-        });
-}
-
 double msSince(const QElapsedTimer &t)
 {
     return t.nsecsElapsed() / 1e6;
@@ -218,13 +184,7 @@ int main(int argc, char **argv)
         std::printf("bench_report_engine: no database (pass --dsn or set ZUVO_TEST_PG_DSN); skipped\n");
         return 0;
     }
-    for (const auto &[setting, key] :
-         {std::pair{settings::kPgHost, "host"}, std::pair{settings::kPgPort, "port"},
-          std::pair{settings::kPgDatabase, "dbname"}, std::pair{settings::kPgUser, "user"},
-          std::pair{settings::kPgPassword, "password"}, std::pair{settings::kPgCa, "sslrootcert"}})
-        DeploymentSettings::setOverride(setting, dsnValue(dsn, key));
-    PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
-    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+    useBenchDatabase(dsn);
     log::setSink([](const QString &) {});
 
     const int vouchers = cli.value(QStringLiteral("vouchers")).toInt();
@@ -236,29 +196,14 @@ int main(int argc, char **argv)
     StandInProcess sim;
     SyncService sync;
     if (ours) {
-        if (!sim.start(cli.value(QStringLiteral("tally-sim")),
-                       {"--port", "0", "--company",
-                        company + QStringLiteral(":11:") + QString::number(vouchers), "--books-from", kFrom,
-                        "--months", QString::number(months), "--max-recorded", "2000"})) {
-            std::fprintf(stderr, "bench_report_engine: tally-sim did not start\n");
+        const SimCompanySync synced = syncSimCompany(sim, sync, cli.value(QStringLiteral("tally-sim")),
+                                                     company, vouchers, months, QString::fromLatin1(kFrom));
+        if (!synced.error.isEmpty()) {
+            std::fprintf(stderr, "bench_report_engine: %s\n", qPrintable(synced.error));
             return 1;
         }
-        for (const Json &c : sim.control("GET", "/_sim/companies").value("companies", Json::array()))
-            guid = QString::fromStdString(c.value("guid", std::string()));
-        PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, sim.url());
-        zuvo::waitFor(AppConfig::load());
-        installPorts();
-        QElapsedTimer t;
-        t.start();
-        try {
-            zuvo::waitFor(sync.syncCompany());
-            zuvo::waitFor(SecureStorage::saveCompanyGuid(guid));
-            zuvo::waitFor(sync.syncAllData({}));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "bench_report_engine: the sync failed: %s\n", e.what());
-            return 1;
-        }
-        std::printf("synced %d vouchers over %d months in %.1f s\n", vouchers, months, t.elapsed() / 1000.0);
+        guid = synced.guid;
+        std::printf("synced %d vouchers over %d months in %.1f s\n", vouchers, months, synced.seconds);
     }
     const QString schema = AwsSyncService::_getSchemaName(guid);
     auto source = std::make_shared<PgBooksSource>(dsn, schema);
