@@ -67,7 +67,17 @@ Text {
         "folder_open": 0xe2c8,
         "arrow_drop_down": 0xe5c5,
         "file_download": 0xe2c4,
-        "layers": 0xe53b
+        "layers": 0xe53b,
+        "cloud_download": 0xe2c0,
+        "send": 0xe163,
+        "info": 0xe88e,
+        "content_copy": 0xe14d,
+        "keyboard": 0xe312,
+        "search": 0xe8b6,
+        "swap_vert": 0xe8d5,
+        "keyboard_return": 0xe31b,
+        "block": 0xe14b,
+        "expand_less": 0xe5ce
     })
     width: size
     height: size

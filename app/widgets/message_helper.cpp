@@ -64,6 +64,14 @@ void MessageHelper::replaceWithPlain(const QString &message)
     }
 }
 
+void MessageHelper::replaceWithPlainFor(const QString &message, std::chrono::milliseconds duration)
+{
+    if (SnackBarQueue *host = instance()->currentHost()) {
+        host->hideCurrent();
+        host->enqueue(SnackBarQueue::Plain, message, duration);
+    }
+}
+
 // UserMessages' snack bar lives here, on the floor of the queue it drives.
 void UserMessages::showError(const QString &errorText, const QString &whileDoing)
 {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <qqmlintegration.h>
 
 class QQmlEngine;
@@ -31,6 +32,8 @@ public:
     Q_INVOKABLE static void showWarning(const QString &message);
     // Hides the one showing and queues a snack bar in the default colours and time.
     Q_INVOKABLE static void replaceWithPlain(const QString &message);
+    // The same for a short confirmation that stays only `duration`.
+    static void replaceWithPlainFor(const QString &message, std::chrono::milliseconds duration);
 
     void registerHost(SnackBarQueue *queue);
     void unregisterHost(SnackBarQueue *queue);

@@ -14,9 +14,9 @@ SnackBarQueue::~SnackBarQueue()
     MessageHelper::instance()->unregisterHost(this);
 }
 
-void SnackBarQueue::enqueue(Kind kind, const QString &text)
+void SnackBarQueue::enqueue(Kind kind, const QString &text, std::optional<std::chrono::milliseconds> duration)
 {
-    m_waiting.enqueue({kind, text});
+    m_waiting.enqueue({kind, text, duration});
     if (m_current) {
         emit waitingChanged();
         return;
@@ -40,7 +40,8 @@ void SnackBarQueue::showNext()
         return;
     }
     m_current = m_waiting.dequeue();
-    const auto duration = m_current->kind == Plain ? kPlainDuration : kColouredDuration;
+    const auto duration =
+        m_current->duration.value_or(m_current->kind == Plain ? kPlainDuration : kColouredDuration);
     // The timer is not stopped from inside its own tick: the hide runs once the tick has returned.
     const quint64 shown = ++m_shownCount;
     m_timer = Clock::instance().every(duration, [this, shown] {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QQueue>
 #include <memory>
+#include <optional>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -42,7 +43,8 @@ public:
     QString text() const { return m_current ? m_current->text : QString(); }
     int waiting() const { return int(m_waiting.size()); }
 
-    void enqueue(Kind kind, const QString &text);
+    // `duration` replaces the kind's own time (a short confirmation such as "Copied").
+    void enqueue(Kind kind, const QString &text, std::optional<std::chrono::milliseconds> duration = {});
     // Closes the one showing (the user's dismiss or a replacement); the next waiting one shows.
     Q_INVOKABLE void hideCurrent();
 
@@ -55,6 +57,7 @@ private:
     {
         Kind kind;
         QString text;
+        std::optional<std::chrono::milliseconds> duration;
     };
     void showNext();
 
