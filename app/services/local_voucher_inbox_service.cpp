@@ -58,7 +58,8 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalVoucherInboxService::_ready()
     if (m_tableReadyIn.lock() == db)
         co_return db;
     co_await db->execute(kCreateInboxTable);
-    co_await db->execute(u"CREATE INDEX IF NOT EXISTS idx_cfv_status ON cloud_fetched_vouchers(local_status)"_s);
+    co_await db->execute(
+        u"CREATE INDEX IF NOT EXISTS idx_cfv_status ON cloud_fetched_vouchers(local_status)"_s);
     co_await db->execute(u"CREATE INDEX IF NOT EXISTS idx_cfv_user ON cloud_fetched_vouchers(user_id)"_s);
     m_tableReadyIn = db;
     co_return db;
@@ -90,10 +91,11 @@ QCoro::Task<> LocalVoucherInboxService::saveFetched(PendingVoucherRow row)
     const QString payloadText = QString::fromUtf8(row.payload.toText());
     const QVariantList values = sqlValues(row.remote_id, row.user_id, row.company_guid, payloadText,
                                           totalAmount(row.payload), row.payload.date, timestamp());
-    co_await db->execute(u"INSERT INTO cloud_fetched_vouchers (remote_id, user_id, company_guid, payload_json, "
-                         "total_amount, voucher_date, local_status, fetched_at) VALUES (?, ?, ?, ?, ?, ?, "
-                         "'pending', ?) ON CONFLICT(remote_id) DO NOTHING"_s,
-                         values);
+    co_await db->execute(
+        u"INSERT INTO cloud_fetched_vouchers (remote_id, user_id, company_guid, payload_json, "
+        "total_amount, voucher_date, local_status, fetched_at) VALUES (?, ?, ?, ?, ?, ?, "
+        "'pending', ?) ON CONFLICT(remote_id) DO NOTHING"_s,
+        values);
 }
 
 QCoro::Task<std::vector<LocalInboxVoucher>> LocalVoucherInboxService::_list(QString sql, QString userId)

@@ -2,7 +2,6 @@
 // import needs their names, which come from the company's masters as the backend has them.
 
 #include "services/mobile_voucher_inbox_service.h"
-
 #include "utils/log.h"
 
 #include <cmath>
@@ -91,8 +90,9 @@ std::optional<ResolvedStock> queuedStockInfo(const Json &items, const QString &g
     const std::optional<QString> name = queuedMasterName(*map);
     if (!name)
         return std::nullopt;
-    return ResolvedStock{*name, MobileVoucherInboxService::_clean(queuedMemberOrNull(*map, "base_units")).value_or(QString()),
-                         MobileVoucherInboxService::_clean(queuedMemberOrNull(*map, "latest_hsn_code"))};
+    return ResolvedStock{
+        *name, MobileVoucherInboxService::_clean(queuedMemberOrNull(*map, "base_units")).value_or(QString()),
+        MobileVoucherInboxService::_clean(queuedMemberOrNull(*map, "latest_hsn_code"))};
 }
 
 std::optional<QString> queuedBlankOfValue(const Json &value)
@@ -152,7 +152,8 @@ EwayBillDetails queuedEwayDetails(const VoucherQueuePayload &p)
 {
     using M = MobileVoucherInboxService;
     const QueueEway &q = *p.eway;
-    const std::optional<QString> vehicle = p.dispatch ? M::_blank(p.dispatch->motor_vehicle_no) : std::nullopt;
+    const std::optional<QString> vehicle =
+        p.dispatch ? M::_blank(p.dispatch->motor_vehicle_no) : std::nullopt;
     EwayBillDetails e;
     e.consignorAddress = M::_splitLines(q.consignor_address);
     e.consigneeAddress = M::_splitLines(q.consignee_address);
@@ -253,13 +254,14 @@ QCoro::Task<MobileVoucherInboxService::Resolved> MobileVoucherInboxService::_res
 }
 
 MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(const LocalInboxVoucher &row,
-                                                                           const VoucherMasters &m)
+                                                                            const VoucherMasters &m)
 {
     const VoucherQueuePayload &p = row.payload;
     const QString companyName = json::text(m.company, "company_name");
     if (companyName.isEmpty())
         return Resolved::fail(u"Company name missing on server."_s);
-    const std::optional<QString> voucherType = queuedNameByGuid(m.voucherTypes, p.voucher_type_guid, "voucher_type_guid");
+    const std::optional<QString> voucherType =
+        queuedNameByGuid(m.voucherTypes, p.voucher_type_guid, "voucher_type_guid");
     if (!voucherType)
         return Resolved::fail(u"Voucher type "_s + p.voucher_type_guid + u" not found. Re-sync."_s);
 
@@ -289,7 +291,8 @@ MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(cons
         line.isPartyLedger = namesParty && entry.ledger_guid == *p.party_ledger_guid;
         line.isGstTaxLedger = _looksLikeGstTaxLedger(*name);
         if (line.isPartyLedger && party->billWise && p.party_bill)
-            line.billAllocations = {BillAllocation{p.party_bill->bill_name, p.party_bill->bill_type, entry.amount}};
+            line.billAllocations = {
+                BillAllocation{p.party_bill->bill_name, p.party_bill->bill_type, entry.amount}};
         else if (!(line.isPartyLedger && !party->billWise))
             line.billAllocations = queuedEntryAllocations(entry);
         lines.append(line);
@@ -301,10 +304,12 @@ MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(cons
     for (const QueueItem &item : p.items) {
         std::optional<ResolvedStock> info = queuedStockInfo(m.stockItems, item.stock_item_guid);
         if (!info)
-            return Resolved::fail(u"Stock item "_s + item.stock_item_guid + u" not found. Re-sync masters."_s);
+            return Resolved::fail(u"Stock item "_s + item.stock_item_guid +
+                                  u" not found. Re-sync masters."_s);
         // A line without a unit cannot be posted as stock; dropping it would post a different voucher.
         if (info->unit.isEmpty())
-            return Resolved::fail(u"Stock item "_s + item.stock_item_guid + u" has no unit. Re-sync masters."_s);
+            return Resolved::fail(u"Stock item "_s + item.stock_item_guid +
+                                  u" has no unit. Re-sync masters."_s);
         stock.push_back(*info);
     }
     QList<InventoryItem> items;
@@ -349,14 +354,16 @@ MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(cons
     return Resolved::ok(std::move(out));
 }
 
-void MobileVoucherInboxService::_debugDumpBeforePost(const LocalInboxVoucher &row, const SalesVoucherPayload &p)
+void MobileVoucherInboxService::_debugDumpBeforePost(const LocalInboxVoucher &row,
+                                                     const SalesVoucherPayload &p)
 {
     QStringList out;
     out << u"===== CONNECTOR → TALLY  remoteId "_s + row.remote_id + u" ====="_s;
     out << u"voucher type : "_s + p.voucherType;
     out << u"date/number  : "_s + p.date + u" / "_s + p.voucherNumber.value_or(u"auto"_s);
     out << u"party        : "_s + p.partyLedgerName;
-    out << u"company gstin: "_s + p.companyGstin.value_or(u"BLANK — e-way registration tags will be skipped"_s);
+    out << u"company gstin: "_s +
+               p.companyGstin.value_or(u"BLANK — e-way registration tags will be skipped"_s);
     out << u"items        : "_s + QString::number(p.items.size()) +
                u"  (0 items routes through Accounting Voucher View, which drops party/dispatch/e-way)"_s;
     out << u"ledger lines : "_s + QString::number(p.ledgerEntries.size());
@@ -373,15 +380,19 @@ void MobileVoucherInboxService::_debugDumpBeforePost(const LocalInboxVoucher &ro
         const EwayBillDetails &e = *p.eway;
         const auto place = [](const QStringList &address, const std::optional<QString> &placeName,
                               const std::optional<QString> &pin, const std::optional<QString> &state) {
-            return (address.isEmpty() ? u"-"_s : address.join(u" | "_s)) + u", "_s + queuedShown(placeName) + u", "_s +
-                   queuedShown(pin) + u", "_s + queuedShown(state);
+            return (address.isEmpty() ? u"-"_s : address.join(u" | "_s)) + u", "_s + queuedShown(placeName) +
+                   u", "_s + queuedShown(pin) + u", "_s + queuedShown(state);
         };
         out << u"e-way TO TALLY : hasAny="_s + (e.hasAny() ? u"true"_s : u"false"_s);
         out << u"  doc/sub      : "_s + queuedShown(e.documentType) + u" / "_s + queuedShown(e.subType);
-        out << u"  consignor    : "_s + place(e.consignorAddress, e.consignorPlace, e.consignorPincode, e.shippedFromState);
-        out << u"  consignee    : "_s + place(e.consigneeAddress, e.consigneePlace, e.consigneePincode, e.shippedToState);
-        out << u"  transporter  : "_s + queuedShown(e.transporterId) + u"  distance "_s + queuedShown(e.distance);
-        out << u"  part-B       : vehicle "_s + queuedShown(e.vehicleNumber) + u"  mode "_s + queuedShown(e.transportMode);
+        out << u"  consignor    : "_s +
+                   place(e.consignorAddress, e.consignorPlace, e.consignorPincode, e.shippedFromState);
+        out << u"  consignee    : "_s +
+                   place(e.consigneeAddress, e.consigneePlace, e.consigneePincode, e.shippedToState);
+        out << u"  transporter  : "_s + queuedShown(e.transporterId) + u"  distance "_s +
+                   queuedShown(e.distance);
+        out << u"  part-B       : vehicle "_s + queuedShown(e.vehicleNumber) + u"  mode "_s +
+                   queuedShown(e.transportMode);
     }
     out << u"===== CONNECTOR → TALLY  END ====="_s;
     for (const QString &line : out)

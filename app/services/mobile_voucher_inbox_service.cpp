@@ -39,7 +39,9 @@ MobileVoucherInboxService::Ports MobileVoucherInboxService::defaultPorts()
         [](QString remoteId, QString error, QString companyGuid, QString userId) {
             return CloudVoucherQueueService::instance().markFailed(remoteId, error, companyGuid, userId);
         },
-        [](PendingVoucherRow row) { return LocalVoucherInboxService::instance().saveFetched(std::move(row)); },
+        [](PendingVoucherRow row) {
+            return LocalVoucherInboxService::instance().saveFetched(std::move(row));
+        },
         [](QString companyGuid) { return VoucherMastersApi::instance().fetch(companyGuid); },
         [writer](SalesVoucherPayload payload) { return writer->postSalesVoucher(std::move(payload)); },
         []() -> QCoro::Task<std::optional<AccountMembership>> {
@@ -90,9 +92,9 @@ QCoro::Task<FetchResult> MobileVoucherInboxService::fetchNew(QString userId)
         QStringList unstored;
         for (size_t i = stored; i < claimed.size(); ++i)
             unstored << claimed[i].remote_id;
-        log::line(log::kCloudVouchers, u"storing claimed vouchers failed; returning %1 to the queue: "_s
-                                           .arg(unstored.size()) +
-                                           inboxErrorText(storeError));
+        log::line(log::kCloudVouchers,
+                  u"storing claimed vouchers failed; returning %1 to the queue: "_s.arg(unstored.size()) +
+                      inboxErrorText(storeError));
         std::exception_ptr returnError;
         try {
             co_await m_ports.returnToQueue(unstored, deviceId, userId);
@@ -100,7 +102,8 @@ QCoro::Task<FetchResult> MobileVoucherInboxService::fetchNew(QString userId)
             returnError = std::current_exception();
         }
         if (returnError)
-            log::line(log::kCloudVouchers, u"returning claimed vouchers failed: "_s + inboxErrorText(returnError));
+            log::line(log::kCloudVouchers,
+                      u"returning claimed vouchers failed: "_s + inboxErrorText(returnError));
         std::rethrow_exception(storeError);
     }
     co_return FetchResult::ok(int(claimed.size()), alreadyKnown);
@@ -117,7 +120,8 @@ QCoro::Task<VoucherMasters> MobileVoucherInboxService::_mastersFor(QString compa
 
 QCoro::Task<std::vector<TargetCompany>> MobileVoucherInboxService::pendingTargetCompanies(QString userId)
 {
-    const std::vector<LocalInboxVoucher> rows = co_await LocalVoucherInboxService::instance().listPending(userId);
+    const std::vector<LocalInboxVoucher> rows =
+        co_await LocalVoucherInboxService::instance().listPending(userId);
     std::vector<TargetCompany> targets;
     QSet<QString> seen;
     for (const LocalInboxVoucher &row : rows) {
@@ -166,15 +170,16 @@ QCoro::Task<> MobileVoucherInboxService::_markBothFailed(QString remoteId, QStri
                                            inboxErrorText(cloudError));
 }
 
-QCoro::Task<WriteResult> MobileVoucherInboxService::writePending(QString userId,
-                                                                 std::optional<QSet<QString>> companyGuids,
-                                                                 std::function<void(WriteProgress)> onProgress)
+QCoro::Task<WriteResult>
+MobileVoucherInboxService::writePending(QString userId, std::optional<QSet<QString>> companyGuids,
+                                        std::function<void(WriteProgress)> onProgress)
 {
     const std::optional<AccountMembership> membership = co_await m_ports.confirmedMembership();
     if (!membership || !membership->canSyncData())
         throw SyncException::roleRestricted();
 
-    const std::vector<LocalInboxVoucher> pending = co_await LocalVoucherInboxService::instance().listPending(userId);
+    const std::vector<LocalInboxVoucher> pending =
+        co_await LocalVoucherInboxService::instance().listPending(userId);
     std::vector<LocalInboxVoucher> rows;
     for (const LocalInboxVoucher &row : pending)
         if (!companyGuids || companyGuids->contains(row.company_guid))

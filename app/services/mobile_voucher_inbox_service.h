@@ -29,7 +29,10 @@ struct FetchResult
     int alreadyKnown = 0;
     std::optional<QString> message;
 
-    static FetchResult ok(int claimed, int alreadyKnown) { return {true, claimed, alreadyKnown, std::nullopt}; }
+    static FetchResult ok(int claimed, int alreadyKnown)
+    {
+        return {true, claimed, alreadyKnown, std::nullopt};
+    }
     static FetchResult error(QString message) { return {false, 0, 0, std::move(message)}; }
 };
 
@@ -60,7 +63,8 @@ public:
     // What the flow reaches outside itself; tests replace single members.
     struct Ports
     {
-        std::function<QCoro::Task<std::vector<PendingVoucherRow>>(QString deviceId, QString userId)> claimQueued;
+        std::function<QCoro::Task<std::vector<PendingVoucherRow>>(QString deviceId, QString userId)>
+            claimQueued;
         std::function<QCoro::Task<qint64>(QStringList remoteIds, QString deviceId, QString userId)>
             returnToQueue;
         std::function<QCoro::Task<>(QString remoteId, QString companyGuid, std::optional<QString> tallyId,

@@ -136,7 +136,8 @@ void addStockAndVoucherMethods(MethodTable &t)
         for (Json &i : stock) {
             i["name"] = i["item_name"];
             i["parent"] = i["parent_name"];
-            const Json &own = synced[i["stock_item_guid"].is_string() ? i["stock_item_guid"].get<std::string>() : ""];
+            const Json &own =
+                synced[i["stock_item_guid"].is_string() ? i["stock_item_guid"].get<std::string>() : ""];
             i["base_units"] = own.is_object() ? own["base_units"] : Json(nullptr);
             i["latest_hsn_code"] = own.is_object() ? own["latest_hsn_code"] : Json(nullptr);
         }

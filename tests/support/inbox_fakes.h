@@ -1,6 +1,6 @@
 #pragma once
-// Small masters, queued vouchers and recording fakes shared by the inbox tests: one company with a bill-wise party,
-// a sales ledger, two output tax ledgers, one stock item with a unit and one without, a godown.
+// Small masters, queued vouchers and recording fakes shared by the inbox tests: one company with a bill-wise
+// party, a sales ledger, two output tax ledgers, one stock item with a unit and one without, a godown.
 
 #include "models/api/book_records.h"
 #include "services/mobile_voucher_inbox_service.h"
@@ -24,7 +24,6 @@ LocalInboxVoucher row(const Json &payload, const QString &remoteId = QStringLite
 PendingVoucherRow claimed(const Json &payload, const QString &remoteId, const QString &userId,
                           const QString &companyGuid = QStringLiteral("co-1"));
 
-
 // A cloud queue, backend and Tally that record what the inbox flow asks of them.
 struct Recorded
 {
@@ -35,7 +34,7 @@ struct Recorded
     QStringList returned;
     QString returnDevice;
     QStringList mastersAsked;
-    QStringList posted;    // remote ids in post order
+    QStringList posted;                                   // remote ids in post order
     std::deque<voucher_writer::TallyWriteResult> replies; // a success with id "T-<n>" once these run out
     bool postRaises = false;
     bool cloudMarkFails = false;

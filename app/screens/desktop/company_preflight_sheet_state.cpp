@@ -164,9 +164,12 @@ QVariantList CompanyPreflightSheetState::rows() const
         const char *badge = r.state == RowState::loaded    ? "LOADED"
                             : r.state == RowState::skipped ? "SKIPPED"
                                                            : "NOT LOADED";
-        out << QVariantMap{{u"guid"_s, r.company.guid},      {u"name"_s, r.company.name},
-                           {u"state"_s, QString::fromLatin1(state)}, {u"badge"_s, QString::fromLatin1(badge)},
-                           {u"note"_s, r.note},              {u"stepsShown"_s, r.stepsShown}};
+        out << QVariantMap{{u"guid"_s, r.company.guid},
+                           {u"name"_s, r.company.name},
+                           {u"state"_s, QString::fromLatin1(state)},
+                           {u"badge"_s, QString::fromLatin1(badge)},
+                           {u"note"_s, r.note},
+                           {u"stepsShown"_s, r.stepsShown}};
     }
     return out;
 }

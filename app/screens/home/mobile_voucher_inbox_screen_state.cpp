@@ -68,8 +68,8 @@ void MobileVoucherInboxScreenState::setPortsForTest(std::optional<Ports> ports)
 }
 
 MobileVoucherInboxScreenState::MobileVoucherInboxScreenState(QObject *parent)
-    : QObject(parent), m_ports(inboxPortsOverride().value_or(defaultPorts())), m_service(m_ports.makeService()),
-      m_rows(this)
+    : QObject(parent), m_ports(inboxPortsOverride().value_or(defaultPorts())),
+      m_service(m_ports.makeService()), m_rows(this)
 {
 }
 
@@ -117,8 +117,8 @@ QString MobileVoucherInboxScreenState::progressText() const
 {
     if (!m_progress)
         return {};
-    return u"Posting %1/%2 · "_s.arg(m_progress->index).arg(m_progress->total) + m_progress->remoteId.left(8) +
-           u"…"_s;
+    return u"Posting %1/%2 · "_s.arg(m_progress->index).arg(m_progress->total) +
+           m_progress->remoteId.left(8) + u"…"_s;
 }
 
 double MobileVoucherInboxScreenState::progressFraction() const
@@ -176,7 +176,8 @@ void MobileVoucherInboxScreenState::open()
 void MobileVoucherInboxScreenState::reloadList()
 {
     runScreenTask<MobileVoucherInboxScreenState, Listing>(
-        this, loadListing(m_userId), [](MobileVoucherInboxScreenState &s, Listing l) { s.setListing(std::move(l)); },
+        this, loadListing(m_userId),
+        [](MobileVoucherInboxScreenState &s, Listing l) { s.setListing(std::move(l)); },
         [](MobileVoucherInboxScreenState &, ScreenTaskError e) {
             MessageHelper::showError(UserMessages::friendly(e, u"load the inbox"_s));
         });
@@ -371,7 +372,8 @@ void MobileVoucherInboxScreenState::writeDone(Written written)
     if (r.posted > 0 && r.failed == 0)
         MessageHelper::showSuccess(u"Posted %1 voucher(s) to Tally"_s.arg(r.posted));
     else if (r.failed > 0)
-        MessageHelper::showError(u"Posted %1, %2 failed. Tap the failed rows to see why."_s.arg(r.posted).arg(r.failed));
+        MessageHelper::showError(
+            u"Posted %1, %2 failed. Tap the failed rows to see why."_s.arg(r.posted).arg(r.failed));
 }
 
 QVariantMap MobileVoucherInboxScreenState::detail(const QString &remoteId) const
@@ -386,7 +388,8 @@ QVariantMap MobileVoucherInboxScreenState::detail(const QString &remoteId) const
         pairs << inboxPair(u"Written"_s, VoucherInboxListModel::formatDateTime(*row->written_at));
     if (row->tally_voucher_id)
         pairs << inboxPair(u"Tally voucher id"_s, *row->tally_voucher_id);
-    QVariantList guids{inboxPair(u"Company guid"_s, row->company_guid), inboxPair(u"Remote id"_s, row->remote_id),
+    QVariantList guids{inboxPair(u"Company guid"_s, row->company_guid),
+                       inboxPair(u"Remote id"_s, row->remote_id),
                        inboxPair(u"Voucher type guid"_s, row->payload.voucher_type_guid)};
     if (row->payload.party_ledger_guid)
         guids << inboxPair(u"Party ledger guid"_s, *row->payload.party_ledger_guid);

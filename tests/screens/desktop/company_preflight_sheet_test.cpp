@@ -12,8 +12,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -74,7 +74,10 @@ protected:
         h.settle();
     }
 
-    QString text(const char *name) const { return h.item(QString::fromLatin1(name))->property("text").toString(); }
+    QString text(const char *name) const
+    {
+        return h.item(QString::fromLatin1(name))->property("text").toString();
+    }
 
     std::unique_ptr<test::TallySimProcess> sim;
     QHash<QString, QString> guids;

@@ -14,8 +14,8 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QTest>
 #include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -42,7 +42,9 @@ protected:
     void SetUp() override
     {
         clock = &test::installFakeClock(QDateTime(QDate(2024, 4, 15), QTime(10, 5)));
-        const Json user = {{"user_id", 41}, {"email", "asha@firm.example"}, {"full_name", "Asha Rao"},
+        const Json user = {{"user_id", 41},
+                           {"email", "asha@firm.example"},
+                           {"full_name", "Asha Rao"},
                            {"created_at", "2025-01-02T03:04:05.000Z"}};
         zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(user))));
         State::Ports ports;
@@ -59,9 +61,8 @@ protected:
         ports.confirmedMembership = [this]() { return fakes().confirmedMembership(); };
         State::setPortsForTest(ports);
         // The sheet's own polls find Tally closed; the page's outcome is what the tests decide.
-        CompanyPreflightSheetState::setCheckForTest([](std::vector<TargetCompany>) -> QCoro::Task<PreflightResult> {
-            co_return PreflightResult{};
-        });
+        CompanyPreflightSheetState::setCheckForTest(
+            [](std::vector<TargetCompany>) -> QCoro::Task<PreflightResult> { co_return PreflightResult{}; });
     }
     void TearDown() override
     {
@@ -75,7 +76,9 @@ protected:
     {
         MobileVoucherInboxService::Ports ports = sample::recordingPorts(rec);
         auto post = ports.post;
-        ports.post = [post, this](voucher_writer::SalesVoucherPayload p) -> QCoro::Task<voucher_writer::TallyWriteResult> {
+        ports.post =
+            [post,
+             this](voucher_writer::SalesVoucherPayload p) -> QCoro::Task<voucher_writer::TallyWriteResult> {
             while (holdPosts)
                 co_await Clock::instance().sleep(std::chrono::milliseconds(100));
             voucher_writer::TallyWriteResult r = co_await post(std::move(p));
@@ -259,7 +262,8 @@ TEST_F(VoucherInboxScreen, AClosedTallyStopsTheWriteBeforeItStarts)
     tallyOpen = false;
     state->writeAll();
     until([&] { return preflights == 1 && !snacks.shown.isEmpty(); }, "the pre-flight");
-    EXPECT_EQ(snacks.shown, QStringList({"error: Tally is not reachable on port 9000. Start Tally and try again."}));
+    EXPECT_EQ(snacks.shown,
+              QStringList({"error: Tally is not reachable on port 9000. Start Tally and try again."}));
     EXPECT_FALSE(h.item("inboxProgressStrip")->isVisible());
     EXPECT_TRUE(rec->posted.isEmpty());
     EXPECT_EQ(text("inboxCountPending"), "1");
@@ -309,9 +313,8 @@ TEST_F(VoucherInboxScreen, AMissingCompanyOpensTheSheetAndItsOutcomeDecidesTheWr
     ASSERT_NE(state, nullptr);
     unloaded = {"co-2"};
     QVariantList asked;
-    QObject::connect(state, &State::preflightRequested, [&](const QVariantList &, const QVariantList &missing) {
-        asked = missing;
-    });
+    QObject::connect(state, &State::preflightRequested,
+                     [&](const QVariantList &, const QVariantList &missing) { asked = missing; });
     state->writeAll();
     until([&] { return !asked.isEmpty(); }, "the sheet");
     ASSERT_EQ(asked.size(), 1);

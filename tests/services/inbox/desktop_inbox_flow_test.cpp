@@ -2,10 +2,10 @@
 // (and gives back what it could not store), a write posts oldest first and records each outcome in
 // both places, leaves transient failures untouched, and refuses a role that may not sync data.
 
-#include "support/inbox_fakes.h"
 #include "services/mobile_voucher_inbox_service.h"
 #include "services/sync/sync_exception.h"
 #include "support/fake_clock.h"
+#include "support/inbox_fakes.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,8 @@ TEST_F(DesktopInboxFlow, AWritePostsOldestFirstAndMarksBothPlaces)
     EXPECT_EQ(rec->posted, QStringList({"rid-1", "rid-2", "rid-3"}));
     EXPECT_EQ(progress, QStringList({"1/3 rid-1", "2/3 rid-2", "3/3 rid-3"}));
     EXPECT_EQ(rec->mastersAsked, QStringList({"co-1", "co-2"}));
-    EXPECT_EQ(rec->cloudMarks, QStringList({"posted rid-1 T-1 41", "posted rid-2 T-2 41", "posted rid-3 T-3 41"}));
+    EXPECT_EQ(rec->cloudMarks,
+              QStringList({"posted rid-1 T-1 41", "posted rid-2 T-2 41", "posted rid-3 T-3 41"}));
     auto rows = local();
     EXPECT_EQ(rows["rid-2"].local_status, "success");
     EXPECT_EQ(rows["rid-2"].tally_voucher_id, "T-2");

@@ -2,9 +2,9 @@
 // the orders of the two lists, the outcome marks, and that each user sees only their own rows.
 
 #include "database/database_helper.h"
-#include "support/inbox_fakes.h"
 #include "services/local_voucher_inbox_service.h"
 #include "support/fake_clock.h"
+#include "support/inbox_fakes.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,13 @@ namespace {
 class LocalVoucherInbox : public ::testing::Test
 {
 protected:
-    void SetUp() override { clock = &test::installFakeClock(QDateTime(QDate(2024, 4, 15), QTime(10, 5, 9, 123))); }
+    void SetUp() override
+    {
+        clock = &test::installFakeClock(QDateTime(QDate(2024, 4, 15), QTime(10, 5, 9, 123)));
+    }
 
-    void save(const QString &remoteId, const QString &user = QStringLiteral("41"), Json payload = sample::invoiceJson())
+    void save(const QString &remoteId, const QString &user = QStringLiteral("41"),
+              Json payload = sample::invoiceJson())
     {
         zuvo::waitFor(inbox().saveFetched(sample::claimed(payload, remoteId, user)));
         clock->advance(std::chrono::milliseconds(1500));
@@ -140,7 +144,8 @@ TEST_F(LocalVoucherInbox, AStoredPayloadThatNoLongerReadsFailsTheListsButNotTheC
 {
     save(QStringLiteral("rid-a"));
     auto db = zuvo::waitFor(DatabaseHelper::instance().database());
-    zuvo::waitFor(db->execute(QStringLiteral("UPDATE cloud_fetched_vouchers SET payload_json = '{\"date\": 5}'")));
+    zuvo::waitFor(
+        db->execute(QStringLiteral("UPDATE cloud_fetched_vouchers SET payload_json = '{\"date\": 5}'")));
     EXPECT_ANY_THROW(all());
     EXPECT_EQ(zuvo::waitFor(inbox().counts(QStringLiteral("41"))), (InboxCounts{1, 0, 0}));
 }

@@ -1,8 +1,8 @@
 // A queued voucher by GUIDs becomes one by names against the company's masters, or one error text
 // naming the master that is missing.
 
-#include "support/inbox_fakes.h"
 #include "services/mobile_voucher_inbox_service.h"
+#include "support/inbox_fakes.h"
 #include "utils/wait_for.h"
 
 #include <functional>
@@ -78,13 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EntryLedgerUnknown", [](Json &p, Json &) { p["entries"][2]["ledger_guid"] = "l-gone"; },
                   "Ledger l-gone not found."},
         // Of two ledgers with one GUID only the first counts, and its name is empty.
-        ErrorCase{"FirstOfTwoLedgersCounts", [](Json &p, Json &) { p["entries"][2]["ledger_guid"] = "l-dup"; },
+        ErrorCase{"FirstOfTwoLedgersCounts",
+                  [](Json &p, Json &) { p["entries"][2]["ledger_guid"] = "l-dup"; },
                   "Ledger l-dup not found."},
         ErrorCase{"ItemsWithoutSalesLedger", [](Json &p, Json &) { p.erase("sales_ledger_guid"); },
                   "Invoice has items but no sales/purchase ledger was selected."},
         ErrorCase{"StockItemUnknown", [](Json &p, Json &) { p["items"][0]["stock_item_guid"] = "s-gone"; },
                   "Stock item s-gone not found. Re-sync masters."},
-        ErrorCase{"StockItemWithoutUnit", [](Json &p, Json &) { p["items"][0]["stock_item_guid"] = "s-loose"; },
+        ErrorCase{"StockItemWithoutUnit",
+                  [](Json &p, Json &) { p["items"][0]["stock_item_guid"] = "s-loose"; },
                   "Stock item s-loose has no unit. Re-sync masters."},
         ErrorCase{"GodownUnknown", [](Json &p, Json &) { p["items"][0]["godown_guid"] = "g-gone"; },
                   "Godown g-gone not found. Re-sync masters."}),
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VoucherResolution, AnInvoiceResolvesToNamesWithItsAmountsRoundedHalfAwayFromZero)
 {
     Json p = sample::invoiceJson();
-    p["items"][0] = {{"stock_item_guid", "s-widget"}, {"godown_guid", "g-back"}, {"qty", 2.5}, {"rate", 10.25}};
+    p["items"][0] = {
+        {"stock_item_guid", "s-widget"}, {"godown_guid", "g-back"}, {"qty", 2.5}, {"rate", 10.25}};
     const auto out = resolved(p);
     EXPECT_EQ(out.companyName, "Sharma Traders");
     EXPECT_EQ(out.companyState, "Maharashtra");
@@ -130,10 +133,9 @@ TEST(VoucherResolution, AVoucherWithoutAPartyIsAPurchaseSide)
 
 TEST(VoucherResolution, GstTaxLinesAreKnownByName)
 {
-    const std::pair<const char *, bool> cases[] = {{"Output CGST", true}, {"cgst", true},
-                                                   {"  IGST ", true},     {"Input SGST 9%", true},
-                                                   {"CGST Payable", false}, {"IGST 18%", false},
-                                                   {"Sales Account", false}};
+    const std::pair<const char *, bool> cases[] = {
+        {"Output CGST", true},   {"cgst", true},      {"  IGST ", true},       {"Input SGST 9%", true},
+        {"CGST Payable", false}, {"IGST 18%", false}, {"Sales Account", false}};
     for (const auto &[name, tax] : cases)
         EXPECT_EQ(Service::_looksLikeGstTaxLedger(QString::fromUtf8(name)), tax) << name;
 }
@@ -142,8 +144,10 @@ TEST(VoucherResolution, BillAllocationsFollowThePartysBillWiseFlag)
 {
     Json p = sample::invoiceJson();
     p["party_bill"] = {{"bill_type", "New Ref"}, {"bill_name", "INV-7"}};
-    p["entries"][0]["bill_allocations"] = Json::parse(R"([{"name":"A","bill_type":"Agst Ref","amount":100.0}])");
-    p["entries"][1]["bill_allocations"] = Json::parse(R"([{"name":"B","bill_type":"On Account","amount":5.0}])");
+    p["entries"][0]["bill_allocations"] =
+        Json::parse(R"([{"name":"A","bill_type":"Agst Ref","amount":100.0}])");
+    p["entries"][1]["bill_allocations"] =
+        Json::parse(R"([{"name":"B","bill_type":"On Account","amount":5.0}])");
     const auto billWise = resolved(p);
     ASSERT_EQ(billWise.ledgerEntries[0].billAllocations.size(), 1);
     EXPECT_EQ(billWise.ledgerEntries[0].billAllocations[0].name, "INV-7");

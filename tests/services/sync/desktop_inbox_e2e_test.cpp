@@ -67,8 +67,10 @@ protected:
         for (const Json &c : control("GET", "/_sim/companies")["companies"])
             if (c["name"].get<std::string>() == m_second.toStdString())
                 m_secondGuid = QString::fromStdString(c["guid"].get<std::string>());
-        m_email = QStringLiteral("inbox-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        m_pool = std::make_unique<test::UserPoolProcess>(QStringList{"--seed-user", m_email + ":" + kInboxPassword});
+        m_email =
+            QStringLiteral("inbox-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+        m_pool = std::make_unique<test::UserPoolProcess>(
+            QStringList{"--seed-user", m_email + ":" + kInboxPassword});
         ASSERT_TRUE(m_pool->running());
         m_pool->useForApp();
         AuthService::init();
@@ -83,8 +85,8 @@ protected:
                             "('%1', 'Inbox Works', '%2')")
                  .arg(m_account, m_email));
         setRole(QStringLiteral("owner"));
-        zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(
-            Json{{"account_id", m_account.toStdString()}, {"account_name", "Inbox Works"}, {"role", "owner"}})));
+        zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(Json{
+            {"account_id", m_account.toStdString()}, {"account_name", "Inbox Works"}, {"role", "owner"}})));
         installDefaultSyncPorts();
 
         // Both companies' books into the cloud through the app's own sync.
@@ -104,11 +106,13 @@ protected:
         if (!test::pgDsn().isEmpty()) {
             try {
                 if (!m_secondGuid.isEmpty()) {
-                    exec("DROP SCHEMA IF EXISTS " + AwsSyncService::_getSchemaName(m_secondGuid) + " CASCADE");
+                    exec("DROP SCHEMA IF EXISTS " + AwsSyncService::_getSchemaName(m_secondGuid) +
+                         " CASCADE");
                     exec("DELETE FROM user_data.company_access WHERE company_guid = '" + m_secondGuid + "'");
                     exec("DELETE FROM user_data.companies WHERE company_guid = '" + m_secondGuid + "'");
                 }
-                exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'").arg(m_account));
+                exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
+                         .arg(m_account));
                 exec(QStringLiteral("DELETE FROM user_data.accounts WHERE account_id = '%1'").arg(m_account));
             } catch (...) {
                 ADD_FAILURE() << "cleaning up the cloud failed";
@@ -122,13 +126,17 @@ protected:
 
     void setRole(const QString &role)
     {
-        exec(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
-                            "('%1', '%2', '%3', 'active') ON CONFLICT (account_id, user_email) DO UPDATE SET "
-                            "role = EXCLUDED.role")
+        exec(QStringLiteral(
+                 "INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
+                 "('%1', '%2', '%3', 'active') ON CONFLICT (account_id, user_email) DO UPDATE SET "
+                 "role = EXCLUDED.role")
                  .arg(m_account, m_email, role));
     }
 
-    VoucherMasters masters(const QString &guid) { return zuvo::waitFor(VoucherMastersApi::instance().fetch(guid)); }
+    VoucherMasters masters(const QString &guid)
+    {
+        return zuvo::waitFor(VoucherMastersApi::instance().fetch(guid));
+    }
 
     VoucherQueuePayload journal(const QString &guid, double amount)
     {
@@ -177,7 +185,8 @@ protected:
     }
 
     // The flow on the real services; masters requests counted per company.
-    std::unique_ptr<MobileVoucherInboxService> flow(std::function<void(MobileVoucherInboxService::Ports &)> tweak = {})
+    std::unique_ptr<MobileVoucherInboxService>
+    flow(std::function<void(MobileVoucherInboxService::Ports &)> tweak = {})
     {
         MobileVoucherInboxService::Ports ports = MobileVoucherInboxService::defaultPorts();
         auto fetch = ports.fetchMasters;
@@ -192,8 +201,9 @@ protected:
 
     QString cloud(const QString &guid, const QString &rid, const char *column)
     {
-        return scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM %2.pending_vouchers WHERE remote_id = '%3'")
-                          .arg(QLatin1String(column), AwsSyncService::_getSchemaName(guid), rid));
+        return scalar(
+            QStringLiteral("SELECT COALESCE(%1, '') FROM %2.pending_vouchers WHERE remote_id = '%3'")
+                .arg(QLatin1String(column), AwsSyncService::_getSchemaName(guid), rid));
     }
     QString companyOf(const QString &rid) const { return rid == m_rids[1] ? m_secondGuid : m_guid; }
     std::map<QString, LocalInboxVoucher> local()
