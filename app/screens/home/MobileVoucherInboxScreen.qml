@@ -30,7 +30,7 @@ Page {
             const sheet = preflightSheet.createObject(root, { loadedCompanies: loaded, missingCompanies: missing })
             sheet.outcome.connect(function(guids, cancelled) { inbox.preflightFinished(guids, cancelled) })
             sheet.dismissed.connect(function() { inbox.preflightDismissed() })
-            sheet.closed.connect(function() { sheet.destroy() })
+            sheet.closed.connect(function() { if (sheet) sheet.destroy() })
             sheet.open()
         }
     }

@@ -28,7 +28,8 @@ protected:
         sim = std::make_unique<test::TallySimProcess>(QStringLiteral("Sharma Traders"), 4,
                                                       QStringList{"--company", "Verma Foods:8:4"});
         ASSERT_TRUE(sim->running()) << sim->output().toStdString();
-        for (const Json &c : sim->control("GET", "/_sim/companies")["companies"])
+        const Json companies = sim->control("GET", "/_sim/companies");
+        for (const Json &c : companies["companies"])
             guids[QString::fromStdString(c["name"].get<std::string>())] =
                 QString::fromStdString(c["guid"].get<std::string>());
         ASSERT_EQ(guids.size(), 2);

@@ -64,7 +64,8 @@ protected:
         if (!QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/backend")) ||
             !QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/userpool")))
             GTEST_SKIP() << "no backend or user-pool stand-in";
-        for (const Json &c : control("GET", "/_sim/companies")["companies"])
+        const Json companies = control("GET", "/_sim/companies");
+        for (const Json &c : companies["companies"])
             if (c["name"].get<std::string>() == m_second.toStdString())
                 m_secondGuid = QString::fromStdString(c["guid"].get<std::string>());
         m_email =
@@ -218,7 +219,8 @@ protected:
     int tallyRequests()
     {
         int n = 0;
-        for (const Json &r : control("GET", "/_sim/requests"))
+        const Json requests = control("GET", "/_sim/requests");
+        for (const Json &r : requests)
             n += jsonText(r, "path").startsWith(QStringLiteral("/_sim")) ? 0 : 1;
         return n;
     }
