@@ -291,6 +291,7 @@ Page {
                             Layout.fillWidth: true
                             spacing: 3
                             RowLayout {
+                                Layout.fillWidth: true
                                 spacing: 8
                                 Label {
                                     objectName: "inboxAmount"
@@ -314,15 +315,18 @@ Page {
                                         color: card.statusColour
                                     }
                                 }
+                                Item { Layout.fillWidth: true }
                             }
                             Label {
                                 objectName: "inboxDateLine"
+                                Layout.fillWidth: true
                                 text: card.dateLine
                                 font.pixelSize: 12
                                 color: AppColors.textSecondary
                             }
                             Label {
                                 objectName: "inboxTallyId"
+                                Layout.fillWidth: true
                                 visible: card.tallyIdLine !== ""
                                 text: card.tallyIdLine
                                 font.pixelSize: 12
