@@ -99,7 +99,15 @@ Text {
         "notifications_none": 0xe7f5,
         "notifications_off": 0xe7f6,
         "info_outline": 0xe88f,
-        "expand_more": 0xe5cf
+        "expand_more": 0xe5cf,
+        "cloud_download": 0xe2c0,
+        "content_copy": 0xe14d,
+        "keyboard": 0xe312,
+        "search": 0xe8b6,
+        "swap_vert": 0xe8d5,
+        "keyboard_return": 0xe31b,
+        "block": 0xe14b,
+        "expand_less": 0xe5ce
     })
     width: size
     height: size

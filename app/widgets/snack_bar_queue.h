@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QQueue>
 #include <memory>
+#include <optional>
 #include <qqmlintegration.h>
 
 namespace zuvo {

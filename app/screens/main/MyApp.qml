@@ -164,7 +164,10 @@ Item {
         id: addVoucherWizardRoute
         PlaceholderRoute { route: "addVoucherWizard"; heading: "Add Voucher New" }
     }
-    Component { id: voucherInboxRoute; PlaceholderRoute { route: "voucherInbox"; heading: "Pending Vouchers" } }
+    Component {
+        id: voucherInboxRoute
+        DemoModeScope { screen: Component { MobileVoucherInboxScreen {} } }
+    }
     Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
     Component { id: profitLossRoute; PlaceholderRoute { route: "profitLoss"; heading: "Profit & Loss A/c" } }
     Component {
