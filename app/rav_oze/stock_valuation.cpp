@@ -13,30 +13,42 @@ namespace {
 using Svc = StockValuationService;
 
 const char *const kEngineChildTypesSql =
-    "WITH RECURSIVE fam(guid, name) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid = "
-    "?1 AND COALESCE(is_deleted, 0) = 0 AND (name = ?2 OR reserved_name = ?2) UNION SELECT t.voucher_type_guid, "
+    "WITH RECURSIVE fam(guid, name) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid "
+    "= "
+    "?1 AND COALESCE(is_deleted, 0) = 0 AND (name = ?2 OR reserved_name = ?2) UNION SELECT "
+    "t.voucher_type_guid, "
     "t.name FROM voucher_types t JOIN fam f ON t.parent_guid = f.guid WHERE t.company_guid = ?1 AND "
-    "COALESCE(t.is_deleted, 0) = 0 AND t.voucher_type_guid <> COALESCE(t.parent_guid, '')) SELECT name FROM fam";
+    "COALESCE(t.is_deleted, 0) = 0 AND t.voucher_type_guid <> COALESCE(t.parent_guid, '')) SELECT name FROM "
+    "fam";
 const char *const kEngineNoteBillDatesSql =
-    "SELECT v.voucher_guid AS voucher_guid, e.bill_date AS bill_date FROM vouchers v JOIN voucher_ledger_entries "
+    "SELECT v.voucher_guid AS voucher_guid, e.bill_date AS bill_date FROM vouchers v JOIN "
+    "voucher_ledger_entries "
     "e ON e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid WHERE v.company_guid = ?1 AND "
-    "lower(v.voucher_type) LIKE '%note%' AND e.is_party_ledger = 1 AND e.bill_date IS NOT NULL ORDER BY v.id, "
+    "lower(v.voucher_type) LIKE '%note%' AND e.is_party_ledger = 1 AND e.bill_date IS NOT NULL ORDER BY "
+    "v.id, "
     "e.id";
-const char *const kEngineItemsSql =
-    "SELECT s.name AS name, s.stock_item_guid AS guid, COALESCE(s.costing_method, 'Avg. Cost') AS costing_method, "
-    "COALESCE(s.base_units, '') AS unit FROM stock_items s WHERE s.company_guid = ?1 AND COALESCE(s.is_deleted, 0) "
-    "= 0 AND (s.stock_item_guid IN (SELECT stock_item_guid FROM stock_item_batch_allocation WHERE company_guid = "
-    "?1) OR s.stock_item_guid IN (SELECT stock_item_guid FROM voucher_inventory_entries WHERE company_guid = ?1)) "
-    "ORDER BY s.id";
+const char *const kEngineItemsSql = "SELECT s.name AS name, s.stock_item_guid AS guid, "
+                                    "COALESCE(s.costing_method, 'Avg. Cost') AS costing_method, "
+                                    "COALESCE(s.base_units, '') AS unit FROM stock_items s WHERE "
+                                    "s.company_guid = ?1 AND COALESCE(s.is_deleted, 0) "
+                                    "= 0 AND (s.stock_item_guid IN (SELECT stock_item_guid FROM "
+                                    "stock_item_batch_allocation WHERE company_guid = "
+                                    "?1) OR s.stock_item_guid IN (SELECT stock_item_guid FROM "
+                                    "voucher_inventory_entries WHERE company_guid = ?1)) "
+                                    "ORDER BY s.id";
 const char *const kEngineOpeningsSql =
     "SELECT a.stock_item_guid AS guid, SUM(a.opening_balance) AS qty, SUM(a.opening_value) AS value FROM "
-    "stock_item_batch_allocation a JOIN stock_items s ON s.company_guid = a.company_guid AND s.stock_item_guid = "
-    "a.stock_item_guid WHERE a.company_guid = ?1 AND COALESCE(s.is_deleted, 0) = 0 GROUP BY a.stock_item_guid";
+    "stock_item_batch_allocation a JOIN stock_items s ON s.company_guid = a.company_guid AND "
+    "s.stock_item_guid = "
+    "a.stock_item_guid WHERE a.company_guid = ?1 AND COALESCE(s.is_deleted, 0) = 0 GROUP BY "
+    "a.stock_item_guid";
 const char *const kEngineMovementsSql =
-    "SELECT b.voucher_guid AS voucher_guid, v.date AS date, v.voucher_type AS voucher_type, b.stock_item_guid AS "
+    "SELECT b.voucher_guid AS voucher_guid, v.date AS date, v.voucher_type AS voucher_type, "
+    "b.stock_item_guid AS "
     "item_guid, b.actual_qty AS actual_qty, b.amount AS amount, b.is_deemed_positive AS inward, "
     "COALESCE(b.tracking_number, 'Not Applicable') AS tracking_number FROM voucher_batch_allocations b JOIN "
-    "vouchers v ON v.company_guid = b.company_guid AND v.voucher_guid = b.voucher_guid WHERE v.company_guid = ?1 "
+    "vouchers v ON v.company_guid = b.company_guid AND v.voucher_guid = b.voucher_guid WHERE v.company_guid "
+    "= ?1 "
     "AND v.date <= ?2 AND COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
     "COALESCE(v.is_optional, 0) = 0 ORDER BY v.date, v.master_id, b.id";
 
@@ -55,7 +67,8 @@ double valuerNumber(const Json &row, const char *key)
     if (it == row.end() || it->is_null())
         return 0;
     if (!it->is_number())
-        throw std::runtime_error(std::string("the column ") + key + " holds " + it->dump() + ", not a number");
+        throw std::runtime_error(std::string("the column ") + key + " holds " + it->dump() +
+                                 ", not a number");
     return it->get<double>();
 }
 
@@ -87,8 +100,8 @@ struct Movements
     QHash<QString, std::vector<RavOzeStockValuation::_VRec>> records;
 };
 
-void addMovements(Movements &m, const Json &rows, const QSet<QString> &creditNotes, const QSet<QString> &debitNotes,
-                  const QSet<QString> &purchases, const QSet<QString> &sales)
+void addMovements(Movements &m, const Json &rows, const QSet<QString> &creditNotes,
+                  const QSet<QString> &debitNotes, const QSet<QString> &purchases, const QSet<QString> &sales)
 {
     QHash<QString, QHash<QString, size_t>> index; // item -> voucher -> record position
     for (const Json &row : rows) {
@@ -145,8 +158,8 @@ std::vector<RavOzeStockItemValue> valueItems(const Movements &m, const Json &ope
         const auto &records = found == m.records.cend() ? kNone : *found;
         const RavOzeStockValuation::_ItemVal v = RavOzeStockValuation::_valueItemContinuous(
             item.costing, billDates, item.unit, records, open.first, open.second);
-        out.push_back({item.name, v.method, v.method == QLatin1String("value") ? QString() : item.unit, v.quantity,
-                       v.value});
+        out.push_back({item.name, v.method, v.method == QLatin1String("value") ? QString() : item.unit,
+                       v.quantity, v.value});
     }
     return out;
 }
@@ -179,9 +192,9 @@ double RavOzeStockValuation::_parseQty(const Json &value)
         return 0;
     if (value.is_number())
         return value.get<double>();
-    const QString text = (value.is_string() ? QString::fromStdString(value.get<std::string>())
-                                            : json::textForm(value))
-                             .trimmed();
+    const QString text =
+        (value.is_string() ? QString::fromStdString(value.get<std::string>()) : json::textForm(value))
+            .trimmed();
     bool ok = false;
     const double n = text.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
     return ok ? n : 0;
@@ -255,8 +268,8 @@ QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsO
 
     Movements m;
     for (const Json &row : items)
-        m.items.push_back({valuerText(row, "name"), valuerText(row, "guid"), valuerText(row, "costing_method"),
-                           valuerText(row, "unit")});
+        m.items.push_back({valuerText(row, "name"), valuerText(row, "guid"),
+                           valuerText(row, "costing_method"), valuerText(row, "unit")});
     addMovements(m, movements, creditNotes, debitNotes, purchases, sales);
     co_return valueItems(m, openings, billDates);
 }
@@ -264,17 +277,15 @@ QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsO
 QCoro::Task<double> RavOzeStockValuation::stockInHandLedgerValueAsOn(QString companyGuid, QString asOnYmd)
 {
     const QString sql = QLatin1String(Svc::kStockInHandSql);
-    const Json args = Json::array(
-        {json::str(companyGuid), json::str(companyGuid), json::str(companyGuid), json::str(asOnYmd),
-         json::str(companyGuid)});
+    const Json args = Json::array({json::str(companyGuid), json::str(companyGuid), json::str(companyGuid),
+                                   json::str(asOnYmd), json::str(companyGuid)});
     const Json rows = co_await _q(sql, args);
     co_return rows.empty() ? 0.0 : valuerNumber(rows[0], "total");
 }
 
-RavOzeStockValuation::_ItemVal
-RavOzeStockValuation::_valueItemContinuous(const QString &costingMethod, const QHash<QString, QString> &billDates,
-                                           const QString &unit, const std::vector<_VRec> &records,
-                                           double openingQty, double openingValue)
+RavOzeStockValuation::_ItemVal RavOzeStockValuation::_valueItemContinuous(
+    const QString &costingMethod, const QHash<QString, QString> &billDates, const QString &unit,
+    const std::vector<_VRec> &records, double openingQty, double openingValue)
 {
     // A note without quantities moves value only, and only within its bill's financial year.
     const auto valueOnly = [](const _VRec &r) { return r.note && r.inQty == 0 && r.outQty == 0; };

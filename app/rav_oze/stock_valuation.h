@@ -64,9 +64,10 @@ public:
 
     QCoro::Task<QSet<QString>> _childVoucherTypes(QString companyGuid, QString family);
     QCoro::Task<QHash<QString, QString>> _noteBillDates(QString companyGuid);
-    static _ItemVal _valueItemContinuous(const QString &costingMethod, const QHash<QString, QString> &billDates,
-                                         const QString &unit, const std::vector<_VRec> &records,
-                                         double openingQty, double openingValue);
+    static _ItemVal _valueItemContinuous(const QString &costingMethod,
+                                         const QHash<QString, QString> &billDates, const QString &unit,
+                                         const std::vector<_VRec> &records, double openingQty,
+                                         double openingValue);
     static int _fyOf(const QString &date);
     static double _parseQty(const Json &value);
     QCoro::Task<Json> _q(QString sql, Json args);

@@ -8,7 +8,6 @@
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
 #include "ageing_bench.h"
-#include "valuer_bench.h"
 #include "bench_stack.h"
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
@@ -27,6 +26,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
+#include "valuer_bench.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -101,31 +101,44 @@ const char kMainLines[] =
 
 // Sales and tax lines of the counted vouchers: a sale's invoice value.
 const char kMainAndTaxLines[] =
-    "FROM voucher_ledger_entries e JOIN counted c ON c.voucher_guid = e.voucher_guid WHERE e.company_guid = $1 "
-    "AND (e.ledger_name IN (SELECT name FROM main_ledgers) OR e.ledger_name IN (WITH RECURSIVE tax_tree(guid) AS "
-    "(SELECT group_guid FROM groups WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND (name = 'Duties & "
+    "FROM voucher_ledger_entries e JOIN counted c ON c.voucher_guid = e.voucher_guid WHERE e.company_guid = "
+    "$1 "
+    "AND (e.ledger_name IN (SELECT name FROM main_ledgers) OR e.ledger_name IN (WITH RECURSIVE "
+    "tax_tree(guid) AS "
+    "(SELECT group_guid FROM groups WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND (name = "
+    "'Duties & "
     "Taxes' OR reserved_name = 'Duties & Taxes') UNION SELECT g.group_guid FROM groups g JOIN tax_tree t ON "
-    "g.parent_guid = t.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) = 0) SELECT name FROM ledgers "
+    "g.parent_guid = t.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) = 0) SELECT name FROM "
+    "ledgers "
     "WHERE company_guid = $1 AND parent_guid IN (SELECT guid FROM tax_tree))) ";
 
 // Receipts less payments on the party side of the Payment and Receipt vouchers, by month: the lines
 // whose ledger's nearest reserved group is not a bank, cash or OD group.
 const char kMoneyByMonth[] =
-    "SELECT k, v FROM (WITH RECURSIVE pr(guid, t) AS (SELECT voucher_type_guid, reserved_name FROM voucher_types "
-    "WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND reserved_name IN ('Payment', 'Receipt') UNION "
-    "SELECT c.voucher_type_guid, pr.t FROM voucher_types c JOIN pr ON c.parent_guid = pr.guid WHERE c.company_guid "
+    "SELECT k, v FROM (WITH RECURSIVE pr(guid, t) AS (SELECT voucher_type_guid, reserved_name FROM "
+    "voucher_types "
+    "WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND reserved_name IN ('Payment', 'Receipt') "
+    "UNION "
+    "SELECT c.voucher_type_guid, pr.t FROM voucher_types c JOIN pr ON c.parent_guid = pr.guid WHERE "
+    "c.company_guid "
     "= $1 AND COALESCE(c.is_deleted, 0) = 0 AND c.voucher_type_guid <> pr.guid), gw(start, parent, reserved, "
     "depth) AS (SELECT group_guid, parent_guid, reserved_name, 0 FROM groups WHERE company_guid = $1 AND "
-    "COALESCE(is_deleted, 0) = 0 UNION ALL SELECT gw.start, g.parent_guid, g.reserved_name, gw.depth + 1 FROM gw "
-    "JOIN groups g ON g.company_guid = $1 AND g.group_guid = gw.parent AND COALESCE(g.is_deleted, 0) = 0 WHERE "
-    "gw.depth < 25), cls AS (SELECT DISTINCT ON (start) start, reserved FROM gw WHERE TRIM(COALESCE(reserved, "
+    "COALESCE(is_deleted, 0) = 0 UNION ALL SELECT gw.start, g.parent_guid, g.reserved_name, gw.depth + 1 "
+    "FROM gw "
+    "JOIN groups g ON g.company_guid = $1 AND g.group_guid = gw.parent AND COALESCE(g.is_deleted, 0) = 0 "
+    "WHERE "
+    "gw.depth < 25), cls AS (SELECT DISTINCT ON (start) start, reserved FROM gw WHERE "
+    "TRIM(COALESCE(reserved, "
     "'')) <> '' ORDER BY start, depth), cb AS (SELECT l.ledger_guid FROM ledgers l JOIN cls ON cls.start = "
     "l.parent_guid WHERE l.company_guid = $1 AND COALESCE(l.is_deleted, 0) = 0 AND cls.reserved IN ('Bank "
-    "Accounts', 'Cash-in-Hand', 'Bank OD A/c')) SELECT substr(v.date, 1, 6) AS k, SUM(CASE WHEN pr.t = 'Receipt' "
+    "Accounts', 'Cash-in-Hand', 'Bank OD A/c')) SELECT substr(v.date, 1, 6) AS k, SUM(CASE WHEN pr.t = "
+    "'Receipt' "
     "THEN GREATEST(e.amount, 0) ELSE -GREATEST(-e.amount, 0) END) AS v FROM vouchers v JOIN pr ON pr.guid = "
-    "v.voucher_type_guid JOIN voucher_ledger_entries e ON e.company_guid = $1 AND e.voucher_guid = v.voucher_guid "
+    "v.voucher_type_guid JOIN voucher_ledger_entries e ON e.company_guid = $1 AND e.voucher_guid = "
+    "v.voucher_guid "
     "WHERE v.company_guid = $1 AND COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
-    "COALESCE(v.is_optional, 0) = 0 AND v.date BETWEEN $3 AND $4 AND COALESCE(e.ledger_guid, '') NOT IN (SELECT "
+    "COALESCE(v.is_optional, 0) = 0 AND v.date BETWEEN $3 AND $4 AND COALESCE(e.ledger_guid, '') NOT IN "
+    "(SELECT "
     "ledger_guid FROM cb) GROUP BY 1) money";
 
 void monthWise(AskZuvoDecoded &d)
@@ -160,8 +173,8 @@ std::vector<BenchReport> reports()
         "i "
         "JOIN counted c ON c.voucher_guid = i.voucher_guid WHERE i.company_guid = $1 GROUP BY 1 HAVING "
         "ABS(SUM(i.amount)) > 0.5 ORDER BY SUM(i.amount) DESC LIMIT 200) top";
-    static const std::string byDay = std::string("SELECT c.date AS k, SUM(e.amount) AS v ") + kMainAndTaxLines +
-                                     "GROUP BY 1";
+    static const std::string byDay =
+        std::string("SELECT c.date AS k, SUM(e.amount) AS v ") + kMainAndTaxLines + "GROUP BY 1";
     static const std::string bestMonth = std::string("SELECT k, v FROM (SELECT substr(c.date, 1, 6) AS k, "
                                                      "SUM(e.amount) AS v ") +
                                          kMainAndTaxLines + "GROUP BY 1 ORDER BY 2 DESC LIMIT 1) best";
@@ -182,7 +195,8 @@ std::vector<BenchReport> reports()
         {"vendor_wise_purchase", true, "total", "Purchase Value", byVendor.c_str()},
         {"compare_periods_sales", false, "component", "This", byMonth.c_str()},
         {"returns_summary", false, "row:Sales", "Net Value", byLedger.c_str()},
-        {"payment_receipt_line_fact", false, "sum", "Net Inflow", kMoneyByMonth, "payment_receipt_line_fact summary"},
+        {"payment_receipt_line_fact", false, "sum", "Net Inflow", kMoneyByMonth,
+         "payment_receipt_line_fact summary"},
         {"payment_receipt_line_fact", false, "sum", "Net Inflow", kMoneyByMonth,
          "payment_receipt_line_fact month-wise", BenchWindow::year, monthWise},
         {"business_pulse", false, "total", "Sales", byDay.c_str(), "business_pulse daily last month",

@@ -9,6 +9,7 @@
 
 namespace zuvo::bench {
 
-AgeingBenchResult runValuerBench(const PgBooksSource &source, const QString &companyGuid, const QString &asOn);
+AgeingBenchResult runValuerBench(const PgBooksSource &source, const QString &companyGuid,
+                                 const QString &asOn);
 
 } // namespace zuvo::bench

@@ -78,7 +78,8 @@ protected:
     double cashAndBank(const QString &asOn, const QSet<QString> &ledgers) const
     {
         double total = 0;
-        for (const TallyReportLine &line : world().statement(QStringLiteral("BalanceSheet"), QString::fromLatin1(SimBooksWorld::kBooksFrom), asOn))
+        for (const TallyReportLine &line : world().statement(
+                 QStringLiteral("BalanceSheet"), QString::fromLatin1(SimBooksWorld::kBooksFrom), asOn))
             if (line.isSub && ledgers.contains(line.name))
                 total += line.amount;
         return total;
@@ -94,8 +95,10 @@ TEST_F(ReportFlowsSimBooks, ReturnsSummaryNetValuesTieToProfitAndLoss)
         const Json *purchase = rowWith(r.rows, "Direction", "Purchase");
         ASSERT_TRUE(sales && purchase);
         EXPECT_NEAR(flowCell(*sales, "Net Value"), statementLine("ProfitLoss", y, "Sales Accounts"), 0.005);
-        EXPECT_NEAR(flowCell(*purchase, "Net Value"), -statementLine("ProfitLoss", y, "Purchase Accounts"), 0.005);
-        EXPECT_NEAR(flowCell(*sales, "Gross"), flowCell(*sales, "Net Value") + flowCell(*sales, "Returns"), 0.01);
+        EXPECT_NEAR(flowCell(*purchase, "Net Value"), -statementLine("ProfitLoss", y, "Purchase Accounts"),
+                    0.005);
+        EXPECT_NEAR(flowCell(*sales, "Gross"), flowCell(*sales, "Net Value") + flowCell(*sales, "Returns"),
+                    0.01);
 
         // The giveaways' credit notes are the same sales returns.
         AskZuvoDecoded give = key("business_pulse");
@@ -110,9 +113,10 @@ TEST_F(ReportFlowsSimBooks, ReturnsSummaryNetValuesTieToProfitAndLoss)
 TEST_F(ReportFlowsSimBooks, ReceiptsLessPaymentsThroughCashAndBankMoveTheirBalances)
 {
     QSet<QString> cashBank;
-    for (const Json &row : world().rows(QStringLiteral("SELECT l.name FROM {s}.ledgers l JOIN {s}.groups g ON "
-                                                       "g.group_guid = l.parent_guid WHERE g.reserved_name IN "
-                                                       "('Bank Accounts', 'Cash-in-Hand', 'Bank OD A/c')")))
+    for (const Json &row :
+         world().rows(QStringLiteral("SELECT l.name FROM {s}.ledgers l JOIN {s}.groups g ON "
+                                     "g.group_guid = l.parent_guid WHERE g.reserved_name IN "
+                                     "('Bank Accounts', 'Cash-in-Hand', 'Bank OD A/c')")))
         cashBank.insert(QString::fromStdString(row["name"].get<std::string>()));
     ASSERT_FALSE(cashBank.isEmpty());
     for (const FlowYear &y : kFlowYears) {

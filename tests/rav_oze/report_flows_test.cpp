@@ -139,7 +139,8 @@ TEST_F(ReportFlowsHandWorked, ComparePartiesCollectsARepeatedPartyOnceAndItemsTh
 
 TEST_F(ReportFlowsHandWorked, ReturnsAreCreditAndDebitNotesChildTypesIncluded)
 {
-    const AskZuvoResult feb = runReport(withDates(question(QStringLiteral("returns_summary")), "20240201", "20240229"));
+    const AskZuvoResult feb =
+        runReport(withDates(question(QStringLiteral("returns_summary")), "20240201", "20240229"));
     ASSERT_EQ(feb.rows.size(), 1u);
     EXPECT_EQ(feb.rows[0], (Json{{"Direction", "Sales"},
                                  {"Net Value", 9000.0},
@@ -151,7 +152,8 @@ TEST_F(ReportFlowsHandWorked, ReturnsAreCreditAndDebitNotesChildTypesIncluded)
     EXPECT_EQ(pairs(year.rows, "Direction", "Returns"), QStringList({"Purchase=240", "Sales=100"}));
     EXPECT_EQ(pairs(year.rows, "Direction", "Return %"), QStringList({"Purchase=4.44", "Sales=2"}));
 
-    const AskZuvoResult items = runReport(withDates(question(QStringLiteral("returns_by_item")), "20240201", "20240229"));
+    const AskZuvoResult items =
+        runReport(withDates(question(QStringLiteral("returns_by_item")), "20240201", "20240229"));
     EXPECT_EQ(pairs(items.rows, "Item", "Return Value"), QStringList({"Widget=1000", "Gadget=0"}));
     EXPECT_EQ(pairs(items.rows, "Item", "Returned"), QStringList({"Widget=\"Yes\"", "Gadget=\"No\""}));
     EXPECT_EQ(items.rows[0]["Return Qty"], 10.0);
@@ -163,9 +165,11 @@ TEST_F(ReportFlowsHandWorked, ReturnsAreCreditAndDebitNotesChildTypesIncluded)
 
 TEST_F(ReportFlowsHandWorked, MoneyFlowsCountTheirRolesAndShowNoDiscountAllowed)
 {
-    const AskZuvoResult party = runReport(moneyQuestion("receipt", "summary", "counterparty", "20240415", "20240415"));
+    const AskZuvoResult party =
+        runReport(moneyQuestion("receipt", "summary", "counterparty", "20240415", "20240415"));
     EXPECT_EQ(pairs(party.rows, "Party", "Receipt Value"), QStringList({"Asha Traders=1000"}));
-    const AskZuvoResult bank = runReport(moneyQuestion("receipt", "summary", "cash_bank", "20240415", "20240415"));
+    const AskZuvoResult bank =
+        runReport(moneyQuestion("receipt", "summary", "cash_bank", "20240415", "20240415"));
     EXPECT_EQ(pairs(bank.rows, "Bank / cash ledger", "Receipt Value"), QStringList({"HDFC Bank=1000"}));
 
     const AskZuvoResult months = runReport(moneyQuestion("all", "count", "month", "20240415", "20240602"));
@@ -188,8 +192,8 @@ TEST_F(ReportFlowsHandWorked, MoneyFlowsCountTheirRolesAndShowNoDiscountAllowed)
     compare.builtin.compareLabel2 = QStringLiteral("abcdefghijklmnopqrstuvwx");
     const AskZuvoResult c = runReport(compare);
     ASSERT_EQ(c.rows.size(), 2u);
-    EXPECT_EQ(keysOf(c.rows[0]),
-              QStringList({"Metric", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx (2)", "Delta", "Change %"}));
+    EXPECT_EQ(keysOf(c.rows[0]), QStringList({"Metric", "abcdefghijklmnopqrstuvwx",
+                                              "abcdefghijklmnopqrstuvwx (2)", "Delta", "Change %"}));
     EXPECT_EQ(c.rows[0]["abcdefghijklmnopqrstuvwx"], 3180.0);
     EXPECT_TRUE(c.rows[0]["Change %"].is_null());
     EXPECT_TRUE(c.rows[1]["Change %"].is_null());
@@ -220,8 +224,10 @@ TEST_F(ReportFlowsHandWorked, PulseDailyWindowsAndTheirEdges)
     EXPECT_EQ(prevArgs[prevArgs.size() - 2], "20240201");
     EXPECT_EQ(prevArgs.back(), "20240229");
 
-    const AskZuvoResult size = runReport(pulse(Json{{"_pulse_view", "Bill_Size"}}), QStringLiteral("20240229"));
-    EXPECT_EQ(pairs(size.rows, "Window", "Avg Bill"), QStringList({"Feb-2024 (so far)=3540", "Jan-2024=0", "Change=3540"}));
+    const AskZuvoResult size =
+        runReport(pulse(Json{{"_pulse_view", "Bill_Size"}}), QStringLiteral("20240229"));
+    EXPECT_EQ(pairs(size.rows, "Window", "Avg Bill"),
+              QStringList({"Feb-2024 (so far)=3540", "Jan-2024=0", "Change=3540"}));
     EXPECT_EQ(size.rows[2]["Note"], "bills — · avg —");
 }
 
@@ -237,8 +243,8 @@ TEST_F(ReportFlowsHandWorked, PulseGiveawaysRecordsAndTheirVoucherLists)
 {
     const AskZuvoResult feb = runReport(pulse(Json{{"_pulse_view", "giveaways"}}, "20240201", "20240229"));
     EXPECT_EQ(pairs(feb.rows, "Particulars", "Amount"),
-              QStringList({"Sales credit notes=1000", "TOTAL=1000", "On-invoice line discounts=250", "TOTAL=250",
-                           "No expense-side discount ledgers=0", "TOTAL=0"}));
+              QStringList({"Sales credit notes=1000", "TOTAL=1000", "On-invoice line discounts=250",
+                           "TOTAL=250", "No expense-side discount ledgers=0", "TOTAL=0"}));
     EXPECT_EQ(feb.meta["id_count"], 1);
     EXPECT_EQ(feb.meta["sections_with_data"], 2);
     const AskZuvoResult q1 = runReport(pulse(Json{{"_pulse_view", "giveaways"}}, "20240401", "20240630"));
@@ -247,12 +253,13 @@ TEST_F(ReportFlowsHandWorked, PulseGiveawaysRecordsAndTheirVoucherLists)
                            "Trade Discount=100", "TOTAL=100"}));
     ASSERT_EQ(q1.related.size(), 2u);
 
-    const AskZuvoResult discounts =
-        runReport(pulse(Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240201", "20240229"));
-    EXPECT_EQ(pairs(discounts.rows, "Vch No", "Amount"), QStringList({"\"S/F1\"=200", "\"S/F2\"=50", "null=250"}));
+    const AskZuvoResult discounts = runReport(pulse(
+        Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240201", "20240229"));
+    EXPECT_EQ(pairs(discounts.rows, "Vch No", "Amount"),
+              QStringList({"\"S/F1\"=200", "\"S/F2\"=50", "null=250"}));
     EXPECT_EQ(discounts.ui.basis, QStringLiteral("on-invoice discounts recorded in this window"));
-    const AskZuvoResult noDiscounts =
-        runReport(pulse(Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240401", "20240630"));
+    const AskZuvoResult noDiscounts = runReport(pulse(
+        Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240401", "20240630"));
     EXPECT_EQ(noDiscounts.ui.basis, QStringLiteral("no on-invoice discounts recorded in this window"));
     EXPECT_EQ(pairs(noDiscounts.rows, "Date", "Amount"), QStringList({"TOTAL=0"}));
     const AskZuvoResult credit = runReport(q1.related[0].decoded);
@@ -282,7 +289,8 @@ TEST_F(ReportFlowsHandWorked, MissingBooksTablesGiveEachReportsNotice)
         {question(QStringLiteral("returns_by_party")), "Returns-by-party failed: "},
         {question(QStringLiteral("payment_receipt_line_fact")), "Payment/Receipt fact failed: "},
         {pulse(Json::object()), "Business Pulse failed: "},
-        {pulse(Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "credit_notes"}}), "Business Pulse failed: "},
+        {pulse(Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "credit_notes"}}),
+         "Business Pulse failed: "},
     };
     for (const auto &[d, notice] : cases) {
         const AskZuvoResult r = runReport(d);
@@ -300,7 +308,8 @@ TEST_F(ReportFlowsHandWorked, TheEngineValuerValuesEachItemAsOnePoolAndSeesEvery
     auto db = zuvo::waitFor(RavOzeDb::instance().database());
     std::vector<QString> seen;
     RavOzeStockValuation valuer(db, [&seen](const QString &sql, const Json &) { seen.push_back(sql); });
-    const std::vector<RavOzeStockItemValue> items = zuvo::waitFor(valuer.valueAllAsOn(kHwCompany, QStringLiteral("20250331")));
+    const std::vector<RavOzeStockItemValue> items =
+        zuvo::waitFor(valuer.valueAllAsOn(kHwCompany, QStringLiteral("20250331")));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].itemName, QStringLiteral("Bolt"));
     EXPECT_EQ(items[0].methodLabel, QStringLiteral("FIFO"));
@@ -346,23 +355,74 @@ TEST(ReportFlowsValuer, ContinuousPoolCases)
         const char *label;
     };
     const std::vector<Case> cases = {
-        {"fifo fills the shortfall first", "FIFO", "Nos", {rec("1", 0, 0, 15, 0), rec("2", 8, 48, 0, 0)}, 10, 50, 3, 18,
+        {"fifo fills the shortfall first",
+         "FIFO",
+         "Nos",
+         {rec("1", 0, 0, 15, 0), rec("2", 8, 48, 0, 0)},
+         10,
+         50,
+         3,
+         18,
          "FIFO"},
-        {"fifo below zero at the average inward rate", "FIFO", "Nos", {rec("1", 0, 0, 13, 0)}, 10, 100, -3, -30, "FIFO"},
-        {"lifo issues the newest lot", "LIFO", "Nos", {rec("1", 10, 120, 0, 0), rec("2", 0, 0, 15, 0)}, 10, 100, 5, 50,
+        {"fifo below zero at the average inward rate",
+         "FIFO",
+         "Nos",
+         {rec("1", 0, 0, 13, 0)},
+         10,
+         100,
+         -3,
+         -30,
+         "FIFO"},
+        {"lifo issues the newest lot",
+         "LIFO",
+         "Nos",
+         {rec("1", 10, 120, 0, 0), rec("2", 0, 0, 15, 0)},
+         10,
+         100,
+         5,
+         50,
          "LIFO"},
-        {"average over all inward", "Avg. Cost", "Nos", {rec("1", 10, 300, 0, 0), rec("2", 0, 0, 5, 0)}, 10, 100, 15,
-         300, "average"},
-        {"a note for a bill of another year changes nothing", "Avg. Cost", "Nos",
-         {rec("20240410", 0, 50, 0, 0, true, true)}, 10, 100, 10, 100, "average"},
-        {"a value-only credit note in its year", "FIFO", "Nos", {rec("20240501", 0, 20, 0, 0, true, true)}, 10, 100, 10,
-         120, "FIFO"},
-        {"without a unit, value alone", "FIFO", "Not Applicable", {rec("1", 2, 30, 1, 10)}, 0, 100, 0, 120, "value"},
+        {"average over all inward",
+         "Avg. Cost",
+         "Nos",
+         {rec("1", 10, 300, 0, 0), rec("2", 0, 0, 5, 0)},
+         10,
+         100,
+         15,
+         300,
+         "average"},
+        {"a note for a bill of another year changes nothing",
+         "Avg. Cost",
+         "Nos",
+         {rec("20240410", 0, 50, 0, 0, true, true)},
+         10,
+         100,
+         10,
+         100,
+         "average"},
+        {"a value-only credit note in its year",
+         "FIFO",
+         "Nos",
+         {rec("20240501", 0, 20, 0, 0, true, true)},
+         10,
+         100,
+         10,
+         120,
+         "FIFO"},
+        {"without a unit, value alone",
+         "FIFO",
+         "Not Applicable",
+         {rec("1", 2, 30, 1, 10)},
+         0,
+         100,
+         0,
+         120,
+         "value"},
         {"zero cost", "Zero Cost", "Nos", {rec("1", 2, 30, 0, 0)}, 1, 10, 0, 0, "zero"},
     };
     for (const Case &c : cases) {
-        const V::_ItemVal v =
-            V::_valueItemContinuous(QLatin1String(c.method), bills, QLatin1String(c.unit), c.records, c.openQ, c.openV);
+        const V::_ItemVal v = V::_valueItemContinuous(QLatin1String(c.method), bills, QLatin1String(c.unit),
+                                                      c.records, c.openQ, c.openV);
         EXPECT_NEAR(v.quantity, c.qty, 1e-9) << c.name;
         EXPECT_NEAR(v.value, c.value, 1e-9) << c.name;
         EXPECT_EQ(v.method, QLatin1String(c.label)) << c.name;

@@ -102,7 +102,8 @@ public:
     QCoro::Task<AskZuvoResult> _itemBills(AskZuvoDecoded d, QString g, QString t, QString f);
 
     // Comparisons of two periods, two parties and two items.
-    QCoro::Task<AskZuvoResult> _comparePeriods(AskZuvoDecoded d, QString g, QString t, bool purchase, QString f);
+    QCoro::Task<AskZuvoResult> _comparePeriods(AskZuvoDecoded d, QString g, QString t, bool purchase,
+                                               QString f);
     QCoro::Task<AskZuvoResult> _compareParties(AskZuvoDecoded d, QString g, QString t, QString f);
     QCoro::Task<AskZuvoResult> _compareItems(AskZuvoDecoded d, QString g, QString t, QString f);
     static std::pair<QString, QString> _twoEntities(const AskZuvoDecoded &d);
@@ -138,8 +139,8 @@ public:
     static QString _safeLabel(const QString &text, const QString &fallback);
     // The chosen view shaped from the window's line facts (and the prior window's, for a comparison).
     static AskZuvoResult _paymentReceiptView(const AskZuvoDecoded &d, const AskZuvoPaymentReceiptSpec &spec,
-                                             const QString &ledgerName, const QString &from, const QString &to,
-                                             const Json &facts, const Json &priorFacts);
+                                             const QString &ledgerName, const QString &from,
+                                             const QString &to, const Json &facts, const Json &priorFacts);
 
     // Business pulse: daily, giveaways, records, bill size and the voucher lists behind them.
     QCoro::Task<AskZuvoResult> _businessPulse(AskZuvoDecoded d, QString g, QString t, QString f);

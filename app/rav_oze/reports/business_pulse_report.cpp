@@ -143,8 +143,8 @@ AskZuvoResult pulseDailyResult(const AskZuvoDecoded &d, const QString &from, con
     AskZuvoResult r;
     r.rows = rows;
     r.ui = pulseUi(titleOr(d, QStringLiteral("Day-by-day sales · ") + monthLabel), "day",
-                   "invoice value (with GST) · business dates · month to date", "Day", {QStringLiteral("Sales")},
-                   {QStringLiteral("Sales")});
+                   "invoice value (with GST) · business dates · month to date", "Day",
+                   {QStringLiteral("Sales")}, {QStringLiteral("Sales")});
     r.ui.format = days.empty() ? QStringLiteral("table") : QStringLiteral("line");
     r.meta = Json::object();
     r.meta["pulse_view"] = "daily";
@@ -166,10 +166,11 @@ AskZuvoResult pulseDailyResult(const AskZuvoDecoded &d, const QString &from, con
                              R::_pulseDrill(bestDay, QStringLiteral("Bills of ") + pretty, bestDay)});
     }
     r.assumptions = d.assumptions;
-    r.assumptions << QStringLiteral(
-        "Each day is the net invoice value (sales + GST, credit notes netted) of vouchers DATED that day · ties "
-        "to the monthly sales trend and the P&L. Days with no billing are absent rows, counted in the quiet-day "
-        "story via meta. Cancelled / optional / deleted excluded.");
+    r.assumptions << QStringLiteral("Each day is the net invoice value (sales + GST, credit notes netted) of "
+                                    "vouchers DATED that day · ties "
+                                    "to the monthly sales trend and the P&L. Days with no billing are absent "
+                                    "rows, counted in the quiet-day "
+                                    "story via meta. Cancelled / optional / deleted excluded.");
     return r;
 }
 
@@ -186,7 +187,10 @@ AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &d, const QString &from,
     AskZuvoResult r;
     const auto row = [&r](const char *section, const QString &particulars, double amount, qint64 count,
                           const std::optional<QString> &note) {
-        Json out{{"Section", section}, {"Particulars", json::str(particulars)}, {"Amount", amount}, {"Count", count}};
+        Json out{{"Section", section},
+                 {"Particulars", json::str(particulars)},
+                 {"Amount", amount},
+                 {"Count", count}};
         if (note)
             out["Note"] = json::str(*note);
         r.rows.push_back(std::move(out));
@@ -197,7 +201,8 @@ AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &d, const QString &from,
     row("On-invoice discounts", QStringLiteral("On-invoice line discounts"), idAmount, idCount,
         std::abs(idAmount) >= 0.005
             ? QStringLiteral("discount column on invoice lines")
-            : QStringLiteral("none recorded · discounts given by lowering the bill rate never show up in the books"));
+            : QStringLiteral(
+                  "none recorded · discounts given by lowering the bill rate never show up in the books"));
     row("On-invoice discounts", QStringLiteral("TOTAL"), idAmount, idCount, std::nullopt);
     for (const Json &ledger : ledgers) {
         const double amount = pulseNumber(ledger, "amount");
@@ -219,19 +224,19 @@ AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &d, const QString &from,
                    "Particulars", {QStringLiteral("Amount")});
     const int withData = int(std::abs(cnAmount) >= 0.005) + int(std::abs(idAmount) >= 0.005) +
                          int(std::abs(dlAmount) >= 0.005);
-    r.meta = Json{{"pulse_view", "giveaways"}, {"cn_total", cnAmount}, {"cn_count", cnCount},
-                  {"id_total", idAmount},      {"id_count", idCount},  {"dl_total", dlAmount},
+    r.meta = Json{{"pulse_view", "giveaways"}, {"cn_total", cnAmount},          {"cn_count", cnCount},
+                  {"id_total", idAmount},      {"id_count", idCount},           {"dl_total", dlAmount},
                   {"dl_count", dlCount},       {"sections_with_data", withData}};
     if (cnCount > 0)
         r.related.push_back({QStringLiteral("Credit-note vouchers"),
                              R::_pulseDrill(from,
-                                         QStringLiteral("Credit notes · ") + R::_prettyDate(from) +
-                                             QStringLiteral(" to ") + R::_prettyDate(to),
-                                         to, QStringLiteral("credit_notes"))});
+                                            QStringLiteral("Credit notes · ") + R::_prettyDate(from) +
+                                                QStringLiteral(" to ") + R::_prettyDate(to),
+                                            to, QStringLiteral("credit_notes"))});
     if (std::abs(dlAmount) >= 0.005)
         r.related.push_back({QStringLiteral("Discount-ledger entries"),
                              R::_pulseDrill(from, QStringLiteral("Discount-ledger entries"), to,
-                                         QStringLiteral("discount_ledger"))});
+                                            QStringLiteral("discount_ledger"))});
     r.assumptions = d.assumptions;
     r.assumptions << QStringLiteral(
         "Three different natures, never summed into one number. Credit notes tie to the sales-returns fact; "
@@ -270,7 +275,8 @@ AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &d, const Json &biggest, c
          Json{{"Record", "Best sales day"},
               {"When", json::str(dayPretty.isEmpty() ? dash : dayPretty)},
               {"Value", dayValue},
-              {"Party", json::str(dayBills < 1 ? dash : QString::number(dayBills) + QStringLiteral(" bills"))}},
+              {"Party",
+               json::str(dayBills < 1 ? dash : QString::number(dayBills) + QStringLiteral(" bills"))}},
          Json{{"Record", "Best month"},
               {"When", json::str(monLabel.isEmpty() ? dash : monLabel)},
               {"Value", monValue},
@@ -296,20 +302,25 @@ AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &d, const Json &biggest, c
     if (!monKey.isEmpty() && monValue > 0) {
         const QString start = monKey + QStringLiteral("01");
         r.related.push_back({monLabel + QStringLiteral(" bills"),
-                             R::_pulseDrill(start, monLabel + QStringLiteral(" · the best month"), R::_pulseMonthEnd(start))});
+                             R::_pulseDrill(start, monLabel + QStringLiteral(" · the best month"),
+                                            R::_pulseMonthEnd(start))});
     }
     r.assumptions = d.assumptions;
     r.assumptions << QStringLiteral("Records span every synced month (") + QString::number(historyMonths) +
-                         QStringLiteral(" in the books) · no date window. Biggest invoice opens its voucher; best day "
-                                        "/ month open their bill lists. Cancelled / optional / deleted excluded.");
+                         QStringLiteral(
+                             " in the books) · no date window. Biggest invoice opens its voucher; best day "
+                             "/ month open their bill lists. Cancelled / optional / deleted excluded.");
     return r;
 }
 
 AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &d, const QString &from, const QString &to,
-                                  const QString &lastStart, const QString &lastEnd, const Json &a, const Json &b)
+                                  const QString &lastStart, const QString &lastEnd, const Json &a,
+                                  const Json &b)
 {
-    const qint64 billsA = a.empty() ? 0 : pulseCount(a[0], "bills"), billsB = b.empty() ? 0 : pulseCount(b[0], "bills");
-    const double salesA = a.empty() ? 0 : pulseNumber(a[0], "sales"), salesB = b.empty() ? 0 : pulseNumber(b[0], "sales");
+    const qint64 billsA = a.empty() ? 0 : pulseCount(a[0], "bills"),
+                 billsB = b.empty() ? 0 : pulseCount(b[0], "bills");
+    const double salesA = a.empty() ? 0 : pulseNumber(a[0], "sales"),
+                 salesB = b.empty() ? 0 : pulseNumber(b[0], "sales");
     const double avgA = billsA ? R::_round2(salesA / double(billsA)) : 0.0;
     const double avgB = billsB ? R::_round2(salesB / double(billsB)) : 0.0;
     const QString labelA = R::_pulseMonthLabel(from) + QStringLiteral(" (so far)");
@@ -317,8 +328,16 @@ AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &d, const QString &from, 
 
     AskZuvoResult r;
     r.rows = Json::array(
-        {Json{{"Window", json::str(labelA)}, {"Bills", billsA}, {"Sales", salesA}, {"Avg Bill", avgA}, {"Note", ""}},
-         Json{{"Window", json::str(labelB)}, {"Bills", billsB}, {"Sales", salesB}, {"Avg Bill", avgB}, {"Note", ""}},
+        {Json{{"Window", json::str(labelA)},
+              {"Bills", billsA},
+              {"Sales", salesA},
+              {"Avg Bill", avgA},
+              {"Note", ""}},
+         Json{{"Window", json::str(labelB)},
+              {"Bills", billsB},
+              {"Sales", salesB},
+              {"Avg Bill", avgB},
+              {"Note", ""}},
          Json{{"Window", "Change"},
               {"Bills", billsA - billsB},
               {"Sales", R::_round2(salesA - salesB)},
@@ -328,16 +347,24 @@ AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &d, const QString &from, 
     r.ui = pulseUi(titleOr(d, QStringLiteral("Average bill size")), "window",
                    "invoice value (with GST) · this month vs last full month", "Window",
                    {QStringLiteral("Sales"), QStringLiteral("Avg Bill")});
-    r.meta = Json{{"pulse_view", "bill_size"}, {"bills_a", billsA}, {"bills_b", billsB},
-                  {"avg_a", avgA},             {"avg_b", avgB},     {"sales_a", salesA},
-                  {"sales_b", salesB},         {"label_a", json::str(labelA)}, {"label_b", json::str(labelB)}};
-    r.related.push_back({QStringLiteral("This month's bills"), R::_pulseDrill(from, QStringLiteral("Bills · ") + labelA, to)});
-    r.related.push_back(
-        {labelB + QStringLiteral(" bills"), R::_pulseDrill(lastStart, QStringLiteral("Bills · ") + labelB, lastEnd)});
+    r.meta = Json{{"pulse_view", "bill_size"},
+                  {"bills_a", billsA},
+                  {"bills_b", billsB},
+                  {"avg_a", avgA},
+                  {"avg_b", avgB},
+                  {"sales_a", salesA},
+                  {"sales_b", salesB},
+                  {"label_a", json::str(labelA)},
+                  {"label_b", json::str(labelB)}};
+    r.related.push_back({QStringLiteral("This month's bills"),
+                         R::_pulseDrill(from, QStringLiteral("Bills · ") + labelA, to)});
+    r.related.push_back({labelB + QStringLiteral(" bills"),
+                         R::_pulseDrill(lastStart, QStringLiteral("Bills · ") + labelB, lastEnd)});
     r.assumptions = d.assumptions;
-    r.assumptions << QStringLiteral(
-        "Avg Bill = window sales ÷ window bill count. \"This month\" runs to the reference date; \"last month\" is "
-        "the previous full calendar month. Windows are never summed. Cancelled / optional / deleted excluded.");
+    r.assumptions << QStringLiteral("Avg Bill = window sales ÷ window bill count. \"This month\" runs to the "
+                                    "reference date; \"last month\" is "
+                                    "the previous full calendar month. Windows are never summed. Cancelled / "
+                                    "optional / deleted excluded.");
     return r;
 }
 
@@ -349,11 +376,12 @@ Json pulseVoucherRows(const Json &found, bool ledgerAsParty)
         const QString party = pulseText(v, "party");
         const double amount = pulseNumber(v, "amount");
         total += amount;
-        rows.push_back(Json{{"Date", json::str(R::_prettyDate(pulseText(v, "vdate")))},
-                            {"Vch No", json::str(pulseText(v, "vno"))},
-                            {"Party", json::str(party.isEmpty() && !ledgerAsParty ? QLatin1String(kNoName) : party)},
-                            {"Amount", amount},
-                            {"voucher_guid", json::str(pulseText(v, "vg"))}});
+        rows.push_back(
+            Json{{"Date", json::str(R::_prettyDate(pulseText(v, "vdate")))},
+                 {"Vch No", json::str(pulseText(v, "vno"))},
+                 {"Party", json::str(party.isEmpty() && !ledgerAsParty ? QLatin1String(kNoName) : party)},
+                 {"Amount", amount},
+                 {"voucher_guid", json::str(pulseText(v, "vg"))}});
     }
     rows.push_back(Json{{"Date", "TOTAL"}, {"Amount", R::_round2(total)}});
     return rows;
@@ -398,35 +426,36 @@ QString AskZuvoBuiltinReports::_pulsePct(double current, double earlier)
     return (pct >= 0 ? QStringLiteral("+") : QString()) + QString::number(pct, 'f', 1) + QLatin1Char('%');
 }
 
-void AskZuvoBuiltinReports::_writePulseSalesCtes(QString &sql, Json &args, const QString &g, const QString &from,
-                                                 const QString &to)
+void AskZuvoBuiltinReports::_writePulseSalesCtes(QString &sql, Json &args, const QString &g,
+                                                 const QString &from, const QString &to)
 {
-    sql += QStringLiteral(
-               "WITH RECURSIVE mainGrp(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ? AND "
-               "COALESCE(is_deleted, 0) = 0 AND (name = ? OR reserved_name = ?) UNION SELECT g.group_guid FROM "
-               "groups g JOIN mainGrp m ON g.parent_guid = m.guid WHERE g.company_guid = ? AND "
-               "COALESCE(g.is_deleted, 0) = 0 AND g.group_guid <> m.guid), "
-               "taxGrp(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ? AND COALESCE(is_deleted, "
-               "0) = 0 AND (name = 'Duties & Taxes' OR reserved_name = 'Duties & Taxes') UNION SELECT "
-               "g.group_guid FROM groups g JOIN taxGrp t ON g.parent_guid = t.guid WHERE g.company_guid = ? AND "
-               "COALESCE(g.is_deleted, 0) = 0 AND g.group_guid <> t.guid), "
-               "scope AS (SELECT DISTINCT e.voucher_guid FROM voucher_ledger_entries e JOIN ledgers l ON "
-               "l.company_guid = e.company_guid AND l.name = e.ledger_name WHERE e.company_guid = ? AND "
-               "l.parent_guid IN (SELECT guid FROM mainGrp)), "
-               "sv AS MATERIALIZED (SELECT v.voucher_guid AS vg, v.date AS vdate, COALESCE(v.party_ledger_name, "
-               "'') AS party, ROUND(COALESCE(SUM(CASE WHEN l.parent_guid IN (SELECT guid FROM mainGrp) OR "
-               "l.parent_guid IN (SELECT guid FROM taxGrp) THEN e.amount END), 0), 2) AS inv FROM vouchers v "
-               "JOIN voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
-               "v.voucher_guid LEFT JOIN ledgers l ON l.company_guid = e.company_guid AND l.name = "
-               "e.ledger_name WHERE v.company_guid = ? AND v.voucher_guid IN (SELECT voucher_guid FROM scope) "
-               "AND %1 AND v.date BETWEEN ? AND ? GROUP BY v.voucher_guid) ")
-               .arg(pulseLive());
+    sql +=
+        QStringLiteral(
+            "WITH RECURSIVE mainGrp(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ? AND "
+            "COALESCE(is_deleted, 0) = 0 AND (name = ? OR reserved_name = ?) UNION SELECT g.group_guid FROM "
+            "groups g JOIN mainGrp m ON g.parent_guid = m.guid WHERE g.company_guid = ? AND "
+            "COALESCE(g.is_deleted, 0) = 0 AND g.group_guid <> m.guid), "
+            "taxGrp(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ? AND COALESCE(is_deleted, "
+            "0) = 0 AND (name = 'Duties & Taxes' OR reserved_name = 'Duties & Taxes') UNION SELECT "
+            "g.group_guid FROM groups g JOIN taxGrp t ON g.parent_guid = t.guid WHERE g.company_guid = ? AND "
+            "COALESCE(g.is_deleted, 0) = 0 AND g.group_guid <> t.guid), "
+            "scope AS (SELECT DISTINCT e.voucher_guid FROM voucher_ledger_entries e JOIN ledgers l ON "
+            "l.company_guid = e.company_guid AND l.name = e.ledger_name WHERE e.company_guid = ? AND "
+            "l.parent_guid IN (SELECT guid FROM mainGrp)), "
+            "sv AS MATERIALIZED (SELECT v.voucher_guid AS vg, v.date AS vdate, COALESCE(v.party_ledger_name, "
+            "'') AS party, ROUND(COALESCE(SUM(CASE WHEN l.parent_guid IN (SELECT guid FROM mainGrp) OR "
+            "l.parent_guid IN (SELECT guid FROM taxGrp) THEN e.amount END), 0), 2) AS inv FROM vouchers v "
+            "JOIN voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
+            "v.voucher_guid LEFT JOIN ledgers l ON l.company_guid = e.company_guid AND l.name = "
+            "e.ledger_name WHERE v.company_guid = ? AND v.voucher_guid IN (SELECT voucher_guid FROM scope) "
+            "AND %1 AND v.date BETWEEN ? AND ? GROUP BY v.voucher_guid) ")
+            .arg(pulseLive());
     const QString sales = QStringLiteral("Sales Accounts");
     appendArgs(args, {g, sales, sales, g, g, g, g, g, from, to});
 }
 
-AskZuvoDecoded AskZuvoBuiltinReports::_pulseDrill(const QString &from, const QString &title, const QString &to,
-                                                  const QString &kind)
+AskZuvoDecoded AskZuvoBuiltinReports::_pulseDrill(const QString &from, const QString &title,
+                                                  const QString &to, const QString &kind)
 {
     AskZuvoDecoded d;
     d.binds = Json{{"_pulse_detail", "vouchers"}};
@@ -439,7 +468,8 @@ AskZuvoDecoded AskZuvoBuiltinReports::_pulseDrill(const QString &from, const QSt
     return d;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_businessPulse(AskZuvoDecoded d, QString g, QString t, QString f)
+QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_businessPulse(AskZuvoDecoded d, QString g, QString t,
+                                                                 QString f)
 {
     std::exception_ptr failure;
     AskZuvoResult r;
@@ -465,8 +495,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_businessPulse(AskZuvoDecoded 
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseDaily(std::shared_ptr<LocalDatabase> db, AskZuvoDecoded d,
-                                                              QString g, QString t)
+QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseDaily(std::shared_ptr<LocalDatabase> db,
+                                                              AskZuvoDecoded d, QString g, QString t)
 {
     const QString to = _validYmd(d.builtin.toDate).value_or(t);
     const QString from = _validYmd(d.builtin.fromDate).value_or(_pulseMonthStart(to));
@@ -475,8 +505,9 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseDaily(std::shared_ptr<Lo
     QString daySql;
     Json dayArgs = Json::array();
     _writePulseSalesCtes(daySql, dayArgs, g, from, to);
-    daySql += QStringLiteral("SELECT substr(vdate, 1, 8) AS day, ROUND(SUM(inv), 2) AS sales, COUNT(*) AS bills "
-                             "FROM sv GROUP BY 1 ORDER BY 1");
+    daySql +=
+        QStringLiteral("SELECT substr(vdate, 1, 8) AS day, ROUND(SUM(inv), 2) AS sales, COUNT(*) AS bills "
+                       "FROM sv GROUP BY 1 ORDER BY 1");
     const Json days = co_await _q(db, daySql, dayArgs);
 
     const QString prevStart = _pulsePrevMonthStart(from);
@@ -503,7 +534,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseDaily(std::shared_ptr<Lo
 }
 
 QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseGiveaways(std::shared_ptr<LocalDatabase> db,
-                                                                  AskZuvoDecoded d, QString g, QString t, QString f)
+                                                                  AskZuvoDecoded d, QString g, QString t,
+                                                                  QString f)
 {
     const QString to = _validYmd(d.builtin.toDate).value_or(t);
     const QString from = _validYmd(d.builtin.fromDate).value_or(f);
@@ -512,11 +544,12 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseGiveaways(std::shared_pt
     Json cnArgs = Json::array();
     _writePulseSalesCtes(cnSql, cnArgs, g, from, to);
     cnSql += QStringLiteral(", ") + QLatin1String(kPulseCreditTypes) +
-             QStringLiteral(" SELECT ROUND(-COALESCE(SUM(e.amount), 0), 2) AS amount, COUNT(DISTINCT "
-                            "v.voucher_guid) AS n FROM vouchers v JOIN voucher_ledger_entries e ON "
-                            "e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid JOIN ledgers l ON "
-                            "l.company_guid = e.company_guid AND l.name = e.ledger_name WHERE v.company_guid = ? "
-                            "AND ") +
+             QStringLiteral(
+                 " SELECT ROUND(-COALESCE(SUM(e.amount), 0), 2) AS amount, COUNT(DISTINCT "
+                 "v.voucher_guid) AS n FROM vouchers v JOIN voucher_ledger_entries e ON "
+                 "e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid JOIN ledgers l ON "
+                 "l.company_guid = e.company_guid AND l.name = e.ledger_name WHERE v.company_guid = ? "
+                 "AND ") +
              QLatin1String(kInCreditTypes) + QStringLiteral(" AND ") + pulseLive() +
              QStringLiteral(" AND v.date BETWEEN ? AND ? AND l.parent_guid IN (SELECT guid FROM mainGrp)");
     appendArgs(cnArgs, {g, g, g, from, to});
@@ -524,25 +557,27 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseGiveaways(std::shared_pt
 
     // Lines of live vouchers only, so the count and the amount describe the same discounts.
     const QString idSql =
-        QStringLiteral("SELECT ROUND(COALESCE((SELECT SUM(i.discount) FROM voucher_inventory_entries i JOIN "
-                       "vouchers v ON v.company_guid = i.company_guid AND v.voucher_guid = i.voucher_guid WHERE "
-                       "i.company_guid = ? AND %1 AND v.date BETWEEN ? AND ?), 0) + COALESCE((SELECT "
-                       "SUM(v.discount) FROM vouchers v WHERE v.company_guid = ? AND %1 AND v.date BETWEEN ? AND "
-                       "?), 0), 2) AS amount, (SELECT COUNT(*) FROM voucher_inventory_entries i JOIN vouchers v ON "
-                       "v.company_guid = i.company_guid AND v.voucher_guid = i.voucher_guid WHERE i.company_guid "
-                       "= ? AND COALESCE(i.discount, 0) <> 0 AND %1 AND v.date BETWEEN ? AND ?) AS n")
+        QStringLiteral(
+            "SELECT ROUND(COALESCE((SELECT SUM(i.discount) FROM voucher_inventory_entries i JOIN "
+            "vouchers v ON v.company_guid = i.company_guid AND v.voucher_guid = i.voucher_guid WHERE "
+            "i.company_guid = ? AND %1 AND v.date BETWEEN ? AND ?), 0) + COALESCE((SELECT "
+            "SUM(v.discount) FROM vouchers v WHERE v.company_guid = ? AND %1 AND v.date BETWEEN ? AND "
+            "?), 0), 2) AS amount, (SELECT COUNT(*) FROM voucher_inventory_entries i JOIN vouchers v ON "
+            "v.company_guid = i.company_guid AND v.voucher_guid = i.voucher_guid WHERE i.company_guid "
+            "= ? AND COALESCE(i.discount, 0) <> 0 AND %1 AND v.date BETWEEN ? AND ?) AS n")
             .arg(pulseLive());
     const Json idArgs = arr({g, from, to, g, from, to, g, from, to});
     const Json id = co_await _q(db, idSql, idArgs);
 
     const QString dlSql =
         QLatin1String(kPulseDiscountLedgers) +
-        QStringLiteral("SELECT e.ledger_name AS ledger, ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 "
-                       "END), 2) AS amount, COUNT(DISTINCT v.voucher_guid) AS n FROM vouchers v JOIN "
-                       "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
-                       "v.voucher_guid WHERE v.company_guid = ? AND %1 AND v.date BETWEEN ? AND ? AND "
-                       "e.ledger_name IN (SELECT name FROM dl) GROUP BY e.ledger_name HAVING ROUND(SUM(CASE WHEN "
-                       "e.amount < 0 THEN -e.amount ELSE 0 END), 2) > 0.01 ORDER BY amount DESC")
+        QStringLiteral(
+            "SELECT e.ledger_name AS ledger, ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 "
+            "END), 2) AS amount, COUNT(DISTINCT v.voucher_guid) AS n FROM vouchers v JOIN "
+            "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
+            "v.voucher_guid WHERE v.company_guid = ? AND %1 AND v.date BETWEEN ? AND ? AND "
+            "e.ledger_name IN (SELECT name FROM dl) GROUP BY e.ledger_name HAVING ROUND(SUM(CASE WHEN "
+            "e.amount < 0 THEN -e.amount ELSE 0 END), 2) > 0.01 ORDER BY amount DESC")
             .arg(pulseLive());
     const Json dlArgs = arr({g, g, g, g, from, to});
     const Json ledgers = co_await _q(db, dlSql, dlArgs);
@@ -558,11 +593,14 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseRecords(std::shared_ptr<
     _writePulseSalesCtes(prefix, prefixArgs, g, QLatin1String(kAllFrom), QLatin1String(kAllTo));
     const QString biggestSql =
         prefix + QStringLiteral("SELECT vg, vdate, party, inv FROM sv ORDER BY inv DESC, vdate LIMIT 1");
-    const QString daysSql = prefix + QStringLiteral("SELECT substr(vdate, 1, 8) AS day, ROUND(SUM(inv), 2) AS s, "
-                                                    "COUNT(*) AS n FROM sv GROUP BY 1 ORDER BY s DESC, day LIMIT 2");
-    const QString monthsSql = prefix + QStringLiteral("SELECT substr(vdate, 1, 6) AS mon, ROUND(SUM(inv), 2) AS s "
-                                                      "FROM sv GROUP BY 1 ORDER BY s DESC, mon LIMIT 1");
-    const QString historySql = prefix + QStringLiteral("SELECT COUNT(DISTINCT substr(vdate, 1, 6)) AS n FROM sv");
+    const QString daysSql =
+        prefix + QStringLiteral("SELECT substr(vdate, 1, 8) AS day, ROUND(SUM(inv), 2) AS s, "
+                                "COUNT(*) AS n FROM sv GROUP BY 1 ORDER BY s DESC, day LIMIT 2");
+    const QString monthsSql =
+        prefix + QStringLiteral("SELECT substr(vdate, 1, 6) AS mon, ROUND(SUM(inv), 2) AS s "
+                                "FROM sv GROUP BY 1 ORDER BY s DESC, mon LIMIT 1");
+    const QString historySql =
+        prefix + QStringLiteral("SELECT COUNT(DISTINCT substr(vdate, 1, 6)) AS n FROM sv");
     const Json biggest = co_await _q(db, biggestSql, prefixArgs);
     const Json days = co_await _q(db, daysSql, prefixArgs);
     const Json months = co_await _q(db, monthsSql, prefixArgs);
@@ -582,7 +620,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseBillSize(std::shared_ptr
     Json thisArgs = Json::array(), lastArgs = Json::array();
     _writePulseSalesCtes(thisSql, thisArgs, g, from, to);
     _writePulseSalesCtes(lastSql, lastArgs, g, lastStart, lastEnd);
-    const QString tail = QStringLiteral("SELECT COUNT(*) AS bills, ROUND(COALESCE(SUM(inv), 0), 2) AS sales FROM sv");
+    const QString tail =
+        QStringLiteral("SELECT COUNT(*) AS bills, ROUND(COALESCE(SUM(inv), 0), 2) AS sales FROM sv");
     thisSql += tail;
     lastSql += tail;
     const Json a = co_await _q(db, thisSql, thisArgs);
@@ -600,8 +639,8 @@ AskZuvoResult AskZuvoBuiltinReports::_pulseDetailResult(const AskZuvoDecoded &d,
     r.ui.basis = basis;
     r.meta = Json{{"pulse_view", "vouchers"}};
     r.assumptions = d.assumptions;
-    r.assumptions << QStringLiteral(
-        "One row per voucher; the TOTAL ties to the number you opened. Cancelled / optional / deleted excluded.");
+    r.assumptions << QStringLiteral("One row per voucher; the TOTAL ties to the number you opened. Cancelled "
+                                    "/ optional / deleted excluded.");
     return r;
 }
 
@@ -619,45 +658,50 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseVouchers(std::shared_ptr
     if (kind == QLatin1String("credit_notes")) {
         _writePulseSalesCtes(sql, args, g, from, to);
         sql += QStringLiteral(", ") + QLatin1String(kPulseCreditTypes) +
-               QStringLiteral(" SELECT v.voucher_guid AS vg, v.date AS vdate, v.voucher_number AS vno, "
-                              "v.party_ledger_name AS party, ROUND(-SUM(e.amount), 2) AS amount FROM vouchers v JOIN "
-                              "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
-                              "v.voucher_guid JOIN ledgers l ON l.company_guid = e.company_guid AND l.name = "
-                              "e.ledger_name WHERE v.company_guid = ? AND ") +
+               QStringLiteral(
+                   " SELECT v.voucher_guid AS vg, v.date AS vdate, v.voucher_number AS vno, "
+                   "v.party_ledger_name AS party, ROUND(-SUM(e.amount), 2) AS amount FROM vouchers v JOIN "
+                   "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
+                   "v.voucher_guid JOIN ledgers l ON l.company_guid = e.company_guid AND l.name = "
+                   "e.ledger_name WHERE v.company_guid = ? AND ") +
                QLatin1String(kInCreditTypes) + QStringLiteral(" AND ") + pulseLive() +
-               QStringLiteral(" AND v.date BETWEEN ? AND ? AND l.parent_guid IN (SELECT guid FROM mainGrp) GROUP BY "
-                              "v.voucher_guid ORDER BY amount DESC LIMIT 1000");
+               QStringLiteral(
+                   " AND v.date BETWEEN ? AND ? AND l.parent_guid IN (SELECT guid FROM mainGrp) GROUP BY "
+                   "v.voucher_guid ORDER BY amount DESC LIMIT 1000");
         appendArgs(args, {g, g, g, from, to});
         basis = QStringLiteral("credit notes credited back this period");
     } else if (kind == QLatin1String("discount_ledger")) {
         sql = QLatin1String(kPulseDiscountLedgers) +
-              QStringLiteral("SELECT v.voucher_guid AS vg, v.date AS vdate, v.voucher_number AS vno, e.ledger_name AS "
-                             "party, ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END), 2) AS amount FROM "
-                             "vouchers v JOIN voucher_ledger_entries e ON e.company_guid = v.company_guid AND "
-                             "e.voucher_guid = v.voucher_guid WHERE v.company_guid = ? AND %1 AND v.date BETWEEN ? AND "
-                             "? AND e.ledger_name IN (SELECT name FROM dl) GROUP BY v.voucher_guid, e.ledger_name "
-                             "HAVING ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END), 2) > 0.01 ORDER BY "
-                             "amount DESC LIMIT 1000")
+              QStringLiteral(
+                  "SELECT v.voucher_guid AS vg, v.date AS vdate, v.voucher_number AS vno, e.ledger_name AS "
+                  "party, ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END), 2) AS amount FROM "
+                  "vouchers v JOIN voucher_ledger_entries e ON e.company_guid = v.company_guid AND "
+                  "e.voucher_guid = v.voucher_guid WHERE v.company_guid = ? AND %1 AND v.date BETWEEN ? AND "
+                  "? AND e.ledger_name IN (SELECT name FROM dl) GROUP BY v.voucher_guid, e.ledger_name "
+                  "HAVING ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END), 2) > 0.01 ORDER BY "
+                  "amount DESC LIMIT 1000")
                   .arg(pulseLive());
         args = arr({g, g, g, g, from, to});
         basis = QStringLiteral("money given away through expense-side discount ledgers");
         ledgerAsParty = true;
     } else if (kind == QLatin1String("invoice_discounts")) {
-        sql = QStringLiteral("SELECT v.voucher_guid AS vg, v.date AS vdate, v.voucher_number AS vno, "
-                             "v.party_ledger_name AS party, ROUND(COALESCE((SELECT SUM(i.discount) FROM "
-                             "voucher_inventory_entries i WHERE i.company_guid = v.company_guid AND i.voucher_guid = "
-                             "v.voucher_guid), 0) + COALESCE(v.discount, 0), 2) AS amount FROM vouchers v WHERE "
-                             "v.company_guid = ? AND %1 AND v.date BETWEEN ? AND ? AND (COALESCE(v.discount, 0) <> 0 "
-                             "OR EXISTS (SELECT 1 FROM voucher_inventory_entries i WHERE i.company_guid = "
-                             "v.company_guid AND i.voucher_guid = v.voucher_guid AND COALESCE(i.discount, 0) <> 0)) "
-                             "ORDER BY amount DESC LIMIT 1000")
+        sql = QStringLiteral(
+                  "SELECT v.voucher_guid AS vg, v.date AS vdate, v.voucher_number AS vno, "
+                  "v.party_ledger_name AS party, ROUND(COALESCE((SELECT SUM(i.discount) FROM "
+                  "voucher_inventory_entries i WHERE i.company_guid = v.company_guid AND i.voucher_guid = "
+                  "v.voucher_guid), 0) + COALESCE(v.discount, 0), 2) AS amount FROM vouchers v WHERE "
+                  "v.company_guid = ? AND %1 AND v.date BETWEEN ? AND ? AND (COALESCE(v.discount, 0) <> 0 "
+                  "OR EXISTS (SELECT 1 FROM voucher_inventory_entries i WHERE i.company_guid = "
+                  "v.company_guid AND i.voucher_guid = v.voucher_guid AND COALESCE(i.discount, 0) <> 0)) "
+                  "ORDER BY amount DESC LIMIT 1000")
                   .arg(pulseLive());
         args = arr({g, from, to});
     } else {
         _writePulseSalesCtes(sql, args, g, from, to);
-        sql += QStringLiteral("SELECT sv.vg, sv.vdate, (SELECT v.voucher_number FROM vouchers v WHERE v.company_guid = "
-                              "? AND v.voucher_guid = sv.vg LIMIT 1) AS vno, sv.party, sv.inv AS amount FROM sv ORDER "
-                              "BY sv.inv DESC LIMIT 1000");
+        sql += QStringLiteral(
+            "SELECT sv.vg, sv.vdate, (SELECT v.voucher_number FROM vouchers v WHERE v.company_guid = "
+            "? AND v.voucher_guid = sv.vg LIMIT 1) AS vno, sv.party, sv.inv AS amount FROM sv ORDER "
+            "BY sv.inv DESC LIMIT 1000");
         appendArgs(args, {g});
         basis = QStringLiteral("invoice value (with GST) · business dates");
     }

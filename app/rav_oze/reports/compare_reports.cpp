@@ -16,9 +16,10 @@ using namespace report_sql;
 // The vouchers with a line on a ledger under `tree`, over all dates.
 QString scopeOn(const char *tree)
 {
-    return QStringLiteral("scope AS (SELECT DISTINCT e.voucher_guid FROM voucher_ledger_entries e JOIN ledgers "
-                          "l ON l.company_guid = e.company_guid AND l.name = e.ledger_name WHERE "
-                          "e.company_guid = ?1 AND l.parent_guid IN (SELECT guid FROM %1))")
+    return QStringLiteral(
+               "scope AS (SELECT DISTINCT e.voucher_guid FROM voucher_ledger_entries e JOIN ledgers "
+               "l ON l.company_guid = e.company_guid AND l.name = e.ledger_name WHERE "
+               "e.company_guid = ?1 AND l.parent_guid IN (SELECT guid FROM %1))")
         .arg(QLatin1String(tree));
 }
 
@@ -51,9 +52,10 @@ Json periodRows(const Json &rows, const QString &col1, const QString &col2)
     const auto cell = [&sums](const char *key) { return R::_cellNumber(sums.value(key, Json())); };
     const double t1 = cell("p1_taxable"), g1 = cell("p1_gst"), t2 = cell("p2_taxable"), g2 = cell("p2_gst");
     const std::string c1 = json::str(col1), c2 = json::str(col2);
-    return Json::array({compareRow(QStringLiteral("Taxable Value"), c1, c2, t1, t2),
-                        compareRow(QStringLiteral("GST"), c1, c2, g1, g2),
-                        compareRow(QStringLiteral("Invoice Value"), c1, c2, R::_round2(t1 + g1), R::_round2(t2 + g2))});
+    return Json::array(
+        {compareRow(QStringLiteral("Taxable Value"), c1, c2, t1, t2),
+         compareRow(QStringLiteral("GST"), c1, c2, g1, g2),
+         compareRow(QStringLiteral("Invoice Value"), c1, c2, R::_round2(t1 + g1), R::_round2(t2 + g2))});
 }
 
 } // namespace
@@ -80,20 +82,23 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_comparePeriods(AskZuvoDecoded
         const QByteArray mainGroup = k.mainGroup.toLatin1();
         // The lines of both periods only: a line dated in neither adds to no sum.
         const QString sql =
-            QStringLiteral("WITH RECURSIVE ") + groupTree("main_tree", byNameOrReserved(mainGroup.constData())) +
-            QStringLiteral(", ") + groupTree("tax_tree", byReserved("Duties & Taxes")) + QStringLiteral(", ") +
+            QStringLiteral("WITH RECURSIVE ") +
+            groupTree("main_tree", byNameOrReserved(mainGroup.constData())) + QStringLiteral(", ") +
+            groupTree("tax_tree", byReserved("Duties & Taxes")) + QStringLiteral(", ") +
             scopeOn("main_tree") +
-            QStringLiteral(", lines AS (SELECT v.date AS d, CASE WHEN l.parent_guid IN (SELECT guid FROM "
-                           "main_tree) THEN 't' ELSE 'g' END AS b, e.amount AS a FROM vouchers v JOIN "
-                           "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
-                           "v.voucher_guid JOIN ledgers l ON l.company_guid = e.company_guid AND l.name = "
-                           "e.ledger_name WHERE v.company_guid = ?1 AND v.voucher_guid IN (SELECT voucher_guid "
-                           "FROM scope) AND ") +
+            QStringLiteral(
+                ", lines AS (SELECT v.date AS d, CASE WHEN l.parent_guid IN (SELECT guid FROM "
+                "main_tree) THEN 't' ELSE 'g' END AS b, e.amount AS a FROM vouchers v JOIN "
+                "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
+                "v.voucher_guid JOIN ledgers l ON l.company_guid = e.company_guid AND l.name = "
+                "e.ledger_name WHERE v.company_guid = ?1 AND v.voucher_guid IN (SELECT voucher_guid "
+                "FROM scope) AND ") +
             liveVoucherSql() +
             QStringLiteral(
                 " AND (v.date BETWEEN ?2 AND ?3 OR v.date BETWEEN ?4 AND ?5) AND (l.parent_guid IN (SELECT "
                 "guid FROM main_tree) OR l.parent_guid IN (SELECT guid FROM tax_tree))) "
-                "SELECT ROUND(%1COALESCE(SUM(CASE WHEN b = 't' AND d BETWEEN ?2 AND ?3 THEN a END), 0), 2) AS "
+                "SELECT ROUND(%1COALESCE(SUM(CASE WHEN b = 't' AND d BETWEEN ?2 AND ?3 THEN a END), 0), 2) "
+                "AS "
                 "p1_taxable, ROUND(%1COALESCE(SUM(CASE WHEN b = 'g' AND d BETWEEN ?2 AND ?3 THEN a END), 0), "
                 "2) AS p1_gst, ROUND(%1COALESCE(SUM(CASE WHEN b = 't' AND d BETWEEN ?4 AND ?5 THEN a END), "
                 "0), 2) AS p2_taxable, ROUND(%1COALESCE(SUM(CASE WHEN b = 'g' AND d BETWEEN ?4 AND ?5 THEN a "
@@ -104,7 +109,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_comparePeriods(AskZuvoDecoded
         const Json rows = co_await _q(db, sql, args);
         r.rows = periodRows(rows, col1, col2);
         r.ui.format = QStringLiteral("compare");
-        r.ui.title = spec0(d).value_or(k.label + QStringLiteral(": ") + label1 + QStringLiteral(" vs ") + label2);
+        r.ui.title =
+            spec0(d).value_or(k.label + QStringLiteral(": ") + label1 + QStringLiteral(" vs ") + label2);
         r.ui.valueColumns = {col1, col2, QStringLiteral("Delta")};
         r.assumptions = d.assumptions;
         r.assumptions << k.label + QStringLiteral(" compared: ") + label1 + QStringLiteral(" vs ") + label2 +
@@ -129,10 +135,11 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareParties(AskZuvoDecoded
     try {
         const QString sql =
             QStringLiteral("WITH RECURSIVE ") + groupTree("main_tree", byReserved("Sales Accounts")) +
-            QStringLiteral(", ") + groupTree("tax_tree", byReserved("Duties & Taxes")) + QStringLiteral(", ") +
-            scopeOn("main_tree") +
+            QStringLiteral(", ") + groupTree("tax_tree", byReserved("Duties & Taxes")) +
+            QStringLiteral(", ") + scopeOn("main_tree") +
             QStringLiteral(
-                ", lines AS (SELECT v.party_ledger_name AS party, v.voucher_guid AS vg, v.date AS d, CASE WHEN "
+                ", lines AS (SELECT v.party_ledger_name AS party, v.voucher_guid AS vg, v.date AS d, CASE "
+                "WHEN "
                 "l.parent_guid IN (SELECT guid FROM main_tree) THEN e.amount ELSE 0 END AS main, CASE WHEN "
                 "l.parent_guid IN (SELECT guid FROM tax_tree) THEN e.amount ELSE 0 END AS tax FROM vouchers "
                 "v JOIN voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
@@ -179,19 +186,23 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareItems(AskZuvoDecoded d
         const QString sql =
             QStringLiteral("WITH RECURSIVE ") + groupTree("main_tree", byNameOrReserved("Sales Accounts")) +
             QStringLiteral(", ") + scopeOn("main_tree") +
-            QStringLiteral(", counted AS (SELECT v.voucher_guid FROM vouchers v WHERE v.company_guid = ?1 AND "
-                           "v.voucher_guid IN (SELECT voucher_guid FROM scope) AND ") +
+            QStringLiteral(
+                ", counted AS (SELECT v.voucher_guid FROM vouchers v WHERE v.company_guid = ?1 AND "
+                "v.voucher_guid IN (SELECT voucher_guid FROM scope) AND ") +
             liveVoucherSql() +
             QStringLiteral(
                 " AND v.date BETWEEN ?2 AND ?3), "
                 "it AS (SELECT i.stock_item_name AS item, CAST(i.actual_qty AS REAL) AS q, i.amount AS a, "
                 "i.voucher_guid AS vg, CASE WHEN instr(TRIM(i.actual_qty), ' ') > 0 THEN "
-                "NULLIF(TRIM(substr(TRIM(i.actual_qty), instr(TRIM(i.actual_qty), ' ') + 1)), '') END AS unit "
+                "NULLIF(TRIM(substr(TRIM(i.actual_qty), instr(TRIM(i.actual_qty), ' ') + 1)), '') END AS "
+                "unit "
                 "FROM voucher_inventory_entries i WHERE i.company_guid = ?1 AND i.voucher_guid IN (SELECT "
                 "voucher_guid FROM counted) AND i.stock_item_name IN (NULLIF(?4, ''), NULLIF(?5, ''))), "
-                "units AS (SELECT item, unit, ROW_NUMBER() OVER (PARTITION BY item ORDER BY COUNT(*) DESC) AS "
+                "units AS (SELECT item, unit, ROW_NUMBER() OVER (PARTITION BY item ORDER BY COUNT(*) DESC) "
+                "AS "
                 "rn FROM it WHERE unit IS NOT NULL GROUP BY item, unit) "
-                "SELECT it.item AS \"Item\", (SELECT u.unit FROM units u WHERE u.item = it.item AND u.rn = 1) "
+                "SELECT it.item AS \"Item\", (SELECT u.unit FROM units u WHERE u.item = it.item AND u.rn = "
+                "1) "
                 "AS \"Unit\", COUNT(DISTINCT it.vg) AS \"Bills\", ROUND(SUM(it.q), 3) AS \"Qty\", "
                 "ROUND(SUM(it.a), 2) AS \"Value\", CASE WHEN SUM(it.q) = 0 THEN NULL ELSE ROUND(SUM(it.a) / "
                 "SUM(it.q), 2) END AS \"Avg Rate\" FROM it GROUP BY it.item ORDER BY \"Value\" DESC");
@@ -205,7 +216,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareItems(AskZuvoDecoded d
         r.ui.y = {QStringLiteral("Value")};
         r.ui.valueColumns = {QStringLiteral("Value"), QStringLiteral("Avg Rate")};
         r.assumptions = d.assumptions;
-        r.assumptions << QStringLiteral("Two items compared; qty/avg-rate comparable only within the same unit.");
+        r.assumptions << QStringLiteral(
+            "Two items compared; qty/avg-rate comparable only within the same unit.");
     } catch (...) {
         failure = std::current_exception();
     }

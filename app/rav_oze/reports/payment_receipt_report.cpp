@@ -85,7 +85,8 @@ const char *const kFactSql =
     "t.diff AS voucher_balance_diff, COALESCE(bg.n, bn.n, 0) AS bill_allocation_count, COALESCE(bg.names, "
     "bn.names) AS bill_names, COALESCE(bg.amt, bn.amt, 0) AS bill_amount_total, CASE WHEN "
     "f.payment_receipt_type = 'Receipt' AND f.line_role = 'cash_bank' THEN f.line_debit_amount WHEN "
-    "f.payment_receipt_type = 'Receipt' THEN f.line_credit_amount WHEN f.payment_receipt_type = 'Payment' AND "
+    "f.payment_receipt_type = 'Receipt' THEN f.line_credit_amount WHEN f.payment_receipt_type = 'Payment' "
+    "AND "
     "f.line_role = 'cash_bank' THEN f.line_credit_amount WHEN f.payment_receipt_type = 'Payment' THEN "
     "f.line_debit_amount ELSE ABS(f.line_signed_amount) END AS line_value FROM line_fact f JOIN "
     "voucher_totals t ON t.voucher_guid = f.voucher_guid LEFT JOIN bill_alloc bg ON bg.voucher_guid = "
@@ -163,8 +164,9 @@ qint64 viewTopN(const AskZuvoDecoded &d, qint64 fallback)
 
 } // namespace
 
-AskZuvoPaymentReceiptSpec AskZuvoBuiltinReports::_paymentReceiptEffectiveSpec(const AskZuvoPaymentReceiptSpec &s,
-                                                                              const QString &ledgerName)
+AskZuvoPaymentReceiptSpec
+AskZuvoBuiltinReports::_paymentReceiptEffectiveSpec(const AskZuvoPaymentReceiptSpec &s,
+                                                    const QString &ledgerName)
 {
     const bool summaryWithoutLedger = s.view == QLatin1String("summary") && ledgerName.trimmed().isEmpty();
     if (!s.groupBy.trimmed().isEmpty()) {
@@ -179,7 +181,8 @@ QString AskZuvoBuiltinReports::_paymentReceiptRole(const AskZuvoPaymentReceiptSp
 {
     if (!s.lineRole.isEmpty())
         return s.lineRole;
-    return s.groupBy == QLatin1String("cash_bank") ? QStringLiteral("cash_bank") : QStringLiteral("counterparty");
+    return s.groupBy == QLatin1String("cash_bank") ? QStringLiteral("cash_bank")
+                                                   : QStringLiteral("counterparty");
 }
 
 Json AskZuvoBuiltinReports::_paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &s,
@@ -271,7 +274,8 @@ Json AskZuvoBuiltinReports::_paymentReceiptGroupedRows(const Json &facts, const 
     return out;
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptGroupedFlowRows(const Json &facts, const AskZuvoPaymentReceiptSpec &s)
+Json AskZuvoBuiltinReports::_paymentReceiptGroupedFlowRows(const Json &facts,
+                                                           const AskZuvoPaymentReceiptSpec &s)
 {
     const std::string column = json::str(_paymentReceiptGroupColumn(s));
     std::vector<FlowAcc> groups;
@@ -325,7 +329,8 @@ double AskZuvoBuiltinReports::_paymentReceiptSum(const Json &facts)
     return sum;
 }
 
-QString AskZuvoBuiltinReports::_paymentReceiptBasis(const QString &typeLabel, const AskZuvoPaymentReceiptSpec &s,
+QString AskZuvoBuiltinReports::_paymentReceiptBasis(const QString &typeLabel,
+                                                    const AskZuvoPaymentReceiptSpec &s,
                                                     const QString &ledgerName)
 {
     const QString role = s.view == QLatin1String("detail") ? QStringLiteral("all") : _paymentReceiptRole(s);
@@ -334,7 +339,8 @@ QString AskZuvoBuiltinReports::_paymentReceiptBasis(const QString &typeLabel, co
     if (role == QLatin1String("cash_bank"))
         text += QStringLiteral("Grouped by the bank, cash, or OD account used in the voucher.");
     else if (role == QLatin1String("all"))
-        text += QStringLiteral("Detail shows every voucher ledger line, including party and bank/cash/OD lines.");
+        text +=
+            QStringLiteral("Detail shows every voucher ledger line, including party and bank/cash/OD lines.");
     else
         text += QStringLiteral(
             "Ranked by the paying/receiving party ledger; bank, cash, and OD account lines are not shown as "
@@ -401,9 +407,11 @@ QCoro::Task<Json> AskZuvoBuiltinReports::_paymentReceiptFactRows(std::shared_ptr
     co_return co_await _q(db, QString::fromLatin1(kFactSql), args);
 }
 
-AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d, const AskZuvoPaymentReceiptSpec &spec,
-                                                        const QString &ledger, const QString &from,
-                                                        const QString &to, const Json &facts, const Json &prior)
+AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d,
+                                                         const AskZuvoPaymentReceiptSpec &spec,
+                                                         const QString &ledger, const QString &from,
+                                                         const QString &to, const Json &facts,
+                                                         const Json &prior)
 {
     const PrType type = prTypeOf(spec.type);
     const QString periodText = _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to);
@@ -423,7 +431,8 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
         r.ui.valueColumns = _paymentReceiptKpiMeasures();
         r.ui.sort = QStringLiteral("Month ASC");
         r.ui.kpiColumns = _paymentReceiptKpiMeasures();
-        r.assumptions << QStringLiteral("Month-wise comparison is shown chronologically as Receipt vs Payment bars.");
+        r.assumptions << QStringLiteral(
+            "Month-wise comparison is shown chronologically as Receipt vs Payment bars.");
     } else if (spec.view == QLatin1String("compare")) {
         const Json a = _paymentReceiptFilteredRows(facts, spec, ledger);
         const Json b = _paymentReceiptFilteredRows(prior, spec, ledger);
@@ -446,8 +455,7 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
         counts[k1] = c1;
         counts[k2] = c2;
         counts["Delta"] = c1 - c2;
-        counts["Change %"] =
-            c2 == 0 ? Json() : Json(_round2(double(c1 - c2) / std::abs(double(c2)) * 100.0));
+        counts["Change %"] = c2 == 0 ? Json() : Json(_round2(double(c1 - c2) / std::abs(double(c2)) * 100.0));
         r.rows = Json::array({amounts, counts});
         r.ui.format = QStringLiteral("compare");
         r.ui.title = title.value_or(type.plural + QStringLiteral(" comparison"));
@@ -484,9 +492,8 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
             }
             r.ui.title = title.value_or(type.plural + QStringLiteral(" detail · ") + periodText);
             r.ui.valueColumns = {type.valueColumn, QStringLiteral("Dr"), QStringLiteral("Cr")};
-            r.meta = Json{{"pr_view", "detail"},
-                          {"pr_type", json::str(type.label)},
-                          {"pr_value_col", valueCol}};
+            r.meta =
+                Json{{"pr_view", "detail"}, {"pr_type", json::str(type.label)}, {"pr_value_col", valueCol}};
             r.assumptions << QStringLiteral("Detail is capped at ") + QString::number(n) +
                                  QStringLiteral(" voucher lines.");
         } else if (!type.label.isEmpty()) {
@@ -497,19 +504,21 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
             const QString column = _paymentReceiptGroupColumn(spec);
             if (!spec.counterpartyGroup.isEmpty() && !r.rows.empty()) {
                 Json total = Json::object();
-                total[json::str(column)] = json::str(QStringLiteral("TOTAL · ") + QString::number(groupCount) +
-                                                     QStringLiteral(" parties"));
+                total[json::str(column)] = json::str(
+                    QStringLiteral("TOTAL · ") + QString::number(groupCount) + QStringLiteral(" parties"));
                 total[valueCol] = _round2(_paymentReceiptSum(kept));
                 total["Vouchers"] = _paymentReceiptVoucherCount(kept);
                 r.rows.push_back(std::move(total));
             }
-            r.ui.format = spec.view == QLatin1String("rank") ? QStringLiteral("bar") : QStringLiteral("table");
-            r.ui.title = title.value_or(type.plural + QStringLiteral(" by ") + _paymentReceiptGroupLabel(spec) +
-                                        QStringLiteral(" · ") + periodText);
+            r.ui.format =
+                spec.view == QLatin1String("rank") ? QStringLiteral("bar") : QStringLiteral("table");
+            r.ui.title = title.value_or(type.plural + QStringLiteral(" by ") +
+                                        _paymentReceiptGroupLabel(spec) + QStringLiteral(" · ") + periodText);
             r.ui.x = column;
             r.ui.y = {type.valueColumn};
             r.ui.valueColumns = {type.valueColumn};
-            r.assumptions << QStringLiteral("Rows are grouped and ranked locally from payment_receipt_line_fact.");
+            r.assumptions << QStringLiteral(
+                "Rows are grouped and ranked locally from payment_receipt_line_fact.");
         } else {
             Json rows = _paymentReceiptGroupedFlowRows(kept, spec);
             sortByDescending(rows, [](const Json &row) {
@@ -531,8 +540,8 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
     return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_paymentReceiptLineFact(AskZuvoDecoded d, QString g, QString t,
-                                                                          QString f)
+QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_paymentReceiptLineFact(AskZuvoDecoded d, QString g,
+                                                                          QString t, QString f)
 {
     AskZuvoPaymentReceiptSpec request;
     request.type = QStringLiteral("all");

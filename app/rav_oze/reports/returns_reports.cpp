@@ -126,18 +126,21 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsByParty(AskZuvoDecoded
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        const QString onSales = QStringLiteral("CASE WHEN l.parent_guid IN (SELECT guid FROM sales_tree) THEN "
-                                               "e.amount ELSE 0 END");
+        const QString onSales =
+            QStringLiteral("CASE WHEN l.parent_guid IN (SELECT guid FROM sales_tree) THEN "
+                           "e.amount ELSE 0 END");
         const QString sql =
             QStringLiteral("WITH RECURSIVE ") + groupTree("sales_tree", byNameOrReserved("Sales Accounts")) +
             QStringLiteral(", ") + typeClass("sale_types", "Sales", false) + QStringLiteral(", ") +
             typeClass("cn_types", "Credit Note", false) +
-            QStringLiteral(", sales AS (SELECT v.party_ledger_name AS party, SUM(%1) AS sales ").arg(onSales) +
+            QStringLiteral(", sales AS (SELECT v.party_ledger_name AS party, SUM(%1) AS sales ")
+                .arg(onSales) +
             QLatin1String(kLinesOnLedgers) + QStringLiteral("WHERE v.company_guid = ?1 AND ") +
             inTypeClass("v", "sale_types") + QStringLiteral(" AND ") + liveVoucherSql() +
-            QStringLiteral(" AND v.date BETWEEN ?2 AND ?3 GROUP BY v.party_ledger_name), "
-                           "rets AS (SELECT v.party_ledger_name AS party, COUNT(DISTINCT v.voucher_guid) AS n, "
-                           "-SUM(%1) AS ret ")
+            QStringLiteral(
+                " AND v.date BETWEEN ?2 AND ?3 GROUP BY v.party_ledger_name), "
+                "rets AS (SELECT v.party_ledger_name AS party, COUNT(DISTINCT v.voucher_guid) AS n, "
+                "-SUM(%1) AS ret ")
                 .arg(onSales) +
             QLatin1String(kLinesOnLedgers) + QStringLiteral("WHERE v.company_guid = ?1 AND ") +
             inTypeClass("v", "cn_types") + QStringLiteral(" AND ") + liveVoucherSql() +

@@ -221,7 +221,8 @@ StockValuationService::Method StockValuationService::methodOf(const StockItemInf
     return methodOf(item.unit, item.costingMethod);
 }
 
-StockValuationService::Method StockValuationService::methodOf(const QString &unit, const QString &costingMethod)
+StockValuationService::Method StockValuationService::methodOf(const QString &unit,
+                                                              const QString &costingMethod)
 {
     StockItemInfo probe;
     probe.costingMethod = costingMethod;
