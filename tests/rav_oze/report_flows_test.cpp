@@ -256,16 +256,16 @@ TEST_F(ReportFlowsHandWorked, PulseGiveawaysRecordsAndTheirVoucherLists)
     const AskZuvoResult discounts = runReport(pulse(
         Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240201", "20240229"));
     EXPECT_EQ(pairs(discounts.rows, "Vch No", "Amount"),
-              QStringList({"\"S/F1\"=200", "\"S/F2\"=50", "null=250"}));
+              QStringList({"S/F1=200", "S/F2=50", "null=250"}));
     EXPECT_EQ(discounts.ui.basis, QStringLiteral("on-invoice discounts recorded in this window"));
     const AskZuvoResult noDiscounts = runReport(pulse(
         Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240401", "20240630"));
     EXPECT_EQ(noDiscounts.ui.basis, QStringLiteral("no on-invoice discounts recorded in this window"));
     EXPECT_EQ(pairs(noDiscounts.rows, "Date", "Amount"), QStringList({"TOTAL=0"}));
     const AskZuvoResult credit = runReport(q1.related[0].decoded);
-    EXPECT_EQ(pairs(credit.rows, "Vch No", "Amount"), QStringList({"\"CN/1\"=100", "null=100"}));
+    EXPECT_EQ(pairs(credit.rows, "Vch No", "Amount"), QStringList({"CN/1=100", "null=100"}));
     const AskZuvoResult ledger = runReport(q1.related[1].decoded);
-    EXPECT_EQ(pairs(ledger.rows, "Party", "Amount"), QStringList({"\"Trade Discount\"=100", "null=100"}));
+    EXPECT_EQ(pairs(ledger.rows, "Party", "Amount"), QStringList({"Trade Discount=100", "null=100"}));
 
     const AskZuvoResult records = runReport(pulse(Json{{"_pulse_view", "records"}}));
     EXPECT_EQ(pairs(records.rows, "Record", "Value"),
