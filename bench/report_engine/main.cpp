@@ -244,6 +244,8 @@ double msSince(const QElapsedTimer &t)
 
 int main(int argc, char **argv)
 {
+    // A line at a time: a run stopped part-way still shows the figures it reached.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // A home of our own: the local store and the books copy stay out of the user's.
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
