@@ -12,13 +12,6 @@ namespace zuvo {
 
 namespace {
 
-using voucher_writer::BillAllocation;
-using voucher_writer::DispatchDetails;
-using voucher_writer::EwayBillDetails;
-using voucher_writer::InventoryItem;
-using voucher_writer::LedgerEntry;
-using voucher_writer::PartyDetails;
-
 struct ResolvedStock
 {
     QString name;
@@ -115,18 +108,18 @@ std::optional<QString> queuedCompanyGstin(const VoucherQueuePayload &p, const Js
     return std::nullopt;
 }
 
-QList<BillAllocation> queuedEntryAllocations(const QueueEntry &entry)
+QList<voucher_writer::BillAllocation> queuedEntryAllocations(const QueueEntry &entry)
 {
-    QList<BillAllocation> out;
+    QList<voucher_writer::BillAllocation> out;
     for (const QueueBillAllocation &b : entry.bill_allocations)
-        out.append(BillAllocation{b.name, b.bill_type, b.amount});
+        out.append(voucher_writer::BillAllocation{b.name, b.bill_type, b.amount});
     return out;
 }
 
-PartyDetails queuedPartyDetails(const QueueParty &q)
+voucher_writer::PartyDetails queuedPartyDetails(const QueueParty &q)
 {
     using M = MobileVoucherInboxService;
-    PartyDetails d;
+    voucher_writer::PartyDetails d;
     d.buyerName = M::_blank(q.buyer_name);
     d.buyerGstin = M::_blank(q.buyer_gstin);
     d.consigneeName = M::_blank(q.consignee_name);
@@ -139,22 +132,22 @@ PartyDetails queuedPartyDetails(const QueueParty &q)
     return d;
 }
 
-DispatchDetails queuedDispatchDetails(const QueueDispatch &q)
+voucher_writer::DispatchDetails queuedDispatchDetails(const QueueDispatch &q)
 {
     using M = MobileVoucherInboxService;
-    return DispatchDetails{M::_blank(q.delivery_note_no),    M::_blank(q.dispatch_doc_no),
-                           M::_blank(q.dispatched_through),  M::_blank(q.destination),
-                           M::_blank(q.carrier_name),        M::_blank(q.bill_of_lading_no),
-                           M::_blank(q.bill_of_lading_date), M::_blank(q.motor_vehicle_no)};
+    return voucher_writer::DispatchDetails{M::_blank(q.delivery_note_no),    M::_blank(q.dispatch_doc_no),
+                                           M::_blank(q.dispatched_through),  M::_blank(q.destination),
+                                           M::_blank(q.carrier_name),        M::_blank(q.bill_of_lading_no),
+                                           M::_blank(q.bill_of_lading_date), M::_blank(q.motor_vehicle_no)};
 }
 
-EwayBillDetails queuedEwayDetails(const VoucherQueuePayload &p)
+voucher_writer::EwayBillDetails queuedEwayDetails(const VoucherQueuePayload &p)
 {
     using M = MobileVoucherInboxService;
     const QueueEway &q = *p.eway;
     const std::optional<QString> vehicle =
         p.dispatch ? M::_blank(p.dispatch->motor_vehicle_no) : std::nullopt;
-    EwayBillDetails e;
+    voucher_writer::EwayBillDetails e;
     e.consignorAddress = M::_splitLines(q.consignor_address);
     e.consigneeAddress = M::_splitLines(q.consignee_address);
     e.documentType = M::_blank(q.document_type).value_or(u"Tax Invoice"_s);
@@ -279,20 +272,20 @@ MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(cons
             return Resolved::fail(u"Sales/Purchase ledger "_s + *p.sales_ledger_guid + u" not found."_s);
     }
 
-    QList<LedgerEntry> lines;
+    QList<voucher_writer::LedgerEntry> lines;
     for (const QueueEntry &entry : p.entries) {
         const std::optional<QString> name = queuedNameByGuid(m.ledgers, entry.ledger_guid, "ledger_guid");
         if (!name)
             return Resolved::fail(u"Ledger "_s + entry.ledger_guid + u" not found."_s);
-        LedgerEntry line;
+        voucher_writer::LedgerEntry line;
         line.ledgerName = *name;
         line.isDebit = entry.is_debit;
         line.amount = entry.amount;
         line.isPartyLedger = namesParty && entry.ledger_guid == *p.party_ledger_guid;
         line.isGstTaxLedger = _looksLikeGstTaxLedger(*name);
         if (line.isPartyLedger && party->billWise && p.party_bill)
-            line.billAllocations = {
-                BillAllocation{p.party_bill->bill_name, p.party_bill->bill_type, entry.amount}};
+            line.billAllocations = {voucher_writer::BillAllocation{p.party_bill->bill_name,
+                                                                   p.party_bill->bill_type, entry.amount}};
         else if (!(line.isPartyLedger && !party->billWise))
             line.billAllocations = queuedEntryAllocations(entry);
         lines.append(line);
@@ -312,7 +305,7 @@ MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(cons
                                   u" has no unit. Re-sync masters."_s);
         stock.push_back(*info);
     }
-    QList<InventoryItem> items;
+    QList<voucher_writer::InventoryItem> items;
     for (size_t i = 0; i < p.items.size(); ++i) {
         const QueueItem &item = p.items[i];
         QString godown = u"Main Location"_s;
@@ -322,8 +315,9 @@ MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(cons
                 return Resolved::fail(u"Godown "_s + item.godown_guid + u" not found. Re-sync masters."_s);
             godown = *name;
         }
-        items.append(InventoryItem{stock[i].name, *salesLedger, godown, item.qty, item.rate,
-                                   _roundAmount(item.qty * item.rate), stock[i].unit, stock[i].hsnCode});
+        items.append(voucher_writer::InventoryItem{stock[i].name, *salesLedger, godown, item.qty, item.rate,
+                                                   _roundAmount(item.qty * item.rate), stock[i].unit,
+                                                   stock[i].hsnCode});
     }
 
     SalesVoucherPayload out;
@@ -332,7 +326,7 @@ MobileVoucherInboxService::Resolved MobileVoucherInboxService::_resolveWith(cons
     out.companyGstin = queuedCompanyGstin(p, m.company);
     out.voucherType = *voucherType;
     out.isSales = false;
-    for (const LedgerEntry &line : lines)
+    for (const voucher_writer::LedgerEntry &line : lines)
         out.isSales = out.isSales || (line.isPartyLedger && line.isDebit);
     out.date = p.date;
     out.voucherNumber = p.voucher_number;
@@ -377,7 +371,7 @@ void MobileVoucherInboxService::_debugDumpBeforePost(const LocalInboxVoucher &ro
     if (!p.eway) {
         out << u"e-way TO TALLY : none — envelope will omit EWAYBILLDETAILS.LIST"_s;
     } else {
-        const EwayBillDetails &e = *p.eway;
+        const voucher_writer::EwayBillDetails &e = *p.eway;
         const auto place = [](const QStringList &address, const std::optional<QString> &placeName,
                               const std::optional<QString> &pin, const std::optional<QString> &state) {
             return (address.isEmpty() ? u"-"_s : address.join(u" | "_s)) + u", "_s + queuedShown(placeName) +

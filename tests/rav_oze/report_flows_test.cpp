@@ -255,8 +255,7 @@ TEST_F(ReportFlowsHandWorked, PulseGiveawaysRecordsAndTheirVoucherLists)
 
     const AskZuvoResult discounts = runReport(pulse(
         Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240201", "20240229"));
-    EXPECT_EQ(pairs(discounts.rows, "Vch No", "Amount"),
-              QStringList({"S/F1=200", "S/F2=50", "null=250"}));
+    EXPECT_EQ(pairs(discounts.rows, "Vch No", "Amount"), QStringList({"S/F1=200", "S/F2=50", "null=250"}));
     EXPECT_EQ(discounts.ui.basis, QStringLiteral("on-invoice discounts recorded in this window"));
     const AskZuvoResult noDiscounts = runReport(pulse(
         Json{{"_pulse_detail", "vouchers"}, {"_pulse_kind", "invoice_discounts"}}, "20240401", "20240630"));

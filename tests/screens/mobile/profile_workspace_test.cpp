@@ -102,10 +102,10 @@ TEST_F(ProfileWorkspaceAccess, DeletingTheWorkspaceInUseOpensTheSelectionWithThe
         count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1'").arg(doomed)),
         0);
     ASSERT_EQ(routes, QStringList{QStringLiteral("push accountSelection")});
-    const QVariantList offered = routeProperties.first().value(QStringLiteral("memberships")).toList();
+    const QVariantList offered = routeProperties.first().value(QStringLiteral("accounts")).toList();
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered.first().toMap().value(QStringLiteral("accountId")).toString(), kept);
-    EXPECT_EQ(routeProperties.first().value(QStringLiteral("message")).toString(), QString());
+    EXPECT_EQ(routeProperties.first().value(QStringLiteral("initialError")).toString(), QString());
     EXPECT_EQ(state->workspaceCount(), 1);
 }
 
