@@ -8,25 +8,30 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zuvo;
 
 namespace {
 
-// A backend call that records what it was given; it fails or waits a turn of the event loop when told.
+// A backend call that records what it was given; it fails when told, and the call numbered `held`
+// waits until the test clears it, so a test can act while that call is under way.
 struct TelemetryRecordingRpc
 {
     std::vector<std::pair<QString, Json>> calls;
     bool failing = false;
-    bool waits = false;
+    std::optional<size_t> held;
 };
 
 QCoro::Task<Json> telemetryRecordCall(TelemetryRecordingRpc *rpc, QString method, Json params)
 {
+    const size_t index = rpc->calls.size();
     rpc->calls.emplace_back(method, params);
     if (rpc->failing)
         throw std::runtime_error("ClientException: Connection refused");
-    if (rpc->waits)
+    if (rpc->held)
+        co_await Clock::instance().sleep(std::chrono::milliseconds(1)); // a turn of the event loop
+    while (rpc->held == index)
         co_await Clock::instance().sleep(std::chrono::milliseconds(1));
     co_return Json::object();
 }
@@ -221,7 +226,7 @@ TEST_F(AskTelemetryTest, ALiveDeliveryFlushesEventsThenIncidentsAndKeepsWhatArri
     rpc.calls.clear();
 
     rpc.failing = false;
-    rpc.waits = true;
+    rpc.held = 1; // the flush's first call
     const QString live = AskTelemetry::log(telemetryEvent());
     // While the live call waits, nothing is flushed; once it is through, the queued events go out.
     while (rpc.calls.size() < 2) {
@@ -233,6 +238,7 @@ TEST_F(AskTelemetryTest, ALiveDeliveryFlushesEventsThenIncidentsAndKeepsWhatArri
     rpc.failing = true;
     const QString e3 = AskTelemetry::log(telemetryEvent()); // fails at once and joins the queue mid-flush
     rpc.failing = false;
+    rpc.held.reset();
     settle();
 
     ASSERT_EQ(rpc.calls.size(), 4u);
