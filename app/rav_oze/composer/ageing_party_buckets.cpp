@@ -1,9 +1,10 @@
 // One party's row of age buckets: what is fresh, what is old, led by one age-profile sentence.
 
+#include "rav_oze/composer/ageing_party_buckets.h"
+
 #include "rav_oze/ageing_dates.h"
 #include "rav_oze/composer/ageing_answer.h"
 #include "rav_oze/composer/ageing_drills.h"
-#include "rav_oze/composer/ageing_single_party.h"
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/narrative.h"
 #include "rav_oze/composer/reco_block.h"
@@ -36,7 +37,8 @@ double bucketAmount(const Json &row, const char *column)
 QString ageProfileLead(const NarrativeFactSheet &sheet)
 {
     for (const NarrativeDetector &rule : narrativeRules())
-        if (rule.axis == NAxis::dueStatus && rule.id.startsWith(QLatin1String("AGE_PROFILE")) && rule.fact(sheet))
+        if (rule.axis == NAxis::dueStatus && rule.id.startsWith(QLatin1String("AGE_PROFILE")) &&
+            rule.fact(sheet))
             return rule.render(sheet);
     return {};
 }
@@ -64,8 +66,9 @@ std::vector<ComposedAction> bucketActions(const AskZuvoDecoded &d, const QString
 
 } // namespace
 
-ComposedAnswer _ageingSinglePartyBuckets(const AskZuvoResult &r, const AskZuvoDecoded &d, const ComposeContext &c,
-                                         QStringList notes, const QString &party, bool receivables)
+ComposedAnswer _ageingSinglePartyBuckets(const AskZuvoResult &r, const AskZuvoDecoded &d,
+                                         const ComposeContext &c, QStringList notes, const QString &party,
+                                         bool receivables)
 {
     const Json row = bucketRowOf(r.rows);
     const double total = bucketAmount(row, "Total");
@@ -73,7 +76,8 @@ ComposedAnswer _ageingSinglePartyBuckets(const AskZuvoResult &r, const AskZuvoDe
     const double aged61to90 = bucketAmount(row, "61-90");
     const double oneToNinety = bucketAmount(row, "0-30") + bucketAmount(row, "31-60") + aged61to90;
     const double pastNinety = bucketAmount(row, "91-120") + bucketAmount(row, "121-180") +
-                              bucketAmount(row, "181-365") + bucketAmount(row, "1-2 yr") + bucketAmount(row, "> 2 yr");
+                              bucketAmount(row, "181-365") + bucketAmount(row, "1-2 yr") +
+                              bucketAmount(row, "> 2 yr");
 
     NarrativeFactSheet sheet;
     sheet.party = party;
@@ -111,23 +115,26 @@ ComposedAnswer _ageingSinglePartyBuckets(const AskZuvoResult &r, const AskZuvoDe
     a.notes << narrative.caveats;
     _buildReco(r, receivables).copyInto(a);
     a.actions = bucketActions(d, party, receivables);
-    a.shareText = _bucketShareText(c, row,
-                                   receivables ? party + QStringLiteral(" owes you") : QStringLiteral("You owe ") + party,
-                                   lead, oneToNinety, notDue, pastNinety, total);
+    a.shareText = _bucketShareText(
+        c, row, receivables ? party + QStringLiteral(" owes you") : QStringLiteral("You owe ") + party, lead,
+        oneToNinety, notDue, pastNinety, total);
     return a;
 }
 
-QString _bucketShareText(const ComposeContext &ctx, const Json &row, const QString &header, const QString &lead,
-                         double oneToNinety, double notDue, double pastNinety, double total)
+QString _bucketShareText(const ComposeContext &ctx, const Json &row, const QString &header,
+                         const QString &lead, double oneToNinety, double notDue, double pastNinety,
+                         double total)
 {
-    QStringList lines{header + QStringLiteral(" · age-wise (as on ") + SqlFmt::date(ctx.toYmd) + QLatin1Char(')')};
+    QStringList lines{header + QStringLiteral(" · age-wise (as on ") + SqlFmt::date(ctx.toYmd) +
+                      QLatin1Char(')')};
     if (!lead.isEmpty())
         lines << lead;
     lines << QString() << QStringLiteral("Not due · ") + SqlFmt::money(notDue)
           << QStringLiteral("1–90 days · ") + SqlFmt::money(oneToNinety)
           << QStringLiteral("Past 90 days · ") + SqlFmt::money(pastNinety) << QString();
     for (const char *bucket : kPartyBuckets)
-        lines << QString::fromLatin1(bucket) + QStringLiteral(" · ") + SqlFmt::money(bucketAmount(row, bucket));
+        lines << QString::fromLatin1(bucket) + QStringLiteral(" · ") +
+                     SqlFmt::money(bucketAmount(row, bucket));
     lines << QStringLiteral("TOTAL · ") + SqlFmt::money(total)
           << QStringLiteral("Actual dues (ties to ledger) · From the Tally books");
     return lines.join(QLatin1Char('\n'));

@@ -89,7 +89,8 @@ QString stillBuyingSuffix(const BillTally &t, bool receivables)
                              QStringLiteral(" days old.");
 }
 
-QString billVerdict(const BillTally &t, double actual, const std::optional<double> &openBills, bool receivables)
+QString billVerdict(const BillTally &t, double actual, const std::optional<double> &openBills,
+                    bool receivables)
 {
     const QString suffix = stillBuyingSuffix(t, receivables);
     const QString count = QString::number(t.bills);
@@ -105,12 +106,11 @@ QString billVerdict(const BillTally &t, double actual, const std::optional<doubl
         return QStringLiteral("Spread over ") + count +
                QStringLiteral(" unpaid bills · all inside 90 days. The oldest has been waiting ") + oldest +
                QStringLiteral(" days.") + suffix;
-    const QString crossed =
-        t.over90Bills == 1
-            ? QStringLiteral("One of them · ") + SqlFmt::money(t.over90) +
-                  QStringLiteral(" together · has crossed 90 days")
-            : QString::number(t.over90Bills) + QStringLiteral(" of them · ") + SqlFmt::money(t.over90) +
-                  QStringLiteral(" together · have crossed 90 days");
+    const QString crossed = t.over90Bills == 1 ? QStringLiteral("One of them · ") + SqlFmt::money(t.over90) +
+                                                     QStringLiteral(" together · has crossed 90 days")
+                                               : QString::number(t.over90Bills) +
+                                                     QStringLiteral(" of them · ") + SqlFmt::money(t.over90) +
+                                                     QStringLiteral(" together · have crossed 90 days");
     return QStringLiteral("Spread over ") + count + QStringLiteral(" unpaid bills. ") + crossed +
            QStringLiteral(", and the oldest has been waiting ") + oldest + QStringLiteral(" days.") + suffix;
 }
@@ -231,7 +231,8 @@ ComposedAnswer _ageingSingleParty(const AskZuvoResult &r, const AskZuvoDecoded &
     a.kpis = billKpis(t, actual);
     a.notes = std::move(notes);
     a.notes << QStringLiteral(
-        "Days late are counted from each bill's due date (or the bill date when no due date is set in Tally). "
+        "Days late are counted from each bill's due date (or the bill date when no due date is set in "
+        "Tally). "
         "Tap a bill to open the voucher. The after-payments total matches this party's ledger to the rupee.");
     a.notes << narrative.caveats;
     if (!narrative.generic)
@@ -246,8 +247,9 @@ QString _singlePartyShareText(const ComposeContext &ctx, const QString &verdict,
                               const QString &party, const Json &rows, double actualDues)
 {
     std::vector<Json> sorted(rows.begin(), rows.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Json &a, const Json &b) { return _num(a, kBillAgeDays) > _num(b, kBillAgeDays); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Json &a, const Json &b) {
+        return _num(a, kBillAgeDays) > _num(b, kBillAgeDays);
+    });
     QString text = QStringLiteral("Pending bills · ") + party + QLatin1Char('\n');
     if (!verdict.isEmpty())
         text += verdict + QLatin1Char('\n');
@@ -267,8 +269,9 @@ QString _singlePartyShareText(const ComposeContext &ctx, const QString &verdict,
                 (age < 1 ? QStringLiteral("not due") : QString::number(age) + QStringLiteral("d late")) +
                 QStringLiteral(" · ") + SqlFmt::money(std::abs(value)) + QLatin1Char('\n');
     }
-    text += QStringLiteral("TOTAL · ") + SqlFmt::money(actualDues) + QStringLiteral("\n\nActual dues (ties to ledger) · as on ") +
-            SqlFmt::date(ctx.toYmd) + QStringLiteral("\nFrom the Tally books");
+    text += QStringLiteral("TOTAL · ") + SqlFmt::money(actualDues) +
+            QStringLiteral("\n\nActual dues (ties to ledger) · as on ") + SqlFmt::date(ctx.toYmd) +
+            QStringLiteral("\nFrom the Tally books");
     return text;
 }
 

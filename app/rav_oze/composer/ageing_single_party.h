@@ -1,5 +1,5 @@
 #pragma once
-// One named party's ageing: its pending bills one by one, or its row of age buckets.
+// One named party's ageing from its pending bills, one by one.
 
 #include "rav_oze/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
@@ -11,11 +11,5 @@ ComposedAnswer _ageingSingleParty(const AskZuvoResult &result, const AskZuvoDeco
                                   const QString &party, bool receivables);
 QString _singlePartyShareText(const ComposeContext &ctx, const QString &verdict, const QString &amountColumn,
                               const QString &party, const Json &rows, double actualDues);
-
-ComposedAnswer _ageingSinglePartyBuckets(const AskZuvoResult &result, const AskZuvoDecoded &decoded,
-                                         const ComposeContext &ctx, QStringList notes, const QString &party,
-                                         bool receivables);
-QString _bucketShareText(const ComposeContext &ctx, const Json &row, const QString &header, const QString &lead,
-                         double oneToNinety, double notDue, double pastNinety, double total);
 
 } // namespace zuvo

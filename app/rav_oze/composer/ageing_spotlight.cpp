@@ -39,7 +39,8 @@ std::optional<qint64> newestBillAge(const Json &rows, const QString &party, cons
 
 // A spotlight line only when the party's newest bill has a known age: an unknown age is neither
 // a live account nor a silent one.
-std::optional<QString> accountLine(const QString &party, const std::optional<qint64> &newest, bool receivables)
+std::optional<QString> accountLine(const QString &party, const std::optional<qint64> &newest,
+                                   bool receivables)
 {
     if (!newest)
         return std::nullopt;
@@ -61,8 +62,9 @@ ComposedAnswer _ageingSpotlight(const AskZuvoResult &r, const ComposeContext &c,
 {
     const QString out = _cOutCol(cols);
     Json rows = _fifoBillRows(r);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Json &a, const Json &b) { return _num(a, kSpotAgeDays) > _num(b, kSpotAgeDays); });
+    std::stable_sort(rows.begin(), rows.end(), [](const Json &a, const Json &b) {
+        return _num(a, kSpotAgeDays) > _num(b, kSpotAgeDays);
+    });
     if (rows.empty())
         return noOpenBills();
 
@@ -90,22 +92,24 @@ ComposedAnswer _ageingSpotlight(const AskZuvoResult &r, const ComposeContext &c,
                   {"due_date", cellText(oldest, QStringLiteral("Due Date")).toStdString()}};
     a.caption = QStringLiteral("Open ") + side + QStringLiteral(" · as on ") + SqlFmt::date(c.toYmd);
     a.hero = SqlFmt::moneyAbbr(total);
-    a.heroUnit = QStringLiteral("across ") + countNoun(n, QStringLiteral("open bill"), QStringLiteral("open bills"));
+    a.heroUnit =
+        QStringLiteral("across ") + countNoun(n, QStringLiteral("open bill"), QStringLiteral("open bills"));
     a.heroValue = total;
     a.headline = QStringLiteral("The biggest single bill is ") + biggestAbbr + QStringLiteral(" from ") +
-                 biggestParty + QStringLiteral(". The oldest is ") + SqlFmt::money(amount) + QStringLiteral(" on ") +
-                 party + QStringLiteral(", waiting ") + QString::number(age) +
+                 biggestParty + QStringLiteral(". The oldest is ") + SqlFmt::money(amount) +
+                 QStringLiteral(" on ") + party + QStringLiteral(", waiting ") + QString::number(age) +
                  QStringLiteral(" days. Both lists are below.");
     if (auto line = accountLine(party, newest, receivables))
         a.meaning << *line;
-    a.shareText = QStringList{QStringLiteral("Open ") + side + QStringLiteral(" · ") + SqlFmt::moneyAbbr(total) +
-                                  QStringLiteral(" across ") + QString::number(n) + QStringLiteral(" bills"),
-                              QStringLiteral("Biggest: ") + biggestAbbr + QStringLiteral(" (") + biggestParty +
-                                  QLatin1Char(')'),
-                              QStringLiteral("Oldest: ") + SqlFmt::money(amount) + QStringLiteral(" on ") + party +
-                                  QStringLiteral(" · ") + QString::number(age) + QStringLiteral(" days"),
-                              QStringLiteral("From the Tally books")}
-                      .join(QLatin1Char('\n'));
+    a.shareText =
+        QStringList{QStringLiteral("Open ") + side + QStringLiteral(" · ") + SqlFmt::moneyAbbr(total) +
+                        QStringLiteral(" across ") + QString::number(n) + QStringLiteral(" bills"),
+                    QStringLiteral("Biggest: ") + biggestAbbr + QStringLiteral(" (") + biggestParty +
+                        QLatin1Char(')'),
+                    QStringLiteral("Oldest: ") + SqlFmt::money(amount) + QStringLiteral(" on ") + party +
+                        QStringLiteral(" · ") + QString::number(age) + QStringLiteral(" days"),
+                    QStringLiteral("From the Tally books")}
+            .join(QLatin1Char('\n'));
     a.body = QStringLiteral("spotlight");
     return a;
 }
@@ -134,30 +138,27 @@ ComposedAnswer _ageingForecast(const AskZuvoResult &r, const ComposeContext &c, 
     const QString future = SqlFmt::date(_addDaysYmd(c.toYmd, days));
     const double overdueFuture = overdueNow + tipping;
     const QString n = QString::number(days);
-    const QString parties = QString::number(tipParties.size()) + QLatin1Char(' ') + ageingSideNoun(receivables);
+    const QString parties =
+        QString::number(tipParties.size()) + QLatin1Char(' ') + ageingSideNoun(receivables);
     const QString when = days == 7 ? QStringLiteral("a week from now") : n + QStringLiteral(" days from now");
 
     ComposedAnswer a = ageingAnswerShell(QStringLiteral("Share this on WhatsApp"));
     a.caption = (receivables ? QStringLiteral("Overdue · ") : QStringLiteral("Payables overdue · ")) + when +
                 QStringLiteral(" · as on ") + asOn;
-    a.headline = tipping > 0.005 ? SqlFmt::moneyAbbr(tipping) + QStringLiteral(" across ") + parties +
-                                       QStringLiteral(" tips past its due date within the next ") + n +
-                                       QStringLiteral(
-                                           " days. A reminder BEFORE the due date is the cheapest collection "
-                                           "you'll ever do.")
-                                 : QStringLiteral("Nothing tips over in the next ") + n + QStringLiteral(" days.");
+    a.headline = tipping > 0.005
+                     ? SqlFmt::moneyAbbr(tipping) + QStringLiteral(" across ") + parties +
+                           QStringLiteral(" tips past its due date within the next ") + n +
+                           QStringLiteral(" days. A reminder BEFORE the due date is the cheapest collection "
+                                          "you'll ever do.")
+                     : QStringLiteral("Nothing tips over in the next ") + n + QStringLiteral(" days.");
     a.kpis = {{QStringLiteral("Overdue today"), SqlFmt::money(overdueNow), {}},
               {QStringLiteral("Tipping in ") + n + QStringLiteral(" days"), SqlFmt::money(tipping),
                QString::number(tipBills) + QStringLiteral(" bills · ") + parties},
               {QStringLiteral("Overdue by ") + future, SqlFmt::money(overdueFuture), {}}};
-    a.position = {{"overdue_now", overdueNow},
-                  {"tipping", tipping},
-                  {"overdue_future", overdueFuture},
-                  {"n", days},
-                  {"as_on", asOn.toStdString()},
-                  {"future_date", future.toStdString()},
-                  {"tip_bills", tipBills},
-                  {"tip_parties", qint64(tipParties.size())}};
+    a.position = {{"overdue_now", overdueNow},       {"tipping", tipping},
+                  {"overdue_future", overdueFuture}, {"n", days},
+                  {"as_on", asOn.toStdString()},     {"future_date", future.toStdString()},
+                  {"tip_bills", tipBills},           {"tip_parties", qint64(tipParties.size())}};
     a.shareText = QStringLiteral("Overdue forecast · next ") + n + QStringLiteral(" days (as on ") + asOn +
                   QStringLiteral(")\nOverdue today ") + SqlFmt::money(overdueNow) + QStringLiteral(" → by ") +
                   future + QLatin1Char(' ') + SqlFmt::money(overdueFuture) +

@@ -7,9 +7,9 @@
 
 namespace zuvo {
 
-ComposedAnswer _ageingSpotlight(const AskZuvoResult &result, const ComposeContext &ctx, const QStringList &cols,
-                                bool receivables);
-ComposedAnswer _ageingForecast(const AskZuvoResult &result, const ComposeContext &ctx, const QStringList &cols,
-                               qint64 days, bool receivables);
+ComposedAnswer _ageingSpotlight(const AskZuvoResult &result, const ComposeContext &ctx,
+                                const QStringList &cols, bool receivables);
+ComposedAnswer _ageingForecast(const AskZuvoResult &result, const ComposeContext &ctx,
+                               const QStringList &cols, qint64 days, bool receivables);
 
 } // namespace zuvo

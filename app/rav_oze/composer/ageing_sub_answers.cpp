@@ -35,7 +35,8 @@ void setHero(ComposedAnswer &answer, const QString &hero, const QString &unit, d
 // Rows sorted by a key, largest first; equal keys keep their order.
 Json sortedDescending(Json rows, const std::function<double(const Json &)> &key)
 {
-    std::stable_sort(rows.begin(), rows.end(), [&key](const Json &a, const Json &b) { return key(a) > key(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&key](const Json &a, const Json &b) { return key(a) > key(b); });
     return rows;
 }
 
@@ -66,8 +67,8 @@ ComposedAnswer _ageingAboveX(const AskZuvoResult &r, const AskZuvoDecoded &d, co
                  QStringLiteral(". These ") + count + QStringLiteral(" relationships are your ") +
                  (receivables ? QStringLiteral("collections") : QStringLiteral("payment")) +
                  QStringLiteral(" strategy.");
-    a.shareText =
-        _shareText(c, count + QLatin1Char(' ') + parties + QStringLiteral(" above ") + line, kSubParty, rows, out);
+    a.shareText = _shareText(c, count + QLatin1Char(' ') + parties + QStringLiteral(" above ") + line,
+                             kSubParty, rows, out);
     a.body = QStringLiteral("above_x");
     return a;
 }
@@ -100,20 +101,22 @@ ComposedAnswer _ageingWithinClean(const AskZuvoResult &r, const ComposeContext &
                              : QStringLiteral("Inside terms · clean suppliers · as on ")) +
                 subAsOn(c);
     setHero(a, SqlFmt::moneyAbbr(cleanTotal), QStringLiteral("inside terms"), cleanTotal);
-    a.headline = cleanCount + QLatin1Char(' ') + parties + QStringLiteral(" · ") + partyShare +
-                 QStringLiteral(" of everyone ") +
-                 (receivables ? QStringLiteral("who owes you") : QStringLiteral("you owe")) +
-                 QStringLiteral(
-                     " · are fully inside the terms they agreed. Nothing on this list needs chasing. It's here "
-                     "so you can see the healthy half, not just the problems.");
+    a.headline =
+        cleanCount + QLatin1Char(' ') + parties + QStringLiteral(" · ") + partyShare +
+        QStringLiteral(" of everyone ") +
+        (receivables ? QStringLiteral("who owes you") : QStringLiteral("you owe")) +
+        QStringLiteral(
+            " · are fully inside the terms they agreed. Nothing on this list needs chasing. It's here "
+            "so you can see the healthy half, not just the problems.");
     NarrativeFactSheet sheet;
     sheet.receivables = receivables;
     sheet.withinList = true;
     sheet.withinDueSoon = dueSoon;
     if (auto line = renderC4eNarrative(QStringLiteral("WITHIN_DUE_SOON"), sheet))
         a.meaning << *line;
-    a.shareText = _shareText(c, cleanCount + QLatin1Char(' ') + parties + QStringLiteral(" fully inside terms"),
-                             kSubParty, clean, out);
+    a.shareText =
+        _shareText(c, cleanCount + QLatin1Char(' ') + parties + QStringLiteral(" fully inside terms"),
+                   kSubParty, clean, out);
     return a;
 }
 
@@ -121,7 +124,8 @@ ComposedAnswer _ageingPareto(const AskZuvoResult &r, const ComposeContext &c, co
                              bool receivables)
 {
     const QString out = _cOutCol(cols);
-    const Json rows = sortedDescending(_fifoBillRows(r), [&out](const Json &row) { return magnitude(row, out); });
+    const Json rows =
+        sortedDescending(_fifoBillRows(r), [&out](const Json &row) { return magnitude(row, out); });
     const qint64 n = qint64(rows.size());
     const qint64 k = std::min<qint64>(n, 10);
     const double total = _absSum(rows, out);
@@ -143,12 +147,13 @@ ComposedAnswer _ageingPareto(const AskZuvoResult &r, const ComposeContext &c, co
     a.headline = receivables
                      ? QStringLiteral("Your top ") + kText + QStringLiteral(" customers hold ") +
                            SqlFmt::moneyAbbr(topSum) + QStringLiteral(" of the ") + SqlFmt::moneyAbbr(total) +
-                           QStringLiteral(" owed to you. The other ") + restText + QStringLiteral(" owe about ") +
-                           SqlFmt::moneyAbbr(average) + QStringLiteral(" each.")
+                           QStringLiteral(" owed to you. The other ") + restText +
+                           QStringLiteral(" owe about ") + SqlFmt::moneyAbbr(average) +
+                           QStringLiteral(" each.")
                      : QStringLiteral("Your top ") + kText + QStringLiteral(" suppliers hold ") +
                            SqlFmt::moneyAbbr(topSum) + QStringLiteral(" of the ") + SqlFmt::moneyAbbr(total) +
-                           QStringLiteral(" you owe. You owe the other ") + restText + QStringLiteral(" about ") +
-                           SqlFmt::moneyAbbr(average) + QStringLiteral(" each.");
+                           QStringLiteral(" you owe. You owe the other ") + restText +
+                           QStringLiteral(" about ") + SqlFmt::moneyAbbr(average) + QStringLiteral(" each.");
     NarrativeFactSheet sheet;
     sheet.receivables = receivables;
     sheet.pareto = true;
@@ -212,11 +217,12 @@ ComposedAnswer _ageingPayQueue(const AskZuvoResult &r, const ComposeContext &c, 
     a.position = {{"total_all", payable}, {"queue_total", queueTotal}};
     a.caption = QStringLiteral("This week's payment queue · as on ") + subAsOn(c);
     setHero(a, SqlFmt::money(queueTotal), QStringLiteral("to pay now"), queueTotal);
-    a.headline = queueCount +
-                 QStringLiteral(
-                     " bills are past or at their due date · clearing them in this order protects your supplier "
-                     "terms. The rest of your ") +
-                 SqlFmt::moneyAbbr(payable) + QStringLiteral(" payable isn't due yet.");
+    a.headline =
+        queueCount +
+        QStringLiteral(
+            " bills are past or at their due date · clearing them in this order protects your supplier "
+            "terms. The rest of your ") +
+        SqlFmt::moneyAbbr(payable) + QStringLiteral(" payable isn't due yet.");
     a.shareText = QStringList{QStringLiteral("Payment queue · as on ") + subAsOn(c),
                               queueCount + QStringLiteral(" bills, ") + SqlFmt::money(queueTotal) +
                                   QStringLiteral(" due now"),

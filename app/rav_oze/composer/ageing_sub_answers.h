@@ -7,14 +7,15 @@
 
 namespace zuvo {
 
-ComposedAnswer _ageingAboveX(const AskZuvoResult &result, const AskZuvoDecoded &decoded, const ComposeContext &ctx,
-                             const QStringList &cols, bool receivables);
-ComposedAnswer _ageingWithinClean(const AskZuvoResult &result, const ComposeContext &ctx, const QStringList &cols,
-                                  bool receivables);
+ComposedAnswer _ageingAboveX(const AskZuvoResult &result, const AskZuvoDecoded &decoded,
+                             const ComposeContext &ctx, const QStringList &cols, bool receivables);
+ComposedAnswer _ageingWithinClean(const AskZuvoResult &result, const ComposeContext &ctx,
+                                  const QStringList &cols, bool receivables);
 ComposedAnswer _ageingPareto(const AskZuvoResult &result, const ComposeContext &ctx, const QStringList &cols,
                              bool receivables);
 ComposedAnswer _ageingNewlyOverdue(const AskZuvoResult &result, const ComposeContext &ctx,
                                    const QStringList &cols, qint64 days, bool receivables);
-ComposedAnswer _ageingPayQueue(const AskZuvoResult &result, const ComposeContext &ctx, const QStringList &cols);
+ComposedAnswer _ageingPayQueue(const AskZuvoResult &result, const ComposeContext &ctx,
+                               const QStringList &cols);
 
 } // namespace zuvo

@@ -1,5 +1,6 @@
 #include "rav_oze/composer/composer_families.h"
 
+#include "rav_oze/composer/ageing_party_buckets.h"
 #include "rav_oze/composer/ageing_single_party.h"
 #include "rav_oze/composer/ageing_spotlight.h"
 #include "rav_oze/composer/ageing_sub_answers.h"

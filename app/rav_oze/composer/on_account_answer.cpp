@@ -39,7 +39,8 @@ std::optional<QString> leadLine(const std::vector<OnAccountRow> &rows)
                QStringLiteral(" to reconcile against open bills of ") + SqlFmt::moneyAbbr(first.openBills) +
                QLatin1Char('.');
     return party + QStringLiteral(" leads · ") + SqlFmt::moneyAbbr(first.unmatched) +
-           QStringLiteral(" with no open bill on the other side; likely an advance or a missing bill reference.");
+           QStringLiteral(
+               " with no open bill on the other side; likely an advance or a missing bill reference.");
 }
 
 } // namespace
@@ -55,20 +56,22 @@ ComposedAnswer _onAccountAnswer(const AskZuvoResult &r, const ComposeContext &c,
     a.kind = QStringLiteral("ageing");
     a.body = QStringLiteral("on_account");
     a.heroUnit = QStringLiteral("to reconcile");
-    a.method = QStringLiteral(
-        "Each row is one unmatched item as your books keep it: money on a bill reference with nothing to net, an "
-        "unadjusted advance, or an unallocated balance. Nothing is netted here · matching them in Tally clears "
-        "both the open-bill list and this one.");
+    a.method = QStringLiteral("Each row is one unmatched item as your books keep it: money on a bill "
+                              "reference with nothing to net, an "
+                              "unadjusted advance, or an unallocated balance. Nothing is netted here · "
+                              "matching them in Tally clears "
+                              "both the open-bill list and this one.");
     a.caption = (receivables ? QStringLiteral("Receipts not matched to bills · ")
                              : QStringLiteral("Payments not matched to bills · ")) +
                 QString::number(k) + QLatin1Char(' ') + partyWord + QStringLiteral(" · as on ") + date;
     if (k == 0) {
         a.hero = SqlFmt::moneyAbbr(0);
         a.heroValue = 0;
-        a.headline = receivables ? QStringLiteral("Every receipt is set against its bill · the pending lists your "
-                                                  "books show are real. Nothing to reconcile.")
-                                 : QStringLiteral("Every payment is set against its bill · the pending lists your "
-                                                  "books show are real. Nothing to reconcile.");
+        a.headline = receivables
+                         ? QStringLiteral("Every receipt is set against its bill · the pending lists your "
+                                          "books show are real. Nothing to reconcile.")
+                         : QStringLiteral("Every payment is set against its bill · the pending lists your "
+                                          "books show are real. Nothing to reconcile.");
         return a;
     }
 
@@ -82,18 +85,18 @@ ComposedAnswer _onAccountAnswer(const AskZuvoResult &r, const ComposeContext &c,
         a.meaning << *line;
     a.hero = SqlFmt::moneyAbbr(total);
     a.heroValue = total;
-    a.headline =
-        receivables
-            ? QStringLiteral("Money from ") + QString::number(k) +
-                  QStringLiteral(
-                      " customers came in but was never set against specific bills · every row below is one such "
-                      "receipt, advance, or unallocated balance, so their pending lists read larger than reality. "
-                      "Ten minutes of matching in Tally fixes both.")
-            : QStringLiteral("Money to ") + QString::number(k) +
-                  QStringLiteral(
-                      " suppliers went out but was never set against specific bills · every row below is one such "
-                      "payment, advance, or unallocated balance, so their pending lists read larger than reality. "
-                      "Ten minutes of matching in Tally fixes both.");
+    a.headline = receivables ? QStringLiteral("Money from ") + QString::number(k) +
+                                   QStringLiteral(" customers came in but was never set against specific "
+                                                  "bills · every row below is one such "
+                                                  "receipt, advance, or unallocated balance, so their "
+                                                  "pending lists read larger than reality. "
+                                                  "Ten minutes of matching in Tally fixes both.")
+                             : QStringLiteral("Money to ") + QString::number(k) +
+                                   QStringLiteral(" suppliers went out but was never set against specific "
+                                                  "bills · every row below is one such "
+                                                  "payment, advance, or unallocated balance, so their "
+                                                  "pending lists read larger than reality. "
+                                                  "Ten minutes of matching in Tally fixes both.");
     Json positionRows = Json::array();
     for (const OnAccountRow &row : rows)
         positionRows.push_back(Json::array({row.party, row.unmatched, row.openBills}));

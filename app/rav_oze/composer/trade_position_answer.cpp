@@ -39,22 +39,26 @@ ComposedAnswer _advancesAnswer(const AskZuvoResult &r, const ComposeContext &c, 
 
     ComposedAnswer a;
     a.kind = QStringLiteral("ranked");
-    a.caption = receivables ? QStringLiteral("Advances held · ") + count + QStringLiteral(" customers · as on ") + asOn
-                            : QStringLiteral("Advances paid · ") + count + QStringLiteral(" suppliers · as on ") + asOn;
+    a.caption =
+        receivables
+            ? QStringLiteral("Advances held · ") + count + QStringLiteral(" customers · as on ") + asOn
+            : QStringLiteral("Advances paid · ") + count + QStringLiteral(" suppliers · as on ") + asOn;
     a.hero = SqlFmt::moneyAbbr(total);
     a.heroUnit = receivables ? QStringLiteral("held for you") : QStringLiteral("paid ahead");
     a.heroValue = total;
     a.method = QStringLiteral(
         "Advances are the opposite-side ledger balances (debtors in credit / creditors in debit) · never "
         "netted into the outstanding total.");
-    a.headline = receivables
-                     ? count + QStringLiteral(" customer") + (n == 1 ? QStringLiteral(" has") : QStringLiteral("s have")) +
-                           QStringLiteral(
-                               " paid you more than they owe · advances sitting in your books. Kept separate from "
-                               "what's owed to you, never mixed in.")
-                     : count + QStringLiteral(
-                                   " suppliers you've paid ahead of their bills · your money sitting on their side. "
-                                   "Kept separate from what you owe, never mixed in.");
+    a.headline =
+        receivables
+            ? count + QStringLiteral(" customer") +
+                  (n == 1 ? QStringLiteral(" has") : QStringLiteral("s have")) +
+                  QStringLiteral(
+                      " paid you more than they owe · advances sitting in your books. Kept separate from "
+                      "what's owed to you, never mixed in.")
+            : count + QStringLiteral(
+                          " suppliers you've paid ahead of their bills · your money sitting on their side. "
+                          "Kept separate from what you owe, never mixed in.");
     a.actions = {ComposedAction::shareAction(QStringLiteral("Share this list on WhatsApp"))};
     Json rows = Json::array();
     if (r.rows.is_array())
@@ -85,12 +89,13 @@ ComposedAnswer _positionAnswer(const AskZuvoResult &r, const ComposeContext &c)
     a.method = QStringLiteral(
         "Both sides are computed by the same payment-adjusted engine as on the date shown; the net is their "
         "difference · the two sides are always shown, never silently merged.");
-    a.headline = inFavour ? QStringLiteral("If every bill were settled today, your trade would hand you ") +
-                                SqlFmt::moneyAbbr(netAmount) +
-                                QStringLiteral(". Whether that's comfortable depends on the clock below.")
-                          : QStringLiteral("If every bill were settled today, your trade would take ") +
-                                SqlFmt::moneyAbbr(netAmount) +
-                                QStringLiteral(" from you. Whether that's comfortable depends on the clock below.");
+    a.headline =
+        inFavour ? QStringLiteral("If every bill were settled today, your trade would hand you ") +
+                       SqlFmt::moneyAbbr(netAmount) +
+                       QStringLiteral(". Whether that's comfortable depends on the clock below.")
+                 : QStringLiteral("If every bill were settled today, your trade would take ") +
+                       SqlFmt::moneyAbbr(netAmount) +
+                       QStringLiteral(" from you. Whether that's comfortable depends on the clock below.");
     NarrativeFactSheet sheet;
     sheet.position = true;
     sheet.receivables = inFavour;
@@ -101,14 +106,16 @@ ComposedAnswer _positionAnswer(const AskZuvoResult &r, const ComposeContext &c)
     for (const char *id : {"POSITION_BANKER", "POSITION_90_COVERS_QUEUE"})
         if (auto line = renderC4eNarrative(QLatin1String(id), sheet))
             a.meaning << *line;
-    a.kpis = {{QStringLiteral("Owed to you"), recvTotal, sideKpiNote(position, "recv_parties", "recv_oldest")},
-              {QStringLiteral("You owe"), payTotal, sideKpiNote(position, "pay_parties", "pay_oldest")}};
+    a.kpis = {
+        {QStringLiteral("Owed to you"), recvTotal, sideKpiNote(position, "recv_parties", "recv_oldest")},
+        {QStringLiteral("You owe"), payTotal, sideKpiNote(position, "pay_parties", "pay_oldest")}};
     a.actions = {ComposedAction::shareAction(QStringLiteral("Share this on WhatsApp"))};
-    a.shareText = QStringList{QStringLiteral("Trade position · as on ") + asOn,
-                              QStringLiteral("Owed to you ") + recvTotal + QStringLiteral(" · You owe ") + payTotal,
-                              QStringLiteral("Net ") + SqlFmt::money(netAmount) + QLatin1Char(' ') + standing,
-                              QStringLiteral("From the Tally books")}
-                      .join(QLatin1Char('\n'));
+    a.shareText =
+        QStringList{QStringLiteral("Trade position · as on ") + asOn,
+                    QStringLiteral("Owed to you ") + recvTotal + QStringLiteral(" · You owe ") + payTotal,
+                    QStringLiteral("Net ") + SqlFmt::money(netAmount) + QLatin1Char(' ') + standing,
+                    QStringLiteral("From the Tally books")}
+            .join(QLatin1Char('\n'));
     a.body = QStringLiteral("position");
     a.position = position;
     return a;

@@ -176,7 +176,8 @@ void expectActionDetails(const ComposedAnswer &a, const Json &details)
                     EXPECT_TRUE(sameJson(got["drill"][member], value))
                         << "action " << i << " drill " << member << ": " << got["drill"][member].dump();
             } else {
-                EXPECT_TRUE(sameJson(got[key], wanted)) << "action " << i << " " << key << ": " << got[key].dump();
+                EXPECT_TRUE(sameJson(got[key], wanted))
+                    << "action " << i << " " << key << ": " << got[key].dump();
             }
         }
     }
@@ -235,7 +236,8 @@ TEST_P(ComposerCasesTest, ComposesTheExpectedAnswer)
         EXPECT_TRUE(a.shareText.contains(line)) << line.toStdString() << "\n" << a.shareText.toStdString();
     }
     // Words that no text of the answer may carry.
-    const QString everything = QStringList{a.caption, a.headline, a.shareText, a.meaning.join('\n')}.join('\n');
+    const QString everything =
+        QStringList{a.caption, a.headline, a.shareText, a.meaning.join('\n')}.join('\n');
     for (const QString &words : texts(json::list(expect, "nowhere"))) {
         EXPECT_FALSE(everything.contains(words)) << words.toStdString();
     }
@@ -296,9 +298,10 @@ TEST(ComposerCasesFilesTest, EveryFamilyHasCases)
     for (const ComposerCase &c : loadCases())
         families << QString::fromStdString(c.family);
     for (const char *family :
-         {"shape", "headlines", "ranked", "trend", "compare", "in_out", "breakdown", "ledger_lens",
-          "ageing_sub_answers", "ageing_spotlight", "ageing_single_party", "ageing_party_buckets", "trade_position",
-          "on_account"})
+         {"shape", "headlines", "ranked", "trend", "compare", "in_out", "breakdown", "ledger_lens"})
+        EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
+    for (const char *family : {"ageing_sub_answers", "ageing_spotlight", "ageing_single_party",
+                               "ageing_party_buckets", "trade_position", "on_account"})
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
 }
 
