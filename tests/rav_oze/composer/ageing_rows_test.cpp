@@ -3,6 +3,7 @@
 
 #include "composer_fixture.h"
 #include "rav_oze/composer/ageing_rows.h"
+#include "rav_oze/composer/compose_helpers.h"
 
 namespace zuvo::composer_test {
 namespace {

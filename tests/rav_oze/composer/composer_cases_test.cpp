@@ -188,7 +188,10 @@ void expectShareEnding(const ComposedAnswer &a)
     if (a.shareText.isEmpty())
         return;
     EXPECT_FALSE(a.shareText.endsWith(QLatin1Char('\n'))) << a.shareText.toStdString();
-    EXPECT_TRUE(a.shareText.endsWith(QStringLiteral("\nFrom the Tally books"))) << a.shareText.toStdString();
+    // The closing words stand on a line of their own, or close the footer line after " · ".
+    EXPECT_TRUE(a.shareText.endsWith(QStringLiteral("\nFrom the Tally books")) ||
+                a.shareText.endsWith(QStringLiteral(" · From the Tally books")))
+        << a.shareText.toStdString();
 }
 
 class ComposerCasesTest : public ::testing::TestWithParam<ComposerCase>
