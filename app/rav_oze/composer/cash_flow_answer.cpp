@@ -2,7 +2,7 @@
 
 #include "rav_oze/composer/cash_flow_frame.h"
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/composer/meta_read.h"
+#include "rav_oze/composer/meta_family.h"
 #include "rav_oze/sql_fmt.h"
 
 #include <cmath>
@@ -10,11 +10,6 @@
 namespace zuvo {
 
 namespace cash_flow_impl {
-
-QString abbr(double amount)
-{
-    return SqlFmt::moneyAbbr(amount);
-}
 
 struct TopHead
 {
@@ -29,8 +24,8 @@ TopHead topMoneyOut(const AskZuvoResult &result)
     if (!result.rows.is_array())
         return top;
     for (const Json &row : result.rows) {
-        if (cellText(row, QStringLiteral("Section")) != QStringLiteral("MONEY OUT") || cfFlagCell(row, "TOTAL") ||
-            cfFlagCell(row, "Less"))
+        if (cellText(row, QStringLiteral("Section")) != QStringLiteral("MONEY OUT") ||
+            cfFlagCell(row, "TOTAL") || cfFlagCell(row, "Less"))
             continue;
         const double amount = _num(row, QStringLiteral("Amount"));
         if (amount > top.amount)
@@ -49,22 +44,24 @@ QString identityVerdict(const Json &meta, const ComposeContext &ctx, const QStri
     const bool idle = std::fabs(in) < 0.01 && std::fabs(out) < 0.01;
     const QString booksDate = ctx.booksEndYmd.isEmpty() ? asOnDate : SqlFmt::date(ctx.booksEndYmd);
     if (idle && std::fabs(transfers) < 0.01)
-        return QStringLiteral("No cash moved in this window · your balance is unchanged at ") + abbr(closeCash) +
-               QStringLiteral(". Books synced till ") + booksDate + QLatin1Char('.');
+        return QStringLiteral("No cash moved in this window · your balance is unchanged at ") +
+               moneyShort(closeCash) + QStringLiteral(". Books synced till ") + booksDate + QLatin1Char('.');
     if (idle && transfers > 0.01)
-        return QStringLiteral("No money came in or went out · ") + abbr(transfers) +
+        return QStringLiteral("No money came in or went out · ") + moneyShort(transfers) +
                QStringLiteral(" moved between your own accounts, which doesn't change your total.");
     if (od > 0.01 && own < od * 5 / 100)
-        return QStringLiteral("You are ") + abbr(od) +
-               QStringLiteral(" drawn on your bank CC/OD · borrowed money, not cash in hand. Your own cash is ") +
-               abbr(own) + QLatin1Char('.');
+        return QStringLiteral("You are ") + moneyShort(od) +
+               QStringLiteral(
+                   " drawn on your bank CC/OD · borrowed money, not cash in hand. Your own cash is ") +
+               moneyShort(own) + QLatin1Char('.');
     if (change >= 0)
-        return QStringLiteral("Cash grew by ") + abbr(change) + QStringLiteral(". You started with ") + abbr(openCash) +
-               QStringLiteral(", ") + abbr(in) + QStringLiteral(" came in, ") + abbr(out) +
-               QStringLiteral(" went out · you have ") + abbr(closeCash) + QStringLiteral(" now.");
-    return QStringLiteral("Cash went down by ") + abbr(change) + QStringLiteral(" · you paid ") + abbr(out) +
-           QStringLiteral(" but received ") + abbr(in) + QStringLiteral(". Closing balance: ") + abbr(closeCash) +
-           QLatin1Char('.');
+        return QStringLiteral("Cash grew by ") + moneyShort(change) + QStringLiteral(". You started with ") +
+               moneyShort(openCash) + QStringLiteral(", ") + moneyShort(in) + QStringLiteral(" came in, ") +
+               moneyShort(out) + QStringLiteral(" went out · you have ") + moneyShort(closeCash) +
+               QStringLiteral(" now.");
+    return QStringLiteral("Cash went down by ") + moneyShort(change) + QStringLiteral(" · you paid ") +
+           moneyShort(out) + QStringLiteral(" but received ") + moneyShort(in) +
+           QStringLiteral(". Closing balance: ") + moneyShort(closeCash) + QLatin1Char('.');
 }
 
 QString bridgeVerdict(const Json &meta)
@@ -75,32 +72,33 @@ QString bridgeVerdict(const Json &meta)
     if (std::fabs(profit) < 0.01 && std::fabs(moved) < 0.01)
         return QStringLiteral("Neither profit nor cash moved in this window.");
     if (profit > 0.005 && moved < profit) {
-        const QString movement = moved >= 0.005    ? QStringLiteral("grew only ") + abbr(moved)
-                                 : moved <= -0.005 ? QStringLiteral("FELL by ") + abbr(moved)
+        const QString movement = moved >= 0.005    ? QStringLiteral("grew only ") + moneyShort(moved)
+                                 : moved <= -0.005 ? QStringLiteral("FELL by ") + moneyShort(moved)
                                                    : QStringLiteral("did not move");
         QStringList reasons;
         if (receivables < -0.005)
-            reasons << abbr(receivables) + QStringLiteral(" is sitting with customers (udhaar)");
+            reasons << moneyShort(receivables) + QStringLiteral(" is sitting with customers (udhaar)");
         if (stock < -0.005)
-            reasons << QStringLiteral("stock took ") + abbr(stock);
-        const QString why =
-            reasons.isEmpty() ? QStringLiteral("The gap is in the book movements below") : reasons.join(QStringLiteral(", "));
-        const QString suppliers =
-            payables > 0.005 ? QStringLiteral(" · while suppliers financed ") + abbr(payables) : QString();
-        return QStringLiteral("Profit was ") + abbr(profit) + QStringLiteral(" but cash ") + movement +
+            reasons << QStringLiteral("stock took ") + moneyShort(stock);
+        const QString why = reasons.isEmpty() ? QStringLiteral("The gap is in the book movements below")
+                                              : reasons.join(QStringLiteral(", "));
+        const QString suppliers = payables > 0.005
+                                      ? QStringLiteral(" · while suppliers financed ") + moneyShort(payables)
+                                      : QString();
+        return QStringLiteral("Profit was ") + moneyShort(profit) + QStringLiteral(" but cash ") + movement +
                QStringLiteral(". ") + why + suppliers + QLatin1Char('.');
     }
     if (profit <= 0.005 && moved > 0.005) {
-        const QString books =
-            profit >= -0.005 ? QStringLiteral("no profit") : QStringLiteral("a loss of ") + abbr(profit);
+        const QString books = profit >= -0.005 ? QStringLiteral("no profit")
+                                               : QStringLiteral("a loss of ") + moneyShort(profit);
         const QString cause = receivables > 0.005 ? QStringLiteral("old dues were collected")
                               : payables > 0.005  ? QStringLiteral("suppliers financed you")
                                                   : QStringLiteral("the book movements below explain it");
-        return QStringLiteral("The books show ") + books + QStringLiteral(", yet cash grew ") + abbr(moved) +
-               QStringLiteral(" · ") + cause + QLatin1Char('.');
+        return QStringLiteral("The books show ") + books + QStringLiteral(", yet cash grew ") +
+               moneyShort(moved) + QStringLiteral(" · ") + cause + QLatin1Char('.');
     }
-    return QStringLiteral("Profit ") + abbr(profit) + QStringLiteral(" and cash moved ") + abbr(moved) +
-           (moved >= 0 ? QStringLiteral(" up") : QStringLiteral(" down")) +
+    return QStringLiteral("Profit ") + moneyShort(profit) + QStringLiteral(" and cash moved ") +
+           moneyShort(moved) + (moved >= 0 ? QStringLiteral(" up") : QStringLiteral(" down")) +
            QStringLiteral(" · close together; little got stuck on the way.");
 }
 
@@ -168,7 +166,8 @@ ComposedAnswer _cfIdentityShape(const AskZuvoResult &result, const ComposeContex
 {
     using namespace cash_flow_impl;
     const Json &meta = result.meta;
-    const double openCash = -metaNum(meta, "opening_net"), closeCash = std::fabs(metaNum(meta, "closing_net"));
+    const double openCash = -metaNum(meta, "opening_net"),
+                 closeCash = std::fabs(metaNum(meta, "closing_net"));
     const double in = metaNum(meta, "in_total"), out = metaNum(meta, "out_total");
     const double own = metaNum(meta, "own_cash"), od = metaNum(meta, "od_used");
     const double transfers = metaNum(meta, "transfers_amt");
@@ -176,19 +175,20 @@ ComposedAnswer _cfIdentityShape(const AskZuvoResult &result, const ComposeContex
     const bool idle = std::fabs(in) < 0.01 && std::fabs(out) < 0.01;
     const QString asOnDate = SqlFmt::date(asOn);
     const QString verdict = identityVerdict(meta, ctx, asOnDate);
-    ComposedAnswer a = cfAnswer(result, ctx, "identity", QStringLiteral("Cash & bank movement · to ") + asOnDate, verdict,
-                                {"Head", false, "Amount"});
+    ComposedAnswer a =
+        cfAnswer(result, ctx, "identity", QStringLiteral("Cash & bank movement · to ") + asOnDate, verdict,
+                 {"Head", false, "Amount"});
     const TopHead top = topMoneyOut(result);
     if (out > 0 && top.amount > out * 60 / 100)
-        a.meaning << QStringLiteral("Most of your money out (") + abbr(top.amount) + QStringLiteral(", ") +
-                         SqlFmt::pct(top.amount / out * 100) + QStringLiteral(") went to ") + top.head +
-                         QLatin1Char('.');
+        a.meaning << QStringLiteral("Most of your money out (") + moneyShort(top.amount) +
+                         QStringLiteral(", ") + SqlFmt::pct(top.amount / out * 100) +
+                         QStringLiteral(") went to ") + top.head + QLatin1Char('.');
     const double opening = std::fabs(openCash);
     if (!idle && ((opening > 1 && in + out < opening * 5 / 100) || (in < 100000 && out < 100000)))
-        a.meaning << QStringLiteral("Very little cash moved this period · ") + abbr(in) + QStringLiteral(" in, ") +
-                         abbr(out) + QStringLiteral(" out.");
+        a.meaning << QStringLiteral("Very little cash moved this period · ") + moneyShort(in) +
+                         QStringLiteral(" in, ") + moneyShort(out) + QStringLiteral(" out.");
     if (transfers > 0.01)
-        a.meaning << abbr(transfers) + QStringLiteral(" moved between your own cash & bank in ") +
+        a.meaning << moneyShort(transfers) + QStringLiteral(" moved between your own cash & bank in ") +
                          QString::number(contras) + QStringLiteral(" contra entr") +
                          (contras == 1 ? QStringLiteral("y") : QStringLiteral("ies")) +
                          QStringLiteral(" · not counted above.");
@@ -202,10 +202,11 @@ ComposedAnswer _cfIdentityShape(const AskZuvoResult &result, const ComposeContex
     a.hero = SqlFmt::money(closeCash);
     a.heroUnit = QStringLiteral("closing balance · cash + bank, as on ") + asOnDate;
     a.heroValue = closeCash;
-    a.method = QStringLiteral("Opening ") + SqlFmt::money(opening) + QStringLiteral(" + money in ") + SqlFmt::money(in) +
-               QStringLiteral(" − money out ") + SqlFmt::money(out) + QStringLiteral(" = closing ") +
-               SqlFmt::money(closeCash) +
-               QStringLiteral(". Money you have (Dr) and OD/CC used (Cr) are shown separately, never netted.");
+    a.method =
+        QStringLiteral("Opening ") + SqlFmt::money(opening) + QStringLiteral(" + money in ") +
+        SqlFmt::money(in) + QStringLiteral(" − money out ") + SqlFmt::money(out) +
+        QStringLiteral(" = closing ") + SqlFmt::money(closeCash) +
+        QStringLiteral(". Money you have (Dr) and OD/CC used (Cr) are shown separately, never netted.");
     return a;
 }
 
@@ -223,13 +224,15 @@ ComposedAnswer _cfBridgeShape(const AskZuvoResult &result, const ComposeContext 
     if (payables > 0.005)
         a.kpis.push_back(cfKpi("Suppliers financed", payables));
     a.hero = SqlFmt::money(moved);
-    a.heroUnit = QStringLiteral("cash ") + (moved >= -0.005 ? QStringLiteral("moved up") : QStringLiteral("went down")) +
-                 QStringLiteral(" · profit was ") + abbr(profit);
+    a.heroUnit = QStringLiteral("cash ") +
+                 (moved >= -0.005 ? QStringLiteral("moved up") : QStringLiteral("went down")) +
+                 QStringLiteral(" · profit was ") + moneyShort(profit);
     a.heroValue = std::fabs(moved);
-    a.method = QStringLiteral("Every line is a book movement of the period; together they sum EXACTLY to the cash "
-                              "movement (") +
-               SqlFmt::money(metaNum(meta, "open_money")) + QStringLiteral(" → ") +
-               SqlFmt::money(metaNum(meta, "close_money")) + QStringLiteral("). Stock at ledger book value.");
+    a.method =
+        QStringLiteral("Every line is a book movement of the period; together they sum EXACTLY to the cash "
+                       "movement (") +
+        SqlFmt::money(metaNum(meta, "open_money")) + QStringLiteral(" → ") +
+        SqlFmt::money(metaNum(meta, "close_money")) + QStringLiteral("). Stock at ledger book value.");
     return a;
 }
 

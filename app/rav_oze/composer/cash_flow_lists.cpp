@@ -5,7 +5,7 @@
 #include "rav_oze/composer/cash_flow_answer.h"
 #include "rav_oze/composer/cash_flow_frame.h"
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/composer/meta_read.h"
+#include "rav_oze/composer/meta_family.h"
 #include "rav_oze/sql_fmt.h"
 
 #include <algorithm>
@@ -14,16 +14,6 @@
 namespace zuvo {
 
 namespace cf_lists_impl {
-
-QString abbr(double amount)
-{
-    return SqlFmt::moneyAbbr(amount);
-}
-
-QString n(qint64 value)
-{
-    return QString::number(value);
-}
 
 // A name cell of the first row as text; "—" when the row lacks it.
 QString nameCell(const Json &row, const char *column)
@@ -48,8 +38,8 @@ ComposedAnswer _cfNatureShape(const AskZuvoResult &result, const ComposeContext 
     std::vector<const Json *> paid;
     if (result.rows.is_array())
         for (const Json &row : result.rows)
-            if (cellText(row, QStringLiteral("Section")) == QStringLiteral("MONEY OUT") && !cfFlagCell(row, "TOTAL") &&
-                !cfFlagCell(row, "Less"))
+            if (cellText(row, QStringLiteral("Section")) == QStringLiteral("MONEY OUT") &&
+                !cfFlagCell(row, "TOTAL") && !cfFlagCell(row, "Less"))
                 paid.push_back(&row);
     std::stable_sort(paid.begin(), paid.end(), [](const Json *a, const Json *b) {
         return _num(*a, QStringLiteral("Amount")) > _num(*b, QStringLiteral("Amount"));
@@ -58,17 +48,19 @@ ComposedAnswer _cfNatureShape(const AskZuvoResult &result, const ComposeContext 
     if (out < 0.01)
         verdict = QStringLiteral("Nothing was paid out in this window.");
     else if (residue > out * 25 / 100)
-        verdict = abbr(residue) + QStringLiteral(" of your payments can't be tied to a bill yet · mostly advances and "
-                                                 "on-account. The rest is booked by nature.");
+        verdict = moneyShort(residue) +
+                  QStringLiteral(" of your payments can't be tied to a bill yet · mostly advances and "
+                                 "on-account. The rest is booked by nature.");
     else if (!paid.empty())
-        verdict = QStringLiteral("Of the ") + abbr(out) + QStringLiteral(" you paid out, the biggest is ") +
-                  nameCell(*paid.front(), "Nature") + QStringLiteral(" at ") +
-                  abbr(_num(*paid.front(), QStringLiteral("Amount"))) +
+        verdict = QStringLiteral("Of the ") + moneyShort(out) +
+                  QStringLiteral(" you paid out, the biggest is ") + nameCell(*paid.front(), "Nature") +
+                  QStringLiteral(" at ") + moneyShort(_num(*paid.front(), QStringLiteral("Amount"))) +
                   QStringLiteral(". Payments through parties are tied to their bills' booking.");
     else
-        verdict = QStringLiteral("Everything was booked straight · nothing routed through supplier accounts.");
-    ComposedAnswer a = cfAnswer(result, ctx, "nature", QStringLiteral("Payments & receipts by nature"), verdict,
-                                {"Nature", false, "Amount"});
+        verdict =
+            QStringLiteral("Everything was booked straight · nothing routed through supplier accounts.");
+    ComposedAnswer a = cfAnswer(result, ctx, "nature", QStringLiteral("Payments & receipts by nature"),
+                                verdict, {"Nature", false, "Amount"});
     a.hero = SqlFmt::money(out);
     a.heroUnit = QStringLiteral("paid out · here's what it was for");
     a.heroValue = out;
@@ -86,16 +78,17 @@ ComposedAnswer _cfNatureLedgersShape(const AskZuvoResult &result, const ComposeC
     QString verdict = QStringLiteral("No ledgers under this head in the window.");
     if (!body.empty()) {
         const double amount = _num(*body.front(), QStringLiteral("Amount"));
-        verdict = nameCell(*body.front(), "Ledger") + QStringLiteral(" is the biggest · ") + abbr(amount) +
-                  QStringLiteral(", ") + SqlFmt::pct(total > 0 ? amount / total * 100 : 0) +
+        verdict = nameCell(*body.front(), "Ledger") + QStringLiteral(" is the biggest · ") +
+                  moneyShort(amount) + QStringLiteral(", ") +
+                  SqlFmt::pct(total > 0 ? amount / total * 100 : 0) +
                   QStringLiteral(" of this head. Every ledger below has its own story.");
     }
     ComposedAnswer a =
         cfAnswer(result, ctx, "nature_ledgers",
-                 metaText(meta, "nature", QStringLiteral("Nature")) + QStringLiteral(" · ledger-wise"), verdict,
-                 {"Ledger", true, "Amount"});
+                 metaText(meta, "nature", QStringLiteral("Nature")) + QStringLiteral(" · ledger-wise"),
+                 verdict, {"Ledger", true, "Amount"});
     a.hero = SqlFmt::money(total);
-    a.heroUnit = QStringLiteral("across ") + n(count) + QStringLiteral(" ledger") + sUnlessOne(count);
+    a.heroUnit = QStringLiteral("across ") + countText(count) + QStringLiteral(" ledger") + sUnlessOne(count);
     a.heroValue = total;
     return a;
 }
@@ -113,16 +106,19 @@ ComposedAnswer _cfBucketPartiesShape(const AskZuvoResult &result, const ComposeC
         double nextThree = 0;
         for (std::size_t i = 1; i < body.size() && i <= 3; ++i)
             nextThree += _num(*body[i], QStringLiteral("Amount"));
-        verdict = QStringLiteral("You paid ") + n(count) + QLatin1Char(' ') + noun + QStringLiteral(" this window · ") +
-                  nameCell(*body.front(), "Party") + QStringLiteral(" took ") + abbr(lead) +
-                  (lead > nextThree && body.size() >= 4 ? QStringLiteral(", more than the next three together.")
-                                                        : QStringLiteral("."));
+        verdict =
+            QStringLiteral("You paid ") + countText(count) + QLatin1Char(' ') + noun +
+            QStringLiteral(" this window · ") + nameCell(*body.front(), "Party") + QStringLiteral(" took ") +
+            moneyShort(lead) +
+            (lead > nextThree && body.size() >= 4 ? QStringLiteral(", more than the next three together.")
+                                                  : QStringLiteral("."));
     }
-    ComposedAnswer a = cfAnswer(result, ctx, "bucket_parties", metaText(meta, "bucket_head", QStringLiteral("Parties")),
-                                verdict, {"Party", true, "Amount"});
+    ComposedAnswer a =
+        cfAnswer(result, ctx, "bucket_parties", metaText(meta, "bucket_head", QStringLiteral("Parties")),
+                 verdict, {"Party", true, "Amount"});
     const double total = metaNum(meta, "bucket_total");
     a.hero = SqlFmt::money(total);
-    a.heroUnit = QStringLiteral("to ") + n(count) + QLatin1Char(' ') + noun;
+    a.heroUnit = QStringLiteral("to ") + countText(count) + QLatin1Char(' ') + noun;
     a.heroValue = total;
     return a;
 }
@@ -134,11 +130,12 @@ ComposedAnswer _cfMonthsShape(const AskZuvoResult &result, const ComposeContext 
     const qint64 higher = metaWhole(meta, "months_higher"), months = metaWhole(meta, "months_total");
     const double closing = metaNum(meta, "latest_closing"), opening = metaNum(meta, "first_opening");
     const auto drawn = [](double figure) {
-        return abbr(figure) + (figure < -0.005 ? QStringLiteral(" drawn on OD/CC") : QString());
+        return moneyShort(figure) + (figure < -0.005 ? QStringLiteral(" drawn on OD/CC") : QString());
     };
     const QString verdict =
         months == 0 ? QStringLiteral("No months in this window.")
-                    : n(higher) + QStringLiteral(" of ") + n(months) + QStringLiteral(" month") + sUnlessOne(months) +
+                    : countText(higher) + QStringLiteral(" of ") + countText(months) +
+                          QStringLiteral(" month") + sUnlessOne(months) +
                           QStringLiteral(" ended higher than they began. Closing ") + drawn(closing) +
                           QStringLiteral(", from ") + drawn(opening) + QStringLiteral(" at the start.") +
                           (closing < -0.005 ? QStringLiteral(" You are running on the OD.") : QString());
@@ -158,12 +155,13 @@ ComposedAnswer _cfTransfersShape(const AskZuvoResult &result, const ComposeConte
     const double amount = metaNum(meta, "transfers_amt");
     const qint64 entries = metaWhole(meta, "transfers_n");
     const QString verdict = entries == 0 ? QStringLiteral("No own-account transfers in this window.")
-                                         : abbr(amount) + QStringLiteral(" moved between your own cash & bank in ") +
-                                               n(entries) + QStringLiteral(" entr") +
+                                         : moneyShort(amount) +
+                                               QStringLiteral(" moved between your own cash & bank in ") +
+                                               countText(entries) + QStringLiteral(" entr") +
                                                (entries == 1 ? QStringLiteral("y") : QStringLiteral("ies")) +
                                                QStringLiteral(" · internal, not part of the cash flow.");
-    ComposedAnswer a = cfAnswer(result, ctx, nullptr, QStringLiteral("Own-account transfers · cash ↔ bank"), verdict,
-                                {"From", true, "Amount"});
+    ComposedAnswer a = cfAnswer(result, ctx, nullptr, QStringLiteral("Own-account transfers · cash ↔ bank"),
+                                verdict, {"From", true, "Amount"});
     a.hero = SqlFmt::money(amount);
     a.heroUnit = QStringLiteral("moved between your own accounts");
     a.heroValue = amount;
@@ -184,29 +182,31 @@ ComposedAnswer _cfPartyVouchersShape(const AskZuvoResult &result, const ComposeC
     if (payments == 0)
         verdict = QStringLiteral("No vouchers for ") + party + QStringLiteral(" in this window.");
     else if (advance <= 0.01 || bills > 0.01)
-        verdict = abbr(bills) + QStringLiteral(" went against bills") +
-                  (!top.isEmpty() && topAmount > 0.01
-                       ? QStringLiteral(" · mostly ") + top.toLower() + QStringLiteral(" (") + abbr(topAmount) +
-                             QLatin1Char(')')
-                       : QString()) +
-                  (advance > 0.01 ? QStringLiteral(", and ") + abbr(advance) +
-                                        QStringLiteral(" is advance · not yet against any bill")
-                                  : QString()) +
-                  (onAccount > 0.01 ? QStringLiteral(", ") + abbr(onAccount) + QStringLiteral(" on account")
-                                    : QString()) +
-                  QLatin1Char('.');
+        verdict =
+            moneyShort(bills) + QStringLiteral(" went against bills") +
+            (!top.isEmpty() && topAmount > 0.01
+                 ? QStringLiteral(" · mostly ") + top.toLower() + QStringLiteral(" (") +
+                       moneyShort(topAmount) + QLatin1Char(')')
+                 : QString()) +
+            (advance > 0.01 ? QStringLiteral(", and ") + moneyShort(advance) +
+                                  QStringLiteral(" is advance · not yet against any bill")
+                            : QString()) +
+            (onAccount > 0.01 ? QStringLiteral(", ") + moneyShort(onAccount) + QStringLiteral(" on account")
+                              : QString()) +
+            QLatin1Char('.');
     else
-        verdict = QStringLiteral("All ") + abbr(total) + QStringLiteral(" to ") + party +
+        verdict = QStringLiteral("All ") + moneyShort(total) + QStringLiteral(" to ") + party +
                   QStringLiteral(" is advance · not yet against any bill.");
-    ComposedAnswer a =
-        cfAnswer(result, ctx, nullptr, party + QStringLiteral(" · payments"), verdict, {"Vch No", true, "Amount"});
+    ComposedAnswer a = cfAnswer(result, ctx, nullptr, party + QStringLiteral(" · payments"), verdict,
+                                {"Vch No", true, "Amount"});
     a.kpis = {cfKpi("Against bills", bills)};
     if (advance > 0.01)
         a.kpis.push_back(cfKpi("Advance · no bill yet", advance));
     if (onAccount > 0.01)
         a.kpis.push_back(cfKpi("On account", onAccount));
     a.hero = SqlFmt::money(total);
-    a.heroUnit = QStringLiteral("across ") + n(payments) + QStringLiteral(" payment") + sUnlessOne(payments);
+    a.heroUnit =
+        QStringLiteral("across ") + countText(payments) + QStringLiteral(" payment") + sUnlessOne(payments);
     a.heroValue = total;
     return a;
 }
@@ -218,9 +218,9 @@ ComposedAnswer _cfVoucherListShape(const AskZuvoResult &result, const ComposeCon
     const double share = metaNum(meta, "nature_total");
     const qint64 vouchers = metaWhole(meta, "voucher_count");
     const QString verdict = vouchers == 0 ? QStringLiteral("No vouchers for this head in the window.")
-                                          : abbr(share) + QStringLiteral(" across ") + n(vouchers) +
-                                                QStringLiteral(" voucher") + sUnlessOne(vouchers) +
-                                                QStringLiteral(" for this head.");
+                                          : moneyShort(share) + QStringLiteral(" across ") +
+                                                countText(vouchers) + QStringLiteral(" voucher") +
+                                                sUnlessOne(vouchers) + QStringLiteral(" for this head.");
     const QString head = metaText(meta, "ledger", metaText(meta, "nature", QStringLiteral("Nature")));
     ComposedAnswer a = cfAnswer(result, ctx, nullptr, head + QStringLiteral(" · vouchers"), verdict,
                                 {"Vch No", true, "This head's share"});

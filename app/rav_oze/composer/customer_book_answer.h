@@ -7,8 +7,8 @@
 
 namespace zuvo {
 
-ComposedAnswer _customerBook(const AskZuvoResult &result, const AskZuvoDecoded &decoded, const ComposeContext &ctx,
-                             QStringList notes);
+ComposedAnswer _customerBook(const AskZuvoResult &result, const AskZuvoDecoded &decoded,
+                             const ComposeContext &ctx, QStringList notes);
 // The rows without total and "Others (" remainder lines, in their order.
 std::vector<const Json *> _cbDataRows(const AskZuvoResult &result);
 

@@ -15,7 +15,7 @@ ComposedAnswer _cbDetailAnswer(const QString &detail, const AskZuvoResult &resul
                                const QStringList &notes);
 // The frame every customer-book answer shares: one share button and a share text over all rows.
 ComposedAnswer cbAnswer(const AskZuvoResult &result, const ComposeContext &ctx, const QStringList &notes,
-                        const char *kind, const QString &caption, const QString &verdict, const char *labelColumn,
-                        const char *valueColumn);
+                        const char *kind, const QString &caption, const QString &verdict,
+                        const char *labelColumn, const char *valueColumn);
 
 } // namespace zuvo

@@ -1,7 +1,7 @@
 #include "rav_oze/composer/gst_books_answer.h"
 
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/composer/meta_read.h"
+#include "rav_oze/composer/meta_family.h"
 #include "rav_oze/sql_fmt.h"
 
 #include <QDate>
@@ -13,11 +13,6 @@ namespace gst_books_impl {
 
 const QString kCaveat = QStringLiteral("Books-side estimate · portal (GSTR-2B) reconciliation not included.");
 
-QString n(qint64 value)
-{
-    return QString::number(value);
-}
-
 struct Gst
 {
     const AskZuvoResult &result;
@@ -26,7 +21,10 @@ struct Gst
 
     double num(const char *key) const { return metaNum(result.meta, key); }
     qint64 count(const char *key) const { return metaCount(result.meta, key); }
-    QString text(const char *key, const QString &fallback = {}) const { return metaText(result.meta, key, fallback); }
+    QString text(const char *key, const QString &fallback = {}) const
+    {
+        return metaText(result.meta, key, fallback);
+    }
     bool flag(const char *key) const { return metaFlag(result.meta, key); }
     // A list value item by item as text; anything else is no list.
     QStringList list(const char *key) const
@@ -66,62 +64,71 @@ ComposedAnswer noMovement(const Gst &g)
 {
     const qint64 ledgers = g.count("gst_ledger_count");
     const QString booksEnd = g.ctx.booksEndYmd;
-    ComposedAnswer a = g.answer(
-        "kpi", QStringLiteral("GST · from the books"),
-        QStringLiteral("No GST was posted between ") + g.text("window_from") + QStringLiteral(" and ") +
-            g.text("window_to") + QStringLiteral(" · the books carry ") + n(ledgers) + QStringLiteral(" GST ledger") +
-            sUnlessOne(ledgers) + QStringLiteral(", but nothing moved on them in this window.") +
-            (booksEnd.size() == 8
-                 ? QStringLiteral(" The books have entries only up to ") + SqlFmt::date(booksEnd) + QLatin1Char('.')
-                 : QString()) +
-            QStringLiteral(" See \"GST payable right now\" for the standing position."));
+    ComposedAnswer a =
+        g.answer("kpi", QStringLiteral("GST · from the books"),
+                 QStringLiteral("No GST was posted between ") + g.text("window_from") +
+                     QStringLiteral(" and ") + g.text("window_to") + QStringLiteral(" · the books carry ") +
+                     countText(ledgers) + QStringLiteral(" GST ledger") + sUnlessOne(ledgers) +
+                     QStringLiteral(", but nothing moved on them in this window.") +
+                     (booksEnd.size() == 8 ? QStringLiteral(" The books have entries only up to ") +
+                                                 SqlFmt::date(booksEnd) + QLatin1Char('.')
+                                           : QString()) +
+                     QStringLiteral(" See \"GST payable right now\" for the standing position."));
     a.hero = QStringLiteral("₹0");
     a.heroUnit = QStringLiteral("GST movement in this window");
-    a.method = QStringLiteral("Movement is read off the Duties & Taxes ledgers whose name mentions GST; nothing was "
-                              "posted to them in this window.");
+    a.method =
+        QStringLiteral("Movement is read off the Duties & Taxes ledgers whose name mentions GST; nothing was "
+                       "posted to them in this window.");
     return a;
 }
 
 ComposedAnswer noLedgers(const Gst &g)
 {
-    ComposedAnswer a = g.answer("kpi", QStringLiteral("GST · from the books"),
-                                QStringLiteral("These books carry no GST ledgers · either the company is not registered "
-                                               "under GST, or GST is kept under a different group. Nothing to show on "
-                                               "the GST position."));
+    ComposedAnswer a =
+        g.answer("kpi", QStringLiteral("GST · from the books"),
+                 QStringLiteral("These books carry no GST ledgers · either the company is not registered "
+                                "under GST, or GST is kept under a different group. Nothing to show on "
+                                "the GST position."));
     a.hero = QStringLiteral("—");
     a.heroUnit = QStringLiteral("no GST ledgers");
-    a.method = QStringLiteral("GST ledgers are looked for inside the Duties & Taxes group tree by name; none were found "
-                              "here.");
+    a.method = QStringLiteral(
+        "GST ledgers are looked for inside the Duties & Taxes group tree by name; none were found "
+        "here.");
     return a;
 }
 
 ComposedAnswer position(const Gst &g)
 {
     const double payable = g.num("payable_total"), credit = g.num("itc_total"), net = g.num("net");
-    const QString side = g.text("net_side", QStringLiteral("Cr")) == QStringLiteral("Cr") ? QStringLiteral("payable")
-                                                                                           : QStringLiteral("credit in hand");
+    const QString side = g.text("net_side", QStringLiteral("Cr")) == QStringLiteral("Cr")
+                             ? QStringLiteral("payable")
+                             : QStringLiteral("credit in hand");
     const QString date = SqlFmt::date(g.text("as_on", g.ctx.toYmd));
     const double larger = payable >= credit ? payable : credit;
     const bool zero = larger <= 0.01;
     const bool roughly = !zero && net * 100 <= larger * 5;
     const bool payableSide = payable > credit;
-    const auto abbr = SqlFmt::moneyAbbr;
     QString verdict;
     if (zero)
-        verdict = QStringLiteral("Your GST ledgers are on the books but net to nothing right now · no GST payable and no "
-                                 "input credit in hand as on ") +
-                  date + QLatin1Char('.');
+        verdict =
+            QStringLiteral(
+                "Your GST ledgers are on the books but net to nothing right now · no GST payable and no "
+                "input credit in hand as on ") +
+            date + QLatin1Char('.');
     else if (roughly)
-        verdict = QStringLiteral("Your GST roughly squares off · ") + abbr(payable) + QStringLiteral(" payable against ") +
-                  abbr(credit) + QStringLiteral(" input credit in hand (net ") + abbr(net) + QLatin1Char(' ') + side +
+        verdict = QStringLiteral("Your GST roughly squares off · ") + moneyShort(payable) +
+                  QStringLiteral(" payable against ") + moneyShort(credit) +
+                  QStringLiteral(" input credit in hand (net ") + moneyShort(net) + QLatin1Char(' ') + side +
                   QStringLiteral(" if set off today).");
     else if (payableSide)
-        verdict = QStringLiteral("Books show ") + abbr(payable) + QStringLiteral(" GST payable against ") + abbr(credit) +
-                  QStringLiteral(" input credit in hand · net ") + abbr(net) + QStringLiteral(" payable if set off today.");
+        verdict = QStringLiteral("Books show ") + moneyShort(payable) +
+                  QStringLiteral(" GST payable against ") + moneyShort(credit) +
+                  QStringLiteral(" input credit in hand · net ") + moneyShort(net) +
+                  QStringLiteral(" payable if set off today.");
     else
-        verdict = QStringLiteral("Nothing to pay by the books · you're carrying ") + abbr(net) +
-                  QStringLiteral(" of GST credit (payable ") + abbr(payable) + QStringLiteral(", credit ") + abbr(credit) +
-                  QStringLiteral(").");
+        verdict = QStringLiteral("Nothing to pay by the books · you're carrying ") + moneyShort(net) +
+                  QStringLiteral(" of GST credit (payable ") + moneyShort(payable) +
+                  QStringLiteral(", credit ") + moneyShort(credit) + QStringLiteral(").");
     ComposedAnswer a = g.answer("statement", QStringLiteral("GST position · as on ") + date, verdict);
     const QStringList heads = g.list("heads_present");
     if (heads.size() == 1 && !zero)
@@ -130,27 +137,31 @@ ComposedAnswer position(const Gst &g)
         a.meaning << QStringLiteral("Heads present: ") + heads.join(QStringLiteral(", ")) + QLatin1Char('.');
     const qint64 unclassified = g.count("unclassified");
     if (unclassified > 0)
-        a.meaning << n(unclassified) + QStringLiteral(" GST-tree ledger") + sUnlessOne(unclassified) +
-                         QStringLiteral(" didn't fit a head · shown under \"Other GST\", counted in the totals (never "
-                                        "dropped).");
-    a.meaning << QStringLiteral("The two sides are shown separately and never netted · the net line is \"if set off "
-                                "today\", as per books.");
+        a.meaning << countText(unclassified) + QStringLiteral(" GST-tree ledger") + sUnlessOne(unclassified) +
+                         QStringLiteral(
+                             " didn't fit a head · shown under \"Other GST\", counted in the totals (never "
+                             "dropped).");
+    a.meaning << QStringLiteral(
+        "The two sides are shown separately and never netted · the net line is \"if set off "
+        "today\", as per books.");
     a.kpis = {{QStringLiteral("Payable (Cr)"), SqlFmt::money(payable), {}},
               {QStringLiteral("Credit in hand (Dr)"), SqlFmt::money(credit), {}},
               {QStringLiteral("Net if set off today"),
                zero ? QStringLiteral("₹0") : SqlFmt::money(net) + QLatin1Char(' ') + side,
                {}}};
     const double shown = payableSide ? payable : credit;
-    a.hero = abbr(shown);
+    a.hero = moneyShort(shown);
     a.heroValue = shown;
     a.heroUnit = payableSide ? QStringLiteral("GST payable") : QStringLiteral("GST credit in hand");
-    a.method = QStringLiteral("Per GST head, the closing balance of its ledgers (opening + every posting to date). Cr = "
-                              "output tax you owe; Dr = input credit in hand. GST ledgers are the Duties & Taxes "
-                              "ledgers whose name mentions GST (TDS / TCS / VAT / CST / Excise excluded).");
+    a.method = QStringLiteral(
+        "Per GST head, the closing balance of its ledgers (opening + every posting to date). Cr = "
+        "output tax you owe; Dr = input credit in hand. GST ledgers are the Duties & Taxes "
+        "ledgers whose name mentions GST (TDS / TCS / VAT / CST / Excise excluded).");
     addShare(a, {QStringLiteral("GST position · as on ") + date,
                  QStringLiteral("Payable ") + SqlFmt::money(payable) + QStringLiteral(" · Credit in hand ") +
                      SqlFmt::money(credit),
-                 QStringLiteral("Net ") + SqlFmt::money(net) + QLatin1Char(' ') + side + QStringLiteral(" if set off today")});
+                 QStringLiteral("Net ") + SqlFmt::money(net) + QLatin1Char(' ') + side +
+                     QStringLiteral(" if set off today")});
     return a;
 }
 
@@ -158,31 +169,36 @@ ComposedAnswer entries(const Gst &g)
 {
     const QString scope = g.text("scope", QStringLiteral("GST entries"));
     if (g.flag("gst_detail_empty")) {
-        ComposedAnswer a = g.answer("table", QStringLiteral("GST entries"),
-                                    QStringLiteral("No GST entries for ") + scope + QStringLiteral(" in this window."));
+        ComposedAnswer a =
+            g.answer("table", QStringLiteral("GST entries"),
+                     QStringLiteral("No GST entries for ") + scope + QStringLiteral(" in this window."));
         a.hero = QStringLiteral("0");
         a.heroUnit = QStringLiteral("entries");
         return a;
     }
     const qint64 count = g.count("entry_count");
-    const QString entry = QStringLiteral(" entr") + (count == 1 ? QStringLiteral("y") : QStringLiteral("ies"));
+    const QString entry =
+        QStringLiteral(" entr") + (count == 1 ? QStringLiteral("y") : QStringLiteral("ies"));
     const double cr = g.num("cr_total"), dr = g.num("dr_total");
     ComposedAnswer a = g.answer(
-        "table", n(count) + QStringLiteral(" GST") + entry + QStringLiteral(" · ") + scope,
-        QStringLiteral("GST entries for ") + scope + QStringLiteral(" · ") + n(count) + entry +
-            (cr > 0.01 ? QStringLiteral(", ") + SqlFmt::moneyAbbr(cr) + QStringLiteral(" to what you owe") : QString()) +
-            (dr > 0.01 ? QStringLiteral(", ") + SqlFmt::moneyAbbr(dr) + QStringLiteral(" to your credit") : QString()) +
+        "table", countText(count) + QStringLiteral(" GST") + entry + QStringLiteral(" · ") + scope,
+        QStringLiteral("GST entries for ") + scope + QStringLiteral(" · ") + countText(count) + entry +
+            (cr > 0.01 ? QStringLiteral(", ") + SqlFmt::moneyAbbr(cr) + QStringLiteral(" to what you owe")
+                       : QString()) +
+            (dr > 0.01 ? QStringLiteral(", ") + SqlFmt::moneyAbbr(dr) + QStringLiteral(" to your credit")
+                       : QString()) +
             QLatin1Char('.'));
     const double larger = std::max(cr, dr);
     a.hero = SqlFmt::moneyAbbr(larger);
     a.heroValue = larger;
     a.heroUnit = QStringLiteral("in these entries");
     a.method = QStringLiteral("The entries behind this head / month / side, straight from the books.");
-    a.meaning << QStringLiteral("Each row is one voucher line on a GST ledger · tap it to open the voucher. Cr and Dr "
-                                "totals are shown separately, never netted.");
+    a.meaning << QStringLiteral(
+        "Each row is one voucher line on a GST ledger · tap it to open the voucher. Cr and Dr "
+        "totals are shown separately, never netted.");
     addShare(a, {QStringLiteral("GST entries · ") + scope,
-                 n(count) + QStringLiteral(" entries · Cr ") + SqlFmt::money(cr) + QStringLiteral(" · Dr ") +
-                     SqlFmt::money(dr)});
+                 countText(count) + QStringLiteral(" entries · Cr ") + SqlFmt::money(cr) +
+                     QStringLiteral(" · Dr ") + SqlFmt::money(dr)});
     return a;
 }
 
@@ -203,7 +219,8 @@ bool partialMonth(const QString &ym, const ComposeContext &ctx)
         return false;
     const int days = QDate(ym.left(4).toInt(), month, 1).daysInMonth();
     const auto cutBy = [&ym, days](const QString &date) {
-        return date.size() == 8 && date.startsWith(ym) && allDigits(date.right(2)) && date.right(2).toInt() < days;
+        return date.size() == 8 && date.startsWith(ym) && allDigits(date.right(2)) &&
+               date.right(2).toInt() < days;
     };
     return cutBy(ctx.booksEndYmd) || cutBy(ctx.toYmd);
 }
@@ -212,47 +229,55 @@ ComposedAnswer monthly(const Gst &g)
 {
     const qint64 months = g.count("months_count");
     const QString latest = g.text("latest_month");
-    const double charged = g.num("latest_charged"), claimed = g.num("latest_claimed"), paid = g.num("latest_paid");
+    const double charged = g.num("latest_charged"), claimed = g.num("latest_claimed"),
+                 paid = g.num("latest_paid");
     const bool partial = partialMonth(g.text("latest_ym"), g.ctx);
-    const auto abbr = SqlFmt::moneyAbbr;
-    const QString clause = partial ? QStringLiteral(" (") + latest + QStringLiteral(" is a partial month on the books)")
-                                   : QString();
+    const QString clause =
+        partial ? QStringLiteral(" (") + latest + QStringLiteral(" is a partial month on the books)")
+                : QString();
     QString verdict;
     if (months > 1)
-        verdict = latest + QStringLiteral(": you charged ") + abbr(charged) + QStringLiteral(", claimed ") + abbr(claimed) +
-                  QStringLiteral(", and paid ") + abbr(paid) + QStringLiteral(" by challan") + clause + QLatin1Char('.');
+        verdict = latest + QStringLiteral(": you charged ") + moneyShort(charged) +
+                  QStringLiteral(", claimed ") + moneyShort(claimed) + QStringLiteral(", and paid ") +
+                  moneyShort(paid) + QStringLiteral(" by challan") + clause + QLatin1Char('.');
     else if (!latest.isEmpty())
-        verdict = latest + QStringLiteral(": charged ") + abbr(charged) + QStringLiteral(", claimed ") + abbr(claimed) +
-                  QStringLiteral(", paid ") + abbr(paid) + QStringLiteral(" by challan") + clause + QLatin1Char('.');
+        verdict = latest + QStringLiteral(": charged ") + moneyShort(charged) + QStringLiteral(", claimed ") +
+                  moneyShort(claimed) + QStringLiteral(", paid ") + moneyShort(paid) +
+                  QStringLiteral(" by challan") + clause + QLatin1Char('.');
     else
         verdict = QStringLiteral("One month of GST movement on the books.");
     ComposedAnswer a = g.answer("table",
-                                n(months) + QStringLiteral(" month") + sUnlessOne(months) +
+                                countText(months) + QStringLiteral(" month") + sUnlessOne(months) +
                                     QStringLiteral(" · charged / claimed / paid"),
                                 verdict);
     if (g.flag("refund_position"))
-        a.meaning << QStringLiteral("Across the window you claimed more input GST (") + abbr(g.num("total_claimed")) +
-                         QStringLiteral(") than you charged (") + abbr(g.num("total_charged")) +
+        a.meaning << QStringLiteral("Across the window you claimed more input GST (") +
+                         moneyShort(g.num("total_claimed")) + QStringLiteral(") than you charged (") +
+                         moneyShort(g.num("total_charged")) +
                          QStringLiteral(") · a credit-accumulation / refund position by the books.");
     const QStringList unpaid = g.list("months_no_challan");
     if (!unpaid.isEmpty())
-        a.meaning << (unpaid.size() <= 3 ? unpaid.join(QStringLiteral(", "))
-                                         : unpaid.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(" +") +
-                                               n(unpaid.size() - 3) + QStringLiteral(" more")) +
+        a.meaning << (unpaid.size() <= 3
+                          ? unpaid.join(QStringLiteral(", "))
+                          : unpaid.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(" +") +
+                                countText(unpaid.size() - 3) + QStringLiteral(" more")) +
                          (unpaid.size() == 1 ? QStringLiteral(" shows") : QStringLiteral(" show")) +
-                         QStringLiteral(" GST charged but no challan payment (and no set-off entry) in the books · "
-                                        "worth checking against the portal.");
+                         QStringLiteral(
+                             " GST charged but no challan payment (and no set-off entry) in the books · "
+                             "worth checking against the portal.");
     if (g.flag("has_jv"))
-        a.meaning << QStringLiteral("The Adjusted (JV) column carries set-off and reclassification journals on GST ledgers "
-                                    "· kept separate so they never inflate charged, claimed or paid.");
-    a.hero = abbr(charged);
+        a.meaning << QStringLiteral(
+            "The Adjusted (JV) column carries set-off and reclassification journals on GST ledgers "
+            "· kept separate so they never inflate charged, claimed or paid.");
+    a.hero = moneyShort(charged);
     a.heroValue = charged;
     a.heroUnit = latest.isEmpty() ? QStringLiteral("charged")
                                   : QStringLiteral("charged in ") + latest +
                                         (partial ? QStringLiteral(" (partial)") : QString());
-    a.method = QStringLiteral("Charged = net output GST on sales entries; Claimed = net input GST on purchase entries; "
-                              "Paid = GST paid on challans (Payment vouchers). Months are shown side by side · they "
-                              "are not ranked.");
+    a.method = QStringLiteral(
+        "Charged = net output GST on sales entries; Claimed = net input GST on purchase entries; "
+        "Paid = GST paid on challans (Payment vouchers). Months are shown side by side · they "
+        "are not ranked.");
     addShare(a, {QStringLiteral("GST month by month") +
                      (latest.isEmpty() ? QString() : QStringLiteral(" · latest ") + latest),
                  QStringLiteral("Charged ") + SqlFmt::money(charged) + QStringLiteral(" · Claimed ") +

@@ -1,7 +1,7 @@
 #include "rav_oze/composer/rate_lens_answer.h"
 
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/composer/meta_read.h"
+#include "rav_oze/composer/meta_family.h"
 #include "rav_oze/sql_fmt.h"
 #include "utils/fixed_point.h"
 
@@ -40,11 +40,6 @@ struct Lens
     }
 };
 
-QString n(qint64 value)
-{
-    return QString::number(value);
-}
-
 ComposedAnswer nothingTraded(const Lens &l)
 {
     ComposedAnswer a = l.answer(QStringLiteral("No ") + l.noun + QStringLiteral(" found"),
@@ -68,23 +63,26 @@ ComposedAnswer lastRate(const Lens &l)
     QString verdict;
     QStringList meaning;
     if (lines > 1) {
-        verdict = QStringLiteral("You last ") + (l.buying ? QStringLiteral("bought") : QStringLiteral("sold")) +
-                  QStringLiteral(" **") + l.item + QStringLiteral(" at ") + rate + QStringLiteral("**") +
-                  (party.isEmpty() ? QString() : QStringLiteral(" · to ") + party) + QStringLiteral(" on ") + date +
-                  QLatin1Char('.');
+        verdict = QStringLiteral("You last ") +
+                  (l.buying ? QStringLiteral("bought") : QStringLiteral("sold")) + QStringLiteral(" **") +
+                  l.item + QStringLiteral(" at ") + rate + QStringLiteral("**") +
+                  (party.isEmpty() ? QString() : QStringLiteral(" · to ") + party) + QStringLiteral(" on ") +
+                  date + QLatin1Char('.');
         if (range && high / low > 1.5)
-            meaning << QStringLiteral("Across these ") + n(lines) + QStringLiteral(" bills the rate ran ") + span +
+            meaning << QStringLiteral("Across these ") + countText(lines) +
+                           QStringLiteral(" bills the rate ran ") + span +
                            QStringLiteral(" · it varies a lot by party and lot.");
         else if (range)
-            meaning << QStringLiteral("The rate has held near ") + rate + QStringLiteral(" across the strip (") +
-                           span + QStringLiteral(").");
+            meaning << QStringLiteral("The rate has held near ") + rate +
+                           QStringLiteral(" across the strip (") + span + QStringLiteral(").");
     } else {
         verdict = l.item + QStringLiteral(" has traded once on the ") +
-                  (l.buying ? QStringLiteral("buy") : QStringLiteral("sell")) + QStringLiteral(" side · ") + rate +
-                  (party.isEmpty() ? QString() : QStringLiteral(", to ") + party) + QStringLiteral(" on ") + date +
-                  QLatin1Char('.');
+                  (l.buying ? QStringLiteral("buy") : QStringLiteral("sell")) + QStringLiteral(" side · ") +
+                  rate + (party.isEmpty() ? QString() : QStringLiteral(", to ") + party) +
+                  QStringLiteral(" on ") + date + QLatin1Char('.');
     }
-    ComposedAnswer a = l.answer(QStringLiteral("Last ") + l.noun + QStringLiteral(" rate · ") + l.item, verdict);
+    ComposedAnswer a =
+        l.answer(QStringLiteral("Last ") + l.noun + QStringLiteral(" rate · ") + l.item, verdict);
     a.hero = rate;
     a.heroUnit = date.isEmpty() ? QStringLiteral("last ") + l.noun : QStringLiteral("on ") + date;
     a.heroValue = l.num("last_rate");
@@ -92,17 +90,18 @@ ComposedAnswer lastRate(const Lens &l)
     a.kpis.push_back({QStringLiteral("Last rate"), rate, {}});
     if (range)
         a.kpis.push_back({QStringLiteral("Range"), span, {}});
-    a.kpis.push_back({QStringLiteral("Lines shown"), n(lines), {}});
+    a.kpis.push_back({QStringLiteral("Lines shown"), countText(lines), {}});
     return l.shared(std::move(a), "Party", "Value");
 }
 
 ComposedAnswer mixedUnits(const Lens &l)
 {
-    ComposedAnswer a = l.answer(l.item + QStringLiteral(" · mixed units"),
-                                l.item + (l.buying ? QStringLiteral(" is bought") : QStringLiteral(" sells")) +
-                                    QStringLiteral(" in ") + metaText(l.result.meta, "units", QStringLiteral("two units")) +
-                                    QStringLiteral(" · you can't average a rate across them. Here is the split per "
-                                                   "unit; pick one to see its trend."));
+    ComposedAnswer a =
+        l.answer(l.item + QStringLiteral(" · mixed units"),
+                 l.item + (l.buying ? QStringLiteral(" is bought") : QStringLiteral(" sells")) +
+                     QStringLiteral(" in ") + metaText(l.result.meta, "units", QStringLiteral("two units")) +
+                     QStringLiteral(" · you can't average a rate across them. Here is the split per "
+                                    "unit; pick one to see its trend."));
     a.notes << QStringLiteral("Rates are never averaged across units (E-3).");
     return l.shared(std::move(a), "Unit", "Value");
 }
@@ -117,27 +116,30 @@ ComposedAnswer rateTrend(const Lens &l)
     const double drift = l.num("drift_pct");
     QString verdict;
     if (months <= 2) {
-        verdict = QStringLiteral("Only ") + n(months) + QStringLiteral(" month") + sUnlessOne(months) +
-                  QStringLiteral(" of ") + l.item + QLatin1Char(' ') + l.noun +
-                  QStringLiteral("s in this window · too short to call a trend. Latest month averaged ") + latest +
-                  QLatin1Char('.');
+        verdict = QStringLiteral("Only ") + countText(months) + QStringLiteral(" month") +
+                  sUnlessOne(months) + QStringLiteral(" of ") + l.item + QLatin1Char(' ') + l.noun +
+                  QStringLiteral("s in this window · too short to call a trend. Latest month averaged ") +
+                  latest + QLatin1Char('.');
     } else if (drift < -2 || drift > 2) {
         verdict = QStringLiteral("Your ") + l.item + QLatin1Char(' ') +
                   (l.buying ? QStringLiteral("buying rate") : QStringLiteral("realisation")) +
-                  (drift < -2 ? QStringLiteral(" is **drifting down** · ") : QStringLiteral(" is **firming up** · ")) +
+                  (drift < -2 ? QStringLiteral(" is **drifting down** · ")
+                              : QStringLiteral(" is **firming up** · ")) +
                   SqlFmt::money(l.num("recent_avg")) + QStringLiteral(" average these 3 months vs ") +
                   SqlFmt::money(l.num("prior_avg")) + QStringLiteral(" the 3 before.");
     } else {
-        verdict = QStringLiteral("Your ") + l.item + QStringLiteral(" rate has held **steady** · around ") + latest +
-                  QStringLiteral(" across ") + n(months) + QStringLiteral(" months.");
+        verdict = QStringLiteral("Your ") + l.item + QStringLiteral(" rate has held **steady** · around ") +
+                  latest + QStringLiteral(" across ") + countText(months) + QStringLiteral(" months.");
     }
-    ComposedAnswer a = l.answer(l.item + QStringLiteral(" · ") + l.noun + QStringLiteral(" rate trend"), verdict);
+    ComposedAnswer a =
+        l.answer(l.item + QStringLiteral(" · ") + l.noun + QStringLiteral(" rate trend"), verdict);
     a.hero = latest;
     a.heroUnit = QStringLiteral("latest month");
     a.heroValue = l.num("last_avg");
     if (!cell(l.result.meta, QStringLiteral("volatile_month")).is_null())
         a.meaning << l.text("volatile_month") +
-                         QStringLiteral(" sat more than 20% off the average · worth a look at what moved that month.");
+                         QStringLiteral(
+                             " sat more than 20% off the average · worth a look at what moved that month.");
     a.kpis.push_back({QStringLiteral("Latest month"), latest, {}});
     if (months > 2) {
         a.kpis.push_back({QStringLiteral("Recent 3-mo"), _rateUnit(unit, l.num("recent_avg")), {}});
@@ -146,7 +148,7 @@ ComposedAnswer rateTrend(const Lens &l)
                               QLatin1Char('%'),
                           {}});
     }
-    a.kpis.push_back({QStringLiteral("Months"), n(months), {}});
+    a.kpis.push_back({QStringLiteral("Months"), countText(months), {}});
     return l.shared(std::move(a), "Month", "Value");
 }
 
@@ -161,43 +163,45 @@ ComposedAnswer belowBuy(const Lens &l)
     QString verdict, hero;
     std::optional<double> value;
     if (paired == 0) {
-        verdict = QStringLiteral("No item has both a buy and a sell entry this period · there is nothing to compare on "
-                                 "rate.");
+        verdict = QStringLiteral(
+            "No item has both a buy and a sell entry this period · there is nothing to compare on "
+            "rate.");
         hero = QStringLiteral("—");
     } else if (below <= 0) {
         verdict = thin <= 0 ? QStringLiteral("Every matched item sells above its buying rate.")
-                            : QStringLiteral("Nothing sells below your buying rate, but ") + n(thin) +
+                            : QStringLiteral("Nothing sells below your buying rate, but ") + countText(thin) +
                                   QStringLiteral(" item") + sUnlessOne(thin) + QStringLiteral(" run") +
                                   (thin == 1 ? QStringLiteral("s") : QString()) +
                                   QStringLiteral(" on a thin spread · worth watching.");
         hero = QStringLiteral("0");
     } else {
         const QString worstUnit = l.text("worst_unit").trimmed();
-        verdict = QStringLiteral("**") + n(below) + QStringLiteral(" item") + sUnlessOne(below) +
+        verdict = QStringLiteral("**") + countText(below) + QStringLiteral(" item") + sUnlessOne(below) +
                   (below == 1 ? QStringLiteral(" is") : QStringLiteral(" are")) +
-                  QStringLiteral(" selling below your buying rate** · ") + SqlFmt::moneyAbbr(l.num("below_value")) +
-                  QStringLiteral(" of such sales") +
+                  QStringLiteral(" selling below your buying rate** · ") +
+                  SqlFmt::moneyAbbr(l.num("below_value")) + QStringLiteral(" of such sales") +
                   (worst.isEmpty() ? QString()
                                    : QStringLiteral("; ") + worst + QStringLiteral(" is worst at ") +
                                          SqlFmt::money(l.num("worst_under")) +
                                          (worstUnit.isEmpty() ? QString() : QLatin1Char('/') + worstUnit) +
                                          QStringLiteral(" under")) +
                   QLatin1Char('.');
-        hero = n(below);
+        hero = countText(below);
         value = double(below);
     }
-    ComposedAnswer a =
-        l.answer(QStringLiteral("Sell vs buy · ") + n(paired) + QStringLiteral(" matched items"), verdict);
+    ComposedAnswer a = l.answer(
+        QStringLiteral("Sell vs buy · ") + countText(paired) + QStringLiteral(" matched items"), verdict);
     a.hero = hero;
     a.heroValue = value;
     a.heroUnit = paired != 0 ? QStringLiteral("item") + sUnlessOne(below) + QStringLiteral(" below buy rate")
                              : QStringLiteral("nothing to compare");
     if (oneSided > 0)
-        a.meaning << n(oneSided) + QStringLiteral(" item") + sUnlessOne(oneSided) +
-                         QStringLiteral(" skipped · only one side traded (bought-not-sold or sold-not-bought).");
-    a.kpis = {{QStringLiteral("Below buy"), n(below), {}},
-              {QStringLiteral("Thin spread"), n(thin), {}},
-              {QStringLiteral("Healthy"), n(l.count("healthy_count")), {}}};
+        a.meaning << countText(oneSided) + QStringLiteral(" item") + sUnlessOne(oneSided) +
+                         QStringLiteral(
+                             " skipped · only one side traded (bought-not-sold or sold-not-bought).");
+    a.kpis = {{QStringLiteral("Below buy"), countText(below), {}},
+              {QStringLiteral("Thin spread"), countText(thin), {}},
+              {QStringLiteral("Healthy"), countText(l.count("healthy_count")), {}}};
     a.notes << kIndicative;
     return l.shared(std::move(a), "Item", "Qty Sold");
 }
@@ -217,24 +221,28 @@ ComposedAnswer spreadRank(const Lens &l)
         verdict = QStringLiteral("No item has both a buy and a sell entry to earn a spread on.");
         ranked = false;
     } else if (metaFlag(l.result.meta, "all_zero")) {
-        verdict = n(items) + QStringLiteral(" item") + s +
+        verdict = countText(items) + QStringLiteral(" item") + s +
                   QStringLiteral(" trade on both sides, but none clears a measurable spread this period.");
         ranked = false;
     } else if (items == 1) {
         verdict = top + QStringLiteral(" is the only item you both buy and sell · it ") +
-                  (earning ? QStringLiteral("earns") : QStringLiteral("loses")) + QLatin1Char(' ') + signedSpread +
-                  QStringLiteral(" (") + perUnit + QLatin1Char('/') + topUnit + QLatin1Char(' ') +
-                  (earning ? QStringLiteral("over") : QStringLiteral("under")) + QStringLiteral(" buy).");
+                  (earning ? QStringLiteral("earns") : QStringLiteral("loses")) + QLatin1Char(' ') +
+                  signedSpread + QStringLiteral(" (") + perUnit + QLatin1Char('/') + topUnit +
+                  QLatin1Char(' ') + (earning ? QStringLiteral("over") : QStringLiteral("under")) +
+                  QStringLiteral(" buy).");
     } else {
-        verdict = QStringLiteral("**") + top + QStringLiteral(" earns you the widest spread** · ") + signedSpread +
-                  QStringLiteral(" on ") + SqlFmt::count(l.num("top_qty")) + QLatin1Char(' ') + topUnit +
-                  QStringLiteral(" (") + perUnit + QLatin1Char('/') + topUnit + QStringLiteral(" over buy).");
+        verdict = QStringLiteral("**") + top + QStringLiteral(" earns you the widest spread** · ") +
+                  signedSpread + QStringLiteral(" on ") + SqlFmt::count(l.num("top_qty")) + QLatin1Char(' ') +
+                  topUnit + QStringLiteral(" (") + perUnit + QLatin1Char('/') + topUnit +
+                  QStringLiteral(" over buy).");
         if (negatives > 0)
-            verdict += QLatin1Char(' ') + n(negatives) + QStringLiteral(" item") + sUnlessOne(negatives) +
+            verdict += QLatin1Char(' ') + countText(negatives) + QStringLiteral(" item") +
+                       sUnlessOne(negatives) +
                        (negatives == 1 ? QStringLiteral(" is") : QStringLiteral(" are")) +
                        QStringLiteral(" underwater · see 'Items selling below buying rate'.");
     }
-    ComposedAnswer a = l.answer(n(items) + QStringLiteral(" item") + s + QStringLiteral(" · spread ₹"), verdict);
+    ComposedAnswer a =
+        l.answer(countText(items) + QStringLiteral(" item") + s + QStringLiteral(" · spread ₹"), verdict);
     if (ranked) {
         a.hero = signedSpread;
         a.heroUnit = earning ? QStringLiteral("widest spread") : QStringLiteral("top (underwater)");
@@ -247,7 +255,7 @@ ComposedAnswer spreadRank(const Lens &l)
         a.kpis.push_back({QStringLiteral("Widest"), top, {}});
     a.kpis.push_back({QStringLiteral("Net spread"), _rateSignedRs(l.num("total_spread")), {}});
     if (negatives > 0)
-        a.kpis.push_back({QStringLiteral("Underwater"), n(negatives), {}});
+        a.kpis.push_back({QStringLiteral("Underwater"), countText(negatives), {}});
     a.notes << kIndicative;
     return l.shared(std::move(a), "Item", "Spread ₹");
 }
@@ -264,17 +272,18 @@ ComposedAnswer allLines(const Lens &l)
     // The blank before each comma is how these sentences are written.
     QString verdict;
     if (lines <= 3)
-        verdict = QStringLiteral("Just ") + n(lines) + QLatin1Char(' ') + l.noun + QStringLiteral(" line") +
-                  sUnlessOne(lines) + QStringLiteral(" of ") + l.item + QLatin1Char(' ') +
-                  (month.isEmpty() ? QString() : QStringLiteral("in ") + month) + QStringLiteral(", listed in full.");
+        verdict = QStringLiteral("Just ") + countText(lines) + QLatin1Char(' ') + l.noun +
+                  QStringLiteral(" line") + sUnlessOne(lines) + QStringLiteral(" of ") + l.item +
+                  QLatin1Char(' ') + (month.isEmpty() ? QString() : QStringLiteral("in ") + month) +
+                  QStringLiteral(", listed in full.");
     else if (single)
-        verdict = n(lines) + QLatin1Char(' ') + l.noun + QStringLiteral(" lines of ") + l.item + QLatin1Char(' ') +
-                  month + QStringLiteral(", ") + SqlFmt::moneyAbbr(value) + QStringLiteral(" over ") +
-                  SqlFmt::count(qty) + QLatin1Char(' ') + unit + QStringLiteral(", averaging ") +
-                  SqlFmt::money(l.num("lines_avg")) + QLatin1Char('.');
+        verdict = countText(lines) + QLatin1Char(' ') + l.noun + QStringLiteral(" lines of ") + l.item +
+                  QLatin1Char(' ') + month + QStringLiteral(", ") + SqlFmt::moneyAbbr(value) +
+                  QStringLiteral(" over ") + SqlFmt::count(qty) + QLatin1Char(' ') + unit +
+                  QStringLiteral(", averaging ") + SqlFmt::money(l.num("lines_avg")) + QLatin1Char('.');
     else
-        verdict = n(lines) + QLatin1Char(' ') + l.noun + QStringLiteral(" lines of ") + l.item + QLatin1Char(' ') +
-                  month + QStringLiteral(", ") + SqlFmt::moneyAbbr(value) +
+        verdict = countText(lines) + QLatin1Char(' ') + l.noun + QStringLiteral(" lines of ") + l.item +
+                  QLatin1Char(' ') + month + QStringLiteral(", ") + SqlFmt::moneyAbbr(value) +
                   QStringLiteral(" in all (mixed units, so no single average rate).");
     ComposedAnswer a = l.answer(l.item + QStringLiteral(" · ") + l.noun + QStringLiteral(" lines"), verdict);
     if (single) {
@@ -286,7 +295,7 @@ ComposedAnswer allLines(const Lens &l)
         a.heroUnit = QStringLiteral("total value");
         a.heroValue = value;
     }
-    a.kpis.push_back({QStringLiteral("Lines"), n(lines), {}});
+    a.kpis.push_back({QStringLiteral("Lines"), countText(lines), {}});
     if (single)
         a.kpis.push_back({QStringLiteral("Qty"), SqlFmt::count(qty) + QLatin1Char(' ') + unit, {}});
     a.kpis.push_back({QStringLiteral("Value"), SqlFmt::money(value), {}});
@@ -297,8 +306,9 @@ ComposedAnswer allLines(const Lens &l)
 
 ComposedAnswer rowsOnly(const Lens &l)
 {
-    const QString rows = n(l.result.rows.is_array() ? qint64(l.result.rows.size()) : 0);
-    return l.answer(rows + QStringLiteral(" rows"), QStringLiteral("Rate & margin · ") + rows + QStringLiteral(" rows."));
+    const QString rows = countText(l.result.rows.is_array() ? qint64(l.result.rows.size()) : 0);
+    return l.answer(rows + QStringLiteral(" rows"),
+                    QStringLiteral("Rate & margin · ") + rows + QStringLiteral(" rows."));
 }
 
 struct View
@@ -330,29 +340,31 @@ ComposedAnswer _rateWithShare(ComposedAnswer answer, const AskZuvoResult &result
                               const QString &labelColumn, const QString &valueColumn)
 {
     answer.method.clear();
-    answer.recoLines.clear();
-    answer.whyLines.clear();
-    answer.recoNote.clear();
-    answer.whyNote.clear();
-    answer.recoDrills.clear();
-    answer.body.clear();
+    clearReco(answer);
     answer.position = Json::object();
-    const bool labelled = result.rows.is_array() && !result.rows.empty() && hasKey(result.rows.front(), labelColumn);
-    answer.shareText = labelled ? _shareText(ctx, answer.headline, labelColumn, result.rows, valueColumn) : QString();
+    const bool labelled =
+        result.rows.is_array() && !result.rows.empty() && hasKey(result.rows.front(), labelColumn);
+    answer.shareText =
+        labelled ? _shareText(ctx, answer.headline, labelColumn, result.rows, valueColumn) : QString();
     return answer;
 }
 
-ComposedAnswer _rateLensShape(const AskZuvoResult &result, const AskZuvoDecoded &decoded, const ComposeContext &ctx,
-                              QStringList caveats)
+ComposedAnswer _rateLensShape(const AskZuvoResult &result, const AskZuvoDecoded &decoded,
+                              const ComposeContext &ctx, QStringList caveats)
 {
     using namespace rate_lens_impl;
     const Json &meta = result.meta;
-    const QString view = metaText(meta, "rate_view", metaText(decoded.binds, "_rate_view", QStringLiteral("last_rate")));
+    const QString view =
+        metaText(meta, "rate_view", metaText(decoded.binds, "_rate_view", QStringLiteral("last_rate")));
     const bool buying =
         metaText(meta, "rate_side", metaText(decoded.binds, "_rate_side", QStringLiteral("sales"))) ==
         QStringLiteral("purchase");
-    const Lens lens{result, ctx, caveats, buying,
-                    buying ? QStringLiteral("purchase") : QStringLiteral("sale"), metaText(meta, "rate_item")};
+    const Lens lens{result,
+                    ctx,
+                    caveats,
+                    buying,
+                    buying ? QStringLiteral("purchase") : QStringLiteral("sale"),
+                    metaText(meta, "rate_item")};
     if (metaText(meta, "rate_state") == QStringLiteral("no_txn"))
         return nothingTraded(lens);
     for (const View &v : kViews)

@@ -7,8 +7,8 @@
 
 namespace zuvo {
 
-ComposedAnswer _rateLensShape(const AskZuvoResult &result, const AskZuvoDecoded &decoded, const ComposeContext &ctx,
-                              QStringList caveats);
+ComposedAnswer _rateLensShape(const AskZuvoResult &result, const AskZuvoDecoded &decoded,
+                              const ComposeContext &ctx, QStringList caveats);
 // "₹120/kg": the money, then the unit when there is one.
 QString _rateUnit(const QString &unit, double amount);
 // The abbreviated magnitude, led by the minus sign U+2212 when negative.

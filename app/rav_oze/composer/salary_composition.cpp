@@ -1,7 +1,7 @@
 #include "rav_oze/composer/salary_composition.h"
 
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/composer/meta_read.h"
+#include "rav_oze/composer/meta_family.h"
 #include "rav_oze/sql_fmt.h"
 
 #include <algorithm>
@@ -10,11 +10,6 @@
 namespace zuvo {
 
 namespace salary_impl {
-
-QString abbr(double amount)
-{
-    return SqlFmt::moneyAbbr(amount);
-}
 
 ComposedKpi kpi(const char *label, double figure)
 {
@@ -36,12 +31,7 @@ struct Book
 ComposedAnswer rewritten(const ComposedAnswer &base)
 {
     ComposedAnswer a = base;
-    a.recoLines.clear();
-    a.whyLines.clear();
-    a.recoNote.clear();
-    a.whyNote.clear();
-    a.recoDrills.clear();
-    a.body.clear();
+    clearReco(a);
     return a;
 }
 
@@ -62,8 +52,8 @@ ComposedAnswer salaryBook(const ComposedAnswer &base, const Book &book)
     QStringList lines;
     if (!people.empty() && credited > 0.01) {
         const Json *top = byCredit.front();
-        a.headline = book.label(top) + QStringLiteral(" tops the salary book · ") + abbr(Book::credit(top)) +
-                     QStringLiteral(" credited in this window.");
+        a.headline = book.label(top) + QStringLiteral(" tops the salary book · ") +
+                     moneyShort(Book::credit(top)) + QStringLiteral(" credited in this window.");
         if (people.size() >= 2)
             lines << QString::number(people.size()) + QStringLiteral(" salary accounts; ") + book.label(top) +
                          QStringLiteral(" alone is ") + SqlFmt::pct(Book::credit(top) / credited * 100) +
@@ -79,21 +69,24 @@ ComposedAnswer salaryBook(const ComposedAnswer &base, const Book &book)
             building = row;
     }
     if (building)
-        lines << book.label(building) + QStringLiteral(": credited ") + abbr(Book::credit(building)) +
-                     QStringLiteral(" but only ") + abbr(Book::debit(building)) +
+        lines << book.label(building) + QStringLiteral(": credited ") + moneyShort(Book::credit(building)) +
+                     QStringLiteral(" but only ") + moneyShort(Book::debit(building)) +
                      QStringLiteral(" paid in this window · dues building on the books.");
     if (!pooled.empty())
-        lines << QStringLiteral("Accounts named \"payable\" are pooled ledgers · the monthly churn, not a person.");
+        lines << QStringLiteral(
+            "Accounts named \"payable\" are pooled ledgers · the monthly churn, not a person.");
     a.meaning = lines.mid(0, 3);
     if (people.empty())
-        a.notes << QStringLiteral("These books keep no per-person accounts under a Salary-Payable group · salary may be "
-                                  "consolidated or paid straight from bank. The booked staff-cost answer still stands.");
-    a.caption = QStringLiteral("Salary book · ") + QString::number(people.size()) + QStringLiteral(" account") +
-                sUnlessOne(qint64(people.size())) +
-                (pooled.empty() ? QString() : QStringLiteral(" + ") + QString::number(pooled.size()) +
-                                                  QStringLiteral(" pooled"));
+        a.notes << QStringLiteral(
+            "These books keep no per-person accounts under a Salary-Payable group · salary may be "
+            "consolidated or paid straight from bank. The booked staff-cost answer still stands.");
+    a.caption =
+        QStringLiteral("Salary book · ") + QString::number(people.size()) + QStringLiteral(" account") +
+        sUnlessOne(qint64(people.size())) +
+        (pooled.empty() ? QString()
+                        : QStringLiteral(" + ") + QString::number(pooled.size()) + QStringLiteral(" pooled"));
     if (credited > 0.01) {
-        a.hero = abbr(credited);
+        a.hero = moneyShort(credited);
         a.heroUnit = QStringLiteral("credited to people");
         a.heroValue = credited;
     }
@@ -101,9 +94,10 @@ ComposedAnswer salaryBook(const ComposedAnswer &base, const Book &book)
     const double due = credited - paid;
     if (std::fabs(due) > 0.01)
         a.kpis.push_back(kpi(due > 0 ? "Still due" : "Paid over credited", std::fabs(due)));
-    a.method = QStringLiteral("Every ledger under your Salary-Payable group(s). Credits = salary made due to that "
-                              "account; debits = payments/adjustments against it. Group membership decides who "
-                              "appears · names are not trusted.");
+    a.method =
+        QStringLiteral("Every ledger under your Salary-Payable group(s). Credits = salary made due to that "
+                       "account; debits = payments/adjustments against it. Group membership decides who "
+                       "appears · names are not trusted.");
     return a;
 }
 
@@ -121,43 +115,47 @@ ComposedAnswer staffCost(const ComposedAnswer &base, const Book &book)
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Json *a, const Json *b) { return Book::net(a) > Book::net(b); });
     const qint64 rows = qint64(book.body.size());
-    const QString noun = (book.labelColumn == QStringLiteral("Group") ? QStringLiteral("group")
-                                                                        : QStringLiteral("ledger")) +
-                         sUnlessOne(rows);
+    const QString noun =
+        (book.labelColumn == QStringLiteral("Group") ? QStringLiteral("group") : QStringLiteral("ledger")) +
+        sUnlessOne(rows);
     ComposedAnswer a = rewritten(base);
     QStringList lines;
     if (recovered > 1000 && booked > 0 && recovered * 10 > booked)
-        lines << QStringLiteral("Recoveries/reversals of ") + abbr(recovered) + QStringLiteral(" sit against ") +
-                     abbr(booked) + QStringLiteral(" booked (") + SqlFmt::pct(recovered / booked * 100) +
+        lines << QStringLiteral("Recoveries/reversals of ") + moneyShort(recovered) +
+                     QStringLiteral(" sit against ") + moneyShort(booked) + QStringLiteral(" booked (") +
+                     SqlFmt::pct(recovered / booked * 100) +
                      QStringLiteral(") · the headline is net of these.");
     a.kpis = {kpi("Booked", booked)};
     if (recovered > 0.01)
         a.kpis.push_back(kpi("Recovered/reversed", recovered));
     if (monthWise) {
-        const qint64 months =
-            std::count_if(book.body.begin(), book.body.end(), [](const Json *row) { return Book::net(row) > 0.01; });
+        const qint64 months = std::count_if(book.body.begin(), book.body.end(),
+                                            [](const Json *row) { return Book::net(row) > 0.01; });
         if (months > 0 && positive) {
-            a.headline = QStringLiteral("You spent ") + abbr(net) + QStringLiteral(" on people in this window · about ") +
-                         abbr(net / double(months)) + QStringLiteral(" per booked month.");
-            lines << QStringLiteral("Salary hit the books in ") + QString::number(months) + QStringLiteral(" month") +
-                         sUnlessOne(months) + QStringLiteral(" of this window.");
+            a.headline = QStringLiteral("You spent ") + moneyShort(net) +
+                         QStringLiteral(" on people in this window · about ") +
+                         moneyShort(net / double(months)) + QStringLiteral(" per booked month.");
+            lines << QStringLiteral("Salary hit the books in ") + QString::number(months) +
+                         QStringLiteral(" month") + sUnlessOne(months) + QStringLiteral(" of this window.");
             const double peak = months < 2 ? 0 : Book::net(sorted.front()) / net * 100;
             if (peak >= 30)
-                lines << SqlFmt::month(cell(*sorted.front(), book.labelColumn)) + QStringLiteral(" alone carries ") +
-                             SqlFmt::pct(peak) +
-                             QStringLiteral(" · a provision/year-end style booking, so month-to-month comparison "
-                                            "misleads.");
+                lines << SqlFmt::month(cell(*sorted.front(), book.labelColumn)) +
+                             QStringLiteral(" alone carries ") + SqlFmt::pct(peak) +
+                             QStringLiteral(
+                                 " · a provision/year-end style booking, so month-to-month comparison "
+                                 "misleads.");
             a.kpis.push_back(kpi("Per booked month", net / double(months)));
         }
         a.caption = QStringLiteral("Staff cost · month-wise");
     } else {
         if (!sorted.empty() && positive) {
             lines << book.label(sorted.front()) + QStringLiteral(" carries ") +
-                         SqlFmt::pct(Book::net(sorted.front()) / net * 100) + QStringLiteral(" of the staff cost; ") +
-                         QString::number(rows) + QLatin1Char(' ') + noun +
-                         QStringLiteral(" in all · the rows are the audit trail.");
+                         SqlFmt::pct(Book::net(sorted.front()) / net * 100) +
+                         QStringLiteral(" of the staff cost; ") + QString::number(rows) + QLatin1Char(' ') +
+                         noun + QStringLiteral(" in all · the rows are the audit trail.");
             if (a.headline.isEmpty())
-                a.headline = QStringLiteral("You spent ") + abbr(net) + QStringLiteral(" on people in this window.");
+                a.headline = QStringLiteral("You spent ") + moneyShort(net) +
+                             QStringLiteral(" on people in this window.");
         }
         a.caption = QStringLiteral("Staff cost · ") + QString::number(rows) + QLatin1Char(' ') + noun;
     }
@@ -166,7 +164,8 @@ ComposedAnswer staffCost(const ComposedAnswer &base, const Book &book)
         for (const Json *row : sorted) {
             const double d = Book::debit(row) - Book::credit(row);
             if (d > 0.01)
-                components.push_back({{"name", book.label(row).toStdString()}, {"amount", d}, {"share", d / net * 100}});
+                components.push_back(
+                    {{"name", book.label(row).toStdString()}, {"amount", d}, {"share", d / net * 100}});
             else if (d < -0.01)
                 creditHeads.push_back({{"name", book.label(row).toStdString()}, {"amount", -d}});
         }
@@ -179,14 +178,15 @@ ComposedAnswer staffCost(const ComposedAnswer &base, const Book &book)
         a.body = QStringLiteral("salary_cost");
     }
     if (positive) {
-        a.hero = abbr(net);
+        a.hero = moneyShort(net);
         a.heroUnit = QStringLiteral("booked, net of recoveries");
         a.heroValue = net;
     }
     a.meaning = lines.mid(0, 3);
-    a.method = QStringLiteral("Expense-tree ledgers matched to the salary family (names nominate, the group tree "
-                              "classifies · payable/liability twins never count). Net = booked debits minus "
-                              "recovery/reversal credits; cancelled, optional and deleted vouchers are left out.");
+    a.method =
+        QStringLiteral("Expense-tree ledgers matched to the salary family (names nominate, the group tree "
+                       "classifies · payable/liability twins never count). Net = booked debits minus "
+                       "recovery/reversal credits; cancelled, optional and deleted vouchers are left out.");
     return a;
 }
 

@@ -1,6 +1,7 @@
-#include "rav_oze/composer/meta_read.h"
+#include "rav_oze/composer/meta_family.h"
 
 #include "rav_oze/composer/compose_helpers.h"
+#include "rav_oze/sql_fmt.h"
 #include "utils/fixed_point.h"
 
 #include <algorithm>
@@ -66,6 +67,26 @@ QString noDecimals(double value)
 QString sUnlessOne(qint64 n)
 {
     return n == 1 ? QString() : QStringLiteral("s");
+}
+
+void clearReco(ComposedAnswer &answer)
+{
+    answer.recoLines.clear();
+    answer.whyLines.clear();
+    answer.recoNote.clear();
+    answer.whyNote.clear();
+    answer.recoDrills.clear();
+    answer.body.clear();
+}
+
+QString moneyShort(double amount)
+{
+    return SqlFmt::moneyAbbr(amount);
+}
+
+QString countText(qint64 value)
+{
+    return QString::number(value);
 }
 
 } // namespace zuvo

@@ -1,8 +1,9 @@
 #pragma once
-// How the meta-key families read the figures that arrive ready-made in a result's meta map: a
-// missing or unreadable value is 0, the empty text or a flag not set, so every family reaches its
-// zero wording instead of failing.
+// What the families whose figures arrive ready-made in a result's meta map share. Reading: a missing
+// or unreadable value is 0, the empty text or a flag not set, so every family reaches its zero
+// wording instead of failing. Writing: short money, plain counts, a cleared reconciliation block.
 
+#include "rav_oze/composer/composed_answer.h"
 #include "utils/json.h"
 
 #include <QString>
@@ -27,5 +28,12 @@ qint64 wholeCut(double value);
 QString noDecimals(double value);
 // "s" unless the count is exactly 1.
 QString sUnlessOne(qint64 n);
+
+// The answer without its reconciliation block and custom body.
+void clearReco(ComposedAnswer &answer);
+
+// The short forms the families' sentences use on every line.
+QString moneyShort(double amount); // SqlFmt::moneyAbbr
+QString countText(qint64 value);   // plain digits
 
 } // namespace zuvo
