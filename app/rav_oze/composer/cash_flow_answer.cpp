@@ -123,7 +123,7 @@ const View kViews[] = {{"nature", _cfNatureShape},
 
 bool cfFlagCell(const Json &row, const char *column)
 {
-    const Json &value = cell(row, QLatin1String(column));
+    const Json &value = cell(row, QString::fromUtf8(column));
     return value.is_number() && value.get<double>() == 1;
 }
 
@@ -139,7 +139,7 @@ std::vector<const Json *> cfBodyRows(const AskZuvoResult &result)
 
 ComposedKpi cfKpi(const char *label, double figure)
 {
-    return {QLatin1String(label), SqlFmt::money(figure), {}};
+    return {QString::fromUtf8(label), SqlFmt::money(figure), {}};
 }
 
 ComposedAnswer cfAnswer(const AskZuvoResult &result, const ComposeContext &ctx, const char *view,
@@ -150,8 +150,8 @@ ComposedAnswer cfAnswer(const AskZuvoResult &result, const ComposeContext &ctx, 
     a.caption = caption;
     a.headline = verdict;
     a.actions = {ComposedAction::shareAction(QStringLiteral("Share on WhatsApp"))};
-    a.shareText = _shareText(ctx, verdict, QLatin1String(share.labelColumn),
-                             share.withRows ? result.rows : Json::array(), QLatin1String(share.valueColumn));
+    a.shareText = _shareText(ctx, verdict, QString::fromUtf8(share.labelColumn),
+                             share.withRows ? result.rows : Json::array(), QString::fromUtf8(share.valueColumn));
     if (view) {
         a.body = QStringLiteral("cash_flow");
         a.position = Json::object();
@@ -241,7 +241,7 @@ ComposedAnswer _cashFlowShape(const AskZuvoResult &result, const ComposeContext 
     using namespace cash_flow_impl;
     const QString view = metaText(result.meta, "cf_view", QStringLiteral("identity"));
     for (const View &v : kViews)
-        if (view == QLatin1String(v.name))
+        if (view == QString::fromUtf8(v.name))
             return v.compose(result, ctx);
     return _cfIdentityShape(result, ctx, metaText(result.meta, "to", ctx.toYmd));
 }

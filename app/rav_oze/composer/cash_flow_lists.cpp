@@ -18,7 +18,7 @@ namespace cf_lists_impl {
 // A name cell of the first row as text; "—" when the row lacks it.
 QString nameCell(const Json &row, const char *column)
 {
-    const QString text = cellText(row, QLatin1String(column));
+    const QString text = cellText(row, QString::fromUtf8(column));
     return text.trimmed().isEmpty() ? QStringLiteral("—") : text;
 }
 

@@ -15,7 +15,7 @@ namespace customer_book_impl {
 // "y" for one party, "ies" for more.
 QString partyEnding(qint64 count, const char *one, const char *many)
 {
-    return QLatin1String(count == 1 ? one : many);
+    return QString::fromUtf8(count == 1 ? one : many);
 }
 
 struct Book
@@ -28,11 +28,11 @@ struct Book
     double num(const char *key) const { return metaNum(result.meta, key); }
     qint64 count(const char *key) const { return metaCount(result.meta, key); }
     bool flag(const char *key) const { return metaFlag(result.meta, key); }
-    QString name(const char *key) const { return _cbName(cell(result.meta, QLatin1String(key))); }
+    QString name(const char *key) const { return _cbName(cell(result.meta, QString::fromUtf8(key))); }
     static QString label(const Json *row) { return _cbName(cell(*row, QStringLiteral("Party"))); }
     static QString money(const Json *row, const char *column)
     {
-        return moneyShort(_num(*row, QLatin1String(column)));
+        return moneyShort(_num(*row, QString::fromUtf8(column)));
     }
     // The first three data rows, one line each.
     template <typename Line> void rowLines(QStringList &out, Line line) const
@@ -265,10 +265,10 @@ ComposedAnswer creditLimits(const Book &b)
 QString trendWords(const QString &trend, const char *faster, const char *slower, const char *steady)
 {
     if (trend == QStringLiteral("Faster"))
-        return QLatin1String(faster);
+        return QString::fromUtf8(faster);
     if (trend == QStringLiteral("Slower"))
-        return QLatin1String(slower);
-    return steady && trend == QStringLiteral("Steady") ? QLatin1String(steady) : QString();
+        return QString::fromUtf8(slower);
+    return steady && trend == QStringLiteral("Steady") ? QString::fromUtf8(steady) : QString();
 }
 
 ComposedAnswer daysToPay(const Book &b)
@@ -371,11 +371,11 @@ std::vector<const Json *> _cbDataRows(const AskZuvoResult &result)
     for (const Json &row : result.rows) {
         QString key;
         for (const char *column : {"Party", "Bill", "Date"})
-            if (hasKey(row, QLatin1String(column))) {
-                key = cellText(row, QLatin1String(column)).trimmed();
+            if (hasKey(row, QString::fromUtf8(column))) {
+                key = cellText(row, QString::fromUtf8(column)).trimmed();
                 break;
             }
-        if (!key.toUpper().startsWith(QLatin1String("TOTAL")) && !key.startsWith(QLatin1String("Others (")))
+        if (!key.toUpper().startsWith(QString::fromUtf8("TOTAL")) && !key.startsWith(QString::fromUtf8("Others (")))
             rows.push_back(&row);
     }
     return rows;
@@ -397,7 +397,7 @@ ComposedAnswer _customerBook(const AskZuvoResult &result, const AskZuvoDecoded &
         return _cbDetailAnswer(detail, result, ctx, notes);
     const Book book{result, ctx, notes, _cbDataRows(result)};
     for (const View &v : kViews)
-        if (view == QLatin1String(v.name))
+        if (view == QString::fromUtf8(v.name))
             return v.compose(book);
     return fallback(book);
 }

@@ -175,7 +175,7 @@ const Route kRoutes[] = {{"settlements", settlements},
 const Route *routeOf(const QString &detail)
 {
     for (const Route &route : kRoutes)
-        if (detail == QLatin1String(route.detail))
+        if (detail == QString::fromUtf8(route.detail))
             return &route;
     return nullptr;
 }
@@ -193,14 +193,14 @@ ComposedAnswer cbAnswer(const AskZuvoResult &result, const ComposeContext &ctx, 
                         const char *labelColumn, const char *valueColumn)
 {
     ComposedAnswer a;
-    a.kind = QLatin1String(kind);
+    a.kind = QString::fromUtf8(kind);
     a.caption = caption;
     a.headline = verdict;
     a.notes = notes;
     a.actions = {ComposedAction::shareAction(QStringLiteral("Share on WhatsApp"))};
     if (labelColumn)
         a.shareText =
-            _shareText(ctx, verdict, QLatin1String(labelColumn), result.rows, QLatin1String(valueColumn));
+            _shareText(ctx, verdict, QString::fromUtf8(labelColumn), result.rows, QString::fromUtf8(valueColumn));
     return a;
 }
 

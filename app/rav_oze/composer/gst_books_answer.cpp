@@ -30,7 +30,7 @@ struct Gst
     QStringList list(const char *key) const
     {
         QStringList items;
-        const Json &value = cell(result.meta, QLatin1String(key));
+        const Json &value = cell(result.meta, QString::fromUtf8(key));
         if (value.is_array())
             for (const Json &item : value)
                 items << valueText(item);
@@ -39,7 +39,7 @@ struct Gst
     ComposedAnswer answer(const char *kind, const QString &caption, const QString &verdict) const
     {
         ComposedAnswer a;
-        a.kind = QLatin1String(kind);
+        a.kind = QString::fromUtf8(kind);
         a.caption = caption;
         a.headline = verdict;
         a.notes = notes;
@@ -309,7 +309,7 @@ ComposedAnswer _gstBooks(const AskZuvoResult &result, const ComposeContext &ctx)
         return noLedgers(gst);
     const QString view = metaText(result.meta, "gst_view", QStringLiteral("position"));
     for (const View &v : kViews)
-        if (view == QLatin1String(v.name))
+        if (view == QString::fromUtf8(v.name))
             return v.compose(gst);
     return position(gst);
 }

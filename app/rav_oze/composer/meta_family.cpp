@@ -18,7 +18,7 @@ constexpr double kWholeLimit = 9.0e15;
 
 double metaNum(const Json &meta, const char *key)
 {
-    return _num(cell(meta, QLatin1String(key)));
+    return _num(cell(meta, QString::fromUtf8(key)));
 }
 
 qint64 wholeRounded(double value)
@@ -43,19 +43,19 @@ qint64 metaWhole(const Json &meta, const char *key)
 
 QString metaText(const Json &meta, const char *key, const QString &fallback)
 {
-    const Json &value = cell(meta, QLatin1String(key));
+    const Json &value = cell(meta, QString::fromUtf8(key));
     return value.is_null() ? fallback : valueText(value);
 }
 
 bool metaFlag(const Json &meta, const char *key)
 {
-    const Json &value = cell(meta, QLatin1String(key));
+    const Json &value = cell(meta, QString::fromUtf8(key));
     return value.is_boolean() && value.get<bool>();
 }
 
 bool metaHas(const Json &meta, const char *key)
 {
-    return hasKey(meta, QLatin1String(key));
+    return hasKey(meta, QString::fromUtf8(key));
 }
 
 QString noDecimals(double value)

@@ -28,10 +28,10 @@ struct Pulse
                           const char *shareLabel) const
     {
         ComposedAnswer a;
-        a.kind = QLatin1String(kind);
+        a.kind = QString::fromUtf8(kind);
         a.caption = caption;
         a.headline = verdict;
-        a.actions = {ComposedAction::shareAction(QLatin1String(shareLabel))};
+        a.actions = {ComposedAction::shareAction(QString::fromUtf8(shareLabel))};
         return a;
     }
 };
@@ -336,7 +336,7 @@ ComposedAnswer _businessPulse(const AskZuvoResult &result, const ComposeContext 
     const QString view = metaText(result.meta, "pulse_view");
     const Pulse pulse{result, ctx, cols, caveats};
     for (const View &v : kViews)
-        if (view == QLatin1String(v.name))
+        if (view == QString::fromUtf8(v.name))
             return v.compose(pulse);
     return daily(pulse);
 }

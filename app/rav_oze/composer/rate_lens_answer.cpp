@@ -36,7 +36,7 @@ struct Lens
     }
     ComposedAnswer shared(ComposedAnswer a, const char *label, const char *value) const
     {
-        return _rateWithShare(std::move(a), result, ctx, QLatin1String(label), QLatin1String(value));
+        return _rateWithShare(std::move(a), result, ctx, QString::fromUtf8(label), QString::fromUtf8(value));
     }
 };
 
@@ -368,7 +368,7 @@ ComposedAnswer _rateLensShape(const AskZuvoResult &result, const AskZuvoDecoded 
     if (metaText(meta, "rate_state") == QStringLiteral("no_txn"))
         return nothingTraded(lens);
     for (const View &v : kViews)
-        if (view == QLatin1String(v.name))
+        if (view == QString::fromUtf8(v.name))
             return v.compose(lens);
     return rowsOnly(lens);
 }

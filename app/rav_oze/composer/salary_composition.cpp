@@ -13,7 +13,7 @@ namespace salary_impl {
 
 ComposedKpi kpi(const char *label, double figure)
 {
-    return {QLatin1String(label), SqlFmt::money(figure), {}};
+    return {QString::fromUtf8(label), SqlFmt::money(figure), {}};
 }
 
 struct Book
@@ -39,7 +39,7 @@ ComposedAnswer salaryBook(const ComposedAnswer &base, const Book &book)
 {
     std::vector<const Json *> pooled, people;
     for (const Json *row : book.body)
-        (book.label(row).toLower().contains(QLatin1String("payable")) ? pooled : people).push_back(row);
+        (book.label(row).toLower().contains(QString::fromUtf8("payable")) ? pooled : people).push_back(row);
     double credited = 0, paid = 0;
     for (const Json *row : people) {
         credited += Book::credit(row);

@@ -245,9 +245,9 @@ TEST_P(ComposerCasesTest, AnswersWhateverTheMetaHolds)
         }
     for (const Json &meta : metas) {
         Json mutated = in;
-        mutated["meta"] = meta;
+        mutated.erase("meta"); // the case reader insists on a map
         AskZuvoResult r = resultOf(mutated);
-        r.meta = meta; // the reader would make a map of it
+        r.meta = meta;
         ComposedAnswer a;
         EXPECT_NO_THROW(a = composeAnswer(r, d, ctx)) << meta.dump();
         EXPECT_FALSE(a.kind.isEmpty());
