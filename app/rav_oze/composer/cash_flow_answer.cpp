@@ -150,8 +150,9 @@ ComposedAnswer cfAnswer(const AskZuvoResult &result, const ComposeContext &ctx, 
     a.caption = caption;
     a.headline = verdict;
     a.actions = {ComposedAction::shareAction(QStringLiteral("Share on WhatsApp"))};
-    a.shareText = _shareText(ctx, verdict, QString::fromUtf8(share.labelColumn),
-                             share.withRows ? result.rows : Json::array(), QString::fromUtf8(share.valueColumn));
+    a.shareText =
+        _shareText(ctx, verdict, QString::fromUtf8(share.labelColumn),
+                   share.withRows ? result.rows : Json::array(), QString::fromUtf8(share.valueColumn));
     if (view) {
         a.body = QStringLiteral("cash_flow");
         a.position = Json::object();

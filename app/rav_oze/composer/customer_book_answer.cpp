@@ -375,7 +375,8 @@ std::vector<const Json *> _cbDataRows(const AskZuvoResult &result)
                 key = cellText(row, QString::fromUtf8(column)).trimmed();
                 break;
             }
-        if (!key.toUpper().startsWith(QString::fromUtf8("TOTAL")) && !key.startsWith(QString::fromUtf8("Others (")))
+        if (!key.toUpper().startsWith(QString::fromUtf8("TOTAL")) &&
+            !key.startsWith(QString::fromUtf8("Others (")))
             rows.push_back(&row);
     }
     return rows;

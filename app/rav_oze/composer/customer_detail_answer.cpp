@@ -199,8 +199,8 @@ ComposedAnswer cbAnswer(const AskZuvoResult &result, const ComposeContext &ctx, 
     a.notes = notes;
     a.actions = {ComposedAction::shareAction(QStringLiteral("Share on WhatsApp"))};
     if (labelColumn)
-        a.shareText =
-            _shareText(ctx, verdict, QString::fromUtf8(labelColumn), result.rows, QString::fromUtf8(valueColumn));
+        a.shareText = _shareText(ctx, verdict, QString::fromUtf8(labelColumn), result.rows,
+                                 QString::fromUtf8(valueColumn));
     return a;
 }
 
