@@ -235,6 +235,11 @@ TEST_P(ComposerCasesTest, ComposesTheExpectedAnswer)
             EXPECT_EQ(got, texts(expect[key])) << key;
         }
     }
+    // Named members of the position block, each compared whole.
+    const Json position = json::object(expect, "positionHas");
+    for (const auto &[key, value] : position.items()) {
+        EXPECT_EQ(a.position.value(key, Json()), value) << "position " << key;
+    }
     for (const QString &line : texts(json::list(expect, "shareHas"))) {
         EXPECT_TRUE(a.shareText.contains(line)) << line.toStdString() << "\n" << a.shareText.toStdString();
     }
@@ -292,6 +297,34 @@ TEST_P(ComposerCasesTest, AnswersWhateverTheCellsHold)
         }
 }
 
+// Every meta member as null, as a word, as a list and as a map, and the meta itself not a map.
+TEST_P(ComposerCasesTest, AnswersWhateverTheMetaHolds)
+{
+    const Json &spec = GetParam().spec;
+    const Json in = json::object(spec, "result");
+    const AskZuvoDecoded d = questionOf(json::object(spec, "question"));
+    const ComposeContext ctx = contextOf(spec["context"]);
+    const Json breaks[] = {Json(), Json("abc"), Json::array({1, "x"}), Json::object({{"a", 1}})};
+    std::vector<Json> metas = {Json::array({1}), Json("meta"), Json()};
+    const Json given = json::object(in, "meta");
+    for (const auto &[key, value] : given.items())
+        for (const Json &broken : breaks) {
+            Json meta = given;
+            meta[key] = broken;
+            metas.push_back(meta);
+        }
+    for (const Json &meta : metas) {
+        Json mutated = in;
+        mutated.erase("meta"); // the case reader insists on a map
+        AskZuvoResult r = resultOf(mutated);
+        r.meta = meta;
+        ComposedAnswer a;
+        EXPECT_NO_THROW(a = composeAnswer(r, d, ctx)) << meta.dump();
+        EXPECT_FALSE(a.kind.isEmpty());
+        expectShareEnding(a);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ComposerCases, ComposerCasesTest, ::testing::ValuesIn(loadCases()),
                          [](const auto &info) { return info.param.name; });
 
@@ -301,7 +334,8 @@ TEST(ComposerCasesFilesTest, EveryFamilyHasCases)
     for (const ComposerCase &c : loadCases())
         families << QString::fromStdString(c.family);
     for (const char *family :
-         {"shape", "headlines", "ranked", "trend", "compare", "in_out", "breakdown", "ledger_lens"})
+         {"shape", "headlines", "ranked", "trend", "compare", "in_out", "breakdown", "ledger_lens",
+          "rate_lens", "pulse", "cash_flow", "salary", "customer_book", "gst_books"})
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
     for (const char *family : {"ageing_sub_answers", "ageing_spotlight", "ageing_single_party",
                                "ageing_party_buckets", "trade_position", "on_account"})
