@@ -92,7 +92,8 @@ QCoro::Task<QString> AskZuvoBuiltinReports::_llResolveLedger(std::shared_ptr<Loc
                                        "e.voucher_guid WHERE e.company_guid = ?1 AND ") +
                         liveVoucherSql() + QStringLiteral(" GROUP BY %1 ORDER BY COUNT(*) DESC LIMIT 1")
                                                .arg(llClean("e.ledger_name"));
-    const Json rows = co_await _q(db, sql, Json::array({g.toStdString()}));
+    const Json args = Json::array({g.toStdString()});
+    const Json rows = co_await _q(db, sql, args);
     if (rows.empty() || !rows[0].value("ledger_name", Json()).is_string())
         co_return QString();
     co_return QString::fromStdString(rows[0]["ledger_name"].get<std::string>()).trimmed();
@@ -102,7 +103,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerSummary(AskZuvoDecoded 
 {
     const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
     auto db = co_await m_db.database();
-    const QString name = co_await _llResolveLedger(db, g, llBind(d, "_ledger_name"));
+    const QString bound = llBind(d, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, g, bound);
     const QString sql =
         QStringLiteral("WITH ") + llTargetCte() + QStringLiteral(", mv AS MATERIALIZED (SELECT e.amount AS amount, "
                                                                  "v.date AS date, v.voucher_guid AS vg ") +
@@ -117,7 +119,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerSummary(AskZuvoDecoded 
             "first_txn, (SELECT MAX(date) FROM mv WHERE date >= ?5) AS last_txn, ROUND(t.book_opening + "
             "COALESCE((SELECT SUM(amount) FROM mv), 0), 2) AS closing FROM target t");
     AskZuvoResult r;
-    r.rows = co_await _q(db, sql, llArgs(g, llBind(d, "_ledger_guid"), name, {to, from}));
+    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {to, from});
+    r.rows = co_await _q(db, sql, args);
     const QStringList figures{QStringLiteral("opening"), QStringLiteral("total_dr"), QStringLiteral("total_cr"),
                               QStringLiteral("closing")};
     r.ui = llSpec(QStringLiteral("kpi"), llTitle(d, name, "summary"),
@@ -133,7 +136,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerStatement(AskZuvoDecode
 {
     const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
     auto db = co_await m_db.database();
-    const QString name = co_await _llResolveLedger(db, g, llBind(d, "_ledger_name"));
+    const QString bound = llBind(d, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, g, bound);
     const QString sql =
         QStringLiteral("WITH ") + llTargetCte() +
         QStringLiteral(", lines AS MATERIALIZED (SELECT v.voucher_guid AS vg, v.date AS date, v.voucher_type AS "
@@ -158,7 +162,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerStatement(AskZuvoDecode
                        "ON c.vg = vch.vg ORDER BY vch.date, vch.master_id, vch.voucher_no, vch.vg")
             .arg(llClean("e.ledger_name"));
     AskZuvoResult r;
-    r.rows = co_await _q(db, sql, llArgs(g, llBind(d, "_ledger_guid"), name, {from, to}));
+    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {from, to});
+    r.rows = co_await _q(db, sql, args);
     r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "statement"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
                       QStringLiteral(" \u00B7 running balance in Dr/Cr"),
@@ -171,7 +176,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementByType(AskZuvoD
 {
     const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
     auto db = co_await m_db.database();
-    const QString name = co_await _llResolveLedger(db, g, llBind(d, "_ledger_name"));
+    const QString bound = llBind(d, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, g, bound);
     const QString sql =
         QStringLiteral("WITH RECURSIVE ") + llTargetCte() +
         QStringLiteral(
@@ -189,7 +195,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementByType(AskZuvoD
                        "THEN amount END), 0), 2) AS cr_total, ROUND(SUM(amount), 2) AS net, COUNT(DISTINCT vg) "
                        "AS vouchers FROM typed GROUP BY label ORDER BY dr_total + cr_total DESC");
     AskZuvoResult r;
-    r.rows = co_await _q(db, sql, llArgs(g, llBind(d, "_ledger_guid"), name, {from, to}));
+    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {from, to});
+    r.rows = co_await _q(db, sql, args);
     r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "by voucher type"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to),
                   {QStringLiteral("dr_total"), QStringLiteral("cr_total"), QStringLiteral("net")});
@@ -201,7 +208,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementPivot(AskZuvoDe
 {
     const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
     auto db = co_await m_db.database();
-    const QString name = co_await _llResolveLedger(db, g, llBind(d, "_ledger_name"));
+    const QString bound = llBind(d, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, g, bound);
     const QString sql =
         QStringLiteral("WITH ") + llTargetCte() +
         QStringLiteral(", touched AS MATERIALIZED (SELECT v.voucher_guid AS vg, SUM(e.amount) AS target_amount ") +
@@ -226,7 +234,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementPivot(AskZuvoDe
             "1 FROM resid WHERE ABS(r) >= 0.01 ORDER BY is_resid, gross_moved DESC")
             .arg(llClean("e.ledger_name"), llClean("l2.name"));
     AskZuvoResult r;
-    r.rows = co_await _q(db, sql, llArgs(g, llBind(d, "_ledger_guid"), name, {from, to}));
+    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {from, to});
+    r.rows = co_await _q(db, sql, args);
     r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "what moved it"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
                       QStringLiteral(" \u00B7 counter-ledger pivot"),
@@ -240,8 +249,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_billwiseOutstandingDetail(Ask
 {
     const QString asOn = llDate(d.builtin.toDate, t);
     auto db = co_await m_db.database();
-    const QString name = co_await _llResolveLedger(db, g, llBind(d, "_ledger_name"));
+    const QString bound = llBind(d, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, g, bound);
     // Bill-wise counts a voucher only when its three flags are exactly 0 (a missing flag leaves it out).
+    // Its amounts stay unrounded; the 0.01 thresholds compare them past the doubles' noise.
     const QString strict = QStringLiteral("v.is_deleted = 0 AND v.is_cancelled = 0 AND v.is_optional = 0 AND "
                                           "COALESCE(v.posts_to_books, 1) = 1 AND v.date <= ?3");
     const QString sql =
@@ -254,8 +265,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_billwiseOutstandingDetail(Ask
             "AND b.bill_name <> '' AND %4), refs AS (SELECT ref, MIN(bill_date) AS bill_date, MIN(vdate) AS "
             "first_txn, SUM(bill_amt) AS tb, SUM(pay_amt) AS tp, SUM(bill_amt) + SUM(pay_amt) AS outstanding, "
             "COUNT(DISTINCT CASE WHEN bill_type = 'New Ref' THEN vg END) AS bill_count, COUNT(DISTINCT CASE WHEN "
-            "bill_type = 'Agst Ref' THEN vg END) AS payment_count FROM bl GROUP BY ref HAVING ABS(SUM(bill_amt) + "
-            "SUM(pay_amt)) > 0.01), master AS (SELECT COALESCE(opening_balance, 0) AS ob FROM ledgers WHERE "
+            "bill_type = 'Agst Ref' THEN vg END) AS payment_count FROM bl GROUP BY ref HAVING ROUND(ABS(SUM(bill_amt) + "
+            "SUM(pay_amt)), 9) > 0.01), master AS (SELECT COALESCE(opening_balance, 0) AS ob FROM ledgers WHERE "
             "company_guid = ?1 AND COALESCE(is_deleted, 0) = 0 AND %2 = %3 LIMIT 1), lo AS (SELECT (SELECT ob "
             "FROM master) + COALESCE((SELECT SUM(e.amount) FROM voucher_ledger_entries e JOIN vouchers v ON "
             "v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE e.company_guid = ?1 AND "
@@ -263,12 +274,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_billwiseOutstandingDetail(Ask
             "first_txn) AS bill_date, tb AS total_bill_amount, ABS(tp) AS total_payment_amount, outstanding, "
             "bill_count, payment_count, 0 AS is_resid FROM refs UNION ALL SELECT 'On Account / Opening', NULL, r, "
             "0, r, 0, 0, 1 FROM (SELECT (SELECT ledger_out FROM lo) - COALESCE((SELECT SUM(outstanding) FROM "
-            "refs), 0) AS r) WHERE ABS(r) > 0.01) SELECT reference_name, bill_date, total_bill_amount, "
+            "refs), 0) AS r) WHERE ROUND(ABS(r), 9) > 0.01) SELECT reference_name, bill_date, total_bill_amount, "
             "total_payment_amount, outstanding, bill_count, payment_count, SUM(outstanding) OVER () AS "
             "total_outstanding FROM allrows ORDER BY is_resid, bill_date DESC, reference_name")
             .arg(llClean("b.ledger_name"), llClean("name"), llClean("?2"), strict, llClean("e.ledger_name"));
     AskZuvoResult r;
-    r.rows = co_await _q(db, sql, Json::array({g.toStdString(), name.toStdString(), asOn.toStdString()}));
+    const Json args = Json::array({g.toStdString(), name.toStdString(), asOn.toStdString()});
+    r.rows = co_await _q(db, sql, args);
     r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "bill-wise outstanding"),
                   QStringLiteral("As on ") + _prettyDate(asOn) +
                       QStringLiteral(" \u00B7 open bills tie to ledger closing"),

@@ -41,7 +41,7 @@ lxw_format *XlsxWorkbook::format(const Style &style)
 {
     if (!style.bold && !style.italic && style.size <= 0 && !style.color && !style.fill)
         return nullptr;
-    lxw_format *&f = m_formats[style.key()];
+    lxw_format *&f = m_formats[std::tuple(style.bold, style.italic, style.size, style.color, style.fill)];
     if (f)
         return f;
     f = workbook_add_format(m_book);

@@ -15,18 +15,19 @@ struct lxw_format;
 
 namespace zuvo {
 
+struct XlsxCellStyle
+{
+    bool bold = false;
+    bool italic = false;
+    double size = 0;              // points; 0 keeps the default
+    std::optional<quint32> color; // 0xRRGGBB
+    std::optional<quint32> fill;  // 0xRRGGBB, solid
+};
+
 class XlsxWorkbook
 {
 public:
-    struct Style
-    {
-        bool bold = false;
-        bool italic = false;
-        double size = 0;                // points; 0 keeps the default
-        std::optional<quint32> color;   // 0xRRGGBB
-        std::optional<quint32> fill;    // 0xRRGGBB, solid
-        auto key() const { return std::tuple(bold, italic, size, color, fill); }
-    };
+    using Style = XlsxCellStyle;
 
     explicit XlsxWorkbook(const QString &sheetName);
     ~XlsxWorkbook();
@@ -48,7 +49,8 @@ private:
     std::unique_ptr<Folder> m_folder;
     lxw_workbook *m_book = nullptr;
     lxw_worksheet *m_sheet = nullptr;
-    std::map<decltype(Style().key()), lxw_format *> m_formats;
+    std::map<std::tuple<bool, bool, double, std::optional<quint32>, std::optional<quint32>>, lxw_format *>
+        m_formats;
 };
 
 } // namespace zuvo

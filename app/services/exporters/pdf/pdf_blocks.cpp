@@ -20,6 +20,8 @@ QFont PdfTextStyle::font() const
     f.setBold(bold);
     f.setItalic(italic);
     f.setHintingPreference(QFont::PreferNoHinting); // fractional advances, as the page draws them
+    // No ligatures: "fi" stays two letters, so a reader copying the text gets what was written.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     if (letterSpacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;
