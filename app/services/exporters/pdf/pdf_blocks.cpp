@@ -16,6 +16,9 @@ QFont PdfTextStyle::font() const
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
+    // The condensed face sets about as wide as the PDF standard Helvetica that narrow table columns
+    // are measured for.
+    f.setStretch(QFont::SemiCondensed);
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setItalic(italic);
