@@ -69,7 +69,7 @@ public:
     // The statement of ledger `ledgerName` from `fromYmd` to `toYmd`; none when the books copy
     // holds no such ledger. Query failures (a missing table) fail the task.
     QCoro::Task<std::optional<VlPdfDoc>> ledgerStatementPdf(QString companyGuid, QString fromYmd,
-                                                             QString ledgerName, QString toYmd);
+                                                            QString ledgerName, QString toYmd);
 
     QCoro::Task<VlCompanyIdentity> companyIdentity(QString companyGuid);
     QCoro::Task<VlPartyIdentity> partyIdentity(QString companyGuid, QString ledgerName);
@@ -94,7 +94,8 @@ public:
     static PdfBlockPtr _sectionLabel(const QString &text);
     // Cells are cleaned; `emphasised` rows (PdfTable::Row::bold) are bold.
     static PdfBlockPtr _table(QStringList headers, QSet<int> rightAligned, std::vector<PdfTable::Row> rows,
-                              std::vector<PdfTable::Column> widths, std::vector<PdfTable::Row> extraRows = {});
+                              std::vector<PdfTable::Column> widths,
+                              std::vector<PdfTable::Row> extraRows = {});
     static PdfBlockPtr _signatureStrip(const QString &companyName);
     static PdfBlockPtr _signBlock(const QString &text);
     static PdfBlockPtr _pageFoot(const QString &text);
@@ -112,8 +113,8 @@ public:
                                                       const VlPartyIdentity &party, const Json &summary,
                                                       const Json &rows, const QString &fromYmd,
                                                       const QString &toYmd);
-    static PdfBlockPtr _entriesTable(const Json &rows, const QString &fromYmd, double opening,
-                                     double totalDr, double totalCr, double closing);
+    static PdfBlockPtr _entriesTable(const Json &rows, const QString &fromYmd, double opening, double totalDr,
+                                     double totalCr, double closing);
 
 private:
     RavOzeDb &m_db;

@@ -12,7 +12,6 @@
 
 namespace zuvo {
 
-
 struct ReportMetricInfo
 {
     QString name;         // "sales", as routes and tests name it

@@ -37,7 +37,7 @@ struct LensCase
     const char *ledger;
     std::vector<const char *> columns;
     QStringList expected;
-    const char *specTo = "20250331";  // nullptr: none
+    const char *specTo = "20250331"; // nullptr: none
     const char *engineTo = "20250331";
 };
 
@@ -72,41 +72,76 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LedgerLens,
     ::testing::Values(
         // Opening -1,000, a purchase of 500 before the window, a payment of 200 inside it.
-        LensCase{"SummaryRollsEarlierMovementIntoTheOpening", "ledger_summary", "Ravi Stores",
+        LensCase{"SummaryRollsEarlierMovementIntoTheOpening",
+                 "ledger_summary",
+                 "Ravi Stores",
                  {"opening", "total_dr", "total_cr", "closing", "voucher_count", "first_txn"},
                  {"-500|200|0|-700|1|20240501"}},
-        LensCase{"StatementRunsFromTheOpening", "ledger_statement", "Ravi Stores",
+        LensCase{"StatementRunsFromTheOpening",
+                 "ledger_statement",
+                 "Ravi Stores",
                  {"date", "debit", "credit", "running_balance", "particulars", "counter_count"},
                  {"20240501|200|null|-700|Bank|1"}},
         // The name is stored with a line feed; the sales order and the cancelled invoice do not count.
-        LensCase{"StatementNamesTheLargestCounterLedger", "ledger_statement", "Asha Traders",
+        LensCase{"StatementNamesTheLargestCounterLedger",
+                 "ledger_statement",
+                 "Asha Traders",
                  {"voucher_no", "particulars", "counter_count", "debit", "running_balance"},
                  {"S/1|Sales|2|1180|-1180"}},
-        LensCase{"PivotMirrorsTheCounterLedgersWithoutResidual", "ledger_movement_pivot", " Asha Traders\n",
-                 {"counter_ledger", "counter_group", "dr_moved", "cr_moved", "net_moved", "vouchers", "is_resid"},
-                 {"Sales|Sales Accounts|1000|0|-1000|1|0", "Output GST|Duties & Taxes|180|0|-180|1|0"}},
-        LensCase{"ByTypeCountsAChildTypeUnderItsRoot", "ledger_movement_by_type", "Asha Traders",
-                 {"vch_type", "dr_total", "cr_total", "net", "vouchers"}, {"Sales|1180|0|-1180|1"}},
-        LensCase{"SameDayVouchersGoByMasterIdThenNumber", "ledger_statement", "Chetan",
-                 {"voucher_no", "running_balance"}, {"S/10|-200", "S/11|-300", "S/12|-600"}},
-        LensCase{"BillsTieToTheClosingThroughOnAccount", "billwise_outstanding_detail", "Bina Mart",
-                 {"reference_name", "bill_date", "outstanding", "bill_count", "payment_count", "total_outstanding"},
+        LensCase{
+            "PivotMirrorsTheCounterLedgersWithoutResidual",
+            "ledger_movement_pivot",
+            " Asha Traders\n",
+            {"counter_ledger", "counter_group", "dr_moved", "cr_moved", "net_moved", "vouchers", "is_resid"},
+            {"Sales|Sales Accounts|1000|0|-1000|1|0", "Output GST|Duties & Taxes|180|0|-180|1|0"}},
+        LensCase{"ByTypeCountsAChildTypeUnderItsRoot",
+                 "ledger_movement_by_type",
+                 "Asha Traders",
+                 {"vch_type", "dr_total", "cr_total", "net", "vouchers"},
+                 {"Sales|1180|0|-1180|1"}},
+        LensCase{"SameDayVouchersGoByMasterIdThenNumber",
+                 "ledger_statement",
+                 "Chetan",
+                 {"voucher_no", "running_balance"},
+                 {"S/10|-200", "S/11|-300", "S/12|-600"}},
+        LensCase{"BillsTieToTheClosingThroughOnAccount",
+                 "billwise_outstanding_detail",
+                 "Bina Mart",
+                 {"reference_name", "bill_date", "outstanding", "bill_count", "payment_count",
+                  "total_outstanding"},
                  {"INV-1|20240701|-2000|1|1|-2500", "On Account / Opening|null|-500|0|0|-2500"}},
-        LensCase{"BillwiseResidualOfOnePaisaIsNotShown", "billwise_outstanding_detail", "Eka",
-                 {"reference_name", "outstanding", "total_outstanding"}, {"E-1|-100|-100"}},
-        LensCase{"PivotShowsAResidualOfOnePaisa", "ledger_movement_pivot", "Dev Traders",
+        LensCase{"BillwiseResidualOfOnePaisaIsNotShown",
+                 "billwise_outstanding_detail",
+                 "Eka",
+                 {"reference_name", "outstanding", "total_outstanding"},
+                 {"E-1|-100|-100"}},
+        LensCase{"PivotShowsAResidualOfOnePaisa",
+                 "ledger_movement_pivot",
+                 "Dev Traders",
                  {"counter_ledger", "dr_moved", "cr_moved", "net_moved", "gross_moved", "is_resid"},
                  {"Sales|100|0|-100|100|0", "(rounding / unattributed)|0.01|0|-0.01|0.01|1"}},
-        LensCase{"AnEmptyNameTakesTheMostUsedLedger", "ledger_summary", "", {"ledger", "closing"},
-                 {"Sales|7800"}},
+        LensCase{
+            "AnEmptyNameTakesTheMostUsedLedger", "ledger_summary", "", {"ledger", "closing"}, {"Sales|7800"}},
         LensCase{"AnUnknownLedgerHasNoSummary", "ledger_summary", "Nobody", {"ledger"}, {}},
-        LensCase{"AnUnknownLedgerHasNoBillwiseResidual", "billwise_outstanding_detail", "Nobody", {"ledger"}, {}},
+        LensCase{
+            "AnUnknownLedgerHasNoBillwiseResidual", "billwise_outstanding_detail", "Nobody", {"ledger"}, {}},
         // An eight-character spec end wins, dashed or not; a ten-character one is ignored.
-        LensCase{"AnEightDigitSpecEndWins", "ledger_summary", "Ravi Stores", {"closing"}, {"-500"}, "20240430"},
-        LensCase{"AnEightCharacterSpecEndIsTakenUnchanged", "ledger_summary", "Ravi Stores", {"closing"},
-                 {"-700"}, "31-03-25", "20240430"},
-        LensCase{"ATenCharacterSpecEndIsIgnored", "ledger_summary", "Ravi Stores", {"closing"}, {"-500"},
-                 "2025-03-31", "20240430"}),
+        LensCase{
+            "AnEightDigitSpecEndWins", "ledger_summary", "Ravi Stores", {"closing"}, {"-500"}, "20240430"},
+        LensCase{"AnEightCharacterSpecEndIsTakenUnchanged",
+                 "ledger_summary",
+                 "Ravi Stores",
+                 {"closing"},
+                 {"-700"},
+                 "31-03-25",
+                 "20240430"},
+        LensCase{"ATenCharacterSpecEndIsIgnored",
+                 "ledger_summary",
+                 "Ravi Stores",
+                 {"closing"},
+                 {"-500"},
+                 "2025-03-31",
+                 "20240430"}),
     [](const ::testing::TestParamInfo<LensCase> &info) { return std::string(info.param.name); });
 
 TEST_F(LedgerLens, ViewSpecsNameTheLedgerAndTheWindow)
@@ -129,8 +164,8 @@ TEST_F(LedgerLens, ViewSpecsNameTheLedgerAndTheWindow)
     QStringList keys;
     for (auto it = statement.rows[0].begin(); it != statement.rows[0].end(); ++it)
         keys << QString::fromStdString(it.key());
-    EXPECT_EQ(keys, (QStringList{"date", "voucher_type", "voucher_no", "particulars", "counter_count", "narration",
-                                 "debit", "credit", "running_balance", "voucher_guid"}));
+    EXPECT_EQ(keys, (QStringList{"date", "voucher_type", "voucher_no", "particulars", "counter_count",
+                                 "narration", "debit", "credit", "running_balance", "voucher_guid"}));
 
     const AskZuvoResult bills = runLens({"", "billwise_outstanding_detail", "", {}, {}});
     // The most used ledger has no bills: its whole closing is on account.

@@ -113,7 +113,8 @@ TEST_F(StatementPdfSimBooks, TheBusiestDebtorsStatementRunsOverPagesAndClosesAtT
                              "ACCOUNT ENTRIES - 01-APR-2024 TO 31-MAR-2025", "01-Apr-24", "Opening balance"})
         EXPECT_TRUE(first.contains(QLatin1String(text))) << text;
     EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("Period totals")));
-    const QString closing = QStringLiteral("Closing balance as on 31-Mar-2025: ") + VoucherLedgerPdf::_moneyDrCr(sheet) +
+    const QString closing = QStringLiteral("Closing balance as on 31-Mar-2025: ") +
+                            VoucherLedgerPdf::_moneyDrCr(sheet) +
                             (sheet > 0 ? QStringLiteral(" (payable by") : QStringLiteral(" (receivable by"));
     EXPECT_TRUE(first.simplified().contains(closing)) << closing.toStdString() << "\n" << first.toStdString();
 }

@@ -22,10 +22,11 @@ void addCompany(const QString &guid, const QString &name, const QString &gstin)
 {
     auto db = zuvo::waitFor(DatabaseHelper::instance().database());
     zuvo::waitFor(db->execute(
-        QStringLiteral("INSERT OR REPLACE INTO companies (company_guid, master_id, company_name, starting_from, "
-                       "ending_at, address, city, pincode, state, phone_number, email, pan, gsttin) VALUES "
-                       "(?, 1, ?, '20240401', '20250331', '12 MG Road', 'Pune', '411001', 'Maharashtra', "
-                       "'020-5550100', 'accounts@example.com', 'AAAAA0000A', ?)"),
+        QStringLiteral(
+            "INSERT OR REPLACE INTO companies (company_guid, master_id, company_name, starting_from, "
+            "ending_at, address, city, pincode, state, phone_number, email, pan, gsttin) VALUES "
+            "(?, 1, ?, '20240401', '20250331', '12 MG Road', 'Pune', '411001', 'Maharashtra', "
+            "'020-5550100', 'accounts@example.com', 'AAAAA0000A', ?)"),
         {guid, name, gstin}));
 }
 
@@ -62,28 +63,30 @@ TEST_P(FrameText, FollowsItsRule)
 INSTANTIATE_TEST_SUITE_P(
     Rules, FrameText,
     ::testing::Values(
-        std::pair{"safe",
-                  std::vector<TextCase>{{"\u20B91,200 \u2014 paid", "Rs 1,200 - paid"},
-                                        {"\u2018a\u2019 \u201Cb\u201D \u2013 c \u00B7 d", "'a' \"b\" - c - d"},
-                                        {"plain", "plain"}}},
-        std::pair{"validGstin",
-                  std::vector<TextCase>{{"  27aaaaa0000a1z5 ", "27AAAAA0000A1Z5"},
-                                        {"27AAAAA0000A1Z", ""},
-                                        {"27AAAAA0000A1Z5X", ""},
-                                        {"AAAAAA0000A1Z5X", ""},
-                                        {"", ""}}},
+        std::pair{"safe", std::vector<TextCase>{{"\u20B91,200 \u2014 paid", "Rs 1,200 - paid"},
+                                                {"\u2018a\u2019 \u201Cb\u201D \u2013 c \u00B7 d",
+                                                 "'a' \"b\" - c - d"},
+                                                {"plain", "plain"}}},
+        std::pair{"validGstin", std::vector<TextCase>{{"  27aaaaa0000a1z5 ", "27AAAAA0000A1Z5"},
+                                                      {"27AAAAA0000A1Z", ""},
+                                                      {"27AAAAA0000A1Z5X", ""},
+                                                      {"AAAAAA0000A1Z5X", ""},
+                                                      {"", ""}}},
         std::pair{"parseAddress",
                   std::vector<TextCase>{{"[\"12 MG Road\", \"\", \"Pune\"]", "12 MG Road, Pune"},
                                         {"[]", ""},
                                         {" Shop 4, Main Bazar ", "Shop 4, Main Bazar"},
                                         {"{\"line\": 1}", "{\"line\": 1}"},
                                         {"[1, \" x \"]", "1, x"}}},
-        std::pair{"_fileSafe", std::vector<TextCase>{{"a/b", "a_b"},
-                                                      {"Statement \u00B7 Asha", "Statement_Asha"},
-                                                      {"   ", "document"},
-                                                      {"x:y?*z", "x_y_z"},
-                                                      {QString(90, QLatin1Char('n')), QString(70, QLatin1Char('n'))}}}),
-    [](const auto &info) { return std::string(info.param.first).substr(info.param.first[0] == '_' ? 1 : 0); });
+        std::pair{"_fileSafe",
+                  std::vector<TextCase>{{"a/b", "a_b"},
+                                        {"Statement \u00B7 Asha", "Statement_Asha"},
+                                        {"   ", "document"},
+                                        {"x:y?*z", "x_y_z"},
+                                        {QString(90, QLatin1Char('n')), QString(70, QLatin1Char('n'))}}}),
+    [](const auto &info) {
+        return std::string(info.param.first).substr(info.param.first[0] == '_' ? 1 : 0);
+    });
 
 TEST(FrameFormatters, MoneyDatesAndNumbers)
 {
@@ -124,13 +127,27 @@ TEST_F(StatementPdf, PrintsTheReportsFiguresInTheFrame)
     const QStringList pages = pdfPages(doc->bytes);
     ASSERT_EQ(pages.size(), 1);
     const QString &page = pages[0];
-    for (const char *text :
-         {"Lens & Co", "12 MG Road, Pune, 411001, Maharashtra", "020-5550100 - accounts@example.com",
-          "GSTIN: 27AAAAA0000A1Z5", "PAN: AAAAA0000A", "LEDGER STATEMENT", "01-Apr-2024 to 31-Mar-2025",
-          "STATEMENT FOR", "Sundry Debtors", "Closing balance as on 31-Mar-2025: Rs 600 Dr (receivable by Lens & Co)",
-          "ACCOUNT ENTRIES - 01-APR-2024 TO 31-MAR-2025", "Opening balance", "01-Apr-24", "Rs 0 Cr", "S/10",
-          "Rs 200 Dr", "Rs 600 Dr", "Period totals", "for Lens & Co", "Authorised Signatory",
-          "Computer-generated ledger statement from books synced till 31-Mar-2025."})
+    for (const char *text : {"Lens & Co",
+                             "12 MG Road, Pune, 411001, Maharashtra",
+                             "020-5550100 - accounts@example.com",
+                             "GSTIN: 27AAAAA0000A1Z5",
+                             "PAN: AAAAA0000A",
+                             "LEDGER STATEMENT",
+                             "01-Apr-2024 to 31-Mar-2025",
+                             "STATEMENT FOR",
+                             "Sundry Debtors",
+                             "Closing balance as on 31-Mar-2025: Rs 600 Dr (receivable by Lens & Co)",
+                             "ACCOUNT ENTRIES - 01-APR-2024 TO 31-MAR-2025",
+                             "Opening balance",
+                             "01-Apr-24",
+                             "Rs 0 Cr",
+                             "S/10",
+                             "Rs 200 Dr",
+                             "Rs 600 Dr",
+                             "Period totals",
+                             "for Lens & Co",
+                             "Authorised Signatory",
+                             "Computer-generated ledger statement from books synced till 31-Mar-2025."})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("SAMPLE")));
 }
@@ -169,15 +186,17 @@ TEST_F(StatementPdf, InSampleModeEveryPageCarriesTheStamp)
     zuvo::waitFor(db->withConnection<int>([](SqliteConnection &c) {
         for (int i = 0; i < 120; ++i) {
             const QString guid = QStringLiteral("vx%1").arg(i);
-            c.execute(QStringLiteral("INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, date, "
-                                     "voucher_type, voucher_type_guid, voucher_number, is_deleted, is_cancelled, "
-                                     "is_optional, posts_to_books) VALUES (?, 'll-co', ?, ?, '20241001', 'Sales', "
-                                     "'vt-sales', ?, 0, 0, 0, 1)"),
-                      {1000 + i, guid, 1000 + i, QStringLiteral("X/%1").arg(i)});
-            c.execute(QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
-                                     "ledger_name, amount) VALUES (?, 'll-co', ?, 'Chetan', -10), (?, 'll-co', ?, "
-                                     "'Sales', 10)"),
-                      {1000 + 2 * i, guid, 1001 + 2 * i, guid});
+            c.execute(
+                QStringLiteral("INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, date, "
+                               "voucher_type, voucher_type_guid, voucher_number, is_deleted, is_cancelled, "
+                               "is_optional, posts_to_books) VALUES (?, 'll-co', ?, ?, '20241001', 'Sales', "
+                               "'vt-sales', ?, 0, 0, 0, 1)"),
+                {1000 + i, guid, 1000 + i, QStringLiteral("X/%1").arg(i)});
+            c.execute(
+                QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
+                               "ledger_name, amount) VALUES (?, 'll-co', ?, 'Chetan', -10), (?, 'll-co', ?, "
+                               "'Sales', 10)"),
+                {1000 + 2 * i, guid, 1001 + 2 * i, guid});
         }
         return 0;
     }));

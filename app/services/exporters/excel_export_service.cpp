@@ -54,8 +54,8 @@ QCoro::Task<Json> ExcelExportService::_fetchStockItems(QString companyGuid)
         for (const Json &item : masters.stockItems)
             rows.push_back(_normalised(item));
     } catch (const std::exception &e) {
-        log::line(log::kApi, QStringLiteral("Stock items for the export could not be read: ") +
-                                 log::redactedWhat(e));
+        log::line(log::kApi,
+                  QStringLiteral("Stock items for the export could not be read: ") + log::redactedWhat(e));
         rows = Json::array();
     }
     co_return rows;
@@ -111,7 +111,8 @@ QByteArray ExcelExportService::_csv(const QString &companyName, const Json &rows
     };
     for (const Json &row : rows) {
         const QStringList cells{_quoted(eePresent(row, "name") ? _plain(row["name"]) : QString()),
-                                _quoted(_group(row)), number(row, "quantity"), number(row, "rate"), _value(row)};
+                                _quoted(_group(row)), number(row, "quantity"), number(row, "rate"),
+                                _value(row)};
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out.toUtf8();

@@ -58,21 +58,21 @@ QCoro::Task<QByteArray> PdfExportService::generateStockItemsPdf(QString companyN
     };
     for (const Json &r : rows) {
         const bool named = r.contains("name") && !r["name"].is_null();
-        cells.push_back({{named ? ExcelExportService::_plain(r["name"]) : QString(), ExcelExportService::_group(r),
-                          number(r, "quantity"), number(r, "rate"), ExcelExportService::_value(r)}});
+        cells.push_back(
+            {{named ? ExcelExportService::_plain(r["name"]) : QString(), ExcelExportService::_group(r),
+              number(r, "quantity"), number(r, "rate"), ExcelExportService::_value(r)}});
     }
     PdfTable::Style style;
     style.header = peStyle(10, true);
     style.body = peStyle(9);
     style.gridWidth = 0.5;
-    std::vector<PdfBlockPtr> body{pdf::text(QStringLiteral("Stock Items - ") + companyName, peStyle(18, true)),
-                                  pdf::gap(10),
-                                  std::make_shared<PdfTable>(
-                                      std::vector<PdfTable::Column>(5),
-                                      QStringList{QStringLiteral("Name"), QStringLiteral("Group"),
-                                                  QStringLiteral("Quantity"), QStringLiteral("Rate"),
-                                                  QStringLiteral("Value")},
-                                      std::move(cells), std::move(style))};
+    std::vector<PdfBlockPtr> body{
+        pdf::text(QStringLiteral("Stock Items - ") + companyName, peStyle(18, true)), pdf::gap(10),
+        std::make_shared<PdfTable>(std::vector<PdfTable::Column>(5),
+                                   QStringList{QStringLiteral("Name"), QStringLiteral("Group"),
+                                               QStringLiteral("Quantity"), QStringLiteral("Rate"),
+                                               QStringLiteral("Value")},
+                                   std::move(cells), std::move(style))};
     const PdfDocument document(DemoExportMarker::pageTheme(), DemoExportMarker::withBanner(std::move(body)),
                                peFooter());
     co_return document.render(QStringLiteral("Stock Items")).bytes;
@@ -88,7 +88,8 @@ PdfBlockPtr PdfExportService::_summaryRow(const QString &label, double amount)
 
 QCoro::Task<QByteArray> PdfExportService::generateReportPdf(QList<QByteArray> images, Company company,
                                                             DateRangeFilter range, ReportMetric metric,
-                                                            ReportValue value, RevenueExpenseProfitData totals)
+                                                            ReportValue value,
+                                                            RevenueExpenseProfitData totals)
 {
     const QString label = reportLabel(metric);
     std::vector<PdfBlockPtr> body;

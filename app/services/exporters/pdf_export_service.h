@@ -21,8 +21,8 @@ public:
     static QCoro::Task<QByteArray> generateStockItemsPdf(QString companyName, Json rows);
     // Fails (std::invalid_argument) on image bytes in no format that can be read.
     static QCoro::Task<QByteArray> generateReportPdf(QList<QByteArray> images, Company company,
-                                                     DateRangeFilter range, ReportMetric metric, ReportValue value,
-                                                     RevenueExpenseProfitData totals);
+                                                     DateRangeFilter range, ReportMetric metric,
+                                                     ReportValue value, RevenueExpenseProfitData totals);
     static PdfBlockPtr _summaryRow(const QString &label, double amount);
     static QString reportLabel(ReportMetric metric);
 };

@@ -88,10 +88,10 @@ double VoucherExportService::_amt(const Json &row)
     if (v.is_null())
         return 0;
     bool ok = false;
-    const double parsed = (v.is_string() ? QString::fromStdString(v.get<std::string>())
-                                         : QString::fromStdString(v.dump()))
-                              .trimmed()
-                              .toDouble(&ok);
+    const double parsed =
+        (v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump()))
+            .trimmed()
+            .toDouble(&ok);
     return ok && std::isfinite(parsed) ? parsed : 0;
 }
 
@@ -155,8 +155,9 @@ QCoro::Task<QByteArray> VoucherExportService::buildPdf(QString companyName, QStr
     co_return document.render(title).bytes;
 }
 
-QByteArray VoucherExportService::buildExcel(const QString &companyName, const QString &fromYmd, const Json &rows,
-                                            const QString &title, const QString &toYmd, const QString &totalLabel)
+QByteArray VoucherExportService::buildExcel(const QString &companyName, const QString &fromYmd,
+                                            const Json &rows, const QString &title, const QString &toYmd,
+                                            const QString &totalLabel)
 {
     XlsxWorkbook book(QStringLiteral("Sheet1"));
     const XlsxWorkbook::Style grey{false, false, 0, 0x6B7280};

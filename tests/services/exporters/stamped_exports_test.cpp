@@ -10,8 +10,8 @@
 #include "utils/wait_for.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <QImage>
+#include <QRegularExpression>
 
 using namespace zuvo;
 using namespace zuvo::test;
@@ -70,8 +70,9 @@ TEST_F(StampedExports, WithASampleCompanyTheStampHasItsFourLinesAndPieces)
 {
     activateSample();
     EXPECT_EQ(DemoExportMarker::spreadsheetHeaderRows(),
-              (QStringList{kStampTitle, QStringLiteral("Sample company: Mehta \"Best\" Traders, Pune (Trading)"),
-                           QStringLiteral("Period: FY 2024-25 and FY 2025-26. Figures are fictional."), QString()}));
+              (QStringList{
+                  kStampTitle, QStringLiteral("Sample company: Mehta \"Best\" Traders, Pune (Trading)"),
+                  QStringLiteral("Period: FY 2024-25 and FY 2025-26. Figures are fictional."), QString()}));
     const std::vector<PdfBlockPtr> banner = DemoExportMarker::withBanner({});
     ASSERT_EQ(banner.size(), 1u);
     EXPECT_NE(banner[0], nullptr);
@@ -138,25 +139,29 @@ TEST_F(StampedExports, StockItemsPdfShowsTheGroupAndValueOfTheCsv)
 {
     server.replyOk(kMastersReply);
     const Json rows = zuvo::waitFor(ExcelExportService::_fetchStockItems(QStringLiteral("g-1")));
-    const QByteArray plain = zuvo::waitFor(PdfExportService::generateStockItemsPdf(QStringLiteral("Mehta"), rows));
+    const QByteArray plain =
+        zuvo::waitFor(PdfExportService::generateStockItemsPdf(QStringLiteral("Mehta"), rows));
     const QStringList pages = pdfPages(plain);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Stock Items - Mehta")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("SAMPLE")));
     // "stock_group" filled from "parent"; the value is the closing value, not the quantity.
-    static const QRegularExpression bolt(QStringLiteral("Bolt, 10 mm\\s+Hardware\\s+10\\.0\\s+25\\.0\\s+250\\b"));
+    static const QRegularExpression bolt(
+        QStringLiteral("Bolt, 10 mm\\s+Hardware\\s+10\\.0\\s+25\\.0\\s+250\\b"));
     EXPECT_TRUE(bolt.match(pages[0]).hasMatch()) << pages[0].toStdString();
 
     activateSample();
     Json many = Json::array();
     for (int i = 0; i < 90; ++i)
         many.push_back(rows[i % 3]);
-    const QByteArray stamped = zuvo::waitFor(PdfExportService::generateStockItemsPdf(QStringLiteral("Mehta"), many));
+    const QByteArray stamped =
+        zuvo::waitFor(PdfExportService::generateStockItemsPdf(QStringLiteral("Mehta"), many));
     keepArtifact(stamped, QStringLiteral("stock_items_sample.pdf"));
     const QStringList stampedPages = pdfPages(stamped);
     ASSERT_GE(stampedPages.size(), 2);
     EXPECT_TRUE(stampedPages[0].contains(QStringLiteral("Generated from the built-in sample company")));
-    EXPECT_LT(stampedPages[0].indexOf(kStampTitle), stampedPages[0].indexOf(QStringLiteral("Stock Items - ")));
+    EXPECT_LT(stampedPages[0].indexOf(kStampTitle),
+              stampedPages[0].indexOf(QStringLiteral("Stock Items - ")));
     for (const QString &page : stampedPages)
         EXPECT_TRUE(page.contains(kStampTitle));
 }
@@ -176,22 +181,24 @@ TEST_F(StampedExports, MetricReportShowsTheTotalAndSummaryAndOnlyTheImagesGiven)
 {
     Company company;
     company.company_name = QStringLiteral("Mehta & Sons");
-    const DateRangeFilter range =
-        DateRangeFilter::custom(QDateTime(QDate(2024, 7, 5), QTime(0, 0)), QDateTime(QDate(2025, 3, 9), QTime(0, 0)));
+    const DateRangeFilter range = DateRangeFilter::custom(QDateTime(QDate(2024, 7, 5), QTime(0, 0)),
+                                                          QDateTime(QDate(2025, 3, 9), QTime(0, 0)));
     const ReportValue value{QStringLiteral("12.34"), QStringLiteral("L")};
     const RevenueExpenseProfitData totals{1000, 1250.5, -250.5};
     const QByteArray bare = zuvo::waitFor(
         PdfExportService::generateReportPdf({}, company, range, ReportMetric::profit, value, totals));
     const QStringList pages = pdfPages(bare);
     ASSERT_EQ(pages.size(), 1);
-    for (const char *text : {"Gross Profit Report", "Mehta & Sons", "5/7/2024 - 9/3/2025", "Total Gross Profit",
-                             "12.34 L", "Revenue / Expense / Profit", "1000.00", "1250.50", "-250.50"})
+    for (const char *text :
+         {"Gross Profit Report", "Mehta & Sons", "5/7/2024 - 9/3/2025", "Total Gross Profit", "12.34 L",
+          "Revenue / Expense / Profit", "1000.00", "1250.50", "-250.50"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(bare.contains("/Subtype /Image"));
 
     activateSample();
-    const QByteArray withCharts = zuvo::waitFor(PdfExportService::generateReportPdf(
-        {pngOf(800, 400), pngOf(300, 600)}, company, DateRangeFilter::ytd(), ReportMetric::sales, value, totals));
+    const QByteArray withCharts = zuvo::waitFor(
+        PdfExportService::generateReportPdf({pngOf(800, 400), pngOf(300, 600)}, company,
+                                            DateRangeFilter::ytd(), ReportMetric::sales, value, totals));
     keepArtifact(withCharts, QStringLiteral("metric_report_sample.pdf"));
     EXPECT_TRUE(withCharts.contains("/Subtype /Image"));
     const QStringList stamped = pdfPages(withCharts);
@@ -201,8 +208,8 @@ TEST_F(StampedExports, MetricReportShowsTheTotalAndSummaryAndOnlyTheImagesGiven)
     for (const QString &page : stamped)
         EXPECT_TRUE(page.contains(kStampTitle));
 
-    EXPECT_THROW(zuvo::waitFor(PdfExportService::generateReportPdf({QByteArray("no image here")}, company, range,
-                                                                    ReportMetric::gst, value, totals)),
+    EXPECT_THROW(zuvo::waitFor(PdfExportService::generateReportPdf({QByteArray("no image here")}, company,
+                                                                   range, ReportMetric::gst, value, totals)),
                  std::invalid_argument);
 }
 
@@ -213,9 +220,10 @@ TEST(DateRangeFilterText, ShowsTheKindOrTheTwoDates)
     const DateRangeFilter ytd = DateRangeFilter::ytd(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
     EXPECT_EQ(ytd.from, QDateTime(QDate(2025, 4, 1), QTime(0, 0)));
     // A range whose start lies after its end is shown as given.
-    EXPECT_EQ(DateRangeFilter::custom(QDateTime(QDate(2025, 3, 9), QTime()), QDateTime(QDate(2024, 7, 5), QTime()))
-                  .displayText(),
-              QStringLiteral("9/3/2025 - 5/7/2024"));
+    EXPECT_EQ(
+        DateRangeFilter::custom(QDateTime(QDate(2025, 3, 9), QTime()), QDateTime(QDate(2024, 7, 5), QTime()))
+            .displayText(),
+        QStringLiteral("9/3/2025 - 5/7/2024"));
 }
 
 } // namespace
