@@ -8,7 +8,7 @@ namespace zuvo {
 
 namespace {
 
-const QString kDot = QStringLiteral(" \u00B7 ");
+const QString kLlDot = QStringLiteral(" \u00B7 ");
 
 // A ledger name as the books compare it.
 QString llClean(const char *expr)
@@ -79,7 +79,7 @@ AskZuvoUiSpec llSpec(const QString &format, const QString &title, const QString 
 
 QString llTitle(const AskZuvoDecoded &d, const QString &name, const char *suffix)
 {
-    return d.builtin.title.isEmpty() ? name + kDot + QString::fromUtf8(suffix) : d.builtin.title;
+    return d.builtin.title.isEmpty() ? name + kLlDot + QString::fromUtf8(suffix) : d.builtin.title;
 }
 
 } // namespace
