@@ -67,7 +67,16 @@ Text {
         "folder_open": 0xe2c8,
         "arrow_drop_down": 0xe5c5,
         "file_download": 0xe2c4,
-        "layers": 0xe53b
+        "layers": 0xe53b,
+        "work": 0xe8f9,
+        "mail": 0xe158,
+        "group": 0xe7ef,
+        "domain": 0xe7ee,
+        "info": 0xe88e,
+        "search": 0xe8b6,
+        "help_outline": 0xe8fd,
+        "auto_fix_high": 0xe663,
+        "zoom_in": 0xe8ff
     })
     width: size
     height: size
