@@ -311,9 +311,11 @@ TEST_F(ChooseCompanyStep, WithTallyDownTheEarlierRowsStayUnderTheAmberStripAndCo
     EXPECT_TRUE(h.item("chooseErrorStrip")->isVisible());
     EXPECT_EQ(textOf(h, "chooseErrorText"), state->error());
     BackgroundSyncService::instance().acknowledge();
+    const QString highlighted = state->highlightedGuid(); // the step's page goes with the step
+    ASSERT_FALSE(highlighted.isEmpty());
     clickOn(h.item("chooseContinue"));
     ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::startWith; }));
-    EXPECT_EQ(PreferencesStore::instance().text("selected_company_guid"), state->highlightedGuid());
+    EXPECT_EQ(PreferencesStore::instance().text("selected_company_guid"), highlighted);
 }
 
 TEST_F(ChooseCompanyStep, AnAuditorMayNotFetchCompanies)

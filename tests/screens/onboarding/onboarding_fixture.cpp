@@ -4,6 +4,7 @@
 #include "utils/wait_for.h"
 
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace zuvo::test {
 
@@ -17,6 +18,10 @@ QByteArray kitDocument(const QByteArray &body)
 
 void clickOn(QQuickItem *item)
 {
+    if (!item) {
+        ADD_FAILURE() << "nothing to click: the item is not on the page";
+        return;
+    }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
     QTest::qWait(20);

@@ -6,6 +6,8 @@
 #include "services/api/account_service.h"
 #include "utils/user_messages.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zuvo {
@@ -133,7 +135,12 @@ void WorkspaceStepState::reload(std::optional<QString> thenSelect)
         [thenSelect](WorkspaceStepState &s, Lists lists) {
             s.m_memberships = std::move(lists.memberships);
             s.m_invitations = std::move(lists.invitations);
-            if (lists.serviceSelection)
+            // A selection kept from another login, or from a workspace left since, marks no row here.
+            const auto listed = [&](const std::optional<QString> &id) {
+                return id && std::any_of(s.m_memberships.cbegin(), s.m_memberships.cend(),
+                                         [&](const AccountMembership &m) { return m.accountId == *id; });
+            };
+            if (listed(lists.serviceSelection))
                 s.m_selectedId = lists.serviceSelection;
             else if (!s.m_memberships.isEmpty())
                 s.m_selectedId = s.m_memberships.first().accountId;
@@ -178,8 +185,8 @@ void WorkspaceStepState::acceptInvitation(const QString &accountId)
     startBusy(true);
     runScreenTask<WorkspaceStepState, std::optional<AccountMembership>>(
         this, &WorkspaceStepState::setBusy, m_ports.acceptInvitation(accountId),
-        [](WorkspaceStepState &s, std::optional<AccountMembership> joined) {
-            s.reload(joined ? std::optional<QString>(joined->accountId) : std::nullopt);
+        [accountId](WorkspaceStepState &s, std::optional<AccountMembership> joined) {
+            s.reload(joined ? joined->accountId : accountId);
         },
         [](WorkspaceStepState &s, ScreenTaskError e) { s.fail(e, u"accept the invitation"_s); });
 }
