@@ -366,6 +366,20 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
         });
         co_await commit;
         run->inTransaction = false;
+        // Without table statistics the planner joins the materialised lists of the ageing and
+        // balance reports by nested scans, hours on a large company; a sampled ANALYZE takes
+        // milliseconds. The copy is committed already, so a failure here costs only speed.
+        auto analyze = db->withConnection<int>([](SqliteConnection &c) {
+            c.query(QStringLiteral("PRAGMA analysis_limit = 1000"));
+            c.execute(QStringLiteral("ANALYZE"));
+            return 0;
+        });
+        try {
+            co_await analyze;
+        } catch (const std::exception &e) {
+            log::line(kTag,
+                      companyGuid + QStringLiteral(": statistics not refreshed: ") + log::redactedWhat(e));
+        }
         run->done = run->total;
         publish(*run);
         result.changed = true;

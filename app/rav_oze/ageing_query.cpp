@@ -47,7 +47,7 @@ QString AuditQueryService::_movementsSql()
                "bill_name, bill_type, bill_amount, bill_date FROM voucher_ledger_entries WHERE company_guid "
                "= ?1 AND (ledger_guid IN (SELECT ledger_guid FROM party) OR %1 IN (SELECT clean FROM "
                "party))), "
-               "party_lines AS (%2 JOIN party p ON e.ledger_guid IS NOT NULL AND p.ledger_guid = "
+               "party_lines AS (%2 JOIN party p ON p.ledger_guid = "
                "e.ledger_guid UNION %2 JOIN party p ON p.clean = e.clean), "
                "bills AS MATERIALIZED (SELECT voucher_guid, %1 AS lclean, %3 AS bclean, "
                "MIN(NULLIF(bill_date, '')) AS bill_date, MIN(NULLIF(bill_credit_period, '')) AS cp FROM "

@@ -116,7 +116,7 @@ public:
         text("REMOTEID", p.remoteId);
         for (const InventoryItem &item : p.items)
             stockLine(item);
-        for (const LedgerEntry &entry : p.ledgerEntries)
+        for (const voucher_writer::LedgerEntry &entry : p.ledgerEntries)
             ledgerLine(entry);
         return w.finish();
     }
@@ -344,7 +344,7 @@ private:
         w.close();
     }
 
-    void ledgerLine(const LedgerEntry &e)
+    void ledgerLine(const voucher_writer::LedgerEntry &e)
     {
         const bool tax = e.isGstTaxLedger;
         const QString amount =

@@ -32,6 +32,8 @@ Item {
         height: content.implicitHeight + 28
         radius: plain ? 4 : 10
         color: {
+            if (queue.color !== "")
+                return queue.color
             switch (queue.kind) {
             case SnackBarQueue.Error: return "#F44336"
             case SnackBarQueue.Success: return "#4CAF50"

@@ -64,6 +64,15 @@ void MessageHelper::replaceWithPlain(const QString &message)
     }
 }
 
+void MessageHelper::replaceWith(int kind, const QString &message, std::chrono::milliseconds duration,
+                                const QString &color)
+{
+    if (SnackBarQueue *host = instance()->currentHost()) {
+        host->hideCurrent();
+        host->enqueue(SnackBarQueue::Kind(kind), message, duration, color);
+    }
+}
+
 // UserMessages' snack bar lives here, on the floor of the queue it drives.
 void UserMessages::showError(const QString &errorText, const QString &whileDoing)
 {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <qqmlintegration.h>
 
 class QQmlEngine;
@@ -31,6 +32,9 @@ public:
     Q_INVOKABLE static void showWarning(const QString &message);
     // Hides the one showing and queues a snack bar in the default colours and time.
     Q_INVOKABLE static void replaceWithPlain(const QString &message);
+    // Hides the one showing and shows this one for `duration`, on `color` when one is given.
+    static void replaceWith(int kind, const QString &message, std::chrono::milliseconds duration,
+                            const QString &color = QString());
 
     void registerHost(SnackBarQueue *queue);
     void unregisterHost(SnackBarQueue *queue);

@@ -16,7 +16,13 @@ SnackBarQueue::~SnackBarQueue()
 
 void SnackBarQueue::enqueue(Kind kind, const QString &text)
 {
-    m_waiting.enqueue({kind, text});
+    enqueue(kind, text, kind == Plain ? kPlainDuration : kColouredDuration);
+}
+
+void SnackBarQueue::enqueue(Kind kind, const QString &text, std::chrono::milliseconds duration,
+                            const QString &color)
+{
+    m_waiting.enqueue({kind, text, duration, color});
     if (m_current) {
         emit waitingChanged();
         return;
@@ -40,7 +46,7 @@ void SnackBarQueue::showNext()
         return;
     }
     m_current = m_waiting.dequeue();
-    const auto duration = m_current->kind == Plain ? kPlainDuration : kColouredDuration;
+    const auto duration = m_current->duration;
     // The timer is not stopped from inside its own tick: the hide runs once the tick has returned.
     const quint64 shown = ++m_shownCount;
     m_timer = Clock::instance().every(duration, [this, shown] {

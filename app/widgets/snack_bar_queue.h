@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QQueue>
 #include <memory>
+#include <optional>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -18,6 +19,8 @@ class SnackBarQueue : public QObject
     Q_PROPERTY(bool showing READ showing NOTIFY currentChanged)
     Q_PROPERTY(Kind kind READ kind NOTIFY currentChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
+    // A background of the sender's own; empty for the kind's colour.
+    Q_PROPERTY(QString color READ color NOTIFY currentChanged)
     Q_PROPERTY(int waiting READ waiting NOTIFY waitingChanged)
 
 public:
@@ -40,9 +43,13 @@ public:
     bool showing() const { return m_current.has_value(); }
     Kind kind() const { return m_current ? m_current->kind : Plain; }
     QString text() const { return m_current ? m_current->text : QString(); }
+    QString color() const { return m_current ? m_current->color : QString(); }
     int waiting() const { return int(m_waiting.size()); }
 
     void enqueue(Kind kind, const QString &text);
+    // The same, shown for `duration` instead of the kind's own time, on `color` when one is given.
+    void enqueue(Kind kind, const QString &text, std::chrono::milliseconds duration,
+                 const QString &color = QString());
     // Closes the one showing (the user's dismiss or a replacement); the next waiting one shows.
     Q_INVOKABLE void hideCurrent();
 
@@ -55,6 +62,8 @@ private:
     {
         Kind kind;
         QString text;
+        std::chrono::milliseconds duration;
+        QString color;
     };
     void showNext();
 

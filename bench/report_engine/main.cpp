@@ -24,8 +24,10 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "sim_company_sync.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
+#include "valuer_bench.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -70,20 +72,89 @@ const char kCounted[] =
     "AND EXISTS (SELECT 1 FROM voucher_ledger_entries e WHERE e.company_guid = $1 AND e.voucher_guid = "
     "v.voucher_guid AND e.ledger_name IN (SELECT name FROM main_ledgers))) ";
 
+// The dates a report runs over: the bench's year so far, the last month of the books, or all of them.
+enum class BenchWindow
+{
+    year,
+    lastMonth,
+    allTime
+};
+
 struct BenchReport
 {
     const char *key;
     bool purchase;
-    // How the engine's rows give the total: "component", "sum" or "total" (the TOTAL row).
+    // How the engine's rows give the total: "component", "sum", "total" (the TOTAL row) or
+    // "row:<label>" (the row whose first cell is the label).
     const char *reading;
     const char *column;
     // The reference: grouped figures whose sum is the total.
     const char *reference;
+    const char *label = nullptr; // the printed name; the key when none
+    BenchWindow window = BenchWindow::year;
+    // Binds and request of the question beyond its key.
+    void (*shape)(AskZuvoDecoded &) = nullptr;
 };
 
 const char kMainLines[] =
     "FROM voucher_ledger_entries e JOIN counted c ON c.voucher_guid = e.voucher_guid WHERE "
     "e.company_guid = $1 AND e.ledger_name IN (SELECT name FROM main_ledgers) ";
+
+// Sales and tax lines of the counted vouchers: a sale's invoice value.
+const char kMainAndTaxLines[] =
+    "FROM voucher_ledger_entries e JOIN counted c ON c.voucher_guid = e.voucher_guid WHERE e.company_guid = "
+    "$1 "
+    "AND (e.ledger_name IN (SELECT name FROM main_ledgers) OR e.ledger_name IN (WITH RECURSIVE "
+    "tax_tree(guid) AS "
+    "(SELECT group_guid FROM groups WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND (name = "
+    "'Duties & "
+    "Taxes' OR reserved_name = 'Duties & Taxes') UNION SELECT g.group_guid FROM groups g JOIN tax_tree t ON "
+    "g.parent_guid = t.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) = 0) SELECT name FROM "
+    "ledgers "
+    "WHERE company_guid = $1 AND parent_guid IN (SELECT guid FROM tax_tree))) ";
+
+// Receipts less payments on the party side of the Payment and Receipt vouchers, by month: the lines
+// whose ledger's nearest reserved group is not a bank, cash or OD group.
+const char kMoneyByMonth[] =
+    "SELECT k, v FROM (WITH RECURSIVE pr(guid, t) AS (SELECT voucher_type_guid, reserved_name FROM "
+    "voucher_types "
+    "WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND reserved_name IN ('Payment', 'Receipt') "
+    "UNION "
+    "SELECT c.voucher_type_guid, pr.t FROM voucher_types c JOIN pr ON c.parent_guid = pr.guid WHERE "
+    "c.company_guid "
+    "= $1 AND COALESCE(c.is_deleted, 0) = 0 AND c.voucher_type_guid <> pr.guid), gw(start, parent, reserved, "
+    "depth) AS (SELECT group_guid, parent_guid, reserved_name, 0 FROM groups WHERE company_guid = $1 AND "
+    "COALESCE(is_deleted, 0) = 0 UNION ALL SELECT gw.start, g.parent_guid, g.reserved_name, gw.depth + 1 "
+    "FROM gw "
+    "JOIN groups g ON g.company_guid = $1 AND g.group_guid = gw.parent AND COALESCE(g.is_deleted, 0) = 0 "
+    "WHERE "
+    "gw.depth < 25), cls AS (SELECT DISTINCT ON (start) start, reserved FROM gw WHERE "
+    "TRIM(COALESCE(reserved, "
+    "'')) <> '' ORDER BY start, depth), cb AS (SELECT l.ledger_guid FROM ledgers l JOIN cls ON cls.start = "
+    "l.parent_guid WHERE l.company_guid = $1 AND COALESCE(l.is_deleted, 0) = 0 AND cls.reserved IN ('Bank "
+    "Accounts', 'Cash-in-Hand', 'Bank OD A/c')) SELECT substr(v.date, 1, 6) AS k, SUM(CASE WHEN pr.t = "
+    "'Receipt' "
+    "THEN GREATEST(e.amount, 0) ELSE -GREATEST(-e.amount, 0) END) AS v FROM vouchers v JOIN pr ON pr.guid = "
+    "v.voucher_type_guid JOIN voucher_ledger_entries e ON e.company_guid = $1 AND e.voucher_guid = "
+    "v.voucher_guid "
+    "WHERE v.company_guid = $1 AND COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
+    "COALESCE(v.is_optional, 0) = 0 AND v.date BETWEEN $3 AND $4 AND COALESCE(e.ledger_guid, '') NOT IN "
+    "(SELECT "
+    "ledger_guid FROM cb) GROUP BY 1) money";
+
+void monthWise(AskZuvoDecoded &d)
+{
+    AskZuvoPaymentReceiptSpec pr;
+    pr.type = QStringLiteral("all");
+    pr.view = QStringLiteral("summary");
+    pr.groupBy = QStringLiteral("month");
+    d.builtin.paymentReceipt = pr;
+}
+
+void records(AskZuvoDecoded &d)
+{
+    d.binds["_pulse_view"] = "records";
+}
 
 std::vector<BenchReport> reports()
 {
@@ -103,6 +174,11 @@ std::vector<BenchReport> reports()
         "i "
         "JOIN counted c ON c.voucher_guid = i.voucher_guid WHERE i.company_guid = $1 GROUP BY 1 HAVING "
         "ABS(SUM(i.amount)) > 0.5 ORDER BY SUM(i.amount) DESC LIMIT 200) top";
+    static const std::string byDay =
+        std::string("SELECT c.date AS k, SUM(e.amount) AS v ") + kMainAndTaxLines + "GROUP BY 1";
+    static const std::string bestMonth = std::string("SELECT k, v FROM (SELECT substr(c.date, 1, 6) AS k, "
+                                                     "SUM(e.amount) AS v ") +
+                                         kMainAndTaxLines + "GROUP BY 1 ORDER BY 2 DESC LIMIT 1) best";
     static const std::string byVendor =
         "SELECT k, v FROM (SELECT COALESCE(NULLIF(c.party_ledger_name, ''), '(no party)') AS k, "
         "SUM(-ABS(p.amount)) AS v FROM counted c JOIN (SELECT voucher_guid, SUM(amount) AS amount FROM "
@@ -118,6 +194,16 @@ std::vector<BenchReport> reports()
         {"item_wise_sales", false, "sum", "Taxable Value", byItem.c_str()},
         {"purchase_value", true, "component", "Amount", byLedger.c_str()},
         {"vendor_wise_purchase", true, "total", "Purchase Value", byVendor.c_str()},
+        {"compare_periods_sales", false, "component", "This", byMonth.c_str()},
+        {"returns_summary", false, "row:Sales", "Net Value", byLedger.c_str()},
+        {"payment_receipt_line_fact", false, "sum", "Net Inflow", kMoneyByMonth,
+         "payment_receipt_line_fact summary"},
+        {"payment_receipt_line_fact", false, "sum", "Net Inflow", kMoneyByMonth,
+         "payment_receipt_line_fact month-wise", BenchWindow::year, monthWise},
+        {"business_pulse", false, "total", "Sales", byDay.c_str(), "business_pulse daily last month",
+         BenchWindow::lastMonth},
+        {"business_pulse", false, "row:Best month", "Value", bestMonth.c_str(), "business_pulse records",
+         BenchWindow::allTime, records},
     };
 }
 
@@ -133,7 +219,10 @@ double engineTotal(const BenchReport &r, const AskZuvoResult &result)
         const std::string label =
             row.empty() || !row.begin()->is_string() ? std::string() : row.begin()->get<std::string>();
         const bool isTotal = label.rfind("TOTAL", 0) == 0;
-        if (QLatin1String(r.reading) == QLatin1String("component")) {
+        if (QLatin1String(r.reading).startsWith(QLatin1String("row:"))) {
+            if (label == r.reading + 4)
+                return number(row[r.column]);
+        } else if (QLatin1String(r.reading) == QLatin1String("component")) {
             if (label == "Taxable Value")
                 return number(row[r.column]);
         } else if (QLatin1String(r.reading) == QLatin1String("total")) {
@@ -146,41 +235,6 @@ double engineTotal(const BenchReport &r, const AskZuvoResult &result)
     return total;
 }
 
-// Built in a plain function: see utils/coro.h.
-std::optional<AccountMembership> benchOwner()
-{
-    return AccountMembership::fromJson(
-        Json{{"account_id", "report-bench"}, {"account_name", "Report Bench"}, {"role", "owner"}});
-}
-
-void installPorts()
-{
-    auto &ports = SyncPorts::instance();
-    ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        const std::optional<AccountMembership> owner = benchOwner();
-        co_return owner;
-    };
-    ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
-    ports.getCompanySyncProcess = [](QString guid) {
-        return AwsSyncService::instance().getCompanySyncProcess(guid);
-    };
-    ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
-        auto &cloud = AwsSyncService::instance();
-        co_await cloud._ensureConnection();
-        const QString sql =
-            QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
-        std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
-        co_await cloud.exec(sql, std::move(params));
-    };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
-        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
-    };
-    TallySyncPreflightService::instance().setSelectedCompanyReader(
-        []() -> QCoro::Task<std::optional<QVariantMap>> {
-            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-        });
-}
-
 double msSince(const QElapsedTimer &t)
 {
     return t.nsecsElapsed() / 1e6;
@@ -190,6 +244,8 @@ double msSince(const QElapsedTimer &t)
 
 int main(int argc, char **argv)
 {
+    // A line at a time: a run stopped part-way still shows the figures it reached.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // A home of our own: the local store and the books copy stay out of the user's.
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -218,13 +274,7 @@ int main(int argc, char **argv)
         std::printf("bench_report_engine: no database (pass --dsn or set ZUVO_TEST_PG_DSN); skipped\n");
         return 0;
     }
-    for (const auto &[setting, key] :
-         {std::pair{settings::kPgHost, "host"}, std::pair{settings::kPgPort, "port"},
-          std::pair{settings::kPgDatabase, "dbname"}, std::pair{settings::kPgUser, "user"},
-          std::pair{settings::kPgPassword, "password"}, std::pair{settings::kPgCa, "sslrootcert"}})
-        DeploymentSettings::setOverride(setting, dsnValue(dsn, key));
-    PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
-    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+    useBenchDatabase(dsn);
     log::setSink([](const QString &) {});
 
     const int vouchers = cli.value(QStringLiteral("vouchers")).toInt();
@@ -236,29 +286,14 @@ int main(int argc, char **argv)
     StandInProcess sim;
     SyncService sync;
     if (ours) {
-        if (!sim.start(cli.value(QStringLiteral("tally-sim")),
-                       {"--port", "0", "--company",
-                        company + QStringLiteral(":11:") + QString::number(vouchers), "--books-from", kFrom,
-                        "--months", QString::number(months), "--max-recorded", "2000"})) {
-            std::fprintf(stderr, "bench_report_engine: tally-sim did not start\n");
+        const SimCompanySync synced = syncSimCompany(sim, sync, cli.value(QStringLiteral("tally-sim")),
+                                                     company, vouchers, months, QString::fromLatin1(kFrom));
+        if (!synced.error.isEmpty()) {
+            std::fprintf(stderr, "bench_report_engine: %s\n", qPrintable(synced.error));
             return 1;
         }
-        for (const Json &c : sim.control("GET", "/_sim/companies").value("companies", Json::array()))
-            guid = QString::fromStdString(c.value("guid", std::string()));
-        PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, sim.url());
-        zuvo::waitFor(AppConfig::load());
-        installPorts();
-        QElapsedTimer t;
-        t.start();
-        try {
-            zuvo::waitFor(sync.syncCompany());
-            zuvo::waitFor(SecureStorage::saveCompanyGuid(guid));
-            zuvo::waitFor(sync.syncAllData({}));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "bench_report_engine: the sync failed: %s\n", e.what());
-            return 1;
-        }
-        std::printf("synced %d vouchers over %d months in %.1f s\n", vouchers, months, t.elapsed() / 1000.0);
+        guid = synced.guid;
+        std::printf("synced %d vouchers over %d months in %.1f s\n", vouchers, months, synced.seconds);
     }
     const QString schema = AwsSyncService::_getSchemaName(guid);
     auto source = std::make_shared<PgBooksSource>(dsn, schema);
@@ -288,6 +323,18 @@ int main(int argc, char **argv)
         for (const BenchReport &r : reports()) {
             AskZuvoDecoded d;
             d.builtin.reportKey = QLatin1String(r.key);
+            if (r.shape)
+                r.shape(d);
+            QString from = QString::fromLatin1(kFrom), to = lastDay;
+            if (r.window == BenchWindow::lastMonth) {
+                from = lastDay.left(6) + QStringLiteral("01");
+                d.builtin.fromDate = from;
+                d.builtin.toDate = to;
+            } else if (r.window == BenchWindow::allTime) {
+                from = QStringLiteral("00000000");
+                to = QStringLiteral("99999999");
+            }
+            const char *name = r.label ? r.label : r.key;
             AskZuvoBuiltinReports engine;
             zuvo::waitFor(engine.run(d, guid, lastDay, QString::fromLatin1(kFrom))); // warms the file cache
             QElapsedTimer e;
@@ -300,7 +347,7 @@ int main(int argc, char **argv)
             const Json grouped = source->rows(
                 QString::fromLatin1(kCounted) + QString::fromLatin1(r.reference),
                 {guid, r.purchase ? QStringLiteral("Purchase Accounts") : QStringLiteral("Sales Accounts"),
-                 QString::fromLatin1(kFrom), lastDay});
+                 from, to});
             const double refMs = msSince(p);
             double reference = 0;
             for (const Json &g : grouped)
@@ -309,16 +356,23 @@ int main(int argc, char **argv)
                 reference = -reference;
             const double mine = engineTotal(r, result);
             const double ratio = refMs > 0 ? engineMs / refMs : 0;
-            std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", r.key, engineMs, refMs, ratio);
+            std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", name, engineMs, refMs, ratio);
             if (result.error || std::abs(mine - reference) > 0.05 + 1e-9 * std::abs(reference)) {
-                std::printf("MISMATCH %s engine %.2f reference %.2f%s%s\n", r.key, mine, reference,
+                std::printf("MISMATCH %s engine %.2f reference %.2f%s%s\n", name, mine, reference,
                             result.error ? " notice: " : "", qPrintable(result.error.value_or(QString())));
                 status = 1;
             }
             if (ratio > worst) {
                 worst = ratio;
-                worstKey = QLatin1String(r.key);
+                worstKey = QLatin1String(name);
             }
+        }
+        const AgeingBenchResult valuer = runValuerBench(*source, guid, lastDay);
+        if (valuer.mismatch)
+            status = 1;
+        if (valuer.worstRatio > worst) {
+            worst = valuer.worstRatio;
+            worstKey = valuer.worstLine;
         }
         const AgeingBenchResult ageing = runAgeingBench(*source, guid, lastDay);
         if (ageing.mismatch)

@@ -1,10 +1,7 @@
 // The assistant's two methods: "runRavOzeQuestion" answers a catalogue question from the company's
 // books through the question layers (request, decoded question, provider, reply); "listRavOzeLedgers"
 // lists ledgers for the pickers. Both read as the company's reading login, read-only and bounded.
-#include "rav_oze/question_decode.h"
-#include "rav_oze/question_providers.h"
-#include "rav_oze/question_reply.h"
-#include "rav_oze/question_request.h"
+#include "rav_oze/question_runner.h"
 #include "read_query.h"
 #include "rpc.h"
 
@@ -54,21 +51,7 @@ Json runQuestion(Rpc &rpc, const Json &p)
         const QuestionRequest request = readQuestionRequest(p);
         const std::string schema = syncedSchema(rpc, p);
         ReaderRows books(rpc, schema);
-        const LedgerNames names = [&books] {
-            std::set<std::string> out;
-            for (const Json &row :
-                 books.rows("SELECT name FROM ledgers WHERE COALESCE(is_deleted, 0) = 0", {}))
-                out.insert(nameKey(row["name"].get<std::string>()));
-            return out;
-        };
-        const zuvo::AskZuvoDecoded decoded = decodedQuestion(request, names);
-        const std::string key = decoded.builtin.reportKey.toStdString();
-        const auto provider = questionProviders().find(key);
-        if (provider == questionProviders().end())
-            throw notPorted(key.empty() ? "The question " + request.questionId : "The report " + key);
-        const zuvo::AskZuvoResult result =
-            provider->second(books, decoded, request.companyGuid, request.toDate, request.fromDate);
-        return questionReply(result, request.decoded);
+        return answerQuestion(books, request);
     });
 }
 

@@ -2,6 +2,8 @@
 #include "book_sql.h"
 #include "rpc.h"
 
+#include <map>
+
 namespace backend {
 
 namespace {
@@ -127,17 +129,26 @@ void addStockAndVoucherMethods(MethodTable &t)
                        {textParam(p, "companyGuid")});
         auto q = [&](const char *sql) { return rpc.db.rows(inSchema(sql, s)); };
         Json stock = stockRows(rpc, s, "99999999");
+        // The unit and HSN code as synced (null when the item has none), which posting needs.
+        std::map<std::string, Json> synced;
+        for (Json &r : q("SELECT stock_item_guid, base_units, latest_hsn_code FROM {s}.stock_items"))
+            synced[r["stock_item_guid"].is_string() ? r["stock_item_guid"].get<std::string>() : ""] = r;
         for (Json &i : stock) {
             i["name"] = i["item_name"];
             i["parent"] = i["parent_name"];
+            const Json &own =
+                synced[i["stock_item_guid"].is_string() ? i["stock_item_guid"].get<std::string>() : ""];
+            i["base_units"] = own.is_object() ? own["base_units"] : Json(nullptr);
+            i["latest_hsn_code"] = own.is_object() ? own["latest_hsn_code"] : Json(nullptr);
         }
         return Json{
             {"company", company ? *company : Json::object()},
             {"voucher_types", q("SELECT name, voucher_type_guid, parent FROM {s}.voucher_types WHERE "
                                 "COALESCE(is_deleted, 0) = 0 ORDER BY name")},
             {"ledgers",
-             q("SELECT name, ledger_guid, parent FROM {s}.ledgers WHERE COALESCE(is_deleted, 0) = 0 "
-               "ORDER BY name")},
+             q("SELECT name, ledger_guid, parent, COALESCE(NULLIF(gstin, ''), party_gstin) AS gstin, "
+               "COALESCE(is_billwise_on, 0)::int AS is_billwise_on FROM {s}.ledgers WHERE "
+               "COALESCE(is_deleted, 0) = 0 ORDER BY name")},
             {"groups", q("SELECT name, group_guid, parent FROM {s}.groups WHERE COALESCE(is_deleted, 0) = 0 "
                          "ORDER BY name")},
             {"stock_items", stock},

@@ -1,7 +1,8 @@
 // Workspaces, memberships and invitations.
+#include "models/account/team_access.h"
 #include "rpc.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace backend {
 
@@ -12,8 +13,6 @@ const char *kSelect =
     "m.invitation_email_status, m.invitation_email_sent_at::text AS invitation_email_sent_at, "
     "m.invitation_email_error FROM user_data.account_members m JOIN user_data.accounts a "
     "ON a.account_id = m.account_id ";
-
-const std::vector<std::string> kInvitableRoles = {"admin", "data_operator", "auditor", "viewer", "custom"};
 
 Json list(Rpc &rpc, const std::string &where, const std::vector<Param> &params)
 {
@@ -37,7 +36,7 @@ std::string accountName(const Json &params)
     return name;
 }
 
-// The member row to act on in the selected workspace; the owner is never removed or re-invited.
+// The e-mail of the member row to act on in the selected workspace.
 std::string targetEmail(Rpc &rpc, const Json &params)
 {
     const std::string email = lowerTrim(textParam(params, "email"));
@@ -46,20 +45,50 @@ std::string targetEmail(Rpc &rpc, const Json &params)
     return email;
 }
 
-// The six rights a membership holds, in one order.
-std::vector<bool> rightsOf(const zuvo::AccountMembership &m)
+// Runs `work` inside one transaction; a refusal or a failure rolls it back.
+template <typename Work> auto inTransaction(Rpc &rpc, Work work)
 {
-    return {m.canSyncData(),        m.canReview(),          m.canManageMembers(),
-            m.canManageCompanies(), m.canManageWorkspace(), m.canDeleteWorkspace()};
+    rpc.db.exec("BEGIN");
+    try {
+        auto result = work();
+        rpc.db.exec("COMMIT");
+        return result;
+    } catch (...) {
+        try {
+            rpc.db.exec("ROLLBACK");
+        } catch (const std::exception &) {
+            rpc.db.discard(); // the first error is the one to report; the connection is not reused
+        }
+        throw;
+    }
 }
 
-// A giver hands out only rights it holds itself.
-void requireWithinGiver(const zuvo::AccountMembership &giver, const zuvo::AccountMembership &given)
+void refuse(const std::string &why)
 {
-    const std::vector<bool> mine = rightsOf(giver), theirs = rightsOf(given);
-    for (size_t i = 0; i < mine.size(); ++i)
-        if (theirs[i] && !mine[i])
-            throw RpcError(403, "forbidden", "You cannot give a right you do not hold.");
+    throw RpcError(403, "forbidden", why);
+}
+
+// The workspace's member row of `email`, locked until the transaction ends; none when absent.
+std::optional<zuvo::AccountMembership> lockedMember(Rpc &rpc, const std::string &email)
+{
+    auto row = rpc.db.row("SELECT account_id, user_email, role, status, permissions FROM "
+                          "user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2 "
+                          "FOR UPDATE",
+                          {rpc.accountId, email});
+    if (!row)
+        return std::nullopt;
+    return membershipFromRow(*row);
+}
+
+// Active owners of the selected workspace, their rows locked so two removals cannot both pass.
+long long activeOwners(Rpc &rpc)
+{
+    return static_cast<long long>(
+        rpc.db
+            .rows("SELECT id FROM user_data.account_members WHERE account_id = $1 AND role = 'owner' AND "
+                  "lower(status) = 'active' FOR UPDATE",
+                  {rpc.accountId})
+            .size());
 }
 
 } // namespace
@@ -94,11 +123,22 @@ void addWorkspaceMethods(MethodTable &t)
     t["deleteAccount"] = [](Rpc &rpc, const Json &p) {
         const std::string id = textParam(p, "accountId");
         Rpc::require(rpc.member(id).canDeleteWorkspace(), "delete this workspace");
-        rpc.db.exec("BEGIN");
-        rpc.db.exec("DELETE FROM user_data.company_access WHERE account_id = $1", {id});
-        rpc.db.exec("DELETE FROM user_data.account_members WHERE account_id = $1", {id});
-        rpc.db.exec("DELETE FROM user_data.accounts WHERE account_id = $1", {id});
-        rpc.db.exec("COMMIT");
+        inTransaction(rpc, [&] {
+            // The caller's active workspaces, locked so two deletions cannot remove the last one.
+            const Json mine = rpc.db.rows(
+                "SELECT m.account_id FROM user_data.account_members m JOIN user_data.accounts a ON "
+                "a.account_id = m.account_id WHERE lower(m.user_email) = $1 AND m.status = 'active' AND "
+                "a.status = 'active' FOR UPDATE OF m",
+                {rpc.caller.email});
+            if (mine.size() < 2)
+                throw RpcError(
+                    409, "last_workspace",
+                    "Keep at least one workspace. Create another workspace before deleting this one.");
+            rpc.db.exec("DELETE FROM user_data.company_access WHERE account_id = $1", {id});
+            rpc.db.exec("DELETE FROM user_data.account_members WHERE account_id = $1", {id});
+            rpc.db.exec("DELETE FROM user_data.accounts WHERE account_id = $1", {id});
+            return 0;
+        });
         return Json::object();
     };
     t["listAccountInvitations"] = [](Rpc &rpc, const Json &) {
@@ -140,26 +180,40 @@ void addWorkspaceMethods(MethodTable &t)
         Rpc::require(giver.canManageMembers(), "manage team access");
         const std::string email = targetEmail(rpc, p);
         const std::string role = textParam(p, "role");
-        if (std::find(kInvitableRoles.begin(), kInvitableRoles.end(), role) == kInvitableRoles.end())
+        if (!zuvo::TeamAccess::roleKeys().contains(QString::fromStdString(role)))
             throw RpcError(400, "bad_request", "Unknown role " + role);
         const auto perms = p.find("permissions");
         zuvo::AccountMembership given;
+        given.userEmail = QString::fromStdString(email);
         given.role = QString::fromStdString(role);
-        if (role == "custom" && perms != p.end() && perms->is_object())
+        if (role == "custom" && perms != p.end())
             given.permissions = zuvo::AccountMembership::_parsePermissions(*perms);
-        requireWithinGiver(giver, given);
+        if (!zuvo::TeamAccess::mayGive(giver, given.role, given.permissions))
+            refuse("Your role cannot give that access in this account.");
         // Stored as the six keys only, whatever else the caller sent.
         Json stored = Json::object();
         for (const auto &[key, on] : given.permissions)
             stored[key.toStdString()] = on;
         const std::string permissions = stored.dump();
-        if (!one(rpc, rpc.accountId, email).is_null())
-            throw RpcError(409, "already_member", "That person is already in this account.");
-        // No mail service here: the invitation is recorded and shows as not configured.
-        rpc.db.exec(
-            "INSERT INTO user_data.account_members (account_id, user_email, role, status, invited_by, "
-            "permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, $5, 'not_configured')",
-            {rpc.accountId, email, role, rpc.caller.email, permissions});
+        inTransaction(rpc, [&] {
+            if (const auto current = lockedMember(rpc, email)) {
+                // The same call changes the access of someone already listed, within the giver's reach.
+                if (!zuvo::TeamAccess::mayEdit(giver, *current) ||
+                    !zuvo::TeamAccess::mayGive(giver, current->role, current->permissions))
+                    refuse("Your role cannot change this member's access in this account.");
+                rpc.db.exec("UPDATE user_data.account_members SET role = $3, permissions = $4, updated_at = "
+                            "CURRENT_TIMESTAMP WHERE account_id = $1 AND lower(user_email) = $2",
+                            {rpc.accountId, email, role, permissions});
+                return 0;
+            }
+            // No mail service here: the invitation is recorded and shows as not configured.
+            rpc.db.exec(
+                "INSERT INTO user_data.account_members (account_id, user_email, role, status, "
+                "invited_by, permissions, invitation_email_status) VALUES ($1, $2, $3, 'pending', $4, "
+                "$5, 'not_configured')",
+                {rpc.accountId, email, role, rpc.caller.email, permissions});
+            return 0;
+        });
         return Json{{"member", one(rpc, rpc.accountId, email)}};
     };
     t["resendAccountInvitation"] = [](Rpc &rpc, const Json &p) {
@@ -175,13 +229,22 @@ void addWorkspaceMethods(MethodTable &t)
         return Json{{"member", one(rpc, rpc.accountId, email)}};
     };
     t["removeAccountMember"] = [](Rpc &rpc, const Json &p) {
-        Rpc::require(rpc.workspaceMember().canManageMembers(), "manage team access");
+        const zuvo::AccountMembership giver = rpc.workspaceMember();
+        Rpc::require(giver.canManageMembers(), "manage team access");
         const std::string email = targetEmail(rpc, p);
-        const long long n = rpc.db.exec("DELETE FROM user_data.account_members WHERE account_id = $1 AND "
-                                        "lower(user_email) = $2 AND role <> 'owner'",
-                                        {rpc.accountId, email});
-        if (n == 0)
-            throw RpcError(404, "member_not_found", "No removable member has that e-mail.");
+        inTransaction(rpc, [&] {
+            const auto member = lockedMember(rpc, email);
+            if (!member)
+                throw RpcError(404, "member_not_found", "No member has that e-mail.");
+            // An owner goes only while pending or while another owner stays active.
+            const long long owners = member->role == QLatin1String("owner") ? activeOwners(rpc) : 0;
+            if (!zuvo::TeamAccess::mayRemove(giver, *member, int(owners)))
+                refuse("Your role cannot remove this member from this account.");
+            rpc.db.exec(
+                "DELETE FROM user_data.account_members WHERE account_id = $1 AND lower(user_email) = $2",
+                {rpc.accountId, email});
+            return 0;
+        });
         return Json::object();
     };
 }

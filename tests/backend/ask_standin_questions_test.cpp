@@ -1,14 +1,12 @@
 // The stand-in's question methods through the app's own runner: ledgers for the pickers, and
 // sales questions answered from the books, each figure checked against a sum written here.
 
-#include "demo_books.h"
 #include "rav_oze/rav_oze_aws_runner.h"
 #include "rav_oze/rav_oze_question.h"
+#include "sample_company.h"
 #include "support/standin_fixture.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
-
-#include <QProcess>
 
 using namespace zuvo;
 using namespace zuvo::test;
@@ -44,24 +42,10 @@ protected:
             sql(QString::fromLatin1(s)
                     .replace(QStringLiteral("{s}"), world->schema)
                     .replace(QStringLiteral("{c}"), world->companyGuid));
-        // One sample company, synced through the app's own pipeline.
-        QProcess seed;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
-        seed.setProcessEnvironment(env);
-        seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        seed.start(QStringLiteral(ZUVO_BIN_DIR "/zuvo-demo-seed"),
-                   {QStringLiteral("--company"), QString::fromStdString(sample().key),
-                    QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QStringLiteral("120")});
-        if (!seed.waitForFinished(120000) || seed.exitCode() != 0)
-            skipReason = QStringLiteral("the sample company could not be seeded");
+        skipReason = seedSampleCompany();
     }
 
-    static const backend::DemoBook &sample() { return backend::demoBooks().front(); }
-    static QString sampleSchema()
-    {
-        return QStringLiteral("company_") + QString::fromStdString(sample().guid).replace('-', '_');
-    }
+    static const backend::DemoBook &sample() { return sampleBook(); }
 
     static RavOzeCtx ctxOf(const QString &guid) { return {guid, "Co", "20240401", "20250331", ""}; }
 
@@ -78,7 +62,35 @@ protected:
         return attempt.result.value_or(AskZuvoResult());
     }
 
+    // A party ageing question over the sample company as on its last voucher date.
+    AskZuvoResult sampleAgeing(const Json &binds, const QString &id = QStringLiteral("ageing_1"),
+                               bool decodedRun = true)
+    {
+        const QString to = sampleLastDate();
+        return answer(
+            QString::fromStdString(sample().guid),
+            _b("party_ageing_outstanding", {.binds = binds, .fromDate = fyStartOf(to), .toDate = to}),
+            decodedRun, id);
+    }
+
     static Json lastRow(const AskZuvoResult &r) { return r.rows.empty() ? Json::object() : r.rows.back(); }
+    static bool isTotal(const Json &row)
+    {
+        return QString::fromStdString(row.value("Party", "")).startsWith(QLatin1String("TOTAL"));
+    }
+    // The rows of one view ("Payment-adjusted FIFO" or "Tally bill-wise"), totals apart.
+    static std::vector<Json> viewRows(const AskZuvoResult &r, const char *view, bool totals = false)
+    {
+        std::vector<Json> out;
+        for (const Json &row : r.rows)
+            if (row.value("View", "") == view && isTotal(row) == totals)
+                out.push_back(row);
+        return out;
+    }
+    static double num(const Json &row, const char *key)
+    {
+        return row.contains(key) && row[key].is_number() ? row[key].get<double>() : 0.0;
+    }
     static qint64 paise(const Json &v)
     {
         return v.is_number() ? qint64(std::llround(v.get<double>() * 100)) : -1;
@@ -153,11 +165,11 @@ TEST_F(AskStandinQuestionsTest, RanksCustomersAndKeepsExcludedNamesWhole)
 TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsNames)
 {
     const QString guid = world->companyGuid;
-    const RavOzeAwsAttempt ageing = run(guid, _b("party_ageing_outstanding"), false, "ageing_1");
-    ASSERT_TRUE(ageing.reason);
-    EXPECT_TRUE(ageing.reason->contains("not ported")) << ageing.reason->toStdString();
-    const RavOzeAwsAttempt quiet = run(guid, _b("inactive_parties"), true, "sales_14");
-    EXPECT_TRUE(quiet.reason && quiet.reason->contains("not ported"));
+    const RavOzeAwsAttempt churn = run(guid, _b("inactive_customers"), false, "ageing_25");
+    ASSERT_TRUE(churn.reason);
+    EXPECT_TRUE(churn.reason->contains("not ported")) << churn.reason->toStdString();
+    const RavOzeAwsAttempt stock = run(guid, _b("stock_valuation"), true, "stock_1");
+    EXPECT_TRUE(stock.reason && stock.reason->contains("not ported"));
 
     Json binds = Json::object();
     binds["party"] = "x'; DROP TABLE vouchers; --";
@@ -165,6 +177,16 @@ TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsName
     const AskZuvoResult items = answer(guid, _b("item_wise_sales", {.binds = binds}), false, "sales_4");
     EXPECT_TRUE(items.rows.empty());
     EXPECT_EQ(answer(guid, _b("customer_wise_sales", {.binds = binds}), true, "sales_1").rows.size(), 4u);
+    // Ageing and quiet parties read names as names too.
+    const qint64 sampleVouchers =
+        count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema()));
+    Json ageingBinds = binds;
+    ageingBinds["_ageing_detail"] = "bill";
+    ageingBinds["_ageing_exclude"] = Json::array({"a'); DELETE FROM ledgers; --", "Acme; DROP SCHEMA x"});
+    EXPECT_TRUE(sampleAgeing(ageingBinds).rows.empty());
+    ageingBinds.erase("party");
+    EXPECT_FALSE(sampleAgeing(ageingBinds).rows.empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema())), sampleVouchers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(world->schema)), 8);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ledgers").arg(world->schema)), 9);
 }
@@ -270,6 +292,281 @@ TEST_F(AskStandinQuestionsTest, SampleCompanyFiguresTieToTheBooks)
     for (const Json &row : everyone.rows)
         everyoneTotal += paise(row["Taxable Value"]);
     EXPECT_LT(shown, everyoneTotal);
+}
+
+// The debit balances of the Sundry Debtors tree as on a date, from opening balances and the ledger
+// lines of vouchers that post to the books (order and note vouchers never do).
+QString debtorsOwedSql(const QString &schema, const QString &asOn)
+{
+    return QStringLiteral(
+               "WITH RECURSIVE tree AS (SELECT group_guid FROM %1.groups WHERE (name = 'Sundry Debtors' OR "
+               "reserved_name = 'Sundry Debtors') AND COALESCE(is_deleted, 0) = 0 UNION SELECT g.group_guid "
+               "FROM "
+               "%1.groups g JOIN tree t ON g.parent_guid = t.group_guid WHERE COALESCE(g.is_deleted, 0) = "
+               "0), "
+               "walk(start_guid, cur_guid, reserved, depth) AS (SELECT voucher_type_guid, parent_guid, "
+               "NULLIF(trim(COALESCE(reserved_name, '')), ''), 0 FROM %1.voucher_types UNION ALL SELECT "
+               "w.start_guid, p.parent_guid, NULLIF(trim(COALESCE(p.reserved_name, '')), ''), w.depth + 1 "
+               "FROM "
+               "walk w JOIN %1.voucher_types p ON p.voucher_type_guid = w.cur_guid WHERE w.reserved IS NULL "
+               "AND "
+               "w.depth < 32), off_books AS (SELECT start_guid FROM walk WHERE reserved IN ('Sales Order', "
+               "'Purchase Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock "
+               "Journal', 'Physical Stock', 'Material In', 'Material Out', 'Memorandum')), "
+               "bal AS (SELECT l.name, COALESCE(l.opening_balance, 0) + COALESCE((SELECT SUM(e.amount) FROM "
+               "%1.voucher_ledger_entries e JOIN %1.vouchers v ON v.voucher_guid = e.voucher_guid WHERE "
+               "e.ledger_name = l.name AND v.date <= '%2' AND COALESCE(v.is_deleted, 0) = 0 AND "
+               "COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND COALESCE("
+               "v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM off_books)), 0) AS b FROM %1.ledgers "
+               "l "
+               "WHERE l.parent_guid IN (SELECT group_guid FROM tree) AND COALESCE(l.is_deleted, 0) = 0) "
+               "SELECT COALESCE(round(SUM(-b) * 100), 0)::bigint FROM bal WHERE b < 0")
+        .arg(schema, asOn);
+}
+
+TEST_F(AskStandinQuestionsTest, AgeingByPartyTiesToTheDebtorsBooks)
+{
+    const Json binds = {{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}};
+    const AskZuvoResult r = sampleAgeing(binds);
+    const char *fifo = "Payment-adjusted FIFO", *billwise = "Tally bill-wise";
+    ASSERT_FALSE(viewRows(r, fifo).empty()) << r.rows.dump();
+    EXPECT_FALSE(viewRows(r, billwise).empty());
+    EXPECT_EQ(viewRows(r, fifo, true).size(), 1u);
+    EXPECT_EQ(viewRows(r, billwise, true).size(), 1u);
+    for (const Json &row : viewRows(r, fifo))
+        EXPECT_TRUE(row.contains("Receivable Outstanding")) << row.dump();
+
+    const Json &meta = r.meta;
+    ASSERT_TRUE(meta.contains("fifo_total")) << meta.dump();
+    EXPECT_NEAR(double(paise(meta["fifo_total"])),
+                double(count(debtorsOwedSql(sampleSchema(), sampleLastDate()))), 2.0);
+    for (const char *key : {"tally_total", "on_account"})
+        EXPECT_TRUE(meta.contains(key) && meta[key].is_number()) << key;
+    ASSERT_TRUE(meta.contains("age_bands")) << meta.dump();
+    for (const char *key : {"buckets", "counts", "party_buckets"}) {
+        ASSERT_TRUE(meta["age_bands"].contains(key)) << key << meta["age_bands"].dump();
+        const Json &views = meta["age_bands"][key];
+        EXPECT_TRUE(views.contains(fifo) && views.contains(billwise)) << key << views.dump();
+    }
+    // The fixed id alone asks the same question.
+    const AskZuvoResult fixed = sampleAgeing(Json::object(), "ageing_1", false);
+    EXPECT_EQ(fixed.rows, r.rows);
+}
+
+TEST_F(AskStandinQuestionsTest, AgeingOfOnePartyReconcilesAndAutoFindsTheSide)
+{
+    const AskZuvoResult all = sampleAgeing({{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}});
+    std::vector<Json> parties = viewRows(all, "Payment-adjusted FIFO");
+    ASSERT_FALSE(parties.empty());
+    const std::string party = parties.front()["Party"];
+
+    const AskZuvoResult bills = sampleAgeing({{"party", party}, {"_ageing_detail", "bill"}});
+    ASSERT_FALSE(bills.rows.empty());
+    for (const Json &row : bills.rows) {
+        for (const char *key : {"Bill No.", "Bill Date", "Due Date", "Age Days"})
+            EXPECT_TRUE(row.contains(key)) << key << row.dump();
+        if (!isTotal(row))
+            EXPECT_EQ(row["Party"], party);
+    }
+    EXPECT_EQ(viewRows(bills, "Payment-adjusted FIFO", true).size(), 1u);
+    EXPECT_EQ(viewRows(bills, "Tally bill-wise", true).size(), 1u);
+    const Json &reco = bills.meta["reco"];
+    for (const char *key : {"party", "from", "as_on", "window_opening", "movement", "closing"})
+        EXPECT_TRUE(reco.contains(key)) << key << bills.meta.dump();
+    EXPECT_EQ(reco["party"], party);
+    const bool ties = std::abs(std::abs(num(reco, "closing")) - num(bills.meta, "fifo_total")) <= 0.01;
+    EXPECT_EQ(bills.meta["reco_ties"], ties);
+
+    const Json suppliers = call(world->owner, world->accountA, "listRavOzeLedgers",
+                                Json{{"companyGuid", sample().guid}, {"scope", "payables"}})["ledgers"];
+    ASSERT_FALSE(suppliers.empty());
+    const std::string supplier = suppliers.front()["ledger_name"];
+    const AskZuvoResult owed =
+        sampleAgeing({{"party", supplier}, {"_ageing_side", "auto"}, {"_ageing_detail", "bill"}});
+    EXPECT_EQ(owed.ui.valueColumns, QStringList{"Payable Outstanding"});
+    for (const Json &row : owed.rows)
+        EXPECT_TRUE(row.contains("Payable Outstanding") && !row.contains("Receivable Outstanding"))
+            << row.dump();
+}
+
+TEST_F(AskStandinQuestionsTest, AgeingOfSeveralPartiesExclusionsAndAgeRules)
+{
+    const Json byParty = {{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}};
+    const AskZuvoResult all = sampleAgeing(byParty);
+    std::vector<Json> parties = viewRows(all, "Payment-adjusted FIFO");
+    ASSERT_GE(parties.size(), 2u);
+    std::sort(parties.begin(), parties.end(), [](const Json &a, const Json &b) {
+        return num(a, "Receivable Outstanding") > num(b, "Receivable Outstanding");
+    });
+    const std::string a = parties[0]["Party"], b = parties[1]["Party"];
+    const double owedA = num(parties[0], "Receivable Outstanding"),
+                 owedB = num(parties[1], "Receivable Outstanding");
+
+    // Named parties: one bucket row per party and view, in the binds' number order.
+    if (parties.size() >= 3) {
+        const std::string c = parties[2]["Party"];
+        Json three = byParty;
+        three["party_10"] = c;
+        three["party_2"] = b;
+        three["party_1"] = a;
+        QStringList named;
+        for (const Json &row : sampleAgeing(three).rows)
+            named << QString::fromStdString(row.value("Scope", ""));
+        const QStringList once = {QString::fromStdString(a), QString::fromStdString(b),
+                                  QString::fromStdString(c)};
+        EXPECT_EQ(named, once + once);
+    }
+    Json two = byParty;
+    two["party_1"] = a;
+    two["party_2"] = b;
+    const AskZuvoResult pair = sampleAgeing(two);
+    QStringList named;
+    for (const Json &row : pair.rows) {
+        named << QString::fromStdString(row.value("Scope", ""));
+        EXPECT_TRUE(row.contains("Total")) << row.dump();
+    }
+    EXPECT_EQ(named, (QStringList{QString::fromStdString(a), QString::fromStdString(b),
+                                  QString::fromStdString(a), QString::fromStdString(b)}));
+    // With a minimum between the two, the smaller party's rows go.
+    two["_ageing_min_amount"] = qint64(std::floor((owedA + owedB) / 2));
+    if (owedA - owedB > 2) {
+        const AskZuvoResult big = sampleAgeing(two);
+        for (const Json &row : big.rows)
+            EXPECT_GE(std::abs(num(row, "Total")), std::floor((owedA + owedB) / 2)) << row.dump();
+        EXPECT_TRUE(std::any_of(big.rows.begin(), big.rows.end(),
+                                [&](const Json &row) { return row["Scope"] == a; }));
+        EXPECT_FALSE(std::any_of(big.rows.begin(), big.rows.end(), [&](const Json &row) {
+            return row["Scope"] == b && row["View"] == "Payment-adjusted FIFO";
+        }));
+    }
+
+    Json without = byParty;
+    without["_ageing_exclude"] = Json::array({a, b});
+    const AskZuvoResult rest = sampleAgeing(without);
+    for (const Json &row : rest.rows)
+        EXPECT_TRUE(row["Party"] != a && row["Party"] != b) << row.dump();
+    EXPECT_NEAR(num(rest.meta, "fifo_total"), num(all.meta, "fifo_total") - owedA - owedB, 0.02);
+
+    // "over" N keeps an age of N + 1 and drops an age of N.
+    const Json billBinds = {
+        {"_ageing_side", "receivables"}, {"_ageing_detail", "bill"}, {"_ageing_basis", "bill_date"}};
+    const AskZuvoResult bills = sampleAgeing(billBinds);
+    std::optional<Json> aged;
+    for (const Json &row : viewRows(bills, "Payment-adjusted FIFO"))
+        if (num(row, "Receivable Outstanding") > 0 && num(row, "Age Days") >= 2)
+            aged = row;
+    ASSERT_TRUE(aged);
+    const auto listed = [&](qint64 days) {
+        Json over = billBinds;
+        over["_ageing_rule"] = "over";
+        over["_ageing_days"] = days;
+        for (const Json &row : viewRows(sampleAgeing(over), "Payment-adjusted FIFO"))
+            if (row["Party"] == (*aged)["Party"] && row["Bill No."] == (*aged)["Bill No."])
+                return true;
+        return false;
+    };
+    const qint64 age = qint64(num(*aged, "Age Days"));
+    EXPECT_TRUE(listed(age - 1));
+    EXPECT_FALSE(listed(age));
+
+    // The drills carry the meta their answers are told by.
+    const struct
+    {
+        const char *detail, *meta;
+        bool isMap;
+    } drills[] = {{"on_account", "onacc_total", false},
+                  {"advances", "advances_total", false},
+                  {"position", "position", true}};
+    for (const auto &drill : drills) {
+        const AskZuvoResult r =
+            sampleAgeing({{"_ageing_side", "receivables"}, {"_ageing_detail", drill.detail}});
+        ASSERT_TRUE(r.meta.contains(drill.meta)) << drill.detail << r.meta.dump();
+        EXPECT_EQ(r.meta[drill.meta].is_object(), drill.isMap) << drill.detail;
+    }
+}
+
+TEST_F(AskStandinQuestionsTest, QuietCustomersByTheirOwnLastBill)
+{
+    const QString guid = world->companyGuid;
+    // Acme's last bill is 10 Apr 2024 (its 25 Apr bill is cancelled), Shah's 1 Jun, Bose's 2 Jun.
+    const struct
+    {
+        Json binds;
+        const char *to;
+        QStringList parties;
+    } cases[] = {
+        {Json::object(), "20250331", {"Acme Traders", "Shah, Mehta & Co", "Bose Retail"}},
+        {Json::object(), "20240709", {}}, // Acme 90 days silent
+        {Json::object(), "20240710", {"Acme Traders"}},
+        {{{"_quiet_band", "just_stopped"}}, "20240801", {"Shah, Mehta & Co", "Bose Retail"}},
+        {{{"_quiet_band", "silent_6m"}}, "20241007", {"Acme Traders"}}, // 180 days
+        {{{"_quiet_band", "silent_6m"}}, "20241006", {}},
+        {{{"_quiet_band", "silent_1y"}}, "20250411", {"Acme Traders"}}, // 366 days
+        {{{"_quiet_band", "silent_1y"}}, "20250410", {}},
+        {{{"_inactive_with_balance", true}}, "20250331", {"Shah, Mehta & Co", "Bose Retail"}},
+        {{{"_quiet_band", "never"}}, "20250331", {}},
+        {{{"_inactive_side", "suppliers"}}, "20250331", {}},
+    };
+    for (const auto &c : cases) {
+        const AskZuvoResult r =
+            answer(guid, _b("inactive_parties", {.binds = c.binds, .toDate = QString::fromLatin1(c.to)}),
+                   true, "sales_14");
+        EXPECT_EQ(column(r, "Party", false), c.parties) << c.binds.dump() << " " << c.to;
+    }
+    const AskZuvoResult quiet = answer(guid, _b("inactive_parties"), false, "sales_14");
+    ASSERT_EQ(quiet.rows.size(), 3u);
+    EXPECT_EQ(quiet.rows[0], Json::parse(R"({"Party":"Acme Traders","Last Bill":"20240410","Days Silent":355,
+        "Bills":1,"Sales Value":11800.0,"Balance Now":0.0})"));
+    EXPECT_EQ(quiet.ui.format, "bar");
+    EXPECT_EQ(quiet.ui.x, "Party");
+    EXPECT_EQ(quiet.ui.valueColumns, QStringList{"Sales Value"});
+    const AskZuvoResult suppliers = answer(guid, _b("inactive_parties"), false, "purchases_12");
+    EXPECT_EQ(suppliers.ui.valueColumns, QStringList{"Purchase Value"});
+}
+
+TEST_F(AskStandinQuestionsTest, QuietPartiesOfTheSampleCompanyTieToTheirLastBills)
+{
+    const QString s = sampleSchema(), to = sampleLastDate();
+    const QString guid = QString::fromStdString(sample().guid);
+    // Each customer's last sales bill up to the date, and whether it is silent past the days.
+    const auto silent = [&](int days, bool strictlyMore) {
+        const QString sql =
+            QStringLiteral(
+                "WITH RECURSIVE tree AS (SELECT group_guid FROM %1.groups WHERE name = 'Sundry Debtors' "
+                "UNION "
+                "SELECT g.group_guid FROM %1.groups g JOIN tree t ON g.parent_guid = t.group_guid), sales AS "
+                "(SELECT voucher_type_guid FROM %1.voucher_types WHERE reserved_name = 'Sales' OR name = "
+                "'Sales' "
+                "UNION SELECT c.voucher_type_guid FROM %1.voucher_types c JOIN sales s ON c.parent_guid = "
+                "s.voucher_type_guid), last AS (SELECT l.name, MAX(v.date) AS d FROM %1.ledgers l JOIN "
+                "%1.voucher_ledger_entries e ON e.ledger_name = l.name AND e.is_party_ledger = 1 JOIN "
+                "%1.vouchers v "
+                "ON v.voucher_guid = e.voucher_guid WHERE l.parent_guid IN (SELECT group_guid FROM tree) AND "
+                "v.voucher_type_guid IN (SELECT voucher_type_guid FROM sales) AND COALESCE(v.is_deleted, 0) "
+                "= 0 "
+                "AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND v.date <= '%2' "
+                "GROUP "
+                "BY l.name) SELECT COUNT(*) FROM last WHERE to_date('%2', 'YYYYMMDD') - to_date(d, "
+                "'YYYYMMDD') %3 %4")
+                .arg(s, to, strictlyMore ? QStringLiteral(">") : QStringLiteral(">="), QString::number(days));
+        return count(sql);
+    };
+    const AskZuvoResult quiet = answer(guid, _b("inactive_parties", {.toDate = to}), false, "sales_14");
+    EXPECT_EQ(qint64(quiet.rows.size()), silent(90, true));
+    double previous = 1e18;
+    for (const Json &row : quiet.rows) {
+        EXPECT_GT(row["Days Silent"].get<qint64>(), 90) << row.dump();
+        EXPECT_LE(num(row, "Sales Value"), previous) << "most valuable first";
+        previous = num(row, "Sales Value");
+    }
+    const AskZuvoResult year =
+        answer(guid,
+               _b("inactive_parties",
+                  {.binds = {{"_inactive_side", "customers"}, {"_quiet_band", "silent_1y"}}, .toDate = to}),
+               true, "sales_14");
+    EXPECT_EQ(qint64(year.rows.size()), silent(365, true));
+    for (const Json &row : year.rows)
+        EXPECT_GT(row["Days Silent"].get<qint64>(), 365) << row.dump();
 }
 
 } // namespace

@@ -344,7 +344,9 @@ TEST_F(BackendAttacks, CustomMemberCannotRaiseAnyoneAboveItself)
                         "user_email IN ('a@example.com', 'b@example.com', 'c@example.com', 'd@example.com')")
                         .arg(account)),
               0);
-    call(me, account, QStringLiteral("deleteAccount"), Json{{"accountId", id}});
+    // The boss's only workspace stays.
+    EXPECT_EQ(refusal(me, account, QStringLiteral("deleteAccount"), Json{{"accountId", id}}).code,
+              "last_workspace");
 }
 
 // Tokens the pool could have signed but that name no usable identity for this server.

@@ -111,9 +111,14 @@ TEST_F(BackendAccessTest, WorkspaceLifecycle)
                        Json{{"accountId", id}, {"accountName", "Mine"}}),
               "forbidden");
     EXPECT_EQ(failCode(me, account, QStringLiteral("removeAccountMember"), Json{{"email", me.toStdString()}}),
-              "member_not_found"); // the owner stays
+              "forbidden"); // the owner stays
+    EXPECT_EQ(failCode(me, account, QStringLiteral("deleteAccount"), Json{{"accountId", id}}),
+              "last_workspace");
+    const Json second = call(me, {}, QStringLiteral("createAccount"), Json{{"accountName", "Branch"}});
     call(me, account, QStringLiteral("deleteAccount"), Json{{"accountId", id}});
-    EXPECT_EQ(call(me, {}, QStringLiteral("listMyAccounts"))["accounts"], Json::array());
+    const Json left = call(me, {}, QStringLiteral("listMyAccounts"))["accounts"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["account_id"], second["account"]["account_id"]);
 }
 
 class BackendBooksTest : public StandinTest

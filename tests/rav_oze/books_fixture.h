@@ -21,13 +21,17 @@ namespace zuvo::test {
 
 inline const QString kHwCompany = QStringLiteral("hw-co");
 
-// The company, and with `withAgeing` its ageing parties (hand_worked_ageing.sql) on top.
-inline void loadHandWorkedBooks(bool withAgeing = false)
+// The company, and with `withAgeing` its ageing parties (hand_worked_ageing.sql) on top; with
+// `withFlows` its returns, money flows, pulse days and stock items (hand_worked_flows.sql).
+inline void loadHandWorkedBooks(bool withAgeing = false, bool withFlows = false)
 {
     QString text = QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked.sql")));
     if (withAgeing)
         text += QStringLiteral(";\n") +
                 QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked_ageing.sql")));
+    if (withFlows)
+        text += QStringLiteral(";\n") +
+                QString::fromUtf8(readFixture(QStringLiteral("books/hand_worked_flows.sql")));
     auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
     auto job = db->withConnection<int>([text](SqliteConnection &c) {
         for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))

@@ -90,6 +90,11 @@ TEST_F(LocalBooksCopyTest, AFirstCopyIsFullAndAnUnchangedCompanyCostsOneQuery)
     EXPECT_EQ(copyRows(QStringLiteral("vouchers")).size(), 15u);
     EXPECT_EQ(copyRows(QStringLiteral("ledgers"))[8]["pan"], "AAAPA1234A"); // from income_tax_number
     EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+    // The planner's statistics come with the copy: without them the ageing joins crawl.
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    const Json stats = zuvo::waitFor(db->queryJson(
+        QStringLiteral("SELECT count(*) AS n FROM sqlite_stat1 WHERE tbl = 'voucher_ledger_entries'"), {}));
+    EXPECT_GT(stats.at(0).at("n").get<int>(), 0);
 
     source->calls = 0;
     const BooksRefreshResult again = fresh();

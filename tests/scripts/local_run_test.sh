@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/zuvo-localrun.XXXXXX)
 chmod 711 "$work"
 export ZUVO_DEVSTACK_DIR="$work/state"
+# Zuvo's own files (its local store, its settings) stay in the case's folder too: a company that
+# another case synced would otherwise be the selected one here, in a cloud that does not hold it.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export ZUVO_SCREENSHOT_DELAY=${ZUVO_SCREENSHOT_DELAY:-6}
 # A stack of its own: no display or D-Bus session of the test runner's, no database of its own.
 # (the deployment settings in the environment would win over the stack's own file)
@@ -175,8 +178,11 @@ case $case_name in
     differ "$work/signed-in.png" "$work/kept.png" && fail "the kept session did not open the shell"
     differ "$work/signed-in.png" "$work/lost.png" || fail "a fresh keyring still held the session"
     differ "$work/signed-in.png" "$work/again.png" && fail "signing in after the fresh keyring did not open the shell"
-    ls ~/.local/share/keyrings/login.keyring >/dev/null 2>&1 && [ "$(find ~/.local/share/keyrings -newer "$work/signed-in.png" | wc -l)" -gt 0 ] &&
-      fail "the user's own keyring was written"
+    for keyrings in ~/.local/share/keyrings "$XDG_DATA_HOME/keyrings"; do
+      if [ -f "$keyrings/login.keyring" ] && [ -n "$(find "$keyrings" -newer "$work/signed-in.png")" ]; then
+        fail "the user's own keyring was written"
+      fi
+    done
     ;;
   sync_output)
     start_run

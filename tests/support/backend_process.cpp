@@ -18,13 +18,13 @@ BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
 {
 }
 
-BackendProcess::BackendProcess(const Trust &trust)
+BackendProcess::BackendProcess(const Trust &trust, bool recordCalls)
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();
     probe.close();
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessChannelMode(recordCalls ? QProcess::MergedChannels : QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     m_process.setProcessEnvironment(env);
@@ -59,6 +59,17 @@ BackendProcess::~BackendProcess()
 QString BackendProcess::url() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QStringList BackendProcess::servedCalls()
+{
+    m_process.waitForReadyRead(0);
+    m_log += m_process.readAll();
+    QStringList calls;
+    for (const QByteArray &line : m_log.split('\n'))
+        if (line.startsWith("[backend] ") && !line.startsWith("[backend] serving"))
+            calls << QString::fromUtf8(line.mid(10));
+    return calls;
 }
 
 void BackendProcess::useForApp() const

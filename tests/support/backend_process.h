@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace zuvo::test {
 
@@ -16,17 +17,21 @@ public:
     {
         QString jwksUrl, issuer, clientId;
     };
-    explicit BackendProcess(const Trust &trust);
+    // `recordCalls`: its log is read here instead of forwarded, for servedMethods.
+    explicit BackendProcess(const Trust &trust, bool recordCalls = false);
     ~BackendProcess();
 
     bool running() const { return m_port > 0; }
     QString url() const;
     // Points the app's backend setting at this stand-in.
     void useForApp() const;
+    // With `recordCalls`: the methods it answered so far, in order, as "<email> <method> <outcome>".
+    QStringList servedCalls();
 
 private:
     QProcess m_process;
     int m_port = 0;
+    QByteArray m_log;
 };
 
 } // namespace zuvo::test

@@ -115,3 +115,22 @@ TEST(SnackBarHost, ScreensShowSnackBarsThroughTheSingleton)
     EXPECT_EQ(shownText(h), QStringLiteral("Sync paused"));
     EXPECT_EQ(MessageHelper::instance()->currentHost()->kind(), SnackBarQueue::Warning);
 }
+
+TEST(SnackBarHost, AReplacementTakesItsOwnColourAndTime)
+{
+    auto &clock = test::installFakeClock();
+    test::QmlHarness h;
+    ASSERT_NE(h.load(kHost), nullptr);
+    MessageHelper::showSuccess(QStringLiteral("Saved"));
+    MessageHelper::replaceWith(SnackBarQueue::Error, QStringLiteral("Couldn’t delete"), 4000ms,
+                               QStringLiteral("#E53935"));
+    h.settle();
+    EXPECT_EQ(shownText(h), QStringLiteral("Couldn’t delete")) << "the one showing is replaced";
+    EXPECT_EQ(h.item(QStringLiteral("snackBar"))->property("color").value<QColor>(), QColor("#E53935"));
+    clock.advance(3900ms);
+    h.settle();
+    EXPECT_EQ(shownText(h), QStringLiteral("Couldn’t delete"));
+    clock.advance(100ms);
+    h.settle();
+    EXPECT_EQ(shownText(h), QString());
+}

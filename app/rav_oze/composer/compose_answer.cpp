@@ -20,7 +20,26 @@ bool hasRows(const AskZuvoResult &result)
     return result.rows.is_array() && !result.rows.empty();
 }
 
-// A family that is not built yet answers with the plain table.
+// What one shape's family is handed.
+struct ShapeCall
+{
+    const AskZuvoResult &r;
+    const AskZuvoDecoded &d;
+    const ComposeContext &c;
+    const QStringList &cols;
+    QStringList notes;
+    const ComposerFamilies &f;
+
+    ComposedAnswer table() const { return _plainTable(r, d, c, cols, notes); }
+    // A family that is not built yet answers with the plain table.
+    template <typename Entry, typename... Args>
+    ComposedAnswer orTable(const Entry &entry, Args &&...args) const
+    {
+        return entry ? entry(std::forward<Args>(args)...) : table();
+    }
+};
+
+// The meta-key families, reached before any shape is worked out.
 template <typename Entry, typename... Args>
 ComposedAnswer familyOrTable(const Entry &entry, const AskZuvoResult &result, const AskZuvoDecoded &decoded,
                              const ComposeContext &ctx, const QStringList &cols, const QStringList &notes,
@@ -31,40 +50,36 @@ ComposedAnswer familyOrTable(const Entry &entry, const AskZuvoResult &result, co
     return _plainTable(result, decoded, ctx, cols, notes);
 }
 
-ComposedAnswer dispatchShape(const AskZuvoResult &r, const AskZuvoDecoded &d, const ComposeContext &c,
-                             const QStringList &cols, const QString &shape, const QStringList &notes,
-                             const ComposerFamilies &f)
+struct ShapeRoute
 {
-    const auto is = [&shape](const char *name) { return shape == QLatin1String(name); };
-    if (is("ledger_lens"))
-        return familyOrTable(f.ledgerLens, r, d, c, cols, notes, r, c, cols, notes);
-    if (is("pulse"))
-        return familyOrTable(f.pulse, r, d, c, cols, notes, r, c, cols, notes);
-    if (is("rate_margin"))
-        return familyOrTable(f.rateLens, r, d, c, cols, notes, r, d, c, notes);
-    if (is("customer_book"))
-        return familyOrTable(f.customerBook, r, d, c, cols, notes, r, d, c, notes);
-    if (is("ranked"))
-        return familyOrTable(f.ranked, r, d, c, cols, notes, r, d, c, cols, notes);
-    if (is("trend"))
-        return familyOrTable(f.trend, r, d, c, cols, notes, r, c, cols, notes);
-    if (is("in_out"))
-        return familyOrTable(f.inOut, r, d, c, cols, notes, r, d, c, cols, notes);
-    if (is("compare"))
-        return familyOrTable(f.compare, r, d, c, cols, notes, r, d, c, cols, notes);
-    if (is("breakdown"))
-        return familyOrTable(f.breakdown, r, d, c, cols, notes, r, c, cols, notes);
-    if (is("ageing"))
-        return _ageing(r, d, c, cols, notes, f);
-    if (is("statement"))
-        return _statement(r, d, c, cols, notes);
-    if (is("bank"))
-        return _bank(r, c, notes);
-    if (is("kpi"))
-        return _kpiShape(r, d, c, cols, notes);
-    if (is("detail"))
-        return _detail(r, c, cols, notes);
-    return _plainTable(r, d, c, cols, notes);
+    const char *shape;
+    ComposedAnswer (*compose)(const ShapeCall &);
+};
+
+// Shape to family, first match wins; a shape not listed gets the plain table.
+const ShapeRoute kShapeRoutes[] = {
+    {"ledger_lens", [](const ShapeCall &k) { return k.orTable(k.f.ledgerLens, k.r, k.c, k.cols, k.notes); }},
+    {"pulse", [](const ShapeCall &k) { return k.orTable(k.f.pulse, k.r, k.c, k.cols, k.notes); }},
+    {"rate_margin", [](const ShapeCall &k) { return k.orTable(k.f.rateLens, k.r, k.d, k.c, k.notes); }},
+    {"customer_book", [](const ShapeCall &k) { return k.orTable(k.f.customerBook, k.r, k.d, k.c, k.notes); }},
+    {"ranked", [](const ShapeCall &k) { return k.orTable(k.f.ranked, k.r, k.d, k.c, k.cols, k.notes); }},
+    {"trend", [](const ShapeCall &k) { return k.orTable(k.f.trend, k.r, k.c, k.cols, k.notes); }},
+    {"in_out", [](const ShapeCall &k) { return k.orTable(k.f.inOut, k.r, k.d, k.c, k.cols, k.notes); }},
+    {"compare", [](const ShapeCall &k) { return k.orTable(k.f.compare, k.r, k.d, k.c, k.cols, k.notes); }},
+    {"breakdown", [](const ShapeCall &k) { return k.orTable(k.f.breakdown, k.r, k.c, k.cols, k.notes); }},
+    {"ageing", [](const ShapeCall &k) { return _ageing(k.r, k.d, k.c, k.cols, k.notes, k.f); }},
+    {"statement", [](const ShapeCall &k) { return _statement(k.r, k.d, k.c, k.cols, k.notes); }},
+    {"bank", [](const ShapeCall &k) { return _bank(k.r, k.c, k.notes); }},
+    {"kpi", [](const ShapeCall &k) { return _kpiShape(k.r, k.d, k.c, k.cols, k.notes); }},
+    {"detail", [](const ShapeCall &k) { return _detail(k.r, k.c, k.cols, k.notes); }},
+};
+
+ComposedAnswer dispatchShape(const ShapeCall &call, const QString &shape)
+{
+    for (const ShapeRoute &route : kShapeRoutes)
+        if (shape == QLatin1String(route.shape))
+            return route.compose(call);
+    return call.table();
 }
 
 } // namespace
@@ -113,7 +128,7 @@ ComposedAnswer composeAnswer(const AskZuvoResult &r, const AskZuvoDecoded &d, co
     if (hasMeta(r, "advances_total"))
         return familyOrTable(f.advances, r, d, c, cols, {}, r, c, receivables);
     const QString shape = _shapeOf(r.ui, cols);
-    return dispatchShape(r, d, c, cols, shape, windowNotes(c, shape), f);
+    return dispatchShape(ShapeCall{r, d, c, cols, windowNotes(c, shape), f}, shape);
 }
 
 } // namespace zuvo

@@ -13,12 +13,8 @@ namespace zuvo {
 
 namespace {
 
+using ageing_dates::s;
 using ageing_dates::textAt;
-
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
 
 struct SideRoll
 {
@@ -81,7 +77,7 @@ Json positionMeta(const SideRoll &recv, const SideRoll &pay)
 
 Json rootGroupArgs(const QString &g, bool payables, const QString &asOn)
 {
-    return Json::array({s(g), payables ? "Sundry Creditors" : "Sundry Debtors", s(asOn)});
+    return Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOn)});
 }
 
 // A text of the voucher-type root filter bind: a list, or one text.
@@ -193,10 +189,10 @@ AskZuvoResult AskZuvoBuiltinReports::_onAccountResult(const Json &rows, const As
         if (!residue && owedSide) {
             p.openBills += m;
             if (!filter.isEmpty())
-                openBillRows.push_back(Json{{"ref", s(textAt(row, "ref"))},
-                                            {"date", s(dateText)},
+                openBillRows.push_back(Json{{"ref", json::str(textAt(row, "ref"))},
+                                            {"date", json::str(dateText)},
                                             {"amount", m},
-                                            {"voucher_guid", s(textAt(row, "voucher_guid"))}});
+                                            {"voucher_guid", json::str(textAt(row, "voucher_guid"))}});
             continue;
         }
         QString label;
@@ -219,16 +215,16 @@ AskZuvoResult AskZuvoBuiltinReports::_onAccountResult(const Json &rows, const As
                                  : QStringLiteral("Receipt not set against a bill");
         }
         Json item = Json::object();
-        item["Party"] = s(ledger);
-        item["Bill / Ref"] = residue ? std::string("Unallocated balance") : s(textAt(row, "ref"));
-        item["What it is"] = s(label);
+        item["Party"] = json::str(ledger);
+        item["Bill / Ref"] = residue ? std::string("Unallocated balance") : json::str(textAt(row, "ref"));
+        item["What it is"] = json::str(label);
         item["To reconcile"] = m;
         const std::optional<QDate> date = _parseYmd(dateText);
-        item["Date"] = date ? s(dateText) : std::string();
+        item["Date"] = date ? json::str(dateText) : std::string();
         item["Age Days"] = date ? Json(_daysBetween(*date, asOn)) : Json("");
         const QString guid = textAt(row, "voucher_guid").trimmed();
         if (std::llround(_cellNumber(row.value("voucher_n", Json()))) == 1 && !guid.isEmpty())
-            item["voucher_guid"] = s(guid);
+            item["voucher_guid"] = json::str(guid);
         p.items.push_back(std::move(item));
         p.sum += m;
     }
@@ -253,7 +249,7 @@ AskZuvoResult AskZuvoBuiltinReports::_onAccountResult(const Json &rows, const As
         for (const Json &item : p->items)
             r.rows.push_back(item);
         total += p->sum;
-        metaRows.push_back(Json{{"party", s(p->name)},
+        metaRows.push_back(Json{{"party", json::str(p->name)},
                                 {"unmatched", p->sum},
                                 {"open_bills", p->openBills},
                                 {"money_unset", p->moneyUnset},
@@ -319,7 +315,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingMovementVouchers(QStrin
         liveVoucherSql() +
         QStringLiteral(" GROUP BY v.voucher_guid, v.date, v.voucher_type, v.voucher_number, 5 "
                        "ORDER BY v.date, v.voucher_number");
-    const Json args = Json::array({s(g), s(party), s(fromYmd), s(asOnYmd)});
+    const Json args = Json::array({json::str(g), json::str(party), json::str(fromYmd), json::str(asOnYmd)});
     auto db = co_await m_db.database();
     const Json vouchers = co_await _q(db, sql, args);
     double debit = 0, credit = 0;
@@ -329,12 +325,12 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingMovementVouchers(QStrin
         const double a = _cellNumber(v.value("amt", Json()));
         (a >= 0 ? credit : debit) += std::abs(a);
         Json row = Json::object();
-        row["Date"] = s(textAt(v, "d"));
-        row["Type"] = s(textAt(v, "vt"));
-        row["Voucher No."] = s(textAt(v, "vno"));
+        row["Date"] = json::str(textAt(v, "d"));
+        row["Type"] = json::str(textAt(v, "vt"));
+        row["Voucher No."] = json::str(textAt(v, "vno"));
         row["Amount"] = std::abs(a);
         row["Side"] = a >= 0 ? "Cr" : "Dr";
-        row["voucher_guid"] = s(textAt(v, "vg"));
+        row["voucher_guid"] = json::str(textAt(v, "vg"));
         r.rows.push_back(std::move(row));
     }
     if (!r.rows.empty()) {
@@ -390,10 +386,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingAdvances(QString g, Ask
     for (const Json &f : found) {
         const double held = std::abs(_cellNumber(f.value("bal", Json())));
         Json row = Json::object();
-        row["Party"] = s(textAt(f, "Party"));
+        row["Party"] = json::str(textAt(f, "Party"));
         row["Advance held"] = held;
         if (!textAt(f, "ledger_guid").isEmpty())
-            row["ledger_guid"] = s(textAt(f, "ledger_guid"));
+            row["ledger_guid"] = json::str(textAt(f, "ledger_guid"));
         r.rows.push_back(std::move(row));
         total += held;
     }

@@ -41,14 +41,14 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"voucher_wise_purchase", "_voucherWise", "D, G, T, true, F", true},
     {"item_qty_rate_sales", "_itemQtyRate", "D, G, T, false, F", true},
     {"item_qty_rate_purchase", "_itemQtyRate", "D, G, T, true, F", true},
-    {"returns_summary", "_returnsSummary", "D, G, T, F", false},
-    {"returns_by_item", "_returnsByItem", "D, G, T, F", false},
-    {"returns_by_party", "_returnsByParty", "D, G, T, F", false},
-    {"compare_periods_sales", "_comparePeriods", "D, G, T, false, F", false},
-    {"compare_periods_purchase", "_comparePeriods", "D, G, T, true, F", false},
-    {"compare_parties", "_compareParties", "D, G, T, F", false},
-    {"compare_items", "_compareItems", "D, G, T, F", false},
-    {"payment_receipt_line_fact", "_paymentReceiptLineFact", "D, G, T, F", false},
+    {"returns_summary", "_returnsSummary", "D, G, T, F", true},
+    {"returns_by_item", "_returnsByItem", "D, G, T, F", true},
+    {"returns_by_party", "_returnsByParty", "D, G, T, F", true},
+    {"compare_periods_sales", "_comparePeriods", "D, G, T, false, F", true},
+    {"compare_periods_purchase", "_comparePeriods", "D, G, T, true, F", true},
+    {"compare_parties", "_compareParties", "D, G, T, F", true},
+    {"compare_items", "_compareItems", "D, G, T, F", true},
+    {"payment_receipt_line_fact", "_paymentReceiptLineFact", "D, G, T, F", true},
     {"pl_movement", "_plMovement", "D, G, T, F", false},
     {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", false},
     {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", false},
@@ -62,7 +62,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"daybook", "_daybook", "D, G, T", false},
     {"audit_log", "_auditLog", "D, G", false},
     {"stock_valuation", "_stockValuation", "D, G, T, F", false},
-    {"business_pulse", "_businessPulse", "D, G, T, F", false},
+    {"business_pulse", "_businessPulse", "D, G, T, F", true},
     {"rate_lens", "_rateLens", "D, G, T, F", false},
     {"gst_books", "_gstBooks", "D, G, T, F", false},
     {"cash_flow", "_cashFlow", "D, G, T, F", false},
@@ -133,6 +133,22 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded d, QString 
         co_return co_await _itemsForTopCustomers(d, g, t, f);
     if (method == QLatin1String("_itemBills"))
         co_return co_await _itemBills(d, g, t, f);
+    if (method == QLatin1String("_returnsSummary"))
+        co_return co_await _returnsSummary(d, g, t, f);
+    if (method == QLatin1String("_returnsByItem"))
+        co_return co_await _returnsByItem(d, g, t, f);
+    if (method == QLatin1String("_returnsByParty"))
+        co_return co_await _returnsByParty(d, g, t, f);
+    if (method == QLatin1String("_comparePeriods"))
+        co_return co_await _comparePeriods(d, g, t, purchase, f);
+    if (method == QLatin1String("_compareParties"))
+        co_return co_await _compareParties(d, g, t, f);
+    if (method == QLatin1String("_compareItems"))
+        co_return co_await _compareItems(d, g, t, f);
+    if (method == QLatin1String("_paymentReceiptLineFact"))
+        co_return co_await _paymentReceiptLineFact(d, g, t, f);
+    if (method == QLatin1String("_businessPulse"))
+        co_return co_await _businessPulse(d, g, t, f);
     co_return notAvailable();
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zuvo {
@@ -31,6 +32,8 @@ public:
 
     // The queries of the most recent run, in order (process-wide; emptied as each run starts).
     static inline std::vector<AskZuvoCapturedQuery> lastQueries;
+    // The capture callback the engine hands its stock valuer: appends to lastQueries.
+    static void captureQuery(const QString &sql, const Json &args) { lastQueries.push_back({sql, args}); }
 
     // One row of the dispatch table: the method a key reaches and what `run` passes it.
     struct Route
@@ -97,6 +100,72 @@ public:
     QCoro::Task<AskZuvoResult> _itemQtyRate(AskZuvoDecoded d, QString g, QString t, bool purchase, QString f);
     QCoro::Task<AskZuvoResult> _itemsForTopCustomers(AskZuvoDecoded d, QString g, QString t, QString f);
     QCoro::Task<AskZuvoResult> _itemBills(AskZuvoDecoded d, QString g, QString t, QString f);
+
+    // Comparisons of two periods, two parties and two items.
+    QCoro::Task<AskZuvoResult> _comparePeriods(AskZuvoDecoded d, QString g, QString t, bool purchase,
+                                               QString f);
+    QCoro::Task<AskZuvoResult> _compareParties(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _compareItems(AskZuvoDecoded d, QString g, QString t, QString f);
+    static std::pair<QString, QString> _twoEntities(const AskZuvoDecoded &d);
+    // Returns measured apart: summary, by item, by party.
+    QCoro::Task<AskZuvoResult> _returnsSummary(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _returnsByItem(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _returnsByParty(AskZuvoDecoded d, QString g, QString t, QString f);
+
+    // Payment and receipt line facts and their views.
+    QCoro::Task<AskZuvoResult> _paymentReceiptLineFact(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<Json> _paymentReceiptFactRows(std::shared_ptr<LocalDatabase> db, QString g, QString typeLabel,
+                                              QString from, QString to);
+    static AskZuvoPaymentReceiptSpec _paymentReceiptEffectiveSpec(const AskZuvoPaymentReceiptSpec &spec,
+                                                                  const QString &ledgerName);
+    static QString _paymentReceiptRole(const AskZuvoPaymentReceiptSpec &spec);
+    static Json _paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec,
+                                            const QString &ledgerName, bool forceAllLines = false);
+    static QString _paymentReceiptGroupValue(const Json &fact, const AskZuvoPaymentReceiptSpec &spec);
+    static QString _paymentReceiptGroupColumn(const AskZuvoPaymentReceiptSpec &spec);
+    static QString _paymentReceiptGroupLabel(const AskZuvoPaymentReceiptSpec &spec);
+    static Json _paymentReceiptGroupedRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec,
+                                           const QString &valueColumn);
+    static Json _paymentReceiptGroupedFlowRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec);
+    static Json _paymentReceiptMonthlyFlowRows(const Json &facts, const QString &from, const QString &to);
+    static qint64 _paymentReceiptVoucherCount(const Json &facts);
+    static double _paymentReceiptSum(const Json &facts);
+    static QString _paymentReceiptBasis(const QString &typeLabel, const AskZuvoPaymentReceiptSpec &spec,
+                                        const QString &ledgerName);
+    static QStringList _paymentReceiptKpiMeasures();
+    static QStringList _paymentReceiptChartMeasures();
+    static QStringList _monthKeysBetween(const QString &from, const QString &to);
+    static QString _monthLabel(const QString &key);
+    static QString _safeLabel(const QString &text, const QString &fallback);
+    // The chosen view shaped from the window's line facts (and the prior window's, for a comparison).
+    static AskZuvoResult _paymentReceiptView(const AskZuvoDecoded &d, const AskZuvoPaymentReceiptSpec &spec,
+                                             const QString &ledgerName, const QString &from,
+                                             const QString &to, const Json &facts, const Json &priorFacts);
+
+    // Business pulse: daily, giveaways, records, bill size and the voucher lists behind them.
+    QCoro::Task<AskZuvoResult> _businessPulse(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _pulseDaily(std::shared_ptr<LocalDatabase> db, AskZuvoDecoded d, QString g,
+                                           QString t);
+    QCoro::Task<AskZuvoResult> _pulseGiveaways(std::shared_ptr<LocalDatabase> db, AskZuvoDecoded d, QString g,
+                                               QString t, QString f);
+    QCoro::Task<AskZuvoResult> _pulseRecords(std::shared_ptr<LocalDatabase> db, AskZuvoDecoded d, QString g);
+    QCoro::Task<AskZuvoResult> _pulseBillSize(std::shared_ptr<LocalDatabase> db, AskZuvoDecoded d, QString g,
+                                              QString t);
+    QCoro::Task<AskZuvoResult> _pulseVouchers(std::shared_ptr<LocalDatabase> db, AskZuvoDecoded d, QString g,
+                                              QString t);
+    static AskZuvoResult _pulseDetailResult(const AskZuvoDecoded &d, const Json &rows, const QString &title,
+                                            const QString &basis);
+    static void _writePulseSalesCtes(QString &sql, Json &args, const QString &g, const QString &from,
+                                     const QString &to);
+    static AskZuvoDecoded _pulseDrill(const QString &from, const QString &title, const QString &to,
+                                      const QString &kind = QString());
+    static QString _pulseMonthStart(const QString &ymd);
+    static QString _pulseMonthEnd(const QString &ymd);
+    static QString _pulsePrevMonthStart(const QString &ymd);
+    static QString _pulseMonthLabel(const QString &ymd);
+    static qint64 _pulseDaysInclusive(const QString &from, const QString &to);
+    // The bill-size change text of a current figure against an earlier one ("+20.0%", "—").
+    static QString _pulsePct(double current, double earlier);
 
     // Party ageing: the bill rows of both views, their condensed views and the drills.
     QCoro::Task<AskZuvoResult> _partyAgeingOutstanding(AskZuvoDecoded d, QString g, QString t, QString f);

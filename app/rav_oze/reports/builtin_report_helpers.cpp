@@ -249,6 +249,41 @@ QString AskZuvoBuiltinReports::_resolvedLedgerNameForBuiltin(const AskZuvoDecode
     return QString();
 }
 
+std::pair<QString, QString> AskZuvoBuiltinReports::_twoEntities(const AskZuvoDecoded &d)
+{
+    QStringList keys{d.builtin.entityKey};
+    for (const AskZuvoEntity &e : d.entities)
+        keys << e.bind;
+    QStringList found;
+    for (const QString &candidate : keys) {
+        const QString key = withoutFirstColon(candidate.trimmed());
+        if (key.isEmpty())
+            continue;
+        const QString v = bindText(d, key);
+        if (!v.isEmpty() && !found.contains(v))
+            found << v;
+    }
+    return {found.value(0), found.value(1)};
+}
+
+QString AskZuvoBuiltinReports::_safeLabel(const QString &text, const QString &fallback)
+{
+    QString kept;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        const bool digit = u >= '0' && u <= '9';
+        if (letter || digit || QStringView(u" /&().,_-").contains(c))
+            kept += c;
+    }
+    kept = kept.trimmed();
+    if (kept.isEmpty())
+        return fallback;
+    if (kept.size() > 24)
+        kept = kept.left(24).trimmed();
+    return kept;
+}
+
 std::vector<AskZuvoRelated> AskZuvoBuiltinReports::_basisRelated(const AskZuvoDecoded &d, bool basisIsTaxable)
 {
     const QString basis = basisIsTaxable ? QStringLiteral("invoice") : QStringLiteral("taxable");

@@ -7,6 +7,7 @@
 #include "rav_oze/rav_oze_age_bands.h"
 #include "rav_oze/rav_oze_db.h"
 #include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "utils/json.h"
 #include "utils/log.h"
 
 #include <algorithm>
@@ -18,12 +19,8 @@ namespace {
 using ageing_dates::kBillwiseView;
 using ageing_dates::kFifoView;
 
+using ageing_dates::s;
 using ageing_dates::textAt;
-
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
 
 // The scope, side and labels of one question, read before any query runs.
 struct AgeingAsk
@@ -105,7 +102,7 @@ double signedSum(const Json &rows, const QString &column)
 {
     double sum = 0;
     for (const Json &r : rows)
-        sum += AskZuvoBuiltinReports::_cellNumber(r.value(s(column), Json()));
+        sum += AskZuvoBuiltinReports::_cellNumber(r.value(json::str(column), Json()));
     return sum;
 }
 
@@ -119,8 +116,8 @@ Json ageBanded(const Json &rows, qint64 low, qint64 high, const QString &amountC
             kept.push_back(r);
     }
     std::stable_sort(kept.begin(), kept.end(), [&](const Json &a, const Json &b) {
-        return AskZuvoBuiltinReports::_cellNumber(a.value(s(amountColumn), Json())) >
-               AskZuvoBuiltinReports::_cellNumber(b.value(s(amountColumn), Json()));
+        return AskZuvoBuiltinReports::_cellNumber(a.value(json::str(amountColumn), Json())) >
+               AskZuvoBuiltinReports::_cellNumber(b.value(json::str(amountColumn), Json()));
     });
     return kept;
 }
@@ -197,7 +194,7 @@ Json totalsMeta(double fifo, double billwise, const QString &basis)
     meta["fifo_total"] = fifo;
     meta["tally_total"] = billwise;
     meta["on_account"] = std::max(0.0, billwise - fifo);
-    meta["ageing_basis"] = s(basis);
+    meta["ageing_basis"] = json::str(basis);
     return meta;
 }
 
@@ -206,7 +203,8 @@ Json minAmountRows(const Json &rows, const QString &amountColumn, qint64 minimum
     Json kept = Json::array();
     for (const Json &r : rows)
         if (textAt(r, "Party") == QLatin1String("TOTAL") ||
-            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value(s(amountColumn), Json()))) >= double(minimum))
+            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value(json::str(amountColumn), Json()))) >=
+                double(minimum))
             kept.push_back(r);
     return kept;
 }
@@ -239,7 +237,8 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
 // The two computations read the books directly; their queries join the run's record all the same.
 void captureComputations(bool payables, const QString &g, const QString &asOnYmd)
 {
-    const Json args = Json::array({s(g), payables ? "Sundry Creditors" : "Sundry Debtors", s(asOnYmd)});
+    const Json args =
+        Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
     AskZuvoBuiltinReports::lastQueries.push_back(
         {AuditQueryService::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
     for (const QString &sql :
@@ -260,7 +259,7 @@ QStringList AskZuvoBuiltinReports::_resolvedLedgerNamesForBuiltin(const AskZuvoD
     for (const AskZuvoEntity &e : d.entities) {
         if (!kTypes.contains(e.type.trimmed().toLower()))
             continue;
-        const auto it = d.binds.find(s(e.bind));
+        const auto it = d.binds.find(json::str(e.bind));
         const QString name = it == d.binds.end() || it->is_null() ? QString() : json::textForm(*it).trimmed();
         if (name.isEmpty() || seen.contains(name.toLower()))
             continue;
@@ -353,17 +352,17 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
             if (item.amount > 0 && !_matchesAgeRule(age, rule, n))
                 continue;
             Json row = Json::object();
-            row["View"] = s(view);
-            row["Party"] = s(p.ledgerName);
-            row[s(amountColumn)] = item.amount;
-            row["Group"] = s(p.groupName);
+            row["View"] = json::str(view);
+            row["Party"] = json::str(p.ledgerName);
+            row[json::str(amountColumn)] = item.amount;
+            row["Group"] = json::str(p.groupName);
             row["Bill No."] = item.isOpening ? std::string("Opening balance")
-                                             : s(item.reference) + (item.amount < 0 ? " · Cr" : "");
-            row["Bill Date"] = s(ageing_dates::ymdText(item.date));
-            row["Due Date"] = item.dueDate ? s(ageing_dates::ymdText(*item.dueDate)) : std::string();
+                                             : json::str(item.reference) + (item.amount < 0 ? " · Cr" : "");
+            row["Bill Date"] = json::str(ageing_dates::ymdText(item.date));
+            row["Due Date"] = item.dueDate ? json::str(ageing_dates::ymdText(*item.dueDate)) : std::string();
             row["Age Days"] = age;
             if (item.voucherGuid && !item.voucherGuid->trimmed().isEmpty())
-                row["voucher_guid"] = s(*item.voucherGuid);
+                row["voucher_guid"] = json::str(*item.voucherGuid);
             rows.push_back(std::move(row));
         }
     }
@@ -386,11 +385,11 @@ Json AskZuvoBuiltinReports::_ageingTotalRow(const Json &rows, const QString &amo
                                             const QString &view)
 {
     Json row = Json::object();
-    row["View"] = s(view);
+    row["View"] = json::str(view);
     row["Party"] = "TOTAL";
-    row[s(amountColumn)] = signedSum(rows, amountColumn);
+    row[json::str(amountColumn)] = signedSum(rows, amountColumn);
     row["Group"] = "";
-    row["Bill No."] = s(QString::number(rows.size()) + QStringLiteral(" bills"));
+    row["Bill No."] = json::str(QString::number(rows.size()) + QStringLiteral(" bills"));
     row["Bill Date"] = "";
     row["Due Date"] = "";
     row["Age Days"] = "";
@@ -430,7 +429,7 @@ QCoro::Task<> AskZuvoBuiltinReports::_ageingReco(QString g, QString party, QStri
         auto db = co_await m_db.database();
         const QString openingSql =
             QStringLiteral("SELECT opening_balance FROM ledgers WHERE company_guid = ? AND name = ? LIMIT 1");
-        const Json openingArgs = Json::array({s(g), s(party)});
+        const Json openingArgs = Json::array({json::str(g), json::str(party)});
         const Json opening = co_await _q(db, openingSql, openingArgs);
         const double book = opening.empty() ? 0.0 : _cellNumber(opening[0].value("opening_balance", Json()));
         const QString sql =
@@ -444,19 +443,19 @@ QCoro::Task<> AskZuvoBuiltinReports::_ageingReco(QString g, QString party, QStri
                 "l.name = ?4 AND v.date <= ?3 AND ")
                 .arg(ageing_sql::rootOf(QStringLiteral("v"))) +
             liveVoucherSql() + QStringLiteral(" GROUP BY 1 ORDER BY 1");
-        const Json args = Json::array({s(g), s(from), s(asOn), s(party)});
+        const Json args = Json::array({json::str(g), json::str(from), json::str(asOn), json::str(party)});
         const Json roots = co_await _q(db, sql, args);
         double pre = 0, win = 0;
         Json movement = Json::object();
         for (const Json &r : roots) {
             pre += _cellNumber(r.value("pre", Json()));
             win += _cellNumber(r.value("win", Json()));
-            movement[s(textAt(r, "root"))] = _cellNumber(r.value("win", Json()));
+            movement[json::str(textAt(r, "root"))] = _cellNumber(r.value("win", Json()));
         }
         Json reco = Json::object();
-        reco["party"] = s(party);
-        reco["from"] = s(from);
-        reco["as_on"] = s(asOn);
+        reco["party"] = json::str(party);
+        reco["from"] = json::str(from);
+        reco["as_on"] = json::str(asOn);
         reco["book_opening"] = book;
         reco["window_opening"] = book + pre;
         reco["movement"] = movement;

@@ -209,6 +209,10 @@ QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn)
         } else {
             StockItemInfo copy = item;
             copy.openingAllocations = snapshot.value(item.stockItemGuid);
+            // Lines after a checkpoint are filed under the empty batch key; the opening lots join
+            // them there, or every sale would leave the snapshot's lot whole.
+            for (BatchAllocation &a : copy.openingAllocations)
+                a.batch_name.clear();
             if (copy.openingAllocations.isEmpty())
                 ++atZero;
             routed.append(std::move(copy));

@@ -38,7 +38,7 @@ AuthShell {
                 AppNavigator.push("otpVerification", properties)
         }
         onOpenAccountSelection: (message, memberships, signInEmail) => AppNavigator.replace(
-            "accountSelection", { message: message, memberships: memberships, signInEmail: signInEmail })
+            "accountSelection", { initialError: message, accounts: memberships, signInEmail: signInEmail })
         onOpenShell: AppNavigator.replace("shell", { isMobile: false })
         onOpenOnboarding: step => AppNavigator.replace("onboarding", { initialStep: step })
     }

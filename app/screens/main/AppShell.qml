@@ -112,7 +112,7 @@ Page {
                             return desktopTab
                         if (index < 3 && !shell.hasCompany)
                             return noCompany
-                        return mobileTab
+                        return index === 3 ? profileTab : mobileTab
                     }
                     Component {
                         id: desktopTab
@@ -131,11 +131,20 @@ Page {
                     }
                     Component {
                         id: settingsTab
-                        PlaceholderScreen { heading: slot.modelData.label }
+                        DesktopSettingsScreen {}
                     }
                     Component {
                         id: mobileTab
-                        PlaceholderScreen { heading: slot.index === 0 ? "Dashboard" : slot.modelData.label }
+                        Loader { sourceComponent: slot.index === 0 ? dashboardTab : mobilePlaceholder }
+                    }
+                    Component { id: dashboardTab; DashboardScreen {} }
+                    Component {
+                        id: mobilePlaceholder
+                        PlaceholderScreen { heading: slot.modelData.label }
+                    }
+                    Component {
+                        id: profileTab
+                        MobileProfileTab {}
                     }
                     Component {
                         id: noCompany

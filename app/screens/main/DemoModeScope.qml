@@ -2,30 +2,53 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zuvo
 
-// Wraps a route: the sample-data strip above it while a sample company is active, and the route's
-// screen built inside a guard, so a screen that fails to build shows the error screen instead. A
-// focus scope, so the field a screen focuses keeps the keyboard when the stack makes it current.
+// Wraps a route: the sample-data strip across the top while a sample company is active, and the
+// route's screen built inside a guard, so a screen that fails to build shows the error screen
+// instead. A focus scope, so the field a screen focuses keeps the keyboard when the stack makes it
+// current.
 FocusScope {
     id: root
     objectName: "demoModeScope"
     property Component screen
     readonly property alias screenItem: body.item
+    // Narrower windows show the short strip.
+    readonly property bool narrow: width < 620
     // Empty while no sample company is active.
-    readonly property string bannerText: DemoMode.isActive ? DemoMode.bannerText : ""
+    readonly property string bannerText: !DemoMode.isActive ? ""
+                                         : narrow ? DemoMode.activeName + " · sample data" : DemoMode.bannerText
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     Rectangle {
         id: banner
         objectName: "sampleDataStrip"
         visible: root.bannerText !== ""
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: visible ? 32 : 0
-        color: AppColors.warningBg
-        Label {
-            anchors.centerIn: parent
-            text: root.bannerText
-            color: AppColors.warningFg
-            font.pixelSize: 12
-            elide: Text.ElideRight
+        height: visible ? stripRow.implicitHeight + (root.narrow ? 12 : 14) : 0
+        color: "#FFF4E0"
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 1
+            color: "#F0C077"
+        }
+        Row {
+            id: stripRow
+            anchors.verticalCenter: parent.verticalCenter
+            x: root.narrow ? 12 : 18
+            width: parent.width - 2 * x
+            spacing: 10
+            DemoChip { id: chip; anchors.verticalCenter: parent.verticalCenter }
+            Label {
+                objectName: "sampleDataStripText"
+                width: stripRow.width - chip.width - stripRow.spacing
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.bannerText
+                color: "#B26A00"
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
         }
     }
     GuardedScreen {

@@ -44,6 +44,7 @@ Item {
         "forgotPassword": forgotPasswordRoute,
         "resetPassword": resetPasswordRoute,
         "accountSelection": accountSelectionRoute,
+        "accountSettings": accountSettingsRoute,
         "shell": shellRoute,
         "onboarding": onboardingRoute,
         "mobileOnboarding": mobileOnboardingRoute,
@@ -60,7 +61,12 @@ Item {
         "stockSummary": stockSummaryRoute,
         "ledgerList": ledgerListRoute,
         "voucherList": voucherListRoute,
-        "billWiseOutstanding": billWiseOutstandingRoute
+        "billWiseOutstanding": billWiseOutstandingRoute,
+        "askZuvo": askZuvoRoute,
+        "metricDetail": metricDetailRoute,
+        "outstandingDetail": outstandingDetailRoute,
+        "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
+        "insightDecks": insightDecksRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component {
@@ -102,19 +108,22 @@ Item {
     Component {
         id: accountSelectionRoute
         DemoModeScope {
-            id: pickerScope
-            property string message
-            property var memberships: []
+            id: selectionScope
+            property var accounts: []
+            property string initialError
             property string signInEmail
+            property bool closeWhenDone: false
             screen: Component {
-                WorkspacePicker {
-                    message: pickerScope.message
-                    memberships: pickerScope.memberships
-                    signInEmail: pickerScope.signInEmail
+                AccountSelectionScreen {
+                    accounts: selectionScope.accounts
+                    initialError: selectionScope.initialError
+                    signInEmail: selectionScope.signInEmail
+                    closeWhenDone: selectionScope.closeWhenDone
                 }
             }
         }
     }
+    Component { id: accountSettingsRoute; DemoModeScope { screen: Component { AccountSettingsScreen {} } } }
     Component {
         id: shellRoute
         DemoModeScope {
@@ -149,6 +158,10 @@ Item {
         }
     }
     Component {
+        id: askZuvoRoute
+        DemoModeScope { screen: Component { AskZuvoScreen {} } }
+    }
+    Component {
         id: pendingVouchersRoute
         DemoModeScope { screen: Component { MobilePendingVouchersScreen {} } }
     }
@@ -162,7 +175,10 @@ Item {
         id: addVoucherWizardRoute
         PlaceholderRoute { route: "addVoucherWizard"; heading: "Add Voucher New" }
     }
-    Component { id: voucherInboxRoute; PlaceholderRoute { route: "voucherInbox"; heading: "Pending Vouchers" } }
+    Component {
+        id: voucherInboxRoute
+        DemoModeScope { screen: Component { MobileVoucherInboxScreen {} } }
+    }
     Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
     Component { id: profitLossRoute; PlaceholderRoute { route: "profitLoss"; heading: "Profit & Loss A/c" } }
     Component {
@@ -203,6 +219,28 @@ Item {
             arguments: ({ side: side })
         }
     }
+
+    Component {
+        id: metricDetailRoute
+        PlaceholderRoute {
+            property string metric
+            route: "metricDetail"; heading: "Metric detail"
+            arguments: ({ metric: metric })
+        }
+    }
+    Component {
+        id: outstandingDetailRoute
+        PlaceholderRoute {
+            property string metric
+            route: "outstandingDetail"; heading: metric === "payable" ? "Payables" : "Receivables"
+            arguments: ({ metric: metric })
+        }
+    }
+    Component {
+        id: mobileAddVoucherWizardRoute
+        PlaceholderRoute { route: "mobileAddVoucherWizard"; heading: "Add Voucher" }
+    }
+    Component { id: insightDecksRoute; InsightDecksPlaceholder {} }
 
     StackView {
         id: stack

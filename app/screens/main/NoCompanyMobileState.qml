@@ -50,7 +50,11 @@ Page {
                     text: "Fetch your companies first, then select one to load dashboard, analytics, and reports."
                     color: AppColors.textSecondary
                 }
-                // The company fetch button joins here with the sign-in screens.
+                CompanyFetchButton {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
+                    onFetched: root.companiesChanged()
+                }
             }
         }
     }

@@ -22,7 +22,7 @@ Page {
                 AppNavigator.replace("onboarding", { initialStep: splash.onboardingStep })
                 break
             case SplashScreenState.AccountSelection:
-                AppNavigator.replace("accountSelection", { message: splash.message, memberships: splash.memberships })
+                AppNavigator.replace("accountSelection", { initialError: splash.message, accounts: splash.memberships })
                 break
             default:
                 AppNavigator.replace("shell", { isMobile: false })

@@ -3,6 +3,7 @@
 #include "config/app_config.h"
 #include "config/ask_telemetry_wiring.h"
 #include "config/ask_zuvo_dev_defaults.h"
+#include "config/free_form_ai.h"
 #include "database/database_helper.h"
 #include "screens/main/app_date_range.h"
 #include "screens/main/ports_override.h"
@@ -53,6 +54,10 @@ QCoro::Task<> installAskTelemetryStep()
     installAskTelemetry(ApiClient::instance().callable());
     co_return;
 }
+QCoro::Task<> loadFreeFormAi()
+{
+    co_await FreeFormAi::instance()->load();
+}
 
 struct NamedStep
 {
@@ -67,6 +72,7 @@ constexpr NamedStep kRemainingSteps[] = {
     {"LocalNotificationService.init", &initLocalNotifications},
     {"_AskZuvoDevDefaults.applyTo", &applyAskZuvoDefaults},
     {"installAskTelemetry", &installAskTelemetryStep},
+    {"FreeFormAi.load", &loadFreeFormAi},
 };
 } // namespace
 

@@ -23,7 +23,7 @@ class SplashScreenState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(bool workspaceSelectionNeeded READ workspaceSelectionNeeded NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed) // for the workspace picker
+    Q_PROPERTY(QString message READ message NOTIFY changed) // for the workspace selection screen
     Q_PROPERTY(QString error READ message NOTIFY changed)
     Q_PROPERTY(
         QVariantList memberships READ membershipList NOTIFY changed) // see WorkspaceEntry::membershipList

@@ -16,9 +16,9 @@ struct WorkspaceEntry
 {
     QList<AccountMembership> memberships;
     bool selectionNeeded = false;
-    QString message; // for the workspace picker, when the load failed
+    QString message; // for the workspace selection screen, when the load failed
 
-    // [{accountId, accountName, role, membership}] for the picker; `membership` is the full record.
+    // [{accountId, accountName, role, membership}] for the selection screen; `membership` is the full record.
     QVariantList membershipList() const;
     static QVariantList membershipList(const QList<AccountMembership> &memberships);
 

@@ -207,7 +207,13 @@ QCoro::Task<std::optional<AccountMembership>> AccountService::loadCachedSelected
 
 QString AccountService::restrictionMessage(const QString &action) const
 {
-    const QString who = selectedAccount() ? selectedAccount()->roleLabel() : QStringLiteral("this role");
+    return restrictionMessageFor(selectedAccount(), action);
+}
+
+QString AccountService::restrictionMessageFor(const std::optional<AccountMembership> &membership,
+                                              const QString &action)
+{
+    const QString who = membership ? membership->roleLabel() : QStringLiteral("this role");
     return QStringLiteral("%1 cannot %2 in this account.").arg(who, action);
 }
 

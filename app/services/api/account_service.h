@@ -38,6 +38,9 @@ public:
     bool canSyncData() const { return selectedAccount() && selectedAccount()->canSyncData(); }
     bool canManageCompanies() const { return selectedAccount() && selectedAccount()->canManageCompanies(); }
     QString restrictionMessage(const QString &action) const;
+    // The same sentence for a given membership: its role label, or "this role" without one.
+    static QString restrictionMessageFor(const std::optional<AccountMembership> &membership,
+                                         const QString &action);
 
     static QList<AccountMembership> readMemberships(const Json &data, std::string_view key);
 

@@ -321,6 +321,12 @@ DemoMode *DemoMode::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+QString DemoMode::activeName()
+{
+    const auto company = active();
+    return company ? company->name : QString();
+}
+
 QVariant DemoMode::activeForQml() const
 {
     return isActiveNotifier().variantValue();

@@ -27,6 +27,7 @@ class DemoMode : public QObject
     Q_PROPERTY(bool isActive READ isActive NOTIFY activeChanged)
     Q_PROPERTY(QVariant active READ activeForQml NOTIFY activeChanged)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY activeChanged)
+    Q_PROPERTY(QString activeName READ activeName NOTIFY activeChanged) // empty while none is active
 
 public:
     static ValueNotifier<std::optional<DemoCompany>> &isActiveNotifier();
@@ -38,6 +39,7 @@ public:
     static bool isActive();
     static std::optional<DemoCompany> active();
     static QString bannerText();
+    static QString activeName();
 
     // Failures reach the caller; `exit` always clears its exiting flag first.
     static QCoro::Task<> enter(DemoCompany company);

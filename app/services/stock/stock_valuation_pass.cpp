@@ -218,9 +218,18 @@ AverageCostResult lotValuation(const StockValuationService &service, const QStri
 
 StockValuationService::Method StockValuationService::methodOf(const StockItemInfo &item)
 {
-    if (item.hasNoUnit())
+    return methodOf(item.unit, item.costingMethod);
+}
+
+StockValuationService::Method StockValuationService::methodOf(const QString &unit,
+                                                              const QString &costingMethod)
+{
+    StockItemInfo probe;
+    probe.costingMethod = costingMethod;
+    probe.unit = unit;
+    if (probe.hasNoUnit())
         return Method::withoutUnit;
-    switch (item.costing()) {
+    switch (probe.costing()) {
     case StockItemInfo::Costing::Zero:
         return Method::zero;
     case StockItemInfo::Costing::Fifo:

@@ -35,6 +35,8 @@ public:
         average
     };
     static Method methodOf(const StockItemInfo &item);
+    // The same routing from an item's unit and costing method texts.
+    static Method methodOf(const QString &unit, const QString &costingMethod);
     // One cost layer of a movement walk.
     struct MovementLot
     {

@@ -3,11 +3,68 @@
 #include "rav_oze/ask_zuvo_keys.h"
 #include "utils/json.h"
 
+#include <algorithm>
 #include <map>
 
 namespace backend {
 
 namespace {
+
+// The ageing questions by their position in the list: side, detail, rule, days (-1: none) and lens.
+struct AgeingKnobs
+{
+    const char *side, *detail, *rule;
+    int days;
+    const char *lens;
+};
+
+const AgeingKnobs kAgeingQuestions[] = {
+    {"receivables", "party", nullptr, -1, nullptr},
+    {"payables", "party", nullptr, -1, nullptr},
+    {"receivables", "bill", nullptr, -1, "age_heatmap"},
+    {"receivables", "party", nullptr, -1, nullptr},
+    {"receivables", "party", "over", 90, nullptr},
+    {"receivables", "bill", "due_soon", 7, nullptr},
+    {"payables", "party", nullptr, -1, nullptr},
+    {"payables", "party", "over", 90, nullptr},
+    {"payables", "bill", "due_soon", 7, nullptr},
+    {"payables", "party", "over", 45, nullptr},
+    {"receivables", "bill", "all", 7, "forecast"},
+    {"receivables", "bill", "recent_over", 7, "newly_overdue"},
+    {"receivables", "party", "over", 365, "doubtful"},
+    {"receivables", "party", "over", 0, "credit_period"},
+    {"receivables", "party", nullptr, -1, "within_clean"},
+    {"receivables", "party", nullptr, -1, "above_x"},
+    {"receivables", "party", nullptr, -1, "pareto"},
+    {"receivables", "bill", "all", -1, "spotlight"},
+    {"receivables", "advances", nullptr, -1, nullptr},
+    {"receivables", "on_account", nullptr, -1, nullptr},
+    {"payables", "bill", "all", -1, "pay_queue"},
+    {"payables", "advances", nullptr, -1, nullptr},
+    {"payables", "on_account", nullptr, -1, nullptr},
+    {nullptr, "position", nullptr, -1, nullptr},
+};
+
+void addAgeingQuestions(std::map<std::string, FixedQuestion> &t)
+{
+    namespace k = zuvo::ask_keys;
+    int number = 0;
+    for (const AgeingKnobs &q : kAgeingQuestions) {
+        Json binds = Json::object();
+        if (q.side)
+            binds[k::kAgeingSide] = q.side;
+        binds[k::kAgeingDetail] = q.detail;
+        if (q.rule)
+            binds[k::kAgeingRule] = q.rule;
+        if (q.days >= 0)
+            binds[k::kAgeingDays] = q.days;
+        if (q.lens)
+            binds[k::kC4xAnalysis] = q.lens;
+        if (q.lens && std::string(q.lens) == "above_x")
+            binds[k::kAgeingMinAmount] = 500000;
+        t["ageing_" + std::to_string(++number)] = {"party_ageing_outstanding", binds};
+    }
+}
 
 const std::map<std::string, FixedQuestion> &fixedQuestions()
 {
@@ -35,6 +92,7 @@ const std::map<std::string, FixedQuestion> &fixedQuestions()
                                    "compare_periods_purchase", "purchase_value"};
         for (int i = 0; i < 8; ++i)
             t["purchases_" + std::to_string(i + 4)] = {purchases[i]};
+        addAgeingQuestions(t);
         return t;
     }();
     return table;
@@ -141,15 +199,30 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
         for (auto it = fixed->binds.begin(); it != fixed->binds.end(); ++it)
             if (!binds.contains(it.key()))
                 binds[it.key()] = it.value();
-    d.binds = binds;
     // The request carries no entity key: a bound party or item is what the question is about.
     if (!zuvo::ask_keys::bindText(binds, zuvo::ask_keys::kParty).isEmpty())
         s.entityKey = QString::fromLatin1(zuvo::ask_keys::kParty);
     else if (!zuvo::ask_keys::bindText(binds, zuvo::ask_keys::kItem).isEmpty())
         s.entityKey = QString::fromLatin1(zuvo::ask_keys::kItem);
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        if (it.key().rfind(zuvo::ask_keys::kPartyPrefix, 0) == 0 && it.key().size() > 6)
-            d.entities.push_back({QStringLiteral("ledger"), zuvo::json::qstr(it.key())});
+    // The quiet-party questions of a decoded run list the side its id implies unless they name one.
+    if (r.decoded && s.reportKey == QLatin1String("inactive_parties") &&
+        !binds.contains(zuvo::ask_keys::kInactiveSide))
+        if (const FixedQuestion *own = fixedQuestion(r.questionId);
+            own && own->reportKey == "inactive_parties")
+            binds[zuvo::ask_keys::kInactiveSide] = own->binds.at(zuvo::ask_keys::kInactiveSide);
+    d.binds = binds;
+    // One "ledger" entity per "party_N" bind, in number order (party_2 before party_10).
+    std::map<long long, std::string> numbered;
+    const std::string prefix = zuvo::ask_keys::kPartyPrefix;
+    for (auto it = binds.begin(); it != binds.end(); ++it) {
+        const std::string &key = it.key();
+        const std::string digits = key.rfind(prefix, 0) == 0 ? key.substr(prefix.size()) : std::string();
+        if (!digits.empty() && digits.size() <= 9 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            numbered.emplace(std::stoll(digits), key);
+    }
+    for (const auto &[number, key] : numbered)
+        d.entities.push_back({QStringLiteral("ledger"), zuvo::json::qstr(key)});
     return d;
 }
 

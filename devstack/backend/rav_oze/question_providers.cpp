@@ -9,6 +9,8 @@ const std::map<std::string, Provider> &questionProviders()
     static const std::map<std::string, Provider> table = [] {
         std::map<std::string, Provider> t;
         addSalesProviders(t);
+        addQuietPartyProviders(t);
+        addEngineProviders(t);
         return t;
     }();
     return table;

@@ -31,6 +31,8 @@ using Provider = std::function<zuvo::AskZuvoResult(BookRows &, const zuvo::AskZu
 // The providers by report key; a key without one is not ported.
 const std::map<std::string, Provider> &questionProviders();
 void addSalesProviders(std::map<std::string, Provider> &table);
+void addQuietPartyProviders(std::map<std::string, Provider> &table);
+void addEngineProviders(std::map<std::string, Provider> &table);
 
 // Shared readers of the providers.
 std::optional<std::string> validYmd(const zuvo::OptionalText &text);
@@ -39,5 +41,10 @@ std::string restrictedLedger(const zuvo::AskZuvoDecoded &d);
 Json trimToN(const zuvo::AskZuvoDecoded &d, const Json &rows);
 std::string utf8(const QString &s);
 QStringList withAssumptions(const zuvo::AskZuvoDecoded &d, QStringList own);
+// The CTEs `tree` (the group named by the SQL text `root` and the groups below it, by guid or by
+// parent name) and `ledgers` (the names of the ledgers in that tree).
+std::string groupLedgerCtes(const char *tree, const char *ledgers, const std::string &root);
+// The live-voucher test on the vouchers alias `v`: not deleted, cancelled or optional.
+std::string liveVoucherTest();
 
 } // namespace backend

@@ -505,6 +505,16 @@ AskZuvoResult customerWise(BookRows &db, const AskZuvoDecoded &d, const std::str
 
 } // namespace
 
+std::string groupLedgerCtes(const char *tree, const char *ledgers, const std::string &root)
+{
+    return groupTree(tree, root) + ", " + ledgersUnder(ledgers, tree);
+}
+
+std::string liveVoucherTest()
+{
+    return kLive;
+}
+
 void addSalesProviders(std::map<std::string, Provider> &t)
 {
     const auto pair = [&t](const std::string &sales, const std::string &purchase, auto method) {

@@ -174,9 +174,12 @@ TEST(ComposeAnswerTest, SalaryLensComposesWithoutTheLensAndHandsItOn)
 
 TEST(ComposeAnswerTest, FamiliesNotBuiltYetAnswerWithThePlainTable)
 {
-    const ComposedAnswer answer = composeAnswer(result(kPartyRows, ranked()), decoded(), context());
+    AskZuvoUiSpec spec = withFamily(QStringLiteral("pulse"));
+    spec.valueColumns = {QStringLiteral("Amount")};
+    const ComposedAnswer answer =
+        composeAnswer(result(kPartyRows, spec), decoded(), context(), ComposerFamilies{});
     EXPECT_EQ(answer.kind, QStringLiteral("table"));
-    EXPECT_EQ(answer.caption, QStringLiteral("Total amount · 2 partys"));
+    EXPECT_EQ(answer.caption, QStringLiteral("Total amount · 2 rows"));
 }
 
 TEST(ComposeAnswerTest, ComposingTwiceGivesEqualAnswers)

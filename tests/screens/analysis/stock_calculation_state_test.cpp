@@ -201,7 +201,7 @@ TEST_F(StockCalculationStandin, GodownWiseRoutesEachItemAndLogsTheCounts)
                                     [](const AverageCostResult &r) { return r.itemName == "Alpha"; });
     ASSERT_NE(alpha, s->results().end());
     EXPECT_DOUBLE_EQ(alpha->closingQty(), 12);
-    EXPECT_NE(alpha->closingValue(), 1280) << "not the item master's figures";
+    EXPECT_DOUBLE_EQ(alpha->closingValue(), 1320) << "12 left at the snapshot's rate of 110";
 }
 
 TEST_F(StockCalculationStandin, AFailingGodownSnapshotSendsEveryItemToItsMaster)

@@ -213,7 +213,7 @@ TEST_P(LoginWorkspaces, OneWorkspaceOpensTheShellAndTwoTheSelection)
     PreferencesStore::instance().setValue("onboarding_completed_" + email, true);
     open("login");
     signIn(email, kPassword);
-    const QString next = workspaces == 1 ? "appShell" : "workspacePicker";
+    const QString next = workspaces == 1 ? "appShell" : "accountSelectionScreen";
     until([&] { return topName() == next; }, "the screen after sign-in");
     EXPECT_EQ(depth(), 1);
     EXPECT_TRUE(snacks->saw("success: Login successful!"));
@@ -221,7 +221,7 @@ TEST_P(LoginWorkspaces, OneWorkspaceOpensTheShellAndTwoTheSelection)
         EXPECT_EQ(AccountService::instance().selectedAccount()->accountId, made.first().accountId);
     } else {
         EXPECT_FALSE(AccountService::instance().selectedAccount().has_value());
-        EXPECT_EQ(top()->property("memberships").toList().size(), 2);
+        EXPECT_EQ(top()->property("accounts").toList().size(), 2);
     }
     const auto profile = zuvo::waitFor(SecureStorage::getRememberedProfile());
     ASSERT_TRUE(profile);
@@ -274,7 +274,7 @@ TEST_F(LoginScreen, AGoogleSignInRemembersTheProviderForTheNextOpening)
     browserFollows();
     open("login");
     click("googleButton");
-    until([&] { return topName() == "workspacePicker"; }, "the screen after sign-in");
+    until([&] { return topName() == "accountSelectionScreen"; }, "the screen after sign-in");
     EXPECT_TRUE(snacks->shown.isEmpty()) << "no success snack on this path";
     const auto profile = zuvo::waitFor(SecureStorage::getRememberedProfile());
     ASSERT_TRUE(profile);

@@ -230,7 +230,7 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
     }));
     test::expectOpens(h, "quickAction_addVoucher", "addVoucher");
     test::expectOpens(h, "quickAction_addVoucherWizard", "addVoucherWizard");
-    test::expectOpens(h, "quickAction_pendingVouchers", "voucherInbox");
+    test::expectOpensScreen(h, "quickAction_pendingVouchers", "voucherInbox", "voucherInboxScreen");
     test::expectOpens(h, "quickAction_questionBank", "questionBank");
     test::expectOpens(h, "report_Profit & Loss A/c", "profitLoss");
     test::expectOpens(h, "report_Balance Sheet", "reportView", {{"reportType", "balanceSheet"}});

@@ -48,6 +48,19 @@ Company company(const char *guid)
     return c;
 }
 
+// The phone's Profile tab fills the application state from the local store as it opens; a test
+// sets its own company only after that.
+void waitForProfileLoad(test::QmlHarness &h)
+{
+    for (int i = 0; i < 300; ++i) {
+        QObject *tab = h.find(QStringLiteral("mobileProfileTab"));
+        if (tab && !tab->property("profileState").value<QObject *>()->property("loading").toBool())
+            return;
+        h.settle(10);
+    }
+    ADD_FAILURE() << "the profile tab did not load";
+}
+
 class Shells : public ::testing::Test
 {
 protected:
@@ -135,6 +148,7 @@ TEST_F(Shells, MobileWithoutACompanyShowsTheNoCompanyStateAndNoAskButton)
 TEST_F(Shells, AskButtonOnlyOnHomeWithACompany)
 {
     ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    waitForProfileLoad(h);
     AppState::setSelectedCompany(company("g-1"));
     h.settle();
     EXPECT_TRUE(h.item("askZuvoButton")->isVisible());
@@ -149,6 +163,7 @@ TEST_F(Shells, AskButtonOnlyOnHomeWithACompany)
 TEST_F(Shells, MobileCompanyTabsStartAfreshForAnotherCompanyAndProfileKeepsItsState)
 {
     ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    waitForProfileLoad(h);
     AppState::setSelectedCompany(company("g-1"));
     h.settle();
     EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("No company selected")));
@@ -219,6 +234,8 @@ TEST_F(Shells, FetchedCompaniesReachTheMobileShell)
                                              "starting_from, ending_at) VALUES ('g-9', 1, 'Gupta & Sons', "
                                              "'20240401', '20250331')")));
     ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    waitForProfileLoad(h); // it selects the stored row itself; the fetch path starts from none
+    AppState::setSelectedCompany(std::nullopt);
     h.settle();
     QObject *noCompany = h.find("noCompanyState");
     ASSERT_NE(noCompany, nullptr);
@@ -271,12 +288,6 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
     const Shot shots[] = {
         {"recovery.png", "import Zuvo\nDbCorruptScreen {}", false, 1024, false},
         {"error-screen.png", "import Zuvo\nAppErrorScreen {}", false, 1024, false},
-        {"workspace-picker.png",
-         themed("WorkspacePicker { anchors.fill: parent; message: \"Couldn’t load accounts. Your session has "
-                "expired. "
-                "Please sign in again.\" }",
-                false),
-         false, 1024, false},
         {"desktop-light.png", shellDocument(false, false), false, 1024, false},
         {"desktop-dark.png", shellDocument(false, true), true, 1024, false},
         {"mobile.png", shellDocument(true, false), false, 400, false},

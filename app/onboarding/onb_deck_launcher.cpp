@@ -1,0 +1,53 @@
+#include "onboarding/onb_deck_launcher.h"
+
+#include "onboarding/onb_deck_hosts.h"
+#include "platform/preferences_store.h"
+#include "screens/main/app_navigator.h"
+
+#include <QCoroSignal>
+
+namespace zuvo {
+
+QCoro::Task<bool> OnbDeckLauncher::hasOpened(QString companyGuid)
+{
+    if (companyGuid.isEmpty())
+        co_return true;
+    co_return PreferencesStore::instance().textList(kOpenedKey).contains(companyGuid);
+}
+
+QCoro::Task<> OnbDeckLauncher::markOpened(QString companyGuid)
+{
+    if (companyGuid.isEmpty())
+        co_return;
+    auto &prefs = PreferencesStore::instance();
+    QStringList opened = prefs.textList(kOpenedKey);
+    if (opened.contains(companyGuid))
+        co_return;
+    opened.append(companyGuid);
+    prefs.setValue(kOpenedKey, opened);
+}
+
+QCoro::Task<> OnbDeckLauncher::openIfFirstTime(QPointer<QObject> screen, Company company)
+{
+    const bool opened = co_await hasOpened(company.company_guid);
+    if (opened || !screen)
+        co_return;
+    co_await open(screen, company);
+}
+
+QCoro::Task<> OnbDeckLauncher::open(QPointer<QObject> screen, Company company)
+{
+    if (company.company_guid.isEmpty())
+        co_return;
+    co_await markOpened(company.company_guid);
+    wireOnbRunway();
+    wireOnbCollections();
+    if (!screen)
+        co_return; // counts as opened all the same
+    AppNavigator *nav = AppNavigator::instance();
+    nav->push(QStringLiteral("insightDecks"), {{QStringLiteral("companyGuid"), company.company_guid},
+                                               {QStringLiteral("companyName"), company.company_name}});
+    co_await qCoro(nav, &AppNavigator::screenClosed);
+}
+
+} // namespace zuvo

@@ -1,0 +1,12 @@
+#pragma once
+// An invoice split into its components: goods value, GST and invoice total, reconciled.
+
+#include "rav_oze/ask_zuvo_result.h"
+#include "rav_oze/composer/composed_answer.h"
+
+namespace zuvo {
+
+ComposedAnswer _breakdown(const AskZuvoResult &result, const ComposeContext &ctx, const QStringList &cols,
+                          QStringList notes);
+
+} // namespace zuvo

@@ -1,0 +1,12 @@
+#pragma once
+// Money in against money out: both sides summed and shown, then netted, in the question's voice.
+
+#include "rav_oze/ask_zuvo_result.h"
+#include "rav_oze/composer/composed_answer.h"
+
+namespace zuvo {
+
+ComposedAnswer _inOut(const AskZuvoResult &result, const AskZuvoDecoded &decoded, const ComposeContext &ctx,
+                      const QStringList &cols, QStringList notes);
+
+} // namespace zuvo

@@ -1,0 +1,379 @@
+#include "rav_oze/stock_valuation.h"
+
+#include "database/books_copy_store.h"
+#include "services/stock/stock_valuation_service.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zuvo {
+
+namespace {
+
+using Svc = StockValuationService;
+
+const char *const kEngineChildTypesSql =
+    "WITH RECURSIVE fam(guid, name) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid "
+    "= "
+    "?1 AND COALESCE(is_deleted, 0) = 0 AND (name = ?2 OR reserved_name = ?2) UNION SELECT "
+    "t.voucher_type_guid, "
+    "t.name FROM voucher_types t JOIN fam f ON t.parent_guid = f.guid WHERE t.company_guid = ?1 AND "
+    "COALESCE(t.is_deleted, 0) = 0 AND t.voucher_type_guid <> COALESCE(t.parent_guid, '')) SELECT name FROM "
+    "fam";
+const char *const kEngineNoteBillDatesSql =
+    "SELECT v.voucher_guid AS voucher_guid, e.bill_date AS bill_date FROM vouchers v JOIN "
+    "voucher_ledger_entries "
+    "e ON e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid WHERE v.company_guid = ?1 AND "
+    "lower(v.voucher_type) LIKE '%note%' AND e.is_party_ledger = 1 AND e.bill_date IS NOT NULL ORDER BY "
+    "v.id, "
+    "e.id";
+const char *const kEngineItemsSql = "SELECT s.name AS name, s.stock_item_guid AS guid, "
+                                    "COALESCE(s.costing_method, 'Avg. Cost') AS costing_method, "
+                                    "COALESCE(s.base_units, '') AS unit FROM stock_items s WHERE "
+                                    "s.company_guid = ?1 AND COALESCE(s.is_deleted, 0) "
+                                    "= 0 AND (s.stock_item_guid IN (SELECT stock_item_guid FROM "
+                                    "stock_item_batch_allocation WHERE company_guid = "
+                                    "?1) OR s.stock_item_guid IN (SELECT stock_item_guid FROM "
+                                    "voucher_inventory_entries WHERE company_guid = ?1)) "
+                                    "ORDER BY s.id";
+const char *const kEngineOpeningsSql =
+    "SELECT a.stock_item_guid AS guid, SUM(a.opening_balance) AS qty, SUM(a.opening_value) AS value FROM "
+    "stock_item_batch_allocation a JOIN stock_items s ON s.company_guid = a.company_guid AND "
+    "s.stock_item_guid = "
+    "a.stock_item_guid WHERE a.company_guid = ?1 AND COALESCE(s.is_deleted, 0) = 0 GROUP BY "
+    "a.stock_item_guid";
+const char *const kEngineMovementsSql =
+    "SELECT b.voucher_guid AS voucher_guid, v.date AS date, v.voucher_type AS voucher_type, "
+    "b.stock_item_guid AS "
+    "item_guid, b.actual_qty AS actual_qty, b.amount AS amount, b.is_deemed_positive AS inward, "
+    "COALESCE(b.tracking_number, 'Not Applicable') AS tracking_number FROM voucher_batch_allocations b JOIN "
+    "vouchers v ON v.company_guid = b.company_guid AND v.voucher_guid = b.voucher_guid WHERE v.company_guid "
+    "= ?1 "
+    "AND v.date <= ?2 AND COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
+    "COALESCE(v.is_optional, 0) = 0 ORDER BY v.date, v.master_id, b.id";
+
+QString valuerText(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    if (it == row.end() || it->is_null())
+        return QString();
+    return it->is_string() ? QString::fromStdString(it->get<std::string>()) : json::textForm(*it);
+}
+
+// A numeric column: null is 0; any other kind is an error the caller reports.
+double valuerNumber(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    if (it == row.end() || it->is_null())
+        return 0;
+    if (!it->is_number())
+        throw std::runtime_error(std::string("the column ") + key + " holds " + it->dump() +
+                                 ", not a number");
+    return it->get<double>();
+}
+
+bool isIntegerOne(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    return it != row.end() && it->is_number_integer() && it->get<qint64>() == 1;
+}
+
+Json guidArgs(const QString &g)
+{
+    return Json::array({json::str(g)});
+}
+
+Json guidAndText(const QString &g, const QString &text)
+{
+    return Json::array({json::str(g), json::str(text)});
+}
+
+struct ItemRow
+{
+    QString name, guid, costing, unit;
+};
+
+// The items in query order, with their records in movement order.
+struct Movements
+{
+    std::vector<ItemRow> items;
+    QHash<QString, std::vector<RavOzeStockValuation::_VRec>> records;
+};
+
+void addMovements(Movements &m, const Json &rows, const QSet<QString> &creditNotes,
+                  const QSet<QString> &debitNotes, const QSet<QString> &purchases, const QSet<QString> &sales)
+{
+    QHash<QString, QHash<QString, size_t>> index; // item -> voucher -> record position
+    for (const Json &row : rows) {
+        const QString type = valuerText(row, "voucher_type");
+        const QString lower = type.toLower();
+        if (lower.contains(QLatin1String("purchase order")) || lower.contains(QLatin1String("sales order")) ||
+            type == QLatin1String("Physical Stock"))
+            continue;
+        // A row that tracks an order or note moved its stock with that voucher.
+        if (!valuerText(row, "tracking_number").toLower().contains(QLatin1String("not applicable")) &&
+            (purchases.contains(type) || sales.contains(type) || debitNotes.contains(type) ||
+             creditNotes.contains(type)))
+            continue;
+        const QString item = valuerText(row, "item_guid");
+        if (item.isEmpty())
+            continue;
+        const QString voucher = valuerText(row, "voucher_guid");
+        auto &records = m.records[item];
+        auto &positions = index[item];
+        auto at = positions.find(voucher);
+        if (at == positions.end()) {
+            RavOzeStockValuation::_VRec rec;
+            rec.voucherGuid = voucher;
+            rec.date = valuerText(row, "date");
+            rec.note = lower.contains(QLatin1String("note"));
+            rec.credit = creditNotes.contains(type);
+            records.push_back(rec);
+            at = positions.insert(voucher, records.size() - 1);
+        }
+        RavOzeStockValuation::_VRec &rec = records[*at];
+        const double qty = RavOzeStockValuation::_parseQty(row.value("actual_qty", Json()));
+        const double amount = std::abs(valuerNumber(row, "amount"));
+        if (isIntegerOne(row, "inward")) {
+            rec.inQty += qty;
+            rec.inValue += amount;
+        } else {
+            rec.outQty += qty;
+            rec.outValue += amount;
+        }
+    }
+}
+
+std::vector<RavOzeStockItemValue> valueItems(const Movements &m, const Json &openings,
+                                             const QHash<QString, QString> &billDates)
+{
+    QHash<QString, std::pair<double, double>> opening;
+    for (const Json &row : openings)
+        opening.insert(valuerText(row, "guid"), {valuerNumber(row, "qty"), valuerNumber(row, "value")});
+    std::vector<RavOzeStockItemValue> out;
+    static const std::vector<RavOzeStockValuation::_VRec> kNone;
+    for (const ItemRow &item : m.items) {
+        const auto open = opening.value(item.guid, {0.0, 0.0});
+        const auto found = m.records.constFind(item.guid);
+        const auto &records = found == m.records.cend() ? kNone : *found;
+        const RavOzeStockValuation::_ItemVal v = RavOzeStockValuation::_valueItemContinuous(
+            item.costing, billDates, item.unit, records, open.first, open.second);
+        out.push_back({item.name, v.method, v.method == QLatin1String("value") ? QString() : item.unit,
+                       v.quantity, v.value});
+    }
+    return out;
+}
+
+} // namespace
+
+RavOzeStockValuation::RavOzeStockValuation(std::shared_ptr<LocalDatabase> db, Capture capture)
+    : m_db(std::move(db)), m_capture(std::move(capture))
+{
+}
+
+QCoro::Task<Json> RavOzeStockValuation::_q(QString sql, Json args)
+{
+    if (m_capture)
+        m_capture(sql, args); // before it runs, so a failing query is seen too
+    QVariantList params;
+    for (const Json &a : args)
+        params << books_copy_store::toSqlValue(a);
+    co_return co_await m_db->queryJson(sql, params);
+}
+
+int RavOzeStockValuation::_fyOf(const QString &date)
+{
+    return Svc::_fyOf(date);
+}
+
+double RavOzeStockValuation::_parseQty(const Json &value)
+{
+    if (value.is_null())
+        return 0;
+    if (value.is_number())
+        return value.get<double>();
+    const QString text =
+        (value.is_string() ? QString::fromStdString(value.get<std::string>()) : json::textForm(value))
+            .trimmed();
+    bool ok = false;
+    const double n = text.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+    return ok ? n : 0;
+}
+
+QCoro::Task<RavOzeStockCompanyCtx> RavOzeStockValuation::companyContext(QString companyGuid)
+{
+    const QString sql = QStringLiteral(
+        "SELECT maintain_inventory, starting_from FROM companies WHERE company_guid = ?1 LIMIT 1");
+    const Json args = guidArgs(companyGuid);
+    const Json rows = co_await _q(sql, args);
+    RavOzeStockCompanyCtx ctx;
+    ctx.booksFrom = QStringLiteral("00000000");
+    if (rows.empty())
+        co_return ctx;
+    ctx.maintainsInventory = isIntegerOne(rows[0], "maintain_inventory");
+    QString from = valuerText(rows[0], "starting_from");
+    from.remove(QLatin1Char('-'));
+    from = from.trimmed();
+    if (!from.isEmpty())
+        ctx.booksFrom = from;
+    co_return ctx;
+}
+
+QCoro::Task<QSet<QString>> RavOzeStockValuation::_childVoucherTypes(QString companyGuid, QString family)
+{
+    const QString sql = QLatin1String(kEngineChildTypesSql);
+    const Json args = guidAndText(companyGuid, family);
+    const Json rows = co_await _q(sql, args);
+    QSet<QString> names;
+    for (const Json &row : rows)
+        names.insert(valuerText(row, "name"));
+    co_return names;
+}
+
+QCoro::Task<QHash<QString, QString>> RavOzeStockValuation::_noteBillDates(QString companyGuid)
+{
+    const QString sql = QLatin1String(kEngineNoteBillDatesSql);
+    const Json args = guidArgs(companyGuid);
+    const Json rows = co_await _q(sql, args);
+    QHash<QString, QString> dates;
+    for (const Json &row : rows) {
+        const QString voucher = valuerText(row, "voucher_guid");
+        QString date = valuerText(row, "bill_date");
+        date.remove(QLatin1Char('-'));
+        date = date.trimmed();
+        if (voucher.isEmpty() || date.isEmpty() || dates.contains(voucher))
+            continue;
+        dates.insert(voucher, date);
+    }
+    co_return dates;
+}
+
+QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsOn(QString companyGuid,
+                                                                                  QString asOnYmd)
+{
+    const QSet<QString> creditNotes = co_await _childVoucherTypes(companyGuid, QStringLiteral("Credit Note"));
+    const QSet<QString> debitNotes = co_await _childVoucherTypes(companyGuid, QStringLiteral("Debit Note"));
+    const QSet<QString> purchases = co_await _childVoucherTypes(companyGuid, QStringLiteral("Purchase"));
+    const QSet<QString> sales = co_await _childVoucherTypes(companyGuid, QStringLiteral("Sales"));
+    const QHash<QString, QString> billDates = co_await _noteBillDates(companyGuid);
+
+    const Json guid = guidArgs(companyGuid);
+    const QString itemsSql = QLatin1String(kEngineItemsSql);
+    const Json items = co_await _q(itemsSql, guid);
+    const QString openingsSql = QLatin1String(kEngineOpeningsSql);
+    const Json openings = co_await _q(openingsSql, guid);
+    const QString movementsSql = QLatin1String(kEngineMovementsSql);
+    const Json movementArgs = guidAndText(companyGuid, asOnYmd);
+    const Json movements = co_await _q(movementsSql, movementArgs);
+
+    Movements m;
+    for (const Json &row : items)
+        m.items.push_back({valuerText(row, "name"), valuerText(row, "guid"),
+                           valuerText(row, "costing_method"), valuerText(row, "unit")});
+    addMovements(m, movements, creditNotes, debitNotes, purchases, sales);
+    co_return valueItems(m, openings, billDates);
+}
+
+QCoro::Task<double> RavOzeStockValuation::stockInHandLedgerValueAsOn(QString companyGuid, QString asOnYmd)
+{
+    const QString sql = QLatin1String(Svc::kStockInHandSql);
+    const Json args = Json::array({json::str(companyGuid), json::str(companyGuid), json::str(companyGuid),
+                                   json::str(asOnYmd), json::str(companyGuid)});
+    const Json rows = co_await _q(sql, args);
+    co_return rows.empty() ? 0.0 : valuerNumber(rows[0], "total");
+}
+
+RavOzeStockValuation::_ItemVal RavOzeStockValuation::_valueItemContinuous(
+    const QString &costingMethod, const QHash<QString, QString> &billDates, const QString &unit,
+    const std::vector<_VRec> &records, double openingQty, double openingValue)
+{
+    // A note without quantities moves value only, and only within its bill's financial year.
+    const auto valueOnly = [](const _VRec &r) { return r.note && r.inQty == 0 && r.outQty == 0; };
+    const auto counts = [&billDates](const _VRec &r) {
+        const QString bill = billDates.value(r.voucherGuid);
+        return bill.isEmpty() || _fyOf(bill) == _fyOf(r.date);
+    };
+    const auto noteAmount = [](const _VRec &r) { return (r.credit ? 1.0 : -1.0) * (r.inValue + r.outValue); };
+
+    const Svc::Method method = Svc::methodOf(unit, costingMethod);
+    if (method == Svc::Method::withoutUnit) {
+        double value = openingValue;
+        for (const _VRec &r : records) {
+            if (!valueOnly(r))
+                value += r.inValue - r.outValue;
+            else if (counts(r))
+                value += noteAmount(r);
+        }
+        return {0, value, QStringLiteral("value")};
+    }
+    if (method == Svc::Method::zero)
+        return {0, 0, QStringLiteral("zero")};
+    if (method == Svc::Method::average) {
+        double inQty = openingQty, inValue = openingValue, outQty = 0;
+        for (const _VRec &r : records) {
+            if (!valueOnly(r)) {
+                inQty += r.inQty;
+                inValue += r.inValue;
+                outQty += r.outQty;
+            } else if (counts(r)) {
+                inValue += noteAmount(r);
+            }
+        }
+        const double rate = inQty != 0 ? inValue / inQty : 0;
+        const double qty = inQty - outQty;
+        return {qty, rate * qty, QStringLiteral("average")};
+    }
+
+    const bool fifo = method == Svc::Method::fifo;
+    std::vector<Svc::MovementLot> lots;
+    if (openingQty > 0)
+        lots.push_back({openingQty, openingValue / openingQty});
+    double shortfall = 0, inQtyTotal = openingQty, inValueTotal = openingValue;
+    for (const _VRec &r : records) {
+        if (valueOnly(r)) {
+            if (counts(r))
+                Svc::_adjustNewestLot(lots, r.credit, r.inValue + r.outValue);
+            continue;
+        }
+        if (r.inQty > 0) {
+            double part = r.inQty;
+            if (shortfall > 1e-9) {
+                const double fill = std::min(shortfall, part);
+                shortfall -= fill;
+                part -= fill;
+            }
+            if (part > 1e-9)
+                lots.push_back({part, r.inValue / r.inQty});
+            inQtyTotal += r.inQty;
+            inValueTotal += r.inValue;
+        }
+        if (r.outQty > 0) {
+            double remain = r.outQty;
+            while (remain > 1e-9 && !lots.empty()) {
+                Svc::MovementLot &lot = fifo ? lots.front() : lots.back();
+                if (lot.quantity > remain + 1e-9) {
+                    lot.quantity -= remain;
+                    remain = 0;
+                    break;
+                }
+                remain -= lot.quantity;
+                if (fifo)
+                    lots.erase(lots.begin());
+                else
+                    lots.pop_back();
+            }
+            if (remain > 1e-9)
+                shortfall += remain;
+        }
+    }
+    double quantity = -shortfall, value = 0;
+    for (const Svc::MovementLot &lot : lots) {
+        quantity += lot.quantity;
+        value += lot.quantity * lot.rate;
+    }
+    if (quantity < -1e-9)
+        value = quantity * (inQtyTotal > 0 ? inValueTotal / inQtyTotal : 0);
+    return {quantity, value, fifo ? QStringLiteral("FIFO") : QStringLiteral("LIFO")};
+}
+
+} // namespace zuvo

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// A rounded card on the surface colour, its content laid out in a column.
+Pane {
+    id: root
+    default property alias content: column.data
+    property color tone: AppColors.surface
+    property color edge: AppColors.divider
+    // A tap on the card outside its buttons.
+    property bool clickable: false
+    signal clicked()
+    padding: 16
+    Material.elevation: 0
+    background: Rectangle {
+        radius: 12
+        color: root.tone
+        border.width: 1
+        border.color: root.edge
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.clickable
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: root.clicked()
+        }
+    }
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        spacing: 8
+    }
+}

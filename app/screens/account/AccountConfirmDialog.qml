@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// "Cancel" and a red confirm button; closing it any other way counts as "Cancel".
+Dialog {
+    id: root
+    property string text
+    property string action
+    signal answered(bool confirmed)
+    property bool confirmed: false
+    modal: true
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 420, 420)
+    onAboutToShow: confirmed = false
+    onClosed: answered(confirmed)
+    contentItem: Label {
+        objectName: "confirmText"
+        text: root.text
+        wrapMode: Text.WordWrap
+        color: AppColors.textPrimary
+    }
+    footer: DialogButtonBox {
+        Button {
+            objectName: "confirmCancel"
+            text: "Cancel"
+            flat: true
+            font.capitalization: Font.MixedCase
+            onClicked: root.close()
+        }
+        Button {
+            objectName: "confirmAction"
+            text: root.action
+            flat: true
+            font.capitalization: Font.MixedCase
+            Material.foreground: AppColors.dangerFg
+            onClicked: {
+                root.confirmed = true
+                root.close()
+            }
+        }
+    }
+}

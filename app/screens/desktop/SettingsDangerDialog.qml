@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// Asks before a destructive step: "Cancel" or the red confirm button. `answered(true)` only for
+// the confirm button; any other close answers false.
+Dialog {
+    id: root
+    objectName: "dangerDialog"
+    property string heading
+    property string message
+    property string confirmLabel
+    property bool confirmed: false
+    signal answered(bool confirmed)
+
+    function ask(title, text, label) {
+        heading = title
+        message = text
+        confirmLabel = label
+        confirmed = false
+        open()
+    }
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(440, (parent ? parent.width : 480) - 48)
+    padding: 22
+    onClosed: answered(confirmed)
+
+    contentItem: ColumnLayout {
+        spacing: 14
+        RowLayout {
+            spacing: 12
+            Rectangle {
+                width: 40; height: 40; radius: 20
+                color: Qt.rgba(0.898, 0.224, 0.208, 0.12)
+                MaterialIcon { anchors.centerIn: parent; name: "warning"; size: 22; color: "#E53935" }
+            }
+            Label {
+                objectName: "dangerDialogTitle"
+                Layout.fillWidth: true
+                text: root.heading
+                font.pixelSize: 17
+                font.weight: Font.ExtraBold
+                color: AppColors.textPrimary
+                wrapMode: Text.WordWrap
+            }
+        }
+        Label {
+            objectName: "dangerDialogMessage"
+            Layout.fillWidth: true
+            text: root.message
+            font.pixelSize: 14
+            lineHeight: 1.5
+            color: AppColors.textPrimary
+            wrapMode: Text.WordWrap
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: 10
+            Button {
+                objectName: "dangerDialogCancel"
+                text: "Cancel"
+                flat: true
+                font.capitalization: Font.MixedCase
+                onClicked: root.close()
+            }
+            Button {
+                objectName: "dangerDialogConfirm"
+                text: root.confirmLabel
+                highlighted: true
+                font.capitalization: Font.MixedCase
+                Material.accent: "#E53935"
+                Material.foreground: "white"
+                onClicked: {
+                    root.confirmed = true
+                    root.close()
+                }
+            }
+        }
+    }
+}

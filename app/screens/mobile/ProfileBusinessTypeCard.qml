@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The Business Type card: closed, a count pill of the companies with and without a type; open,
+// one line per company, each opening the type sheet.
+ProfileSection {
+    id: root
+    objectName: "businessTypeCard"
+    required property MobileProfileTabState profile
+    signal typeRequested(string guid, string name, string typeId)
+    title: "Business Type"
+    icon: "category"
+    tint: "#7C3AED"
+    headerAction: root.profile.hasCompanies ? function() { root.profile.typesExpanded = !root.profile.typesExpanded } : null
+
+    headerExtras: [
+        Rectangle {
+            objectName: "typeSummaryPill"
+            visible: root.profile.hasCompanies && !root.profile.typesExpanded && root.profile.typeSummary !== ""
+            implicitWidth: pillText.implicitWidth + 16
+            implicitHeight: pillText.implicitHeight + 6
+            radius: height / 2
+            readonly property color tone: root.profile.typeSummaryAllSet ? "#16A34A" : "#D97706"
+            color: Qt.rgba(tone.r, tone.g, tone.b, 0.14)
+            Label {
+                id: pillText
+                objectName: "typeSummaryText"
+                anchors.centerIn: parent
+                text: root.profile.typeSummary
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: parent.tone
+            }
+        },
+        MaterialIcon {
+            objectName: "typeExpandArrow"
+            visible: root.profile.hasCompanies
+            name: "arrow_drop_down"
+            size: 24
+            color: AppColors.textSecondary
+            rotation: root.profile.typesExpanded ? 180 : 0
+            Behavior on rotation { NumberAnimation { duration: 180 } }
+        }
+    ]
+
+    Label {
+        Layout.fillWidth: true
+        text: "Decides which figures lead the dashboard for each company."
+        wrapMode: Text.WordWrap
+        font.pixelSize: 12
+        color: AppColors.textSecondary
+    }
+    Label {
+        objectName: "noTypeCompanies"
+        visible: !root.profile.hasCompanies
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        text: "No companies in this workspace yet."
+        font.pixelSize: 13
+        color: AppColors.textSecondary
+    }
+
+    Item {
+        objectName: "typeBody"
+        visible: root.profile.hasCompanies
+        Layout.fillWidth: true
+        clip: true
+        implicitHeight: root.profile.typesExpanded ? typeList.implicitHeight + 8 : 0
+        opacity: root.profile.typesExpanded ? 1 : 0
+        Behavior on implicitHeight { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 180 } }
+
+        ColumnLayout {
+            id: typeList
+            y: 8
+            width: parent.width
+            spacing: 0
+            BusyIndicator {
+                objectName: "typesLoading"
+                visible: root.profile.loadingTypes
+                running: visible
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 28; implicitHeight: 28
+            }
+            Repeater {
+                model: root.profile.loadingTypes ? [] : root.profile.typeRows
+                delegate: ColumnLayout {
+                    id: line
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    spacing: 0
+                    ProfileDivider { visible: line.index > 0 }
+                    Item {
+                        objectName: "typeRow_" + line.modelData.guid
+                        Layout.fillWidth: true
+                        implicitHeight: lineRow.implicitHeight + 18
+                        RowLayout {
+                            id: lineRow
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: line.modelData.name
+                                    font.pixelSize: 14
+                                    font.weight: Font.DemiBold
+                                    color: AppColors.textPrimary
+                                    elide: Text.ElideRight
+                                }
+                                Label {
+                                    objectName: "typeRowText_" + line.modelData.guid
+                                    Layout.fillWidth: true
+                                    text: line.modelData.typeText
+                                    font.pixelSize: 12
+                                    color: line.modelData.hasType ? "#1A6FD8" : "#D97706"
+                                    wrapMode: Text.WordWrap
+                                }
+                            }
+                            MaterialIcon { name: "arrow_drop_down"; size: 22; color: AppColors.textSecondary }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: line.modelData.guid !== ""
+                            onClicked: root.typeRequested(line.modelData.guid, line.modelData.name, line.modelData.typeId)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

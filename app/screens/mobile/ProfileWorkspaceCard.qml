@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The Workspace Access card: the workspace in use, the role and what it may do. A tap opens the
+// actions sheet, also while a rename runs.
+ProfileSection {
+    id: root
+    objectName: "workspaceCard"
+    required property MobileProfileTabState profile
+    signal sheetRequested()
+    title: "Workspace Access"
+    icon: "group"
+
+    Rectangle {
+        objectName: "workspaceBox"
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        implicitHeight: boxRow.implicitHeight + 24
+        radius: 12
+        color: AppColors.pillBg
+        RowLayout {
+            id: boxRow
+            anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+            spacing: 12
+            Rectangle {
+                Layout.alignment: Qt.AlignTop
+                width: 40; height: 40; radius: 10
+                color: AppColors.iconBgBlue
+                MaterialIcon { anchors.centerIn: parent; name: "work"; size: 22; color: "#1A6FD8" }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "workspaceName"
+                    Layout.fillWidth: true
+                    text: root.profile.workspaceTitle
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: AppColors.textPrimary
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "workspaceRole"
+                    Layout.fillWidth: true
+                    text: root.profile.workspaceRoleLine
+                    font.pixelSize: 12
+                    color: AppColors.textSecondary
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "workspaceAccess"
+                    visible: root.profile.hasWorkspace
+                    Layout.fillWidth: true
+                    text: root.profile.workspaceAccessLine
+                    font.pixelSize: 12
+                    font.weight: Font.Bold
+                    color: "#1A6FD8"
+                    elide: Text.ElideRight
+                }
+            }
+            BusyIndicator {
+                objectName: "workspaceBusy"
+                visible: root.profile.workspaceBusy
+                running: visible
+                implicitWidth: 24; implicitHeight: 24
+            }
+            MaterialIcon {
+                visible: !root.profile.workspaceBusy
+                name: "chevron_right"
+                size: 22
+                color: AppColors.textSecondary
+            }
+        }
+        MouseArea {
+            objectName: "workspaceBoxTap"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.sheetRequested()
+        }
+    }
+}

@@ -1,0 +1,126 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtCharts
+import Zuvo
+
+// "Sales / Purchase / Trading margin": sales less purchases as bars, with the sales and purchase
+// lines laid over the centres of the bar slots.
+Item {
+    id: root
+    objectName: "combinedTrendChart"
+    property var trend: ({ visible: false })
+    property real textScale: 1
+    readonly property bool shown: trend.visible === true
+    visible: shown
+    implicitHeight: !shown ? 0 : trend.hasData ? card.implicitHeight : noData.implicitHeight
+
+    NoDataChartCard {
+        id: noData
+        objectName: "combinedNoData"
+        visible: root.shown && !root.trend.hasData
+        anchors { left: parent.left; right: parent.right; leftMargin: 20; rightMargin: 20 }
+        title: "Sales / Purchase / Trading margin"
+    }
+
+    DashboardCard {
+        id: card
+        visible: root.shown && root.trend.hasData === true
+        anchors { left: parent.left; right: parent.right; leftMargin: 20; rightMargin: 20 }
+        implicitHeight: column.implicitHeight + 40
+        Column {
+            id: column
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
+            spacing: 0
+            Row {
+                spacing: 8
+                Text {
+                    text: "Sales / Purchase / Trading margin"
+                    font.pixelSize: 13; font.weight: Font.DemiBold; font.letterSpacing: 0.5
+                    color: AppBrightness.dark ? "#D0D0DA" : "#4A4A5A"
+                    width: Math.min(implicitWidth, column.width - pill.width - 8)
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 9
+                }
+                Rectangle {
+                    id: pill
+                    objectName: "combinedAveragePill"
+                    readonly property color tone: root.trend.marginColor || "#EF4444"
+                    width: pillText.implicitWidth + 16; height: pillText.implicitHeight + 6; radius: 12
+                    color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
+                    Text { id: pillText; anchors.centerIn: parent; text: root.trend.averageText || ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: pill.tone }
+                }
+            }
+            Item { width: 1; height: 4 }
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: "Sales less purchases. Not the same as Gross Profit, which also carries stock movement and direct expenses."
+                font.pixelSize: 11
+                color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+            }
+            Item { width: 1; height: 8 }
+            Flow {
+                width: parent.width
+                spacing: 12
+                LegendChip { swatch: "#2D8BE0"; label: "Sales" }
+                LegendChip { swatch: "#F59E0B"; label: "Purchase" }
+                LegendChip { swatch: "#4CAF50"; label: "Trading margin"; square: true }
+            }
+            Item { width: 1; height: 16 }
+            Item {
+                width: parent.width
+                height: MetricCardMetrics.chartHeight("combined", root.textScale)
+                ChartView {
+                    id: chart
+                    anchors.fill: parent
+                    antialiasing: true
+                    legend.visible: false
+                    backgroundColor: "transparent"
+                    backgroundRoundness: 0
+                    margins { left: 42 * root.textScale; bottom: 50 * root.textScale; top: 4; right: 4 }
+                    ValueAxis {
+                        id: xAxis
+                        min: -0.5; max: (root.trend.count || 1) - 0.5
+                        visible: false
+                    }
+                    ValueAxis {
+                        id: yAxis
+                        min: 0; max: root.trend.maxY || 1
+                        tickType: ValueAxis.TicksDynamic
+                        tickAnchor: 0
+                        tickInterval: root.trend.interval || 1
+                        labelsVisible: false
+                        lineVisible: true
+                        color: "#E0E0E0"
+                        gridLineColor: "#E0E0E0"
+                    }
+                    BarSeries {
+                        id: bars
+                        axisX: xAxis
+                        axisY: yAxis
+                        barWidth: Math.min(1, (root.trend.barWidth || 10) / Math.max(1, chart.plotArea.width / Math.max(1, root.trend.count || 1)))
+                        BarSet { label: "Trading margin"; color: "#4CAF50"; borderWidth: 0; values: root.trend.bars || [] }
+                    }
+                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: "#2D8BE0"; width: 2.5; pointsVisible: root.trend.showDots === true }
+                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: "#F59E0B"; width: 2.5; pointsVisible: root.trend.showDots === true }
+                }
+                ChartAxisLabels {
+                    anchors.fill: parent
+                    plotArea: chart.plotArea
+                    valueTicks: root.trend.valueTicks || []
+                    labels: root.trend.labels || []
+                    yMax: root.trend.maxY || 1
+                    xMin: -0.5; xMax: (root.trend.count || 1) - 0.5
+                }
+            }
+        }
+    }
+
+    function fill(series, values) {
+        series.clear()
+        for (let i = 0; i < (values || []).length; ++i)
+            series.append(i, values[i])
+    }
+    onTrendChanged: { fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase) }
+    Component.onCompleted: { fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase) }
+}

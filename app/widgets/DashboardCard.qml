@@ -1,0 +1,23 @@
+import QtQuick
+import Zuvo
+
+// The dashboard's card frame: 14 corners on the dark or white surface, the theme's thin border in
+// the dark theme and its soft shadow in the light one.
+Rectangle {
+    id: root
+    property bool bordered: true
+    radius: 14
+    color: AppBrightness.dark ? "#1E1E2A" : "white"
+    border.width: bordered && AppBrightness.dark ? 0.5 : 0
+    border.color: "#2C2C3A"
+
+    Rectangle {
+        visible: !AppBrightness.dark
+        z: -1
+        anchors.fill: parent
+        anchors.topMargin: 2
+        anchors.bottomMargin: -2
+        radius: parent.radius
+        color: Qt.rgba(0, 0, 0, 0.04)
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The signed-in user: initials, greeting, verification badge, membership and sign-in dates, and
+// how long ago the books last synced. Loads once when created.
+ShadowCard {
+    id: root
+    objectName: "profileCard"
+    readonly property alias cardState: card
+
+    ProfileCardState { id: card }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 14
+        Rectangle {
+            width: 56; height: 56; radius: 28
+            color: AppColors.iconBgBlue
+            Label {
+                objectName: "profileInitials"
+                anchors.centerIn: parent
+                text: card.initials
+                color: "#1A6FD8"
+                font.pixelSize: 22
+                font.weight: Font.Bold
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label { text: "Welcome back,"; font.pixelSize: 12; color: AppColors.textSecondary }
+            Label {
+                objectName: "profileName"
+                Layout.fillWidth: true
+                text: card.displayName
+                font.pixelSize: 20
+                font.weight: Font.Bold
+                color: AppColors.textPrimary
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "profileEmail"
+                visible: card.email !== ""
+                Layout.fillWidth: true
+                text: card.email
+                font.pixelSize: 13
+                color: AppColors.textSecondary
+                elide: Text.ElideRight
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            spacing: 4
+            Rectangle {
+                Layout.alignment: Qt.AlignRight
+                implicitWidth: badgeRow.implicitWidth + 16
+                implicitHeight: badgeRow.implicitHeight + 8
+                radius: 12
+                color: card.verified ? AppColors.successBg : Qt.rgba(1, 0.627, 0, 0.12)
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    MaterialIcon {
+                        name: card.verified ? "verified" : "warning"
+                        size: 14
+                        color: card.verified ? AppColors.successFg : "#FFA000"
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Label {
+                        objectName: "profileBadge"
+                        text: card.verified ? "Verified" : "Unverified"
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        color: card.verified ? AppColors.successFg : "#FFA000"
+                    }
+                }
+            }
+            Label {
+                objectName: "profileMemberSince"
+                visible: text !== ""
+                Layout.alignment: Qt.AlignRight
+                text: card.memberSince
+                font.pixelSize: 12
+                color: AppColors.textSecondary
+            }
+            Label {
+                objectName: "profileLastLogin"
+                visible: text !== ""
+                Layout.alignment: Qt.AlignRight
+                text: card.lastLogin
+                font.pixelSize: 12
+                color: AppColors.textSecondary
+            }
+            Label {
+                objectName: "profileLastSynced"
+                visible: text !== ""
+                Layout.alignment: Qt.AlignRight
+                text: card.lastSynced
+                font.pixelSize: 11
+                color: AppColors.textSecondary
+            }
+        }
+    }
+}

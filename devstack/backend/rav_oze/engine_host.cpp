@@ -1,0 +1,170 @@
+#include "rav_oze/engine_host.h"
+
+#include "database/local_books_copy.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
+#include "rav_oze/rav_oze_db.h"
+#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "read_query_placeholders.h"
+#include "utils/wait_for.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <future>
+#include <thread>
+#include <unistd.h>
+
+namespace backend {
+
+// The copy's "?" statements, read through the BookRows of the question being answered.
+class EngineBooksSource : public zuvo::BooksRowSource
+{
+public:
+    BookRows *books = nullptr;
+
+    QCoro::Task<zuvo::Json> read(QString, QString sql, zuvo::Json args) override
+    {
+        if (!books)
+            throw zuvo::BooksSourceUnavailable("no question is being answered");
+        const PositionalStatement statement = positionalStatement(sql.toStdString(), args.size());
+        if (!statement.error.empty())
+            throw std::runtime_error("books copy statement: " + statement.error);
+        std::vector<SqlParam> params;
+        for (const zuvo::Json &a : args) {
+            if (a.is_null())
+                params.emplace_back();
+            else
+                params.emplace_back(a.is_string() ? a.get<std::string>() : a.dump());
+        }
+        zuvo::Json rows = books->rows(statement.sql, params);
+        co_return rows;
+    }
+};
+
+namespace {
+
+QCoro::Task<zuvo::AskZuvoResult> answerFromCopy(zuvo::LocalBooksCopy *copy, zuvo::AskZuvoDecoded d, QString g,
+                                                QString t, QString f)
+{
+    co_await copy->ensureFresh(g);
+    zuvo::AskZuvoBuiltinReports engine;
+    zuvo::AskZuvoResult result = co_await engine.run(d, g, t, f);
+    co_return result;
+}
+
+// The copies of stand-ins that were stopped (they end by a signal), found by their process ids.
+void removeStaleFolders(const QString &prefix)
+{
+    const QDir temp = QDir::temp();
+    for (const QString &name : temp.entryList({prefix + QStringLiteral("*")}, QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+        if (ok && pid > 0 && pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0 &&
+            errno == ESRCH)
+            QDir(temp.filePath(name)).removeRecursively();
+    }
+}
+
+} // namespace
+
+struct EngineHost::State
+{
+    explicit State(const QString &path) : folder(path) {}
+    ~State() { QDir(folder).removeRecursively(); }
+    QString folder;
+    std::shared_ptr<EngineBooksSource> source = std::make_shared<EngineBooksSource>();
+    std::unique_ptr<zuvo::LocalBooksCopy> copy;
+};
+
+EngineHost &EngineHost::instance()
+{
+    // Never destroyed: the Qt thread may still run while the program ends.
+    static EngineHost *host = new EngineHost;
+    return *host;
+}
+
+EngineHost::EngineHost() = default;
+
+void EngineHost::start()
+{
+    if (m_state)
+        return;
+    const QString prefix = QStringLiteral("zuvo-backend-books-");
+    removeStaleFolders(prefix);
+    const QString home = QDir::temp().filePath(prefix + QString::number(::getpid()));
+    if (!QDir().mkpath(home) ||
+        !QFile::setPermissions(home,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw std::runtime_error("the engine's folder cannot be made");
+    auto state = std::make_unique<State>(home);
+    if (!QCoreApplication::instance()) {
+        // The stand-in has no Qt thread of its own: the engine's runs in one started here, with its
+        // local store and settings in the host's folder, never the user's.
+        qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral("config")).toUtf8());
+        std::promise<void> ready;
+        std::thread([&ready] {
+            static int argc = 1;
+            static char name[] = "backend-engine";
+            static char *argv[] = {name, nullptr};
+            QCoreApplication app(argc, argv);
+            zuvo::PreferencesStore::setInstance(std::make_unique<zuvo::MemoryPreferencesStore>());
+            zuvo::CredentialStore::setInstance(std::make_unique<zuvo::MemoryCredentialStore>());
+            ready.set_value();
+            app.exec();
+        }).detach();
+        ready.get_future().wait();
+    }
+    state->copy = std::make_unique<zuvo::LocalBooksCopy>(QDir(home).filePath(zuvo::LocalBooksCopy::kFileName),
+                                                         state->source);
+    zuvo::RavOzeDb::instance().setBooksCopy(state->copy.get());
+    m_state = std::move(state);
+}
+
+void EngineHost::stop()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state)
+        zuvo::RavOzeDb::instance().setBooksCopy(nullptr);
+    m_state.reset();
+}
+
+zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
+                                    const std::string &companyGuid, const std::string &toDate,
+                                    const std::string &fromDate)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    start();
+    State &state = *m_state;
+    state.source->books = &books;
+    const auto work = [&] {
+        return zuvo::waitFor(answerFromCopy(state.copy.get(), decoded, QString::fromStdString(companyGuid),
+                                            QString::fromStdString(toDate),
+                                            QString::fromStdString(fromDate)));
+    };
+    struct Forget
+    {
+        EngineBooksSource &source;
+        ~Forget() { source.books = nullptr; }
+    } forget{*state.source};
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        return work();
+    std::promise<zuvo::AskZuvoResult> done;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            try {
+                done.set_value(work());
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        },
+        Qt::QueuedConnection);
+    return done.get_future().get();
+}
+
+} // namespace backend

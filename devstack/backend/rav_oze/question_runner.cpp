@@ -1,0 +1,26 @@
+#include "rav_oze/question_runner.h"
+
+#include "rav_oze/question_decode.h"
+#include "rav_oze/question_reply.h"
+
+namespace backend {
+
+Json answerQuestion(BookRows &books, const QuestionRequest &request)
+{
+    const LedgerNames names = [&books] {
+        std::set<std::string> out;
+        for (const Json &row : books.rows("SELECT name FROM ledgers WHERE COALESCE(is_deleted, 0) = 0", {}))
+            out.insert(nameKey(row["name"].get<std::string>()));
+        return out;
+    };
+    const zuvo::AskZuvoDecoded decoded = decodedQuestion(request, names);
+    const std::string key = decoded.builtin.reportKey.toStdString();
+    const auto provider = questionProviders().find(key);
+    if (provider == questionProviders().end())
+        throw notPorted(key.empty() ? "The question " + request.questionId : "The report " + key);
+    const zuvo::AskZuvoResult result =
+        provider->second(books, decoded, request.companyGuid, request.toDate, request.fromDate);
+    return questionReply(result, request.decoded);
+}
+
+} // namespace backend

@@ -1,0 +1,108 @@
+// Pictures of the phone's Home tab (light, dark, scrolled to the charts) and the notification sheet,
+// taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots runs them under Xvfb).
+
+#include "dashboard_fakes.h"
+#include "screens/main/app_date_range.h"
+#include "screens/theme/app_brightness.h"
+#include "services/notifications/notifications_service.h"
+#include "support/qml_harness.h"
+#include "widgets/notification_bell_state.h"
+
+#include <QDir>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+using namespace zuvo::test;
+
+namespace {
+
+QByteArray phoneScene(bool dark)
+{
+    return QByteArray(
+               "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
+           (dark ? "Material.Dark" : "Material.Light") +
+           "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
+           "Rectangle { anchors.fill: parent; color: AppColors.background }\n"
+           "DashboardScreen { objectName: \"dash\"; anchors.fill: parent; statusInset: 24 } }";
+}
+
+QList<ChartDataPoint> sampleSeries(std::initializer_list<double> values)
+{
+    QList<ChartDataPoint> out;
+    int month = 4, year = 2024;
+    for (double v : values) {
+        out.append({QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0')), v});
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return out;
+}
+
+TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
+{
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+    QDir().mkpath(dir);
+    AppDateRange::setRange({QDate(2024, 4, 1), QDate(2025, 3, 31)});
+    DashboardFakes fakes;
+    DashboardBooks &b = fakes.books["sample"];
+    b.pnl =
+        Json{{"sales", 18456320.5},      {"purchase", 12980440.0},     {"gross_profit", 4120880.0},
+             {"net_profit", 1876540.25}, {"closing_stock", 3245600.0}, {"direct_expenses_total", 640000.0}};
+    b.type = CompanyType::trading;
+    b.receivables = 2745300;
+    b.stock = 3245600;
+    b.values = {{"payable", -1654000}, {"receipts", 16234000}, {"payments", 11875000}};
+    b.salesTrend = sampleSeries({1320000, 1410000, 1265000, 1580000, 1725000, 1890000, 1640000, 1510000,
+                                 1455000, 1370000, 1530000, 1760000});
+    b.purchaseTrend = sampleSeries({980000, 1020000, 1110000, 1090000, 1240000, 1310000, 1180000, 1040000,
+                                    990000, 1010000, 1080000, 1260000});
+    b.profitTrend = sampleSeries(
+        {310000, 340000, 150000, 420000, 410000, 480000, 390000, 400000, 390000, 300000, 380000, 420000});
+    Company sample = DashboardFakes::company("sample", "Example Traders Pvt. Ltd.");
+    sample.last_synced_at = QDateTime::currentDateTime().addSecs(-2 * 3600).toString(Qt::ISODate);
+    DashboardFakes::select(sample);
+    DashboardFakes::select(DashboardFakes::company("other", "EXAMPLE LIMITED"));
+    AppState::setSelectedCompany(sample);
+
+    struct Shot
+    {
+        const char *file;
+        bool dark;
+        const char *action;
+    };
+    for (const Shot &shot :
+         {Shot{"mobile-dashboard.png", false, ""}, Shot{"mobile-dashboard-dark.png", true, ""},
+          Shot{"mobile-dashboard-charts.png", false, "charts"},
+          Shot{"notification-sheet.png", false, "bell"}}) {
+        AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
+        QmlHarness h;
+        // A phone's width, so the sheets span it: the window is sized before the page is built.
+        ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
+        h.root()->window()->resize(412, 768);
+        h.settle();
+        ASSERT_NE(h.load(phoneScene(shot.dark)), nullptr);
+        h.settle(900);
+        if (QByteArray(shot.action) == "charts") {
+            QQuickItem *chart = h.item("combinedTrendChart");
+            QQuickItem *page = h.item("dashboardPage");
+            ASSERT_TRUE(chart && page);
+            page->setProperty(
+                "contentY",
+                chart->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() -
+                    120);
+            h.settle(600);
+        } else if (QByteArray(shot.action) == "bell") {
+            QMetaObject::invokeMethod(h.find("notificationBellButton"), "clicked");
+            h.settle(900);
+        }
+        EXPECT_TRUE(h.grab().save(dir + '/' + shot.file)) << shot.file;
+    }
+    AppBrightness::set(AppBrightness::Light);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The desktop settings page over the backend stand-in and the local store: the company drop-down,
+// business types, the free-form switch, signing out, and the shell's Settings tab.
+
+#include "config/deployment_settings.h"
+#include "config/free_form_ai.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
+#include "screens/main/app_navigator.h"
+#include "screens/main/app_startup.h"
+#include "services/session/secure_storage.h"
+#include "settings_fixture.h"
+#include "utils/wait_for.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace {
+
+class DesktopSettingsScreen : public test::SettingsTest
+{
+protected:
+    QString a() const { return world->accountA; }
+    QString guid() const { return world->companyGuid; }
+};
+
+TEST_F(DesktopSettingsScreen, TheDropDownListsTheWorkspacesCompaniesAndChoosingOneStoresIt)
+{
+    signInAs(world->owner, a());
+    addLocalCompany(guid(), a(), "Sample Books", "12 MG Road, Pune");
+    addLocalCompany("other-co", a(), "Other Traders");
+    addLocalCompany("foreign-co", world->accountB, "Not Ours");
+    zuvo::waitFor(SecureStorage::saveCompanyGuid("other-co"));
+    auto *page = openPage();
+    ASSERT_NE(page, nullptr);
+
+    // Newest first, with the address where the row has one, and only this workspace's rows.
+    const QVariantList companies = page->companies();
+    ASSERT_EQ(companies.size(), 2);
+    EXPECT_EQ(companies[0].toMap()["guid"], "other-co");
+    EXPECT_EQ(companies[0].toMap()["address"], "");
+    EXPECT_EQ(companies[1].toMap()["address"], "12 MG Road, Pune");
+    EXPECT_EQ(page->selectedIndex(), 0);
+    EXPECT_TRUE(shows("settingsCompanyCombo"));
+    EXPECT_FALSE(shows("settingsNoCompanies"));
+
+    page->selectCompany(guid());
+    ASSERT_TRUE(until([&] { return storedCompanyGuid() == guid() && !page->loading(); }));
+    ASSERT_TRUE(settled(page));
+    EXPECT_EQ(page->selectedIndex(), 1) << "the reload shows the stored choice";
+    EXPECT_TRUE(snacks.saw("success: Selected: Sample Books")) << snacks.shown.join('\n').toStdString();
+}
+
+TEST_F(DesktopSettingsScreen, AStoredGuidWithoutARowShowsTheFirstRowAndStaysStored)
+{
+    signInAs(world->owner, a());
+    PreferencesStore::instance().setValue("selected_company_guid", "vanished");
+    addLocalCompany(guid(), a(), "Sample Books");
+    addLocalCompany("second", a(), "Second Co");
+    auto *page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->selectedIndex(), 0);
+    EXPECT_EQ(h.item("settingsCompanyCombo")->property("currentText").toString(), "Second Co");
+    EXPECT_EQ(storedCompanyGuid(), "vanished");
+}
+
+TEST_F(DesktopSettingsScreen, WithoutRowsTheEmptyNotesShowAndDeletingAsksForACompany)
+{
+    signInAs(world->owner, a());
+    PreferencesStore::instance().setValue("selected_company_guid", "vanished");
+    auto *page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(shows("settingsNoCompanies"));
+    EXPECT_FALSE(shows("settingsCompanyCombo"));
+    EXPECT_TRUE(h.visibleTexts().contains("No companies in this workspace yet."));
+    ASSERT_TRUE(page->selectedCompany().has_value()) << "a stored GUID and no rows give an empty row";
+    EXPECT_TRUE(page->selectedCompany()->isEmpty());
+    page->deleteCloudData();
+    EXPECT_TRUE(snacks.saw("error: Please select a company first")) << snacks.shown.join('\n').toStdString();
+}
+
+TEST_F(DesktopSettingsScreen, BusinessTypesAreSetOnTheServerOrOnThisDevice)
+{
+    signInAs(world->owner, a());
+    addLocalCompany(guid(), a(), "Sample Books");
+    auto *page = openPage();
+    ASSERT_NE(page, nullptr);
+    const QString label = "businessTypeLabel_" + guid();
+    EXPECT_EQ(textOf(label), "Not set — figures use the trading set");
+
+    const QString services = companyTypeId(CompanyType::services);
+    page->chooseBusinessType(guid(), services);
+    ASSERT_TRUE(until([&] { return !snacks.shown.isEmpty(); }));
+    EXPECT_EQ(snacks.shown.last(),
+              "plain: Sample Books is set to " + companyTypeLabel(CompanyType::services) + ".");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM backend.company_types WHERE company_guid = '%1' AND "
+                                   "company_type = '%2'")
+                        .arg(guid(), services)),
+              1);
+    h.settle();
+    EXPECT_EQ(textOf(label), companyTypeLabel(CompanyType::services));
+
+    const qsizetype before = snacks.shown.size();
+    page->chooseBusinessType(guid(), services); // the type already set
+    h.settle(200);
+    EXPECT_EQ(snacks.shown.size(), before);
+
+    // The backend is down: the type is kept on this device.
+    DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:9"));
+    page->chooseBusinessType(guid(), companyTypeId(CompanyType::retail));
+    ASSERT_TRUE(until([&] { return snacks.shown.size() > before; }, 1500));
+    EXPECT_EQ(snacks.shown.last(),
+              "plain: Sample Books is set to " + companyTypeLabel(CompanyType::retail) + " on this device.");
+}
+
+TEST_F(DesktopSettingsScreen, TheFreeFormSwitchShowsItsCardAtOnceAndARestartLoadsIt)
+{
+    signInAs(world->owner, a());
+    auto *page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(shows("freeFormOpenCard"));
+    QQuickItem *toggle = h.item("freeFormSwitch");
+    ASSERT_NE(toggle, nullptr);
+    QMetaObject::invokeMethod(toggle, "toggle");
+    QMetaObject::invokeMethod(toggle, "toggled");
+    EXPECT_TRUE(FreeFormAi::instance()->enabled());
+    h.settle();
+    EXPECT_TRUE(shows("freeFormOpenCard"));
+    EXPECT_TRUE(textOf("freeFormSubtitle").startsWith("On — answers are written by the AI"));
+    EXPECT_TRUE(PreferencesStore::instance().flag(FreeFormAi::kPreferenceKey));
+
+    FreeFormAi::instance()->resetForTest(); // a new run starts switched off; its start-up loads it
+    zuvo::waitFor(AppStartup::runRemainingSteps());
+    EXPECT_TRUE(FreeFormAi::instance()->enabled());
+
+    // A store that fails still switches for this run.
+    auto failing = std::make_unique<MemoryPreferencesStore>();
+    failing->failing = true;
+    PreferencesStore::setInstance(std::move(failing));
+    zuvo::waitFor(FreeFormAi::instance()->set(false));
+    EXPECT_FALSE(FreeFormAi::instance()->enabled());
+    h.settle();
+    EXPECT_FALSE(shows("freeFormOpenCard"));
+    zuvo::waitFor(FreeFormAi::instance()->load());
+    EXPECT_FALSE(FreeFormAi::instance()->enabled()) << "an unreadable switch is off";
+}
+
+// The whole application: the shell's third tab is this page, and signing out from it.
+class DesktopSettingsInApp : public DesktopSettingsScreen
+{
+protected:
+    QQuickItem *openSettingsTab()
+    {
+        if (!h.load("import QtQuick\nimport Zuvo\nItem { MyApp { anchors.fill: parent } }"))
+            return nullptr;
+        AppNavigator::instance()->replace("shell", {{"isMobile", false}});
+        if (!until([&] { return h.find("appShell"); }))
+            return nullptr;
+        QMetaObject::invokeMethod(h.find("tab_Settings"), "clicked");
+        QQuickItem *settings = nullptr;
+        until([&] {
+            settings = h.item("desktopSettingsScreen");
+            auto *s = settings ? settings->property("settingsState").value<DesktopSettingsScreenState *>()
+                               : nullptr;
+            return s && !s->loading() && settings->isVisible();
+        });
+        return settings;
+    }
+    void tapSignOut()
+    {
+        QObject *card = h.find("signOutCard");
+        ASSERT_NE(card, nullptr);
+        QMetaObject::invokeMethod(card, "tapped");
+        ASSERT_TRUE(until([&] { return shows("dangerDialogTitle"); }));
+    }
+};
+
+TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
+{
+    signInAs(world->owner, a());
+    ASSERT_NE(openSettingsTab(), nullptr);
+
+    // Dismissed: nobody is signed out.
+    tapSignOut();
+    EXPECT_EQ(textOf("dangerDialogTitle"), "Sign Out?");
+    EXPECT_EQ(textOf("dangerDialogMessage"), "Are you sure you want to log out of your account?");
+    QTest::mouseClick(h.root()->window(), Qt::LeftButton, {}, QPoint(5, 5)); // beside the dialog
+    ASSERT_TRUE(until([&] { return !shows("dangerDialogTitle"); }));
+    h.settle(100);
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), "shell");
+    EXPECT_TRUE(PreferencesStore::instance().contains("selected_account_id"));
+
+    tapSignOut();
+    QMetaObject::invokeMethod(h.find("dangerDialogConfirm"), "clicked");
+    ASSERT_TRUE(until([] { return AppNavigator::instance()->currentRoute() == "login"; }, 800));
+    EXPECT_EQ(AppNavigator::instance()->depth(), 1);
+    EXPECT_FALSE(PreferencesStore::instance().contains("selected_account_id"));
+    EXPECT_FALSE(PreferencesStore::instance().contains("user_data"));
+}
+
+} // namespace

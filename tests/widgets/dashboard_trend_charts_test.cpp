@@ -1,0 +1,234 @@
+// The dashboard trend cards' arithmetic: the value axis, which period labels show, dots and bar
+// widths, the trading margin and its colour, and which card shows what for a given set of series.
+
+#include "widgets/chart_period_grouping.h"
+#include "widgets/dashboard_trend_charts.h"
+#include "widgets/dashboard_trend_data.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace {
+
+QList<ChartDataPoint> trendMonths(int count, double value, int year = 2024, int month = 4)
+{
+    QList<ChartDataPoint> out;
+    for (int i = 0; i < count; ++i) {
+        const int m = (month - 1 + i) % 12 + 1;
+        const int y = year + (month - 1 + i) / 12;
+        out.append({QStringLiteral("%1%2").arg(y).arg(m, 2, 10, QLatin1Char('0')), value});
+    }
+    return out;
+}
+
+QStringList tickTexts(const QVariantList &ticks)
+{
+    QStringList out;
+    for (const QVariant &t : ticks)
+        out << t.toMap().value("text").toString();
+    return out;
+}
+
+TEST(DashboardTrendCharts, ValueAxisMovesInWholeTenLakhSteps)
+{
+    const TrendAxis empty = trendAxis(0);
+    EXPECT_DOUBLE_EQ(empty.niceInterval, 1000000);
+    EXPECT_DOUBLE_EQ(empty.maxY, 150000);
+    const TrendAxis big = trendAxis(3200000);
+    EXPECT_DOUBLE_EQ(big.niceInterval, 1000000);
+    EXPECT_DOUBLE_EQ(big.maxY, 4150000);
+
+    DashboardTrendCharts charts;
+    charts.setSales(DashboardTrendCharts::toVariant({{"202404", 3200000}, {"202405", 1000000}}));
+    EXPECT_EQ(tickTexts(charts.gap().value("valueTicks").toList()),
+              (QStringList{"10L", "20L", "30L", "40L"}));
+    EXPECT_DOUBLE_EQ(charts.gap().value("maxY").toDouble(), 4150000);
+}
+
+TEST(DashboardTrendCharts, YAxisLabelsDropTrailingZeros)
+{
+    const QList<std::pair<double, const char *>> cases{
+        {1000000, "10L"}, {25000000, "2.5Cr"}, {150000, "1.5L"}, {5000, "5K"}, {950, "950"}};
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(dashboardYAxisLabel(value), QString::fromUtf8(text)) << value;
+}
+
+TEST(DashboardTrendCharts, PeriodLabelsThinOutOnLongAxes)
+{
+    const auto shown = [](int n) {
+        QList<int> out;
+        for (int i = 0; i < n; ++i)
+            if (dashboardShowsLabel(i, n))
+                out << i;
+        return out;
+    };
+    EXPECT_EQ(shown(6), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(shown(7), (QList<int>{0, 3, 6}));
+    EXPECT_EQ(shown(20), (QList<int>{0, 6, 12, 19}));
+    EXPECT_EQ(shown(13), (QList<int>{0, 4, 8, 12}));
+
+    EXPECT_EQ(dashboardXAxisIndex(2.0004, 5), 2);
+    EXPECT_EQ(dashboardXAxisIndex(2.4, 5), std::nullopt);
+    EXPECT_EQ(dashboardXAxisIndex(5, 5), std::nullopt);
+    EXPECT_EQ(dashboardXAxisIndex(-0.5, 5), std::nullopt);
+}
+
+TEST(DashboardTrendCharts, DotsAndBarWidthFollowTheLabelCount)
+{
+    EXPECT_TRUE(dashboardShowsDots(12));
+    EXPECT_FALSE(dashboardShowsDots(13));
+    EXPECT_DOUBLE_EQ(dashboardBarWidth(8), 10);
+    EXPECT_DOUBLE_EQ(dashboardBarWidth(9), 6);
+
+    // Through the combined card's own map: 12 monthly labels stay 12 and keep their dots.
+    DashboardTrendCharts charts;
+    charts.setSales(DashboardTrendCharts::toVariant(trendMonths(12, 100)));
+    EXPECT_EQ(charts.combined().value("count").toInt(), 12);
+    EXPECT_TRUE(charts.combined().value("showDots").toBool());
+    EXPECT_DOUBLE_EQ(charts.combined().value("barWidth").toDouble(), 6);
+    charts.setSales(DashboardTrendCharts::toVariant(trendMonths(8, 100)));
+    EXPECT_DOUBLE_EQ(charts.combined().value("barWidth").toDouble(), 10);
+}
+
+TEST(DashboardTrendCharts, MarginColourAndAxis)
+{
+    EXPECT_EQ(marginColor(20), QColor::fromRgba(0xFF22C55E));
+    EXPECT_EQ(marginColor(10), QColor::fromRgba(0xFFF59E0B));
+    EXPECT_EQ(marginColor(9.99), QColor::fromRgba(0xFFEF4444));
+
+    const MarginAxis flat = marginAxis({0, 0, 0});
+    EXPECT_DOUBLE_EQ(flat.bottom, -5);
+    EXPECT_DOUBLE_EQ(flat.top, 10);
+    EXPECT_DOUBLE_EQ(flat.interval, 5);
+    const MarginAxis wide = marginAxis({-200, 300});
+    EXPECT_DOUBLE_EQ(wide.bottom, -100);
+    EXPECT_DOUBLE_EQ(wide.top, 150);
+    EXPECT_DOUBLE_EQ(wide.interval, 25);
+
+    EXPECT_DOUBLE_EQ(tradingMargin(0, 100), 0);
+    EXPECT_DOUBLE_EQ(tradingMargin(200, 150), 25);
+}
+
+TEST(DashboardTrendCharts, APeriodWithoutSalesCountsAsZeroMarginInTheAverage)
+{
+    DashboardTrendCharts charts;
+    charts.setSales(DashboardTrendCharts::toVariant({{"202404", 0}, {"202405", 1000}}));
+    charts.setPurchase(DashboardTrendCharts::toVariant({{"202404", 100}, {"202405", 600}}));
+    const QVariantMap margin = charts.margin();
+    EXPECT_EQ(margin.value("margins").toList(), (QVariantList{0.0, 40.0}));
+    EXPECT_EQ(margin.value("averageText").toString(), "Avg 20.0%");
+    EXPECT_EQ(margin.value("marginColor").value<QColor>(), QColor::fromRgba(0xFF22C55E));
+}
+
+TEST(DashboardTrendCharts, WhichCardShowsWhat)
+{
+    struct Case
+    {
+        const char *name;
+        QList<ChartDataPoint> sales, purchase, profit;
+        bool combinedVisible, combinedData, gapVisible, gapData, marginVisible, marginData;
+    };
+    const QList<Case> cases{
+        {"nothing at all", {}, {}, {}, false, false, false, false, false, false},
+        {"only profit", {}, {}, {{"202404", 500}}, true, false, false, false, false, false},
+        {"sales and purchases within a paisa",
+         {{"202404", 0.004}},
+         {{"202404", -0.005}},
+         {},
+         true,
+         false,
+         true,
+         false,
+         true,
+         false},
+        {"real figures",
+         {{"202404", 1000}},
+         {{"202404", 400}},
+         {{"202404", 600}},
+         true,
+         true,
+         true,
+         true,
+         true,
+         true},
+    };
+    for (const Case &c : cases) {
+        DashboardTrendCharts charts;
+        charts.setSales(DashboardTrendCharts::toVariant(c.sales));
+        charts.setPurchase(DashboardTrendCharts::toVariant(c.purchase));
+        charts.setProfit(DashboardTrendCharts::toVariant(c.profit));
+        EXPECT_EQ(charts.combined().value("visible").toBool(), c.combinedVisible) << c.name;
+        EXPECT_EQ(charts.combined().value("hasData").toBool(), c.combinedData) << c.name;
+        EXPECT_EQ(charts.gap().value("visible").toBool(), c.gapVisible) << c.name;
+        EXPECT_EQ(charts.gap().value("hasData").toBool(), c.gapData) << c.name;
+        EXPECT_EQ(charts.margin().value("visible").toBool(), c.marginVisible) << c.name;
+        EXPECT_EQ(charts.margin().value("hasData").toBool(), c.marginData) << c.name;
+    }
+}
+
+TEST(DashboardTrendCharts, LabelsFollowTheLongerSeriesThenTheRest)
+{
+    const auto t =
+        prepareTrendData({{"202405", 1}, {"202406", 2}}, {{"202404", 5}, {"202405", 6}, {"202407", 7}});
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->sortedLabels, (QStringList{"202404", "202405", "202407", "202406"}));
+    EXPECT_EQ(t->salesY, (QList<double>{0, 1, 0, 2}));
+    // A gap keeps its sign in the combined card, while the bars draw its size.
+    const auto combined = prepareCombinedTrend({{"202404", 100}}, {{"202404", -300}}, {});
+    ASSERT_TRUE(combined);
+    EXPECT_EQ(combined->gaps, (QList<double>{-200}));
+}
+
+TEST(DashboardTrendCharts, RangeLabelOfASinglePoint)
+{
+    EXPECT_EQ(rangeTrendLabel(QDate(2024, 1, 1), QDate(2024, 12, 31)), "2024");
+    EXPECT_EQ(rangeTrendLabel(QDate(2024, 4, 1), QDate(2025, 3, 31)), "2024-25");
+}
+
+TEST(ChartPeriodGrouping, GroupsAndMergesMonthsToFitAPhone)
+{
+    EXPECT_EQ(autoSelectPeriod(16), ChartPeriod::monthly);
+    EXPECT_EQ(autoSelectPeriod(17), ChartPeriod::quarterly);
+    EXPECT_EQ(autoSelectPeriod(48), ChartPeriod::quarterly);
+    EXPECT_EQ(autoSelectPeriod(49), ChartPeriod::yearly);
+
+    const auto labels = [](const QList<ChartDataPoint> &points) {
+        QStringList out;
+        for (const auto &p : points)
+            out << p.label;
+        return out;
+    };
+    ReportChartData year;
+    year.points = trendMonths(12, 1);
+    EXPECT_EQ(labels(aggregateChartData(year, ChartPeriod::quarterly).points),
+              (QStringList{"Q1'24", "Q2'24", "Q3'24", "Q4'24"}));
+    ReportChartData three;
+    three.points = trendMonths(36, 1, 2023, 1);
+    EXPECT_EQ(labels(aggregateChartData(three, ChartPeriod::yearly).points),
+              (QStringList{"FY22", "FY23", "FY24", "FY25"}));
+    ReportChartData long36;
+    long36.points = trendMonths(36, 1);
+    const auto merged = aggregateChartData(long36, ChartPeriod::monthly).points;
+    ASSERT_EQ(merged.size(), 12);
+    EXPECT_EQ(merged[0].label, "Apr-Jun-24");
+    EXPECT_EQ(merged[3].label, "Jan-Mar-25");
+    EXPECT_DOUBLE_EQ(merged[0].value, 3);
+    ReportChartData thirteen;
+    thirteen.points = trendMonths(13, 1);
+    EXPECT_EQ(aggregateChartData(thirteen, ChartPeriod::monthly).points.size(), 7);
+    // A name is no period: quarters and years leave it out.
+    ReportChartData named;
+    named.points = {{"Acme Traders", 5}};
+    EXPECT_TRUE(aggregateChartData(named, ChartPeriod::quarterly).points.isEmpty());
+    EXPECT_EQ(aggregateChartData(named, ChartPeriod::monthly).points.size(), 1);
+
+    EXPECT_EQ(_shortenMergedLabel("FY22-FY24"), "FY22-24");
+    EXPECT_EQ(_shortenMergedLabel("Q1'24-Q2'24"), "Q1-Q2'24");
+    EXPECT_EQ(_shortenMergedLabel("Q4'23-Q1'24"), "Q4'23-Q1'24");
+    EXPECT_EQ(formatChartLabel("202404"), "Apr-24");
+    EXPECT_EQ(formatChartLabel("Sixteen chars ok"), "Sixteen chars ok");
+    EXPECT_EQ(formatChartLabel("Seventeen chars x"), "Seventeen char..");
+}
+
+} // namespace
