@@ -112,7 +112,13 @@ Text {
         "domain": 0xe7ee,
         "help_outline": 0xe8fd,
         "auto_fix_high": 0xe663,
-        "zoom_in": 0xe8ff
+        "zoom_in": 0xe8ff,
+        "visibility_off": 0xe8f5,
+        "power": 0xe63c,
+        "smartphone": 0xe32c,
+        "phone": 0xe0cd,
+        "local_shipping": 0xe558,
+        "how_to_reg": 0xe174
     })
     width: size
     height: size

@@ -33,7 +33,7 @@ Page {
         page.sourceComponent = undefined
         page.sourceComponent = pages[flowState.step]
     }
-    readonly property var pages: [signInPage, signInPage, signInPage, workspacePage, connectTallyPage,
+    readonly property var pages: [signInPage, createAccountPage, verifyEmailPage, workspacePage, connectTallyPage,
                                   chooseCompanyPage, startWithPage, sampleDashboardPage]
 
     ColumnLayout {
@@ -79,8 +79,9 @@ Page {
         }
     }
 
-    // The sign-in steps come with the sign-in pages; until then the wizard opens after a sign-in.
-    Component { id: signInPage; OnbPage { fillHeight: true } }
+    Component { id: signInPage; SignInStep { flow: flowState } }
+    Component { id: createAccountPage; CreateAccountStep { flow: flowState } }
+    Component { id: verifyEmailPage; VerifyEmailStep { flow: flowState } }
     Component { id: workspacePage; WorkspaceStep { flow: flowState } }
     Component { id: connectTallyPage; ConnectTallyStep { flow: flowState } }
     Component { id: chooseCompanyPage; ChooseCompanyStep { flow: flowState } }

@@ -4,6 +4,7 @@
 #include "utils/wait_for.h"
 
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -22,6 +23,9 @@ void clickOn(QQuickItem *item)
         ADD_FAILURE() << "nothing to click: the item is not on the page";
         return;
     }
+    // Layouts place their items when the window polishes them before a frame; until then a
+    // freshly made row may still sit where another one is, and the click would land there.
+    EXPECT_TRUE(QQuickTest::qWaitForPolish(item->window())) << "the page never settled its layout";
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
     QTest::qWait(20);

@@ -11,6 +11,7 @@
 #include "screens/onboarding/steps/workspace_step_state.h"
 #include "services/session/demo_mode.h"
 #include "services/session/onboarding_state.h"
+#include "services/session/secure_storage.h"
 #include "support/fake_clock.h"
 #include "utils/wait_for.h"
 
@@ -214,7 +215,9 @@ struct EntryCase
 {
     const char *name;
     bool signedIn;
-    bool complete;
+    // A preference set true before the question (this user's mark, another's, the old flag).
+    const char *finishedKey;
+    bool rememberedProfile;
     std::optional<OnbStep> expected;
 };
 
@@ -222,20 +225,37 @@ class OnboardingResolver : public ::testing::TestWithParam<EntryCase>
 {
 };
 
-TEST_P(OnboardingResolver, NamesTheWorkspaceStepOnlyForASignedInUserWhoHasNotFinished)
+TEST_P(OnboardingResolver, NamesTheStepThatThisDeviceAndUserStillNeed)
 {
-    if (GetParam().signedIn)
+    const EntryCase &c = GetParam();
+    if (c.signedIn)
         signInLocally(" New.User@Example.com");
-    if (GetParam().complete)
-        PreferencesStore::instance().setValue("onboarding_completed_new.user@example.com", true);
-    EXPECT_EQ(zuvo::waitFor(resolveOnboardingEntry()), GetParam().expected);
+    if (c.finishedKey)
+        PreferencesStore::instance().setValue(QString::fromLatin1(c.finishedKey), true);
+    if (c.rememberedProfile)
+        zuvo::waitFor(SecureStorage::saveRememberedProfile("asha@firm.example", QStringLiteral("Asha"), "cognito"));
+    EXPECT_EQ(zuvo::waitFor(resolveOnboardingEntry()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnboardingResolver, OnboardingResolver,
-                         ::testing::Values(EntryCase{"notComplete", true, false, OnbStep::workspace},
-                                           EntryCase{"complete", true, true, std::nullopt},
-                                           EntryCase{"signedOut", false, false, std::nullopt}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    OnboardingResolver, OnboardingResolver,
+    ::testing::Values(
+        EntryCase{"notComplete", true, nullptr, false, OnbStep::workspace},
+        EntryCase{"complete", true, "onboarding_completed_new.user@example.com", false, std::nullopt},
+        EntryCase{"anotherUserFinishedButThisOneNot", true, "onboarding_completed_asha@firm.example", false,
+                  OnbStep::workspace},
+        EntryCase{"newDevice", false, nullptr, false, OnbStep::signIn},
+        EntryCase{"signedOutAfterSomeoneFinished", false, "onboarding_completed_asha@firm.example", false,
+                  std::nullopt},
+        EntryCase{"signedOutWithTheOldDeviceFlag", false, "onboarding_completed", false, std::nullopt},
+        EntryCase{"signedOutWithARememberedProfile", false, nullptr, true, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OnboardingResolverNewDevice, AMarkSetFalseStillCountsAsNotFinished)
+{
+    PreferencesStore::instance().setValue("onboarding_completed_asha@firm.example", false);
+    EXPECT_EQ(zuvo::waitFor(resolveOnboardingEntry()), std::optional<OnbStep>(OnbStep::signIn));
+}
 
 class OnboardingResolverRoutes : public OnboardingFlowScreen
 {

@@ -47,6 +47,14 @@ protected:
                                            Json{{"accountName", name.toStdString()}})["account"]["account_id"]
                                           .get<std::string>());
     }
+    // The Accept button on the card that shows this workspace's invitation.
+    QQuickItem *acceptButtonOf(const QString &accountId) const
+    {
+        for (int i = 0; QObject *card = h.find("invitation_" + QString::number(i)); ++i)
+            if (card->property("modelData").toMap().value("accountId").toString() == accountId)
+                return h.item("invitationAccept_" + QString::number(i));
+        return nullptr;
+    }
     QmlHarness h;
     OnboardingFlowState *flow = nullptr;
 };
@@ -87,7 +95,7 @@ TEST_F(WorkspaceStep, EveryInvitationCardCountsAllPendingAndAcceptingSelectsTheW
                   "3 PENDING INVITATIONS");
     }
     const QString accepted = state->invitations().at(1).toMap().value("accountId").toString();
-    clickOn(h.item("invitationAccept_1"));
+    clickOn(acceptButtonOf(accepted));
     ASSERT_TRUE(settleUntil(
         h, [&] { return !state->busy() && !state->loading() && state->invitations().size() == 2; }));
     EXPECT_EQ(state->selectedId(), accepted);

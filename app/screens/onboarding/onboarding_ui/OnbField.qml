@@ -18,6 +18,9 @@ ColumnLayout {
     property var validator: null
     property var submit: null
     property int keyboard: Qt.ImhNone
+    // The phone kit's field is white with a slightly smaller label.
+    property color fill: "#F8FAFC"
+    property real labelSize: 13
     readonly property string errorText: typeof validator === "function" ? (validator(input.text) || "") : ""
     readonly property alias input: input
     function focusInput() { input.forceActiveFocus() }
@@ -27,13 +30,13 @@ ColumnLayout {
         visible: root.label !== ""
         text: root.label
         color: "#334155"
-        font: Onb.text(13, Font.DemiBold)
+        font: Onb.text(root.labelSize, Font.DemiBold)
     }
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: 46
         radius: 12
-        color: "#F8FAFC"
+        color: root.fill
         border.width: input.activeFocus || root.errorText !== "" ? 1.5 : 1
         border.color: root.errorText !== "" ? Onb.red : input.activeFocus ? Onb.primary : Onb.stroke
         RowLayout {
