@@ -142,7 +142,11 @@ Item {
     }
     Component {
         id: mobileOnboardingRoute
-        DemoModeScope { screen: Component { PlaceholderScreen { heading: "Welcome to Zuvo" } } }
+        DemoModeScope {
+            id: mobileOnboardingScope
+            property int initialStep: MobileOnboardingFlowState.Tour
+            screen: Component { MobileOnboardingFlow { initialStep: mobileOnboardingScope.initialStep } }
+        }
     }
     Component {
         id: askRouterRoute

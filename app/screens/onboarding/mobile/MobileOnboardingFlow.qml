@@ -3,6 +3,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
 import "../onboarding_ui"
+import "mobile_onboarding_ui"
 
 // The phone's first-run road: the current step's page on a light grey page, built anew on every
 // move. The back gesture steps back while there is somewhere to go and never closes the flow.
@@ -36,8 +37,8 @@ Page {
         page.sourceComponent = undefined
         page.sourceComponent = pages[flowState.step]
     }
-    readonly property var pages: [tourPage, signInPage, createAccountPage, verifyEmailPage, workspacePage,
-                                  inviteTeamPage, installConnectorPage, companyTypePage]
+    readonly property var pages: [tourPage, unbuiltPage, unbuiltPage, unbuiltPage, unbuiltPage, unbuiltPage,
+                                  unbuiltPage, unbuiltPage]
 
     Loader {
         id: page
@@ -46,11 +47,13 @@ Page {
     }
 
     Component { id: tourPage; MobTourStep { flow: flowState; pageCount: 5 } }
-    Component { id: signInPage; MobSignInStep { flow: flowState } }
-    Component { id: createAccountPage; MobCreateAccountStep { flow: flowState } }
-    Component { id: verifyEmailPage; MobVerifyEmailStep { flow: flowState } }
-    Component { id: workspacePage; MobWorkspaceStep { flow: flowState } }
-    Component { id: inviteTeamPage; MobInviteTeamStep { flow: flowState } }
-    Component { id: installConnectorPage; MobInstallConnectorStep { flow: flowState } }
-    Component { id: companyTypePage; MobCompanyTypeStep { flow: flowState } }
+    // The phone's sign-in, account, workspace, team, connector and company-type pages are not
+    // built yet: their steps show an empty frame with a way back.
+    Component {
+        id: unbuiltPage
+        MobStepScaffold {
+            objectName: "mobUnbuiltStep"
+            topBar: Component { MobTopBar { back: flowState.canGoBack ? () => flowState.back() : null } }
+        }
+    }
 }

@@ -20,7 +20,11 @@ OnbPage {
         onEmailChanged: if (emailField.text !== email) emailField.text = email
     }
     // The prefilled address comes from the state; typing goes back to it.
-    Component.onCompleted: emailField.text = st.email
+    // The keyboard starts in the e-mail field; Tab moves on to the password, whose Enter signs in.
+    Component.onCompleted: {
+        emailField.text = st.email
+        emailField.focusInput()
+    }
     Connections {
         target: emailField.input
         function onTextChanged() { st.email = emailField.text }

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 namespace zuvo {
 
 namespace {
-constexpr int kCodeLength = 6;
-constexpr int kAttempts = 3;
+constexpr int kVerifyCodeLength = 6;
+constexpr int kCodeAttempts = 3;
 } // namespace
 
 VerifyEmailStepState::VerifyEmailStepState(QObject *parent) : QObject(parent) {}
@@ -42,7 +42,7 @@ void VerifyEmailStepState::setCode(const QString &code)
     m_code = code;
     emit codeChanged();
     emit changed();
-    if (m_code.size() == kCodeLength && !m_verifying)
+    if (m_code.size() == kVerifyCodeLength && !m_verifying)
         verify();
 }
 
@@ -72,7 +72,7 @@ void VerifyEmailStepState::clearNotices()
 QString VerifyEmailStepState::refusalText(const QString &message, int failedAttempts)
 {
     const QString text = message.isEmpty() ? u"That code did not match"_s : message;
-    const int left = kAttempts - failedAttempts;
+    const int left = kCodeAttempts - failedAttempts;
     if (left <= 0)
         return text + u" Check the spam folder, or send yourself a fresh code."_s;
     return text + u" — "_s + QString::number(left) + (left == 1 ? u" attempt left."_s : u" attempts left."_s);
@@ -82,7 +82,7 @@ void VerifyEmailStepState::verify()
 {
     const QString code = m_code.trimmed();
     const QString address = email();
-    if (m_verifying || code.size() != kCodeLength || address.isEmpty())
+    if (m_verifying || code.size() != kVerifyCodeLength || address.isEmpty())
         return;
     setVerifying(true);
     clearNotices();

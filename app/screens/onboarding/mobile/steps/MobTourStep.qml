@@ -72,7 +72,7 @@ MobStepScaffold {
                         Item {
                             objectName: "tourBand"
                             Layout.fillWidth: true
-                            implicitHeight: Math.max(MobTourStepState.bandFor(pager.height), cardLoader.implicitHeight)
+                            implicitHeight: Math.max(st.bandFor(pager.height), cardLoader.implicitHeight)
                             Loader {
                                 id: cardLoader
                                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
