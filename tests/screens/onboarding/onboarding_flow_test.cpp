@@ -233,7 +233,8 @@ TEST_P(OnboardingResolver, NamesTheStepThatThisDeviceAndUserStillNeed)
     if (c.finishedKey)
         PreferencesStore::instance().setValue(QString::fromLatin1(c.finishedKey), true);
     if (c.rememberedProfile)
-        zuvo::waitFor(SecureStorage::saveRememberedProfile("asha@firm.example", QStringLiteral("Asha"), "cognito"));
+        zuvo::waitFor(
+            SecureStorage::saveRememberedProfile("asha@firm.example", QStringLiteral("Asha"), "cognito"));
     EXPECT_EQ(zuvo::waitFor(resolveOnboardingEntry()), c.expected);
 }
 

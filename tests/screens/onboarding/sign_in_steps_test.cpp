@@ -76,7 +76,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             const Json params = {{"accountName", "Works " + std::to_string(i)}};
             made << AccountMembership::fromJson(json::object(
-                zuvo::waitFor(ApiClient::instance().rpc(QStringLiteral("createAccount"), params)), "account"));
+                zuvo::waitFor(ApiClient::instance().rpc(QStringLiteral("createAccount"), params)),
+                "account"));
         }
         zuvo::waitFor(AuthService::logout());
         return made;
@@ -189,7 +190,8 @@ TEST_P(OnboardingSignInStepWorkspaces, AConfirmedSignInSettlesTheWorkspaceAndMov
     auto *state = stateOf<SignInStepState>("signInStep");
     ASSERT_NE(state, nullptr);
     signIn("  " + email.toUpper() + " ", kSignInPassword);
-    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() != OnbStep::signIn || finished.size() > 0; }, 750))
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return flow->step() != OnbStep::signIn || finished.size() > 0; }, 750))
         << state->message().toStdString();
     if (c.finishedBefore) {
         EXPECT_EQ(finished.size(), 1) << "straight into the shell";
@@ -226,12 +228,13 @@ TEST_F(OnboardingSignInStep, AnUnconfirmedAddressIsOfferedVerificationOnTheNorma
 {
     startPool();
     const QString email = uniqueEmail("fresh");
-    ASSERT_TRUE(json::flag(zuvo::waitFor(AuthService::signup(email, "Asha Rao", kSignInPassword, std::nullopt)),
-                           "success"));
+    ASSERT_TRUE(json::flag(
+        zuvo::waitFor(AuthService::signup(email, "Asha Rao", kSignInPassword, std::nullopt)), "success"));
     ASSERT_TRUE(open());
     auto *state = stateOf<SignInStepState>("signInStep");
     signIn(" " + email.toUpper(), kSignInPassword);
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->busy() && !state->message().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return !state->busy() && !state->message().isEmpty(); }, 750));
     EXPECT_EQ(textOf(h, "signInErrorText"), "Email not verified. Please verify your email first.");
     ASSERT_TRUE(visible("signInVerifyNow"));
     clickOn(h.item("signInVerifyNow"));
@@ -244,7 +247,8 @@ TEST_F(OnboardingSignInStep, AnUnconfirmedAddressIsOfferedVerificationOnTheNorma
 TEST_F(OnboardingSignInStep, KeepMeSignedInOffForgetsTheRememberedProfileButKeepsTheSession)
 {
     const QString email = seedUser();
-    zuvo::waitFor(SecureStorage::saveRememberedProfile("earlier@firm.example", QStringLiteral("Earlier"), "cognito"));
+    zuvo::waitFor(
+        SecureStorage::saveRememberedProfile("earlier@firm.example", QStringLiteral("Earlier"), "cognito"));
     ASSERT_TRUE(open());
     auto *state = stateOf<SignInStepState>("signInStep");
     ASSERT_TRUE(settleUntil(h, [&] { return state->email() == "earlier@firm.example"; }))
@@ -253,7 +257,8 @@ TEST_F(OnboardingSignInStep, KeepMeSignedInOffForgetsTheRememberedProfileButKeep
     ASSERT_FALSE(state->keepSignedIn());
     signIn(email, kSignInPassword);
     // Without a backend the workspaces cannot load; the sign-in itself has happened by then.
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->busy() && !state->message().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return !state->busy() && !state->message().isEmpty(); }, 750));
     EXPECT_TRUE(state->message().contains("load accounts")) << state->message().toStdString();
     EXPECT_FALSE(zuvo::waitFor(SecureStorage::getRememberedProfile()).has_value());
     EXPECT_TRUE(zuvo::waitFor(SecureStorage::isLoggedIn())) << "the token and user record are kept";
@@ -296,10 +301,8 @@ TEST_F(CreateAccountStep, TheChecklistFollowsTheTyping)
         const char *password;
         std::vector<bool> marks; // 8+, upper, lower, digit
     } cases[] = {
-        {"", {false, false, false, false}},
-        {"a", {false, false, true, false}},
-        {"aB3", {false, true, true, true}},
-        {"Ledger2024x", {true, true, true, true}},
+        {"", {false, false, false, false}},        {"a", {false, false, true, false}},
+        {"aB3", {false, true, true, true}},        {"Ledger2024x", {true, true, true, true}},
         {"Ledgerxxxx", {true, true, true, false}},
     };
     for (const auto &c : cases) {
@@ -320,7 +323,8 @@ TEST_F(CreateAccountStep, AnExistingAddressShowsThePoolsSentenceWithTheSignInHin
     auto *state = stateOf<CreateAccountStepState>("createAccountStep");
     fill(email, kSignInPassword);
     clickOn(h.item("createAccountSubmit"));
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->busy() && !state->error().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return !state->busy() && !state->error().isEmpty(); }, 750));
     EXPECT_EQ(h.find("createAccountError")->property("message").toString(),
               "An account with this email already exists.  You can sign in with this email instead.");
     EXPECT_EQ(flow->step(), OnbStep::createAccount);
@@ -342,7 +346,9 @@ TEST_F(CreateAccountStep, ASubmittedSignUpCarriesTheAddressToVerification)
     // The form's e-mail check takes the text as typed, so blanks around it are refused there.
     fill(email.toUpper(), kSignInPassword);
     clickOn(h.item("createAccountSubmit"));
-    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::verifyEmail; }, 750)) << state->error().toStdString();
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return flow->step() == OnbStep::verifyEmail; }, 750))
+        << state->error().toStdString();
     EXPECT_EQ(flow->pendingEmail, std::optional<QString>(email));
     EXPECT_FALSE(json::text(pool->codes(email), "confirmation_code").isEmpty()) << "the pool sent a code";
 }
@@ -376,7 +382,9 @@ TEST_F(VerifyEmailStep, SixDigitsConfirmAtOnceAndTheSignInPageSaysSo)
     EXPECT_FALSE(h.item("verifyEmailSubmit")->isEnabled());
     typeCode("x" + code + "9");
     EXPECT_EQ(state->code(), code) << "digits only, at most six";
-    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::signIn; }, 750)) << state->error().toStdString();
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return flow->step() == OnbStep::signIn; }, 750))
+        << state->error().toStdString();
     EXPECT_TRUE(flow->justVerified);
     h.settle();
     EXPECT_TRUE(visible("signInVerified"));
@@ -397,18 +405,21 @@ TEST_F(VerifyEmailStep, EachRefusalCountsDownAndAFreshCodeStartsTheCountAgain)
                              " Check the spam folder, or send yourself a fresh code."};
     for (const char *ending : endings) {
         typeCode(wrong);
-        ASSERT_TRUE(settleUntil(h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
+        ASSERT_TRUE(settleUntil(
+            h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
         EXPECT_TRUE(state->error().endsWith(QString::fromUtf8(ending))) << state->error().toStdString();
         EXPECT_TRUE(state->code().isEmpty()) << "the boxes are empty again";
         EXPECT_EQ(h.find("verifyCodeInput")->property("text").toString(), "");
     }
     EXPECT_EQ(flow->step(), OnbStep::verifyEmail);
     clickOn(h.item("verifyEmailResend"));
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->resending() && !state->info().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return !state->resending() && !state->info().isEmpty(); }, 750));
     EXPECT_EQ(state->info(), "A fresh code is on its way to " + email + ".");
     EXPECT_EQ(state->failedAttempts(), 0);
     typeCode(wrong);
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
     EXPECT_TRUE(state->error().endsWith(QString::fromUtf8(" — 2 attempts left.")));
 }
 

@@ -9,8 +9,9 @@ namespace zuvo {
 
 QString mobStepText(MobStep step)
 {
-    static const std::array<const char *, 8> names = {"tour",      "signIn",     "createAccount",    "verifyEmail",
-                                                      "workspace", "inviteTeam", "installConnector", "companyType"};
+    static const std::array<const char *, 8> names = {
+        "tour",      "signIn",     "createAccount",    "verifyEmail",
+        "workspace", "inviteTeam", "installConnector", "companyType"};
     return QStringLiteral("MobStep.") + QString::fromLatin1(names.at(static_cast<size_t>(step)));
 }
 

@@ -31,9 +31,12 @@ const std::array<PasswordRule, 4> &passwordRules()
 {
     static const std::array<PasswordRule, 4> rules{{
         {"At least 8 characters", [](const QString &p) { return p.size() >= 8; }},
-        {"One uppercase letter", [](const QString &p) { return anyOf(p, [](QChar c) { return c >= u'A' && c <= u'Z'; }); }},
-        {"One lowercase letter", [](const QString &p) { return anyOf(p, [](QChar c) { return c >= u'a' && c <= u'z'; }); }},
-        {"One number", [](const QString &p) { return anyOf(p, [](QChar c) { return c >= u'0' && c <= u'9'; }); }},
+        {"One uppercase letter",
+         [](const QString &p) { return anyOf(p, [](QChar c) { return c >= u'A' && c <= u'Z'; }); }},
+        {"One lowercase letter",
+         [](const QString &p) { return anyOf(p, [](QChar c) { return c >= u'a' && c <= u'z'; }); }},
+        {"One number",
+         [](const QString &p) { return anyOf(p, [](QChar c) { return c >= u'0' && c <= u'9'; }); }},
     }};
     return rules;
 }
@@ -75,7 +78,8 @@ QVariantList CreateAccountStepState::rules() const
 {
     QVariantList rows;
     for (const PasswordRule &rule : passwordRules())
-        rows.append(QVariantMap{{u"label"_s, QString::fromLatin1(rule.label)}, {u"met"_s, rule.holds(m_password)}});
+        rows.append(
+            QVariantMap{{u"label"_s, QString::fromLatin1(rule.label)}, {u"met"_s, rule.holds(m_password)}});
     return rows;
 }
 

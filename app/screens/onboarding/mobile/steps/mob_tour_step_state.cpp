@@ -22,8 +22,9 @@ constexpr std::array<TourPage, 6> kTourPages{{
     {"All the info you need,\nneatly organised.",
      "Debtors, cash, stock, GST, payroll and more. Everything to do with your accounts, synced and neatly "
      "organised."},
-    {"Just ask.", "Ask in your own words and Zuvo answers from your books. Or use 250+ ready questions made for "
-                  "your line of business."},
+    {"Just ask.",
+     "Ask in your own words and Zuvo answers from your books. Or use 250+ ready questions made for "
+     "your line of business."},
     {"Predictive\ncash flow.",
      "What's coming in, what's going out, and what's likely left by month end — from bills already in your "
      "books."},
