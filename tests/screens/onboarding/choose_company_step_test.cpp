@@ -343,7 +343,7 @@ TEST_F(ChooseCompanyStep, ContinueSyncsTheChosenCompanyIntoTheCloudInTheBackgrou
     ASSERT_EQ(state->rows().size(), 2);
     const int betaRow = state->rows().at(0).value("company_name") == beta ? 0 : 1;
     const QString guid = state->rows().at(betaRow).value("company_guid").toString();
-    clickOn(h.item("companyRow_" + QString::number(betaRow)));
+    clickOn(itemOnceMade(h, "companyRow_" + QString::number(betaRow)));
     ASSERT_TRUE(settleUntil(h, [&] { return state->highlightedGuid() == guid; }));
     clickOn(h.item("chooseContinue"));
     ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::startWith; }));

@@ -38,6 +38,12 @@ bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds)
     return done();
 }
 
+QQuickItem *itemOnceMade(QmlHarness &h, const QString &name)
+{
+    settleUntil(h, [&] { return h.item(name) != nullptr; });
+    return h.item(name);
+}
+
 void signInLocally(const QString &email)
 {
     zuvo::waitFor(SecureStorage::saveToken(QStringLiteral("test-token")));

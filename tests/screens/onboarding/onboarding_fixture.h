@@ -14,6 +14,9 @@ namespace zuvo::test {
 // counts `calls`.
 QByteArray kitDocument(const QByteArray &body);
 void clickOn(QQuickItem *item);
+// The item named `name` once the page has made it (list rows come with the list's layout), for
+// at most about five seconds; nullptr when it never came.
+QQuickItem *itemOnceMade(QmlHarness &h, const QString &name);
 // Settles until `done` holds, for at most about five seconds; whether it held.
 bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds = 250);
 // Stores a signed-in user with this e-mail (a token and the user record).

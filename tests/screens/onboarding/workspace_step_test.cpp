@@ -145,9 +145,7 @@ TEST_F(WorkspaceStep, ContinueSelectsTheChosenWorkspaceLoadsItAndMovesToConnectT
     EXPECT_FALSE(state->selectedId().isEmpty()) << "the first row is marked";
     const int secondRow = state->memberships().at(0).toMap().value("accountId") == second ? 0 : 1;
     const QString row = "workspaceRow_" + QString::number(secondRow);
-    // The list lays out its rows once the page has its size.
-    ASSERT_TRUE(settleUntil(h, [&] { return h.find(row) != nullptr; }));
-    clickOn(h.item(row));
+    clickOn(itemOnceMade(h, row));
     EXPECT_EQ(state->selectedId(), second);
     clickOn(h.item("workspaceContinue"));
     ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::connectTally; }));
