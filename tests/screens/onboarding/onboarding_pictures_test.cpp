@@ -111,6 +111,8 @@ TEST(OnboardingPictures, EveryStepOfTheWizard)
         const char *file;
         int step;
         std::function<void()> prepare;
+        // A page reached from the first one, with the address the sign-in pages carry.
+        std::optional<OnbStep> then = std::nullopt;
     };
     const Shot shots[] = {
         {"onboarding-workspace.png", OnboardingFlowState::Workspace, [] {}},
@@ -124,7 +126,10 @@ TEST(OnboardingPictures, EveryStepOfTheWizard)
          [] { ChooseCompanyStepState::setPortsForTest(companies(true)); }},
         {"onboarding-start-with.png", OnboardingFlowState::StartWith,
          [] { PreferencesStore::instance().setValue("company_type", companyTypeId(CompanyType::trading)); }},
-        {"onboarding-sample-dashboard.png", OnboardingFlowState::StartWith, [] {}},
+        {"onboarding-sample-dashboard.png", OnboardingFlowState::StartWith, [] {}, OnbStep::sampleDashboard},
+        {"onboarding-sign-in.png", OnboardingFlowState::SignIn, [] {}},
+        {"onboarding-create-account.png", OnboardingFlowState::SignIn, [] {}, OnbStep::createAccount},
+        {"onboarding-verify-email.png", OnboardingFlowState::SignIn, [] {}, OnbStep::verifyEmail},
     };
     for (const Shot &shot : shots) {
         shot.prepare();
@@ -135,15 +140,25 @@ TEST(OnboardingPictures, EveryStepOfTheWizard)
         ASSERT_NE(root, nullptr) << shot.file;
         h.root()->window()->resize(1440, 900);
         root->setSize(h.root()->window()->size());
-        if (QString::fromUtf8(shot.file).contains("sample-dashboard")) {
+        if (shot.then) {
             auto *flow = root->property("flow").value<OnboardingFlowState *>();
             flow->setDemoCompany(DemoCompany::all().first());
             flow->companyType = CompanyType::trading;
-            flow->goTo(OnbStep::sampleDashboard);
+            flow->pendingEmail = QStringLiteral("asha.rao@mehta-associates.example");
+            flow->goTo(*shot.then);
         }
         h.settle(900);
         EXPECT_TRUE(h.grab().copy(0, 0, 1440, 900).save(dir + '/' + QString::fromUtf8(shot.file)))
             << shot.file;
+    }
+    {
+        QmlHarness h;
+        QQuickItem *root = h.load("import QtQuick\nimport Zuvo\nMobileOnboardingFlow {}");
+        ASSERT_NE(root, nullptr);
+        h.root()->window()->resize(400, 860);
+        root->setSize(h.root()->window()->size());
+        h.settle(900);
+        EXPECT_TRUE(h.grab().copy(0, 0, 400, 860).save(dir + "/mobile-tour.png"));
     }
     WorkspaceStepState::setPortsForTest(std::nullopt);
     ConnectTallyStepState::setProbesForTest(std::nullopt);

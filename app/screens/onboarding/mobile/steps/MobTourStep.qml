@@ -220,8 +220,8 @@ MobStepScaffold {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { text: modelData[0]; color: Onb.ink; font: Onb.text(13.5, Font.DemiBold) }
-                        Label { text: modelData[1]; color: Onb.muted; font: Onb.text(11.5) }
+                        Label { Layout.fillWidth: true; text: modelData[0]; color: Onb.ink; font: Onb.text(13.5, Font.DemiBold) }
+                        Label { Layout.fillWidth: true; text: modelData[1]; color: Onb.muted; font: Onb.text(11.5) }
                     }
                     Pill { text: modelData[2]; textColor: modelData[3]; color: modelData[4] }
                 }
@@ -481,8 +481,8 @@ MobStepScaffold {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { text: modelData[0]; color: Onb.ink; font: Onb.text(12.5, Font.DemiBold) }
-                        Label { text: modelData[1]; color: Onb.muted; font: Onb.text(11) }
+                        Label { Layout.fillWidth: true; text: modelData[0]; color: Onb.ink; font: Onb.text(12.5, Font.DemiBold) }
+                        Label { Layout.fillWidth: true; text: modelData[1]; color: Onb.muted; font: Onb.text(11) }
                     }
                     Label { text: modelData[2]; color: Onb.ink; font: Onb.text(12.5, Font.Bold) }
                     Pill { text: modelData[3]; textColor: modelData[3] === "Missing" ? "#B26A00" : "#15803D"; color: modelData[3] === "Missing" ? "#FEF3DC" : "#E7F7EE" }
