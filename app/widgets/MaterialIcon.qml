@@ -107,7 +107,18 @@ Text {
         "swap_vert": 0xe8d5,
         "keyboard_return": 0xe31b,
         "block": 0xe14b,
-        "expand_less": 0xe5ce
+        "expand_less": 0xe5ce,
+        "mail": 0xe158,
+        "domain": 0xe7ee,
+        "help_outline": 0xe8fd,
+        "auto_fix_high": 0xe663,
+        "zoom_in": 0xe8ff,
+        "visibility_off": 0xe8f5,
+        "power": 0xe63c,
+        "smartphone": 0xe32c,
+        "phone": 0xe0cd,
+        "local_shipping": 0xe558,
+        "how_to_reg": 0xe174
     })
     width: size
     height: size

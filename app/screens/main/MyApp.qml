@@ -134,15 +134,30 @@ Item {
     }
     Component {
         id: onboardingRoute
-        DemoModeScope { screen: Component { PlaceholderScreen { heading: "Connect Tally" } } }
+        DemoModeScope {
+            id: onboardingScope
+            property int initialStep: OnboardingFlowState.Workspace
+            screen: Component { OnboardingFlow { initialStep: onboardingScope.initialStep } }
+        }
     }
     Component {
         id: mobileOnboardingRoute
-        DemoModeScope { screen: Component { PlaceholderScreen { heading: "Welcome to Zuvo" } } }
+        DemoModeScope {
+            id: mobileOnboardingScope
+            property int initialStep: MobileOnboardingFlowState.Tour
+            screen: Component { MobileOnboardingFlow { initialStep: mobileOnboardingScope.initialStep } }
+        }
     }
     Component {
         id: askRouterRoute
         DemoModeScope {
+            // What the question bank opens on, when it takes this route over.
+            property string initialQuestion
+            property string companyGuid
+            property string companyName
+            property string fyStart
+            property string today
+            property string booksSyncedTill
             screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
         }
     }
