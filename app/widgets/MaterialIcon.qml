@@ -107,7 +107,18 @@ Text {
         "swap_vert": 0xe8d5,
         "keyboard_return": 0xe31b,
         "block": 0xe14b,
-        "expand_less": 0xe5ce
+        "expand_less": 0xe5ce,
+        // The ask panel.
+        "history": 0xe889,
+        "memory": 0xe322,
+        "add_comment": 0xe266,
+        "arrow_upward": 0xe5d8,
+        "unfold_more": 0xe5d7,
+        "replay": 0xe042,
+        "fullscreen": 0xe5d0,
+        "call_split": 0xe0b6,
+        "thumb_up": 0xe8dc,
+        "thumb_down": 0xe8db
     })
     width: size
     height: size

@@ -25,14 +25,14 @@ struct C1Knobs
 
     struct Changes
     {
-        std::optional<QString> view;
-        std::optional<std::optional<qint64>> withinTopCustomers;
-        std::optional<QString> fromYmd;
-        std::optional<QString> toYmd;
-        std::optional<QStringList> rawParties;
-        std::optional<QStringList> resolvedParties;
-        std::optional<QStringList> rawExclude;
-        std::optional<QStringList> resolvedExclude;
+        std::optional<QString> view{};
+        std::optional<std::optional<qint64>> withinTopCustomers{};
+        std::optional<QString> fromYmd{};
+        std::optional<QString> toYmd{};
+        std::optional<QStringList> rawParties{};
+        std::optional<QStringList> resolvedParties{};
+        std::optional<QStringList> rawExclude{};
+        std::optional<QStringList> resolvedExclude{};
         bool clearExclude = false;
     };
     C1Knobs copyWith(const Changes &changes) const;
@@ -60,15 +60,15 @@ struct C4Knobs
 
     struct Changes
     {
-        std::optional<QString> side;
-        std::optional<QString> detail;
-        std::optional<QString> rule;
-        std::optional<qint64> days;
-        std::optional<qint64> minAmount;
-        std::optional<QStringList> rawParties;
-        std::optional<QStringList> resolvedParties;
-        std::optional<QStringList> rawExclude;
-        std::optional<QStringList> resolvedExclude;
+        std::optional<QString> side{};
+        std::optional<QString> detail{};
+        std::optional<QString> rule{};
+        std::optional<qint64> days{};
+        std::optional<qint64> minAmount{};
+        std::optional<QStringList> rawParties{};
+        std::optional<QStringList> resolvedParties{};
+        std::optional<QStringList> rawExclude{};
+        std::optional<QStringList> resolvedExclude{};
         bool clearRule = false;
         bool clearAgeBand = false;
         bool clearAnalysis = false;

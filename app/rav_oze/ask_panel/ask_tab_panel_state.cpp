@@ -21,6 +21,13 @@ QString printed(std::exception_ptr error)
     }
 }
 
+// A line of the intro in straight double quotes is an example question.
+bool isSuggestion(const QString &line)
+{
+    const QChar quote(0x22);
+    return line.size() >= 2 && line.startsWith(quote) && line.endsWith(quote);
+}
+
 QString text(const Json &map, const char *key)
 {
     const auto it = map.find(key);
@@ -160,8 +167,7 @@ QString AskTabPanelState::introText() const
     if (m_adapter)
         for (const QString &raw : m_adapter->intro.split(QLatin1Char('\n'))) {
             const QString line = raw.trimmed();
-            const bool suggestion = line.size() >= 2 && line.startsWith(u'"') && line.endsWith(u'"');
-            if (!line.isEmpty() && !suggestion)
+            if (!line.isEmpty() && !isSuggestion(line))
                 lines << line;
         }
     return lines.join(QLatin1Char('\n'));
@@ -173,7 +179,7 @@ QStringList AskTabPanelState::suggestions() const
     if (m_adapter)
         for (const QString &raw : m_adapter->intro.split(QLatin1Char('\n'))) {
             const QString line = raw.trimmed();
-            if (line.size() >= 2 && line.startsWith(u'"') && line.endsWith(u'"'))
+            if (isSuggestion(line))
                 out << line.mid(1, line.size() - 2);
         }
     return out;

@@ -133,21 +133,28 @@ signals:
 private:
     struct LogFields
     {
-        QString assumptions, errorCode, errorMessage, errorStage;
-        std::optional<Json> knobJson;
+        QString assumptions{};
+        QString errorCode{};
+        QString errorMessage{};
+        QString errorStage{};
+        std::optional<Json> knobJson{};
         qint64 llmMs = 0;
-        std::optional<AskUsageMeta> meta;
-        QString questionText;
-        std::optional<QString> rawLlmText;
-        QString title;
+        std::optional<AskUsageMeta> meta{};
+        QString questionText{};
+        std::optional<QString> rawLlmText{};
+        QString title{};
     };
     struct IncidentFields
     {
-        QString component, message, eventId, kind;
+        QString component{};
+        QString message{};
+        QString eventId{};
+        QString kind{};
         qint64 latencyMs = 0;
-        QString question, provider;
+        QString question{};
+        QString provider{};
         int statusCode = 0;
-        QString rawBody;
+        QString rawBody{};
     };
 
     static QCoro::Task<> askFlow(QPointer<AskTabPanelState> self, QString text, int generation,

@@ -63,6 +63,7 @@ Item {
         "voucherList": voucherListRoute,
         "billWiseOutstanding": billWiseOutstandingRoute,
         "askZuvo": askZuvoRoute,
+        "ravOzeCapability": ravOzeCapabilityRoute,
         "metricDetail": metricDetailRoute,
         "outstandingDetail": outstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
@@ -140,10 +141,23 @@ Item {
         id: mobileOnboardingRoute
         DemoModeScope { screen: Component { PlaceholderScreen { heading: "Welcome to Zuvo" } } }
     }
+    Component { id: askRouterRoute; DemoModeScope { screen: Component { AskFamiliesScreen {} } } }
     Component {
-        id: askRouterRoute
+        id: ravOzeCapabilityRoute
         DemoModeScope {
-            screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
+            id: capabilityScope
+            property string capabilityId
+            property var context: ({})
+            property string seedQuestion
+            property bool askOpen: true
+            screen: Component {
+                RavOzeCapabilityScreen {
+                    capabilityId: capabilityScope.capabilityId
+                    context: capabilityScope.context
+                    seedQuestion: capabilityScope.seedQuestion
+                    askOpen: capabilityScope.askOpen
+                }
+            }
         }
     }
     Component {
