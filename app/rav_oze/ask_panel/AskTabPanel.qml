@@ -70,7 +70,7 @@ Item {
             id: full
             objectName: "askFullAnswer"
             property int row: -1
-            property string title
+            property string answerTitle
             property var decoded
             property string eventId
             background: Rectangle { color: AppColors.background }
@@ -85,7 +85,7 @@ Item {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: full.title
+                        text: full.answerTitle
                         elide: Text.ElideRight
                         font.weight: Font.DemiBold
                         color: AppColors.textPrimary
@@ -102,7 +102,7 @@ Item {
                     width: parent.width
                     sourceComponent: root.answerBuilder
                     onLoaded: {
-                        item.title = full.title
+                        item.title = full.answerTitle
                         item.decoded = full.decoded
                         item.eventId = full.eventId
                         item.embedded = false
@@ -118,7 +118,7 @@ Item {
         const index = panelState.entries.index(row, 0)
         pages.push(fullPage, {
             row: row,
-            title: panelState.entries.data(index, AskEntryListModel.TitleRole),
+            answerTitle: panelState.entries.data(index, AskEntryListModel.TitleRole),
             decoded: panelState.entries.data(index, AskEntryListModel.DecodedRole),
             eventId: panelState.entries.data(index, AskEntryListModel.EventUuidRole)
         })

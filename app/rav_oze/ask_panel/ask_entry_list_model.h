@@ -35,6 +35,7 @@ public:
         DriftHasAdapterRole,
         CopyTextRole,
     };
+    Q_ENUM(Role)
 
     explicit AskEntryListModel(QObject *parent = nullptr);
 

@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QSet>
 #include <QTimer>
+#include <cmath>
 
 namespace zuvo::test {
 
@@ -158,12 +159,17 @@ TEST_F(AskPanelEndToEndTest, APartysBillwiseDuesOnTheAgeingPage)
             for (const PartyPickerItem &other : *list)
                 sharing += other.party.section(QLatin1Char(' '), 0, 0).toUpper() == first ? 1 : 0;
         const QString question = item.party + QStringLiteral(" nu billwise baki");
-        if (sharing == 1 && item.amount > 1 && ask_kit::c4ScanEntities(question, universe).size() == 1) {
+        if (sharing == 1 && std::abs(item.amount) > 1 &&
+            ask_kit::c4ScanEntities(question, universe).size() == 1) {
             party = item.party;
             break;
         }
     }
-    ASSERT_FALSE(party.isEmpty());
+    std::string seen;
+    for (size_t i = 0; i < universe.receivables.size() && i < 12; ++i)
+        seen += universe.receivables[i].party.toStdString() + " (" +
+                std::to_string(universe.receivables[i].amount) + "); ";
+    ASSERT_FALSE(party.isEmpty()) << seen;
     const AskEntry &entry = askAndWait(*p, party + QStringLiteral(" nu billwise baki"));
     ASSERT_EQ(entry.kind, AskEntryKind::answer) << entry.text.toStdString();
     EXPECT_TRUE(sim.requests().back().dump().find("- " + party.toStdString() + " — a customer (debtor)") !=

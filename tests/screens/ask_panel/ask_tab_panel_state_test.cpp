@@ -47,7 +47,7 @@ class AskTabPanelStateTest : public AskPanelTest
 
 TEST_F(AskTabPanelStateTest, AnAnswerIsShownStoredAndLogged)
 {
-    model.push(modelOk(answer({{"view", "by_customer"}, {"top_n", 10}})));
+    model.push(modelOk(answer({{"view", "by_customer"}, {"top_n", 10}})), 50);
     auto p = panel();
     QAbstractItemModelTester tester(p->entries(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     p->setInputText(QStringLiteral("  top 10 customers "));
@@ -258,9 +258,14 @@ TEST_F(AskTabPanelStateTest, ChoicesWithKnobsRunLocallyAndNeverCount)
     idle(*p);
     ASSERT_EQ(kinds(*p), (QStringList{"user", "clarify"}));
     EXPECT_EQ(p->session().clarifyRounds, 0);
+    QStringList shown;
+    QObject::connect(p.get(), &AskTabPanelState::busyChanged, [&] {
+        if (p->busy())
+            shown << p->statusText();
+    });
     p->tapOption(1, 1);
-    EXPECT_EQ(p->statusText(), QStringLiteral("Working it out…"));
     idle(*p);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Working it out…")});
     ASSERT_EQ(kinds(*p), (QStringList{"user", "clarify", "user", "answer"}));
     const AskEntry &a = p->session().entries[3];
     EXPECT_TRUE(a.meta->local);
@@ -350,9 +355,14 @@ TEST_F(AskTabPanelStateTest, DriftToANewChatOpensTheOtherFamily)
 TEST_F(AskTabPanelStateTest, ReplayRerunsWithoutTheModel)
 {
     auto p = panel();
+    QStringList shown;
+    QObject::connect(p.get(), &AskTabPanelState::busyChanged, [&] {
+        if (p->busy())
+            shown << p->statusText();
+    });
     p->replayFromHistory(QStringLiteral("top 10 customers"), answer({{"top_n", 10}}));
-    EXPECT_EQ(p->statusText(), QStringLiteral("Working it out…"));
     idle(*p);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Working it out…")});
     ASSERT_EQ(kinds(*p), (QStringList{"user", "answer"}));
     EXPECT_EQ(model.calls(), 0);
     EXPECT_TRUE(p->session().entries[1].meta->local);

@@ -45,7 +45,7 @@ Rectangle {
                 signal digested(string digest)
                 signal retitled(string title)
                 spacing: 4
-                Component.onCompleted: digested("Mehta Textiles, Shah Traders, Patel & Sons")
+                Component.onCompleted: Qt.callLater(() => digested("Mehta Textiles, Shah Traders, Patel & Sons"))
                 Label { text: "₹18,42,300"; font.pixelSize: 24; font.weight: Font.Bold; color: AppColors.textPrimary }
                 Label { text: "Mehta Textiles leads with 31% of sales."; color: AppColors.textPrimary }
                 Repeater {
@@ -197,6 +197,7 @@ TEST_F(AskTabPanelViewTest, HistoryRowsAndClearAll)
     state->ask(QStringLiteral("top items"));
     settleIdle(state);
     click("askHistoryButton");
+    h.settle(500); // the page slides in
     ASSERT_TRUE(shown("askHistoryPage"));
     EXPECT_EQ(h.item("askHistorySummary_0")->property("text").toString(),
               QStringLiteral("Sales by customer · 01 Apr 2025 to 16 Jul 2025"));
@@ -210,12 +211,15 @@ TEST_F(AskTabPanelViewTest, HistoryRowsAndClearAll)
     EXPECT_EQ(h.item("askHistoryIcon_3")->property("name").toString(), QStringLiteral("edit"));
 
     click("askClearAll");
+    h.settle(400);
     ASSERT_TRUE(shown("askClearKeep"));
     click("askClearKeep");
+    h.settle(400);
     EXPECT_EQ(state->history()->rowCount(), 4);
     click("askClearAll");
-    click("askClearConfirm");
     h.settle(400);
+    click("askClearConfirm");
+    h.settle(800);
     EXPECT_EQ(state->history()->rowCount(), 0);
     EXPECT_TRUE(shown("askHistoryEmpty"));
     EXPECT_TRUE(AskThreadStore::load("guid-sample", "C1").empty());
