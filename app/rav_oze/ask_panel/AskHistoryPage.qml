@@ -34,6 +34,7 @@ Page {
             objectName: "askClearAll"
             flat: true
             text: "Clear all"
+            font.capitalization: Font.MixedCase
             Material.foreground: AppColors.dangerFg
             onClicked: clearDialog.open()
         }
@@ -124,6 +125,9 @@ Page {
         modal: true
         title: "Clear all history?"
         width: Math.min(root.width - 48, 420)
+        // Popups do not follow the page's theme on their own.
+        Material.background: AppColors.surface
+        Material.foreground: AppColors.textPrimary
         Label {
             width: parent.width
             wrapMode: Text.Wrap
@@ -135,12 +139,15 @@ Page {
                 objectName: "askClearKeep"
                 text: "Keep it"
                 flat: true
+                font.capitalization: Font.MixedCase
+                Material.foreground: AppColors.accent
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
                 objectName: "askClearConfirm"
                 text: "Clear all"
                 flat: true
+                font.capitalization: Font.MixedCase
                 Material.foreground: AppColors.dangerFg
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }

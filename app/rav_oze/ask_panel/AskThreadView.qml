@@ -106,6 +106,11 @@ Item {
 
         Connections {
             target: root.panel
+            // The busy row takes room from the list: keep the newest turn in view.
+            function onBusyChanged() {
+                if (root.panel.followBottom)
+                    Qt.callLater(() => list.positionViewAtEnd())
+            }
             function onScrollToEnd(animated) {
                 Qt.callLater(() => {
                     if (!list.visible)
@@ -150,6 +155,7 @@ Item {
                 objectName: "askStopButton"
                 text: "Stop"
                 flat: true
+                font.capitalization: Font.MixedCase
                 onClicked: root.panel.stop()
             }
         }

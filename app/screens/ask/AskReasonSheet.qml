@@ -70,12 +70,13 @@ Drawer {
         RowLayout {
             Layout.fillWidth: true
             Layout.bottomMargin: 16
-            Button { objectName: "reasonSkip"; text: "Skip"; flat: true; onClicked: root.close() }
+            Button { objectName: "reasonSkip"; text: "Skip"; flat: true; font.capitalization: Font.MixedCase; onClicked: root.close() }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "reasonSend"
                 text: "Send"
                 highlighted: true
+                font.capitalization: Font.MixedCase
                 onClicked: {
                     root.sent = true
                     root.chosen(root.selected, note.text.trim())

@@ -158,6 +158,7 @@ Page {
                         Layout.alignment: Qt.AlignHCenter
                         text: "Back to the report"
                         flat: true
+                        font.capitalization: Font.MixedCase
                         onClicked: page.askOpen = false
                     }
                 }

@@ -30,6 +30,7 @@ Rectangle {
     Material.accent: "#1A6FD8"
     color: AppColors.background
     width: 760; height: 900
+    Component.onCompleted: AppBrightness.syncBrightness(dark)
     AskTabPanel {
         objectName: "panelUnderTest"
         anchors.fill: parent
@@ -79,6 +80,7 @@ protected:
         if (!root)
             return nullptr;
         root->window()->resize(760, 900);
+        root->setSize(QSizeF(760, 900));
         auto *state = h.find("panelUnderTest")->property("panel").value<AskTabPanelState *>();
         AskFamilyAdapter adapter = c1AskAdapter();
         adapter.loadContext = [](RavOzeCtx) -> QCoro::Task<C4PartyUniverse> { co_return sampleUniverse(); };
@@ -212,7 +214,7 @@ TEST_F(AskTabPanelViewTest, HistoryRowsAndClearAll)
 
     click("askClearAll");
     h.settle(400);
-    ASSERT_TRUE(shown("askClearKeep"));
+    ASSERT_TRUE(h.find("askClearDialog")->property("opened").toBool());
     click("askClearKeep");
     h.settle(400);
     EXPECT_EQ(state->history()->rowCount(), 4);
@@ -261,6 +263,7 @@ TEST_F(AskTabPanelViewTest, Pictures)
         QQuickItem *root = pictures.load(kPanelQml, {{"dark", dark}});
         ASSERT_TRUE(root);
         root->window()->resize(760, 900);
+        root->setSize(QSizeF(760, 900));
         auto *state = pictures.find("panelUnderTest")->property("panel").value<AskTabPanelState *>();
         AskFamilyAdapter adapter = c1AskAdapter();
         adapter.loadContext = [](RavOzeCtx) -> QCoro::Task<C4PartyUniverse> { co_return sampleUniverse(); };
