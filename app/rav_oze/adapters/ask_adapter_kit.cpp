@@ -25,16 +25,15 @@ QStringList wordsOf(const QString &text)
 const QSet<QString> &stopWords()
 {
     static const QSet<QString> words = {
-        "OUTSTANDING", "BILLWISE",  "BILL",     "BILLS",      "AGEING",      "AGING",    "OVERDUE",
-        "DEBTOR",      "DEBTORS",   "CREDITOR", "CREDITORS",  "PARTY",       "PARTIES",  "BAKI",
-        "KITNA",       "BATAO",     "DIKHAO",   "DAYS",       "LAKH",        "CRORE",    "ABOVE",
-        "UNDER",       "WEEK",      "MONTH",    "TODAY",      "RECEIVABLE",  "RECEIVABLES", "PAYABLE",
-        "PAYABLES",    "ADVANCE",   "ADVANCES", "RECEIPT",    "RECEIPTS",    "PAYMENT",  "PAYMENTS",
-        "MATCHED",     "UNMATCHED", "CROSSED",  "PENDING",    "BALANCE",     "WHICH",    "WHOSE",
-        "THIS",        "LAST",      "NEXT",     "FROM",       "WHAT",        "THAN",     "MORE",
-        "LESS",        "THEIR",     "HAVE",     "MUCH",       "DENA",        "LENA",     "KISKO",
-        "KAUN",        "MERA",      "BETWEEN",  "MARCH",      "APRIL",       "JUNE",     "JULY",
-        "AUGUST",      "SEPTEMBER", "OCTOBER",  "NOVEMBER",   "DECEMBER",    "JANUARY",  "FEBRUARY"};
+        "OUTSTANDING", "BILLWISE",   "BILL",        "BILLS",    "AGEING",    "AGING",   "OVERDUE",  "DEBTOR",
+        "DEBTORS",     "CREDITOR",   "CREDITORS",   "PARTY",    "PARTIES",   "BAKI",    "KITNA",    "BATAO",
+        "DIKHAO",      "DAYS",       "LAKH",        "CRORE",    "ABOVE",     "UNDER",   "WEEK",     "MONTH",
+        "TODAY",       "RECEIVABLE", "RECEIVABLES", "PAYABLE",  "PAYABLES",  "ADVANCE", "ADVANCES", "RECEIPT",
+        "RECEIPTS",    "PAYMENT",    "PAYMENTS",    "MATCHED",  "UNMATCHED", "CROSSED", "PENDING",  "BALANCE",
+        "WHICH",       "WHOSE",      "THIS",        "LAST",     "NEXT",      "FROM",    "WHAT",     "THAN",
+        "MORE",        "LESS",       "THEIR",       "HAVE",     "MUCH",      "DENA",    "LENA",     "KISKO",
+        "KAUN",        "MERA",       "BETWEEN",     "MARCH",    "APRIL",     "JUNE",    "JULY",     "AUGUST",
+        "SEPTEMBER",   "OCTOBER",    "NOVEMBER",    "DECEMBER", "JANUARY",   "FEBRUARY"};
     return words;
 }
 
@@ -160,7 +159,8 @@ std::vector<PartyPickerItem> c4ScanEntities(const QString &question, const C4Par
         const QString n = _norm(item.party);
         if (n.isEmpty())
             continue;
-        const QStringList parts = item.party.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList parts =
+            item.party.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         const QString f = parts.isEmpty() ? QString() : _norm(parts.first());
         bool hit = q.contains(n);
         for (auto w = counted.cbegin(); !hit && w != counted.cend(); ++w)
@@ -194,7 +194,8 @@ PartySide c4SideOf(const QString &party, const C4PartyUniverse &universe)
 QString userMessage(const QString &question, const RavOzeCtx &ctx, const std::vector<PartyPickerItem> &found,
                     const std::function<QString(const QString &)> &sideLabel)
 {
-    QStringList lines{QStringLiteral("TODAY=") + ctx.referenceYmd, QStringLiteral("FY_START=") + ctx.fyStartYmd};
+    QStringList lines{QStringLiteral("TODAY=") + ctx.referenceYmd,
+                      QStringLiteral("FY_START=") + ctx.fyStartYmd};
     if (!found.empty()) {
         lines.append(QStringLiteral("Entities identified in this question:"));
         for (const PartyPickerItem &item : found)

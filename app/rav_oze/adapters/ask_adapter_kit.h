@@ -34,8 +34,7 @@ struct PartySide
 PartySide c4SideOf(const QString &party, const C4PartyUniverse &universe);
 
 // The user message: TODAY, FY_START, the parties found with their side labels, the question.
-QString userMessage(const QString &question, const RavOzeCtx &ctx,
-                    const std::vector<PartyPickerItem> &found,
+QString userMessage(const QString &question, const RavOzeCtx &ctx, const std::vector<PartyPickerItem> &found,
                     const std::function<QString(const QString &)> &sideLabel);
 
 // The reply envelope; `finalize` turns the knobs object and the model's assumptions into a run
@@ -63,8 +62,9 @@ QString fill(QString text, const QString &raw, const QString &name = {});
 // looks only at the raw names after the ones already resolved, so that an option's knobs resume
 // where the pass stopped. A clarification ends the pass; otherwise the knobs are updated in place.
 template <typename Knobs>
-std::optional<AskOutcome> resolveParties(Knobs &k, QStringList &notes, const std::vector<PartyPickerItem> &pool,
-                                         const ResolveTexts &texts, const std::function<Knobs(Knobs)> &fallbackTweak)
+std::optional<AskOutcome> resolveParties(Knobs &k, QStringList &notes,
+                                         const std::vector<PartyPickerItem> &pool, const ResolveTexts &texts,
+                                         const std::function<Knobs(Knobs)> &fallbackTweak)
 {
     const QStringList raw = k.rawParties;
     for (qsizetype i = k.resolvedParties.size(); i < raw.size(); ++i) {
@@ -86,7 +86,8 @@ std::optional<AskOutcome> resolveParties(Knobs &k, QStringList &notes, const std
                 option.resolvedParties.append(found[c].party);
                 options.push_back(AskOption{found[c].party, AskKnobs(option), std::nullopt});
             }
-            return AskOutcome::clarify(fill(QStringLiteral("Which \"{r}\" do you mean?"), r), std::move(options));
+            return AskOutcome::clarify(fill(QStringLiteral("Which \"{r}\" do you mean?"), r),
+                                       std::move(options));
         }
         for (const PartyPickerItem &s : suggestionsFor(r, pool)) {
             Knobs option = k;
@@ -105,7 +106,8 @@ std::optional<AskOutcome> resolveParties(Knobs &k, QStringList &notes, const std
 }
 
 template <typename Knobs>
-std::optional<AskOutcome> resolveExclusions(Knobs &k, QStringList &notes, const std::vector<PartyPickerItem> &pool,
+std::optional<AskOutcome> resolveExclusions(Knobs &k, QStringList &notes,
+                                            const std::vector<PartyPickerItem> &pool,
                                             const ResolveTexts &texts)
 {
     const QStringList raw = k.rawExclude;
@@ -125,8 +127,8 @@ std::optional<AskOutcome> resolveExclusions(Knobs &k, QStringList &notes, const 
         if (found.empty()) {
             Knobs option = k;
             option.rawExclude.removeAt(i);
-            options.push_back(AskOption{QStringLiteral("Run without leaving anyone out"), AskKnobs(option),
-                                        std::nullopt});
+            options.push_back(
+                AskOption{QStringLiteral("Run without leaving anyone out"), AskKnobs(option), std::nullopt});
             return AskOutcome::clarify(fill(texts.leaveOutNotFoundQuestion, r), std::move(options));
         }
         for (size_t c = 0; c < found.size() && c < 6; ++c) {

@@ -29,7 +29,7 @@ QString textForm(AskOutcomeKind kind); // "AskOutcomeKind.run"
 struct AskOption
 {
     QString label;
-    std::optional<AskKnobs> knobs;       // complete knobs that run without the model
+    std::optional<AskKnobs> knobs;        // complete knobs that run without the model
     std::optional<QString> clarification; // sent back to the model
     bool operator==(const AskOption &) const = default;
 };

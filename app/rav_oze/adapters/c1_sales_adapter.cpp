@@ -127,7 +127,8 @@ AskOutcome c1DecodeLlm(const Json &reply, const RavOzeCtx &ctx, const C4PartyUni
 {
     return decodeEnvelope(reply, QStringLiteral("This tab answers sales questions only."),
                           [&](const Json &knobs, QStringList notes) {
-                              return c1FinalizeKnobs(c1KnobsFrom(knobs, ctx), std::move(notes), ctx, universe);
+                              return c1FinalizeKnobs(c1KnobsFrom(knobs, ctx), std::move(notes), ctx,
+                                                     universe);
                           });
 }
 
@@ -157,7 +158,8 @@ QString c1ComposeTitle(const C1Knobs &k, std::optional<qint64> t)
     return parts.join(QStringLiteral(" · "));
 }
 
-AskOutcome c1FinalizeKnobs(C1Knobs k, QStringList notes, const RavOzeCtx &ctx, const C4PartyUniverse &universe)
+AskOutcome c1FinalizeKnobs(C1Knobs k, QStringList notes, const RavOzeCtx &ctx,
+                           const C4PartyUniverse &universe)
 {
     // 1. The window: ordered, and never past today.
     if (k.fromYmd > k.toYmd)
@@ -181,7 +183,8 @@ AskOutcome c1FinalizeKnobs(C1Knobs k, QStringList notes, const RavOzeCtx &ctx, c
         std::vector<AskOption> options;
         for (qsizetype i = 0; i < k.resolvedParties.size() && i < 6; ++i) {
             const QStringList one{k.resolvedParties.at(i)};
-            options.push_back(AskOption{one.first(), AskKnobs(k.copyWith({.rawParties = one, .resolvedParties = one})),
+            options.push_back(AskOption{one.first(),
+                                        AskKnobs(k.copyWith({.rawParties = one, .resolvedParties = one})),
                                         std::nullopt});
         }
         return AskOutcome::clarify(QStringLiteral("One customer at a time here — which one first?"),
@@ -222,7 +225,8 @@ AskOutcome c1FinalizeKnobs(C1Knobs k, QStringList notes, const RavOzeCtx &ctx, c
         if (both) {
             return AskOutcome::clarify(
                 party + QStringLiteral(" is both asked for and left out. Which did you mean?"),
-                {AskOption{QStringLiteral("Show ") + party, AskKnobs(k.copyWith({.clearExclude = true})), std::nullopt},
+                {AskOption{QStringLiteral("Show ") + party, AskKnobs(k.copyWith({.clearExclude = true})),
+                           std::nullopt},
                  AskOption{QStringLiteral("Customers ranked, leaving ") + party + QStringLiteral(" out"),
                            AskKnobs(k.copyWith({.view = QStringLiteral("by_customer"),
                                                 .rawParties = QStringList(),
@@ -239,10 +243,11 @@ AskOutcome c1FinalizeKnobs(C1Knobs k, QStringList notes, const RavOzeCtx &ctx, c
                                                 .rawParties = QStringList(),
                                                 .resolvedParties = QStringList()})),
                            std::nullopt},
-                 AskOption{QStringLiteral("Run this view with everyone"), AskKnobs(k.copyWith({.clearExclude = true})),
-                           std::nullopt}});
+                 AskOption{QStringLiteral("Run this view with everyone"),
+                           AskKnobs(k.copyWith({.clearExclude = true})), std::nullopt}});
         }
-        notes << QStringLiteral("Leaving out ") + k.resolvedExclude.join(QStringLiteral(", ")) + QLatin1Char('.');
+        notes << QStringLiteral("Leaving out ") + k.resolvedExclude.join(QStringLiteral(", ")) +
+                     QLatin1Char('.');
     }
     // 8. The value basis.
     QString valueBasis;

@@ -22,8 +22,9 @@ const ResolveTexts &c4Texts()
 
 const QSet<QString> &lenses()
 {
-    static const QSet<QString> set = {"pareto",       "doubtful", "forecast",  "newly_overdue", "credit_period",
-                                      "within_clean", "above_x",  "spotlight", "pay_queue",     "age_heatmap"};
+    static const QSet<QString> set = {"pareto",        "doubtful",     "forecast", "newly_overdue",
+                                      "credit_period", "within_clean", "above_x",  "spotlight",
+                                      "pay_queue",     "age_heatmap"};
     return set;
 }
 
@@ -42,10 +43,12 @@ C4Knobs c4KnobsFrom(const Json &k, const RavOzeCtx &ctx)
     static const QSet<QString> bases = {"due_date", "bill_date"};
     static const QSet<QString> rules = {"over", "at_least", "under", "due_soon", "recent_over", "within"};
     knobs.report = _asEnum(at("report"), reports).value_or(QStringLiteral("ageing"));
-    knobs.side = _asEnum(at("side"), sides)
-                     .value_or(knobs.rawParties.isEmpty() ? QStringLiteral("receivables") : QStringLiteral("auto"));
-    knobs.detail = _asEnum(at("detail"), details)
-                       .value_or(knobs.rawParties.size() == 1 ? QStringLiteral("bill") : QStringLiteral("party"));
+    knobs.side =
+        _asEnum(at("side"), sides)
+            .value_or(knobs.rawParties.isEmpty() ? QStringLiteral("receivables") : QStringLiteral("auto"));
+    knobs.detail =
+        _asEnum(at("detail"), details)
+            .value_or(knobs.rawParties.size() == 1 ? QStringLiteral("bill") : QStringLiteral("party"));
     knobs.basis = _asEnum(at("basis"), bases);
     knobs.rule = _asEnum(at("rule"), rules);
     knobs.days = _asInt(at("days")).value_or(0);
@@ -70,7 +73,8 @@ AskOutcome daysToPay(const C4Knobs &k, QStringList notes)
     if (!k.rawExclude.isEmpty())
         return AskOutcome::clarify(
             QStringLiteral("The payment-behaviour list cannot leave parties out yet. Run it with everyone?"),
-            {AskOption{QStringLiteral("Yes, everyone"), AskKnobs(k.copyWith({.clearExclude = true})), std::nullopt}});
+            {AskOption{QStringLiteral("Yes, everyone"), AskKnobs(k.copyWith({.clearExclude = true})),
+                       std::nullopt}});
     if (!k.rawParties.isEmpty())
         notes << QStringLiteral("Payment-behaviour list covers the whole book — find the named party in it.");
     const QString title = QStringLiteral("How long customers take to pay");
@@ -92,9 +96,11 @@ C4Knobs applyLens(C4Knobs k)
     if (lens == QLatin1String("forecast"))
         return k.copyWith({.detail = QStringLiteral("bill"), .rule = QStringLiteral("all"), .days = weekOr});
     if (lens == QLatin1String("newly_overdue"))
-        return k.copyWith({.detail = QStringLiteral("bill"), .rule = QStringLiteral("recent_over"), .days = weekOr});
+        return k.copyWith(
+            {.detail = QStringLiteral("bill"), .rule = QStringLiteral("recent_over"), .days = weekOr});
     if (lens == QLatin1String("doubtful"))
-        return k.copyWith({.detail = QStringLiteral("party"), .rule = QStringLiteral("over"),
+        return k.copyWith({.detail = QStringLiteral("party"),
+                           .rule = QStringLiteral("over"),
                            .days = k.days < 90 ? 365 : k.days});
     if (lens == QLatin1String("credit_period"))
         return k.copyWith({.detail = QStringLiteral("party"), .rule = QStringLiteral("over"), .days = 0});
@@ -105,7 +111,8 @@ C4Knobs applyLens(C4Knobs k)
     if (lens == QLatin1String("spotlight"))
         return k.copyWith({.detail = QStringLiteral("bill"), .rule = QStringLiteral("all")});
     if (lens == QLatin1String("pay_queue"))
-        return k.copyWith({.side = QStringLiteral("payables"), .detail = QStringLiteral("bill"),
+        return k.copyWith({.side = QStringLiteral("payables"),
+                           .detail = QStringLiteral("bill"),
                            .rule = QStringLiteral("all")});
     if (lens == QLatin1String("age_heatmap"))
         return k.copyWith({.detail = QStringLiteral("bill")});
@@ -131,7 +138,8 @@ QString cutTitlePart(const C4Knobs &k)
     const QString rule = k.rule.value_or(QString());
     const QString d = QString::number(k.days);
     if (rule == QLatin1String("over"))
-        return k.days <= 0 ? QStringLiteral("overdue") : QStringLiteral("crossed ") + d + QStringLiteral(" days");
+        return k.days <= 0 ? QStringLiteral("overdue")
+                           : QStringLiteral("crossed ") + d + QStringLiteral(" days");
     if (rule == QLatin1String("at_least"))
         return QStringLiteral("aged ") + d + QStringLiteral("+ days");
     if (rule == QLatin1String("under"))
@@ -215,7 +223,8 @@ QString c4BuildUserMessage(const QString &question, const RavOzeCtx &ctx, const 
         const PartySide side = c4SideOf(party, universe);
         if (side.customer && side.supplier)
             return QStringLiteral("both a customer and a supplier");
-        return side.supplier ? QStringLiteral("a supplier (creditor)") : QStringLiteral("a customer (debtor)");
+        return side.supplier ? QStringLiteral("a supplier (creditor)")
+                             : QStringLiteral("a customer (debtor)");
     });
 }
 
@@ -231,7 +240,8 @@ QString c4ComposeTitle(const C4Knobs &k)
 {
     QStringList parts;
     if (k.resolvedParties.isEmpty())
-        parts << (k.side == QLatin1String("payables") ? QStringLiteral("Creditor") : QStringLiteral("Debtor")) +
+        parts << (k.side == QLatin1String("payables") ? QStringLiteral("Creditor")
+                                                      : QStringLiteral("Debtor")) +
                      QStringLiteral(" outstanding");
     else
         parts << k.resolvedParties.join(QStringLiteral(" & ")) << QStringLiteral("outstanding");
@@ -272,17 +282,20 @@ AskOutcome c4FinalizeKnobs(C4Knobs k, QStringList notes, const C4PartyUniverse &
                 continue;
             return AskOutcome::clarify(
                 party + QStringLiteral(" is both asked for and left out. Which did you mean?"),
-                {AskOption{QStringLiteral("Show ") + party, AskKnobs(k.copyWith({.clearExclude = true})), std::nullopt},
-                 AskOption{QStringLiteral("Leave ") + party + QStringLiteral(" out"),
-                           AskKnobs(k.copyWith({.rawParties = QStringList(), .resolvedParties = QStringList()})),
-                           std::nullopt}});
+                {AskOption{QStringLiteral("Show ") + party, AskKnobs(k.copyWith({.clearExclude = true})),
+                           std::nullopt},
+                 AskOption{
+                     QStringLiteral("Leave ") + party + QStringLiteral(" out"),
+                     AskKnobs(k.copyWith({.rawParties = QStringList(), .resolvedParties = QStringList()})),
+                     std::nullopt}});
         }
         if (k.detail == QLatin1String("advances") || k.detail == QLatin1String("on_account"))
             return AskOutcome::clarify(
                 QStringLiteral("This view cannot leave parties out yet. Run it with everyone?"),
                 {AskOption{QStringLiteral("Yes, everyone"), AskKnobs(k.copyWith({.clearExclude = true})),
                            std::nullopt}});
-        notes << QStringLiteral("Leaving out ") + k.resolvedExclude.join(QStringLiteral(", ")) + QLatin1Char('.');
+        notes << QStringLiteral("Leaving out ") + k.resolvedExclude.join(QStringLiteral(", ")) +
+                     QLatin1Char('.');
     }
     // 7. The side of an "auto" question.
     if (k.side == QLatin1String("auto")) {
@@ -307,11 +320,12 @@ AskOutcome c4FinalizeKnobs(C4Knobs k, QStringList notes, const C4PartyUniverse &
     if (band && k.analysis) {
         const QString label = _lensLabel(*k.analysis);
         const QString bills = QStringLiteral("Bills aged ") + bandText(k) + QStringLiteral(" days");
-        return AskOutcome::clarify(QStringLiteral("I can show either the ") + label +
-                                       QStringLiteral(" view or the individual bills aged ") + bandText(k) +
-                                       QStringLiteral(" days. Which one?"),
-                                   {AskOption{bills, AskKnobs(k.copyWith({.clearAnalysis = true})), std::nullopt},
-                                    AskOption{label, AskKnobs(k.copyWith({.clearAgeBand = true})), std::nullopt}});
+        return AskOutcome::clarify(
+            QStringLiteral("I can show either the ") + label +
+                QStringLiteral(" view or the individual bills aged ") + bandText(k) +
+                QStringLiteral(" days. Which one?"),
+            {AskOption{bills, AskKnobs(k.copyWith({.clearAnalysis = true})), std::nullopt},
+             AskOption{label, AskKnobs(k.copyWith({.clearAgeBand = true})), std::nullopt}});
     }
     if (band) {
         if (k.rule)
@@ -325,9 +339,10 @@ AskOutcome c4FinalizeKnobs(C4Knobs k, QStringList notes, const C4PartyUniverse &
             const std::pair<const char *, qint64> amounts[] = {
                 {"₹1 lakh", 100000}, {"₹5 lakh", 500000}, {"₹10 lakh", 1000000}, {"₹25 lakh", 2500000}};
             for (const auto &[label, rupees] : amounts)
-                options.push_back(AskOption{QString::fromUtf8(label),
-                                            AskKnobs(k.copyWith({.detail = QStringLiteral("party"), .minAmount = rupees})),
-                                            std::nullopt});
+                options.push_back(
+                    AskOption{QString::fromUtf8(label),
+                              AskKnobs(k.copyWith({.detail = QStringLiteral("party"), .minAmount = rupees})),
+                              std::nullopt});
             return AskOutcome::clarify(QStringLiteral("Above what amount?"), std::move(options));
         }
     }

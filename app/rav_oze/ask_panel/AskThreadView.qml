@@ -108,7 +108,7 @@ Item {
             target: root.panel
             // The busy row takes room from the list: keep the newest turn in view.
             function onBusyChanged() {
-                if (root.panel.followBottom)
+                if (root.panel.busy && root.panel.followBottom)
                     Qt.callLater(() => list.positionViewAtEnd())
             }
             function onScrollToEnd(animated) {

@@ -74,7 +74,9 @@ QVariant AskHistoryListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> AskHistoryListModel::roleNames() const
 {
-    return {{QuestionRole, "question"}, {SummaryRole, "summary"}, {ReplayableRole, "replayable"},
+    return {{QuestionRole, "question"},
+            {SummaryRole, "summary"},
+            {ReplayableRole, "replayable"},
             {DayLabelRole, "dayLabel"}};
 }
 

@@ -95,7 +95,10 @@ QString askDayLabel(qint64 timeMs, qint64 nowMs)
         return QStringLiteral("Yesterday");
     static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QStringLiteral("%1 %2 %3").arg(day.day()).arg(QLatin1String(kMonths[day.month() - 1])).arg(day.year());
+    return QStringLiteral("%1 %2 %3")
+        .arg(day.day())
+        .arg(QLatin1String(kMonths[day.month() - 1]))
+        .arg(day.year());
 }
 
 } // namespace zuvo

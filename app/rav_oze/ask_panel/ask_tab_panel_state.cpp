@@ -57,7 +57,8 @@ AskPanelPorts &AskPanelPorts::current()
     return ports;
 }
 
-AskTabPanelState::AskTabPanelState(QObject *parent) : QObject(parent), m_session(std::make_shared<AskSession>())
+AskTabPanelState::AskTabPanelState(QObject *parent)
+    : QObject(parent), m_session(std::make_shared<AskSession>())
 {
     m_entries.setSession(m_session);
 }
@@ -257,8 +258,9 @@ void AskTabPanelState::ask(const QString &raw)
     append(AskEntry(AskEntryKind::user, question), true);
     const int g = beginWork(QStringLiteral("Reading your question…"));
     if (AskPanelPorts::current().apiKey().isEmpty()) {
-        logTurn(QStringLiteral("decoder_no_key"), {.errorMessage = QStringLiteral("No model-provider key on this device"),
-                                                  .errorStage = QStringLiteral("preflight")});
+        logTurn(QStringLiteral("decoder_no_key"),
+                {.errorMessage = QStringLiteral("No model-provider key on this device"),
+                 .errorStage = QStringLiteral("preflight")});
         append(AskEntry(AskEntryKind::error, kNoKeyText));
         endWork(g);
         return;
@@ -315,7 +317,9 @@ void AskTabPanelState::handleReply(const Json &result, const QString &question, 
     if (success) {
         const Json usageValue = result.value("usage", Json());
         const Json usage = usageValue.is_object() ? usageValue : Json::object();
-        const auto meta = [&] { return AskUsageMeta::fromUsage(usage, m_stopwatch.elapsed(), GeminiService::kProviderName); };
+        const auto meta = [&] {
+            return AskUsageMeta::fromUsage(usage, m_stopwatch.elapsed(), GeminiService::kProviderName);
+        };
         const QString reply = text(result, "text");
         if (const std::optional<Json> object = askParseLlmJson(reply)) {
             const AskOutcome outcome = m_adapter->decodeLlm(*object, m_ctx, *m_session->familyCtx);
@@ -323,12 +327,15 @@ void AskTabPanelState::handleReply(const Json &result, const QString &question, 
             return;
         }
         const QString message = QStringLiteral("Reply was not one JSON object");
-        const QString eventId = logTurn(QStringLiteral("decoder_unparseable"),
-                                        {.errorCode = QStringLiteral("provider_bad_json"), .errorMessage = message,
-                                         .errorStage = QStringLiteral("parse"), .meta = meta(), .questionText = question,
-                                         .rawLlmText = reply});
-        logIncident({QStringLiteral("ai"), message, eventId, QStringLiteral("provider_bad_json"), elapsedMs, question,
-                     GeminiService::kProviderName, 200, reply});
+        const QString eventId =
+            logTurn(QStringLiteral("decoder_unparseable"), {.errorCode = QStringLiteral("provider_bad_json"),
+                                                            .errorMessage = message,
+                                                            .errorStage = QStringLiteral("parse"),
+                                                            .meta = meta(),
+                                                            .questionText = question,
+                                                            .rawLlmText = reply});
+        logIncident({QStringLiteral("ai"), message, eventId, QStringLiteral("provider_bad_json"), elapsedMs,
+                     question, GeminiService::kProviderName, 200, reply});
         AskEntry entry(AskEntryKind::error, AskOutcome::kFailureText);
         entry.canRetry = true;
         append(std::move(entry));
@@ -339,13 +346,18 @@ void AskTabPanelState::handleReply(const Json &result, const QString &question, 
     QString kind = text(result, "error_kind");
     if (kind.isEmpty())
         kind = AskIncidents::classify(text(result, "error"), statusCode);
-    const QString error = result.contains("error") && !result["error"].is_null() ? text(result, "error")
-                                                                                  : QStringLiteral("unknown error");
-    const QString eventId = logTurn(QStringLiteral("decoder_unreachable"),
-                                    {.errorCode = kind, .errorMessage = error, .errorStage = QStringLiteral("decoder"),
-                                     .llmMs = elapsedMs, .questionText = question});
-    logIncident({AskIncidents::isNetwork(kind) ? QStringLiteral("network") : QStringLiteral("ai"), error, eventId, kind,
-                 elapsedMs, question, GeminiService::kProviderName, statusCode, text(result, "raw_body")});
+    const QString error = result.contains("error") && !result["error"].is_null()
+                              ? text(result, "error")
+                              : QStringLiteral("unknown error");
+    const QString eventId =
+        logTurn(QStringLiteral("decoder_unreachable"), {.errorCode = kind,
+                                                        .errorMessage = error,
+                                                        .errorStage = QStringLiteral("decoder"),
+                                                        .llmMs = elapsedMs,
+                                                        .questionText = question});
+    logIncident({AskIncidents::isNetwork(kind) ? QStringLiteral("network") : QStringLiteral("ai"), error,
+                 eventId, kind, elapsedMs, question, GeminiService::kProviderName, statusCode,
+                 text(result, "raw_body")});
     AskEntry entry(AskEntryKind::error, decoderFailureMessage(kind));
     entry.canRetry = true;
     append(std::move(entry));
@@ -358,11 +370,14 @@ void AskTabPanelState::handleRaised(std::exception_ptr error, const QString &que
     const QString message = printed(error);
     const QString eventId =
         logTurn(network ? QStringLiteral("decoder_unreachable") : QStringLiteral("crashed"),
-                {.errorCode = kind, .errorMessage = message, .errorStage = QStringLiteral("ask"), .llmMs = elapsedMs,
+                {.errorCode = kind,
+                 .errorMessage = message,
+                 .errorStage = QStringLiteral("ask"),
+                 .llmMs = elapsedMs,
                  .questionText = question});
     if (network || kind == QLatin1String("provider_timeout"))
-        logIncident({network ? QStringLiteral("network") : QStringLiteral("ai"), message, eventId, kind, elapsedMs,
-                     question});
+        logIncident({network ? QStringLiteral("network") : QStringLiteral("ai"), message, eventId, kind,
+                     elapsedMs, question});
     AskEntry entry(AskEntryKind::error, network ? decoderFailureMessage(kind) : kCrashedText);
     entry.canRetry = true;
     append(std::move(entry));
@@ -379,8 +394,9 @@ void AskTabPanelState::handleOutcome(const AskOutcome &outcome, const std::optio
         entry.decoded = outcome.decoded;
         entry.meta = meta;
         entry.knobJson = knobJson;
-        entry.eventUuid = logTurn(QStringLiteral("answered"), {.assumptions = entry.text, .knobJson = knobJson,
-                                                              .meta = meta, .title = outcome.title});
+        entry.eventUuid =
+            logTurn(QStringLiteral("answered"),
+                    {.assumptions = entry.text, .knobJson = knobJson, .meta = meta, .title = outcome.title});
         append(std::move(entry));
         return;
     }
@@ -392,11 +408,13 @@ void AskTabPanelState::handleOutcome(const AskOutcome &outcome, const std::optio
             m_session->clarifyRounds = 0;
             logTurn(QStringLiteral("clarify_exhausted"),
                     {.errorMessage = QStringLiteral("Three clarify rounds without resolving"),
-                     .errorStage = QStringLiteral("clarify_loop"), .meta = meta});
-            AskEntry entry(AskEntryKind::info,
-                           QStringLiteral("I keep needing clarification on this one, which means this exact slice is "
-                                          "not on this tab's menu yet. Try asking it a different way, or use a "
-                                          "premade question — and this miss is noted for the next build."));
+                     .errorStage = QStringLiteral("clarify_loop"),
+                     .meta = meta});
+            AskEntry entry(
+                AskEntryKind::info,
+                QStringLiteral("I keep needing clarification on this one, which means this exact slice is "
+                               "not on this tab's menu yet. Try asking it a different way, or use a "
+                               "premade question — and this miss is noted for the next build."));
             entry.meta = meta;
             append(std::move(entry));
             return;
@@ -409,7 +427,8 @@ void AskTabPanelState::handleOutcome(const AskOutcome &outcome, const std::optio
         return;
     }
     case AskOutcomeKind::outOfScope: {
-        logTurn(QStringLiteral("out_of_scope"), {.knobJson = knobJson, .meta = meta, .title = outcome.message});
+        logTurn(QStringLiteral("out_of_scope"),
+                {.knobJson = knobJson, .meta = meta, .title = outcome.message});
         const AskDriftTarget target = answeredQuestions() > 0
                                           ? askDriftTarget(m_session->lastQuestion, m_capabilityId)
                                           : AskDriftTarget::empty();
@@ -424,8 +443,9 @@ void AskTabPanelState::handleOutcome(const AskOutcome &outcome, const std::optio
     }
     case AskOutcomeKind::failure: {
         logTurn(QStringLiteral("validation_failed"), {.errorMessage = outcome.message,
-                                                     .errorStage = QStringLiteral("validate"),
-                                                     .knobJson = knobJson, .meta = meta});
+                                                      .errorStage = QStringLiteral("validate"),
+                                                      .knobJson = knobJson,
+                                                      .meta = meta});
         AskEntry entry(AskEntryKind::error, outcome.message);
         entry.meta = meta;
         entry.canRetry = true;
@@ -443,16 +463,18 @@ QString AskTabPanelState::decoderFailureMessage(const QString &kind)
     if (kind == QLatin1String("provider_timeout"))
         return QStringLiteral("That took too long to come back. Try again, or ask it in a shorter way.");
     if (kind == QLatin1String("provider_rate_limit") || kind == QLatin1String("provider_quota"))
-        return QStringLiteral(
-            "Ask Zuvo is over its limit for the moment. Give it a minute and try again — this has been logged.");
+        return QStringLiteral("Ask Zuvo is over its limit for the moment. Give it a minute and try again — "
+                              "this has been logged.");
     if (kind == QLatin1String("provider_auth"))
-        return QStringLiteral("Ask Zuvo could not sign in to its language service. This has been logged for us to "
-                              "fix — premade questions still work.");
+        return QStringLiteral(
+            "Ask Zuvo could not sign in to its language service. This has been logged for us to "
+            "fix — premade questions still work.");
     if (kind == QLatin1String("provider_server_error") || kind == QLatin1String("provider_empty_reply"))
         return QStringLiteral(
             "The language service is having trouble at its end. Try again shortly — this has been logged.");
-    return QStringLiteral("Ask Zuvo could not read your question just now. Try again, or use a premade question — "
-                          "this has been logged.");
+    return QStringLiteral(
+        "Ask Zuvo could not read your question just now. Try again, or use a premade question — "
+        "this has been logged.");
 }
 
 } // namespace zuvo

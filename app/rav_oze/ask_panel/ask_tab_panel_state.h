@@ -95,7 +95,8 @@ public:
     Q_INVOKABLE void newChat();
     Q_INVOKABLE void driftContinue(int row);
     Q_INVOKABLE void driftNewChat(int row);
-    Q_INVOKABLE void recordVerdict(int row, const QString &note, const QString &reason, const QString &verdict);
+    Q_INVOKABLE void recordVerdict(int row, const QString &note, const QString &reason,
+                                   const QString &verdict);
     Q_INVOKABLE void expand(int row);
     Q_INVOKABLE void setDigest(int row, const QString &digest);
     Q_INVOKABLE void retitle(int row, const QString &title);

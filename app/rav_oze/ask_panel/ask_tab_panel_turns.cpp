@@ -1,6 +1,5 @@
 // The ask panel's actions other than asking, and how a turn is appended, stored and logged.
 #include "rav_oze/ask_panel/ask_tab_panel_state.h"
-
 #include "rav_oze/ask_telemetry.h"
 #include "utils/clock.h"
 
@@ -115,8 +114,9 @@ void AskTabPanelState::driftContinue(int row)
     m_entries.entryChanged(row);
     m_session->foldOffset = int(m_session->entries.size());
     append(AskEntry(AskEntryKind::info,
-                    QStringLiteral("Context cleared — this chat carries on from here. The earlier questions stay on "
-                                   "screen but are no longer used to read the next one.")),
+                    QStringLiteral(
+                        "Context cleared — this chat carries on from here. The earlier questions stay on "
+                        "screen but are no longer used to read the next one.")),
            false, false);
 }
 
@@ -132,7 +132,8 @@ void AskTabPanelState::driftNewChat(int row)
     emit drift(target, question);
 }
 
-void AskTabPanelState::recordVerdict(int row, const QString &note, const QString &reason, const QString &verdict)
+void AskTabPanelState::recordVerdict(int row, const QString &note, const QString &reason,
+                                     const QString &verdict)
 {
     AskEntry *entry = m_entries.entryAt(row);
     if (!entry || entry->kind != AskEntryKind::answer || !entry->verdict.isEmpty())
@@ -144,7 +145,8 @@ void AskTabPanelState::recordVerdict(int row, const QString &note, const QString
     for (int i = row - 1; i >= 0 && question.isEmpty(); --i)
         if (m_session->entries[size_t(i)].kind == AskEntryKind::user)
             question = m_session->entries[size_t(i)].text;
-    AskFeedbackStore::add(entry->title, m_capabilityId, m_ctx.companyGuid, question, Clock::instance().nowMs(), up);
+    AskFeedbackStore::add(entry->title, m_capabilityId, m_ctx.companyGuid, question,
+                          Clock::instance().nowMs(), up);
     if (!entry->eventUuid.isEmpty())
         AskTelemetry::logVerdict(entry->eventUuid, note, reason, verdict);
 }

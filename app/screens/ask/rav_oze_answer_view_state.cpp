@@ -12,7 +12,8 @@ namespace {
 
 bool fullDate(const OptionalText &ymd)
 {
-    return ymd && ymd->size() == 8 && std::all_of(ymd->begin(), ymd->end(), [](QChar c) { return c.isDigit(); });
+    return ymd && ymd->size() == 8 &&
+           std::all_of(ymd->begin(), ymd->end(), [](QChar c) { return c.isDigit(); });
 }
 
 QString fyStartOf(const QString &ymd)
@@ -44,8 +45,10 @@ void RavOzeAnswerViewState::setDecoded(const AskZuvoDecoded &decoded)
 
 QVariantMap RavOzeAnswerViewState::context() const
 {
-    return {{"companyGuid", m_ctx.companyGuid},   {"companyName", m_ctx.companyName},
-            {"fyStartYmd", m_ctx.fyStartYmd},     {"referenceYmd", m_ctx.referenceYmd},
+    return {{"companyGuid", m_ctx.companyGuid},
+            {"companyName", m_ctx.companyName},
+            {"fyStartYmd", m_ctx.fyStartYmd},
+            {"referenceYmd", m_ctx.referenceYmd},
             {"dataEndYmd", m_ctx.dataEndYmd}};
 }
 
@@ -97,8 +100,12 @@ ComposeContext RavOzeAnswerViewState::composeContextFor(const AskZuvoDecoded &ef
     if (basis.isEmpty() && !valueBasis.isEmpty())
         basis = valueBasis == QLatin1String("taxable") ? QStringLiteral("Taxable value · excl. GST")
                                                        : QStringLiteral("Invoice value · incl. GST");
-    return ComposeContext{effective.builtin.fromDate.value_or(QString()), effective.builtin.toDate.value_or(QString()),
-                          ctx.referenceYmd, ctx.dataEndYmd, title, basis};
+    return ComposeContext{effective.builtin.fromDate.value_or(QString()),
+                          effective.builtin.toDate.value_or(QString()),
+                          ctx.referenceYmd,
+                          ctx.dataEndYmd,
+                          title,
+                          basis};
 }
 
 QString RavOzeAnswerViewState::digestOf(const AskZuvoResult &result)
@@ -117,8 +124,7 @@ void RavOzeAnswerViewState::run()
     if (!m_decoded || m_loading)
         return;
     const AskZuvoDecoded effective = effectiveQuestion(*m_decoded, m_ctx);
-    const std::optional<RavOzeAwsRun> choice =
-        ravOzeAwsRunChoice(effective, std::nullopt, false);
+    const std::optional<RavOzeAwsRun> choice = ravOzeAwsRunChoice(effective, std::nullopt, false);
     m_error.clear();
     if (!choice) {
         m_error = kNotReadyText;

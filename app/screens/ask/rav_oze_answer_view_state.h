@@ -65,8 +65,9 @@ public:
     // The labels of the first rows in rank order, for the next question's prompt.
     static QString digestOf(const AskZuvoResult &result);
 
-    static inline const QString kNotReadyText = QStringLiteral(
-        "This view is not ready yet. Pick another question from the list — the rest of the report still works.");
+    static inline const QString kNotReadyText =
+        QStringLiteral("This view is not ready yet. Pick another question from the list — the rest of the "
+                       "report still works.");
     static inline const QString kFetchFailedText =
         QStringLiteral("We could not fetch this answer just now. Check your internet and try again.");
 

@@ -73,8 +73,10 @@ QVariantMap RavOzeCapabilityPageState::context() const
 {
     if (!m_ctx)
         return {};
-    return {{"companyGuid", m_ctx->companyGuid},   {"companyName", m_ctx->companyName},
-            {"fyStartYmd", m_ctx->fyStartYmd},     {"referenceYmd", m_ctx->referenceYmd},
+    return {{"companyGuid", m_ctx->companyGuid},
+            {"companyName", m_ctx->companyName},
+            {"fyStartYmd", m_ctx->fyStartYmd},
+            {"referenceYmd", m_ctx->referenceYmd},
             {"dataEndYmd", m_ctx->dataEndYmd}};
 }
 

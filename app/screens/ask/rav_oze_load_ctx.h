@@ -2,8 +2,8 @@
 // The run context of the selected company for the Ask pages: its name, today, the financial year
 // that today falls in and the date its books run to.
 
-#include "rav_oze/rav_oze_ctx.h"
 #include "database/sqlite_connection.h"
+#include "rav_oze/rav_oze_ctx.h"
 
 #include <QCoroTask>
 #include <optional>
