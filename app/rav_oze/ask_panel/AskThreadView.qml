@@ -106,11 +106,6 @@ Item {
 
         Connections {
             target: root.panel
-            // The busy row takes room from the list: keep the newest turn in view.
-            function onBusyChanged() {
-                if (root.panel.busy && root.panel.followBottom)
-                    Qt.callLater(() => list.positionViewAtEnd())
-            }
             function onScrollToEnd(animated) {
                 Qt.callLater(() => {
                     if (!list.visible)

@@ -250,8 +250,9 @@ TEST_P(AskAdapterAgeing, DecodesToTheOutcome)
         EXPECT_EQ(o.title, QString::fromUtf8(c.title));
         EXPECT_EQ(bindKeys(*o.decoded), c.binds);
         EXPECT_EQ(o.assumptions, c.notes);
-        if (*c.detail)
+        if (*c.detail) {
             EXPECT_EQ(o.decoded->binds["_ageing_detail"], c.detail);
+        }
     } else {
         EXPECT_EQ(o.message, QString::fromUtf8(c.title));
         EXPECT_EQ(labels(o), c.options);

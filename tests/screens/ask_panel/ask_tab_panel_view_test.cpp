@@ -105,7 +105,7 @@ protected:
     void settleIdle(AskTabPanelState *state)
     {
         idle(*state);
-        h.settle(30);
+        h.settle(400); // the thread's scroll animation ends
     }
 
     QmlHarness h;
