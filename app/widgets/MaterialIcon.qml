@@ -118,7 +118,17 @@ Text {
         "smartphone": 0xe32c,
         "phone": 0xe0cd,
         "local_shipping": 0xe558,
-        "how_to_reg": 0xe174
+        "how_to_reg": 0xe174,
+        "history": 0xe889,
+        "memory": 0xe322,
+        "add_comment": 0xe266,
+        "arrow_upward": 0xe5d8,
+        "unfold_more": 0xe5d7,
+        "replay": 0xe042,
+        "fullscreen": 0xe5d0,
+        "call_split": 0xe0b6,
+        "thumb_up": 0xe8dc,
+        "thumb_down": 0xe8db
     })
     width: size
     height: size

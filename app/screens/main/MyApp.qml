@@ -63,6 +63,7 @@ Item {
         "voucherList": voucherListRoute,
         "billWiseOutstanding": billWiseOutstandingRoute,
         "askZuvo": askZuvoRoute,
+        "ravOzeCapability": ravOzeCapabilityRoute,
         "metricDetail": metricDetailRoute,
         "outstandingDetail": outstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
@@ -158,7 +159,25 @@ Item {
             property string fyStart
             property string today
             property string booksSyncedTill
-            screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
+            screen: Component { AskFamiliesScreen {} }
+        }
+    }
+    Component {
+        id: ravOzeCapabilityRoute
+        DemoModeScope {
+            id: capabilityScope
+            property string capabilityId
+            property var context: ({})
+            property string seedQuestion
+            property bool askOpen: true
+            screen: Component {
+                RavOzeCapabilityScreen {
+                    capabilityId: capabilityScope.capabilityId
+                    context: capabilityScope.context
+                    seedQuestion: capabilityScope.seedQuestion
+                    askOpen: capabilityScope.askOpen
+                }
+            }
         }
     }
     Component {
