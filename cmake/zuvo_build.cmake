@@ -20,6 +20,10 @@ if(NOT DEFINED CMAKE_UNITY_BUILD)
 endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
+# __FILE__ (Q_ASSERT, test failure lines) names files relative to the clone: a unity batch includes
+# its sources by absolute path, and a clone in another folder would otherwise miss the cache.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})

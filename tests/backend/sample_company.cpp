@@ -1,5 +1,6 @@
 #include "sample_company.h"
 
+#include "support/build_paths.h"
 #include "support/standin_fixture.h"
 #include "support/test_env.h"
 
@@ -25,7 +26,7 @@ QString seedSampleCompany()
         env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
         seed.setProcessEnvironment(env);
         seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        seed.start(QStringLiteral(ZUVO_BIN_DIR "/zuvo-demo-seed"),
+        seed.start(test::binPath("zuvo-demo-seed"),
                    {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
                     QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QStringLiteral("120")});
         if (!seed.waitForFinished(120000) || seed.exitCode() != 0)

@@ -3,6 +3,7 @@
 #include "plugin_registry.h"
 #include "plugins/url_launcher_channel.h"
 #include "plugins/web_auth_channel.h"
+#include "support/build_paths.h"
 #include "utils/wait_for.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ TEST(HostWebAuth, AnswersTheCallbackOfItsOwnSchemeOnly)
 TEST(HostWindow, KeepsItsFrameWhenTheEngineViewGoesInAndLoadsApp)
 {
     ASSERT_TRUE(haveWidgets());
-    qputenv("ZUVO_QML_IMPORT_PATH", ZUVO_QML_IMPORT_DIR);
+    qputenv("ZUVO_QML_IMPORT_PATH", test::qmlImportDir().toUtf8());
     host::MainWindow window;
     window.setGeometry(200, 150, 900, 640);
     window.show();

@@ -1,5 +1,7 @@
 #include "valuation_case.h"
 
+#include "support/test_env.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,7 @@ QString qtext(const Json &v)
 
 std::vector<ValuationCase> loadValuationCases()
 {
-    QFile file(QStringLiteral(ZUVO_FIXTURES_DIR "/stock/valuation_cases.json"));
+    QFile file(test::fixturePath(QStringLiteral("stock/valuation_cases.json")));
     if (!file.open(QIODevice::ReadOnly))
         return {}; // gtest then reports the table's suites as never instantiated
     const Json table = Json::parse(file.readAll().toStdString());

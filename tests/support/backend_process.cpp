@@ -1,6 +1,7 @@
 #include "support/backend_process.h"
 
 #include "config/deployment_settings.h"
+#include "support/build_paths.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 
@@ -28,9 +29,8 @@ BackendProcess::BackendProcess(const Trust &trust, bool recordCalls)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     m_process.setProcessEnvironment(env);
-    m_process.start(QStringLiteral(ZUVO_BIN_DIR "/backend"),
-                    {"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer", trust.issuer,
-                     "--client-id", trust.clientId});
+    m_process.start(test::binPath("backend"), {"--port", QString::number(port), "--jwks-url", trust.jwksUrl,
+                                               "--issuer", trust.issuer, "--client-id", trust.clientId});
     if (!m_process.waitForStarted(5000)) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;

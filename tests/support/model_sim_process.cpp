@@ -1,5 +1,7 @@
 #include "support/model_sim_process.h"
 
+#include "support/build_paths.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -19,7 +21,7 @@ ModelSimProcess::ModelSimProcess(const QString &key, const QString &script) : m_
     if (!script.isEmpty())
         args << QStringLiteral("--script") << script;
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral(ZUVO_BIN_DIR "/model-sim"), args);
+    m_process.start(test::binPath("model-sim"), args);
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     QDeadlineTimer deadline(20000);
     while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {

@@ -1,5 +1,7 @@
 #include "support/qml_harness.h"
 
+#include "support/build_paths.h"
+
 #include <QQmlComponent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@ namespace zuvo::test {
 QmlHarness::QmlHarness()
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
 {
-    m_engine->addImportPath(QStringLiteral(ZUVO_QML_IMPORT_DIR));
+    m_engine->addImportPath(test::qmlImportDir());
     m_window->resize(1024, 768);
 }
 

@@ -16,6 +16,7 @@
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_voucher_requests.h"
 #include "support/backend_process.h"
+#include "support/build_paths.h"
 #include "support/pg_test_settings.h"
 #include "support/scripted_http_server.h"
 #include "support/test_env.h"
@@ -85,7 +86,7 @@ public:
 QString startSimulator(QProcess &sim, const QStringList &args)
 {
     sim.setProcessChannelMode(QProcess::MergedChannels);
-    sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), args);
+    sim.start(test::binPath("tally-sim"), args);
     if (!sim.waitForStarted(5000))
         return {};
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
@@ -147,7 +148,7 @@ SimBooksWorld *SimBooksWorld::get(bool costingMix)
         return nullptr;
     }
     for (const char *binary : {"tally-sim", "backend"})
-        if (!QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/") + QLatin1String(binary))) {
+        if (!QFile::exists(test::binPath(binary))) {
             slot.problem = {QStringLiteral("no %1 binary").arg(QLatin1String(binary)), true};
             return nullptr;
         }

@@ -6,6 +6,7 @@
 #include "services/api/api_exception.h"
 #include "services/api/session_port.h"
 #include "services/cloud/company_schema_ddl.h"
+#include "support/build_paths.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
@@ -114,7 +115,7 @@ qint64 StandinTest::count(const QString &statement)
 
 void StandinTest::SetUpTestSuite()
 {
-    const QString binary = QStringLiteral(ZUVO_BIN_DIR "/backend");
+    const QString binary = test::binPath("backend");
     if (pgDsn().isEmpty()) {
         skipReason = QStringLiteral("no test database (ZUVO_TEST_PG_DSN)");
         return;

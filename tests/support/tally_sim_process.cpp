@@ -1,5 +1,7 @@
 #include "support/tally_sim_process.h"
 
+#include "support/build_paths.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <httplib.h>
@@ -9,7 +11,7 @@ namespace zuvo::test {
 TallySimProcess::TallySimProcess(const QString &company, int vouchers, const QStringList &flags)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
+    m_process.start(test::binPath("tally-sim"),
                     QStringList{"--port", "0", "--company", company + QStringLiteral(":7:%1").arg(vouchers)} +
                         flags);
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));

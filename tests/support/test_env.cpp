@@ -7,6 +7,7 @@
 #include "platform/preferences_store.h"
 #include "rav_oze/rav_oze_db.h"
 #include "services/api/api_cache.h"
+#include "support/build_paths.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -69,7 +70,7 @@ QString home()
 
 QString fixturePath(const QString &relative)
 {
-    return QDir(QStringLiteral(ZUVO_FIXTURES_DIR)).filePath(relative);
+    return QDir(fixturesDir()).filePath(relative);
 }
 
 QByteArray readFixture(const QString &relative)

@@ -1,6 +1,7 @@
 #include "support/userpool_process.h"
 
 #include "config/deployment_settings.h"
+#include "support/build_paths.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -44,7 +45,7 @@ QNetworkRequest request(const QString &url)
 UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::make_unique<QProcess>())
 {
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->start(QStringLiteral(ZUVO_BIN_DIR "/userpool"),
+    m_process->start(test::binPath("userpool"),
                      QStringList{"--port", "0", "--pool-id", poolId(), "--client-id", clientId()} +
                          extraArguments);
     if (!m_process->waitForStarted(10000)) {

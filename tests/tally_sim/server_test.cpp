@@ -1,6 +1,7 @@
 // The tally-sim program over HTTP: control API, request recording, faults, streaming, flags.
 
 #include "sim_test_support.h"
+#include "support/build_paths.h"
 #include "support/test_env.h"
 
 #include <QDeadlineTimer>
@@ -340,7 +341,7 @@ TEST(SimServerTest, AnswersOtherMethodsAndControlErrorsPlainly)
 TEST(SimServerTest, KeepsServingWhenItsLogPipeIsFull)
 {
     QProcess sim;
-    sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), {"--port", "0", "--company", "A:1:10"});
+    sim.start(zuvo::test::binPath("tally-sim"), {"--port", "0", "--company", "A:1:10"});
     QByteArray out;
     int port = 0;
     // A loaded machine may take seconds to start it: a quiet pipe is no answer yet.
@@ -378,7 +379,7 @@ TEST(SimServerTest, CommandLineHelpAndMistakes)
     };
     for (const auto &c : cases) {
         QProcess p;
-        p.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), c.args);
+        p.start(zuvo::test::binPath("tally-sim"), c.args);
         ASSERT_TRUE(p.waitForFinished(10000));
         EXPECT_EQ(p.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
         const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();

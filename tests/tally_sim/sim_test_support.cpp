@@ -1,5 +1,6 @@
 #include "sim_test_support.h"
 
+#include "support/build_paths.h"
 #include "support/test_env.h"
 #include "xml_writer.h"
 
@@ -210,7 +211,7 @@ SimProcess::SimProcess(const QStringList &args)
     const QString log = QDir(test::home()).filePath(QStringLiteral("tally-sim-%1.log").arg(++started));
     m_process.setStandardOutputFile(log);
     m_process.setStandardErrorFile(log, QIODevice::Append);
-    m_process.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"), QStringList{"--port", "0"} + args);
+    m_process.start(test::binPath("tally-sim"), QStringList{"--port", "0"} + args);
     QElapsedTimer timer;
     timer.start();
     QByteArray out;

@@ -5,6 +5,7 @@
 #include "composer_fixture.h"
 #include "rav_oze/composer/answer_shape.h"
 #include "rav_oze/composer/compose_helpers.h"
+#include "support/test_env.h"
 
 #include <QDir>
 
@@ -94,7 +95,7 @@ Json mergedContext(const Json &file, const Json &kase)
 std::vector<ComposerCase> loadCases()
 {
     std::vector<ComposerCase> cases;
-    const QDir dir(QStringLiteral(ZUVO_FIXTURES_DIR "/composer"));
+    const QDir dir(test::fixturePath(QStringLiteral("composer")));
     for (const QString &file : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))

@@ -3,6 +3,7 @@
 // read from tests/fixtures/composer.
 
 #include "rav_oze/composer/compose_answer.h"
+#include "support/test_env.h"
 #include "utils/json.h"
 
 #include <QFile>
@@ -51,7 +52,7 @@ inline AskZuvoUiSpec ui(QStringList valueColumns, QString rowNoun = {},
 // A result file: {"ui": {format, x, valueColumns}, "meta": {...}, "rows": [...]}.
 inline AskZuvoResult fixtureResult(const char *name)
 {
-    QFile file(QStringLiteral(ZUVO_FIXTURES_DIR "/composer/") + QLatin1String(name));
+    QFile file(test::fixturePath(QStringLiteral("composer/") + QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     const Json doc = json::parse(file.readAll());
     AskZuvoUiSpec spec;

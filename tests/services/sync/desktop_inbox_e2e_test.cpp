@@ -19,6 +19,7 @@
 #include "services/sync/sync_logger.h"
 #include "services/sync/sync_service.h"
 #include "support/backend_process.h"
+#include "support/build_paths.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 #include "sync_fixture.h"
@@ -61,8 +62,7 @@ protected:
         test::SyncFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (!QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/backend")) ||
-            !QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/userpool")))
+        if (!QFile::exists(test::binPath("backend")) || !QFile::exists(test::binPath("userpool")))
             GTEST_SKIP() << "no backend or user-pool stand-in";
         const Json companies = control("GET", "/_sim/companies");
         for (const Json &c : companies["companies"])

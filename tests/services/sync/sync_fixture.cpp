@@ -9,6 +9,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/build_paths.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "utils/log.h"
@@ -101,7 +102,7 @@ void SyncFixture::TearDown()
 void SyncFixture::startSim()
 {
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
-    m_sim.start(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"),
+    m_sim.start(test::binPath("tally-sim"),
                 QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
                             QString::number(m_months)} +
                     m_simArgs);

@@ -16,6 +16,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "support/backend_process.h"
+#include "support/build_paths.h"
 #include "support/fake_clock.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
@@ -53,7 +54,7 @@ protected:
         test::SyncFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (!QFile::exists(QStringLiteral(ZUVO_BIN_DIR "/backend")))
+        if (!QFile::exists(test::binPath("backend")))
             GTEST_SKIP() << "no backend stand-in";
         m_email =
             QStringLiteral("owner-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));

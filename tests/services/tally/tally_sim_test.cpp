@@ -11,6 +11,7 @@
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_status_exception.h"
 #include "services/tally/tally_unreachable_exception.h"
+#include "support/build_paths.h"
 #include "support/test_env.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
@@ -32,7 +33,7 @@ class TallySim : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString binary = QStringLiteral(ZUVO_BIN_DIR "/tally-sim");
+        const QString binary = test::binPath("tally-sim");
         ASSERT_TRUE(QFile::exists(binary)) << "build devstack/tally-sim first";
         m_sim.setProcessChannelMode(QProcess::MergedChannels);
         m_sim.start(binary,

@@ -4,6 +4,7 @@
 #include "platform/preferences_store.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_service.h"
+#include "support/build_paths.h"
 #include "support/fake_clock.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
@@ -27,7 +28,7 @@ class VoucherSim
 public:
     VoucherSim()
     {
-        m_process.setProgram(QStringLiteral(ZUVO_BIN_DIR "/tally-sim"));
+        m_process.setProgram(test::binPath("tally-sim"));
         m_process.setArguments({"--port", "0", "--company", kVoucherCompany + QStringLiteral(":7:4000")});
         m_process.start();
         QDeadlineTimer deadline(20s);

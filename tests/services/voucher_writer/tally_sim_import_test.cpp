@@ -1,6 +1,7 @@
 // The simulator's own import rules, through the writer: vouchers built from its masters are
 // created and enter the books, a repeated remote id alters, and what Tally refuses is named.
 
+#include "support/build_paths.h"
 #include "utils/wait_for.h"
 #include "writer_fixture.h"
 
@@ -259,7 +260,7 @@ TEST_F(TallySimImport, ZuvoVouchersPostsABalancedJournalByHand)
     const auto run = [&](const QStringList &args, QString &out) {
         QProcess cli;
         cli.setProcessChannelMode(QProcess::MergedChannels);
-        cli.start(QStringLiteral(ZUVO_BIN_DIR "/zuvo-vouchers"), args);
+        cli.start(test::binPath("zuvo-vouchers"), args);
         cli.waitForFinished(60000);
         out = QString::fromUtf8(cli.readAll());
         return cli.exitCode();

@@ -1,6 +1,7 @@
 #include "writer_fixture.h"
 
 #include "platform/app_directories.h"
+#include "support/test_env.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -10,16 +11,16 @@ namespace zuvo::test {
 
 namespace {
 
-QString fixturePath(const QString &name)
+QString importFixture(const QString &name)
 {
-    return QStringLiteral(ZUVO_FIXTURES_DIR "/tally_import/") + name;
+    return fixturePath(QStringLiteral("tally_import/") + name);
 }
 
 } // namespace
 
 QString goldenText(const QString &name)
 {
-    QFile file(fixturePath(name));
+    QFile file(importFixture(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
@@ -27,7 +28,7 @@ QString goldenText(const QString &name)
 
 void expectGolden(const QString &name, const QString &actual)
 {
-    QFile file(fixturePath(name));
+    QFile file(importFixture(name));
     if (!file.exists()) {
         QDir().mkpath(QFileInfo(file).absolutePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -4,6 +4,7 @@
 
 #include "config/deployment_settings.h"
 #include "support/backend_process.h"
+#include "support/build_paths.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 #include "sync_fixture.h"
@@ -36,9 +37,8 @@ protected:
         test::SyncFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char *binary :
-             {ZUVO_BIN_DIR "/zuvo-sync", ZUVO_BIN_DIR "/backend", ZUVO_BIN_DIR "/userpool"})
-            if (!QFile::exists(QString::fromLatin1(binary)))
+        for (const char *binary : {"zuvo-sync", "backend", "userpool"})
+            if (!QFile::exists(test::binPath(binary)))
                 GTEST_SKIP() << "not built: " << binary;
         m_email = QStringLiteral("cli-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
         m_pool =
@@ -108,7 +108,7 @@ protected:
               settings::kPgPassword, settings::kPgCa, settings::kBackendUrl})
             env.remove(QString::fromLatin1(key)); // the file is what the program reads
         cli.setProcessEnvironment(env);
-        cli.start(QStringLiteral(ZUVO_BIN_DIR "/zuvo-sync"),
+        cli.start(test::binPath("zuvo-sync"),
                   QStringList{"--email", m_email, "--password-file", passwordFile(password)} + extra);
         EXPECT_TRUE(cli.waitForFinished(100000));
         return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
