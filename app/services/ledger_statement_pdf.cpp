@@ -105,12 +105,10 @@ QCoro::Task<std::optional<VlPdfDoc>> VoucherLedgerPdf::ledgerStatementPdf(QStrin
 {
     const VlCompanyIdentity company = co_await companyIdentity(companyGuid);
     const VlPartyIdentity party = co_await partyIdentity(companyGuid, ledgerName);
-    const AskZuvoResult summary =
-        co_await m_engine.run(_c15(QStringLiteral("ledger_summary"), ledgerName, fromYmd, toYmd), companyGuid,
-                              toYmd, fromYmd);
-    const AskZuvoResult statement =
-        co_await m_engine.run(_c15(QStringLiteral("ledger_statement"), ledgerName, fromYmd, toYmd), companyGuid,
-                              toYmd, fromYmd);
+    const AskZuvoDecoded summaryQuestion = _c15(QStringLiteral("ledger_summary"), ledgerName, fromYmd, toYmd);
+    const AskZuvoResult summary = co_await m_engine.run(summaryQuestion, companyGuid, toYmd, fromYmd);
+    const AskZuvoDecoded statementQuestion = _c15(QStringLiteral("ledger_statement"), ledgerName, fromYmd, toYmd);
+    const AskZuvoResult statement = co_await m_engine.run(statementQuestion, companyGuid, toYmd, fromYmd);
     if (summary.rows.empty())
         co_return std::nullopt;
 

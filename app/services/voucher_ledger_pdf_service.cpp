@@ -57,11 +57,12 @@ VoucherLedgerPdf::VoucherLedgerPdf(RavOzeDb &db, AskZuvoBuiltinReports engine)
 QCoro::Task<VlCompanyIdentity> VoucherLedgerPdf::companyIdentity(QString companyGuid)
 {
     auto db = co_await m_db.database();
+    const QVariantList params{companyGuid};
     const Json rows = co_await db->queryJson(
         QStringLiteral("SELECT company_name, address, city, pincode, state, phone_number, email, "
                        "COALESCE(NULLIF(TRIM(pan), ''), TRIM(income_tax_number)) AS pan, TRIM(gsttin) AS gstin "
                        "FROM companies WHERE company_guid = ? LIMIT 1"),
-        {companyGuid});
+        params);
     VlCompanyIdentity out;
     if (rows.empty())
         co_return out;
@@ -80,13 +81,14 @@ QCoro::Task<VlCompanyIdentity> VoucherLedgerPdf::companyIdentity(QString company
 QCoro::Task<VlPartyIdentity> VoucherLedgerPdf::partyIdentity(QString companyGuid, QString ledgerName)
 {
     auto db = co_await m_db.database();
+    const QVariantList params{companyGuid, vlCleanName(ledgerName)};
     const Json rows = co_await db->queryJson(
         QStringLiteral("SELECT l.name, l.mailing_name, l.mailing_address, l.mailing_pincode, l.gstin, "
                        "l.party_gstin, l.pan, g.name AS group_name FROM ledgers l LEFT JOIN groups g ON "
                        "g.group_guid = l.parent_guid AND g.company_guid = l.company_guid WHERE l.company_guid = ? "
                        "AND COALESCE(l.is_deleted, 0) = 0 AND "
                        "TRIM(REPLACE(REPLACE(l.name, char(13), ''), char(10), '')) = ? LIMIT 1"),
-        {companyGuid, vlCleanName(ledgerName)});
+        params);
     VlPartyIdentity out;
     if (rows.empty()) {
         out.displayName = ledgerName;

@@ -10,13 +10,13 @@ namespace backend {
 
 namespace {
 
-std::string textOf(const Json &row, const char *key)
+std::string ddText(const Json &row, const char *key)
 {
     const Json &v = row.contains(key) ? row[key] : Json();
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
-std::string trimLower(std::string s)
+std::string ddTrimLower(std::string s)
 {
     const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
@@ -25,15 +25,15 @@ std::string trimLower(std::string s)
     return s;
 }
 
-const char *kLedgerColumns = "SELECT name, parent, parent_guid, gstin, party_gstin, income_tax_number AS pan, "
+const char *kDdLedgerColumns = "SELECT name, parent, parent_guid, gstin, party_gstin, income_tax_number AS pan, "
                              "income_tax_number FROM {s}.ledgers WHERE COALESCE(is_deleted, 0) = 0 AND ";
 
 // The ledger's groups from the top-level group down to its parent; a cycle ends the walk.
-Json groupPath(Rpc &rpc, const std::string &s, const Json &ledger)
+Json ddGroupPath(Rpc &rpc, const std::string &s, const Json &ledger)
 {
     std::vector<std::string> chain;
     std::set<std::string> seen;
-    std::string guid = textOf(ledger, "parent_guid"), name = textOf(ledger, "parent");
+    std::string guid = ddText(ledger, "parent_guid"), name = ddText(ledger, "parent");
     for (int depth = 0; depth < 32 && (!guid.empty() || !name.empty()); ++depth) {
         std::optional<Json> g =
             guid.empty() ? std::nullopt
@@ -46,11 +46,11 @@ Json groupPath(Rpc &rpc, const std::string &s, const Json &ledger)
                                     "$1 LIMIT 1",
                                     s),
                            {name});
-        if (!g || !seen.insert(textOf(*g, "group_guid") + "|" + textOf(*g, "name")).second)
+        if (!g || !seen.insert(ddText(*g, "group_guid") + "|" + ddText(*g, "name")).second)
             break;
-        chain.push_back(textOf(*g, "name"));
-        guid = textOf(*g, "parent_guid");
-        name = textOf(*g, "parent");
+        chain.push_back(ddText(*g, "name"));
+        guid = ddText(*g, "parent_guid");
+        name = ddText(*g, "parent");
         if (name == "Primary")
             break;
     }
@@ -71,15 +71,15 @@ void addDrilldownMethods(MethodTable &t)
         const std::string name = textParam(p, "ledgerName", false);
         std::optional<Json> ledger;
         if (!guid.empty())
-            ledger = rpc.db.row(inSchema(std::string(kLedgerColumns) + "ledger_guid = $1 LIMIT 1", s), {guid});
-        if (!ledger && !trimLower(name).empty())
-            ledger = rpc.db.row(inSchema(std::string(kLedgerColumns) +
+            ledger = rpc.db.row(inSchema(std::string(kDdLedgerColumns) + "ledger_guid = $1 LIMIT 1", s), {guid});
+        if (!ledger && !ddTrimLower(name).empty())
+            ledger = rpc.db.row(inSchema(std::string(kDdLedgerColumns) +
                                              "lower(btrim(name)) = $1 ORDER BY name LIMIT 1",
                                          s),
-                                {trimLower(name)});
+                                {ddTrimLower(name)});
         if (!ledger)
             return Json::object();
-        Json path = groupPath(rpc, s, *ledger);
+        Json path = ddGroupPath(rpc, s, *ledger);
         Json out = *ledger;
         out.erase("parent");
         out.erase("parent_guid");
@@ -103,8 +103,8 @@ void addDrilldownMethods(MethodTable &t)
                                "mailing_state, mailing_address, mailing_pincode FROM {s}.ledgers WHERE "
                                "COALESCE(is_deleted, 0) = 0 AND ";
         std::optional<Json> party;
-        const std::string partyGuid = textOf(*voucher, "party_ledger_guid");
-        const std::string partyName = textOf(*voucher, "party_ledger_name");
+        const std::string partyGuid = ddText(*voucher, "party_ledger_guid");
+        const std::string partyName = ddText(*voucher, "party_ledger_name");
         if (!partyGuid.empty())
             party = rpc.db.row(inSchema(std::string(partySql) + "ledger_guid = $1 LIMIT 1", s), {partyGuid});
         if (!party && !partyName.empty())

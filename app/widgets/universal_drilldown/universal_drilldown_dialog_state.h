@@ -4,6 +4,7 @@
 // retry, the statement's PDF and close. Only the latest load is shown.
 
 #include "widgets/universal_drilldown/universal_drilldown_models.h"
+#include "widgets/universal_drilldown/universal_drilldown_pickers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,6 @@
 namespace zuvo {
 
 class UniversalDrilldownService;
-class DrilldownEntityPickerState;
 
 struct UniversalDrilldownEntry
 {

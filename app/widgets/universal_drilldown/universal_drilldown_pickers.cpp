@@ -21,7 +21,7 @@ QCoro::Task<> searchOptions(QPointer<DrilldownEntityPickerState> picker,
             options = co_await service->loadStockItemOptions(companyGuid, search);
     } catch (const std::exception &error) {
         // Shown as "No matches found."; the next change of the field searches again.
-        log::line("[DRILLDOWN] ", QStringLiteral("option search failed: ") +
+        log::line(log::kDrilldown, QStringLiteral("option search failed: ") +
                                       log::redact(QString::fromUtf8(error.what())));
     }
     if (picker)

@@ -12,7 +12,6 @@ namespace zuvo {
 
 namespace {
 
-const char *const kTag = "[DRILLDOWN] ";
 
 Json ledgerMasterParams(const UniversalLedgerRequest &request)
 {
@@ -199,7 +198,7 @@ QCoro::Task<QDateTime> UniversalDrilldownService::dataAsOnSafe(QString companyGu
             QStringLiteral("SELECT updated_at, created_at FROM companies WHERE company_guid = ? LIMIT 1"), args);
         co_return dataAsOnFrom(rows);
     } catch (const std::exception &error) {
-        log::line(kTag, QStringLiteral("data-as-on time not read, using now: ") +
+        log::line(log::kDrilldown, QStringLiteral("data-as-on time not read, using now: ") +
                             log::redact(QString::fromUtf8(error.what())));
     }
     co_return QDateTime::currentDateTime();
@@ -211,7 +210,7 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> UniversalDrilldownService::booksData
         co_await m_copy.ensureFresh(companyGuid);
     } catch (const std::exception &error) {
         // The reads below go on with the copy as it stands, or their own fallbacks without one.
-        log::line(kTag, companyGuid + QStringLiteral(": books copy not refreshed: ") +
+        log::line(log::kDrilldown, companyGuid + QStringLiteral(": books copy not refreshed: ") +
                             log::redact(QString::fromUtf8(error.what())));
     }
     co_return co_await m_books.database();
