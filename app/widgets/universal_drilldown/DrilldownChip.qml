@@ -5,15 +5,15 @@ import QtQuick.Layouts
 // A tappable caption-and-value control (the entity and the period).
 Rectangle {
     id: root
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     property string caption
     property string value
     signal clicked()
     implicitWidth: Math.min(260, row.implicitWidth + 20)
     implicitHeight: 34
     radius: 8
-    color: mouse.containsMouse ? root.palette.line : root.palette.bgSoft
-    border.color: root.palette.line
+    color: mouse.containsMouse ? root.ddColors.line : root.ddColors.bgSoft
+    border.color: root.ddColors.line
 
     RowLayout {
         id: row
@@ -24,14 +24,14 @@ Rectangle {
         Label {
             text: root.caption
             font.pixelSize: 11
-            color: root.palette.xs
+            color: root.ddColors.xs
         }
         Label {
             Layout.fillWidth: true
             text: root.value
             font.pixelSize: 13
             font.weight: Font.DemiBold
-            color: root.palette.text
+            color: root.ddColors.text
             elide: Text.ElideRight
         }
     }

@@ -10,7 +10,7 @@ import Zuvo
 ColumnLayout {
     id: root
     objectName: "drilldownDesktopHeader"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     required property UniversalDrilldownDialogState dialogState
     readonly property var view: dialogState.view
     spacing: 6
@@ -26,7 +26,7 @@ ColumnLayout {
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 font.capitalization: Font.AllUppercase
-                color: root.palette.xs
+                color: root.ddColors.xs
             }
             Label {
                 objectName: "drilldownTitle"
@@ -34,7 +34,7 @@ ColumnLayout {
                 text: root.view.title
                 font.pixelSize: 20
                 font.weight: Font.ExtraBold
-                color: root.palette.text
+                color: root.ddColors.text
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -43,31 +43,31 @@ ColumnLayout {
                 objectName: "drilldownBreadcrumb"
                 text: root.view.breadcrumb
                 font.pixelSize: 12
-                color: root.palette.small
+                color: root.ddColors.small
             }
         }
         ToolButton {
             objectName: "drilldownBack"
             enabled: root.dialogState.canGoBack
             onClicked: root.dialogState.goBack()
-            contentItem: MaterialIcon { name: "chevron_left"; size: 20; color: root.palette.small; opacity: parent.enabled ? 1 : 0.35 }
+            contentItem: MaterialIcon { name: "chevron_left"; size: 20; color: root.ddColors.small; opacity: parent.enabled ? 1 : 0.35 }
         }
         ToolButton {
             objectName: "drilldownForward"
             enabled: root.dialogState.canGoForward
             onClicked: root.dialogState.goForward()
-            contentItem: MaterialIcon { name: "chevron_right"; size: 20; color: root.palette.small; opacity: parent.enabled ? 1 : 0.35 }
+            contentItem: MaterialIcon { name: "chevron_right"; size: 20; color: root.ddColors.small; opacity: parent.enabled ? 1 : 0.35 }
         }
         DrilldownChip {
             objectName: "drilldownEntityControl"
-            palette: root.palette
+            ddColors: root.ddColors
             caption: root.view.entityKind
             value: root.view.entityName
             onClicked: root.dialogState.changeEntity()
         }
         DrilldownChip {
             objectName: "drilldownPeriodControl"
-            palette: root.palette
+            ddColors: root.ddColors
             caption: "Period"
             value: root.view.periodLabel
             onClicked: root.dialogState.changePeriod()
@@ -85,14 +85,14 @@ ColumnLayout {
                 width: pillText.implicitWidth + 16
                 height: 22
                 radius: 11
-                color: root.palette.bgSoft
-                border.color: root.palette.line
+                color: root.ddColors.bgSoft
+                border.color: root.ddColors.line
                 Label {
                     id: pillText
                     anchors.centerIn: parent
                     text: pill.modelData
                     font.pixelSize: 11
-                    color: root.palette.small
+                    color: root.ddColors.small
                 }
             }
         }

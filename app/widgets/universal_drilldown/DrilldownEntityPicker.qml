@@ -9,7 +9,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownEntityPicker"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     required property DrilldownEntityPickerState pickerState
 
     parent: Overlay.overlay
@@ -19,7 +19,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: root.destroy()
     onRejected: root.pickerState.cancel()
-    background: Rectangle { color: root.palette.card; radius: 12 }
+    background: Rectangle { color: root.ddColors.card; radius: 12 }
 
     Connections {
         target: root.pickerState
@@ -40,7 +40,7 @@ Dialog {
             leftPadding: 36
             onTextChanged: root.pickerState.setSearch(text)
             onCursorPositionChanged: root.pickerState.setSearch(text)
-            MaterialIcon { name: "search"; size: 18; color: root.palette.xs; x: 8; anchors.verticalCenter: parent.verticalCenter }
+            MaterialIcon { name: "search"; size: 18; color: root.ddColors.xs; x: 8; anchors.verticalCenter: parent.verticalCenter }
         }
         Item {
             Layout.fillWidth: true
@@ -51,7 +51,7 @@ Dialog {
                 anchors.centerIn: parent
                 visible: !root.pickerState.loading && root.pickerState.options.length === 0
                 text: "No matches found."
-                color: root.palette.xs
+                color: root.ddColors.xs
             }
             ListView {
                 anchors.fill: parent
@@ -67,15 +67,15 @@ Dialog {
                     onClicked: root.pickerState.choose(index)
                     contentItem: ColumnLayout {
                         spacing: 2
-                        Label { text: option.modelData.name; font.pixelSize: 13; color: root.palette.text }
+                        Label { text: option.modelData.name; font.pixelSize: 13; color: root.ddColors.text }
                         Label {
                             visible: option.modelData.parent !== ""
                             text: option.modelData.parent
                             font.pixelSize: 12
-                            color: root.palette.small
+                            color: root.ddColors.small
                         }
                     }
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: root.palette.line }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: root.ddColors.line }
                 }
             }
         }

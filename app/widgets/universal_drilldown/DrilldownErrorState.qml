@@ -7,7 +7,7 @@ import QtQuick.Layouts
 Item {
     id: root
     objectName: "drilldownErrorState"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     property string message
     signal retry()
     signal closeRequested()
@@ -21,7 +21,7 @@ Item {
             text: "Could not open drilldown"
             font.pixelSize: 20
             font.weight: Font.ExtraBold
-            color: root.palette.text
+            color: root.ddColors.text
         }
         TextEdit {
             objectName: "drilldownErrorMessage"
@@ -32,7 +32,7 @@ Item {
             wrapMode: TextEdit.Wrap
             horizontalAlignment: TextEdit.AlignHCenter
             font.pixelSize: 13
-            color: root.palette.small
+            color: root.ddColors.small
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter

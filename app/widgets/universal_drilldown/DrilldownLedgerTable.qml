@@ -7,12 +7,12 @@ import QtQuick.Layouts
 Rectangle {
     id: root
     objectName: "ledgerDesktopTable"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     property var rows: []
     signal openVoucher(string guid)
     radius: 10
     color: "transparent"
-    border.color: root.palette.line
+    border.color: root.ddColors.line
     clip: true
 
     readonly property var widths: [0.11, 0.13, 0.1, 0.3, 0.12, 0.12, 0.12]
@@ -25,7 +25,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: 12
         font.weight: strong ? Font.Bold : Font.Normal
-        color: root.palette.text
+        color: root.ddColors.text
     }
 
     ColumnLayout {
@@ -34,7 +34,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 32
-            color: root.palette.bgSoft
+            color: root.ddColors.bgSoft
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12
@@ -48,7 +48,7 @@ Rectangle {
                         column: index
                         text: modelData
                         font.pixelSize: 11
-                        color: root.palette.xs
+                        color: root.ddColors.xs
                     }
                 }
             }
@@ -68,8 +68,8 @@ Rectangle {
                 objectName: "ledgerRow"
                 width: ListView.view.width
                 height: 34
-                color: mouse.containsMouse && voucher ? root.palette.bgSoft : "transparent"
-                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: root.palette.line }
+                color: mouse.containsMouse && voucher ? root.ddColors.bgSoft : "transparent"
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: root.ddColors.line }
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 12

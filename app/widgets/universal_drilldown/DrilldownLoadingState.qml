@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 Item {
     id: root
     objectName: "drilldownLoadingState"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     BusyIndicator {
         anchors.centerIn: parent
         running: true

@@ -4,7 +4,7 @@ import QtQuick.Controls
 // The strip above the phone's panel: the company and a grab handle.
 Item {
     id: root
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     property string companyLabel
     implicitHeight: 44
     Rectangle {
@@ -13,7 +13,7 @@ Item {
         width: 40
         height: 4
         radius: 2
-        color: root.palette.line
+        color: root.ddColors.line
     }
     Label {
         anchors.left: parent.left
@@ -23,6 +23,6 @@ Item {
         text: root.companyLabel
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: root.palette.xs
+        color: root.ddColors.xs
     }
 }

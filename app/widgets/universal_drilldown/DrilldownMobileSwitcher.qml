@@ -7,7 +7,7 @@ import Zuvo
 RowLayout {
     id: root
     objectName: "drilldownMobileSwitcher"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     required property UniversalDrilldownDialogState dialogState
     property string kindLabel
     property string entityName
@@ -18,25 +18,25 @@ RowLayout {
         objectName: "drilldownBack"
         enabled: root.dialogState.canGoBack
         onClicked: root.dialogState.goBack()
-        contentItem: MaterialIcon { name: "chevron_left"; size: 20; color: root.palette.small; opacity: parent.enabled ? 1 : 0.35 }
+        contentItem: MaterialIcon { name: "chevron_left"; size: 20; color: root.ddColors.small; opacity: parent.enabled ? 1 : 0.35 }
     }
     ToolButton {
         objectName: "drilldownForward"
         enabled: root.dialogState.canGoForward
         onClicked: root.dialogState.goForward()
-        contentItem: MaterialIcon { name: "chevron_right"; size: 20; color: root.palette.small; opacity: parent.enabled ? 1 : 0.35 }
+        contentItem: MaterialIcon { name: "chevron_right"; size: 20; color: root.ddColors.small; opacity: parent.enabled ? 1 : 0.35 }
     }
     DrilldownChip {
         objectName: "drilldownEntityControl"
         Layout.fillWidth: true
-        palette: root.palette
+        ddColors: root.ddColors
         caption: root.kindLabel
         value: root.entityName
         onClicked: root.dialogState.changeEntity()
     }
     DrilldownChip {
         objectName: "drilldownPeriodControl"
-        palette: root.palette
+        ddColors: root.ddColors
         caption: "Period"
         value: root.periodLabel
         onClicked: root.dialogState.changePeriod()

@@ -9,7 +9,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownPeriodPicker"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     property alias fromText: picker.fromText
     property alias toText: picker.toText
     signal applied(string fromDate, string toDate, string label)
@@ -21,7 +21,7 @@ Dialog {
     title: "Change period"
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: root.destroy()
-    background: Rectangle { color: root.palette.card; radius: 12 }
+    background: Rectangle { color: root.ddColors.card; radius: 12 }
 
     DrilldownPeriodPickerState {
         id: picker
@@ -43,7 +43,7 @@ Dialog {
                 placeholderText: "yyyyMMdd"
                 text: picker.fromText
                 onTextEdited: picker.fromText = text
-                Label { text: "From"; font.pixelSize: 12; color: root.palette.small; anchors.bottom: parent.top }
+                Label { text: "From"; font.pixelSize: 12; color: root.ddColors.small; anchors.bottom: parent.top }
             }
             TextField {
                 objectName: "periodTo"
@@ -51,7 +51,7 @@ Dialog {
                 placeholderText: "yyyyMMdd"
                 text: picker.toText
                 onTextEdited: picker.toText = text
-                Label { text: "To"; font.pixelSize: 12; color: root.palette.small; anchors.bottom: parent.top }
+                Label { text: "To"; font.pixelSize: 12; color: root.ddColors.small; anchors.bottom: parent.top }
             }
         }
         Label {

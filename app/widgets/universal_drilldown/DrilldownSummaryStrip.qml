@@ -7,13 +7,13 @@ import QtQuick.Layouts
 Rectangle {
     id: root
     objectName: "drilldownSummaryStrip"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     property var cells: []
     property int columns: cells.length
     implicitHeight: grid.implicitHeight + 20
     radius: 10
-    color: root.palette.bgSoft
-    border.color: root.palette.line
+    color: root.ddColors.bgSoft
+    border.color: root.ddColors.line
 
     GridLayout {
         id: grid
@@ -32,14 +32,14 @@ Rectangle {
                 Label {
                     text: cell.modelData.label
                     font.pixelSize: 11
-                    color: root.palette.xs
+                    color: root.ddColors.xs
                 }
                 Label {
                     Layout.fillWidth: true
                     text: cell.modelData.value
                     font.pixelSize: 14
                     font.weight: Font.Bold
-                    color: root.palette.text
+                    color: root.ddColors.text
                     elide: Text.ElideRight
                 }
             }

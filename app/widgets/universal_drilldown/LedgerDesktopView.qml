@@ -9,7 +9,7 @@ import Zuvo
 Item {
     id: root
     objectName: "ledgerDesktopView"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     required property UniversalDrilldownDialogState dialogState
     readonly property var view: dialogState.view
     signal closeRequested()
@@ -21,18 +21,18 @@ Item {
 
         DrilldownDesktopHeader {
             Layout.fillWidth: true
-            palette: root.palette
+            ddColors: root.ddColors
             dialogState: root.dialogState
         }
         DrilldownSummaryStrip {
             Layout.fillWidth: true
-            palette: root.palette
+            ddColors: root.ddColors
             cells: root.view.summary
         }
         DrilldownLedgerTable {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            palette: root.palette
+            ddColors: root.ddColors
             rows: root.view.rows
             onOpenVoucher: guid => root.dialogState.openVoucher(guid)
         }
@@ -41,7 +41,7 @@ Item {
             text: root.view.footer
             font.pixelSize: 13
             font.weight: Font.Bold
-            color: root.palette.text
+            color: root.ddColors.text
         }
         Label {
             objectName: "drilldownCaveat"
@@ -49,7 +49,7 @@ Item {
             text: root.view.caveat
             wrapMode: Text.Wrap
             font.pixelSize: 11
-            color: root.palette.xs
+            color: root.ddColors.xs
         }
         DrilldownActionBar {
             Layout.fillWidth: true

@@ -8,24 +8,24 @@ import Zuvo
 Rectangle {
     id: root
     objectName: "ledgerMobileView"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     required property UniversalDrilldownDialogState dialogState
     readonly property var view: dialogState.view
     signal closeRequested()
-    color: root.palette.page
+    color: root.ddColors.page
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
         DrilldownMobilePeek {
             Layout.fillWidth: true
-            palette: root.palette
+            ddColors: root.ddColors
             companyLabel: root.view.companyLabel
         }
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            color: root.palette.card
+            color: root.ddColors.card
             radius: 16
             ColumnLayout {
                 anchors.fill: parent
@@ -36,18 +36,18 @@ Rectangle {
                     text: root.view.title
                     font.pixelSize: 18
                     font.weight: Font.ExtraBold
-                    color: root.palette.text
+                    color: root.ddColors.text
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                 }
                 Label {
                     text: root.view.breadcrumb
                     font.pixelSize: 12
-                    color: root.palette.small
+                    color: root.ddColors.small
                 }
                 DrilldownMobileSwitcher {
                     Layout.fillWidth: true
-                    palette: root.palette
+                    ddColors: root.ddColors
                     dialogState: root.dialogState
                     kindLabel: "Ledger"
                     entityName: root.view.entityName
@@ -55,7 +55,7 @@ Rectangle {
                 }
                 DrilldownSummaryStrip {
                     Layout.fillWidth: true
-                    palette: root.palette
+                    ddColors: root.ddColors
                     cells: root.view.summary
                     columns: 2
                 }
@@ -74,20 +74,20 @@ Rectangle {
                         width: ListView.view.width
                         height: 56
                         radius: 10
-                        color: root.palette.bgSoft
+                        color: root.ddColors.bgSoft
                         ColumnLayout {
                             anchors.fill: parent
                             anchors.margins: 10
                             spacing: 2
                             RowLayout {
-                                Label { text: row.modelData.date; font.pixelSize: 12; color: root.palette.xs }
+                                Label { text: row.modelData.date; font.pixelSize: 12; color: root.ddColors.xs }
                                 Label {
                                     Layout.fillWidth: true
                                     text: row.voucher ? row.modelData.voucherType + " " + row.modelData.voucherNumber
                                                       : row.modelData.narration
                                     font.pixelSize: 13
                                     font.weight: Font.DemiBold
-                                    color: root.palette.text
+                                    color: root.ddColors.text
                                     elide: Text.ElideRight
                                 }
                                 Label {
@@ -96,14 +96,14 @@ Rectangle {
                                                       : row.modelData.balance
                                     font.pixelSize: 13
                                     font.weight: Font.Bold
-                                    color: root.palette.text
+                                    color: root.ddColors.text
                                 }
                             }
                             Label {
                                 Layout.fillWidth: true
                                 text: row.voucher ? row.modelData.narration + "  ·  Bal " + row.modelData.balance : ""
                                 font.pixelSize: 11
-                                color: root.palette.xs
+                                color: root.ddColors.xs
                                 elide: Text.ElideRight
                             }
                         }

@@ -9,7 +9,7 @@ import Zuvo
 Item {
     id: root
     objectName: "stockDesktopView"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     required property UniversalDrilldownDialogState dialogState
     readonly property var view: dialogState.view
     signal closeRequested()
@@ -23,7 +23,7 @@ Item {
         elide: Text.ElideRight
         font.pixelSize: 12
         font.weight: strong ? Font.Bold : Font.Normal
-        color: root.palette.text
+        color: root.ddColors.text
     }
 
     ColumnLayout {
@@ -32,12 +32,12 @@ Item {
         spacing: 12
         DrilldownDesktopHeader {
             Layout.fillWidth: true
-            palette: root.palette
+            ddColors: root.ddColors
             dialogState: root.dialogState
         }
         DrilldownSummaryStrip {
             Layout.fillWidth: true
-            palette: root.palette
+            ddColors: root.ddColors
             cells: root.view.summary
         }
         Rectangle {
@@ -47,7 +47,7 @@ Item {
             Layout.fillHeight: true
             radius: 10
             color: "transparent"
-            border.color: root.palette.line
+            border.color: root.ddColors.line
             clip: true
             ColumnLayout {
                 anchors.fill: parent
@@ -55,7 +55,7 @@ Item {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 32
-                    color: root.palette.bgSoft
+                    color: root.ddColors.bgSoft
                     RowLayout {
                         anchors.fill: parent
                         anchors.leftMargin: 12
@@ -69,7 +69,7 @@ Item {
                                 column: index
                                 text: modelData
                                 font.pixelSize: 11
-                                color: root.palette.xs
+                                color: root.ddColors.xs
                             }
                         }
                     }
@@ -88,8 +88,8 @@ Item {
                         objectName: "stockRow"
                         width: ListView.view.width
                         height: 34
-                        color: mouse.containsMouse && line ? root.palette.bgSoft : "transparent"
-                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: root.palette.line }
+                        color: mouse.containsMouse && line ? root.ddColors.bgSoft : "transparent"
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: root.ddColors.line }
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 12
@@ -127,7 +127,7 @@ Item {
                 text: modelData
                 wrapMode: Text.Wrap
                 font.pixelSize: 11
-                color: root.palette.xs
+                color: root.ddColors.xs
             }
         }
         DrilldownActionBar {

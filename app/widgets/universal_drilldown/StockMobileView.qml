@@ -9,11 +9,11 @@ import Zuvo
 Rectangle {
     id: root
     objectName: "stockMobileView"
-    required property DrilldownPalette palette
+    required property DrilldownPalette ddColors
     required property UniversalDrilldownDialogState dialogState
     readonly property var view: dialogState.view
     signal closeRequested()
-    color: root.palette.page
+    color: root.ddColors.page
 
     property bool monthly: true
     property string selectedMonth: ""
@@ -47,13 +47,13 @@ Rectangle {
         spacing: 0
         DrilldownMobilePeek {
             Layout.fillWidth: true
-            palette: root.palette
+            ddColors: root.ddColors
             companyLabel: root.view.companyLabel
         }
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            color: root.palette.card
+            color: root.ddColors.card
             radius: 16
             ColumnLayout {
                 anchors.fill: parent
@@ -67,19 +67,19 @@ Rectangle {
                         text: root.view.title
                         font.pixelSize: 18
                         font.weight: Font.ExtraBold
-                        color: root.palette.text
+                        color: root.ddColors.text
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                     }
                     Label {
                         text: root.view.breadcrumb
                         font.pixelSize: 12
-                        color: root.palette.small
+                        color: root.ddColors.small
                     }
                 }
                 DrilldownMobileSwitcher {
                     Layout.fillWidth: true
-                    palette: root.palette
+                    ddColors: root.ddColors
                     dialogState: root.dialogState
                     kindLabel: "Item"
                     entityName: root.view.entityName
@@ -107,7 +107,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: "No movement in this window."
-                    color: root.palette.xs
+                    color: root.ddColors.xs
                 }
                 ListView {
                     objectName: "stockMonthCards"
@@ -124,8 +124,8 @@ Rectangle {
                         width: ListView.view.width
                         height: 74
                         radius: 12
-                        color: root.palette.bgSoft
-                        border.color: root.palette.line
+                        color: root.ddColors.bgSoft
+                        border.color: root.ddColors.line
                         ColumnLayout {
                             anchors.fill: parent
                             anchors.margins: 10
@@ -136,20 +136,20 @@ Rectangle {
                                     text: card.modelData.label
                                     font.pixelSize: 14
                                     font.weight: Font.Bold
-                                    color: root.palette.text
+                                    color: root.ddColors.text
                                 }
                                 Label {
                                     text: card.modelData.closingValue
                                     font.pixelSize: 14
                                     font.weight: Font.Bold
-                                    color: root.palette.text
+                                    color: root.ddColors.text
                                 }
                             }
                             Label {
                                 text: "In " + card.modelData.inward + "  ·  Out " + card.modelData.outward
                                       + "  ·  Closing " + card.modelData.closingQty + " @ " + card.modelData.closingRate
                                 font.pixelSize: 11
-                                color: root.palette.xs
+                                color: root.ddColors.xs
                             }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.openMonth(card.modelData.monthKey) }
@@ -164,13 +164,13 @@ Rectangle {
                                                           : " in " + root.monthLabel(root.selectedMonth))
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        color: root.palette.text
+                        color: root.ddColors.text
                     }
                     Label {
                         visible: root.selectedMonth !== ""
                         text: "‹ All months"
                         font.pixelSize: 13
-                        color: root.palette.accent
+                        color: root.ddColors.accent
                         MouseArea { anchors.fill: parent; onClicked: root.setMonthly(true) }
                     }
                 }
@@ -189,19 +189,19 @@ Rectangle {
                         width: ListView.view.width
                         height: 56
                         radius: 10
-                        color: root.palette.bgSoft
+                        color: root.ddColors.bgSoft
                         ColumnLayout {
                             anchors.fill: parent
                             anchors.margins: 10
                             spacing: 2
                             RowLayout {
-                                Label { text: row.modelData.date; font.pixelSize: 12; color: root.palette.xs }
+                                Label { text: row.modelData.date; font.pixelSize: 12; color: root.ddColors.xs }
                                 Label {
                                     Layout.fillWidth: true
                                     text: row.modelData.voucherType + " " + row.modelData.voucherNumber
                                     font.pixelSize: 13
                                     font.weight: Font.DemiBold
-                                    color: root.palette.text
+                                    color: root.ddColors.text
                                     elide: Text.ElideRight
                                 }
                                 Label {
@@ -216,7 +216,7 @@ Rectangle {
                                 text: row.modelData.godown + " · " + row.modelData.batch + "  ·  " + row.modelData.value
                                       + "  ·  Bal " + row.modelData.runningQty
                                 font.pixelSize: 11
-                                color: root.palette.xs
+                                color: root.ddColors.xs
                                 elide: Text.ElideRight
                             }
                         }

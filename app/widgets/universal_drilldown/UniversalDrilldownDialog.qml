@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -26,7 +25,7 @@ Popup {
     background: null
 
     readonly property bool mobile: width < 720
-    readonly property DrilldownPalette palette: DrilldownPalette { dark: root.Material.theme === Material.Dark }
+    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.Material.theme === Material.Dark }
     readonly property size shellSize: mobile ? Qt.size(width, 0.94 * height)
                                              : Qt.size(Math.max(360, Math.min(1300, width - 64)),
                                                        Math.max(420, Math.min(860, height - 48)))
@@ -49,29 +48,29 @@ Popup {
     Connections {
         target: root.dialogState
         function onPeriodPickerRequested(fromDate, toDate) {
-            periodPicker.createObject(root, { fromText: fromDate, toText: toDate }).open()
+            periodPicker.createObject(root.parent, { fromText: fromDate, toText: toDate }).open()
         }
         function onEntityPickerRequested(picker) {
-            entityPicker.createObject(root, { pickerState: picker }).open()
+            entityPicker.createObject(root.parent, { pickerState: picker }).open()
         }
     }
     Component {
         id: periodPicker
         DrilldownPeriodPicker {
-            palette: root.palette
+            ddColors: root.ddColors
             onApplied: (fromDate, toDate, label) => root.dialogState.applyPeriod(fromDate, toDate, label)
         }
     }
     Component {
         id: entityPicker
-        DrilldownEntityPicker { palette: root.palette }
+        DrilldownEntityPicker { ddColors: root.ddColors }
     }
 
     contentItem: Item {
         Rectangle {
             objectName: "drilldownBarrier"
             anchors.fill: parent
-            color: root.palette.barrier
+            color: root.ddColors.barrier
             Accessible.name: qsTr("Dismiss")
             MouseArea { anchors.fill: parent; onClicked: root.closeDialog() }
         }
@@ -84,7 +83,7 @@ Popup {
             y: shell.y - 28
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: root.palette.textMuted
+            color: root.ddColors.textMuted
         }
 
         Rectangle {
@@ -95,7 +94,7 @@ Popup {
             x: (parent.width - width) / 2
             y: root.mobile ? parent.height - height : (parent.height - height) / 2
             radius: root.mobile ? 20 : 14
-            color: root.palette.card
+            color: root.ddColors.card
             clip: true
             MouseArea { anchors.fill: parent } // taps on the card stay on it
 
@@ -123,17 +122,17 @@ Popup {
             }
         }
 
-        SnackBarHost {}
+        SnackBarHost { objectName: "drilldownSnackHost" }
     }
 
     Component {
         id: loadingView
-        DrilldownLoadingState { palette: root.palette }
+        DrilldownLoadingState { ddColors: root.ddColors }
     }
     Component {
         id: errorView
         DrilldownErrorState {
-            palette: root.palette
+            ddColors: root.ddColors
             message: root.dialogState.errorMessage
             onRetry: root.dialogState.retry()
             onCloseRequested: root.closeDialog()
@@ -141,18 +140,18 @@ Popup {
     }
     Component {
         id: ledgerDesktop
-        LedgerDesktopView { palette: root.palette; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        LedgerDesktopView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
     Component {
         id: ledgerMobile
-        LedgerMobileView { palette: root.palette; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        LedgerMobileView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
     Component {
         id: stockDesktop
-        StockDesktopView { palette: root.palette; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        StockDesktopView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
     Component {
         id: stockMobile
-        StockMobileView { palette: root.palette; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        StockMobileView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
 }

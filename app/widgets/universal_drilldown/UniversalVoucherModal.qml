@@ -27,7 +27,7 @@ Popup {
     background: null
 
     readonly property bool mobile: width < 720
-    readonly property DrilldownPalette palette: DrilldownPalette { dark: root.Material.theme === Material.Dark }
+    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.Material.theme === Material.Dark }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 140; easing.type: Easing.OutCubic }
@@ -43,37 +43,37 @@ Popup {
         font.weight: Font.Bold
         font.capitalization: Font.AllUppercase
         font.letterSpacing: 0.6
-        color: root.palette.xs
+        color: root.ddColors.xs
         topPadding: 6
     }
     component LineRow: RowLayout {
         id: line
-        property string left
-        property string right
+        property string leftText
+        property string rightText
         property bool strong: false
         property bool mono: false
         Layout.fillWidth: true
         Label {
             Layout.fillWidth: true
-            text: line.left
+            text: line.leftText
             font.pixelSize: 13
             font.weight: line.strong ? Font.Bold : Font.Normal
-            color: root.palette.text
+            color: root.ddColors.text
             wrapMode: Text.Wrap
         }
         Label {
-            text: line.right
+            text: line.rightText
             font.pixelSize: 13
             font.family: line.mono ? "monospace" : ""
             font.weight: line.strong ? Font.Bold : Font.Normal
-            color: root.palette.text
+            color: root.ddColors.text
         }
     }
 
     contentItem: Item {
         Rectangle {
             anchors.fill: parent
-            color: root.palette.barrier
+            color: root.ddColors.barrier
             Accessible.name: qsTr("Dismiss")
             MouseArea { anchors.fill: parent; onClicked: root.close() }
         }
@@ -85,7 +85,7 @@ Popup {
             x: (parent.width - width) / 2
             y: root.mobile ? parent.height - height : (parent.height - height) / 2
             radius: root.mobile ? 20 : 14
-            color: root.palette.card
+            color: root.ddColors.card
             clip: true
             MouseArea { anchors.fill: parent }
 
@@ -118,7 +118,7 @@ Popup {
                         text: root.detail.number
                         font.pixelSize: 20
                         font.weight: Font.ExtraBold
-                        color: root.palette.text
+                        color: root.ddColors.text
                     }
                     Repeater {
                         model: root.detail.chips
@@ -143,14 +143,14 @@ Popup {
                     Label {
                         text: root.detail.originText
                         font.pixelSize: 11
-                        color: root.palette.textMuted
+                        color: root.ddColors.textMuted
                     }
                 }
                 Label {
                     Layout.fillWidth: true
                     text: root.detail.subtitle
                     font.pixelSize: 12
-                    color: root.palette.small
+                    color: root.ddColors.small
                 }
                 Flow {
                     Layout.fillWidth: true
@@ -160,14 +160,14 @@ Popup {
                         delegate: Column {
                             id: idField
                             required property var modelData
-                            Label { text: idField.modelData.label; font.pixelSize: 11; color: root.palette.xs }
-                            Label { text: idField.modelData.value; font.pixelSize: 13; font.weight: Font.DemiBold; color: root.palette.text }
+                            Label { text: idField.modelData.label; font.pixelSize: 11; color: root.ddColors.xs }
+                            Label { text: idField.modelData.value; font.pixelSize: 13; font.weight: Font.DemiBold; color: root.ddColors.text }
                         }
                     }
                 }
                 DrilldownSummaryStrip {
                     Layout.fillWidth: true
-                    palette: root.palette
+                    ddColors: root.ddColors
                     cells: root.detail.summary
                     columns: root.mobile ? 2 : root.detail.summary.length
                 }
@@ -189,20 +189,20 @@ Popup {
                                 required property var modelData
                                 Layout.fillWidth: true
                                 SectionTitle { text: party.modelData.role }
-                                Label { text: party.modelData.name; font.pixelSize: 14; font.weight: Font.Bold; color: root.palette.text }
+                                Label { text: party.modelData.name; font.pixelSize: 14; font.weight: Font.Bold; color: root.ddColors.text }
                                 Label {
                                     visible: party.modelData.address !== ""
                                     Layout.fillWidth: true
                                     text: party.modelData.address
                                     wrapMode: Text.Wrap
                                     font.pixelSize: 12
-                                    color: root.palette.small
+                                    color: root.ddColors.small
                                 }
                                 Label {
                                     visible: party.modelData.identifiers.length > 0
                                     text: party.modelData.identifiers.map(f => f.label + " " + f.value).join("  ·  ")
                                     font.pixelSize: 12
-                                    color: root.palette.small
+                                    color: root.ddColors.small
                                 }
                             }
                         }
@@ -214,11 +214,11 @@ Popup {
                                 required property var modelData
                                 Layout.fillWidth: true
                                 spacing: 0
-                                LineRow { left: item.modelData.name; right: item.modelData.amount }
+                                LineRow { leftText: item.modelData.name; rightText: item.modelData.amount }
                                 Label {
                                     text: [item.modelData.quantity, item.modelData.detail].filter(t => t !== "").join("  ·  ")
                                     font.pixelSize: 11
-                                    color: root.palette.xs
+                                    color: root.ddColors.xs
                                 }
                             }
                         }
@@ -227,8 +227,8 @@ Popup {
                             model: root.detail.taxLines
                             delegate: LineRow {
                                 required property var modelData
-                                left: modelData.label
-                                right: modelData.amount
+                                leftText: modelData.label
+                                rightText: modelData.amount
                                 strong: modelData.strong
                             }
                         }
@@ -237,8 +237,8 @@ Popup {
                             model: root.detail.ledgerLines
                             delegate: LineRow {
                                 required property var modelData
-                                left: modelData.side + "  " + modelData.ledger
-                                right: modelData.amount
+                                leftText: modelData.side + "  " + modelData.ledger
+                                rightText: modelData.amount
                             }
                         }
                         Repeater {
@@ -252,8 +252,8 @@ Popup {
                                     model: block.modelData.rows
                                     delegate: LineRow {
                                         required property var modelData
-                                        left: modelData.label
-                                        right: modelData.value
+                                        leftText: modelData.label
+                                        rightText: modelData.value
                                         mono: modelData.fixedWidth
                                     }
                                 }
@@ -266,7 +266,7 @@ Popup {
                             text: root.detail.narration
                             wrapMode: Text.Wrap
                             font.pixelSize: 13
-                            color: root.palette.text
+                            color: root.ddColors.text
                         }
                         Label {
                             objectName: "voucherFootnote"
@@ -275,13 +275,13 @@ Popup {
                             text: root.detail.footnote
                             wrapMode: Text.Wrap
                             font.pixelSize: 11
-                            color: root.palette.xs
+                            color: root.ddColors.xs
                         }
                         Label {
                             visible: root.detail.syncStamp !== ""
                             text: root.detail.syncStamp
                             font.pixelSize: 11
-                            color: root.palette.textMuted
+                            color: root.ddColors.textMuted
                         }
                     }
                 }

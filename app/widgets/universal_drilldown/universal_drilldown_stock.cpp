@@ -290,8 +290,12 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
     m.unit = firstNonEmpty({col("base_units"), col("additional_units")});
     m.costingMethod = col("costing_method");
     m.valuationMethod = firstNonEmpty({col("valuation_method"), m.costingMethod});
+    // Each statement binds exactly the values it numbers: ?1 company, ?2 GUID, ?3 name, ?4 from, ?5 to.
+    const QVariantList masterArgs = sqlValues(request.companyGuid, itemGuid);
+    const QVariantList beforeArgs = sqlValues(request.companyGuid, itemGuid, m.stockItemName, period->fromDate);
     const QVariantList args = sqlValues(request.companyGuid, itemGuid, m.stockItemName, period->fromDate,
                                         period->toDate);
+    const QVariantList closingArgs = sqlValues(request.companyGuid, itemGuid, period->toDate);
 
     // Opening from the masters.
     double masterQty = 0, masterValue = 0;
@@ -304,7 +308,7 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
                            "books.stock_item_batch_allocation g WHERE g.company_guid = ?1 AND g.stock_item_guid "
                            "= ?2) AS godowns FROM books.stock_item_batch_allocation WHERE company_guid = ?1 AND "
                            "stock_item_guid = ?2"),
-            args);
+            masterArgs);
         if (!rows.isEmpty()) {
             masterQty = toDouble(rows.first().value(QStringLiteral("qty")));
             masterValue = toDouble(rows.first().value(QStringLiteral("value")));
@@ -320,7 +324,7 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
     SqlRows periodLines;
     if (lines && vouchers) {
         const QString beforeText = beforeSql(types);
-        const SqlRows before = co_await db->query(beforeText, args);
+        const SqlRows before = co_await db->query(beforeText, beforeArgs);
         for (const SqlRow &r : before) {
             const double sign = integerOf(r.value(QStringLiteral("is_deemed_positive"))) == 1 ? 1 : -1;
             beforeQty +=
@@ -383,9 +387,9 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
     try {
         const SqlRows closings = co_await db->query(
             QStringLiteral("SELECT closing_date, closing_rate, closing_value FROM books.stock_item_closing_balance "
-                           "WHERE company_guid = ?1 AND stock_item_guid = ?2 AND closing_date <= ?5 AND "
+                           "WHERE company_guid = ?1 AND stock_item_guid = ?2 AND closing_date <= ?3 AND "
                            "COALESCE(closing_value, 0) <> 0 ORDER BY closing_date"),
-            args);
+            closingArgs);
         for (const SqlRow &r : closings) {
             const QString date = string(r.value(QStringLiteral("closing_date")));
             if (date.size() < 6)

@@ -21,7 +21,7 @@ class LedgerStatementLoad : public ::testing::Test
 protected:
     void SetUp() override { scriptBackend(server); }
     void TearDown() override { SessionPort::reset(); }
-    Json body(int i) const { return Json::parse(server.requests().at(i).body.toStdString())["params"]; }
+    Json body(int i) const { return Json::parse(server.requests().at(i).body.toStdString()); }
     ScriptedHttpServer server;
     UniversalDrilldownService service;
 };
@@ -35,7 +35,7 @@ TEST_F(LedgerStatementLoad, RunsTheBalanceFromOpeningThroughSignedAmounts)
                       {"voucher_guid":"v1","date":"20240405","voucher_type":"Sales","voucher_number":"S/1","amount":500,"debit":0,"credit":500,"narration":" first "},
                       7,
                       {"voucher_guid":"v2","date":"20240410","voucher_type":"Receipt","voucher_number":"R/1","amount":"-200","debit":"200","credit":0}]}})"}});
-    const UniversalLedgerStatement s = waitFor(service.loadLedgerStatement(ledgerRequest(QStringLiteral("  "), QStringLiteral(" acme traders "))));
+    const UniversalLedgerStatement s = zuvo::waitFor(service.loadLedgerStatement(ledgerRequest(QStringLiteral("  "), QStringLiteral(" acme traders "))));
 
     ASSERT_EQ(s.rows.size(), 4);
     EXPECT_EQ(s.rows.first().kind, UniversalBalanceRowKind::opening);
@@ -70,7 +70,7 @@ TEST_F(LedgerStatementLoad, MissingLedgerFailsBeforeAnyOtherCall)
 {
     server.replyOk(R"({"groupPath":[]})");
     try {
-        waitFor(service.loadLedgerStatement(ledgerRequest(QStringLiteral("g-1"), QStringLiteral("Nobody"))));
+        zuvo::waitFor(service.loadLedgerStatement(ledgerRequest(QStringLiteral("g-1"), QStringLiteral("Nobody"))));
         FAIL() << "a ledger the backend does not know loaded";
     } catch (const DrilldownStateError &e) {
         EXPECT_STREQ(e.what(), "Ledger not found in selected company.");
@@ -154,7 +154,7 @@ protected:
 
 TEST_F(StockMovementLoad, RunsQuantityAndValueAndLeavesOrdersOut)
 {
-    const UniversalStockItemMovement m = waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Cable"))));
+    const UniversalStockItemMovement m = zuvo::waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Cable"))));
     ASSERT_EQ(m.rows.size(), 5) << "opening, purchase, sale, delivery note, closing; the order moves nothing";
     EXPECT_EQ(m.openingQty, 5);
     EXPECT_EQ(m.openingValue, 450);
@@ -189,7 +189,7 @@ TEST_F(StockMovementLoad, ClosingOfTheWorkedExampleAndMonthEndFigures)
 {
     const auto april = ddPeriod(QStringLiteral("20240401"), QStringLiteral("20240430"));
     const UniversalStockItemMovement m =
-        waitFor(service.loadStockItemMovement(stockRequest(QString(), QStringLiteral("si-1"), april)));
+        zuvo::waitFor(service.loadStockItemMovement(stockRequest(QString(), QStringLiteral("si-1"), april)));
     EXPECT_EQ(m.closingQty, 11);
     EXPECT_EQ(m.closingValue, 970);
     EXPECT_DOUBLE_EQ(m.closingRate, 970.0 / 11);
@@ -199,7 +199,7 @@ TEST_F(StockMovementLoad, ClosingOfTheWorkedExampleAndMonthEndFigures)
               "closing_value) VALUES (1, 'dd-co', 'si-1', '20240415', 80, 1200), (2, 'dd-co', 'si-1', '20240430', 88, "
               "968), (3, 'dd-co', 'si-1', '2024', 1, 1), (4, 'dd-co', 'si-1', '20240531', 87, 870)"});
     const UniversalStockItemMovement t =
-        waitFor(service.loadStockItemMovement(stockRequest(QString(), QStringLiteral("si-1"), april)));
+        zuvo::waitFor(service.loadStockItemMovement(stockRequest(QString(), QStringLiteral("si-1"), april)));
     EXPECT_EQ(t.closingQty, 11) << "the quantity stays computed";
     EXPECT_EQ(t.closingValue, 968);
     EXPECT_EQ(t.closingRate, 88);
@@ -219,14 +219,14 @@ TEST_F(StockMovementLoad, OptionsSearchByBoundPattern)
             out << o.name;
         return out;
     };
-    EXPECT_EQ(names(waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral(" ")))),
+    EXPECT_EQ(names(zuvo::waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral(" ")))),
               (QStringList{QStringLiteral("Abacus"), QStringLiteral("Cable"), QStringLiteral("Drum")}));
-    EXPECT_EQ(names(waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("ab")))),
+    EXPECT_EQ(names(zuvo::waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("ab")))),
               (QStringList{QStringLiteral("Abacus"), QStringLiteral("Cable")}));
-    EXPECT_EQ(names(waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("wires")))),
+    EXPECT_EQ(names(zuvo::waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("wires")))),
               (QStringList{QStringLiteral("Cable"), QStringLiteral("Drum")}));
-    EXPECT_EQ(names(waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("' OR 1=1 --")))), QStringList());
-    EXPECT_EQ(names(waitFor(service.loadLedgerOptions(kDdCompany, QStringLiteral("debtors")))),
+    EXPECT_EQ(names(zuvo::waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("' OR 1=1 --")))), QStringList());
+    EXPECT_EQ(names(zuvo::waitFor(service.loadLedgerOptions(kDdCompany, QStringLiteral("debtors")))),
               (QStringList{QStringLiteral("Abhay")}));
 }
 
@@ -239,22 +239,22 @@ TEST(StockMovementWithoutCopy, FallsBackAsTheLocalDataAllows)
               "INSERT INTO voucher_inventory_entries (id, company_guid, voucher_guid, stock_item_guid, "
               "stock_item_name, actual_qty, amount, is_deemed_positive) VALUES "
               "(1, 'dd-co', 'v-1', '', 'Bolt', '12 Nos', 60, 1)"});
-    const UniversalStockItemMovement m = waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Bolt"))));
+    const UniversalStockItemMovement m = zuvo::waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Bolt"))));
     EXPECT_EQ(m.unit, QStringLiteral("Nos"));
     EXPECT_EQ(m.caveats.size(), 2);
     EXPECT_EQ(m.rows.size(), 2) << "the line's voucher is not in the copy";
-    EXPECT_TRUE(waitFor(service.loadStockItemOptions(kDdCompany)).size() == 1);
+    EXPECT_TRUE(zuvo::waitFor(service.loadStockItemOptions(kDdCompany)).size() == 1);
 
     booksSql({"DROP TABLE voucher_inventory_entries"});
     try {
-        waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Bolt"))));
+        zuvo::waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Bolt"))));
         FAIL() << "an item found in no table loaded";
     } catch (const DrilldownStateError &e) {
         EXPECT_STREQ(e.what(), "Stock item not found in selected company.");
     }
-    EXPECT_TRUE(waitFor(service.loadStockItemOptions(kDdCompany)).isEmpty());
+    EXPECT_TRUE(zuvo::waitFor(service.loadStockItemOptions(kDdCompany)).isEmpty());
     booksSql({"DROP TABLE ledgers"});
-    EXPECT_ANY_THROW(waitFor(service.loadLedgerOptions(kDdCompany)));
+    EXPECT_ANY_THROW(zuvo::waitFor(service.loadLedgerOptions(kDdCompany)));
 }
 
 } // namespace

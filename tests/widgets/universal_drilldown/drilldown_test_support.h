@@ -37,13 +37,13 @@ inline void useAwayBooksSource()
 // Runs statements against the copy's own file (its tables as the copy creates them).
 inline void booksSql(const QStringList &statements)
 {
-    auto db = waitFor(LocalBooksCopy::instance().database());
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
     auto job = db->withConnection<int>([statements](SqliteConnection &c) {
         for (const QString &s : statements)
             c.execute(s);
         return 0;
     });
-    waitFor(std::move(job));
+    zuvo::waitFor(std::move(job));
 }
 
 inline void scriptBackend(ScriptedHttpServer &server)

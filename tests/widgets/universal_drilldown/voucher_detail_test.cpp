@@ -168,12 +168,12 @@ TEST_F(VoucherModalEntry, MissingVoucherAndFailedLoadTellTheUser)
 {
     server.reply({404, R"({"ok":false,"error":{"code":"voucher_not_found","message":"gone"}})"});
     QObject context;
-    waitFor(showUniversalVoucherDrilldown(QPointer<QObject>(&context), kRequest));
+    zuvo::waitFor(showUniversalVoucherDrilldown(QPointer<QObject>(&context), kRequest));
     EXPECT_EQ(queue->text(), QStringLiteral("This voucher is not in the synced books — re-sync from Tally and try again."));
     EXPECT_FALSE(modalOpened());
 
     server.reply({500, R"({"ok":false,"error":{"code":"internal","message":"boom"}})"});
-    waitFor(showUniversalVoucherDrilldown(QPointer<QObject>(&context), kRequest));
+    zuvo::waitFor(showUniversalVoucherDrilldown(QPointer<QObject>(&context), kRequest));
     EXPECT_TRUE(queue->text().startsWith(QStringLiteral("Couldn’t open this voucher."))) << queue->text().toStdString();
     EXPECT_FALSE(modalOpened());
 }
