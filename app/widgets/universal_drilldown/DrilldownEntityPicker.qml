@@ -13,6 +13,8 @@ Dialog {
     required property DrilldownEntityPickerState pickerState
 
     parent: Overlay.overlay
+    Material.theme: ddColors.dark ? Material.Dark : Material.Light
+    Material.accent: ddColors.accent
     anchors.centerIn: parent
     modal: true
     title: pickerState.title

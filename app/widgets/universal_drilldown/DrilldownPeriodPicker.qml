@@ -15,6 +15,8 @@ Dialog {
     signal applied(string fromDate, string toDate, string label)
 
     parent: Overlay.overlay
+    Material.theme: ddColors.dark ? Material.Dark : Material.Light
+    Material.accent: ddColors.accent
     anchors.centerIn: parent
     width: 420
     modal: true

@@ -12,6 +12,10 @@ Popup {
     objectName: "universalDrilldownDialog"
     required property UniversalDrilldownDialogState dialogState
 
+    property bool dark: false
+    Material.theme: dark ? Material.Dark : Material.Light
+    Material.primary: Material.Blue
+    Material.accent: "#1A6FD8"
     parent: Overlay.overlay
     x: 0
     y: 0
@@ -25,7 +29,7 @@ Popup {
     background: null
 
     readonly property bool mobile: width < 720
-    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.Material.theme === Material.Dark }
+    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.dark }
     readonly property size shellSize: mobile ? Qt.size(width, 0.94 * height)
                                              : Qt.size(Math.max(360, Math.min(1300, width - 64)),
                                                        Math.max(420, Math.min(860, height - 48)))

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Material
 import Zuvo
 
 // Shows the drill-down dialogs and voucher modals that the entry points open. One sits over the
@@ -7,6 +8,9 @@ import Zuvo
 Item {
     id: root
     objectName: "universalDrilldownLayer"
+
+    // Popups stand in the overlay, outside this item's theme, so the theme is handed down.
+    readonly property bool dark: Material.theme === Material.Dark
 
     Component.onCompleted: UniversalDrilldown.registerLayer(root)
     Component.onDestruction: UniversalDrilldown.unregisterLayer(root)
@@ -23,11 +27,11 @@ Item {
     Connections {
         target: UniversalDrilldown
         function onDialogRequested(dialog) {
-            const popup = dialogComponent.createObject(root, { dialogState: dialog })
+            const popup = dialogComponent.createObject(root, { dialogState: dialog, dark: Qt.binding(() => root.dark) })
             popup.open()
         }
         function onVoucherModalRequested(modal) {
-            const popup = modalComponent.createObject(root, { modalState: modal })
+            const popup = modalComponent.createObject(root, { modalState: modal, dark: Qt.binding(() => root.dark) })
             popup.open()
         }
     }

@@ -14,6 +14,10 @@ Popup {
     required property VoucherModalState modalState
     readonly property var detail: modalState.detail
 
+    property bool dark: false
+    Material.theme: dark ? Material.Dark : Material.Light
+    Material.primary: Material.Blue
+    Material.accent: "#1A6FD8"
     parent: Overlay.overlay
     x: 0
     y: 0
@@ -27,7 +31,7 @@ Popup {
     background: null
 
     readonly property bool mobile: width < 720
-    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.Material.theme === Material.Dark }
+    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.dark }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 140; easing.type: Easing.OutCubic }
