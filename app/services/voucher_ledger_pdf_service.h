@@ -75,7 +75,8 @@ public:
     // One voucher as a tax invoice (a sales invoice) or a voucher record (any other kind); long
     // vouchers flow onto further pages, the signature strip and foot at the end of the last.
     QCoro::Task<VlPdfDoc> voucherPdf(QString companyGuid, QString companyLabel, VoucherDetail detail);
-    static std::vector<PdfBlockPtr> _voucherContent(const VlCompanyIdentity &company, const VoucherDetail &detail);
+    static std::vector<PdfBlockPtr> _voucherContent(const VlCompanyIdentity &company,
+                                                    const VoucherDetail &detail);
 
     QCoro::Task<VlCompanyIdentity> companyIdentity(QString companyGuid);
     QCoro::Task<VlPartyIdentity> partyIdentity(QString companyGuid, QString ledgerName);

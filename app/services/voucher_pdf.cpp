@@ -82,8 +82,9 @@ bool isInvoiceLike(VoucherKind kind)
 PdfBlockPtr partyBox(const VoucherParty &party)
 {
     using P = VoucherLedgerPdf;
-    std::vector<PdfBlockPtr> lines{pdf::text(P::safe(party.roleLabel).toUpper(), P::_t(6.5, false, P::kMuted, 0.5)),
-                                   pdf::gap(3), pdf::text(P::safe(party.name), P::_t(10, true))};
+    std::vector<PdfBlockPtr> lines{
+        pdf::text(P::safe(party.roleLabel).toUpper(), P::_t(6.5, false, P::kMuted, 0.5)), pdf::gap(3),
+        pdf::text(P::safe(party.name), P::_t(10, true))};
     if (party.address && !party.address->isEmpty())
         lines.push_back(pdf::text(P::safe(P::parseAddress(Json(party.address->toStdString()))),
                                   P::_t(8, false, P::kSecondary)));
@@ -92,8 +93,8 @@ PdfBlockPtr partyBox(const VoucherParty &party)
         for (const VoucherIdField &f : party.identifiers)
             ids << f.label + QLatin1Char(' ') + f.value;
         lines.push_back(
-            pdf::padded(pdf::text(P::safe(ids.join(QStringLiteral("  -  "))), P::_t(8, false, P::kSecondary)), 0, 3,
-                        0, 0));
+            pdf::padded(pdf::text(P::safe(ids.join(QStringLiteral("  -  "))), P::_t(8, false, P::kSecondary)),
+                        0, 3, 0, 0));
     }
     return P::_box(pdf::column(std::move(lines)));
 }
@@ -111,13 +112,13 @@ PdfBlockPtr itemsTable(const VoucherDetail &detail)
             qty << *item.quantity;
         if (item.unit)
             qty << *item.unit;
-        rows.push_back({{QString::number(++n), name, item.hsnCode.value_or(QString()), qty.join(QLatin1Char(' ')),
-                         item.rate.value_or(QString()), item.amount}});
+        rows.push_back({{QString::number(++n), name, item.hsnCode.value_or(QString()),
+                         qty.join(QLatin1Char(' ')), item.rate.value_or(QString()), item.amount}});
     }
-    return VoucherLedgerPdf::_table({QStringLiteral("#"), QStringLiteral("Description"), QStringLiteral("HSN"),
-                                     QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Amount")},
-                                    {3, 4, 5}, std::move(rows),
-                                    {{18, 0}, {-1, 3.0}, {-1, 1.0}, {-1, 1.1}, {-1, 1.0}, {-1, 1.4}});
+    return VoucherLedgerPdf::_table(
+        {QStringLiteral("#"), QStringLiteral("Description"), QStringLiteral("HSN"), QStringLiteral("Qty"),
+         QStringLiteral("Rate"), QStringLiteral("Amount")},
+        {3, 4, 5}, std::move(rows), {{18, 0}, {-1, 3.0}, {-1, 1.0}, {-1, 1.1}, {-1, 1.0}, {-1, 1.4}});
 }
 
 PdfBlockPtr taxTable(const VoucherDetail &detail)
@@ -134,8 +135,9 @@ PdfBlockPtr taxTable(const VoucherDetail &detail)
         }
         lines.push_back(row);
     }
-    return VoucherLedgerPdf::_table({QStringLiteral("Particulars"), QStringLiteral("Rate"), QStringLiteral("Amount")},
-                                    {2}, {}, {{-1, 3.0}, {-1, 0.8}, {-1, 1.4}}, std::move(lines));
+    return VoucherLedgerPdf::_table(
+        {QStringLiteral("Particulars"), QStringLiteral("Rate"), QStringLiteral("Amount")}, {2}, {},
+        {{-1, 3.0}, {-1, 0.8}, {-1, 1.4}}, std::move(lines));
 }
 
 PdfBlockPtr ledgerTable(const VoucherDetail &detail)
@@ -143,8 +145,9 @@ PdfBlockPtr ledgerTable(const VoucherDetail &detail)
     std::vector<PdfTable::Row> rows;
     for (const VoucherLedgerLine &l : detail.ledgerLines)
         rows.push_back({{l.ledgerName, l.side, l.amount}});
-    return VoucherLedgerPdf::_table({QStringLiteral("Ledger"), QStringLiteral("Dr/Cr"), QStringLiteral("Amount")},
-                                    {2}, std::move(rows), {{-1, 3.0}, {40, 0}, {-1, 1.4}});
+    return VoucherLedgerPdf::_table(
+        {QStringLiteral("Ledger"), QStringLiteral("Dr/Cr"), QStringLiteral("Amount")}, {2}, std::move(rows),
+        {{-1, 3.0}, {40, 0}, {-1, 1.4}});
 }
 
 } // namespace
@@ -158,7 +161,8 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_voucherContent(const VlCompanyIdenti
         _docTitle(invoice ? QStringLiteral("Tax Invoice") : detail.typeLabel(),
                   invoice ? QStringLiteral("Original for recipient") : QStringLiteral("Voucher record"))};
 
-    std::vector<PdfBlockPtr> ids{_kv(invoice ? QStringLiteral("Invoice No") : QStringLiteral("Number"), detail.number)};
+    std::vector<PdfBlockPtr> ids{
+        _kv(invoice ? QStringLiteral("Invoice No") : QStringLiteral("Number"), detail.number)};
     for (const VoucherIdField &f : detail.identifiers)
         ids.push_back(_kv(f.label, f.value));
     content.push_back(_box(std::make_shared<VpFlowRow>(std::move(ids), 22, 6)));
@@ -170,7 +174,8 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_voucherContent(const VlCompanyIdenti
         content.push_back(pdf::padded(pdf::row(std::move(boxes), 8), 0, 8, 0, 0));
     }
     if (!detail.items.isEmpty()) {
-        content.push_back(_sectionLabel(invoice ? QStringLiteral("Description of goods") : QStringLiteral("Items")));
+        content.push_back(
+            _sectionLabel(invoice ? QStringLiteral("Description of goods") : QStringLiteral("Items")));
         content.push_back(itemsTable(detail));
     }
     if (!detail.taxLines.isEmpty()) {
@@ -181,7 +186,8 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_voucherContent(const VlCompanyIdenti
         content.push_back(_sectionLabel(QStringLiteral("Accounting - how this hit the ledgers")));
         content.push_back(ledgerTable(detail));
         content.push_back(pdf::padded(
-            pdf::text(QStringLiteral("Debits equal credits as booked in Tally."), _t(7.5, false, kGreen)), 0, 3, 0, 0));
+            pdf::text(QStringLiteral("Debits equal credits as booked in Tally."), _t(7.5, false, kGreen)), 0,
+            3, 0, 0));
     }
     if (detail.narration && !detail.narration->isEmpty()) {
         content.push_back(_sectionLabel(QStringLiteral("Narration")));
@@ -191,14 +197,16 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_voucherContent(const VlCompanyIdenti
     content.push_back(_signatureStrip(company.name));
     const QString foot =
         isInvoiceLike(detail.kind)
-            ? QStringLiteral("Computer-generated document per Rule 46, CGST Rules 2017. Signature not required for "
-                             "electronic issue under IT Act, 2000. ")
+            ? QStringLiteral(
+                  "Computer-generated document per Rule 46, CGST Rules 2017. Signature not required for "
+                  "electronic issue under IT Act, 2000. ")
             : QStringLiteral("Computer-generated voucher record from the synced Tally books. ");
     content.push_back(_pageFoot(foot + VoucherDetail::kFootnote));
     return content;
 }
 
-QCoro::Task<VlPdfDoc> VoucherLedgerPdf::voucherPdf(QString companyGuid, QString companyLabel, VoucherDetail detail)
+QCoro::Task<VlPdfDoc> VoucherLedgerPdf::voucherPdf(QString companyGuid, QString companyLabel,
+                                                   VoucherDetail detail)
 {
     Q_UNUSED(companyLabel); // the letterhead names the company
     const VlCompanyIdentity company = co_await companyIdentity(companyGuid);

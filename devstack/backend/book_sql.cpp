@@ -19,9 +19,11 @@ std::string nonPostingTypesCte()
     return std::string(
                "walk AS (SELECT voucher_type_guid AS start_guid, parent_guid AS cur_guid, "
                "NULLIF(TRIM(COALESCE(reserved_name, '')), '') AS reserved, 0 AS depth FROM {s}.voucher_types "
-               "UNION ALL SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), ''), "
+               "UNION ALL SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), "
+               "''), "
                "w.depth + 1 FROM walk w JOIN {s}.voucher_types p ON p.voucher_type_guid = w.cur_guid WHERE "
-               "w.reserved IS NULL AND w.depth < 32), nonposting AS (SELECT t.voucher_type_guid AS guid, t.name "
+               "w.reserved IS NULL AND w.depth < 32), nonposting AS (SELECT t.voucher_type_guid AS guid, "
+               "t.name "
                "FROM {s}.voucher_types t WHERE (SELECT w.reserved FROM walk w WHERE w.start_guid = "
                "t.voucher_type_guid AND w.reserved IS NOT NULL ORDER BY w.depth LIMIT 1) IN (") +
            zuvo::books_copy_store::kNonPostingRoots + ")) ";

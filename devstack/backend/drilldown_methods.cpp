@@ -1,7 +1,6 @@
 // The drill-down's two methods: a ledger's master with its group chain, and one voucher whole.
-#include "rpc.h"
-
 #include "book_sql.h"
+#include "rpc.h"
 
 #include <algorithm>
 #include <set>
@@ -25,8 +24,9 @@ std::string ddTrimLower(std::string s)
     return s;
 }
 
-const char *kDdLedgerColumns = "SELECT name, parent, parent_guid, gstin, party_gstin, income_tax_number AS pan, "
-                             "income_tax_number FROM {s}.ledgers WHERE COALESCE(is_deleted, 0) = 0 AND ";
+const char *kDdLedgerColumns =
+    "SELECT name, parent, parent_guid, gstin, party_gstin, income_tax_number AS pan, "
+    "income_tax_number FROM {s}.ledgers WHERE COALESCE(is_deleted, 0) = 0 AND ";
 
 // The ledger's groups from the top-level group down to its parent; a cycle ends the walk.
 Json ddGroupPath(Rpc &rpc, const std::string &s, const Json &ledger)
@@ -42,10 +42,11 @@ Json ddGroupPath(Rpc &rpc, const std::string &s, const Json &ledger)
                                                s),
                                       {guid});
         if (!g && !name.empty())
-            g = rpc.db.row(inSchema("SELECT group_guid, name, parent, parent_guid FROM {s}.groups WHERE name = "
-                                    "$1 LIMIT 1",
-                                    s),
-                           {name});
+            g = rpc.db.row(
+                inSchema("SELECT group_guid, name, parent, parent_guid FROM {s}.groups WHERE name = "
+                         "$1 LIMIT 1",
+                         s),
+                {name});
         if (!g || !seen.insert(ddText(*g, "group_guid") + "|" + ddText(*g, "name")).second)
             break;
         chain.push_back(ddText(*g, "name"));
@@ -71,12 +72,12 @@ void addDrilldownMethods(MethodTable &t)
         const std::string name = textParam(p, "ledgerName", false);
         std::optional<Json> ledger;
         if (!guid.empty())
-            ledger = rpc.db.row(inSchema(std::string(kDdLedgerColumns) + "ledger_guid = $1 LIMIT 1", s), {guid});
+            ledger =
+                rpc.db.row(inSchema(std::string(kDdLedgerColumns) + "ledger_guid = $1 LIMIT 1", s), {guid});
         if (!ledger && !ddTrimLower(name).empty())
-            ledger = rpc.db.row(inSchema(std::string(kDdLedgerColumns) +
-                                             "lower(btrim(name)) = $1 ORDER BY name LIMIT 1",
-                                         s),
-                                {ddTrimLower(name)});
+            ledger = rpc.db.row(
+                inSchema(std::string(kDdLedgerColumns) + "lower(btrim(name)) = $1 ORDER BY name LIMIT 1", s),
+                {ddTrimLower(name)});
         if (!ledger)
             return Json::object();
         Json path = ddGroupPath(rpc, s, *ledger);
@@ -89,12 +90,13 @@ void addDrilldownMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         const std::string guid = textParam(p, "voucherGuid");
         auto voucher = rpc.db.row(
-            inSchema("SELECT voucher_guid, voucher_type_guid, voucher_type, voucher_number, date, "
-                     "party_ledger_name, party_ledger_guid, party_gstin, state_name, reference, place_of_supply, "
-                     "is_cancelled, is_optional, to_char(created_at, 'YYYY-MM-DD HH24:MI:SS') AS created_at, "
-                     "to_char(updated_at, 'YYYY-MM-DD HH24:MI:SS') AS updated_at, narration FROM {s}.vouchers "
-                     "WHERE voucher_guid = $1 AND COALESCE(is_deleted, 0) = 0",
-                     s),
+            inSchema(
+                "SELECT voucher_guid, voucher_type_guid, voucher_type, voucher_number, date, "
+                "party_ledger_name, party_ledger_guid, party_gstin, state_name, reference, place_of_supply, "
+                "is_cancelled, is_optional, to_char(created_at, 'YYYY-MM-DD HH24:MI:SS') AS created_at, "
+                "to_char(updated_at, 'YYYY-MM-DD HH24:MI:SS') AS updated_at, narration FROM {s}.vouchers "
+                "WHERE voucher_guid = $1 AND COALESCE(is_deleted, 0) = 0",
+                s),
             {guid});
         if (!voucher)
             throw RpcError(404, "voucher_not_found", "The voucher is not in the synced books");
@@ -113,20 +115,23 @@ void addDrilldownMethods(MethodTable &t)
         v.erase("party_ledger_guid");
         return Json{
             {"voucher", v},
-            {"ledgerEntries", q("SELECT ledger_name, amount::float8 AS amount, is_party_ledger, transaction_type, "
-                                "instrument_number, instrument_date FROM {s}.voucher_ledger_entries WHERE "
-                                "voucher_guid = $1 ORDER BY id")},
+            {"ledgerEntries",
+             q("SELECT ledger_name, amount::float8 AS amount, is_party_ledger, transaction_type, "
+               "instrument_number, instrument_date FROM {s}.voucher_ledger_entries WHERE "
+               "voucher_guid = $1 ORDER BY id")},
             {"inventoryEntries",
              q("SELECT stock_item_name, amount::float8 AS amount, cgst_amount, sgst_amount, igst_amount, "
                "cess_amount, billed_qty, actual_qty, hsn_description, hsn_code, unit, rate FROM "
                "{s}.voucher_inventory_entries WHERE voucher_guid = $1 ORDER BY id")},
             {"batchAllocations", q("SELECT stock_item_name, godown_name, batch_name FROM "
                                    "{s}.voucher_batch_allocations WHERE voucher_guid = $1 ORDER BY id")},
-            {"billAllocations", q("SELECT bill_name, bill_type, amount::float8 AS amount, bill_credit_period FROM "
-                                  "{s}.voucher_bill_allocations WHERE voucher_guid = $1 ORDER BY id")},
-            {"voucherTypes", rpc.db.rows(inSchema("SELECT voucher_type_guid, name, reserved_name, parent_guid FROM "
-                                                  "{s}.voucher_types ORDER BY name",
-                                                  s))},
+            {"billAllocations",
+             q("SELECT bill_name, bill_type, amount::float8 AS amount, bill_credit_period FROM "
+               "{s}.voucher_bill_allocations WHERE voucher_guid = $1 ORDER BY id")},
+            {"voucherTypes",
+             rpc.db.rows(inSchema("SELECT voucher_type_guid, name, reserved_name, parent_guid FROM "
+                                  "{s}.voucher_types ORDER BY name",
+                                  s))},
             {"partyLedger", party ? *party : Json::object()}};
     };
 }

@@ -15,6 +15,7 @@ Dialog {
     parent: Overlay.overlay
     Material.theme: ddColors.dark ? Material.Dark : Material.Light
     Material.accent: ddColors.accent
+    Material.background: ddColors.card
     anchors.centerIn: parent
     modal: true
     title: pickerState.title

@@ -17,6 +17,7 @@ Dialog {
     parent: Overlay.overlay
     Material.theme: ddColors.dark ? Material.Dark : Material.Light
     Material.accent: ddColors.accent
+    Material.background: ddColors.card
     anchors.centerIn: parent
     width: 420
     modal: true

@@ -13,10 +13,9 @@ namespace {
 
 UniversalDrilldownPeriodRef periodOf(const QVariantMap &r)
 {
-    return std::make_shared<const UniversalDrilldownPeriod>(
-        UniversalDrilldownPeriod{r.value(QStringLiteral("fromDate")).toString(),
-                                 r.value(QStringLiteral("toDate")).toString(),
-                                 r.value(QStringLiteral("periodLabel")).toString()});
+    return std::make_shared<const UniversalDrilldownPeriod>(UniversalDrilldownPeriod{
+        r.value(QStringLiteral("fromDate")).toString(), r.value(QStringLiteral("toDate")).toString(),
+        r.value(QStringLiteral("periodLabel")).toString()});
 }
 
 QString field(const QVariantMap &r, const char *key)
@@ -53,7 +52,8 @@ void UniversalDrilldown::unregisterLayer(QObject *layer)
 
 bool UniversalDrilldown::hasLayer() const
 {
-    return std::any_of(m_layers.begin(), m_layers.end(), [](const QPointer<QObject> &l) { return !l.isNull(); });
+    return std::any_of(m_layers.begin(), m_layers.end(),
+                       [](const QPointer<QObject> &l) { return !l.isNull(); });
 }
 
 bool UniversalDrilldown::present(UniversalDrilldownDialogState *dialog)
@@ -78,23 +78,22 @@ void UniversalDrilldown::showLedger(const QVariantMap &r)
 {
     const QString guid = field(r, "guid");
     showUniversalLedgerDrilldown({field(r, "companyGuid"), field(r, "companyLabel"),
-                                  guid.isEmpty() ? std::nullopt : std::optional<QString>(guid), field(r, "name"),
-                                  periodOf(r), field(r, "originText")});
+                                  guid.isEmpty() ? std::nullopt : std::optional<QString>(guid),
+                                  field(r, "name"), periodOf(r), field(r, "originText")});
 }
 
 void UniversalDrilldown::showStockItem(const QVariantMap &r)
 {
     const QString guid = field(r, "guid");
     showUniversalStockItemDrilldown({field(r, "companyGuid"), field(r, "companyLabel"),
-                                     guid.isEmpty() ? std::nullopt : std::optional<QString>(guid), field(r, "name"),
-                                     periodOf(r), field(r, "originText")});
+                                     guid.isEmpty() ? std::nullopt : std::optional<QString>(guid),
+                                     field(r, "name"), periodOf(r), field(r, "originText")});
 }
 
 void UniversalDrilldown::showVoucher(const QVariantMap &r)
 {
-    showUniversalVoucherDrilldown(
-        QPointer<QObject>(this),
-        {field(r, "companyGuid"), field(r, "companyLabel"), field(r, "voucherGuid"), field(r, "originText")});
+    showUniversalVoucherDrilldown(QPointer<QObject>(this), {field(r, "companyGuid"), field(r, "companyLabel"),
+                                                            field(r, "voucherGuid"), field(r, "originText")});
 }
 
 QCoro::Task<> showUniversalDrilldown(UniversalDrilldownEntry entry)

@@ -17,7 +17,6 @@ class QJSEngine;
 
 namespace zuvo {
 
-
 class UniversalDrilldown : public QObject
 {
     Q_OBJECT

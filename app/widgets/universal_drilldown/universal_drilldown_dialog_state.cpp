@@ -17,13 +17,13 @@ namespace zuvo {
 
 namespace {
 
-
 using Loaded = std::variant<UniversalLedgerStatement, UniversalStockItemMovement>;
 
-QCoro::Task<> runLoad(QPointer<UniversalDrilldownDialogState> state, quint64 generation,
-                      std::shared_ptr<UniversalDrilldownService> service, UniversalDrilldownEntry entry,
-                      std::function<void(UniversalDrilldownDialogState &, quint64, Loaded)> done,
-                      std::function<void(UniversalDrilldownDialogState &, quint64, std::exception_ptr)> failed)
+QCoro::Task<>
+runLoad(QPointer<UniversalDrilldownDialogState> state, quint64 generation,
+        std::shared_ptr<UniversalDrilldownService> service, UniversalDrilldownEntry entry,
+        std::function<void(UniversalDrilldownDialogState &, quint64, Loaded)> done,
+        std::function<void(UniversalDrilldownDialogState &, quint64, std::exception_ptr)> failed)
 {
     std::optional<Loaded> result;
     std::exception_ptr error;
@@ -42,7 +42,8 @@ QCoro::Task<> runLoad(QPointer<UniversalDrilldownDialogState> state, quint64 gen
     }
     if (!state) {
         if (error)
-            log::line(log::kDrilldown, QStringLiteral("a closed drill-down's load failed: ") + log::errorText(error));
+            log::line(log::kDrilldown,
+                      QStringLiteral("a closed drill-down's load failed: ") + log::errorText(error));
         co_return;
     }
     if (error)
@@ -52,7 +53,8 @@ QCoro::Task<> runLoad(QPointer<UniversalDrilldownDialogState> state, quint64 gen
 }
 
 QCoro::Task<> loadFirstOptions(QPointer<UniversalDrilldownDialogState> state,
-                               std::shared_ptr<UniversalDrilldownService> service, QString companyGuid, bool ledger)
+                               std::shared_ptr<UniversalDrilldownService> service, QString companyGuid,
+                               bool ledger)
 {
     QList<UniversalEntityOption> options;
     std::exception_ptr error;
@@ -66,7 +68,8 @@ QCoro::Task<> loadFirstOptions(QPointer<UniversalDrilldownDialogState> state,
     }
     if (!state || !state->shown()) {
         if (error)
-            log::line(log::kDrilldown, QStringLiteral("options for a closed drill-down failed: ") + log::errorText(error));
+            log::line(log::kDrilldown,
+                      QStringLiteral("options for a closed drill-down failed: ") + log::errorText(error));
         co_return;
     }
     if (error) {
@@ -87,7 +90,8 @@ QCoro::Task<> loadFirstOptions(QPointer<UniversalDrilldownDialogState> state,
 
 QCoro::Task<> shareStatement(UniversalLedgerStatement statement)
 {
-    MessageHelper::replaceWith(SnackBarQueue::Plain, QStringLiteral("Preparing PDF…"), std::chrono::seconds(1));
+    MessageHelper::replaceWith(SnackBarQueue::Plain, QStringLiteral("Preparing PDF…"),
+                               std::chrono::seconds(1));
     std::optional<VlPdfDoc> doc;
     try {
         try {
@@ -95,13 +99,14 @@ QCoro::Task<> shareStatement(UniversalLedgerStatement statement)
         } catch (const std::exception &error) {
             // The statement is built from the copy as it stands.
             log::line(log::kDrilldown, QStringLiteral("books copy not refreshed for the PDF: ") +
-                                log::redact(QString::fromUtf8(error.what())));
+                                           log::redact(QString::fromUtf8(error.what())));
         }
         VoucherLedgerPdf pdf(RavOzeDb::instance());
         doc = co_await pdf.ledgerStatementPdf(statement.companyGuid, statement.period->fromDate,
                                               statement.ledgerName, statement.period->toDate);
     } catch (const std::exception &error) {
-        log::line(log::kDrilldown, QStringLiteral("ledger statement PDF failed: ") + log::redact(QString::fromUtf8(error.what())));
+        log::line(log::kDrilldown, QStringLiteral("ledger statement PDF failed: ") +
+                                       log::redact(QString::fromUtf8(error.what())));
         doc.reset();
     }
     if (!doc) {
@@ -161,9 +166,8 @@ UniversalDrilldownEntry UniversalDrilldownEntry::with(const QString &guid, const
     return stock({companyGuid(), companyLabel(), guid, name, std::move(period), originText()});
 }
 
-UniversalDrilldownDialogState::UniversalDrilldownDialogState(UniversalDrilldownEntry opening,
-                                                             std::shared_ptr<UniversalDrilldownService> service,
-                                                             QObject *parent)
+UniversalDrilldownDialogState::UniversalDrilldownDialogState(
+    UniversalDrilldownEntry opening, std::shared_ptr<UniversalDrilldownService> service, QObject *parent)
     : QObject(parent), m_service(service ? std::move(service) : std::make_shared<UniversalDrilldownService>())
 {
     m_history.push_back(std::move(opening));
@@ -251,13 +255,15 @@ void UniversalDrilldownDialogState::changePeriod()
     emit periodPickerRequested(period->fromDate, period->toDate);
 }
 
-void UniversalDrilldownDialogState::applyPeriod(const QString &fromDate, const QString &toDate, const QString &label)
+void UniversalDrilldownDialogState::applyPeriod(const QString &fromDate, const QString &toDate,
+                                                const QString &label)
 {
     if (!m_shown)
         return;
     const UniversalDrilldownEntry &now = current();
-    replaceEntry(now.with(now.entityGuid(), now.entityName(),
-                          std::make_shared<const UniversalDrilldownPeriod>(UniversalDrilldownPeriod{fromDate, toDate, label})));
+    replaceEntry(now.with(
+        now.entityGuid(), now.entityName(),
+        std::make_shared<const UniversalDrilldownPeriod>(UniversalDrilldownPeriod{fromDate, toDate, label})));
 }
 
 void UniversalDrilldownDialogState::changeEntity()

@@ -32,7 +32,8 @@ struct UniversalDrilldownEntry
     UniversalDrilldownPeriodRef period() const;
     QString originText() const;
     // The same kind, company and origin with another entity or period.
-    UniversalDrilldownEntry with(const QString &guid, const QString &name, UniversalDrilldownPeriodRef period) const;
+    UniversalDrilldownEntry with(const QString &guid, const QString &name,
+                                 UniversalDrilldownPeriodRef period) const;
 };
 
 class UniversalDrilldownDialogState : public QObject
@@ -50,7 +51,8 @@ class UniversalDrilldownDialogState : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
 public:
-    UniversalDrilldownDialogState(UniversalDrilldownEntry opening, std::shared_ptr<UniversalDrilldownService> service,
+    UniversalDrilldownDialogState(UniversalDrilldownEntry opening,
+                                  std::shared_ptr<UniversalDrilldownService> service,
                                   QObject *parent = nullptr);
     ~UniversalDrilldownDialogState() override;
 
@@ -89,7 +91,8 @@ signals:
 private:
     void loadCurrent();
     void replaceEntry(UniversalDrilldownEntry entry);
-    void setLoaded(quint64 generation, std::variant<UniversalLedgerStatement, UniversalStockItemMovement> result);
+    void setLoaded(quint64 generation,
+                   std::variant<UniversalLedgerStatement, UniversalStockItemMovement> result);
     void setFailed(quint64 generation, std::exception_ptr error);
 
     std::shared_ptr<UniversalDrilldownService> m_service;

@@ -10,8 +10,9 @@ namespace zuvo {
 namespace {
 
 QCoro::Task<> searchOptions(QPointer<DrilldownEntityPickerState> picker,
-                            std::shared_ptr<UniversalDrilldownService> service, QString companyGuid, QString search,
-                            bool ledger, std::function<void(QList<UniversalEntityOption>)> done)
+                            std::shared_ptr<UniversalDrilldownService> service, QString companyGuid,
+                            QString search, bool ledger,
+                            std::function<void(QList<UniversalEntityOption>)> done)
 {
     QList<UniversalEntityOption> options;
     try {
@@ -21,8 +22,8 @@ QCoro::Task<> searchOptions(QPointer<DrilldownEntityPickerState> picker,
             options = co_await service->loadStockItemOptions(companyGuid, search);
     } catch (const std::exception &error) {
         // Shown as "No matches found."; the next change of the field searches again.
-        log::line(log::kDrilldown, QStringLiteral("option search failed: ") +
-                                      log::redact(QString::fromUtf8(error.what())));
+        log::line(log::kDrilldown,
+                  QStringLiteral("option search failed: ") + log::redact(QString::fromUtf8(error.what())));
     }
     if (picker)
         done(options);
@@ -31,8 +32,9 @@ QCoro::Task<> searchOptions(QPointer<DrilldownEntityPickerState> picker,
 } // namespace
 
 DrilldownEntityPickerState::DrilldownEntityPickerState(std::shared_ptr<UniversalDrilldownService> service,
-                                                       QString companyGuid, QList<UniversalEntityOption> firstOptions,
-                                                       bool ledger, QObject *parent)
+                                                       QString companyGuid,
+                                                       QList<UniversalEntityOption> firstOptions, bool ledger,
+                                                       QObject *parent)
     : QObject(parent), m_service(std::move(service)), m_companyGuid(std::move(companyGuid)),
       m_options(std::move(firstOptions)), m_ledger(ledger)
 {

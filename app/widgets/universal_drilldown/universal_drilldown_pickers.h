@@ -30,7 +30,8 @@ public:
     static constexpr int kSearchDelayMs = 220;
 
     DrilldownEntityPickerState(std::shared_ptr<UniversalDrilldownService> service, QString companyGuid,
-                               QList<UniversalEntityOption> firstOptions, bool ledger, QObject *parent = nullptr);
+                               QList<UniversalEntityOption> firstOptions, bool ledger,
+                               QObject *parent = nullptr);
 
     bool ledger() const { return m_ledger; }
     QString title() const;

@@ -12,7 +12,6 @@ namespace zuvo {
 
 namespace {
 
-
 Json ledgerMasterParams(const UniversalLedgerRequest &request)
 {
     Json p = Json::object();
@@ -115,7 +114,8 @@ QString UniversalDrilldownService::firstNonEmpty(const QStringList &texts)
     return {};
 }
 
-QCoro::Task<UniversalLedgerStatement> UniversalDrilldownService::loadLedgerStatement(UniversalLedgerRequest request)
+QCoro::Task<UniversalLedgerStatement>
+UniversalDrilldownService::loadLedgerStatement(UniversalLedgerRequest request)
 {
     ApiClient &api = ApiClient::instance();
     const Json masterParams = ledgerMasterParams(request);
@@ -128,14 +128,23 @@ QCoro::Task<UniversalLedgerStatement> UniversalDrilldownService::loadLedgerState
 
     const Json openingParams = ledgerParams(request.companyGuid, ledgerName, period->fromDate);
     const Json openingReply = co_await api.rpc(QStringLiteral("getLedgerOpeningBalance"), openingParams);
-    const double opening = toDouble(openingReply.is_object() ? openingReply.value("opening", Json()) : Json());
+    const double opening =
+        toDouble(openingReply.is_object() ? openingReply.value("opening", Json()) : Json());
 
-    const Json vouchersParams = ledgerParams(request.companyGuid, ledgerName, period->fromDate, period->toDate);
+    const Json vouchersParams =
+        ledgerParams(request.companyGuid, ledgerName, period->fromDate, period->toDate);
     const Json vouchersReply = co_await api.rpc(QStringLiteral("getLedgerVouchers"), vouchersParams);
 
     UniversalLedgerStatement s;
-    s.rows.append({std::nullopt, period->fromDate, {}, QStringLiteral("Opening"),
-                   QStringLiteral("Opening Balance"), 0, 0, opening, UniversalBalanceRowKind::opening});
+    s.rows.append({std::nullopt,
+                   period->fromDate,
+                   {},
+                   QStringLiteral("Opening"),
+                   QStringLiteral("Opening Balance"),
+                   0,
+                   0,
+                   opening,
+                   UniversalBalanceRowKind::opening});
     double balance = opening;
     qint64 kept = 0;
     for (const Json &v : replyList(vouchersReply, "vouchers")) {
@@ -153,8 +162,14 @@ QCoro::Task<UniversalLedgerStatement> UniversalDrilldownService::loadLedgerState
         s.totalDebits += debit;
         s.totalCredits += credit;
     }
-    s.rows.append({std::nullopt, period->toDate, {}, QStringLiteral("Closing"),
-                   QStringLiteral("Closing Balance · %1 vouchers in period").arg(kept), 0, 0, balance,
+    s.rows.append({std::nullopt,
+                   period->toDate,
+                   {},
+                   QStringLiteral("Closing"),
+                   QStringLiteral("Closing Balance · %1 vouchers in period").arg(kept),
+                   0,
+                   0,
+                   balance,
                    UniversalBalanceRowKind::closing});
     for (const Json &g : replyList(masterReply, "groupPath")) {
         const QString text = g.is_null() ? QString() : json::textForm(g);
@@ -164,8 +179,8 @@ QCoro::Task<UniversalLedgerStatement> UniversalDrilldownService::loadLedgerState
     s.companyGuid = request.companyGuid;
     s.companyLabel = request.companyLabel;
     s.ledgerName = ledgerName;
-    s.gstin = firstNonEmpty(
-        {string(master.value("gstin", Json())), string(master.value("party_gstin", Json()))});
+    s.gstin =
+        firstNonEmpty({string(master.value("gstin", Json())), string(master.value("party_gstin", Json()))});
     s.pan = firstNonEmpty(
         {string(master.value("pan", Json())), string(master.value("income_tax_number", Json()))});
     s.period = period;
@@ -195,11 +210,12 @@ QCoro::Task<QDateTime> UniversalDrilldownService::dataAsOnSafe(QString companyGu
         auto db = co_await DatabaseHelper::instance().database();
         const QVariantList args = sqlValues(companyGuid);
         const SqlRows rows = co_await db->query(
-            QStringLiteral("SELECT updated_at, created_at FROM companies WHERE company_guid = ? LIMIT 1"), args);
+            QStringLiteral("SELECT updated_at, created_at FROM companies WHERE company_guid = ? LIMIT 1"),
+            args);
         co_return dataAsOnFrom(rows);
     } catch (const std::exception &error) {
         log::line(log::kDrilldown, QStringLiteral("data-as-on time not read, using now: ") +
-                            log::redact(QString::fromUtf8(error.what())));
+                                       log::redact(QString::fromUtf8(error.what())));
     }
     co_return QDateTime::currentDateTime();
 }
@@ -211,7 +227,7 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> UniversalDrilldownService::booksData
     } catch (const std::exception &error) {
         // The reads below go on with the copy as it stands, or their own fallbacks without one.
         log::line(log::kDrilldown, companyGuid + QStringLiteral(": books copy not refreshed: ") +
-                            log::redact(QString::fromUtf8(error.what())));
+                                       log::redact(QString::fromUtf8(error.what())));
     }
     co_return co_await m_books.database();
 }
@@ -220,13 +236,14 @@ QCoro::Task<bool> UniversalDrilldownService::tableExists(std::shared_ptr<LocalDa
 {
     const QVariantList args = sqlValues(name);
     const SqlRows rows = co_await db->query(
-        QStringLiteral("SELECT 1 FROM books.sqlite_master WHERE type IN ('table', 'view') AND name = ? LIMIT 1"),
+        QStringLiteral(
+            "SELECT 1 FROM books.sqlite_master WHERE type IN ('table', 'view') AND name = ? LIMIT 1"),
         args);
     co_return !rows.isEmpty();
 }
 
 QCoro::Task<QList<UniversalEntityOption>> UniversalDrilldownService::loadLedgerOptions(QString companyGuid,
-                                                                                        QString search)
+                                                                                       QString search)
 {
     auto db = co_await booksDatabase(companyGuid);
     const QString text = search.trimmed();
@@ -244,7 +261,7 @@ QCoro::Task<QList<UniversalEntityOption>> UniversalDrilldownService::loadLedgerO
 }
 
 QCoro::Task<QList<UniversalEntityOption>> UniversalDrilldownService::loadStockItemOptions(QString companyGuid,
-                                                                                           QString search)
+                                                                                          QString search)
 {
     auto db = co_await booksDatabase(companyGuid);
     const QString text = search.trimmed();
@@ -253,9 +270,10 @@ QCoro::Task<QList<UniversalEntityOption>> UniversalDrilldownService::loadStockIt
     const bool items = co_await tableExists(db, QStringLiteral("stock_items"));
     const bool lines = co_await tableExists(db, QStringLiteral("voucher_inventory_entries"));
     if (items) {
-        sql = QStringLiteral("SELECT stock_item_guid AS guid, name, COALESCE(parent, '') AS parent FROM "
-                             "books.stock_items WHERE company_guid = ?1 AND COALESCE(is_deleted, 0) = 0 AND "
-                             "(?2 = '' OR name LIKE ?3 OR parent LIKE ?3) ORDER BY name COLLATE NOCASE LIMIT 80");
+        sql = QStringLiteral(
+            "SELECT stock_item_guid AS guid, name, COALESCE(parent, '') AS parent FROM "
+            "books.stock_items WHERE company_guid = ?1 AND COALESCE(is_deleted, 0) = 0 AND "
+            "(?2 = '' OR name LIKE ?3 OR parent LIKE ?3) ORDER BY name COLLATE NOCASE LIMIT 80");
     } else if (lines) {
         sql = QStringLiteral(
             "SELECT COALESCE(MAX(NULLIF(stock_item_guid, '')), '') AS guid, stock_item_name AS name, '' AS "

@@ -60,9 +60,8 @@ public:
 private:
     QCoro::Task<std::shared_ptr<LocalDatabase>> booksDatabase(QString companyGuid);
     static QCoro::Task<bool> tableExists(std::shared_ptr<LocalDatabase> db, QString name);
-    static QCoro::Task<std::optional<SqlRow>> resolveStockItem(std::shared_ptr<LocalDatabase> db,
-                                                               QString companyGuid, QString guid,
-                                                               QString name);
+    static QCoro::Task<std::optional<SqlRow>>
+    resolveStockItem(std::shared_ptr<LocalDatabase> db, QString companyGuid, QString guid, QString name);
 
     RavOzeDb &m_books;
     LocalBooksCopy &m_copy;

@@ -12,8 +12,8 @@ namespace zuvo {
 
 QCoro::Task<> shareDrilldownDocument(QByteArray bytes, QString fileName)
 {
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("zuvo-share"));
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                               .filePath(QStringLiteral("zuvo-share"));
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(fileName);
     QFile file(path);

@@ -56,7 +56,8 @@ void addOnce(QStringList &set, const QString &text)
 // Rows of vouchers and batches that belong to the item: by GUID (?2) or by name (?3).
 QString itemMatch(const char *alias)
 {
-    return QStringLiteral("((?2 <> '' AND %1.stock_item_guid = ?2) OR (?3 <> '' AND %1.stock_item_name = ?3))")
+    return QStringLiteral(
+               "((?2 <> '' AND %1.stock_item_guid = ?2) OR (?3 <> '' AND %1.stock_item_name = ?3))")
         .arg(QLatin1String(alias));
 }
 
@@ -99,14 +100,15 @@ QString linesSql(bool withOrders, bool withBatches)
 {
     const QString batch =
         withBatches
-            ? QStringLiteral(" LEFT JOIN (SELECT a.company_guid, a.voucher_guid, %1 AS ikey, COUNT(*) AS "
-                             "batch_count, group_concat(DISTINCT NULLIF(TRIM(a.batch_name), '')) AS "
-                             "batch_names, group_concat(DISTINCT NULLIF(TRIM(a.godown_name), '')) AS "
-                             "godown_names, MIN(NULLIF(TRIM(a.batch_name), '')) AS first_batch, "
-                             "MIN(NULLIF(TRIM(a.godown_name), '')) AS first_godown, MAX(COALESCE(a.batch_rate, "
-                             "0)) AS batch_rate FROM books.voucher_batch_allocations a WHERE a.company_guid = ?1 "
-                             "AND %2 GROUP BY a.company_guid, a.voucher_guid, ikey) b ON b.company_guid = "
-                             "e.company_guid AND b.voucher_guid = e.voucher_guid AND b.ikey = %3")
+            ? QStringLiteral(
+                  " LEFT JOIN (SELECT a.company_guid, a.voucher_guid, %1 AS ikey, COUNT(*) AS "
+                  "batch_count, group_concat(DISTINCT NULLIF(TRIM(a.batch_name), '')) AS "
+                  "batch_names, group_concat(DISTINCT NULLIF(TRIM(a.godown_name), '')) AS "
+                  "godown_names, MIN(NULLIF(TRIM(a.batch_name), '')) AS first_batch, "
+                  "MIN(NULLIF(TRIM(a.godown_name), '')) AS first_godown, MAX(COALESCE(a.batch_rate, "
+                  "0)) AS batch_rate FROM books.voucher_batch_allocations a WHERE a.company_guid = ?1 "
+                  "AND %2 GROUP BY a.company_guid, a.voucher_guid, ikey) b ON b.company_guid = "
+                  "e.company_guid AND b.voucher_guid = e.voucher_guid AND b.ikey = %3")
                   .arg(itemKey("a"), itemMatch("a"), itemKey("e"))
             : QString();
     const QString batchColumns =
@@ -119,7 +121,8 @@ QString linesSql(bool withOrders, bool withBatches)
                "SELECT e.id, v.voucher_guid, v.date, v.voucher_type, v.voucher_number, e.actual_qty, "
                "e.billed_qty, e.rate, e.amount, e.is_deemed_positive, %1, COALESCE(r.n, 1) AS repeated FROM "
                "books.voucher_inventory_entries e JOIN books.vouchers v ON v.company_guid = e.company_guid "
-               "AND v.voucher_guid = e.voucher_guid%2 LEFT JOIN (SELECT x.company_guid, x.voucher_guid, %3 AS "
+               "AND v.voucher_guid = e.voucher_guid%2 LEFT JOIN (SELECT x.company_guid, x.voucher_guid, %3 "
+               "AS "
                "ikey, COUNT(*) AS n FROM books.voucher_inventory_entries x WHERE x.company_guid = ?1 AND %4 "
                "GROUP BY x.company_guid, x.voucher_guid, ikey) r ON r.company_guid = e.company_guid AND "
                "r.voucher_guid = e.voucher_guid AND r.ikey = %5 WHERE e.company_guid = ?1 AND %6 AND %7 AND "
@@ -228,9 +231,9 @@ QString UniversalDrilldownService::gstRateLabel(double cgst, double sgst, double
     return parts.join(QStringLiteral(" + "));
 }
 
-QCoro::Task<std::optional<SqlRow>> UniversalDrilldownService::resolveStockItem(std::shared_ptr<LocalDatabase> db,
-                                                                               QString companyGuid, QString guid,
-                                                                               QString name)
+QCoro::Task<std::optional<SqlRow>>
+UniversalDrilldownService::resolveStockItem(std::shared_ptr<LocalDatabase> db, QString companyGuid,
+                                            QString guid, QString name)
 {
     guid = guid.trimmed();
     name = name.trimmed();
@@ -240,9 +243,10 @@ QCoro::Task<std::optional<SqlRow>> UniversalDrilldownService::resolveStockItem(s
     const bool items = co_await tableExists(db, QStringLiteral("stock_items"));
     if (items) {
         const SqlRows rows = co_await db->query(
-            QStringLiteral("SELECT * FROM books.stock_items s WHERE s.company_guid = ?1 AND "
-                           "COALESCE(s.is_deleted, 0) = 0 AND ((?2 <> '' AND s.stock_item_guid = ?2) OR (?3 <> "
-                           "'' AND s.name = ?3)) LIMIT 1"),
+            QStringLiteral(
+                "SELECT * FROM books.stock_items s WHERE s.company_guid = ?1 AND "
+                "COALESCE(s.is_deleted, 0) = 0 AND ((?2 <> '' AND s.stock_item_guid = ?2) OR (?3 <> "
+                "'' AND s.name = ?3)) LIMIT 1"),
             args);
         if (rows.isEmpty())
             co_return std::nullopt;
@@ -262,11 +266,12 @@ QCoro::Task<std::optional<SqlRow>> UniversalDrilldownService::resolveStockItem(s
     SqlRow master;
     master[QStringLiteral("stock_item_guid")] =
         firstNonEmpty({string(line.value(QStringLiteral("stock_item_guid"))), guid});
-    master[QStringLiteral("name")] = firstNonEmpty({string(line.value(QStringLiteral("stock_item_name"))), name});
+    master[QStringLiteral("name")] =
+        firstNonEmpty({string(line.value(QStringLiteral("stock_item_name"))), name});
     QString unit = string(line.value(QStringLiteral("unit")));
     if (unit.isEmpty())
-        unit = unitFromQuantity(firstNonEmpty(
-            {string(line.value(QStringLiteral("actual_qty"))), string(line.value(QStringLiteral("billed_qty")))}));
+        unit = unitFromQuantity(firstNonEmpty({string(line.value(QStringLiteral("actual_qty"))),
+                                               string(line.value(QStringLiteral("billed_qty")))}));
     master[QStringLiteral("base_units")] = unit;
     master[QStringLiteral("latest_hsn_code")] = string(line.value(QStringLiteral("hsn_code")));
     co_return master;
@@ -292,9 +297,10 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
     m.valuationMethod = firstNonEmpty({col("valuation_method"), m.costingMethod});
     // Each statement binds exactly the values it numbers: ?1 company, ?2 GUID, ?3 name, ?4 from, ?5 to.
     const QVariantList masterArgs = sqlValues(request.companyGuid, itemGuid);
-    const QVariantList beforeArgs = sqlValues(request.companyGuid, itemGuid, m.stockItemName, period->fromDate);
-    const QVariantList args = sqlValues(request.companyGuid, itemGuid, m.stockItemName, period->fromDate,
-                                        period->toDate);
+    const QVariantList beforeArgs =
+        sqlValues(request.companyGuid, itemGuid, m.stockItemName, period->fromDate);
+    const QVariantList args =
+        sqlValues(request.companyGuid, itemGuid, m.stockItemName, period->fromDate, period->toDate);
     const QVariantList closingArgs = sqlValues(request.companyGuid, itemGuid, period->toDate);
 
     // Opening from the masters.
@@ -303,11 +309,12 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
     const bool openings = co_await tableExists(db, QStringLiteral("stock_item_batch_allocation"));
     if (!itemGuid.isEmpty() && openings) {
         const SqlRows rows = co_await db->query(
-            QStringLiteral("SELECT COALESCE(SUM(opening_balance), 0) AS qty, COALESCE(SUM(opening_value), 0) AS "
-                           "value, (SELECT group_concat(DISTINCT NULLIF(TRIM(g.godown_name), '')) FROM "
-                           "books.stock_item_batch_allocation g WHERE g.company_guid = ?1 AND g.stock_item_guid "
-                           "= ?2) AS godowns FROM books.stock_item_batch_allocation WHERE company_guid = ?1 AND "
-                           "stock_item_guid = ?2"),
+            QStringLiteral(
+                "SELECT COALESCE(SUM(opening_balance), 0) AS qty, COALESCE(SUM(opening_value), 0) AS "
+                "value, (SELECT group_concat(DISTINCT NULLIF(TRIM(g.godown_name), '')) FROM "
+                "books.stock_item_batch_allocation g WHERE g.company_guid = ?1 AND g.stock_item_guid "
+                "= ?2) AS godowns FROM books.stock_item_batch_allocation WHERE company_guid = ?1 AND "
+                "stock_item_guid = ?2"),
             masterArgs);
         if (!rows.isEmpty()) {
             masterQty = toDouble(rows.first().value(QStringLiteral("qty")));
@@ -327,8 +334,8 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
         const SqlRows before = co_await db->query(beforeText, beforeArgs);
         for (const SqlRow &r : before) {
             const double sign = integerOf(r.value(QStringLiteral("is_deemed_positive"))) == 1 ? 1 : -1;
-            beforeQty +=
-                sign * std::fabs(lineQuantity(r.value(QStringLiteral("actual_qty")), r.value(QStringLiteral("billed_qty"))));
+            beforeQty += sign * std::fabs(lineQuantity(r.value(QStringLiteral("actual_qty")),
+                                                       r.value(QStringLiteral("billed_qty"))));
             beforeValue += sign * magnitudeAmount(r.value(QStringLiteral("amount")));
         }
         const QString linesText = linesSql(types, batches);
@@ -341,9 +348,19 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
     QStringList godowns = commaParts(openingGodowns);
     QStringList caveats;
     const QStringList openingParts = commaParts(openingGodowns);
-    m.rows.append({std::nullopt, period->fromDate, {}, QStringLiteral("Opening"),
-                   openingParts.isEmpty() ? QStringLiteral("Main") : openingParts.first(), {}, true, 0, 0,
-                   m.openingRate, std::fabs(m.openingValue), m.openingQty, m.openingValue,
+    m.rows.append({std::nullopt,
+                   period->fromDate,
+                   {},
+                   QStringLiteral("Opening"),
+                   openingParts.isEmpty() ? QStringLiteral("Main") : openingParts.first(),
+                   {},
+                   true,
+                   0,
+                   0,
+                   m.openingRate,
+                   std::fabs(m.openingValue),
+                   m.openingQty,
+                   m.openingValue,
                    UniversalBalanceRowKind::opening});
     double runQty = m.openingQty, runValue = m.openingValue;
     for (const SqlRow &r : periodLines) {
@@ -362,7 +379,7 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
         const QString godownNames = string(v("godown_names"));
         const QString firstGodown = string(v("first_godown"));
         const QStringList godownParts = commaParts(godownNames);
-        const QString godown = !firstGodown.isEmpty()       ? firstGodown
+        const QString godown = !firstGodown.isEmpty()   ? firstGodown
                                : !godownParts.isEmpty() ? godownParts.first()
                                                         : QStringLiteral("Main");
         for (const QString &g : godownParts)
@@ -375,20 +392,33 @@ UniversalDrilldownService::loadStockItemMovement(UniversalStockItemRequest reque
         runQty += inward ? q : -q;
         runValue += inward ? a : -a;
         m.rows.append({string(v("voucher_guid")), string(v("date")), string(v("voucher_number")),
-                       string(v("voucher_type")), godown, batch, inward, inward ? q : 0, inward ? 0 : q, rate, a,
-                       runQty, runValue, UniversalBalanceRowKind::none});
+                       string(v("voucher_type")), godown, batch, inward, inward ? q : 0, inward ? 0 : q, rate,
+                       a, runQty, runValue, UniversalBalanceRowKind::none});
     }
     m.closingQty = runQty;
     m.closingValue = runValue;
     m.closingRate = safeRate(runValue, runQty);
-    m.rows.append({std::nullopt, period->toDate, {}, QStringLiteral("Closing"), {}, {}, true, 0, 0, m.closingRate,
-                   std::fabs(runValue), runQty, runValue, UniversalBalanceRowKind::closing});
+    m.rows.append({std::nullopt,
+                   period->toDate,
+                   {},
+                   QStringLiteral("Closing"),
+                   {},
+                   {},
+                   true,
+                   0,
+                   0,
+                   m.closingRate,
+                   std::fabs(runValue),
+                   runQty,
+                   runValue,
+                   UniversalBalanceRowKind::closing});
 
     try {
         const SqlRows closings = co_await db->query(
-            QStringLiteral("SELECT closing_date, closing_rate, closing_value FROM books.stock_item_closing_balance "
-                           "WHERE company_guid = ?1 AND stock_item_guid = ?2 AND closing_date <= ?3 AND "
-                           "COALESCE(closing_value, 0) <> 0 ORDER BY closing_date"),
+            QStringLiteral(
+                "SELECT closing_date, closing_rate, closing_value FROM books.stock_item_closing_balance "
+                "WHERE company_guid = ?1 AND stock_item_guid = ?2 AND closing_date <= ?3 AND "
+                "COALESCE(closing_value, 0) <> 0 ORDER BY closing_date"),
             closingArgs);
         for (const SqlRow &r : closings) {
             const QString date = string(r.value(QStringLiteral("closing_date")));

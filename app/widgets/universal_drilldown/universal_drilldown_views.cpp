@@ -20,9 +20,12 @@ QString twoDigitYear(int year)
 QString kindName(UniversalBalanceRowKind kind)
 {
     switch (kind) {
-    case UniversalBalanceRowKind::opening: return QStringLiteral("opening");
-    case UniversalBalanceRowKind::closing: return QStringLiteral("closing");
-    default: return QStringLiteral("none");
+    case UniversalBalanceRowKind::opening:
+        return QStringLiteral("opening");
+    case UniversalBalanceRowKind::closing:
+        return QStringLiteral("closing");
+    default:
+        return QStringLiteral("none");
     }
 }
 
@@ -40,7 +43,8 @@ QString monthLabel(const QString &key)
 QString number(double value)
 {
     QString text = QString::number(value, 'f', 3);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    while (text.contains(QLatin1Char('.')) &&
+           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
@@ -141,8 +145,9 @@ QString caveatLine(const QDateTime &dataAsOn)
 {
     const QDateTime ist = dataAsOn.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
     return QStringLiteral("Generated from Tally data as on ") + formatDisplayDateTime(ist) +
-           QStringLiteral(" IST. Figures to be verified against source vouchers before reliance. This statement is "
-                          "computer-generated and does not require signature.");
+           QStringLiteral(
+               " IST. Figures to be verified against source vouchers before reliance. This statement is "
+               "computer-generated and does not require signature.");
 }
 
 QSizeF shellSize(QSizeF window, bool mobile)
@@ -159,7 +164,8 @@ QString money(double amount)
 
 QString balanceText(double balance)
 {
-    return VoucherDetailService::inr(std::fabs(balance)) + (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+    return VoucherDetailService::inr(std::fabs(balance)) +
+           (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
 }
 
 QString quantityText(double qty, const QString &unit)
@@ -172,15 +178,16 @@ QVariantMap ledgerView(const UniversalLedgerStatement &s)
     QVariantList rows;
     for (const UniversalLedgerRow &r : s.rows) {
         const bool voucher = r.kind == UniversalBalanceRowKind::none;
-        rows << QVariantMap{{QStringLiteral("kind"), kindName(r.kind)},
-                            {QStringLiteral("voucherGuid"), r.voucherGuid.value_or(QString())},
-                            {QStringLiteral("date"), dateText(r.date)},
-                            {QStringLiteral("voucherType"), r.voucherType},
-                            {QStringLiteral("voucherNumber"), r.voucherNumber},
-                            {QStringLiteral("narration"), r.narration},
-                            {QStringLiteral("debit"), voucher && r.debit != 0 ? money(r.debit) : QString()},
-                            {QStringLiteral("credit"), voucher && r.credit != 0 ? money(r.credit) : QString()},
-                            {QStringLiteral("balance"), balanceText(r.balance)}};
+        rows << QVariantMap{
+            {QStringLiteral("kind"), kindName(r.kind)},
+            {QStringLiteral("voucherGuid"), r.voucherGuid.value_or(QString())},
+            {QStringLiteral("date"), dateText(r.date)},
+            {QStringLiteral("voucherType"), r.voucherType},
+            {QStringLiteral("voucherNumber"), r.voucherNumber},
+            {QStringLiteral("narration"), r.narration},
+            {QStringLiteral("debit"), voucher && r.debit != 0 ? money(r.debit) : QString()},
+            {QStringLiteral("credit"), voucher && r.credit != 0 ? money(r.credit) : QString()},
+            {QStringLiteral("balance"), balanceText(r.balance)}};
     }
     const UniversalDrilldownPeriod &p = *s.period;
     return {{QStringLiteral("kind"), QStringLiteral("ledger")},
@@ -212,21 +219,22 @@ QVariantMap stockView(const UniversalStockItemMovement &m)
     QVariantList rows;
     for (const UniversalStockMovementRow &r : m.rows) {
         const bool line = r.kind == UniversalBalanceRowKind::none;
-        rows << QVariantMap{{QStringLiteral("kind"), kindName(r.kind)},
-                            {QStringLiteral("voucherGuid"), r.voucherGuid.value_or(QString())},
-                            {QStringLiteral("date"), dateText(r.date)},
-                            {QStringLiteral("monthKey"), r.date.trimmed().size() >= 6 ? r.date.trimmed().left(6) : QString()},
-                            {QStringLiteral("voucherType"), r.voucherType},
-                            {QStringLiteral("voucherNumber"), r.voucherNumber},
-                            {QStringLiteral("godown"), r.godownLabel},
-                            {QStringLiteral("batch"), r.batchLabel},
-                            {QStringLiteral("inward"), r.inward},
-                            {QStringLiteral("inwardQty"), line && r.inward ? number(r.inwardQty) : QString()},
-                            {QStringLiteral("outwardQty"), line && !r.inward ? number(r.outwardQty) : QString()},
-                            {QStringLiteral("rate"), money(r.rate)},
-                            {QStringLiteral("value"), money(r.value)},
-                            {QStringLiteral("runningQty"), quantityText(r.runningQty, m.unit)},
-                            {QStringLiteral("runningValue"), money(r.runningValue)}};
+        rows << QVariantMap{
+            {QStringLiteral("kind"), kindName(r.kind)},
+            {QStringLiteral("voucherGuid"), r.voucherGuid.value_or(QString())},
+            {QStringLiteral("date"), dateText(r.date)},
+            {QStringLiteral("monthKey"), r.date.trimmed().size() >= 6 ? r.date.trimmed().left(6) : QString()},
+            {QStringLiteral("voucherType"), r.voucherType},
+            {QStringLiteral("voucherNumber"), r.voucherNumber},
+            {QStringLiteral("godown"), r.godownLabel},
+            {QStringLiteral("batch"), r.batchLabel},
+            {QStringLiteral("inward"), r.inward},
+            {QStringLiteral("inwardQty"), line && r.inward ? number(r.inwardQty) : QString()},
+            {QStringLiteral("outwardQty"), line && !r.inward ? number(r.outwardQty) : QString()},
+            {QStringLiteral("rate"), money(r.rate)},
+            {QStringLiteral("value"), money(r.value)},
+            {QStringLiteral("runningQty"), quantityText(r.runningQty, m.unit)},
+            {QStringLiteral("runningValue"), money(r.runningValue)}};
     }
     QVariantList months;
     for (const StockMonthCell &c : aggregateStockMonths(m))
@@ -253,14 +261,14 @@ QVariantMap stockView(const UniversalStockItemMovement &m)
             {QStringLiteral("fyLabel"), fyLabel(p)},
             {QStringLiteral("unit"), m.unit},
             {QStringLiteral("summary"),
-             QVariantList{cell(QStringLiteral("Opening"), quantityText(m.openingQty, m.unit) + QStringLiteral(" · ") +
-                                                                  money(m.openingValue)),
-                          cell(QStringLiteral("Inward"), quantityText(m.inwardQty, m.unit) + QStringLiteral(" · ") +
-                                                                 money(m.inwardValue)),
+             QVariantList{cell(QStringLiteral("Opening"), quantityText(m.openingQty, m.unit) +
+                                                              QStringLiteral(" · ") + money(m.openingValue)),
+                          cell(QStringLiteral("Inward"), quantityText(m.inwardQty, m.unit) +
+                                                             QStringLiteral(" · ") + money(m.inwardValue)),
                           cell(QStringLiteral("Outward"), quantityText(m.outwardQty, m.unit) +
-                                                                  QStringLiteral(" · ") + money(m.outwardValue)),
+                                                              QStringLiteral(" · ") + money(m.outwardValue)),
                           cell(QStringLiteral("Closing"), quantityText(m.closingQty, m.unit) +
-                                                                  QStringLiteral(" · ") + money(m.closingValue)),
+                                                              QStringLiteral(" · ") + money(m.closingValue)),
                           cell(QStringLiteral("Closing rate"), money(m.closingRate)),
                           cell(QStringLiteral("Godowns"), QString::number(m.godownCount))}},
             {QStringLiteral("rows"), rows},

@@ -18,7 +18,8 @@ using namespace zuvo::test;
 
 namespace {
 
-const QByteArray kMaster = R"({"ok":true,"data":{"ledger":{"name":"Acme Traders"},"groupPath":["Sundry Debtors"]}})";
+const QByteArray kMaster =
+    R"({"ok":true,"data":{"ledger":{"name":"Acme Traders"},"groupPath":["Sundry Debtors"]}})";
 const QByteArray kOpening = R"({"ok":true,"data":{"opening":1000}})";
 const QByteArray kVouchers = R"({"ok":true,"data":{"vouchers":[
     {"voucher_guid":"","date":"20240405","voucher_type":"Sales","voucher_number":"S/1","amount":500,"debit":0,"credit":500}]}})";
@@ -30,8 +31,9 @@ protected:
     {
         scriptBackend(server);
         useAwayBooksSource();
-        root = harness.load("import QtQuick\nimport Zuvo\nItem { anchors.fill: parent\n"
-                            "UniversalDrilldownLayer { anchors.fill: parent }\nSnackBarHost { objectName: \"host\" } }");
+        root = harness.load(
+            "import QtQuick\nimport Zuvo\nItem { anchors.fill: parent\n"
+            "UniversalDrilldownLayer { anchors.fill: parent }\nSnackBarHost { objectName: \"host\" } }");
         ASSERT_NE(root, nullptr);
     }
     void TearDown() override { SessionPort::reset(); }
@@ -45,10 +47,11 @@ protected:
     // Opens a ledger drill-down and waits for the dialog's state.
     UniversalDrilldownDialogState *openLedger()
     {
-        QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested, &harness.engine(),
-                         [this](UniversalDrilldownDialogState *d) { dialog = d; });
+        QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested,
+                         &harness.engine(), [this](UniversalDrilldownDialogState *d) { dialog = d; });
         showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Dd Traders"), std::nullopt,
-                                      QStringLiteral("Acme Traders"), ddPeriod(), QStringLiteral("Question Bank")});
+                                      QStringLiteral("Acme Traders"), ddPeriod(),
+                                      QStringLiteral("Question Bank")});
         return dialog.data();
     }
     bool settledOn(const QString &status)
@@ -60,7 +63,10 @@ protected:
     }
     QString snack() const
     {
-        return harness.find(QStringLiteral("drilldownSnackHost"))->property("queue").value<SnackBarQueue *>()->text();
+        return harness.find(QStringLiteral("drilldownSnackHost"))
+            ->property("queue")
+            .value<SnackBarQueue *>()
+            ->text();
     }
 
     ScriptedHttpServer server;
@@ -171,8 +177,10 @@ TEST_F(DrilldownDialog, PickersCancelledOrClosedStartNothing)
 TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
 {
     useAwayBooksSource();
-    booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name) VALUES (1, 'dd-co', 's', 'Cable')"});
-    UniversalDrilldownDialogState state(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))), nullptr);
+    booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name) VALUES (1, 'dd-co', 's', "
+              "'Cable')"});
+    UniversalDrilldownDialogState state(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))),
+                                        nullptr);
     int pickers = 0;
     QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++pickers; });
     state.changeEntity();
@@ -180,10 +188,39 @@ TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
     QTest::qWait(300);
     EXPECT_EQ(pickers, 0);
 
-    UniversalDrilldownDialogState open(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))), nullptr);
+    UniversalDrilldownDialogState open(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))),
+                                       nullptr);
     QObject::connect(&open, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++pickers; });
     open.changeEntity();
     QTRY_COMPARE_WITH_TIMEOUT(pickers, 1, 5000);
+}
+
+TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)
+{
+    useAwayBooksSource();
+    booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent) VALUES (1, 'dd-co', 's1', "
+              "'Cable', 'Wires'), (2, 'dd-co', 's2', 'Abacus', ''), (3, 'dd-co', 's3', 'Drum', '')"});
+    const auto period = ddPeriod(QStringLiteral("20240601"), QStringLiteral("20240630"));
+    UniversalDrilldownDialogState state(
+        UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"), QStringLiteral("s1"), period)), nullptr);
+    QPointer<DrilldownEntityPickerState> picker;
+    QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested,
+                     [&](DrilldownEntityPickerState *p) { picker = p; });
+    state.changeEntity();
+    QTRY_VERIFY_WITH_TIMEOUT(picker, 5000);
+    EXPECT_EQ(picker->title(), QStringLiteral("Open stock item"));
+    EXPECT_EQ(picker->optionList().size(), 3);
+    picker->setSearch(QStringLiteral("a"));
+    picker->setSearch(QStringLiteral("ab")); // a burst restarts the delay: one load
+    QTRY_COMPARE_WITH_TIMEOUT(picker->optionList().size(), 2, 5000);
+    EXPECT_EQ(picker->optionList().first().name, QStringLiteral("Abacus"));
+    const int loads = state.loadsStarted();
+    picker->choose(0);
+    EXPECT_EQ(state.loadsStarted(), loads + 1);
+    EXPECT_EQ(state.current().entityName(), QStringLiteral("Abacus"));
+    EXPECT_EQ(state.current().entityGuid(), QStringLiteral("s2"));
+    EXPECT_EQ(state.current().period().get(), period.get());
+    EXPECT_EQ(state.current().originText(), QStringLiteral("Question Bank"));
 }
 
 TEST(DrilldownPeriodPicker, ReadsThreeFormsAndRefusesTheRest)
@@ -232,7 +269,8 @@ TEST(DrilldownViewRules, FinancialYearMonthsBreadcrumbAndCaveat)
               {"20230401", "20250331", "FY 23-24"},
               {"x", "20250331", "own label"}};
     for (const auto &c : fy)
-        EXPECT_EQ(drilldown::fyLabel({QString::fromUtf8(c.from), QString::fromUtf8(c.to), QStringLiteral("own label")}),
+        EXPECT_EQ(drilldown::fyLabel(
+                      {QString::fromUtf8(c.from), QString::fromUtf8(c.to), QStringLiteral("own label")}),
                   QString::fromUtf8(c.label));
 
     UniversalStockItemMovement m;
@@ -248,8 +286,12 @@ TEST(DrilldownViewRules, FinancialYearMonthsBreadcrumbAndCaveat)
     UniversalStockMovementRow opening;
     opening.kind = UniversalBalanceRowKind::opening;
     opening.date = QStringLiteral("20240401");
-    m.rows = {opening, line("20240405", 10, 0, 10, 1000), line("20240610", 0, 2, 8, 800),
-              line("20240512", 5, 0, 15, 1500), line("20240520", 0, 1, 14, 1400), line("2024", 1, 0, 1, 1)};
+    m.rows = {opening,
+              line("20240405", 10, 0, 10, 1000),
+              line("20240610", 0, 2, 8, 800),
+              line("20240512", 5, 0, 15, 1500),
+              line("20240520", 0, 1, 14, 1400),
+              line("2024", 1, 0, 1, 1)};
     m.monthEndClosing.insert(QStringLiteral("202405"), {99, 1386});
     const QList<drilldown::StockMonthCell> cells = drilldown::aggregateStockMonths(m);
     ASSERT_EQ(cells.size(), 3);
@@ -263,8 +305,9 @@ TEST(DrilldownViewRules, FinancialYearMonthsBreadcrumbAndCaveat)
     EXPECT_EQ(cells[1].closingRate, 99);
     EXPECT_EQ(cells[2].closingRate, 100);
 
-    EXPECT_EQ(drilldown::breadcrumb({QStringLiteral(" Current Assets "), QString(), QStringLiteral("Debtors")}),
-              QStringLiteral("Current Assets › Debtors"));
+    EXPECT_EQ(
+        drilldown::breadcrumb({QStringLiteral(" Current Assets "), QString(), QStringLiteral("Debtors")}),
+        QStringLiteral("Current Assets › Debtors"));
     EXPECT_EQ(drilldown::breadcrumb({QStringLiteral("  ")}), QStringLiteral("—"));
 
     // The caveat's time is India's whatever the machine's zone.
@@ -272,8 +315,8 @@ TEST(DrilldownViewRules, FinancialYearMonthsBreadcrumbAndCaveat)
     qputenv("TZ", "UTC");
     tzset();
     const QDateTime asOn(QDate(2024, 4, 5), QTime(4, 30), Qt::UTC);
-    EXPECT_TRUE(drilldown::caveatLine(asOn.toLocalTime()).startsWith(
-        QStringLiteral("Generated from Tally data as on 05-Apr-2024 10:00 IST.")))
+    EXPECT_TRUE(drilldown::caveatLine(asOn.toLocalTime())
+                    .startsWith(QStringLiteral("Generated from Tally data as on 05-Apr-2024 10:00 IST.")))
         << drilldown::caveatLine(asOn.toLocalTime()).toStdString();
     qputenv("TZ", zone);
     tzset();
@@ -283,8 +326,23 @@ TEST(DrilldownViewRules, StatementMetaWithoutGstinAndPan)
 {
     UniversalLedgerStatement s;
     s.period = ddPeriod();
-    s.rows = {{std::nullopt, "20240401", {}, "Opening", "Opening Balance", 0, 0, 0, UniversalBalanceRowKind::opening},
-              {std::nullopt, "20250331", {}, "Closing", "Closing Balance · 0 vouchers in period", 0, 0, 0,
+    s.rows = {{std::nullopt,
+               "20240401",
+               {},
+               "Opening",
+               "Opening Balance",
+               0,
+               0,
+               0,
+               UniversalBalanceRowKind::opening},
+              {std::nullopt,
+               "20250331",
+               {},
+               "Closing",
+               "Closing Balance · 0 vouchers in period",
+               0,
+               0,
+               0,
                UniversalBalanceRowKind::closing}};
     const QVariantMap view = drilldown::ledgerView(s);
     EXPECT_EQ(view.value(QStringLiteral("meta")).toStringList(),

@@ -13,7 +13,8 @@ namespace {
 
 UniversalLedgerRequest ledgerRequest(std::optional<QString> guid, const QString &name)
 {
-    return {kDdCompany, QStringLiteral("Dd Traders"), std::move(guid), name, ddPeriod(), QStringLiteral("Question Bank")};
+    return {kDdCompany, QStringLiteral("Dd Traders"),   std::move(guid), name,
+            ddPeriod(), QStringLiteral("Question Bank")};
 }
 
 class LedgerStatementLoad : public ::testing::Test
@@ -28,14 +29,17 @@ protected:
 
 TEST_F(LedgerStatementLoad, RunsTheBalanceFromOpeningThroughSignedAmounts)
 {
-    server.script({{200, R"({"ok":true,"data":{"ledger":{"name":"Acme Traders","gstin":"","party_gstin":"27ABCDE1234F1Z5",
+    server.script(
+        {{200,
+          R"({"ok":true,"data":{"ledger":{"name":"Acme Traders","gstin":"","party_gstin":"27ABCDE1234F1Z5",
                       "pan":" ","income_tax_number":"ABCDE1234F"},"groupPath":["Current Assets","","Sundry Debtors"]}})"},
-                   {200, R"({"ok":true,"data":{"opening":"1,000"}})"},
-                   {200, R"({"ok":true,"data":{"vouchers":[
+         {200, R"({"ok":true,"data":{"opening":"1,000"}})"},
+         {200, R"({"ok":true,"data":{"vouchers":[
                       {"voucher_guid":"v1","date":"20240405","voucher_type":"Sales","voucher_number":"S/1","amount":500,"debit":0,"credit":500,"narration":" first "},
                       7,
                       {"voucher_guid":"v2","date":"20240410","voucher_type":"Receipt","voucher_number":"R/1","amount":"-200","debit":"200","credit":0}]}})"}});
-    const UniversalLedgerStatement s = zuvo::waitFor(service.loadLedgerStatement(ledgerRequest(QStringLiteral("  "), QStringLiteral(" acme traders "))));
+    const UniversalLedgerStatement s = zuvo::waitFor(
+        service.loadLedgerStatement(ledgerRequest(QStringLiteral("  "), QStringLiteral(" acme traders "))));
 
     ASSERT_EQ(s.rows.size(), 4);
     EXPECT_EQ(s.rows.first().kind, UniversalBalanceRowKind::opening);
@@ -70,7 +74,8 @@ TEST_F(LedgerStatementLoad, MissingLedgerFailsBeforeAnyOtherCall)
 {
     server.replyOk(R"({"groupPath":[]})");
     try {
-        zuvo::waitFor(service.loadLedgerStatement(ledgerRequest(QStringLiteral("g-1"), QStringLiteral("Nobody"))));
+        zuvo::waitFor(
+            service.loadLedgerStatement(ledgerRequest(QStringLiteral("g-1"), QStringLiteral("Nobody"))));
         FAIL() << "a ledger the backend does not know loaded";
     } catch (const DrilldownStateError &e) {
         EXPECT_STREQ(e.what(), "Ledger not found in selected company.");
@@ -86,18 +91,25 @@ TEST(DrilldownValueReaders, NumbersFromTextAndNumbers)
         const char *json;
         double expected;
     };
-    const Case cases[] = {{R"("1,23,456.50")", 123456.5}, {"12.5", 12.5}, {R"("no digits")", 0}, {"null", 0},
-                          {R"(" -7 ")", -7}, {"true", 0}};
+    const Case cases[] = {{R"("1,23,456.50")", 123456.5},
+                          {"12.5", 12.5},
+                          {R"("no digits")", 0},
+                          {"null", 0},
+                          {R"(" -7 ")", -7},
+                          {"true", 0}};
     for (const Case &c : cases)
         EXPECT_EQ(UniversalDrilldownService::toDouble(Json::parse(c.json)), c.expected) << c.json;
-    EXPECT_EQ(UniversalDrilldownService::firstNonEmpty({QStringLiteral(" "), QStringLiteral(" b ")}), QStringLiteral("b"));
+    EXPECT_EQ(UniversalDrilldownService::firstNonEmpty({QStringLiteral(" "), QStringLiteral(" b ")}),
+              QStringLiteral("b"));
 }
 
 TEST(DrilldownStockRules, BatchLabelsRatesAndGstLabels)
 {
     using S = UniversalDrilldownService;
-    EXPECT_EQ(S::batchLabel(QStringLiteral("B1,B2,B3"), QStringLiteral("B1"), 3), QStringLiteral("B1 + 2 more"));
-    EXPECT_EQ(S::batchLabel(QStringLiteral("B1,B2,B3"), QStringLiteral("B1"), 1), QStringLiteral("B1 + 2 more"));
+    EXPECT_EQ(S::batchLabel(QStringLiteral("B1,B2,B3"), QStringLiteral("B1"), 3),
+              QStringLiteral("B1 + 2 more"));
+    EXPECT_EQ(S::batchLabel(QStringLiteral("B1,B2,B3"), QStringLiteral("B1"), 1),
+              QStringLiteral("B1 + 2 more"));
     EXPECT_EQ(S::batchLabel(QStringLiteral("B7"), QString(), 1), QStringLiteral("B7"));
     EXPECT_EQ(S::batchLabel(QString(), QString(), 0), QStringLiteral("—"));
     EXPECT_EQ(S::gstRateLabel(9, 9, 18, 0), QStringLiteral("18% GST"));
@@ -123,28 +135,37 @@ protected:
     {
         useAwayBooksSource();
         booksSql({
-            "INSERT INTO voucher_types (id, company_guid, voucher_type_guid, name, reserved_name, parent_guid) VALUES "
+            "INSERT INTO voucher_types (id, company_guid, voucher_type_guid, name, reserved_name, "
+            "parent_guid) VALUES "
             "(1, 'dd-co', 'vt-p', 'Purchase', 'Purchase', ''), (2, 'dd-co', 'vt-s', 'Sales', 'Sales', ''), "
             "(3, 'dd-co', 'vt-so', 'Sales Order', 'Sales Order', ''), "
-            "(4, 'dd-co', 'vt-so2', 'Counter Order', '', 'vt-so'), (5, 'dd-co', 'vt-dn', 'Delivery Note', 'Delivery Note', '')",
+            "(4, 'dd-co', 'vt-so2', 'Counter Order', '', 'vt-so'), (5, 'dd-co', 'vt-dn', 'Delivery Note', "
+            "'Delivery Note', '')",
             "INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent, category, base_units, "
-            "costing_method, latest_hsn_code, latest_cgst_rate, latest_sgst_rate, latest_igst_rate, latest_cess_rate) "
-            "VALUES (1, 'dd-co', 'si-1', 'Cable', 'Wires', 'Electrical', 'Nos', 'Avg. Cost', '8544', 2.5, 2.5, 0, 12)",
-            "INSERT INTO stock_item_batch_allocation (id, company_guid, stock_item_guid, godown_name, batch_name, "
+            "costing_method, latest_hsn_code, latest_cgst_rate, latest_sgst_rate, latest_igst_rate, "
+            "latest_cess_rate) "
+            "VALUES (1, 'dd-co', 'si-1', 'Cable', 'Wires', 'Electrical', 'Nos', 'Avg. Cost', '8544', 2.5, "
+            "2.5, 0, 12)",
+            "INSERT INTO stock_item_batch_allocation (id, company_guid, stock_item_guid, godown_name, "
+            "batch_name, "
             "opening_balance, opening_value) VALUES (1, 'dd-co', 'si-1', 'Main Store', 'B0', 5, 450)",
-            "INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, date, voucher_type, voucher_type_guid, "
+            "INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, date, voucher_type, "
+            "voucher_type_guid, "
             "voucher_number) VALUES (1, 'dd-co', 'v-p', 1, '20240405', 'Purchase', 'vt-p', 'P/1'), "
             "(2, 'dd-co', 'v-s', 2, '20240420', 'Sales', 'vt-s', 'S/1'), "
             "(3, 'dd-co', 'v-so', 3, '20240425', 'Counter Order', 'vt-so2', 'SO/1'), "
             "(4, 'dd-co', 'v-dn', 4, '20240502', 'Delivery Note', 'vt-dn', 'DN/1')",
-            "INSERT INTO voucher_inventory_entries (id, company_guid, voucher_guid, stock_item_guid, stock_item_name, "
+            "INSERT INTO voucher_inventory_entries (id, company_guid, voucher_guid, stock_item_guid, "
+            "stock_item_name, "
             "actual_qty, billed_qty, rate, amount, is_deemed_positive) VALUES "
             "(1, 'dd-co', 'v-p', 'si-1', 'Cable', '10 Nos', '10 Nos', '100/Nos', -1000, 1), "
             "(2, 'dd-co', 'v-s', 'si-1', 'Cable', '4 Nos', '4 Nos', '120/Nos', 480, 0), "
             "(3, 'dd-co', 'v-so', 'si-1', 'Cable', '3 Nos', '3 Nos', '120/Nos', 360, 0), "
             "(4, 'dd-co', 'v-dn', 'si-1', 'Cable', '1 Nos', '1 Nos', '120/Nos', 120, 0)",
-            "INSERT INTO voucher_batch_allocations (id, company_guid, voucher_guid, stock_item_guid, stock_item_name, "
-            "batch_name, godown_name, batch_rate) VALUES (1, 'dd-co', 'v-p', 'si-1', 'Cable', 'B1', 'Annex', 100), "
+            "INSERT INTO voucher_batch_allocations (id, company_guid, voucher_guid, stock_item_guid, "
+            "stock_item_name, "
+            "batch_name, godown_name, batch_rate) VALUES (1, 'dd-co', 'v-p', 'si-1', 'Cable', 'B1', 'Annex', "
+            "100), "
             "(2, 'dd-co', 'v-p', 'si-1', 'Cable', 'B2', 'Main Store', 100), "
             "(3, 'dd-co', 'v-p', 'si-1', 'Cable', 'B3', 'Annex', 100)",
         });
@@ -154,7 +175,8 @@ protected:
 
 TEST_F(StockMovementLoad, RunsQuantityAndValueAndLeavesOrdersOut)
 {
-    const UniversalStockItemMovement m = zuvo::waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Cable"))));
+    const UniversalStockItemMovement m =
+        zuvo::waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Cable"))));
     ASSERT_EQ(m.rows.size(), 5) << "opening, purchase, sale, delivery note, closing; the order moves nothing";
     EXPECT_EQ(m.openingQty, 5);
     EXPECT_EQ(m.openingValue, 450);
@@ -195,8 +217,10 @@ TEST_F(StockMovementLoad, ClosingOfTheWorkedExampleAndMonthEndFigures)
     EXPECT_DOUBLE_EQ(m.closingRate, 970.0 / 11);
     EXPECT_EQ(m.period.get(), april.get());
 
-    booksSql({"INSERT INTO stock_item_closing_balance (id, company_guid, stock_item_guid, closing_date, closing_rate, "
-              "closing_value) VALUES (1, 'dd-co', 'si-1', '20240415', 80, 1200), (2, 'dd-co', 'si-1', '20240430', 88, "
+    booksSql({"INSERT INTO stock_item_closing_balance (id, company_guid, stock_item_guid, closing_date, "
+              "closing_rate, "
+              "closing_value) VALUES (1, 'dd-co', 'si-1', '20240415', 80, 1200), (2, 'dd-co', 'si-1', "
+              "'20240430', 88, "
               "968), (3, 'dd-co', 'si-1', '2024', 1, 1), (4, 'dd-co', 'si-1', '20240531', 87, 870)"});
     const UniversalStockItemMovement t =
         zuvo::waitFor(service.loadStockItemMovement(stockRequest(QString(), QStringLiteral("si-1"), april)));
@@ -210,9 +234,11 @@ TEST_F(StockMovementLoad, ClosingOfTheWorkedExampleAndMonthEndFigures)
 TEST_F(StockMovementLoad, OptionsSearchByBoundPattern)
 {
     booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent) VALUES "
-              "(2, 'dd-co', 'si-2', 'Abacus', ''), (3, 'dd-co', 'si-3', 'Drum', 'Wires'), (4, 'other', 'x', 'Able', '')",
+              "(2, 'dd-co', 'si-2', 'Abacus', ''), (3, 'dd-co', 'si-3', 'Drum', 'Wires'), (4, 'other', 'x', "
+              "'Able', '')",
               "INSERT INTO ledgers (id, company_guid, ledger_guid, name, parent) VALUES "
-              "(1, 'dd-co', 'l-1', 'Bank of Dd', 'Bank Accounts'), (2, 'dd-co', 'l-2', 'Abhay', 'Sundry Debtors')"});
+              "(1, 'dd-co', 'l-1', 'Bank of Dd', 'Bank Accounts'), (2, 'dd-co', 'l-2', 'Abhay', 'Sundry "
+              "Debtors')"});
     auto names = [](const QList<UniversalEntityOption> &list) {
         QStringList out;
         for (const UniversalEntityOption &o : list)
@@ -225,7 +251,8 @@ TEST_F(StockMovementLoad, OptionsSearchByBoundPattern)
               (QStringList{QStringLiteral("Abacus"), QStringLiteral("Cable")}));
     EXPECT_EQ(names(zuvo::waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("wires")))),
               (QStringList{QStringLiteral("Cable"), QStringLiteral("Drum")}));
-    EXPECT_EQ(names(zuvo::waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("' OR 1=1 --")))), QStringList());
+    EXPECT_EQ(names(zuvo::waitFor(service.loadStockItemOptions(kDdCompany, QStringLiteral("' OR 1=1 --")))),
+              QStringList());
     EXPECT_EQ(names(zuvo::waitFor(service.loadLedgerOptions(kDdCompany, QStringLiteral("debtors")))),
               (QStringList{QStringLiteral("Abhay")}));
 }
@@ -239,7 +266,8 @@ TEST(StockMovementWithoutCopy, FallsBackAsTheLocalDataAllows)
               "INSERT INTO voucher_inventory_entries (id, company_guid, voucher_guid, stock_item_guid, "
               "stock_item_name, actual_qty, amount, is_deemed_positive) VALUES "
               "(1, 'dd-co', 'v-1', '', 'Bolt', '12 Nos', 60, 1)"});
-    const UniversalStockItemMovement m = zuvo::waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Bolt"))));
+    const UniversalStockItemMovement m =
+        zuvo::waitFor(service.loadStockItemMovement(stockRequest(QStringLiteral("Bolt"))));
     EXPECT_EQ(m.unit, QStringLiteral("Nos"));
     EXPECT_EQ(m.caveats.size(), 2);
     EXPECT_EQ(m.rows.size(), 2) << "the line's voucher is not in the copy";

@@ -16,7 +16,8 @@ using namespace zuvo::test;
 
 namespace {
 
-const QByteArray kPicMaster = R"({"ok":true,"data":{"ledger":{"name":"Sharma Electricals","gstin":"27AAPFS1234K1Z9",
+const QByteArray kPicMaster =
+    R"({"ok":true,"data":{"ledger":{"name":"Sharma Electricals","gstin":"27AAPFS1234K1Z9",
     "income_tax_number":"AAPFS1234K"},"groupPath":["Current Assets","Sundry Debtors"]}})";
 const QByteArray kPicOpening = R"({"ok":true,"data":{"opening":-42500}})";
 const QByteArray kPicVouchers = R"({"ok":true,"data":{"vouchers":[
@@ -42,25 +43,34 @@ void stockFixture()
     booksSql({
         "INSERT INTO voucher_types (id, company_guid, voucher_type_guid, name, reserved_name) VALUES "
         "(1, 'dd-co', 'vt-p', 'Purchase', 'Purchase'), (2, 'dd-co', 'vt-s', 'Sales', 'Sales')",
-        "INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent, category, base_units, costing_method, "
-        "latest_hsn_code, latest_igst_rate) VALUES (1, 'dd-co', 'si-1', 'Copper Cable 2.5 sq mm', 'Cables', 'Electrical', "
+        "INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent, category, base_units, "
+        "costing_method, "
+        "latest_hsn_code, latest_igst_rate) VALUES (1, 'dd-co', 'si-1', 'Copper Cable 2.5 sq mm', 'Cables', "
+        "'Electrical', "
         "'Coils', 'Avg. Cost', '8544', 18)",
-        "INSERT INTO stock_item_batch_allocation (id, company_guid, stock_item_guid, godown_name, opening_balance, "
+        "INSERT INTO stock_item_batch_allocation (id, company_guid, stock_item_guid, godown_name, "
+        "opening_balance, "
         "opening_value) VALUES (1, 'dd-co', 'si-1', 'Bhiwandi', 30, 66000)",
-        "INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, date, voucher_type, voucher_type_guid, "
+        "INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, date, voucher_type, "
+        "voucher_type_guid, "
         "voucher_number) VALUES (1, 'dd-co', 'v-1', 1, '20240403', 'Purchase', 'vt-p', 'P/88'), "
-        "(2, 'dd-co', 'v-2', 2, '20240412', 'Sales', 'vt-s', 'INV/104'), (3, 'dd-co', 'v-3', 3, '20240509', 'Purchase', "
-        "'vt-p', 'P/97'), (4, 'dd-co', 'v-4', 4, '20240522', 'Sales', 'vt-s', 'INV/140'), (5, 'dd-co', 'v-5', 5, "
+        "(2, 'dd-co', 'v-2', 2, '20240412', 'Sales', 'vt-s', 'INV/104'), (3, 'dd-co', 'v-3', 3, '20240509', "
+        "'Purchase', "
+        "'vt-p', 'P/97'), (4, 'dd-co', 'v-4', 4, '20240522', 'Sales', 'vt-s', 'INV/140'), (5, 'dd-co', "
+        "'v-5', 5, "
         "'20240618', 'Sales', 'vt-s', 'INV/171')",
-        "INSERT INTO voucher_inventory_entries (id, company_guid, voucher_guid, stock_item_guid, stock_item_name, "
+        "INSERT INTO voucher_inventory_entries (id, company_guid, voucher_guid, stock_item_guid, "
+        "stock_item_name, "
         "billed_qty, rate, amount, is_deemed_positive) VALUES "
         "(1, 'dd-co', 'v-1', 'si-1', 'Copper Cable 2.5 sq mm', '50 Coils', '2,200/Coil', -110000, 1), "
         "(2, 'dd-co', 'v-2', 'si-1', 'Copper Cable 2.5 sq mm', '40 Coils', '2,500/Coil', 100000, 0), "
         "(3, 'dd-co', 'v-3', 'si-1', 'Copper Cable 2.5 sq mm', '25 Coils', '2,240/Coil', -56000, 1), "
         "(4, 'dd-co', 'v-4', 'si-1', 'Copper Cable 2.5 sq mm', '30 Coils', '2,520/Coil', 75600, 0), "
         "(5, 'dd-co', 'v-5', 'si-1', 'Copper Cable 2.5 sq mm', '12 Coils', '2,540/Coil', 30480, 0)",
-        "INSERT INTO voucher_batch_allocations (id, company_guid, voucher_guid, stock_item_guid, stock_item_name, "
-        "batch_name, godown_name) VALUES (1, 'dd-co', 'v-1', 'si-1', 'Copper Cable 2.5 sq mm', 'CU-24-04', 'Bhiwandi'), "
+        "INSERT INTO voucher_batch_allocations (id, company_guid, voucher_guid, stock_item_guid, "
+        "stock_item_name, "
+        "batch_name, godown_name) VALUES (1, 'dd-co', 'v-1', 'si-1', 'Copper Cable 2.5 sq mm', 'CU-24-04', "
+        "'Bhiwandi'), "
         "(2, 'dd-co', 'v-2', 'si-1', 'Copper Cable 2.5 sq mm', 'CU-24-04', 'Bhiwandi')",
     });
 }
@@ -84,30 +94,33 @@ protected:
     void take(const QString &name, bool dark, QSize size, const std::function<void(QmlHarness &)> &open)
     {
         QmlHarness h;
-        QQuickItem *root = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { "
-                                             "Material.theme: ") +
-                                  (dark ? "Material.Dark" : "Material.Light") +
-                                  "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
-                                  "Rectangle { anchors.fill: parent; color: Material.background }\n"
-                                  "UniversalDrilldownLayer { anchors.fill: parent } }");
+        QQuickItem *root =
+            h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { "
+                              "Material.theme: ") +
+                   (dark ? "Material.Dark" : "Material.Light") +
+                   "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
+                   "Rectangle { anchors.fill: parent; color: Material.background }\n"
+                   "UniversalDrilldownLayer { anchors.fill: parent } }");
         ASSERT_NE(root, nullptr);
         root->window()->resize(size);
         root->setSize(size);
         h.settle(100);
         open(h);
         h.settle(900);
-        EXPECT_TRUE(h.grab().save(dir + QLatin1Char('/') + name + (dark ? QStringLiteral("-dark") : QString()) +
-                                  QStringLiteral(".png")));
+        EXPECT_TRUE(h.grab().save(dir + QLatin1Char('/') + name +
+                                  (dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png")));
     }
     void openLedger()
     {
         server.script({{200, kPicMaster}, {200, kPicOpening}, {200, kPicVouchers}});
         showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Mehta Trading Co"), QStringLiteral("l-1"),
-                                      QStringLiteral("Sharma Electricals"), ddPeriod(), QStringLiteral("Question Bank")});
+                                      QStringLiteral("Sharma Electricals"), ddPeriod(),
+                                      QStringLiteral("Question Bank")});
     }
     void openStock()
     {
-        showUniversalStockItemDrilldown(stockRequest(QStringLiteral("Copper Cable 2.5 sq mm"), QStringLiteral("si-1")));
+        showUniversalStockItemDrilldown(
+            stockRequest(QStringLiteral("Copper Cable 2.5 sq mm"), QStringLiteral("si-1")));
     }
 
     QString dir;
@@ -125,7 +138,8 @@ TEST_F(DrilldownPictures, LedgerStockErrorPickerAndVoucher)
         take(QStringLiteral("drilldown-error"), dark, desktop, [&](QmlHarness &) {
             server.reply({503, R"({"ok":false,"error":{"code":"unavailable","message":"backend down"}})"});
             showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Mehta Trading Co"), std::nullopt,
-                                          QStringLiteral("Sharma Electricals"), ddPeriod(), QStringLiteral("Question Bank")});
+                                          QStringLiteral("Sharma Electricals"), ddPeriod(),
+                                          QStringLiteral("Question Bank")});
         });
         take(QStringLiteral("drilldown-period-picker"), dark, desktop, [&](QmlHarness &h) {
             openLedger();
@@ -135,8 +149,10 @@ TEST_F(DrilldownPictures, LedgerStockErrorPickerAndVoucher)
         take(QStringLiteral("voucher-modal"), dark, desktop, [&](QmlHarness &) {
             server.script({{200, kPicVoucher}});
             UniversalDrilldown::instance()->showVoucher(
-                {{QStringLiteral("companyGuid"), kDdCompany}, {QStringLiteral("companyLabel"), QStringLiteral("Mehta Trading Co")},
-                 {QStringLiteral("voucherGuid"), QStringLiteral("v1")}, {QStringLiteral("originText"), QStringLiteral("Question Bank")}});
+                {{QStringLiteral("companyGuid"), kDdCompany},
+                 {QStringLiteral("companyLabel"), QStringLiteral("Mehta Trading Co")},
+                 {QStringLiteral("voucherGuid"), QStringLiteral("v1")},
+                 {QStringLiteral("originText"), QStringLiteral("Question Bank")}});
         });
     }
 }

@@ -30,10 +30,12 @@ protected:
     QStringList debtors() const
     {
         QStringList out;
-        const Json rows = world().rows(QStringLiteral(
-            "WITH RECURSIVE t AS (SELECT name FROM {s}.groups WHERE name = 'Sundry Debtors' UNION SELECT g.name FROM "
-            "{s}.groups g JOIN t ON g.parent = t.name) SELECT l.name FROM {s}.ledgers l WHERE l.parent IN (SELECT name "
-            "FROM t) AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name"));
+        const Json rows =
+            world().rows(QStringLiteral("WITH RECURSIVE t AS (SELECT name FROM {s}.groups WHERE name = "
+                                        "'Sundry Debtors' UNION SELECT g.name FROM "
+                                        "{s}.groups g JOIN t ON g.parent = t.name) SELECT l.name FROM "
+                                        "{s}.ledgers l WHERE l.parent IN (SELECT name "
+                                        "FROM t) AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name"));
         for (const Json &r : rows)
             out << QString::fromStdString(r["name"].get<std::string>());
         return out;
@@ -53,8 +55,9 @@ TEST_F(DrilldownSimBooks, DebtorStatementsCloseAtTheBalanceSheet)
     bool openedSale = false;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        const UniversalLedgerStatement s = zuvo::waitFor(service.loadLedgerStatement(
-            {world().companyGuid(), world().companyName(), std::nullopt, name, year(), QStringLiteral("Question Bank")}));
+        const UniversalLedgerStatement s = zuvo::waitFor(
+            service.loadLedgerStatement({world().companyGuid(), world().companyName(), std::nullopt, name,
+                                         year(), QStringLiteral("Question Bank")}));
         EXPECT_EQ(s.ledgerName, name);
         EXPECT_EQ(s.rows.last().balance, s.closingBalance);
         const double expected = sheet.count(name) ? sheet[name] : 0.0;
@@ -89,16 +92,17 @@ TEST_F(DrilldownSimBooks, StockMovementsCloseAtTheSimulatorsQuantity)
     ASSERT_FALSE(closing.empty());
     // Every item of the books, not only the picker's first 80.
     QList<UniversalEntityOption> items;
-    for (const Json &r : world().rows(QStringLiteral(
-             "SELECT stock_item_guid, name FROM {s}.stock_items WHERE COALESCE(is_deleted, 0) = 0 ORDER BY name")))
+    for (const Json &r : world().rows(QStringLiteral("SELECT stock_item_guid, name FROM {s}.stock_items "
+                                                     "WHERE COALESCE(is_deleted, 0) = 0 ORDER BY name")))
         items.append({QString::fromStdString(r["stock_item_guid"].get<std::string>()),
                       QString::fromStdString(r["name"].get<std::string>()), QString()});
     ASSERT_FALSE(items.isEmpty());
     EXPECT_FALSE(zuvo::waitFor(service.loadStockItemOptions(world().companyGuid())).isEmpty());
     for (const UniversalEntityOption &item : items) {
         SCOPED_TRACE(item.name.toStdString());
-        const UniversalStockItemMovement m = zuvo::waitFor(service.loadStockItemMovement(
-            {world().companyGuid(), world().companyName(), item.guid, item.name, year(), QStringLiteral("Question Bank")}));
+        const UniversalStockItemMovement m = zuvo::waitFor(
+            service.loadStockItemMovement({world().companyGuid(), world().companyName(), item.guid, item.name,
+                                           year(), QStringLiteral("Question Bank")}));
         EXPECT_NEAR(m.closingQty, closing.count(item.name) ? closing[item.name] : 0.0, 0.001);
         EXPECT_EQ(m.rows.last().runningQty, m.closingQty);
     }

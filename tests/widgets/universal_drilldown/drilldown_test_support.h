@@ -64,7 +64,8 @@ inline UniversalDrilldownPeriodRef ddPeriod(const QString &from = QStringLiteral
 inline UniversalStockItemRequest stockRequest(const QString &name, const QString &guid = {},
                                               UniversalDrilldownPeriodRef period = ddPeriod())
 {
-    return {kDdCompany, QStringLiteral("Dd Traders"), guid, name, std::move(period), QStringLiteral("Question Bank")};
+    return {kDdCompany,        QStringLiteral("Dd Traders"),   guid, name,
+            std::move(period), QStringLiteral("Question Bank")};
 }
 
 // The text of each page of a PDF, through pdftotext; empty when it cannot be read.

@@ -96,7 +96,8 @@ TEST(VoucherDetailBuild, SalesWithTaxAndAJournalWithout)
     for (const auto &t : s->taxLines)
         taxes << t.label + QLatin1Char('=') + t.amount;
     EXPECT_EQ(cells, (QStringList{"Items", "Taxable Value", "GST", "Total"}));
-    EXPECT_EQ(taxes, (QStringList{"Taxable Value=₹1,000.00", "CGST=₹90.00", "SGST=₹90.00", "Total=₹1,180.00"}));
+    EXPECT_EQ(taxes,
+              (QStringList{"Taxable Value=₹1,000.00", "CGST=₹90.00", "SGST=₹90.00", "Total=₹1,180.00"}));
     EXPECT_EQ(s->items[0].godown, QStringLiteral("Annex"));
     EXPECT_EQ(s->items[0].quantity, QStringLiteral("10 Nos"));
     EXPECT_EQ(s->parties[0].roleLabel, QStringLiteral("Bill To · Buyer"));
@@ -119,9 +120,11 @@ TEST(VoucherDetailBuild, SalesWithTaxAndAJournalWithout)
 
 TEST(VoucherDetailBuild, KindsTextsAndDates)
 {
-    EXPECT_EQ(V::resolveKindFrom(vtypes(), QStringLiteral("vt-a"), QStringLiteral("Receipt")), VoucherKind::receipt)
+    EXPECT_EQ(V::resolveKindFrom(vtypes(), QStringLiteral("vt-a"), QStringLiteral("Receipt")),
+              VoucherKind::receipt)
         << "a looping chain falls back to the own name";
-    EXPECT_EQ(V::resolveKindFrom(Json::array(), QString(), QStringLiteral("Sales")), VoucherKind::salesInvoice);
+    EXPECT_EQ(V::resolveKindFrom(Json::array(), QString(), QStringLiteral("Sales")),
+              VoucherKind::salesInvoice);
     EXPECT_EQ(V::resolveKindFrom(Json::array(), QString(), QStringLiteral("My Type")), VoucherKind::journal);
     EXPECT_EQ(V::kindForReserved(QStringLiteral(" Rcpt Note ")), VoucherKind::receiptNote);
 
@@ -146,8 +149,9 @@ protected:
     void SetUp() override
     {
         scriptBackend(server);
-        root = harness.load("import QtQuick\nimport Zuvo\nItem { width: 1000; height: 700\n"
-                            "UniversalDrilldownLayer { anchors.fill: parent }\nSnackBarHost { objectName: \"host\" } }");
+        root = harness.load(
+            "import QtQuick\nimport Zuvo\nItem { width: 1000; height: 700\n"
+            "UniversalDrilldownLayer { anchors.fill: parent }\nSnackBarHost { objectName: \"host\" } }");
         ASSERT_NE(root, nullptr);
         queue = harness.find(QStringLiteral("host"))->property("queue").value<SnackBarQueue *>();
         ASSERT_NE(queue, nullptr);
@@ -169,12 +173,14 @@ TEST_F(VoucherModalEntry, MissingVoucherAndFailedLoadTellTheUser)
     server.reply({404, R"({"ok":false,"error":{"code":"voucher_not_found","message":"gone"}})"});
     QObject context;
     zuvo::waitFor(showUniversalVoucherDrilldown(QPointer<QObject>(&context), kRequest));
-    EXPECT_EQ(queue->text(), QStringLiteral("This voucher is not in the synced books — re-sync from Tally and try again."));
+    EXPECT_EQ(queue->text(),
+              QStringLiteral("This voucher is not in the synced books — re-sync from Tally and try again."));
     EXPECT_FALSE(modalOpened());
 
     server.reply({500, R"({"ok":false,"error":{"code":"internal","message":"boom"}})"});
     zuvo::waitFor(showUniversalVoucherDrilldown(QPointer<QObject>(&context), kRequest));
-    EXPECT_TRUE(queue->text().startsWith(QStringLiteral("Couldn’t open this voucher."))) << queue->text().toStdString();
+    EXPECT_TRUE(queue->text().startsWith(QStringLiteral("Couldn’t open this voucher.")))
+        << queue->text().toStdString();
     EXPECT_FALSE(modalOpened());
 }
 
@@ -194,7 +200,8 @@ TEST_F(VoucherModalEntry, OpensTheModalAndClosesBack)
     const QStringList texts = harness.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("J/4")));
     EXPECT_TRUE(texts.contains(QStringLiteral("PDF")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("Excel"))) << "the other actions wait for the modal's own design";
+    EXPECT_FALSE(texts.contains(QStringLiteral("Excel")))
+        << "the other actions wait for the modal's own design";
     EXPECT_FALSE(done);
     QMetaObject::invokeMethod(harness.find(QStringLiteral("universalVoucherModal")), "close");
     QTRY_VERIFY_WITH_TIMEOUT(done, 5000);

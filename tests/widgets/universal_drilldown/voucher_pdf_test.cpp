@@ -44,15 +44,17 @@ protected:
 
 TEST_F(VoucherPdf, JournalIsAVoucherRecord)
 {
-    const VlPdfDoc doc = render(detailOf(R"({"voucher":{"voucher_type":"Journal","voucher_number":"J/4","date":"20240405",
+    const VlPdfDoc doc =
+        render(detailOf(R"({"voucher":{"voucher_type":"Journal","voucher_number":"J/4","date":"20240405",
         "narration":"Rent for April"},"ledgerEntries":[{"ledger_name":"Rent","amount":-400},{"ledger_name":"Cash","amount":400}]})"));
     const QStringList pages = ddPdfPages(doc.bytes);
     ASSERT_EQ(pages.size(), 1);
     const QString text = pages[0].simplified();
-    for (const char *piece : {"JOURNAL", "Voucher record", "NUMBER", "J/4", "DATE", "05-Apr-2024",
-                              "ACCOUNTING - HOW THIS HIT THE LEDGERS", "Debits equal credits as booked in Tally.",
-                              "Rs 400.00", "NARRATION", "Rent for April", "Authorised Signatory",
-                              "Computer-generated voucher record from the synced Tally books."})
+    for (const char *piece :
+         {"JOURNAL", "Voucher record", "NUMBER", "J/4", "DATE", "05-Apr-2024",
+          "ACCOUNTING - HOW THIS HIT THE LEDGERS", "Debits equal credits as booked in Tally.", "Rs 400.00",
+          "NARRATION", "Rent for April", "Authorised Signatory",
+          "Computer-generated voucher record from the synced Tally books."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Rule 46")));
     EXPECT_EQ(doc.fileName, QStringLiteral("Journal_J_4.pdf"));
@@ -60,7 +62,8 @@ TEST_F(VoucherPdf, JournalIsAVoucherRecord)
 
 TEST_F(VoucherPdf, SalesInvoiceIsATaxInvoice)
 {
-    const VlPdfDoc doc = render(detailOf(R"({"voucher":{"voucher_type":"Sales","voucher_number":"INV/12","date":"20240405",
+    const VlPdfDoc doc =
+        render(detailOf(R"({"voucher":{"voucher_type":"Sales","voucher_number":"INV/12","date":"20240405",
         "party_ledger_name":"Buyer & Sons"},
         "ledgerEntries":[{"ledger_name":"Buyer & Sons","amount":-1180,"is_party_ledger":1},{"ledger_name":"Sales","amount":1000},
                          {"ledger_name":"IGST","amount":180}],
@@ -69,20 +72,24 @@ TEST_F(VoucherPdf, SalesInvoiceIsATaxInvoice)
     EXPECT_EQ(doc.fileName, QStringLiteral("Sales_Invoice_INV_12.pdf"));
     const QStringList pages = ddPdfPages(doc.bytes);
     ASSERT_EQ(pages.size(), 1);
-    for (const char *piece : {"TAX INVOICE", "Original for recipient", "INVOICE NO", "INV/12", "BILL TO - BUYER",
-                              "Buyer & Sons", "DESCRIPTION OF GOODS", "Cable (Annex)", "8544", "10 Nos", "TAX & TOTAL",
-                              "Taxable Value", "IGST", "Rs 1,180.00", "Rule 46, CGST Rules 2017",
-                              "read straight from the synced Tally books - nothing is computed"})
-        EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(piece))) << piece << "\n" << pages[0].toStdString();
+    for (const char *piece :
+         {"TAX INVOICE", "Original for recipient", "INVOICE NO", "INV/12", "BILL TO - BUYER", "Buyer & Sons",
+          "DESCRIPTION OF GOODS", "Cable (Annex)", "8544", "10 Nos", "TAX & TOTAL", "Taxable Value", "IGST",
+          "Rs 1,180.00", "Rule 46, CGST Rules 2017",
+          "read straight from the synced Tally books - nothing is computed"})
+        EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(piece))) << piece << "\n"
+                                                                              << pages[0].toStdString();
 }
 
 TEST_F(VoucherPdf, LongVoucherFlowsOntoASecondPageWithTheStripAtTheEnd)
 {
-    Json reply = Json::parse(R"({"voucher":{"voucher_type":"Sales","voucher_number":"BIG/1","date":"20240405"},
+    Json reply =
+        Json::parse(R"({"voucher":{"voucher_type":"Sales","voucher_number":"BIG/1","date":"20240405"},
                                  "ledgerEntries":[{"ledger_name":"Cash","amount":-6000},{"ledger_name":"Sales","amount":6000}]})");
     Json items = Json::array();
     for (int i = 1; i <= 60; ++i)
-        items.push_back({{"stock_item_name", "Item " + std::to_string(i)}, {"amount", 100}, {"billed_qty", "1 Nos"}});
+        items.push_back(
+            {{"stock_item_name", "Item " + std::to_string(i)}, {"amount", 100}, {"billed_qty", "1 Nos"}});
     reply["inventoryEntries"] = items;
     const VlPdfDoc doc = render(*VoucherDetailService::fromReply(reply, kPdfRequest));
     const QStringList pages = ddPdfPages(doc.bytes);
@@ -97,7 +104,8 @@ TEST_F(VoucherPdf, LongVoucherFlowsOntoASecondPageWithTheStripAtTheEnd)
 TEST_F(VoucherPdf, SampleModeStampsTheFileName)
 {
     DemoMode::isActiveNotifier().setValue(DemoCompany::all().first());
-    const VlPdfDoc doc = render(detailOf(R"({"voucher":{"voucher_type":"Journal","voucher_number":"J/4","date":"20240405"},
+    const VlPdfDoc doc =
+        render(detailOf(R"({"voucher":{"voucher_type":"Journal","voucher_number":"J/4","date":"20240405"},
         "ledgerEntries":[{"ledger_name":"Rent","amount":-400},{"ledger_name":"Cash","amount":400}]})"));
     DemoMode::resetForTest();
     EXPECT_EQ(doc.fileName, QStringLiteral("SAMPLE_Journal_J_4.pdf"));

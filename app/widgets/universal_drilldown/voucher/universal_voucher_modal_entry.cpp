@@ -16,14 +16,17 @@ namespace zuvo {
 
 namespace {
 
-
 QString toneName(VoucherTone tone)
 {
     switch (tone) {
-    case VoucherTone::accent: return QStringLiteral("accent");
-    case VoucherTone::positive: return QStringLiteral("positive");
-    case VoucherTone::danger: return QStringLiteral("danger");
-    default: return QStringLiteral("neutral");
+    case VoucherTone::accent:
+        return QStringLiteral("accent");
+    case VoucherTone::positive:
+        return QStringLiteral("positive");
+    case VoucherTone::danger:
+        return QStringLiteral("danger");
+    default:
+        return QStringLiteral("neutral");
     }
 }
 
@@ -43,10 +46,12 @@ QCoro::Task<> shareVoucher(VoucherDetail detail, QString companyGuid, QString co
         VlPdfDoc built = co_await pdf.voucherPdf(companyGuid, companyLabel, detail);
         doc = std::move(built);
     } catch (const std::exception &error) {
-        log::line(log::kDrilldown, QStringLiteral("voucher PDF failed: ") + log::redact(QString::fromUtf8(error.what())));
+        log::line(log::kDrilldown,
+                  QStringLiteral("voucher PDF failed: ") + log::redact(QString::fromUtf8(error.what())));
     }
     if (!doc) {
-        MessageHelper::replaceWith(SnackBarQueue::Plain, QStringLiteral("Could not build the PDF from the synced books."),
+        MessageHelper::replaceWith(SnackBarQueue::Plain,
+                                   QStringLiteral("Could not build the PDF from the synced books."),
                                    std::chrono::seconds(4));
         co_return;
     }
@@ -59,7 +64,8 @@ QCoro::Task<> shareVoucher(VoucherDetail detail, QString companyGuid, QString co
 
 } // namespace
 
-VoucherModalState::VoucherModalState(VoucherDetail detail, QString companyGuid, QString companyLabel, QObject *parent)
+VoucherModalState::VoucherModalState(VoucherDetail detail, QString companyGuid, QString companyLabel,
+                                     QObject *parent)
     : QObject(parent), m_detail(std::move(detail)), m_companyGuid(std::move(companyGuid)),
       m_companyLabel(std::move(companyLabel))
 {
@@ -156,7 +162,8 @@ QCoro::Task<> showVoucherModal(VoucherDetail detail, QString companyGuid, QStrin
     auto *modal = new VoucherModalState(std::move(detail), std::move(companyGuid), std::move(companyLabel));
     QPointer<VoucherModalState> guard(modal);
     if (!UniversalDrilldown::instance()->present(modal)) {
-        log::line(log::kDrilldown, QStringLiteral("no drill-down layer on screen; the voucher modal did not open"));
+        log::line(log::kDrilldown,
+                  QStringLiteral("no drill-down layer on screen; the voucher modal did not open"));
         delete modal;
         co_return;
     }
@@ -177,7 +184,8 @@ QCoro::Task<> showUniversalVoucherDrilldown(QPointer<QObject> context, Universal
     }
     if (!context) {
         if (error)
-            log::line(log::kDrilldown, QStringLiteral("a voucher for a closed screen failed: ") + log::errorText(error));
+            log::line(log::kDrilldown,
+                      QStringLiteral("a voucher for a closed screen failed: ") + log::errorText(error));
         co_return;
     }
     if (error) {

@@ -22,7 +22,8 @@ class VoucherModalState : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
 public:
-    VoucherModalState(VoucherDetail detail, QString companyGuid, QString companyLabel, QObject *parent = nullptr);
+    VoucherModalState(VoucherDetail detail, QString companyGuid, QString companyLabel,
+                      QObject *parent = nullptr);
 
     const VoucherDetail &detail() const { return m_detail; }
     QVariantMap detailMap() const;

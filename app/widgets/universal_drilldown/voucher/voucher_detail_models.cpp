@@ -9,19 +9,32 @@ const QString VoucherDetail::kFootnote = QStringLiteral(
 QString VoucherDetail::labelOf(VoucherKind kind)
 {
     switch (kind) {
-    case VoucherKind::salesInvoice: return QStringLiteral("Sales Invoice");
-    case VoucherKind::purchaseInvoice: return QStringLiteral("Purchase Invoice");
-    case VoucherKind::debitNote: return QStringLiteral("Debit Note");
-    case VoucherKind::creditNote: return QStringLiteral("Credit Note");
-    case VoucherKind::stockJournal: return QStringLiteral("Stock Journal");
-    case VoucherKind::receipt: return QStringLiteral("Receipt");
-    case VoucherKind::payment: return QStringLiteral("Payment");
-    case VoucherKind::contra: return QStringLiteral("Contra");
-    case VoucherKind::salesOrder: return QStringLiteral("Sales Order");
-    case VoucherKind::purchaseOrder: return QStringLiteral("Purchase Order");
-    case VoucherKind::deliveryNote: return QStringLiteral("Delivery Note");
-    case VoucherKind::receiptNote: return QStringLiteral("Receipt Note");
-    case VoucherKind::journal: return QStringLiteral("Journal");
+    case VoucherKind::salesInvoice:
+        return QStringLiteral("Sales Invoice");
+    case VoucherKind::purchaseInvoice:
+        return QStringLiteral("Purchase Invoice");
+    case VoucherKind::debitNote:
+        return QStringLiteral("Debit Note");
+    case VoucherKind::creditNote:
+        return QStringLiteral("Credit Note");
+    case VoucherKind::stockJournal:
+        return QStringLiteral("Stock Journal");
+    case VoucherKind::receipt:
+        return QStringLiteral("Receipt");
+    case VoucherKind::payment:
+        return QStringLiteral("Payment");
+    case VoucherKind::contra:
+        return QStringLiteral("Contra");
+    case VoucherKind::salesOrder:
+        return QStringLiteral("Sales Order");
+    case VoucherKind::purchaseOrder:
+        return QStringLiteral("Purchase Order");
+    case VoucherKind::deliveryNote:
+        return QStringLiteral("Delivery Note");
+    case VoucherKind::receiptNote:
+        return QStringLiteral("Receipt Note");
+    case VoucherKind::journal:
+        return QStringLiteral("Journal");
     }
     return QStringLiteral("Voucher");
 }

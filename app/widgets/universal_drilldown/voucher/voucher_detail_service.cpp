@@ -62,17 +62,28 @@ QList<Json> maps(const Json &reply, const char *key)
 QString roleLabel(VoucherKind kind)
 {
     switch (kind) {
-    case VoucherKind::salesInvoice: return QStringLiteral("Bill To · Buyer");
-    case VoucherKind::purchaseInvoice: return QStringLiteral("Bill From · Supplier");
-    case VoucherKind::debitNote: return QStringLiteral("Debit To · Supplier");
-    case VoucherKind::creditNote: return QStringLiteral("Credit To · Buyer");
-    case VoucherKind::receipt: return QStringLiteral("Received From");
-    case VoucherKind::payment: return QStringLiteral("Paid To");
-    case VoucherKind::salesOrder: return QStringLiteral("Order From · Buyer");
-    case VoucherKind::purchaseOrder: return QStringLiteral("Order To · Supplier");
-    case VoucherKind::deliveryNote: return QStringLiteral("Deliver To");
-    case VoucherKind::receiptNote: return QStringLiteral("Received From · Supplier");
-    default: return QStringLiteral("Party");
+    case VoucherKind::salesInvoice:
+        return QStringLiteral("Bill To · Buyer");
+    case VoucherKind::purchaseInvoice:
+        return QStringLiteral("Bill From · Supplier");
+    case VoucherKind::debitNote:
+        return QStringLiteral("Debit To · Supplier");
+    case VoucherKind::creditNote:
+        return QStringLiteral("Credit To · Buyer");
+    case VoucherKind::receipt:
+        return QStringLiteral("Received From");
+    case VoucherKind::payment:
+        return QStringLiteral("Paid To");
+    case VoucherKind::salesOrder:
+        return QStringLiteral("Order From · Buyer");
+    case VoucherKind::purchaseOrder:
+        return QStringLiteral("Order To · Supplier");
+    case VoucherKind::deliveryNote:
+        return QStringLiteral("Deliver To");
+    case VoucherKind::receiptNote:
+        return QStringLiteral("Received From · Supplier");
+    default:
+        return QStringLiteral("Party");
     }
 }
 
@@ -83,7 +94,8 @@ bool isMoneyMovement(VoucherKind kind)
 
 Json detailParams(const UniversalVoucherRequest &request)
 {
-    return Json{{"companyGuid", json::str(request.companyGuid)}, {"voucherGuid", json::str(request.voucherGuid)}};
+    return Json{{"companyGuid", json::str(request.companyGuid)},
+                {"voucherGuid", json::str(request.voucherGuid)}};
 }
 
 } // namespace
@@ -246,7 +258,8 @@ QCoro::Task<std::optional<VoucherDetail>> VoucherDetailService::fromDb(Universal
     co_return fromReply(reply, request);
 }
 
-std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, const UniversalVoucherRequest &request)
+std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply,
+                                                             const UniversalVoucherRequest &request)
 {
     if (!reply.is_object() || !reply.contains("voucher") || !reply["voucher"].is_object())
         return std::nullopt;
@@ -258,8 +271,9 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
     Json types = Json::array();
     for (const Json &t : maps(reply, "voucherTypes"))
         types.push_back(t);
-    const Json partyLedger =
-        reply.contains("partyLedger") && reply["partyLedger"].is_object() ? reply["partyLedger"] : Json::object();
+    const Json partyLedger = reply.contains("partyLedger") && reply["partyLedger"].is_object()
+                                 ? reply["partyLedger"]
+                                 : Json::object();
 
     VoucherDetail detail;
     detail.kind = resolveKindFrom(types, member(v, "voucher_type_guid"), member(v, "voucher_type"));
@@ -282,8 +296,8 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
         }
         if (!partyAmount && i(e.value("is_party_ledger", Json())) == 1 && amount != 0)
             partyAmount = std::fabs(amount);
-        detail.ledgerLines.append({amount >= 0 ? QStringLiteral("Cr") : QStringLiteral("Dr"), ledger,
-                                   inr(std::fabs(amount))});
+        detail.ledgerLines.append(
+            {amount >= 0 ? QStringLiteral("Cr") : QStringLiteral("Dr"), ledger, inr(std::fabs(amount))});
     }
     const double headline = partyAmount ? *partyAmount : (debits > credits ? debits : credits);
 
@@ -292,8 +306,8 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
         VoucherParty party;
         party.roleLabel = roleLabel(detail.kind);
         party.name = partyName;
-        const QString gstin =
-            first({member(v, "party_gstin"), member(partyLedger, "gstin"), member(partyLedger, "party_gstin")});
+        const QString gstin = first(
+            {member(v, "party_gstin"), member(partyLedger, "gstin"), member(partyLedger, "party_gstin")});
         const QString pan = first({member(partyLedger, "pan"), member(partyLedger, "income_tax_number")});
         const QString state = first({member(partyLedger, "mailing_state"), member(v, "state_name")});
         if (!gstin.isEmpty())
@@ -302,9 +316,9 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
             party.identifiers.append({QStringLiteral("PAN"), pan});
         if (!state.isEmpty())
             party.identifiers.append({QStringLiteral("State"), state});
-        party.address = present(joinNonEmpty(
-            {mailingAddress(partyLedger.value("mailing_address", Json())), member(partyLedger, "mailing_pincode")},
-            QStringLiteral(" · ")));
+        party.address = present(joinNonEmpty({mailingAddress(partyLedger.value("mailing_address", Json())),
+                                              member(partyLedger, "mailing_pincode")},
+                                             QStringLiteral(" · ")));
         detail.parties.append(party);
     }
 
@@ -339,7 +353,8 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
     const bool taxed = !detail.items.isEmpty() && std::fabs(gst) > 0.005;
     if (taxed) {
         detail.taxLines.append({QStringLiteral("Taxable Value"), inr(taxable), true, false});
-        const std::pair<const char *, double> heads[] = {{"CGST", cgst}, {"SGST", sgst}, {"IGST", igst}, {"Cess", cess}};
+        const std::pair<const char *, double> heads[] = {
+            {"CGST", cgst}, {"SGST", sgst}, {"IGST", igst}, {"Cess", cess}};
         for (const auto &[label, total] : heads)
             if (std::fabs(total) > 0.005)
                 detail.taxLines.append({QLatin1String(label), inr(total), false, false});
@@ -354,8 +369,8 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
     }
     if (!bills.isEmpty() && money)
         detail.summary.append({QStringLiteral("Bills settled"), QString::number(bills.size())});
-    detail.summary.append(
-        {money ? QStringLiteral("Amount") : QStringLiteral("Total"), inr(headline), true, VoucherTone::accent});
+    detail.summary.append({money ? QStringLiteral("Amount") : QStringLiteral("Total"), inr(headline), true,
+                           VoucherTone::accent});
 
     if (money)
         detail.infoBlocks.append({QStringLiteral("Money Movement"),
@@ -378,9 +393,10 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
                       date = member(e, "instrument_date");
         if (type.isEmpty() && number.isEmpty() && date.isEmpty())
             continue;
-        bank.rows.append({member(e, "ledger_name"),
-                          joinNonEmpty({type, number, date.isEmpty() ? QString() : dMY(date)}, QStringLiteral(" · ")),
-                          true});
+        bank.rows.append(
+            {member(e, "ledger_name"),
+             joinNonEmpty({type, number, date.isEmpty() ? QString() : dMY(date)}, QStringLiteral(" · ")),
+             true});
     }
     if (!bank.rows.isEmpty())
         detail.infoBlocks.append(bank);
@@ -400,9 +416,9 @@ std::optional<VoucherDetail> VoucherDetailService::fromReply(const Json &reply, 
 
     const QString created = member(v, "created_at"), updated = member(v, "updated_at");
     if (!created.isEmpty())
-        detail.syncStamp = QStringLiteral("Synced ") + created +
-                           (!updated.isEmpty() && updated != created ? QStringLiteral(" · Updated ") + updated
-                                                                     : QString());
+        detail.syncStamp =
+            QStringLiteral("Synced ") + created +
+            (!updated.isEmpty() && updated != created ? QStringLiteral(" · Updated ") + updated : QString());
 
     detail.number = member(v, "voucher_number");
     detail.originText = request.originText;

@@ -22,7 +22,8 @@ public:
     // The detail of a reply of "getVoucherDetail"; no value without a "voucher" map.
     static std::optional<VoucherDetail> fromReply(const Json &reply, const UniversalVoucherRequest &request);
 
-    static VoucherKind resolveKindFrom(const Json &voucherTypes, const QString &typeGuid, const QString &typeName);
+    static VoucherKind resolveKindFrom(const Json &voucherTypes, const QString &typeGuid,
+                                       const QString &typeName);
     static VoucherKind kindForReserved(const QString &text);
     static QString s(const Json &value);
     static double d(const Json &value);
