@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         scriptBackend(server);
-        useAwayBooksSource();
         root = harness.load(
             "import QtQuick\nimport Zuvo\nItem { anchors.fill: parent\n"
             "UniversalDrilldownLayer { anchors.fill: parent }\nSnackBarHost { objectName: \"host\" } }");
@@ -69,6 +68,7 @@ protected:
             ->text();
     }
 
+    AwayBooksSource away;
     ScriptedHttpServer server;
     QmlHarness harness;
     QQuickItem *root = nullptr;
@@ -176,7 +176,7 @@ TEST_F(DrilldownDialog, PickersCancelledOrClosedStartNothing)
 
 TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
 {
-    useAwayBooksSource();
+    const AwayBooksSource away;
     booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name) VALUES (1, 'dd-co', 's', "
               "'Cable')"});
     UniversalDrilldownDialogState state(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))),
@@ -197,7 +197,7 @@ TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
 
 TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)
 {
-    useAwayBooksSource();
+    const AwayBooksSource away;
     booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent) VALUES (1, 'dd-co', 's1', "
               "'Cable', 'Wires'), (2, 'dd-co', 's2', 'Abacus', ''), (3, 'dd-co', 's3', 'Drum', '')"});
     const auto period = ddPeriod(QStringLiteral("20240601"), QStringLiteral("20240630"));

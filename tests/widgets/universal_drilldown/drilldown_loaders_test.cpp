@@ -133,7 +133,6 @@ class StockMovementLoad : public ::testing::Test
 protected:
     void SetUp() override
     {
-        useAwayBooksSource();
         booksSql({
             "INSERT INTO voucher_types (id, company_guid, voucher_type_guid, name, reserved_name, "
             "parent_guid) VALUES "
@@ -170,6 +169,7 @@ protected:
             "(3, 'dd-co', 'v-p', 'si-1', 'Cable', 'B3', 'Annex', 100)",
         });
     }
+    AwayBooksSource away;
     UniversalDrilldownService service;
 };
 
@@ -259,7 +259,7 @@ TEST_F(StockMovementLoad, OptionsSearchByBoundPattern)
 
 TEST(StockMovementWithoutCopy, FallsBackAsTheLocalDataAllows)
 {
-    useAwayBooksSource();
+    const AwayBooksSource away;
     UniversalDrilldownService service;
     // Only the inventory lines: the item comes from its latest line, with the unit from the quantity.
     booksSql({"DROP TABLE stock_items",

@@ -85,7 +85,6 @@ protected:
             GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
         QDir().mkpath(dir);
         scriptBackend(server);
-        useAwayBooksSource();
         stockFixture();
     }
     void TearDown() override { SessionPort::reset(); }
@@ -123,6 +122,7 @@ protected:
             stockRequest(QStringLiteral("Copper Cable 2.5 sq mm"), QStringLiteral("si-1")));
     }
 
+    AwayBooksSource away;
     QString dir;
     ScriptedHttpServer server;
 };

@@ -29,10 +29,14 @@ public:
     }
 };
 
-inline void useAwayBooksSource()
+// Installs the away source for its own life and gives the copy back its usual source after.
+struct AwayBooksSource
 {
-    LocalBooksCopy::instance().setSource(std::make_shared<DdAwaySource>());
-}
+    AwayBooksSource() { LocalBooksCopy::instance().setSource(std::make_shared<DdAwaySource>()); }
+    ~AwayBooksSource() { LocalBooksCopy::instance().setSource(nullptr); }
+    AwayBooksSource(const AwayBooksSource &) = delete;
+    AwayBooksSource &operator=(const AwayBooksSource &) = delete;
+};
 
 // Runs statements against the copy's own file (its tables as the copy creates them).
 inline void booksSql(const QStringList &statements)
