@@ -99,6 +99,8 @@ PdfBlockPtr partyBox(const VoucherParty &party)
     return P::_box(pdf::column(std::move(lines)));
 }
 
+// The row number's column is 26 points rather than 18: with the frame's 6 points either side, 18
+// leaves room for one digit, and a long voucher's "12" broke over two lines.
 PdfBlockPtr itemsTable(const VoucherDetail &detail)
 {
     std::vector<PdfTable::Row> rows;
@@ -118,7 +120,7 @@ PdfBlockPtr itemsTable(const VoucherDetail &detail)
     return VoucherLedgerPdf::_table(
         {QStringLiteral("#"), QStringLiteral("Description"), QStringLiteral("HSN"), QStringLiteral("Qty"),
          QStringLiteral("Rate"), QStringLiteral("Amount")},
-        {3, 4, 5}, std::move(rows), {{18, 0}, {-1, 3.0}, {-1, 1.0}, {-1, 1.1}, {-1, 1.0}, {-1, 1.4}});
+        {3, 4, 5}, std::move(rows), {{26, 0}, {-1, 3.0}, {-1, 1.0}, {-1, 1.1}, {-1, 1.0}, {-1, 1.4}});
 }
 
 PdfBlockPtr taxTable(const VoucherDetail &detail)

@@ -198,11 +198,13 @@ TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
 TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)
 {
     const AwayBooksSource away;
-    booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent) VALUES (1, 'dd-co', 's1', "
+    booksSql({"INSERT INTO stock_items (id, company_guid, stock_item_guid, name, parent) VALUES (1, 'dd-co', "
+              "'s1', "
               "'Cable', 'Wires'), (2, 'dd-co', 's2', 'Abacus', ''), (3, 'dd-co', 's3', 'Drum', '')"});
     const auto period = ddPeriod(QStringLiteral("20240601"), QStringLiteral("20240630"));
     UniversalDrilldownDialogState state(
-        UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"), QStringLiteral("s1"), period)), nullptr);
+        UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"), QStringLiteral("s1"), period)),
+        nullptr);
     QPointer<DrilldownEntityPickerState> picker;
     QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested,
                      [&](DrilldownEntityPickerState *p) { picker = p; });

@@ -8,6 +8,7 @@
 #include "services/voucher_ledger_pdf_service.h"
 #include "widgets/universal_drilldown/voucher/voucher_detail_service.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -26,10 +27,18 @@ VoucherDetail detailOf(const char *reply)
     return d.value_or(VoucherDetail{});
 }
 
+// A copy of each document in ZUVO_TEST_ARTIFACTS_DIR when one is named, to look at.
 VlPdfDoc render(const VoucherDetail &detail)
 {
     VoucherLedgerPdf pdf(RavOzeDb::instance());
-    return zuvo::waitFor(pdf.voucherPdf(kDdCompany, QStringLiteral("Dd Traders"), detail));
+    VlPdfDoc doc = zuvo::waitFor(pdf.voucherPdf(kDdCompany, QStringLiteral("Dd Traders"), detail));
+    const QString dir = qEnvironmentVariable("ZUVO_TEST_ARTIFACTS_DIR");
+    if (!dir.isEmpty()) {
+        QFile out(dir + QLatin1Char('/') + doc.fileName);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(doc.bytes);
+    }
+    return doc;
 }
 
 class VoucherPdf : public ::testing::Test
