@@ -36,19 +36,21 @@ PdfBlockPtr VoucherLedgerPdf::_entriesTable(const Json &rows, const QString &fro
             particulars << counter;
         const double counterCount = _number(r.value("counter_count", Json()));
         if (counterCount > 1)
-            particulars << QStringLiteral("+") + QString::number(qint64(counterCount - 1)) + QStringLiteral(" more");
+            particulars << QStringLiteral("+") + QString::number(qint64(counterCount - 1)) +
+                               QStringLiteral(" more");
         const double balance = _number(r.value("running_balance", Json()));
-        body.push_back({{_shortDate(lsText(r, "date")), particulars.join(QLatin1Char(' ')),
-                         lsText(r, "voucher_type"), lsText(r, "voucher_no"),
-                         debit.is_null() ? QString() : _money(_number(debit)),
-                         credit.is_null() ? QString() : _money(_number(credit)),
-                         _money(balance) + (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"))}});
+        body.push_back(
+            {{_shortDate(lsText(r, "date")), particulars.join(QLatin1Char(' ')), lsText(r, "voucher_type"),
+              lsText(r, "voucher_no"), debit.is_null() ? QString() : _money(_number(debit)),
+              credit.is_null() ? QString() : _money(_number(credit)),
+              _money(balance) + (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"))}});
     }
     std::vector<PdfTable::Row> totals{{{QString(), QStringLiteral("Period totals"), QString(), QString(),
                                         _money(totalDr), _money(totalCr), _moneyDrCr(closing)},
                                        true,
                                        kFill}};
-    std::vector<PdfTable::Column> widths{{52, 0}, {-1, 2.2}, {-1, 1.1}, {-1, 1.0}, {-1, 1.2}, {-1, 1.2}, {-1, 1.5}};
+    std::vector<PdfTable::Column> widths{{52, 0},   {-1, 2.2}, {-1, 1.1}, {-1, 1.0},
+                                         {-1, 1.2}, {-1, 1.2}, {-1, 1.5}};
     return _table({QStringLiteral("Date"), QStringLiteral("Particulars"), QStringLiteral("Type"),
                    QStringLiteral("Doc No"), QStringLiteral("Debit"), QStringLiteral("Credit"),
                    QStringLiteral("Balance")},
@@ -56,9 +58,9 @@ PdfBlockPtr VoucherLedgerPdf::_entriesTable(const Json &rows, const QString &fro
 }
 
 std::vector<PdfBlockPtr> VoucherLedgerPdf::_statementContent(const VlCompanyIdentity &company,
-                                                             const VlPartyIdentity &party, const Json &summary,
-                                                             const Json &rows, const QString &fromYmd,
-                                                             const QString &toYmd)
+                                                             const VlPartyIdentity &party,
+                                                             const Json &summary, const Json &rows,
+                                                             const QString &fromYmd, const QString &toYmd)
 {
     const double opening = _number(summary.value("opening", Json()));
     const double totalDr = _number(summary.value("total_dr", Json()));
@@ -73,8 +75,9 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_statementContent(const VlCompanyIden
         identity << QStringLiteral("PAN ") + party.pan;
     if (!party.parentGroup.isEmpty())
         identity << party.parentGroup;
-    std::vector<PdfBlockPtr> partyLines{pdf::text(QStringLiteral("STATEMENT FOR"), _t(6.5, false, kMuted, 0.5)),
-                                        pdf::gap(3), pdf::text(safe(party.displayName), _t(10.5, true))};
+    std::vector<PdfBlockPtr> partyLines{
+        pdf::text(QStringLiteral("STATEMENT FOR"), _t(6.5, false, kMuted, 0.5)), pdf::gap(3),
+        pdf::text(safe(party.displayName), _t(10.5, true))};
     if (!party.mailingAddress.isEmpty()) {
         QStringList address{party.mailingAddress};
         if (!party.pincode.isEmpty())
@@ -84,30 +87,33 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_statementContent(const VlCompanyIden
     partyLines.push_back(pdf::gap(3));
     partyLines.push_back(pdf::text(safe(identity.join(QStringLiteral("  -  "))), _t(8, false, kSecondary)));
 
-    const QString closingLine = QStringLiteral("Closing balance as on ") + to + QStringLiteral(": ") +
-                                _moneyDrCr(closing) + QStringLiteral(" (") +
-                                (closing > 0 ? QStringLiteral("payable by") : QStringLiteral("receivable by")) +
-                                QLatin1Char(' ') + company.name + QLatin1Char(')');
-    return {_letterhead(company),
-            _docTitle(QStringLiteral("Ledger Statement"), from + QStringLiteral(" to ") + to),
-            _box(pdf::column(std::move(partyLines))),
-            pdf::padded(pdf::text(safe(closingLine), _t(9.5, true)), 0, 7, 0, 0),
-            _sectionLabel(QStringLiteral("Account entries - ") + from + QStringLiteral(" to ") + to),
-            _entriesTable(rows, fromYmd, opening, totalDr, totalCr, closing),
-            _signatureStrip(company.name),
-            _pageFoot(QStringLiteral("Computer-generated ledger statement from books synced till ") + to +
-                      QStringLiteral(". Bill-wise pending and ageing ride the payment-reminder statement, not "
-                                     "this paper."))};
+    const QString closingLine =
+        QStringLiteral("Closing balance as on ") + to + QStringLiteral(": ") + _moneyDrCr(closing) +
+        QStringLiteral(" (") +
+        (closing > 0 ? QStringLiteral("payable by") : QStringLiteral("receivable by")) + QLatin1Char(' ') +
+        company.name + QLatin1Char(')');
+    return {
+        _letterhead(company),
+        _docTitle(QStringLiteral("Ledger Statement"), from + QStringLiteral(" to ") + to),
+        _box(pdf::column(std::move(partyLines))),
+        pdf::padded(pdf::text(safe(closingLine), _t(9.5, true)), 0, 7, 0, 0),
+        _sectionLabel(QStringLiteral("Account entries - ") + from + QStringLiteral(" to ") + to),
+        _entriesTable(rows, fromYmd, opening, totalDr, totalCr, closing),
+        _signatureStrip(company.name),
+        _pageFoot(QStringLiteral("Computer-generated ledger statement from books synced till ") + to +
+                  QStringLiteral(". Bill-wise pending and ageing ride the payment-reminder statement, not "
+                                 "this paper."))};
 }
 
-QCoro::Task<std::optional<VlPdfDoc>> VoucherLedgerPdf::ledgerStatementPdf(QString companyGuid, QString fromYmd,
-                                                                          QString ledgerName, QString toYmd)
+QCoro::Task<std::optional<VlPdfDoc>>
+VoucherLedgerPdf::ledgerStatementPdf(QString companyGuid, QString fromYmd, QString ledgerName, QString toYmd)
 {
     const VlCompanyIdentity company = co_await companyIdentity(companyGuid);
     const VlPartyIdentity party = co_await partyIdentity(companyGuid, ledgerName);
     const AskZuvoDecoded summaryQuestion = _c15(QStringLiteral("ledger_summary"), ledgerName, fromYmd, toYmd);
     const AskZuvoResult summary = co_await m_engine.run(summaryQuestion, companyGuid, toYmd, fromYmd);
-    const AskZuvoDecoded statementQuestion = _c15(QStringLiteral("ledger_statement"), ledgerName, fromYmd, toYmd);
+    const AskZuvoDecoded statementQuestion =
+        _c15(QStringLiteral("ledger_statement"), ledgerName, fromYmd, toYmd);
     const AskZuvoResult statement = co_await m_engine.run(statementQuestion, companyGuid, toYmd, fromYmd);
     if (summary.rows.empty())
         co_return std::nullopt;

@@ -59,17 +59,19 @@ QCoro::Task<VlCompanyIdentity> VoucherLedgerPdf::companyIdentity(QString company
     auto db = co_await m_db.database();
     const QVariantList params{companyGuid};
     const Json rows = co_await db->queryJson(
-        QStringLiteral("SELECT company_name, address, city, pincode, state, phone_number, email, "
-                       "COALESCE(NULLIF(TRIM(pan), ''), TRIM(income_tax_number)) AS pan, TRIM(gsttin) AS gstin "
-                       "FROM companies WHERE company_guid = ? LIMIT 1"),
+        QStringLiteral(
+            "SELECT company_name, address, city, pincode, state, phone_number, email, "
+            "COALESCE(NULLIF(TRIM(pan), ''), TRIM(income_tax_number)) AS pan, TRIM(gsttin) AS gstin "
+            "FROM companies WHERE company_guid = ? LIMIT 1"),
         params);
     VlCompanyIdentity out;
     if (rows.empty())
         co_return out;
     const Json &r = rows[0];
     out.name = vlCell(r, "company_name");
-    out.addressLine = vlJoinNonEmpty(
-        {vlCell(r, "address"), vlCell(r, "city"), vlCell(r, "pincode"), vlCell(r, "state")}, QStringLiteral(", "));
+    out.addressLine =
+        vlJoinNonEmpty({vlCell(r, "address"), vlCell(r, "city"), vlCell(r, "pincode"), vlCell(r, "state")},
+                       QStringLiteral(", "));
     out.phone = vlCell(r, "phone_number");
     out.email = vlCell(r, "email");
     out.pan = vlCell(r, "pan");
@@ -83,11 +85,12 @@ QCoro::Task<VlPartyIdentity> VoucherLedgerPdf::partyIdentity(QString companyGuid
     auto db = co_await m_db.database();
     const QVariantList params{companyGuid, vlCleanName(ledgerName)};
     const Json rows = co_await db->queryJson(
-        QStringLiteral("SELECT l.name, l.mailing_name, l.mailing_address, l.mailing_pincode, l.gstin, "
-                       "l.party_gstin, l.pan, g.name AS group_name FROM ledgers l LEFT JOIN groups g ON "
-                       "g.group_guid = l.parent_guid AND g.company_guid = l.company_guid WHERE l.company_guid = ? "
-                       "AND COALESCE(l.is_deleted, 0) = 0 AND "
-                       "TRIM(REPLACE(REPLACE(l.name, char(13), ''), char(10), '')) = ? LIMIT 1"),
+        QStringLiteral(
+            "SELECT l.name, l.mailing_name, l.mailing_address, l.mailing_pincode, l.gstin, "
+            "l.party_gstin, l.pan, g.name AS group_name FROM ledgers l LEFT JOIN groups g ON "
+            "g.group_guid = l.parent_guid AND g.company_guid = l.company_guid WHERE l.company_guid = ? "
+            "AND COALESCE(l.is_deleted, 0) = 0 AND "
+            "TRIM(REPLACE(REPLACE(l.name, char(13), ''), char(10), '')) = ? LIMIT 1"),
         params);
     VlPartyIdentity out;
     if (rows.empty()) {
@@ -189,13 +192,15 @@ PdfBlockPtr VoucherLedgerPdf::_letterhead(const VlCompanyIdentity &c)
         missing.italic = true;
         right.push_back(pdf::text(QStringLiteral("GSTIN: not in synced books"), missing, PdfAlign::right));
     } else {
-        right.push_back(pdf::text(QStringLiteral("GSTIN: ") + c.gstin, _t(8.5, false, kSecondary), PdfAlign::right));
+        right.push_back(
+            pdf::text(QStringLiteral("GSTIN: ") + c.gstin, _t(8.5, false, kSecondary), PdfAlign::right));
     }
     if (!c.pan.isEmpty())
-        right.push_back(pdf::text(QStringLiteral("PAN: ") + safe(c.pan), _t(8.5, false, kSecondary), PdfAlign::right));
-    if (!c.state.isEmpty())
         right.push_back(
-            pdf::text(QStringLiteral("State: ") + safe(c.state), _t(8.5, false, kSecondary), PdfAlign::right));
+            pdf::text(QStringLiteral("PAN: ") + safe(c.pan), _t(8.5, false, kSecondary), PdfAlign::right));
+    if (!c.state.isEmpty())
+        right.push_back(pdf::text(QStringLiteral("State: ") + safe(c.state), _t(8.5, false, kSecondary),
+                                  PdfAlign::right));
     PdfBox::Style rule;
     rule.fill = kInk;
     return pdf::column({pdf::row({PdfRow::flex(pdf::column(std::move(left))),
@@ -206,10 +211,11 @@ PdfBlockPtr VoucherLedgerPdf::_letterhead(const VlCompanyIdentity &c)
 
 PdfBlockPtr VoucherLedgerPdf::_docTitle(const QString &title, const QString &subtitle)
 {
-    return pdf::padded(pdf::row({PdfRow::flex(pdf::text(safe(title).toUpper(), _t(12, true, kInk, 1.6))),
-                                 PdfRow::natural(pdf::text(safe(subtitle), _t(7.5, false, kMuted), PdfAlign::right))},
-                                12, PdfRow::VAlign::bottom),
-                       0, 9, 0, 9);
+    return pdf::padded(
+        pdf::row({PdfRow::flex(pdf::text(safe(title).toUpper(), _t(12, true, kInk, 1.6))),
+                  PdfRow::natural(pdf::text(safe(subtitle), _t(7.5, false, kMuted), PdfAlign::right))},
+                 12, PdfRow::VAlign::bottom),
+        0, 9, 0, 9);
 }
 
 PdfBlockPtr VoucherLedgerPdf::_box(PdfBlockPtr content)
@@ -227,8 +233,9 @@ PdfBlockPtr VoucherLedgerPdf::_sectionLabel(const QString &text)
     return pdf::padded(pdf::text(safe(text).toUpper(), _t(7, true, kSecondary, 1)), 0, 10, 0, 4);
 }
 
-PdfBlockPtr VoucherLedgerPdf::_table(QStringList headers, QSet<int> rightAligned, std::vector<PdfTable::Row> rows,
-                                     std::vector<PdfTable::Column> widths, std::vector<PdfTable::Row> extraRows)
+PdfBlockPtr VoucherLedgerPdf::_table(QStringList headers, QSet<int> rightAligned,
+                                     std::vector<PdfTable::Row> rows, std::vector<PdfTable::Column> widths,
+                                     std::vector<PdfTable::Row> extraRows)
 {
     for (size_t i = 0; i < widths.size(); ++i)
         widths[i].align = rightAligned.contains(int(i)) ? PdfAlign::right : PdfAlign::left;
@@ -249,8 +256,8 @@ PdfBlockPtr VoucherLedgerPdf::_table(QStringList headers, QSet<int> rightAligned
     style.gridWidth = 0.5;
     style.gridColor = kRule;
     style.cellPadding = QMarginsF(6, 4, 6, 4);
-    return std::make_shared<PdfTable>(std::move(widths), std::move(headers), std::move(rows), std::move(style),
-                                      std::move(extraRows));
+    return std::make_shared<PdfTable>(std::move(widths), std::move(headers), std::move(rows),
+                                      std::move(style), std::move(extraRows));
 }
 
 PdfBlockPtr VoucherLedgerPdf::_signBlock(const QString &text)
@@ -260,9 +267,9 @@ PdfBlockPtr VoucherLedgerPdf::_signBlock(const QString &text)
     line.border = kSecondary;
     line.borderWidth = 0.7;
     line.sides = PdfBox::top;
-    auto texts = pdf::column({pdf::text(safe(text), _t(8, true), PdfAlign::center),
-                              pdf::text(QStringLiteral("Authorised Signatory"), _t(7.5, false, kSecondary),
-                                        PdfAlign::center)});
+    auto texts = pdf::column(
+        {pdf::text(safe(text), _t(8, true), PdfAlign::center),
+         pdf::text(QStringLiteral("Authorised Signatory"), _t(7.5, false, kSecondary), PdfAlign::center)});
     return pdf::column({pdf::gap(24), pdf::box(texts, line)});
 }
 

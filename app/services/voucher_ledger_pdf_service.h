@@ -70,7 +70,7 @@ public:
     // The statement of ledger `ledgerName` from `fromYmd` to `toYmd`; none when the books copy
     // holds no such ledger. Query failures (a missing table) fail the task.
     QCoro::Task<std::optional<VlPdfDoc>> ledgerStatementPdf(QString companyGuid, QString fromYmd,
-                                                             QString ledgerName, QString toYmd);
+                                                            QString ledgerName, QString toYmd);
 
     // One voucher as a tax invoice (a sales invoice) or a voucher record (any other kind); long
     // vouchers flow onto further pages, the signature strip and foot at the end of the last.
@@ -101,7 +101,8 @@ public:
     static PdfBlockPtr _sectionLabel(const QString &text);
     // Cells are cleaned; `emphasised` rows (PdfTable::Row::bold) are bold.
     static PdfBlockPtr _table(QStringList headers, QSet<int> rightAligned, std::vector<PdfTable::Row> rows,
-                              std::vector<PdfTable::Column> widths, std::vector<PdfTable::Row> extraRows = {});
+                              std::vector<PdfTable::Column> widths,
+                              std::vector<PdfTable::Row> extraRows = {});
     static PdfBlockPtr _signatureStrip(const QString &companyName);
     static PdfBlockPtr _signBlock(const QString &text);
     static PdfBlockPtr _pageFoot(const QString &text);
@@ -119,8 +120,8 @@ public:
                                                       const VlPartyIdentity &party, const Json &summary,
                                                       const Json &rows, const QString &fromYmd,
                                                       const QString &toYmd);
-    static PdfBlockPtr _entriesTable(const Json &rows, const QString &fromYmd, double opening,
-                                     double totalDr, double totalCr, double closing);
+    static PdfBlockPtr _entriesTable(const Json &rows, const QString &fromYmd, double opening, double totalDr,
+                                     double totalCr, double closing);
 
 private:
     RavOzeDb &m_db;

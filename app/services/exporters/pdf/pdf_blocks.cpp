@@ -16,10 +16,15 @@ QFont PdfTextStyle::font() const
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
+    // The condensed face sets about as wide as the PDF standard Helvetica that narrow table columns
+    // are measured for.
+    f.setStretch(QFont::SemiCondensed);
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setItalic(italic);
     f.setHintingPreference(QFont::PreferNoHinting); // fractional advances, as the page draws them
+    // No ligatures: "fi" stays two letters, so a reader copying the text gets what was written.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     if (letterSpacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;

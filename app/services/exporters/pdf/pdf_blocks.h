@@ -110,7 +110,8 @@ private:
 class PdfColumn : public PdfBlock
 {
 public:
-    explicit PdfColumn(std::vector<PdfBlockPtr> children, PdfAlign align = PdfAlign::left, bool stretch = true);
+    explicit PdfColumn(std::vector<PdfBlockPtr> children, PdfAlign align = PdfAlign::left,
+                       bool stretch = true);
     double height(double width) const override;
     void paint(QPainter &painter, const QRectF &rect) const override;
     double naturalWidth() const override;

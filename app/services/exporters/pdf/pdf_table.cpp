@@ -107,8 +107,8 @@ void PdfTable::paintRow(QPainter &painter, const Row &row, const std::vector<dou
         const QString cell = row.cells.value(qsizetype(i));
         if (!cell.isEmpty()) {
             const QRectF inner = QRectF(cx, y, widths[i], h).marginsRemoved(pad);
-            pdf_text::draw(painter, pdf_text::wrap(cell, font, std::max(1.0, inner.width())), font, color, inner,
-                           s.columns[i].align);
+            pdf_text::draw(painter, pdf_text::wrap(cell, font, std::max(1.0, inner.width())), font, color,
+                           inner, s.columns[i].align);
         }
         cx += widths[i];
     }
