@@ -20,6 +20,7 @@
 namespace zuvo {
 
 class RavOzeDb;
+struct VoucherDetail;
 
 struct VlPdfDoc
 {
@@ -70,6 +71,12 @@ public:
     // holds no such ledger. Query failures (a missing table) fail the task.
     QCoro::Task<std::optional<VlPdfDoc>> ledgerStatementPdf(QString companyGuid, QString fromYmd,
                                                             QString ledgerName, QString toYmd);
+
+    // One voucher as a tax invoice (a sales invoice) or a voucher record (any other kind); long
+    // vouchers flow onto further pages, the signature strip and foot at the end of the last.
+    QCoro::Task<VlPdfDoc> voucherPdf(QString companyGuid, QString companyLabel, VoucherDetail detail);
+    static std::vector<PdfBlockPtr> _voucherContent(const VlCompanyIdentity &company,
+                                                    const VoucherDetail &detail);
 
     QCoro::Task<VlCompanyIdentity> companyIdentity(QString companyGuid);
     QCoro::Task<VlPartyIdentity> partyIdentity(QString companyGuid, QString ledgerName);

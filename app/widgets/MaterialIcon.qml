@@ -104,6 +104,11 @@ Text {
         "content_copy": 0xe14d,
         "keyboard": 0xe312,
         "search": 0xe8b6,
+        // The voucher modal's actions.
+        "picture_as_pdf": 0xe415,
+        "grid_on": 0xe3ec,
+        "chat": 0xe0b7,
+        "mail": 0xe158,
         "swap_vert": 0xe8d5,
         "keyboard_return": 0xe31b,
         "block": 0xe14b,

@@ -277,6 +277,11 @@ Item {
         }
     }
 
+    // The drill-downs and voucher modals that answers open, above every route.
+    UniversalDrilldownLayer {
+        anchors.fill: parent
+    }
+
     // The route of every stacked screen, lowest first.
     property var stackedRoutes: []
     function shown(routes) {
