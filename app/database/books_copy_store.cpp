@@ -6,12 +6,11 @@
 
 namespace zuvo::books_copy_store {
 
-namespace {
-
-// Voucher types whose lines Tally keeps out of every balance: orders, notes, stock and memoranda.
 const char *const kNonPostingRoots =
     "'Sales Order', 'Purchase Order', 'Delivery Note', 'Receipt Note', 'Rejections In', "
     "'Rejections Out', 'Stock Journal', 'Physical Stock', 'Material In', 'Material Out', 'Memorandum'";
+
+namespace {
 
 // SQLite's limit on bound values in one statement is 32766 on every build we ship.
 constexpr int kMaxBoundValues = 32000;

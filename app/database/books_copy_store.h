@@ -39,6 +39,9 @@ qint64 deleteOutside(SqliteConnection &db, const BooksCopyTable &table, const QS
                      qint64 upToId, const Json &ranges);
 // Deletes every row of the company, its state included; gives the count of rows.
 qint64 deleteCompany(SqliteConnection &db, const QString &companyGuid);
+// Reserved-name roots of the voucher types whose lines Tally keeps out of every balance (orders,
+// notes, stock and memoranda), as a quoted SQL list; the backend stand-in applies the same rule.
+extern const char *const kNonPostingRoots;
 // Sets vouchers.posts_to_books from each voucher type's reserved-name root.
 void markPostingVouchers(SqliteConnection &db, const QString &companyGuid);
 

@@ -35,6 +35,7 @@ inline constexpr const char *kApi = "[API] ";
 inline constexpr const char *kDb = "[DB] ";
 inline constexpr const char *kAuth = "[AUTH] ";
 inline constexpr const char *kHost = "[HOST] ";
+inline constexpr const char *kDrilldown = "[DRILLDOWN] ";
 
 // "[SYNC 40%] "
 QString syncTag(int percent);

@@ -104,10 +104,36 @@ Text {
         "content_copy": 0xe14d,
         "keyboard": 0xe312,
         "search": 0xe8b6,
+        // The voucher modal's actions.
+        "picture_as_pdf": 0xe415,
+        "grid_on": 0xe3ec,
+        "chat": 0xe0b7,
+        "mail": 0xe158,
         "swap_vert": 0xe8d5,
         "keyboard_return": 0xe31b,
         "block": 0xe14b,
-        "expand_less": 0xe5ce
+        "expand_less": 0xe5ce,
+        "mail": 0xe158,
+        "domain": 0xe7ee,
+        "help_outline": 0xe8fd,
+        "auto_fix_high": 0xe663,
+        "zoom_in": 0xe8ff,
+        "visibility_off": 0xe8f5,
+        "power": 0xe63c,
+        "smartphone": 0xe32c,
+        "phone": 0xe0cd,
+        "local_shipping": 0xe558,
+        "how_to_reg": 0xe174,
+        "history": 0xe889,
+        "memory": 0xe322,
+        "add_comment": 0xe266,
+        "arrow_upward": 0xe5d8,
+        "unfold_more": 0xe5d7,
+        "replay": 0xe042,
+        "fullscreen": 0xe5d0,
+        "call_split": 0xe0b6,
+        "thumb_up": 0xe8dc,
+        "thumb_down": 0xe8db
     })
     width: size
     height: size

@@ -3,25 +3,14 @@
 // metrics service takes, the key of their explanation in the metric catalogue, accent colour, icon
 // and the tinted tile behind the icon.
 
+#include "models/api/chart_records.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace zuvo {
-
-enum class ReportMetric
-{
-    sales,
-    purchase,
-    profit,
-    receivable,
-    payable,
-    receipts,
-    payments,
-    gst,
-    stock,
-};
 
 struct ReportMetricInfo
 {

@@ -1,7 +1,8 @@
 // The report engine over a large synced simulator company: the books copy filled from the cloud
 // schema (rows and rows per second), each main report's time against one PostgreSQL statement with
 // a GROUP BY over the same rows (their totals must agree), the refresh after an incremental sync of
-// changed vouchers, and an unchanged stamp check.
+// changed vouchers, and an unchanged stamp check; the busiest ledger's summary and statement, and its
+// statement PDF over a financial year.
 //
 //   bench_report_engine [--dsn "host=... user=... password=..."] [--vouchers 50000] [--months 24]
 //                       [--company-guid GUID] [--tally-sim PATH]
@@ -13,6 +14,7 @@
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
 #include "database/local_books_copy.h"
+#include "ledger_bench.h"
 #include "models/account/account_membership.h"
 #include "pg_books_source.h"
 #include "platform/credential_store.h"
@@ -33,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cmath>
@@ -251,7 +254,10 @@ int main(int argc, char **argv)
     qputenv("HOME", home.path().toUtf8());
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(var);
-    QCoreApplication app(argc, argv);
+    // The statement PDF lays out text: a GUI application, on no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser cli;
     cli.setApplicationDescription(
         QStringLiteral("The report engine over the books copy of a synced company"));
@@ -380,6 +386,13 @@ int main(int argc, char **argv)
         if (ageing.worstRatio > worst) {
             worst = ageing.worstRatio;
             worstKey = ageing.worstLine;
+        }
+        const AgeingBenchResult ledger = runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
+        if (ledger.mismatch)
+            status = 1;
+        if (ledger.worstRatio > worst) {
+            worst = ledger.worstRatio;
+            worstKey = ledger.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 

@@ -1,5 +1,7 @@
 #include "book_sql.h"
 
+#include "database/books_copy_store.h"
+
 namespace backend {
 
 std::string inSchema(std::string sql, const std::string &schema)
@@ -11,6 +13,25 @@ std::string inSchema(std::string sql, const std::string &schema)
 
 const char *const kVoucherLive =
     "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0";
+
+std::string nonPostingTypesCte()
+{
+    return std::string(
+               "walk AS (SELECT voucher_type_guid AS start_guid, parent_guid AS cur_guid, "
+               "NULLIF(TRIM(COALESCE(reserved_name, '')), '') AS reserved, 0 AS depth FROM {s}.voucher_types "
+               "UNION ALL SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), "
+               "''), "
+               "w.depth + 1 FROM walk w JOIN {s}.voucher_types p ON p.voucher_type_guid = w.cur_guid WHERE "
+               "w.reserved IS NULL AND w.depth < 32), nonposting AS (SELECT t.voucher_type_guid AS guid, "
+               "t.name "
+               "FROM {s}.voucher_types t WHERE (SELECT w.reserved FROM walk w WHERE w.start_guid = "
+               "t.voucher_type_guid AND w.reserved IS NOT NULL ORDER BY w.depth LIMIT 1) IN (") +
+           zuvo::books_copy_store::kNonPostingRoots + ")) ";
+}
+
+const char *const kVoucherPosts =
+    "NOT (v.voucher_type_guid IN (SELECT guid FROM nonposting) OR (COALESCE(v.voucher_type_guid, '') = '' "
+    "AND v.voucher_type IN (SELECT name FROM nonposting)))";
 
 const char *const kPostedLinesCte =
     "WITH RECURSIVE pg AS (SELECT name, name AS primary_group FROM {s}.groups WHERE COALESCE(parent, '') IN "

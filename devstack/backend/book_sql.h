@@ -18,5 +18,10 @@ extern const char *const kGroupTreeCte;
 extern const char *const kBillsCte;
 // A date text of eight digits as a date, else NULL.
 extern const char *const kVoucherLive;
+// "nonposting(guid, name) AS (...)": the voucher types whose reserved-name root (the own type first,
+// then up parent_guid) is one Tally keeps out of every balance. Goes after "WITH RECURSIVE".
+std::string nonPostingTypesCte();
+// The voucher `v` posts to the books (needs nonPostingTypesCte).
+extern const char *const kVoucherPosts;
 
 } // namespace backend

@@ -227,6 +227,7 @@ int main(int argc, char **argv)
     addOnbMethods(methods);
     addRavOzeMethods(methods);
     addAskTelemetryMethods(methods);
+    addDrilldownMethods(methods);
 
     standin::ServerLimits limits;
     // Telemetry batches may reach 8 MB; other bodies past the JSON limit below get its clear answer.

@@ -60,6 +60,7 @@ void addStockAndVoucherMethods(MethodTable &table);
 void addRavOzeMethods(MethodTable &table);
 void addOnbMethods(MethodTable &table);
 void addAskTelemetryMethods(MethodTable &table);
+void addDrilldownMethods(MethodTable &table);
 // The telemetry methods take batches of up to 8 MB; their tables, ended by a null.
 bool isAskTelemetryMethod(const std::string &method);
 extern const char *const kAskTelemetrySchema[];

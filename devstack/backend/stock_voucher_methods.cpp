@@ -62,6 +62,7 @@ void addStockAndVoucherMethods(MethodTable &t)
     t["getLedgerVouchers"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const std::string sql =
+            "WITH RECURSIVE " + nonPostingTypesCte() +
             "SELECT v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, "
             "v.narration, "
             "e.amount::float8 AS amount, CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END::float8 AS debit, "
@@ -69,7 +70,8 @@ void addStockAndVoucherMethods(MethodTable &t)
             "WHEN e.amount > 0 THEN e.amount ELSE 0 END::float8 AS credit FROM {s}.voucher_ledger_entries e "
             "JOIN "
             "{s}.vouchers v ON v.voucher_guid = e.voucher_guid WHERE e.ledger_name = $1 AND " +
-            std::string(kVoucherLive) + " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id";
+            std::string(kVoucherLive) + " AND " + kVoucherPosts +
+            " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id, e.id";
         return Json{{"vouchers", rpc.db.rows(inSchema(sql, s),
                                              {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000"),
                                               dateOr(p, "toDate", "99999999")})}};
@@ -79,11 +81,12 @@ void addStockAndVoucherMethods(MethodTable &t)
         // The balance brought forward to the start of the period: the books' opening plus every
         // posting before it.
         const std::string sql =
+            "WITH RECURSIVE " + nonPostingTypesCte() +
             "SELECT (COALESCE((SELECT opening_balance FROM {s}.ledgers WHERE name = $1 LIMIT 1), 0) + "
             "COALESCE((SELECT SUM(e.amount) FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON "
             "v.voucher_guid "
             "= e.voucher_guid WHERE e.ledger_name = $1 AND " +
-            std::string(kVoucherLive) + " AND v.date < $2), 0))::float8 AS opening";
+            std::string(kVoucherLive) + " AND " + kVoucherPosts + " AND v.date < $2), 0))::float8 AS opening";
         auto row =
             rpc.db.row(inSchema(sql, s), {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000")});
         return Json{{"opening", (*row)["opening"]}};

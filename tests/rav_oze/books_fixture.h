@@ -43,6 +43,23 @@ inline void loadHandWorkedBooks(bool withAgeing = false, bool withFlows = false)
     zuvo::waitFor(std::move(job));
 }
 
+inline const QString kLlCompany = QStringLiteral("ll-co");
+
+// The ledger-lens company of tests/fixtures/books/ledger_lens.sql.
+inline void loadLedgerLensBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/ledger_lens.sql")));
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    auto job = db->withConnection<int>([text](SqliteConnection &c) {
+        for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (statement.contains(QLatin1String("INSERT")))
+                c.execute(statement);
+        books_copy_store::markPostingVouchers(c, kLlCompany);
+        return 0;
+    });
+    zuvo::waitFor(std::move(job));
+}
+
 inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
 {
     AskZuvoDecoded d;

@@ -45,6 +45,8 @@ QCoro::Task<SyncResult> syncCompanyBooks(SyncService &sync, QString companyGuid,
         throw std::runtime_error("not started: another sync is running");
     if (sync.lastOutcome() == SyncRunOutcome::noCompany)
         throw std::runtime_error("not started: the company is not in the local store");
+    if (sync.lastOutcome() == SyncRunOutcome::sampleCompany)
+        throw std::runtime_error("not started: the selected company is a sample company");
     co_return result;
 }
 

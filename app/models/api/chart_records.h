@@ -6,6 +6,20 @@
 
 namespace zuvo {
 
+// The nine dashboard metrics in list order (their presentation: widgets/report_metric.h).
+enum class ReportMetric
+{
+    sales,
+    purchase,
+    profit,
+    receivable,
+    payable,
+    receipts,
+    payments,
+    gst,
+    stock,
+};
+
 struct ReportValue
 {
     QString value;

@@ -1,12 +1,12 @@
 #include "rav_oze/composer/ageing_answer.h"
 
 #include "rav_oze/composer/age_buckets.h"
+#include "rav_oze/composer/ageing_rows.h"
 #include "rav_oze/composer/compose_answer.h"
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/reco_block.h"
 #include "rav_oze/sql_fmt.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -26,23 +26,11 @@ bool isPartyList(const QStringList &cols)
     return cols.contains(QStringLiteral("Bills")) && cols.contains(QStringLiteral("Oldest Days"));
 }
 
-bool isBucketColumn(const QString &name)
-{
-    static const QRegularExpression range(QStringLiteral("^[0-9]+-[0-9]+"));
-    return range.match(name).hasMatch() || name.startsWith(QLatin1Char('>')) ||
-           name.endsWith(QLatin1String("yr")) || name.contains(QLatin1String("Not due"));
-}
-
 ComposedAnswer heatMap(const AskZuvoResult &r, const AskZuvoDecoded &d, const ComposeContext &c,
                        const QStringList &cols, const ComposerFamilies &f)
 {
     const ComposedAnswer inner = composeAnswer(r, withoutBind(d, "_c4x_analysis"), c, f);
-    Json rows = Json::array();
-    for (const Json &row : r.rows)
-        if (cellText(row, QStringLiteral("View")) == kFifo &&
-            cell(row, QStringLiteral("Age Days")).is_number() && !_isTotalLabel(row, QStringLiteral("Party")))
-            rows.push_back(row);
-    const auto parties = computePartyAgeBuckets(rows, ageingAmountColumn(cols, false));
+    const auto parties = computePartyAgeBuckets(_heatMapRows(r.rows), ageingAmountColumn(cols, false));
     QStringList lines;
     for (const QString &line : inner.meaning)
         if (!line.contains(QLatin1String("is the largest")))
@@ -69,12 +57,7 @@ QString ageingAmountColumn(const QStringList &cols, bool totalToo)
 
 qint64 ageingDaysBind(const Json &binds)
 {
-    const Json &value = cell(binds, QStringLiteral("_ageing_days"));
-    if (value.is_number())
-        return roundHalfAway(value.get<double>());
-    bool ok = false;
-    const qint64 days = valueText(value).trimmed().toLongLong(&ok);
-    return ok ? days : 0;
+    return wholeNumberBind(binds, "_ageing_days");
 }
 
 ComposedAnswer _ageing(const AskZuvoResult &r, const AskZuvoDecoded &d, const ComposeContext &c,
@@ -187,7 +170,7 @@ QStringList generalMeaning(const QStringList &cols, const Json &mainRows, double
     QString heaviest;
     double heaviestSum = 0;
     for (const QString &col : cols) {
-        if (!isBucketColumn(col) || col == QStringLiteral("Not due"))
+        if (!_isAgeBucketColumn(col) || col == QStringLiteral("Not due"))
             continue;
         double sum = 0;
         for (const Json &row : mainRows)

@@ -1,6 +1,7 @@
 // The due-soon list and the call list: open money turned into a list of people to contact.
 
 #include "rav_oze/composer/ageing_answer.h"
+#include "rav_oze/composer/ageing_rows.h"
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/narrative.h"
 #include "rav_oze/sql_fmt.h"
@@ -248,7 +249,7 @@ ComposedAnswer _ageingCallList(const AskZuvoResult &r, const ComposeContext &c, 
         bills += roundHalfAway(_num(row, kBills));
         oldest = std::max(oldest, age);
         rollups.push_back({cellText(row, kPartyColumn), amount, age});
-        withTerms += !cellText(row, QStringLiteral("Terms")).trimmed().isEmpty();
+        withTerms += _hasTerms(row);
     }
     const qint64 parties = qint64(list.rows.size());
     NarrativeFactSheet sheet = listSheet(receivables, total, bills, std::move(rollups));

@@ -54,11 +54,11 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", false},
     {"balance_sheet", "_balanceSheet", "D, G, T, F", false},
     {"tds_check", "_tdsCheck", "D, G, T, F", false},
-    {"ledger_summary", "_ledgerSummary", "D, G, T, F", false},
-    {"ledger_movement_pivot", "_ledgerMovementPivot", "D, G, T, F", false},
-    {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", false},
-    {"ledger_statement", "_ledgerStatement", "D, G, T, F", false},
-    {"billwise_outstanding_detail", "_billwiseOutstandingDetail", "D, G, T", false},
+    {"ledger_summary", "_ledgerSummary", "D, G, T, F", true},
+    {"ledger_movement_pivot", "_ledgerMovementPivot", "D, G, T, F", true},
+    {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", true},
+    {"ledger_statement", "_ledgerStatement", "D, G, T, F", true},
+    {"billwise_outstanding_detail", "_billwiseOutstandingDetail", "D, G, T", true},
     {"daybook", "_daybook", "D, G, T", false},
     {"audit_log", "_auditLog", "D, G", false},
     {"stock_valuation", "_stockValuation", "D, G, T, F", false},
@@ -149,6 +149,16 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded d, QString 
         co_return co_await _paymentReceiptLineFact(d, g, t, f);
     if (method == QLatin1String("_businessPulse"))
         co_return co_await _businessPulse(d, g, t, f);
+    if (method == QLatin1String("_ledgerSummary"))
+        co_return co_await _ledgerSummary(d, g, t, f);
+    if (method == QLatin1String("_ledgerMovementPivot"))
+        co_return co_await _ledgerMovementPivot(d, g, t, f);
+    if (method == QLatin1String("_ledgerMovementByType"))
+        co_return co_await _ledgerMovementByType(d, g, t, f);
+    if (method == QLatin1String("_ledgerStatement"))
+        co_return co_await _ledgerStatement(d, g, t, f);
+    if (method == QLatin1String("_billwiseOutstandingDetail"))
+        co_return co_await _billwiseOutstandingDetail(d, g, t);
     co_return notAvailable();
 }
 

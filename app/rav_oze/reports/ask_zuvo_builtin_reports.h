@@ -167,6 +167,15 @@ public:
     // The bill-size change text of a current figure against an earlier one ("+20.0%", "—").
     static QString _pulsePct(double current, double earlier);
 
+    // Ledger lens: one ledger's summary, statement, movement by voucher type and by counter ledger,
+    // and its open bills. The ledger is found by the binds "_ledger_guid" and "_ledger_name".
+    QCoro::Task<QString> _llResolveLedger(std::shared_ptr<LocalDatabase> db, QString g, QString name);
+    QCoro::Task<AskZuvoResult> _ledgerSummary(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _ledgerStatement(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _ledgerMovementByType(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _ledgerMovementPivot(AskZuvoDecoded d, QString g, QString t, QString f);
+    QCoro::Task<AskZuvoResult> _billwiseOutstandingDetail(AskZuvoDecoded d, QString g, QString t);
+
     // Party ageing: the bill rows of both views, their condensed views and the drills.
     QCoro::Task<AskZuvoResult> _partyAgeingOutstanding(AskZuvoDecoded d, QString g, QString t, QString f);
     static QStringList _resolvedLedgerNamesForBuiltin(const AskZuvoDecoded &d);

@@ -40,6 +40,7 @@ AuthShell {
         onOpenAccountSelection: (message, memberships, signInEmail) => AppNavigator.replace(
             "accountSelection", { initialError: message, accounts: memberships, signInEmail: signInEmail })
         onOpenShell: AppNavigator.replace("shell", { isMobile: false })
+        onOpenOnboarding: step => AppNavigator.replace("onboarding", { initialStep: step })
     }
     Connections {
         target: AppNavigator

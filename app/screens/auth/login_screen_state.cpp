@@ -2,6 +2,7 @@
 
 #include "screens/main/app_state_init.h"
 #include "screens/main/workspace_entry.h"
+#include "screens/onboarding/onboarding_entry.h"
 #include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
@@ -70,6 +71,23 @@ QCoro::Task<WorkspaceEntry> enterSelectedWorkspace(QPointer<const QObject> scree
     return WorkspaceEntry::enter([] { return AccountService::instance().loadAccounts(); },
                                  [] { return AccountService::instance().selectedAccount().has_value(); },
                                  [screen] { return initializeWhileShown(screen); });
+}
+
+// After a sign-in: the set-up wizard when it has not been finished on this device, else the
+// workspace selection or the shell.
+struct SignedInEntry
+{
+    WorkspaceEntry workspace;
+    std::optional<OnbStep> onboarding;
+};
+
+QCoro::Task<SignedInEntry> enterAfterSignIn(QPointer<const QObject> screen)
+{
+    SignedInEntry entry;
+    entry.workspace = co_await enterSelectedWorkspace(screen);
+    if (screen)
+        entry.onboarding = co_await resolveOnboardingEntry();
+    co_return entry;
 }
 } // namespace
 
@@ -409,11 +427,13 @@ void LoginScreenState::continueAfterSignIn()
 
 void LoginScreenState::enterWorkspace(void (LoginScreenState::*endBusy)(bool), const QString &whileDoing)
 {
-    runScreenTask<LoginScreenState, WorkspaceEntry>(
-        this, endBusy, enterSelectedWorkspace(this),
-        [](LoginScreenState &state, WorkspaceEntry entry) {
-            if (entry.selectionNeeded)
-                emit state.openAccountSelection(entry.message, entry.membershipList(),
+    runScreenTask<LoginScreenState, SignedInEntry>(
+        this, endBusy, enterAfterSignIn(this),
+        [](LoginScreenState &state, SignedInEntry entry) {
+            if (entry.onboarding)
+                emit state.openOnboarding(static_cast<int>(*entry.onboarding));
+            else if (entry.workspace.selectionNeeded)
+                emit state.openAccountSelection(entry.workspace.message, entry.workspace.membershipList(),
                                                 normalized(state.m_email));
             else
                 emit state.openShell();

@@ -102,6 +102,8 @@ signals:
     void openAccountSelection(const QString &message, const QVariantList &memberships,
                               const QString &signInEmail);
     void openShell();
+    // The set-up wizard as the only page, on `step` (an OnboardingFlowState::Step).
+    void openOnboarding(int step);
 
 public:
     // The screen-task helper ends them.

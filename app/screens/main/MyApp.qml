@@ -63,6 +63,7 @@ Item {
         "voucherList": voucherListRoute,
         "billWiseOutstanding": billWiseOutstandingRoute,
         "askZuvo": askZuvoRoute,
+        "ravOzeCapability": ravOzeCapabilityRoute,
         "metricDetail": metricDetailRoute,
         "outstandingDetail": outstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
@@ -134,16 +135,49 @@ Item {
     }
     Component {
         id: onboardingRoute
-        DemoModeScope { screen: Component { PlaceholderScreen { heading: "Connect Tally" } } }
+        DemoModeScope {
+            id: onboardingScope
+            property int initialStep: OnboardingFlowState.Workspace
+            screen: Component { OnboardingFlow { initialStep: onboardingScope.initialStep } }
+        }
     }
     Component {
         id: mobileOnboardingRoute
-        DemoModeScope { screen: Component { PlaceholderScreen { heading: "Welcome to Zuvo" } } }
+        DemoModeScope {
+            id: mobileOnboardingScope
+            property int initialStep: MobileOnboardingFlowState.Tour
+            screen: Component { MobileOnboardingFlow { initialStep: mobileOnboardingScope.initialStep } }
+        }
     }
     Component {
         id: askRouterRoute
         DemoModeScope {
-            screen: Component { PlaceholderScreen { heading: "Ask Zuvo"; backEnabled: true } }
+            // What the question bank opens on, when it takes this route over.
+            property string initialQuestion
+            property string companyGuid
+            property string companyName
+            property string fyStart
+            property string today
+            property string booksSyncedTill
+            screen: Component { AskFamiliesScreen {} }
+        }
+    }
+    Component {
+        id: ravOzeCapabilityRoute
+        DemoModeScope {
+            id: capabilityScope
+            property string capabilityId
+            property var context: ({})
+            property string seedQuestion
+            property bool askOpen: true
+            screen: Component {
+                RavOzeCapabilityScreen {
+                    capabilityId: capabilityScope.capabilityId
+                    context: capabilityScope.context
+                    seedQuestion: capabilityScope.seedQuestion
+                    askOpen: capabilityScope.askOpen
+                }
+            }
         }
     }
     Component {
@@ -241,6 +275,11 @@ Item {
             stack.push(root.routes["splash"])
             root.shown(["splash"])
         }
+    }
+
+    // The drill-downs and voucher modals that answers open, above every route.
+    UniversalDrilldownLayer {
+        anchors.fill: parent
     }
 
     // The route of every stacked screen, lowest first.

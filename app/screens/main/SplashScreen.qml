@@ -18,6 +18,9 @@ Page {
             case SplashScreenState.Login:
                 AppNavigator.replace("login")
                 break
+            case SplashScreenState.Onboarding:
+                AppNavigator.replace("onboarding", { initialStep: splash.onboardingStep })
+                break
             case SplashScreenState.AccountSelection:
                 AppNavigator.replace("accountSelection", { initialError: splash.message, accounts: splash.memberships })
                 break

@@ -2,6 +2,8 @@
 
 #include "screens/main/app_state_init.h"
 #include "screens/main/ports_override.h"
+#include "screens/onboarding/mobile/mobile_onboarding_entry.h"
+#include "screens/onboarding/onboarding_entry.h"
 #include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
@@ -23,6 +25,8 @@ SplashScreenState::Ports SplashScreenState::defaultPorts()
         [] { return AccountService::instance().loadAccounts(); },
         [] { return AccountService::instance().selectedAccount().has_value(); },
         [] { return initializeAppStateForSelectedAccount(); },
+        [] { return resolveOnboardingEntry(); },
+        [] { return resolveMobileOnboardingEntry(); },
     };
 }
 
@@ -78,6 +82,15 @@ QCoro::Task<SplashScreenState::Decision> SplashScreenState::checkLoginStatus(Por
     if (decision.signedIn)
         decision.entry =
             co_await WorkspaceEntry::enter(ports.loadAccounts, ports.hasSelectedAccount, ports.initAppState);
+    if (!screen)
+        co_return decision;
+    if (ports.resolveOnboarding)
+        decision.onboarding = co_await ports.resolveOnboarding();
+    if (decision.onboarding || !screen)
+        co_return decision;
+    // The phone's flow is not built: what its resolver names opens nothing yet.
+    if (ports.resolveMobileOnboarding)
+        co_await ports.resolveMobileOnboarding();
     co_return decision;
 }
 
@@ -87,7 +100,12 @@ void SplashScreenState::decide(Decision decision)
     m_memberships = std::move(decision.entry.memberships);
     m_selectionNeeded = decision.entry.selectionNeeded;
     m_message = decision.entry.message;
+    m_onboardingStep = decision.onboarding;
     emit changed();
+    if (m_onboardingStep) {
+        emit decided(Onboarding);
+        return;
+    }
     emit decided(!m_signedIn ? Login : m_selectionNeeded ? AccountSelection : Shell);
 }
 

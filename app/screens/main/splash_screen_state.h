@@ -4,6 +4,7 @@
 
 #include "models/account/account_membership.h"
 #include "screens/main/workspace_entry.h"
+#include "screens/onboarding/onboarding_flow_state.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,13 +27,16 @@ class SplashScreenState : public QObject
     Q_PROPERTY(QString error READ message NOTIFY changed)
     Q_PROPERTY(
         QVariantList memberships READ membershipList NOTIFY changed) // see WorkspaceEntry::membershipList
+    // The set-up wizard's start step (an OnboardingFlowState::Step) when the route is Onboarding.
+    Q_PROPERTY(int onboardingStep READ onboardingStep NOTIFY changed)
 
 public:
     enum Route
     {
         Login,
         AccountSelection,
-        Shell
+        Shell,
+        Onboarding
     };
     Q_ENUM(Route)
 
@@ -44,6 +48,9 @@ public:
         std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts;
         std::function<bool()> hasSelectedAccount;
         std::function<QCoro::Task<>()> initAppState;
+        // The wizards' entry resolvers; a missing one names no step.
+        std::function<QCoro::Task<std::optional<OnbStep>>()> resolveOnboarding;
+        std::function<QCoro::Task<std::optional<int>>()> resolveMobileOnboarding;
     };
     static Ports defaultPorts();
     static void setPortsForTest(std::optional<Ports> ports);
@@ -56,6 +63,7 @@ public:
     bool workspaceSelectionNeeded() const { return m_selectionNeeded; }
     QString message() const { return m_message; }
     QVariantList membershipList() const;
+    int onboardingStep() const { return m_onboardingStep ? static_cast<int>(*m_onboardingStep) : -1; }
 
     // Starts the decision; the splash calls it as it opens.
     Q_INVOKABLE void start();
@@ -70,6 +78,7 @@ private:
     {
         bool signedIn = false;
         WorkspaceEntry entry;
+        std::optional<OnbStep> onboarding;
     };
     // `screen` is only asked whether the splash is still open.
     static QCoro::Task<Decision> checkLoginStatus(Ports ports, QPointer<const QObject> screen);
@@ -81,6 +90,7 @@ private:
     bool m_selectionNeeded = false;
     QString m_message;
     QList<AccountMembership> m_memberships;
+    std::optional<OnbStep> m_onboardingStep;
 };
 
 } // namespace zuvo

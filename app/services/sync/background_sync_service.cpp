@@ -42,21 +42,24 @@ QCoro::Task<> BackgroundSyncService::startFullSync(QString companyGuid, QString 
     m_status.publish(fresh);
     const auto run = std::make_shared<BackgroundRun>();
     m_current = run;
-    co_await _run();
+    co_await _run(companyGuid);
     run->done = true;
     if (m_current == run)
         m_current.reset();
     emit run->finished();
 }
 
-QCoro::Task<> BackgroundSyncService::_run()
+QCoro::Task<> BackgroundSyncService::_run(QString companyGuid)
 {
     const SyncProgressCallback progress = [this](double fraction, const QString &) {
         m_status.publish(m_status.value().copyWith(std::nullopt, std::clamp(fraction, 0.0, 1.0)));
     };
     std::exception_ptr failure;
     try {
-        co_await m_sync.syncAllData(progress);
+        std::optional<QString> guid;
+        if (!companyGuid.isEmpty())
+            guid = companyGuid;
+        co_await m_sync.syncAllData(progress, guid);
     } catch (...) {
         // The run has logged its failure with its text; the status below hands it to the screen.
         failure = std::current_exception();
@@ -67,8 +70,12 @@ QCoro::Task<> BackgroundSyncService::_run()
         co_return;
     }
     // A run that could not start is not a completed sync: the status says why.
-    if (m_sync.lastOutcome() == SyncRunOutcome::busy || m_sync.lastOutcome() == SyncRunOutcome::noCompany) {
-        const QString why = m_sync.lastOutcome() == SyncRunOutcome::busy ? kBusyMessage : kNoCompanyMessage;
+    const SyncRunOutcome outcome = m_sync.lastOutcome();
+    if (outcome == SyncRunOutcome::busy || outcome == SyncRunOutcome::noCompany ||
+        outcome == SyncRunOutcome::sampleCompany) {
+        const QString why = outcome == SyncRunOutcome::busy        ? kBusyMessage
+                            : outcome == SyncRunOutcome::noCompany ? kNoCompanyMessage
+                                                                   : kSampleCompanyMessage;
         m_status.publish(m_status.value().copyWith(false, std::nullopt, false, why));
         co_return;
     }

@@ -16,7 +16,8 @@ public:
     static BackgroundSyncService &instance();
     BackgroundSyncService();
 
-    // Completes when the run ends and never raises; a start while one runs joins that run.
+    // Completes when the run ends and never raises; a start while one runs joins that run. The run
+    // works on `companyGuid` (an empty GUID: on the selected company).
     QCoro::Task<> startFullSync(QString companyGuid, QString companyName);
     bool isRunning() const { return m_status.value().running; }
     void acknowledge();
@@ -28,9 +29,11 @@ public:
         QStringLiteral("Another sync is already running. Try again when it "
                        "finishes.");
     static inline const QString kNoCompanyMessage = QStringLiteral("No active company selected");
+    static inline const QString kSampleCompanyMessage =
+        QStringLiteral("Sample books come with Zuvo and are not synced from Tally.");
 
 private:
-    QCoro::Task<> _run();
+    QCoro::Task<> _run(QString companyGuid);
 
     ValueNotifier<BackgroundSyncStatus> m_status;
     SyncService m_sync;

@@ -178,9 +178,13 @@ QCoro::Task<> SyncService::_ensureCanSyncData()
         throw SyncException::roleRestricted();
 }
 
-QCoro::Task<SyncService::SelectedCompany> SyncService::readSelectedCompany()
+QCoro::Task<SyncService::SelectedCompany> SyncService::readSelectedCompany(std::optional<QString> companyGuid)
 {
-    const std::optional<SqlRow> row = co_await m_db.getSelectedCompanyByGuid();
+    std::optional<SqlRow> row;
+    if (companyGuid)
+        row = co_await m_db.getCompanyByGuid(*companyGuid);
+    else
+        row = co_await m_db.getSelectedCompanyByGuid();
     SelectedCompany company;
     const QString fyStart = getCurrentFyStartDate();
     company.startDate = fyStart;
@@ -291,7 +295,8 @@ void SyncService::requireNothingLost() const
 
 // ---- full sync
 
-QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
+QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
+                                                 std::optional<QString> companyGuid)
 {
     co_await _ensureCanSyncData();
     RunningFlag running;
@@ -303,7 +308,16 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress)
     started.start();
     startRun();
 
-    const SelectedCompany company = co_await readSelectedCompany();
+    const SelectedCompany company = co_await readSelectedCompany(companyGuid);
+    const auto &isDemo = SyncPorts::instance().isDemoGuid;
+    const std::optional<QString> askedGuid = companyGuid ? companyGuid : company.guid;
+    if (askedGuid && isDemo && isDemo(*askedGuid)) {
+        running.release();
+        m_lastOutcome = SyncRunOutcome::sampleCompany;
+        co_await logSync(askedGuid, company.name.value_or(QStringLiteral("(sample)")),
+                         QStringLiteral("Sample company, not synced from Tally"), QStringLiteral("FAILED"));
+        co_return zeroResult();
+    }
     if (!company.guid || !company.name) {
         running.release();
         m_lastOutcome = SyncRunOutcome::noCompany;

@@ -36,7 +36,8 @@ enum class SyncRunOutcome
     none,
     completed,
     busy,
-    noCompany
+    noCompany,
+    sampleCompany // a built-in sample company is never synced from Tally
 };
 
 class SyncService
@@ -44,7 +45,10 @@ class SyncService
 public:
     SyncService();
 
-    QCoro::Task<SyncResult> syncAllData(SyncProgressCallback progress);
+    // Works on `companyGuid`'s local row when one is given, else on the selected company's, read
+    // once at the start: a selection that changes while the run goes on does not move it.
+    QCoro::Task<SyncResult> syncAllData(SyncProgressCallback progress,
+                                        std::optional<QString> companyGuid = std::nullopt);
     QCoro::Task<SyncResult> syncIncrementalData(SyncProgressCallback progress);
     QCoro::Task<> syncCompany();
 
@@ -172,7 +176,7 @@ private:
         QString startDate;
         QString endDate;
     };
-    QCoro::Task<SelectedCompany> readSelectedCompany();
+    QCoro::Task<SelectedCompany> readSelectedCompany(std::optional<QString> companyGuid = std::nullopt);
     // Clears what one run gathers about itself.
     void startRun();
 

@@ -133,12 +133,65 @@ QStringList actionLabels(const ComposedAnswer &a)
     return out;
 }
 
+// Json equal whatever the order of object members.
+bool sameJson(const Json &a, const Json &b)
+{
+    return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b.dump());
+}
+
+// A drill as the case tables write it; "plain" is a fresh question with no view, entity or SQL.
+Json drillJson(const AskZuvoDecoded &q)
+{
+    const auto optional = [](const OptionalText &t) { return t ? Json(t->toStdString()) : Json(); };
+    const bool plain = q.ui == AskZuvoUiSpec{} && q.entities.empty() && q.assumptions.isEmpty() &&
+                       q.sql.isEmpty() && q.clarification.isEmpty() && q.error.isEmpty();
+    return {{"binds", q.binds},
+            {"reportKey", q.builtin.reportKey.toStdString()},
+            {"scope", q.builtin.entityKey.toStdString()},
+            {"title", q.builtin.title.toStdString()},
+            {"from", optional(q.builtin.fromDate)},
+            {"to", optional(q.builtin.toDate)},
+            {"plain", plain}};
+}
+
+Json actionJson(const ComposedAction &action)
+{
+    return {{"label", action.label.toStdString()},
+            {"share", action.share},
+            {"emailPdf", action.emailPdf},
+            {"openLedger", action.openLedger},
+            {"ledger", action.ledger.toStdString()},
+            {"drill", action.question ? drillJson(*action.question) : Json()}};
+}
+
+// Each action pins the members it names; a drill object pins its own members one by one.
+void expectActionDetails(const ComposedAnswer &a, const Json &details)
+{
+    ASSERT_EQ(a.actions.size(), details.size()) << "actions";
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        const Json got = actionJson(a.actions[i]);
+        for (const auto &[key, wanted] : details[i].items()) {
+            if (key == "drill" && wanted.is_object() && got["drill"].is_object()) {
+                for (const auto &[member, value] : wanted.items())
+                    EXPECT_TRUE(sameJson(got["drill"][member], value))
+                        << "action " << i << " drill " << member << ": " << got["drill"][member].dump();
+            } else {
+                EXPECT_TRUE(sameJson(got[key], wanted))
+                    << "action " << i << " " << key << ": " << got[key].dump();
+            }
+        }
+    }
+}
+
 void expectShareEnding(const ComposedAnswer &a)
 {
     if (a.shareText.isEmpty())
         return;
     EXPECT_FALSE(a.shareText.endsWith(QLatin1Char('\n'))) << a.shareText.toStdString();
-    EXPECT_TRUE(a.shareText.endsWith(QStringLiteral("\nFrom the Tally books"))) << a.shareText.toStdString();
+    // The closing words stand on a line of their own, or close the footer line after " · ".
+    EXPECT_TRUE(a.shareText.endsWith(QStringLiteral("\nFrom the Tally books")) ||
+                a.shareText.endsWith(QStringLiteral(" · From the Tally books")))
+        << a.shareText.toStdString();
 }
 
 class ComposerCasesTest : public ::testing::TestWithParam<ComposerCase>
@@ -182,9 +235,31 @@ TEST_P(ComposerCasesTest, ComposesTheExpectedAnswer)
             EXPECT_EQ(got, texts(expect[key])) << key;
         }
     }
+    // Named members of the position block, each compared whole.
+    const Json position = json::object(expect, "positionHas");
+    for (const auto &[key, value] : position.items()) {
+        EXPECT_EQ(a.position.value(key, Json()), value) << "position " << key;
+    }
     for (const QString &line : texts(json::list(expect, "shareHas"))) {
         EXPECT_TRUE(a.shareText.contains(line)) << line.toStdString() << "\n" << a.shareText.toStdString();
     }
+    // Words that no text of the answer may carry.
+    const QString everything =
+        QStringList{a.caption, a.headline, a.shareText, a.meaning.join('\n')}.join('\n');
+    for (const QString &words : texts(json::list(expect, "nowhere"))) {
+        EXPECT_FALSE(everything.contains(words)) << words.toStdString();
+    }
+    if (pins("kpiNotes")) {
+        QStringList notes;
+        for (const ComposedKpi &kpi : a.kpis)
+            notes << kpi.note;
+        EXPECT_EQ(notes, texts(expect["kpiNotes"])) << "kpiNotes";
+    }
+    if (pins("position")) {
+        EXPECT_TRUE(sameJson(a.position, expect["position"])) << "position: " << a.position.dump();
+    }
+    if (pins("actionDetails"))
+        expectActionDetails(a, expect["actionDetails"]);
     expectShareEnding(a);
 }
 
@@ -222,6 +297,34 @@ TEST_P(ComposerCasesTest, AnswersWhateverTheCellsHold)
         }
 }
 
+// Every meta member as null, as a word, as a list and as a map, and the meta itself not a map.
+TEST_P(ComposerCasesTest, AnswersWhateverTheMetaHolds)
+{
+    const Json &spec = GetParam().spec;
+    const Json in = json::object(spec, "result");
+    const AskZuvoDecoded d = questionOf(json::object(spec, "question"));
+    const ComposeContext ctx = contextOf(spec["context"]);
+    const Json breaks[] = {Json(), Json("abc"), Json::array({1, "x"}), Json::object({{"a", 1}})};
+    std::vector<Json> metas = {Json::array({1}), Json("meta"), Json()};
+    const Json given = json::object(in, "meta");
+    for (const auto &[key, value] : given.items())
+        for (const Json &broken : breaks) {
+            Json meta = given;
+            meta[key] = broken;
+            metas.push_back(meta);
+        }
+    for (const Json &meta : metas) {
+        Json mutated = in;
+        mutated.erase("meta"); // the case reader insists on a map
+        AskZuvoResult r = resultOf(mutated);
+        r.meta = meta;
+        ComposedAnswer a;
+        EXPECT_NO_THROW(a = composeAnswer(r, d, ctx)) << meta.dump();
+        EXPECT_FALSE(a.kind.isEmpty());
+        expectShareEnding(a);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ComposerCases, ComposerCasesTest, ::testing::ValuesIn(loadCases()),
                          [](const auto &info) { return info.param.name; });
 
@@ -231,7 +334,11 @@ TEST(ComposerCasesFilesTest, EveryFamilyHasCases)
     for (const ComposerCase &c : loadCases())
         families << QString::fromStdString(c.family);
     for (const char *family :
-         {"shape", "headlines", "ranked", "trend", "compare", "in_out", "breakdown", "ledger_lens"})
+         {"shape", "headlines", "ranked", "trend", "compare", "in_out", "breakdown", "ledger_lens",
+          "rate_lens", "pulse", "cash_flow", "salary", "customer_book", "gst_books"})
+        EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
+    for (const char *family : {"ageing_sub_answers", "ageing_spotlight", "ageing_single_party",
+                               "ageing_party_buckets", "trade_position", "on_account"})
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
 }
 

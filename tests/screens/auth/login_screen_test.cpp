@@ -5,7 +5,9 @@
 #include "auth_screen_fixture.h"
 #include "platform/credential_store.h"
 #include "platform/plugin_channels.h"
+#include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
+#include "screens/onboarding/onboarding_flow_state.h"
 #include "services/api/account_service.h"
 #include "services/api/api_client.h"
 #include "services/auth/auth_service.h"
@@ -207,6 +209,8 @@ TEST_P(LoginWorkspaces, OneWorkspaceOpensTheShellAndTwoTheSelection)
     zuvo::waitFor(SecureStorage::saveSelectedAccount(made.first().accountId,
                                                      QString::fromUtf8(json::dump(made.first().toJson()))));
 
+    // A returning user: the set-up wizard was finished on this device before.
+    PreferencesStore::instance().setValue("onboarding_completed_" + email, true);
     open("login");
     signIn(email, kPassword);
     const QString next = workspaces == 1 ? "appShell" : "accountSelectionScreen";
@@ -226,6 +230,24 @@ TEST_P(LoginWorkspaces, OneWorkspaceOpensTheShellAndTwoTheSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(LoginScreen, LoginWorkspaces, ::testing::Values(1, 2));
+
+class OnboardingResolverLogin : public LoginScreen
+{
+};
+
+TEST_F(OnboardingResolverLogin, AFirstSignInOnThisDeviceOpensTheSetUpWizardAtTheWorkspaceStep)
+{
+    const QString email = seedUser();
+    startBackend();
+    if (IsSkipped())
+        return;
+    open("login");
+    signIn(email, kPassword);
+    until([&] { return topName() == "onboardingFlow"; }, "the set-up wizard");
+    EXPECT_EQ(depth(), 1);
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), "onboarding");
+    EXPECT_EQ(top()->property("flow").value<OnboardingFlowState *>()->step(), OnbStep::workspace);
+}
 
 TEST_F(LoginScreen, AClosedHostedPageShowsNothingAndEnablesEverythingAgain)
 {
@@ -247,6 +269,8 @@ TEST_F(LoginScreen, AClosedHostedPageShowsNothingAndEnablesEverythingAgain)
 TEST_F(LoginScreen, AGoogleSignInRemembersTheProviderForTheNextOpening)
 {
     startPool({"--hosted-user", "Google:Ravi.K@Example.com:Ravi Kumar"});
+    // A returning user, so the sign-in goes on past the set-up wizard.
+    PreferencesStore::instance().setValue("onboarding_completed_ravi.k@example.com", true);
     browserFollows();
     open("login");
     click("googleButton");

@@ -1,0 +1,82 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// A question that belongs to another family: move to a new chat there, or carry on here.
+Rectangle {
+    id: root
+    required property AskTabPanelState panel
+    property int row: -1
+    property string text
+    property bool resolved
+    property string subject
+    property string target
+    property bool targetHasAdapter
+
+    implicitHeight: column.implicitHeight + 24
+    radius: 12
+    color: AppColors.infoBg
+    border.color: AppColors.infoFg
+
+    ColumnLayout {
+        id: column
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            MaterialIcon { name: "call_split"; size: 18; color: AppColors.infoFg; Layout.alignment: Qt.AlignTop }
+            Label {
+                objectName: "askDriftHeadline_" + root.row
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font.weight: Font.DemiBold
+                color: AppColors.textPrimary
+                text: "This chat has been about " + root.subject + " — that question is about " + root.target + "."
+            }
+        }
+        Label {
+            visible: root.text !== ""
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: root.text
+            color: AppColors.textSecondary
+        }
+        Label {
+            visible: !root.resolved
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: "Staying keeps you on " + root.subject + ", which cannot answer that one. Either way, what this chat has remembered so far is dropped."
+            color: AppColors.textPrimary
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+            AskChip {
+                objectName: "askDriftNew_" + root.row
+                text: "Start a new chat on " + root.target
+                iconName: "add_comment"
+                inert: root.resolved
+                enabled: !root.resolved
+                onClicked: root.panel.driftNewChat(root.row)
+            }
+            AskChip {
+                objectName: "askDriftContinue_" + root.row
+                text: "Continue here"
+                inert: root.resolved
+                enabled: !root.resolved
+                onClicked: root.panel.driftContinue(root.row)
+            }
+        }
+        Label {
+            visible: !root.targetHasAdapter
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: root.target + " opens on its ready questions — it does not take questions in your own words yet."
+            color: AppColors.textSecondary
+            font.pixelSize: 12
+        }
+    }
+}

@@ -1,0 +1,150 @@
+#include "screens/ask/rav_oze_capability_page_state.h"
+
+#include "rav_oze/adapters/ask_family_adapter.h"
+#include "rav_oze/ask_panel/ask_session.h"
+#include "rav_oze/ask_panel/ask_tab_panel_state.h"
+#include "rav_oze/router/ask_router.h"
+#include "screens/ask/rav_oze_load_ctx.h"
+#include "screens/main/app_navigator.h"
+#include "screens/main/app_startup.h"
+#include "screens/screen_task.h"
+
+namespace zuvo {
+
+namespace {
+
+// The panel's errors that reach no turn go where every escaped error goes.
+void routePanelErrorsToStartup()
+{
+    static const bool installed = [] {
+        AskPanelPorts::current().uncaught = [](std::exception_ptr error) {
+            AppStartup::instance()->zoneError(error);
+        };
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+RavOzeCapabilityPageState::RavOzeCapabilityPageState(QObject *parent) : QObject(parent)
+{
+    routePanelErrorsToStartup();
+}
+
+void RavOzeCapabilityPageState::setCapabilityId(const QString &id)
+{
+    if (m_capabilityId == id)
+        return;
+    m_capabilityId = id;
+    emit capabilityChanged();
+}
+
+QString RavOzeCapabilityPageState::capabilityTitle() const
+{
+    const RavOzeCapability *c = AskRouter::capabilityById(m_capabilityId);
+    return c ? c->title : QString();
+}
+
+QString RavOzeCapabilityPageState::description() const
+{
+    const RavOzeCapability *c = AskRouter::capabilityById(m_capabilityId);
+    return c ? c->description : QString();
+}
+
+QString RavOzeCapabilityPageState::measure() const
+{
+    const RavOzeCapability *c = AskRouter::capabilityById(m_capabilityId);
+    return c ? c->measure : QString();
+}
+
+QString RavOzeCapabilityPageState::dimensions() const
+{
+    const RavOzeCapability *c = AskRouter::capabilityById(m_capabilityId);
+    return c ? c->dimensions.join(QStringLiteral(" · ")) : QString();
+}
+
+bool RavOzeCapabilityPageState::hasAdapter() const
+{
+    return askAdapterFor(m_capabilityId) != nullptr;
+}
+
+QVariantMap RavOzeCapabilityPageState::context() const
+{
+    if (!m_ctx)
+        return {};
+    return {{"companyGuid", m_ctx->companyGuid},
+            {"companyName", m_ctx->companyName},
+            {"fyStartYmd", m_ctx->fyStartYmd},
+            {"referenceYmd", m_ctx->referenceYmd},
+            {"dataEndYmd", m_ctx->dataEndYmd}};
+}
+
+void RavOzeCapabilityPageState::setContext(const QVariantMap &c)
+{
+    if (c.value("companyGuid").toString().isEmpty())
+        m_ctx.reset();
+    else
+        m_ctx = RavOzeCtx{c.value("companyGuid").toString(), c.value("companyName").toString(),
+                          c.value("fyStartYmd").toString(), c.value("referenceYmd").toString(),
+                          c.value("dataEndYmd").toString()};
+    emit contextChanged();
+}
+
+void RavOzeCapabilityPageState::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void RavOzeCapabilityPageState::setSeedQuestion(const QString &seed)
+{
+    if (m_seed == seed)
+        return;
+    m_seed = seed;
+    emit seedChanged();
+}
+
+void RavOzeCapabilityPageState::setAskOpen(bool open)
+{
+    if (m_askOpen == open)
+        return;
+    m_askOpen = open;
+    emit askOpenChanged();
+}
+
+void RavOzeCapabilityPageState::load()
+{
+    if (m_ctx || m_loading)
+        return;
+    setLoading(true);
+    runScreenTask(
+        this, &RavOzeCapabilityPageState::setLoading, ravOzeLoadCtx(),
+        [](RavOzeCapabilityPageState &s, std::optional<RavOzeCtx> ctx) {
+            s.m_ctx = ctx;
+            s.m_error = ctx ? QString() : kNoCompanyText;
+            emit s.contextChanged();
+        },
+        [](RavOzeCapabilityPageState &s, ScreenTaskError) {
+            s.m_error = kNoCompanyText;
+            emit s.contextChanged();
+        });
+}
+
+bool RavOzeCapabilityPageState::drift(const QString &capabilityId, const QString &question)
+{
+    if (!AskRouter::capabilityById(capabilityId) || !m_ctx)
+        return false;
+    askStartFreshThread(m_ctx->companyGuid, capabilityId);
+    const bool seeded = askAdapterFor(capabilityId) != nullptr;
+    AppNavigator::instance()->push(QStringLiteral("ravOzeCapability"),
+                                   {{"capabilityId", capabilityId},
+                                    {"context", context()},
+                                    {"seedQuestion", seeded ? question : QString()},
+                                    {"askOpen", seeded}});
+    return true;
+}
+
+} // namespace zuvo

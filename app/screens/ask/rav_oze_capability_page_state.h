@@ -1,0 +1,80 @@
+#pragma once
+// The capability page of one report family: its description, what it shows and how it is broken
+// down, and its ask area, which holds the ask panel for the families that take questions in the
+// user's own words. The page loads the selected company's run context unless it was given one.
+
+#include "rav_oze/rav_oze_ctx.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace zuvo {
+
+class RavOzeCapabilityPageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString capabilityId READ capabilityId WRITE setCapabilityId NOTIFY capabilityChanged)
+    Q_PROPERTY(QString capabilityTitle READ capabilityTitle NOTIFY capabilityChanged)
+    Q_PROPERTY(QString description READ description NOTIFY capabilityChanged)
+    Q_PROPERTY(QString measure READ measure NOTIFY capabilityChanged)
+    Q_PROPERTY(QString dimensions READ dimensions NOTIFY capabilityChanged)
+    Q_PROPERTY(bool hasAdapter READ hasAdapter NOTIFY capabilityChanged)
+    Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(bool hasContext READ hasContext NOTIFY contextChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString error READ error NOTIFY contextChanged)
+    Q_PROPERTY(QString seedQuestion READ seedQuestion WRITE setSeedQuestion NOTIFY seedChanged)
+    Q_PROPERTY(bool askOpen READ askOpen WRITE setAskOpen NOTIFY askOpenChanged)
+
+public:
+    explicit RavOzeCapabilityPageState(QObject *parent = nullptr);
+
+    QString capabilityId() const { return m_capabilityId; }
+    void setCapabilityId(const QString &id);
+    QString capabilityTitle() const;
+    QString description() const;
+    QString measure() const;
+    QString dimensions() const;
+    bool hasAdapter() const;
+    QVariantMap context() const;
+    void setContext(const QVariantMap &context);
+    bool hasContext() const { return m_ctx.has_value(); }
+    bool loading() const { return m_loading; }
+    void setLoading(bool loading);
+    QString error() const { return m_error; }
+    QString seedQuestion() const { return m_seed; }
+    void setSeedQuestion(const QString &seed);
+    bool askOpen() const { return m_askOpen; }
+    void setAskOpen(bool open);
+
+    // Loads the selected company's context when none was given.
+    Q_INVOKABLE void load();
+    // The seed is asked once.
+    Q_INVOKABLE void consumeSeed() { setSeedQuestion(QString()); }
+    // A question that belongs to another family: that family's conversation starts afresh and its
+    // page opens, seeded when it takes questions in the user's own words. False for an unknown id.
+    Q_INVOKABLE bool drift(const QString &capabilityId, const QString &question);
+
+    static inline const QString kNoCompanyText =
+        QStringLiteral("Pick a company first — Ask Zuvo answers from its books.");
+
+signals:
+    void capabilityChanged();
+    void contextChanged();
+    void loadingChanged();
+    void seedChanged();
+    void askOpenChanged();
+
+private:
+    QString m_capabilityId;
+    std::optional<RavOzeCtx> m_ctx;
+    bool m_loading = false;
+    QString m_error;
+    QString m_seed;
+    bool m_askOpen = true;
+};
+
+} // namespace zuvo

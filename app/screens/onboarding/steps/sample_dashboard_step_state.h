@@ -1,0 +1,122 @@
+#pragma once
+// The wizard's last page: a look at the sample company picked for the user's kind of business, its
+// key figures, monthly sales for 2025-26 and questions to try; Continue settles the workspace,
+// starts the chosen company's first full sync when none runs, enters sample mode and finishes.
+
+#include "models/account/account_membership.h"
+#include "models/api/chart_records.h"
+#include "models/demo_company.h"
+#include "screens/onboarding/onboarding_flow_state.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <qqmlintegration.h>
+#include <vector>
+
+namespace zuvo {
+
+class SampleDashboardStepState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(zuvo::OnboardingFlowState *flow READ flow WRITE setFlow NOTIFY flowChanged)
+    Q_PROPERTY(QString companyName READ companyName NOTIFY flowChanged)
+    Q_PROPERTY(QString profileLine READ profileLine NOTIFY flowChanged)
+    Q_PROPERTY(QString turnover READ turnover NOTIFY flowChanged)
+    Q_PROPERTY(QString vouchers READ vouchers NOTIFY flowChanged)
+    Q_PROPERTY(QString findings READ findings NOTIFY flowChanged)
+    Q_PROPERTY(QStringList questions READ questions NOTIFY flowChanged)
+    Q_PROPERTY(QString questionsCaption READ questionsCaption NOTIFY flowChanged)
+    Q_PROPERTY(QString questionsSubtitle READ questionsSubtitle NOTIFY flowChanged)
+    Q_PROPERTY(bool chartLoading READ chartLoading NOTIFY changed)
+    Q_PROPERTY(QString chartEmptyText READ chartEmptyText NOTIFY changed)
+    Q_PROPERTY(int keptPointCount READ keptPointCount NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+
+public:
+    static constexpr const char *kFyStart = "20250401";
+    static constexpr const char *kFyEnd = "20260331";
+
+    struct Ports
+    {
+        std::function<QCoro::Task<ReportChartData>(QString guid, QString from, QString metric, QString to)>
+            getTrend;
+        std::function<std::optional<AccountMembership>()> selectedAccount;
+        std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts;
+        std::function<QCoro::Task<>(AccountMembership)> selectAccount;
+        std::function<bool()> fullSyncRunning;
+        std::function<void(QString guid, QString name)> startFullSync;
+        std::function<QCoro::Task<>(DemoCompany)> enterDemo;
+        std::function<void(const QString &)> showError;
+    };
+    static Ports defaultPorts();
+    static void setPortsForTest(std::optional<Ports> ports);
+
+    // One bar of the chart.
+    struct Bar
+    {
+        QString label;
+        double height = 0;
+        bool peak = false;
+    };
+    // The kept points (|value| above 0.01) as bars for the height available to the chart.
+    static std::vector<Bar> barsFor(const QList<ChartDataPoint> &points, double available);
+    static QString barLabel(const QString &label);
+    static QString firstSentence(const QString &text);
+
+    explicit SampleDashboardStepState(QObject *parent = nullptr);
+
+    OnboardingFlowState *flow() const { return m_flow; }
+    void setFlow(OnboardingFlowState *flow);
+    DemoCompany company() const;
+    QString companyName() const { return company().name; }
+    QString profileLine() const;
+    QString turnover() const { return company().turnover; }
+    QString vouchers() const;
+    QString findings() const { return QString::number(company().findingCount); }
+    QStringList questions() const;
+    QString questionsCaption() const;
+    QString questionsSubtitle() const;
+    bool chartLoading() const { return m_chartLoading; }
+    QString chartEmptyText() const;
+    int keptPointCount() const;
+    bool busy() const { return m_busy; }
+
+    // [{label, height, peak}] for the chart's available height.
+    Q_INVOKABLE QVariantList bars(double available) const;
+    Q_INVOKABLE void openQuestion(const QString &label);
+    Q_INVOKABLE void continueStep();
+    Q_INVOKABLE void back();
+
+    void setLoading(bool loading);
+    void setBusy(bool busy);
+
+signals:
+    void flowChanged();
+    void changed();
+
+private:
+    enum class Outcome
+    {
+        needsWorkspace,
+        ready
+    };
+    static QCoro::Task<Outcome> enterSample(Ports ports, std::optional<QVariantMap> chosen,
+                                            DemoCompany sample);
+    void loadChart();
+    void failed(std::exception_ptr error);
+
+    Ports m_ports;
+    QPointer<OnboardingFlowState> m_flow;
+    QList<ChartDataPoint> m_points;
+    bool m_chartLoading = true;
+    std::optional<QString> m_chartError;
+    bool m_busy = false;
+    bool m_opened = false;
+};
+
+} // namespace zuvo

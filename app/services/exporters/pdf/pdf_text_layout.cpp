@@ -1,0 +1,110 @@
+#include "services/exporters/pdf/pdf_text_layout.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace zuvo::pdf_text {
+
+namespace {
+
+// Metrics come from a PDF device of the resolution the documents paint at; it is never painted on
+// and lives for the process.
+QPaintDevice &measureDevice()
+{
+    static QBuffer *sink = new QBuffer;
+    static QPdfWriter *writer = [] {
+        auto *w = new QPdfWriter(sink);
+        w->setResolution(72);
+        return w;
+    }();
+    return *writer;
+}
+
+QFontMetricsF metrics(const QFont &font)
+{
+    return QFontMetricsF(font, &measureDevice());
+}
+
+// Breaks one word that is wider than the line between characters.
+void breakWord(const QString &word, const QFontMetricsF &fm, double width, QStringList &out, QString &line)
+{
+    for (const QChar c : word) {
+        const QString next = line + c;
+        if (!line.isEmpty() && fm.horizontalAdvance(next) > width) {
+            out << line;
+            line = QString(c);
+        } else {
+            line = next;
+        }
+    }
+}
+
+} // namespace
+
+double advance(const QFont &font, const QString &text)
+{
+    return metrics(font).horizontalAdvance(text);
+}
+
+double lineHeight(const QFont &font)
+{
+    return metrics(font).lineSpacing();
+}
+
+double ascent(const QFont &font)
+{
+    return metrics(font).ascent();
+}
+
+QStringList wrap(const QString &text, const QFont &font, double width)
+{
+    const QFontMetricsF fm = metrics(font);
+    QStringList out;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (fm.horizontalAdvance(paragraph) <= width) {
+            out << paragraph;
+            continue;
+        }
+        QString line;
+        for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+            const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fm.horizontalAdvance(next) <= width) {
+                line = next;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            line.clear();
+            if (fm.horizontalAdvance(word) <= width)
+                line = word;
+            else
+                breakWord(word, fm, width, out, line);
+        }
+        out << line;
+    }
+    return out;
+}
+
+void draw(QPainter &painter, const QStringList &lines, const QFont &font, const QColor &color,
+          const QRectF &rect, PdfAlign align)
+{
+    const QFontMetricsF fm = metrics(font);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    double y = rect.top() + fm.ascent();
+    for (const QString &line : lines) {
+        double x = rect.left();
+        if (align != PdfAlign::left) {
+            const double w = fm.horizontalAdvance(line);
+            x = align == PdfAlign::right ? rect.right() - w : rect.left() + (rect.width() - w) / 2;
+        }
+        painter.drawText(QPointF(x, y), line);
+        y += fm.lineSpacing();
+    }
+    painter.restore();
+}
+
+} // namespace zuvo::pdf_text

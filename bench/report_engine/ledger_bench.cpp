@@ -1,0 +1,122 @@
+#include "ledger_bench.h"
+
+#include "rav_oze/rav_oze_db.h"
+#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "services/voucher_ledger_pdf_service.h"
+#include "utils/wait_for.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+
+namespace zuvo::bench {
+
+namespace {
+
+// Per ledger: its vouchers from $2 to $3 and its balance as on $3 (book opening plus every line up to
+// then), over the vouchers that post (live, and not of an order, note or memorandum type). The
+// busiest ledger first.
+const char kLedgerBalances[] =
+    "WITH RECURSIVE walk(start_guid, cur_guid, reserved, depth) AS (SELECT voucher_type_guid, parent_guid, "
+    "NULLIF(TRIM(COALESCE(reserved_name, '')), ''), 0 FROM voucher_types WHERE company_guid = $1 UNION ALL "
+    "SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), ''), w.depth + 1 FROM "
+    "walk w JOIN voucher_types p ON p.company_guid = $1 AND p.voucher_type_guid = w.cur_guid WHERE "
+    "w.reserved "
+    "IS NULL AND w.depth < 32), quiet AS (SELECT start_guid FROM walk WHERE reserved IN ('Sales Order', "
+    "'Purchase Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock Journal', "
+    "'Physical Stock', 'Material In', 'Material Out', 'Memorandum')), moves AS (SELECT e.ledger_name AS k, "
+    "v.voucher_guid AS g, v.date AS d, e.amount AS a FROM vouchers v JOIN voucher_ledger_entries e ON "
+    "e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid WHERE v.company_guid = $1 AND "
+    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 "
+    "AND v.date <= $3 AND COALESCE(v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM quiet)) "
+    "SELECT m.k, COUNT(DISTINCT CASE WHEN m.d >= $2 THEN m.g END) AS n, SUM(m.a) + COALESCE((SELECT "
+    "l.opening_balance FROM ledgers l WHERE l.company_guid = $1 AND l.name = m.k AND COALESCE(l.is_deleted, "
+    "0) = 0 LIMIT 1), 0) AS v FROM moves m GROUP BY m.k ORDER BY n DESC LIMIT 1";
+
+double ledgerNumber(const Json &v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    return v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble() : 0.0;
+}
+
+double timedRun(AskZuvoResult &out, const QString &key, const QString &ledger, const QString &guid,
+                const QString &from, const QString &to)
+{
+    const AskZuvoDecoded d = VoucherLedgerPdf::_c15(key, ledger, from, to);
+    AskZuvoBuiltinReports engine;
+    zuvo::waitFor(engine.run(d, guid, to, from)); // warms the file cache
+    QElapsedTimer t;
+    t.start();
+    out = zuvo::waitFor(engine.run(d, guid, to, from));
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+AgeingBenchResult runLedgerBench(const PgBooksSource &source, const QString &guid, const QString &from,
+                                 const QString &to)
+{
+    AgeingBenchResult out;
+    QElapsedTimer p;
+    p.start();
+    const Json ref = source.rows(QString::fromLatin1(kLedgerBalances), {guid, from, to});
+    const double refMs = p.nsecsElapsed() / 1e6;
+    if (ref.empty()) {
+        std::printf("MISMATCH ledger lens: the company has no ledger lines\n");
+        out.mismatch = true;
+        return out;
+    }
+    const QString ledger = QString::fromStdString(ref[0]["k"].get<std::string>());
+    const double balance = ledgerNumber(ref[0]["v"]);
+    const qint64 vouchers = qint64(ledgerNumber(ref[0]["n"]));
+
+    AskZuvoResult summary, statement;
+    const double summaryMs = timedRun(summary, QStringLiteral("ledger_summary"), ledger, guid, from, to);
+    const double statementMs =
+        timedRun(statement, QStringLiteral("ledger_statement"), ledger, guid, from, to);
+    for (const auto &[name, ms] :
+         {std::pair{"ledger_summary", summaryMs}, {"ledger_statement", statementMs}}) {
+        const double ratio = refMs > 0 ? ms / refMs : 0;
+        std::printf("report %s (%s) %.1f ms reference %.1f ms ratio %.2f\n", name, qPrintable(ledger), ms,
+                    refMs, ratio);
+        if (ratio > out.worstRatio) {
+            out.worstRatio = ratio;
+            out.worstLine = QLatin1String(name);
+        }
+    }
+    const double closing = summary.rows.empty() ? NAN : ledgerNumber(summary.rows[0]["closing"]);
+    const qint64 counted = summary.rows.empty() ? -1 : qint64(ledgerNumber(summary.rows[0]["voucher_count"]));
+    const double last = statement.rows.empty() ? NAN : ledgerNumber(statement.rows.back()["running_balance"]);
+    if (!(std::abs(closing - balance) <= 0.05) || counted != vouchers ||
+        qint64(statement.rows.size()) != vouchers || !(std::abs(last - closing) <= 0.005)) {
+        std::printf("MISMATCH ledger lens %s: closing %.2f reference %.2f, vouchers %lld and %zu rows "
+                    "reference %lld, last balance %.2f\n",
+                    qPrintable(ledger), closing, balance, static_cast<long long>(counted),
+                    statement.rows.size(), static_cast<long long>(vouchers), last);
+        out.mismatch = true;
+    }
+
+    // The statement PDF over the financial year that starts the books.
+    const QString fyEnd = QString::number(from.left(4).toInt() + 1) + QStringLiteral("0331");
+    VoucherLedgerPdf pdf(RavOzeDb::instance());
+    QElapsedTimer d;
+    d.start();
+    const auto doc = zuvo::waitFor(pdf.ledgerStatementPdf(guid, from, ledger, fyEnd));
+    const double pdfMs = d.nsecsElapsed() / 1e6;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    const qsizetype pages = doc ? QString::fromLatin1(doc->bytes).count(page) : 0;
+    AskZuvoResult rows;
+    timedRun(rows, QStringLiteral("ledger_statement"), ledger, guid, from, fyEnd);
+    std::printf("statement pdf %s %s to %s: %.1f ms, %lld pages, %zu rows (goal: 2000 rows under 3000 ms)\n",
+                qPrintable(ledger), qPrintable(from), qPrintable(fyEnd), pdfMs, static_cast<long long>(pages),
+                rows.rows.size());
+    if (!doc) {
+        std::printf("MISMATCH statement pdf: no document for %s\n", qPrintable(ledger));
+        out.mismatch = true;
+    }
+    return out;
+}
+
+} // namespace zuvo::bench

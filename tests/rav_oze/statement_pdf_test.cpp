@@ -1,0 +1,215 @@
+// The ledger-statement PDF and its frame: the text rules as tables of cases, and the statement of
+// the ledger-lens company read back with pdftotext, plain and in sample mode.
+#include "books_fixture.h"
+#include "database/database_helper.h"
+#include "rav_oze/rav_oze_db.h"
+#include "services/session/demo_mode.h"
+#include "services/voucher_ledger_pdf_service.h"
+#include "support/pdf_pages.h"
+
+namespace zuvo::test {
+
+namespace {
+
+using P = VoucherLedgerPdf;
+
+struct TextCase
+{
+    QString in, out;
+};
+
+void addCompany(const QString &guid, const QString &name, const QString &gstin)
+{
+    auto db = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(db->execute(
+        QStringLiteral(
+            "INSERT OR REPLACE INTO companies (company_guid, master_id, company_name, starting_from, "
+            "ending_at, address, city, pincode, state, phone_number, email, pan, gsttin) VALUES "
+            "(?, 1, ?, '20240401', '20250331', '12 MG Road', 'Pune', '411001', 'Maharashtra', "
+            "'020-5550100', 'accounts@example.com', 'AAAAA0000A', ?)"),
+        {guid, name, gstin}));
+}
+
+std::optional<VlPdfDoc> statementOf(const QString &ledger, const QString &from = QStringLiteral("20240401"),
+                                    const QString &to = QStringLiteral("20250331"))
+{
+    VoucherLedgerPdf service(RavOzeDb::instance());
+    return zuvo::waitFor(service.ledgerStatementPdf(kLlCompany, from, ledger, to));
+}
+
+} // namespace
+
+class FrameText : public ::testing::TestWithParam<std::pair<const char *, std::vector<TextCase>>>
+{
+};
+
+TEST_P(FrameText, FollowsItsRule)
+{
+    const auto &[rule, cases] = GetParam();
+    for (const TextCase &c : cases) {
+        QString got;
+        if (rule == std::string("safe"))
+            got = P::safe(c.in);
+        else if (rule == std::string("validGstin"))
+            got = P::validGstin(Json(c.in.toStdString()));
+        else if (rule == std::string("parseAddress"))
+            got = P::parseAddress(Json(c.in.toStdString()));
+        else
+            got = P::_fileSafe(c.in);
+        EXPECT_EQ(got, c.out) << rule << ": " << c.in.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FrameText,
+    ::testing::Values(
+        std::pair{"safe", std::vector<TextCase>{{"\u20B91,200 \u2014 paid", "Rs 1,200 - paid"},
+                                                {"\u2018a\u2019 \u201Cb\u201D \u2013 c \u00B7 d",
+                                                 "'a' \"b\" - c - d"},
+                                                {"plain", "plain"}}},
+        std::pair{"validGstin", std::vector<TextCase>{{"  27aaaaa0000a1z5 ", "27AAAAA0000A1Z5"},
+                                                      {"27AAAAA0000A1Z", ""},
+                                                      {"27AAAAA0000A1Z5X", ""},
+                                                      {"AAAAAA0000A1Z5X", ""},
+                                                      {"", ""}}},
+        std::pair{"parseAddress",
+                  std::vector<TextCase>{{"[\"12 MG Road\", \"\", \"Pune\"]", "12 MG Road, Pune"},
+                                        {"[]", ""},
+                                        {" Shop 4, Main Bazar ", "Shop 4, Main Bazar"},
+                                        {"{\"line\": 1}", "{\"line\": 1}"},
+                                        {"[1, \" x \"]", "1, x"}}},
+        std::pair{"_fileSafe",
+                  std::vector<TextCase>{{"a/b", "a_b"},
+                                        {"Statement \u00B7 Asha", "Statement_Asha"},
+                                        {"   ", "document"},
+                                        {"x:y?*z", "x_y_z"},
+                                        {QString(90, QLatin1Char('n')), QString(70, QLatin1Char('n'))}}}),
+    [](const auto &info) {
+        return std::string(info.param.first).substr(info.param.first[0] == '_' ? 1 : 0);
+    });
+
+TEST(FrameFormatters, MoneyDatesAndNumbers)
+{
+    EXPECT_EQ(P::_money(-123456.5), QStringLiteral("Rs 1,23,456.50"));
+    EXPECT_EQ(P::_moneyDrCr(-10), QStringLiteral("Rs 10 Dr"));
+    EXPECT_EQ(P::_moneyDrCr(0), QStringLiteral("Rs 0 Cr"));
+    EXPECT_EQ(P::_shortDate(QStringLiteral("20240401")), QStringLiteral("01-Apr-24"));
+    EXPECT_EQ(P::_shortDate(QString()), QString());
+    EXPECT_DOUBLE_EQ(P::_number(Json("1234.5")), 1234.5);
+    EXPECT_DOUBLE_EQ(P::_number(Json()), 0);
+    EXPECT_DOUBLE_EQ(P::_number(Json("n/a")), 0);
+    const AskZuvoDecoded d = P::_c15(QStringLiteral("ledger_summary"), QStringLiteral("Asha"),
+                                     QStringLiteral("20240401"), QStringLiteral("20250331"));
+    EXPECT_EQ(d.binds, (Json{{"_ledger_name", "Asha"}}));
+    EXPECT_EQ(d.builtin.reportKey, QStringLiteral("ledger_summary"));
+    EXPECT_EQ(d.builtin.fromDate, QStringLiteral("20240401"));
+    EXPECT_EQ(d.builtin.toDate, QStringLiteral("20250331"));
+}
+
+class StatementPdf : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DemoMode::resetForTest();
+        loadLedgerLensBooks();
+    }
+    void TearDown() override { DemoMode::resetForTest(); }
+};
+
+TEST_F(StatementPdf, PrintsTheReportsFiguresInTheFrame)
+{
+    addCompany(kLlCompany, QStringLiteral("Lens & Co"), QStringLiteral("27AAAAA0000A1Z5"));
+    const auto doc = statementOf(QStringLiteral("Chetan"));
+    ASSERT_TRUE(doc);
+    keepArtifact(doc->bytes, QStringLiteral("statement_chetan.pdf"));
+    EXPECT_EQ(doc->fileName, QStringLiteral("Statement_Chetan_20250331.pdf"));
+    const QStringList pages = pdfPages(doc->bytes);
+    ASSERT_EQ(pages.size(), 1);
+    const QString &page = pages[0];
+    for (const char *text : {"Lens & Co",
+                             "12 MG Road, Pune, 411001, Maharashtra",
+                             "020-5550100 - accounts@example.com",
+                             "GSTIN: 27AAAAA0000A1Z5",
+                             "PAN: AAAAA0000A",
+                             "LEDGER STATEMENT",
+                             "01-Apr-2024 to 31-Mar-2025",
+                             "STATEMENT FOR",
+                             "Sundry Debtors",
+                             "Closing balance as on 31-Mar-2025: Rs 600 Dr (receivable by Lens & Co)",
+                             "ACCOUNT ENTRIES - 01-APR-2024 TO 31-MAR-2025",
+                             "Opening balance",
+                             "01-Apr-24",
+                             "Rs 0 Cr",
+                             "S/10",
+                             "Rs 200 Dr",
+                             "Rs 600 Dr",
+                             "Period totals",
+                             "for Lens & Co",
+                             "Authorised Signatory",
+                             "Computer-generated ledger statement from books synced till 31-Mar-2025."})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("SAMPLE")));
+}
+
+TEST_F(StatementPdf, AnUnknownCompanyGivesTheEmptyLetterheadAndCounterLedgersAreCounted)
+{
+    const auto doc = statementOf(QStringLiteral("Asha Traders"));
+    ASSERT_TRUE(doc);
+    const QString page = pdfPages(doc->bytes).value(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("GSTIN: not in synced books")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Sales +1 more")));
+    EXPECT_TRUE(page.contains(QStringLiteral("(receivable by )")));
+    // The sales order and the cancelled invoice stay out.
+    EXPECT_FALSE(page.contains(QStringLiteral("SO/1")));
+    EXPECT_FALSE(page.contains(QStringLiteral("S/2 ")));
+}
+
+TEST_F(StatementPdf, ALedgerTheCopyDoesNotHoldGivesNoDocument)
+{
+    EXPECT_FALSE(statementOf(QStringLiteral("Nobody")));
+}
+
+TEST_F(StatementPdf, APositiveClosingIsPayable)
+{
+    const QString page = pdfPages(statementOf(QStringLiteral("Sales"))->bytes).value(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("Rs 7,800 Cr (payable by")));
+}
+
+TEST_F(StatementPdf, InSampleModeEveryPageCarriesTheStamp)
+{
+    DemoCompany sample = DemoCompany::all().first();
+    sample.name = QStringLiteral("Mehta \"Best\" Traders, Pune");
+    DemoMode::isActiveNotifier().setValue(sample);
+    // Enough entries for several pages: the same invoice copied under new numbers.
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    zuvo::waitFor(db->withConnection<int>([](SqliteConnection &c) {
+        for (int i = 0; i < 120; ++i) {
+            const QString guid = QStringLiteral("vx%1").arg(i);
+            c.execute(
+                QStringLiteral("INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, date, "
+                               "voucher_type, voucher_type_guid, voucher_number, is_deleted, is_cancelled, "
+                               "is_optional, posts_to_books) VALUES (?, 'll-co', ?, ?, '20241001', 'Sales', "
+                               "'vt-sales', ?, 0, 0, 0, 1)"),
+                {1000 + i, guid, 1000 + i, QStringLiteral("X/%1").arg(i)});
+            c.execute(
+                QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
+                               "ledger_name, amount) VALUES (?, 'll-co', ?, 'Chetan', -10), (?, 'll-co', ?, "
+                               "'Sales', 10)"),
+                {1000 + 2 * i, guid, 1001 + 2 * i, guid});
+        }
+        return 0;
+    }));
+    const auto doc = statementOf(QStringLiteral("Chetan"));
+    ASSERT_TRUE(doc);
+    keepArtifact(doc->bytes, QStringLiteral("statement_sample.pdf"));
+    EXPECT_TRUE(doc->fileName.startsWith(QStringLiteral("SAMPLE_Statement_Chetan_")));
+    const QStringList pages = pdfPages(doc->bytes);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Generated from the built-in sample company")));
+    for (const QString &page : pages)
+        EXPECT_TRUE(page.contains(QStringLiteral("SAMPLE DATA — NOT A CLIENT RECORD")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Rs 1,800 Dr")));
+}
+
+} // namespace zuvo::test

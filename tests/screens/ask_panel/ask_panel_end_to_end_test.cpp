@@ -1,0 +1,191 @@
+// The assistant end to end on the local stack: model-sim with its local script, the family
+// adapter, the backend stand-in over the synced sample company, the composer and the answer view.
+#include "config/ask_telemetry_wiring.h"
+#include "config/ask_zuvo_settings.h"
+#include "config/deployment_settings.h"
+#include "rav_oze/adapters/ask_adapter_kit.h"
+#include "rav_oze/ask_panel/ask_tab_panel_state.h"
+#include "rav_oze/ask_telemetry.h"
+#include "rav_oze/catalog/rav_oze_aws_question_id.h"
+#include "screens/ask/rav_oze_answer_view_state.h"
+#include "services/api/api_client.h"
+#include "support/model_sim_process.h"
+#include "support/sim_books_world.h"
+#include "utils/wait_for.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QSet>
+#include <QTimer>
+#include <cmath>
+
+namespace zuvo::test {
+
+namespace {
+
+void spin(const std::function<bool()> &done, int capMs = 120000)
+{
+    QDeadlineTimer cap(capMs);
+    while (!done() && !cap.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+} // namespace
+
+class AskPanelEndToEndTest : public SimBooksTest
+{
+protected:
+    void SetUp() override
+    {
+        SimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(sim.running()) << sim.output().toStdString();
+        AskSessions::resetForTest();
+        AskPanelPorts::current() = AskPanelPorts::standard();
+        AskZuvoSettings::setProviderApiKey(sim.key());
+        DeploymentSettings::setOverride(settings::kModelBaseUrl, sim.baseUrl());
+        AskTelemetryWiring::current() = AskTelemetryWiring{};
+        installAskTelemetry(ApiClient::instance().callable());
+        // The sample books run to 31 March 2026: ask as on that day.
+        ctx = RavOzeCtx{world().companyGuid(), world().companyName(), QStringLiteral("20250401"),
+                        QStringLiteral("20260331"), QStringLiteral("20260331")};
+    }
+    void TearDown() override
+    {
+        spin([] { return AskTelemetry::pending() == 0; }, 60000);
+        AskTelemetryWiring::current() = AskTelemetryWiring{};
+        AskZuvoSettings::setProviderApiKey({});
+        AskSessions::resetForTest();
+        SimBooksTest::TearDown();
+    }
+
+    std::unique_ptr<AskTabPanelState> panel(const char *capability)
+    {
+        auto p = std::make_unique<AskTabPanelState>();
+        p->setCtx(ctx);
+        p->setCapabilityId(QLatin1String(capability));
+        p->start();
+        return p;
+    }
+    static const AskEntry &askAndWait(AskTabPanelState &p, const QString &question)
+    {
+        p.ask(question);
+        spin([&p] { return !p.busy(); });
+        EXPECT_FALSE(p.busy());
+        return p.session().entries.back();
+    }
+    // Runs an answer entry through the answer view as the thread shows it.
+    std::unique_ptr<RavOzeAnswerViewState> view(const AskEntry &entry)
+    {
+        auto v = std::make_unique<RavOzeAnswerViewState>();
+        v->setCtx(ctx);
+        v->setTitle(entry.title);
+        v->setDecoded(*entry.decoded);
+        v->run();
+        spin([&v] { return !v->loading(); });
+        return v;
+    }
+    std::vector<Json> storedEvents() const
+    {
+        std::vector<Json> out;
+        for (const Json &row :
+             world().rows(QStringLiteral("SELECT payload::text AS payload FROM backend.ask_events "
+                                         "WHERE user_email = $1 ORDER BY id"),
+                          {world().member().toLower()}))
+            out.push_back(Json::parse(row["payload"].get<std::string>()));
+        return out;
+    }
+
+    ModelSimProcess sim{QStringLiteral("e2e-model-key")};
+    RavOzeCtx ctx;
+};
+
+TEST_F(AskPanelEndToEndTest, TopCustomersOnTheSalesPageRankTheCompanysCustomers)
+{
+    auto p = panel("C1");
+    const AskEntry &entry = askAndWait(*p, QStringLiteral("top 10 customers"));
+    ASSERT_EQ(entry.kind, AskEntryKind::answer) << entry.text.toStdString();
+    EXPECT_EQ(entry.title, QStringLiteral("Sales by customer · top 10 · 01 Apr 2025 to 31 Mar 2026"));
+
+    const AskZuvoDecoded effective = RavOzeAnswerViewState::effectiveQuestion(*entry.decoded, ctx);
+    EXPECT_EQ(ravOzeAwsRunChoice(effective, std::nullopt, false),
+              (RavOzeAwsRun{QStringLiteral("sales_1"), false}));
+    auto v = view(entry);
+    ASSERT_TRUE(v->error().isEmpty()) << v->error().toStdString();
+    ASSERT_TRUE(v->result());
+    QSet<QString> customers;
+    for (const PartyPickerItem &item : p->session().familyCtx->receivables)
+        customers.insert(item.party);
+    ASSERT_FALSE(customers.isEmpty());
+    int ranked = 0;
+    for (const Json &row : v->result()->rows) {
+        const QString label = ask_kit::textOf(row.begin().value());
+        if (label.trimmed().toUpper().startsWith(QLatin1String("TOTAL")))
+            continue;
+        EXPECT_TRUE(customers.contains(label)) << label.toStdString();
+        ++ranked;
+    }
+    EXPECT_GT(ranked, 0);
+    EXPECT_LE(ranked, 10);
+    EXPECT_NE(v->answer().kind, QStringLiteral("empty"));
+    EXPECT_FALSE(v->headline().isEmpty());
+    EXPECT_FALSE(v->rows().isEmpty());
+
+    spin([] { return AskTelemetry::pending() == 0; }, 60000);
+    const std::vector<Json> events = storedEvents();
+    const auto answered = std::find_if(events.begin(), events.end(), [&entry](const Json &e) {
+        return e.value("eventUuid", std::string()) == entry.eventUuid.toStdString();
+    });
+    ASSERT_NE(answered, events.end());
+    EXPECT_EQ((*answered)["outcome"], "answered");
+    EXPECT_EQ((*answered)["knobsJson"]["knobs"]["view"], "by_customer");
+    EXPECT_EQ((*answered)["capabilityId"], "C1");
+}
+
+TEST_F(AskPanelEndToEndTest, APartysBillwiseDuesOnTheAgeingPage)
+{
+    auto p = panel("C4");
+    // A customer whose first word no other party shares, so the scan finds it alone.
+    const C4PartyUniverse universe = zuvo::waitFor(C4PartyUniverse::load(ctx.companyGuid));
+    QString party;
+    for (const PartyPickerItem &item : universe.receivables) {
+        const QString first = item.party.section(QLatin1Char(' '), 0, 0).toUpper();
+        int sharing = 0;
+        for (const auto *list : {&universe.receivables, &universe.payables})
+            for (const PartyPickerItem &other : *list)
+                sharing += other.party.section(QLatin1Char(' '), 0, 0).toUpper() == first ? 1 : 0;
+        const QString question = item.party + QStringLiteral(" nu billwise baki");
+        if (sharing == 1 && std::abs(item.amount) > 1 &&
+            ask_kit::c4ScanEntities(question, universe).size() == 1) {
+            party = item.party;
+            break;
+        }
+    }
+    std::string seen;
+    for (size_t i = 0; i < universe.receivables.size() && i < 12; ++i)
+        seen += universe.receivables[i].party.toStdString() + " (" +
+                std::to_string(universe.receivables[i].amount) + "); ";
+    ASSERT_FALSE(party.isEmpty()) << seen;
+    const AskEntry &entry = askAndWait(*p, party + QStringLiteral(" nu billwise baki"));
+    ASSERT_EQ(entry.kind, AskEntryKind::answer) << entry.text.toStdString();
+    EXPECT_TRUE(sim.requests().back().dump().find("- " + party.toStdString() + " — a customer (debtor)") !=
+                std::string::npos);
+    EXPECT_EQ(entry.decoded->binds["party"], party.toStdString());
+    EXPECT_EQ(entry.decoded->binds["_ageing_detail"], "bill");
+    EXPECT_EQ(entry.decoded->binds["_ageing_side"], "receivables");
+
+    const AskZuvoDecoded effective = RavOzeAnswerViewState::effectiveQuestion(*entry.decoded, ctx);
+    EXPECT_EQ(ravOzeAwsRunChoice(effective, std::nullopt, false),
+              (RavOzeAwsRun{QStringLiteral("ageing_1"), true}));
+    auto v = view(entry);
+    ASSERT_TRUE(v->error().isEmpty()) << v->error().toStdString();
+    ASSERT_TRUE(v->result());
+    EXPECT_FALSE(v->result()->rows.empty());
+    EXPECT_NE(v->answer().kind, QStringLiteral("empty"));
+}
+
+} // namespace zuvo::test

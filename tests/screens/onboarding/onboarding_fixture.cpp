@@ -1,0 +1,60 @@
+#include "onboarding_fixture.h"
+
+#include "services/session/secure_storage.h"
+#include "utils/wait_for.h"
+
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+QByteArray kitDocument(const QByteArray &body)
+{
+    return "import QtQuick\nimport QtQuick.Controls.Material\nimport QtQuick.Layouts\nimport Zuvo\n"
+           "import \"qrc:/Zuvo/screens/onboarding/onboarding_ui\"\n"
+           "Item { id: root; width: 1000; height: 700; property int calls: 0\n" +
+           body + "\n}";
+}
+
+void clickOn(QQuickItem *item)
+{
+    if (!item) {
+        ADD_FAILURE() << "nothing to click: the item is not on the page";
+        return;
+    }
+    // Layouts place their items when the window polishes them before a frame; until then a
+    // freshly made row may still sit where another one is, and the click would land there.
+    EXPECT_TRUE(QQuickTest::qWaitForPolish(item->window())) << "the page never settled its layout";
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::qWait(20);
+}
+
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds)
+{
+    for (int i = 0; i < rounds && !done(); ++i)
+        h.settle(20);
+    return done();
+}
+
+QQuickItem *itemOnceMade(QmlHarness &h, const QString &name)
+{
+    settleUntil(h, [&] { return h.item(name) != nullptr; });
+    return h.item(name);
+}
+
+void signInLocally(const QString &email)
+{
+    zuvo::waitFor(SecureStorage::saveToken(QStringLiteral("test-token")));
+    zuvo::waitFor(
+        SecureStorage::saveUser(QStringLiteral("{\"email\":\"%1\",\"username\":\"%1\"}").arg(email)));
+}
+
+QString textOf(const QmlHarness &h, const QString &name)
+{
+    QObject *item = h.find(name);
+    return item ? item->property("text").toString() : QString();
+}
+
+} // namespace zuvo::test

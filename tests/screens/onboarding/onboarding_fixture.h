@@ -1,0 +1,27 @@
+#pragma once
+// What the set-up wizard's tests share: kit documents loaded offscreen, clicks on named items, a
+// signed-in user in the fresh stores, and waiting on the event loop for a condition.
+
+#include "support/qml_harness.h"
+
+#include <QQuickItem>
+#include <QString>
+#include <functional>
+
+namespace zuvo::test {
+
+// A document that imports the module and the wizard's kit, with `body` inside a root Item that
+// counts `calls`.
+QByteArray kitDocument(const QByteArray &body);
+void clickOn(QQuickItem *item);
+// The item named `name` once the page has made it (list rows come with the list's layout), for
+// at most about five seconds; nullptr when it never came.
+QQuickItem *itemOnceMade(QmlHarness &h, const QString &name);
+// Settles until `done` holds, for at most about five seconds; whether it held.
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds = 250);
+// Stores a signed-in user with this e-mail (a token and the user record).
+void signInLocally(const QString &email);
+// The text of the item named `name`, or "" when there is none.
+QString textOf(const QmlHarness &h, const QString &name);
+
+} // namespace zuvo::test

@@ -1,0 +1,16 @@
+#pragma once
+// Reading exported documents back as a user's tools see them: a PDF's text page by page through
+// pdftotext, and a copy of any document in the artifacts folder (ZUVO_TEST_ARTIFACTS_DIR) to look at.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace zuvo::test {
+
+// The text of each page, in order; empty when pdftotext cannot read the bytes.
+QStringList pdfPages(const QByteArray &pdf);
+// Writes the bytes to the artifacts folder under `name` when one is named; gives the path or "".
+QString keepArtifact(const QByteArray &bytes, const QString &name);
+
+} // namespace zuvo::test
