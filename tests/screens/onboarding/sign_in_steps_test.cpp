@@ -343,8 +343,8 @@ TEST_F(CreateAccountStep, ASubmittedSignUpCarriesTheAddressToVerification)
     clickOn(h.item("createAccountSubmit"));
     EXPECT_EQ(state->property("confirmationError").toString(), "Passwords do not match");
     EXPECT_FALSE(state->busy()) << "nothing sent";
-    // The form's e-mail check takes the text as typed, so blanks around it are refused there.
-    fill(email.toUpper(), kSignInPassword);
+    // Blanks around the address and capitals in it go before it is sent.
+    fill(QStringLiteral("  ") + email.toUpper() + QStringLiteral(" "), kSignInPassword);
     clickOn(h.item("createAccountSubmit"));
     ASSERT_TRUE(settleUntil(
         h, [&] { return flow->step() == OnbStep::verifyEmail; }, 750))

@@ -106,7 +106,8 @@ void CreateAccountStepState::toggleConfirmationHidden()
 bool CreateAccountStepState::validate()
 {
     m_nameError = Validators::validateName(m_fullName).value_or(QString());
-    m_emailError = Validators::validateEmail(m_email).value_or(QString());
+    // Blanks around a typed address are dropped before it is checked and sent.
+    m_emailError = Validators::validateEmail(m_email.trimmed()).value_or(QString());
     m_phoneError = Validators::validatePhone(m_phone).value_or(QString());
     m_passwordError = Validators::validatePassword(m_password).value_or(QString());
     m_confirmationError = Validators::validateConfirmPassword(m_confirmation, m_password).value_or(QString());
