@@ -109,17 +109,8 @@ QCoro::Task<> shareStatement(UniversalLedgerStatement statement)
                                        log::redact(QString::fromUtf8(error.what())));
         doc.reset();
     }
-    if (!doc) {
-        MessageHelper::replaceWith(SnackBarQueue::Plain,
-                                   QStringLiteral("Could not build the statement from the synced books."),
-                                   std::chrono::seconds(4));
-        co_return;
-    }
-    try {
-        co_await shareDrilldownDocument(doc->bytes, doc->fileName);
-    } catch (...) {
-        UserMessages::showError(std::current_exception(), QStringLiteral("share the PDF"));
-    }
+    const QString failure = QStringLiteral("Could not build the statement from the synced books.");
+    co_await shareBuiltPdf(std::move(doc), failure);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "widgets/universal_drilldown/universal_drilldown_share.h"
 
 #include "platform/plugin_channels.h"
+#include "utils/user_messages.h"
+#include "widgets/message_helper.h"
+#include "widgets/snack_bar_queue.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +27,19 @@ QCoro::Task<> shareDrilldownDocument(QByteArray bytes, QString fileName)
     const QString channel = QLatin1String(channels::kShare);
     const QString method = QStringLiteral("shareFiles");
     co_await PluginChannels::invoke(channel, method, arguments);
+}
+
+QCoro::Task<> shareBuiltPdf(std::optional<VlPdfDoc> doc, QString failure)
+{
+    if (!doc) {
+        MessageHelper::replaceWith(SnackBarQueue::Plain, failure, std::chrono::seconds(4));
+        co_return;
+    }
+    try {
+        co_await shareDrilldownDocument(doc->bytes, doc->fileName);
+    } catch (...) {
+        UserMessages::showError(std::current_exception(), QStringLiteral("share the PDF"));
+    }
 }
 
 } // namespace zuvo

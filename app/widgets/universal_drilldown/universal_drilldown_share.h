@@ -1,6 +1,8 @@
 #pragma once
 // Hands a finished document to the share plug-in, from a file in the temporary folder.
 
+#include "services/voucher_ledger_pdf_service.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -8,5 +10,8 @@
 namespace zuvo {
 
 QCoro::Task<> shareDrilldownDocument(QByteArray bytes, QString fileName);
+
+// Shares a built PDF; with none, says `failure` in a snack bar. A share that fails is shown too.
+QCoro::Task<> shareBuiltPdf(std::optional<VlPdfDoc> doc, QString failure);
 
 } // namespace zuvo
