@@ -9,25 +9,6 @@
 
 namespace zuvo {
 
-namespace {
-
-// A text array literal bound as one parameter, so a list of any length is one statement.
-QString textArray(const QStringList &values)
-{
-    QString out = QStringLiteral("{");
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        QString v = values[i];
-        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        if (i)
-            out += QLatin1Char(',');
-        out += QLatin1Char('"') + v + QLatin1Char('"');
-    }
-    return out + QLatin1Char('}');
-}
-
-} // namespace
-
 QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsBetween(QString companyGuid, QString fromYmd,
                                                                 QString toYmd)
 {
@@ -70,7 +51,7 @@ QCoro::Task<VoucherRemoval> AwsSyncService::deleteVoucherModels(QStringList vouc
 QCoro::Task<VoucherRemoval> AwsSyncService::surveyVouchers(CompanySchema schema, QStringList voucherGuids)
 {
     VoucherRemoval removal;
-    const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
+    const std::vector<CloudValue> list(1, CloudValue(CloudText::textArray(voucherGuids)));
     const QString items =
         QStringLiteral("SELECT DISTINCT stock_item_name FROM %1 WHERE voucher_guid = ANY($1::text[])")
             .arg(schema.table(QStringLiteral("voucher_inventory_entries")));
@@ -92,7 +73,7 @@ QCoro::Task<VoucherRemoval> AwsSyncService::surveyVouchers(CompanySchema schema,
 // still finds them, and the stock items they moved, and removes them whole.
 QCoro::Task<> AwsSyncService::removeVoucherRows(CompanySchema schema, QStringList voucherGuids)
 {
-    const std::vector<CloudValue> list(1, CloudValue(textArray(voucherGuids)));
+    const std::vector<CloudValue> list(1, CloudValue(CloudText::textArray(voucherGuids)));
     std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
     for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries",
                               "voucher_batch_allocations", "voucher_bill_allocations"})

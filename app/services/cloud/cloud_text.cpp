@@ -80,4 +80,18 @@ QString CloudText::localStamp()
     return record_json::localTimestamp();
 }
 
+QString CloudText::textArray(const QStringList &values)
+{
+    QString out = QStringLiteral("{");
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QString v = values[i];
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        if (i)
+            out += QLatin1Char(',');
+        out += QLatin1Char('"') + v + QLatin1Char('"');
+    }
+    return out + QLatin1Char('}');
+}
+
 } // namespace zuvo

@@ -29,6 +29,9 @@ public:
 
     // Local time as ISO-8601 with fractional seconds and no zone, from Clock::instance().
     static QString localStamp();
+    // A text array literal, bound as one parameter ("= ANY($1::text[])"), so a list of any length
+    // is one statement.
+    static QString textArray(const QStringList &values);
 };
 
 } // namespace zuvo

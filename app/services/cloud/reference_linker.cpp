@@ -42,6 +42,14 @@ QString cleaned(const QString &qualifiedColumn)
            QStringLiteral(", ''), chr(4), ''), '&#4;', ''), chr(32)||chr(9)||chr(10)||chr(13))");
 }
 
+// The voucher header and line tables, whose rows carry the voucher's GUID.
+bool isVoucherTable(const RuleShape &r)
+{
+    const QLatin1String table(r.table);
+    return table == QLatin1String("vouchers") ||
+           table.startsWith(QLatin1String("voucher_")) && table != QLatin1String("voucher_types");
+}
+
 QString labelOf(const RuleShape &r)
 {
     return QLatin1String(r.table) + QLatin1Char('.') + QLatin1String(r.column);
@@ -50,7 +58,8 @@ QString labelOf(const RuleShape &r)
 // One statement per reference column. The referenced rows are grouped by their cleaned name; a
 // row takes the GUID of the one whose stored name equals its own, or else of any in the group of
 // its cleaned name. A name that is empty once cleaned links only by its stored form.
-QString ruleStatement(const CompanySchema &schema, const RuleShape &r)
+// scoped: the rows are kept to the vouchers bound as $1 (a text array).
+QString ruleStatement(const CompanySchema &schema, const RuleShape &r, bool scoped)
 {
     const QString col = QLatin1String(r.column);
     const QString guid = QLatin1String(r.refGuid);
@@ -61,8 +70,9 @@ QString ruleStatement(const CompanySchema &schema, const RuleShape &r)
                "array_agg(%5 ORDER BY %5) AS guids FROM %6 GROUP BY 1, 2) AS r "
                "WHERE r.company_guid = t.company_guid AND t.%2 IS NULL AND %3 <> '' AND r.clean_name = %7 "
                "AND (%7 <> '' OR %3 = ANY (r.names))")
-        .arg(schema.table(QLatin1String(r.table)), col, name, cleaned(QStringLiteral("name")), guid,
-             schema.table(QLatin1String(r.refTable)), cleaned(name));
+               .arg(schema.table(QLatin1String(r.table)), col, name, cleaned(QStringLiteral("name")), guid,
+                    schema.table(QLatin1String(r.refTable)), cleaned(name)) +
+           (scoped ? QStringLiteral(" AND t.voucher_guid = ANY ($1::text[])") : QString());
 }
 
 void logFailure(const QString &label, const CompanySchema &schema, std::exception_ptr failure)
@@ -117,10 +127,30 @@ QCoro::Task<> warnResidual(CloudDatabase &db, CompanySchema schema)
 
 QCoro::Task<> ReferenceLinker::resolve(CloudDatabase &db, CompanySchema schema)
 {
+    co_await resolve(db, std::move(schema), std::optional<QStringList>());
+}
+
+QCoro::Task<> ReferenceLinker::resolve(CloudDatabase &db, CompanySchema schema, QStringList voucherGuids)
+{
+    co_await resolve(db, std::move(schema), std::optional<QStringList>(std::move(voucherGuids)));
+}
+
+QCoro::Task<> ReferenceLinker::resolve(CloudDatabase &db, CompanySchema schema,
+                                       std::optional<QStringList> voucherGuids)
+{
+    std::vector<CloudValue> scope;
+    if (voucherGuids)
+        scope.emplace_back(CloudText::textArray(*voucherGuids));
     for (const RuleShape *rule = std::begin(kRules); rule != std::end(kRules); ++rule) {
-        const QString sql = ruleStatement(schema, *rule);
+        const bool scoped = voucherGuids && isVoucherTable(*rule);
+        if (scoped && voucherGuids->isEmpty())
+            continue;
+        const QString sql = ruleStatement(schema, *rule, scoped);
+        const std::vector<CloudValue> params = scoped ? scope : std::vector<CloudValue>();
         // Named, not a temporary: GCC 12 can destroy a temporary of a co_await expression twice.
-        std::function<QCoro::Task<>()> link = [&db, sql]() -> QCoro::Task<> { co_await db.exec(sql); };
+        std::function<QCoro::Task<>()> link = [&db, sql, params]() -> QCoro::Task<> {
+            co_await db.exec(sql, params);
+        };
         const RetryOutcome outcome = co_await retried(db, std::move(link));
         if (outcome.failure)
             logFailure(labelOf(*rule), schema, outcome.failure);

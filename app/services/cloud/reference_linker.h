@@ -15,6 +15,13 @@ public:
     // One statement per reference column, each through the retry; a failing one is logged and the
     // others still run.
     static QCoro::Task<> resolve(CloudDatabase &db, CompanySchema schema);
+    // The same, with the voucher tables' rules kept to the rows of the given vouchers: after a push
+    // of some vouchers only their rows can be new. A run's last linking pass covers every row.
+    static QCoro::Task<> resolve(CloudDatabase &db, CompanySchema schema, QStringList voucherGuids);
+
+private:
+    static QCoro::Task<> resolve(CloudDatabase &db, CompanySchema schema,
+                                 std::optional<QStringList> voucherGuids);
 };
 
 } // namespace zuvo

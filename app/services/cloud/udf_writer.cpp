@@ -103,14 +103,29 @@ QCoro::Task<CloudWriteResult> UdfWriter::flushUdfDescriptions(CloudDatabase &db,
         co_return CloudWriteResult();
     const CompanySchema schema = co_await _ensureCompanyUdfDescriptionsReady(db, companyGuid);
     QSet<UdfCatalogueEntry> existing;
+    qint64 existingCount = 0;
     try {
+        // Only the stored entries of the pending parents can match; the rest are only counted.
+        QSet<QString> tables, parents;
+        for (const UdfCatalogueEntry &e : catalogue.entries()) {
+            tables.insert(e.parentTable);
+            parents.insert(e.parentGuid);
+        }
+        const QString table = schema.table(QStringLiteral("udf_descriptions"));
         const QString sql = QStringLiteral("SELECT parent_table, parent_guid, udf_name, udf_value FROM %1 "
-                                           "WHERE company_guid = $1")
-                                .arg(schema.table(QStringLiteral("udf_descriptions")));
-        std::vector<CloudValue> params(1, CloudValue(companyGuid));
+                                           "WHERE company_guid = $1 AND parent_table = ANY($2::text[]) "
+                                           "AND parent_guid = ANY($3::text[])")
+                                .arg(table);
+        std::vector<CloudValue> params{CloudValue(companyGuid),
+                                       CloudValue(CloudText::textArray(tables.values())),
+                                       CloudValue(CloudText::textArray(parents.values()))};
         const PgResult r = co_await db.exec(sql, params);
         for (size_t i = 0; i < r.rows.size(); ++i)
             existing.insert({r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3)});
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE company_guid = $1").arg(table);
+        std::vector<CloudValue> company(1, CloudValue(companyGuid));
+        const PgResult counted = co_await db.exec(count, company);
+        existingCount = counted.text(0, 0).toLongLong();
     } catch (const std::exception &e) {
         log::line(log::kCloudUdfFlush,
                   QStringLiteral("read existing FAILED: ") + QString::fromUtf8(e.what()));
@@ -125,7 +140,7 @@ QCoro::Task<CloudWriteResult> UdfWriter::flushUdfDescriptions(CloudDatabase &db,
                              {QStringLiteral("udf_value"), e.udfValue}});
     log::line(log::kCloudUdfFlush, QStringLiteral("pending=%1 existing=%2 new=%3 %4")
                                        .arg(catalogue.entries().size())
-                                       .arg(existing.size())
+                                       .arg(existingCount)
                                        .arg(fresh.size())
                                        .arg(CloudText::localStamp()));
     std::exception_ptr failure;

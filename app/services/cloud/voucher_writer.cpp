@@ -435,7 +435,7 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db
     result += co_await syncLines(db, Lines::Bill, std::move(bill), schema, guids);
     result += co_await UdfWriter::syncUdfs(db, catalogue, std::move(udf), schema, guids);
     result += co_await syncVouchers(db, std::move(headers), schema);
-    co_await ReferenceLinker::resolve(db, schema);
+    co_await ReferenceLinker::resolve(db, schema, guids);
     co_return result;
 }
 

@@ -42,11 +42,29 @@ SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid, QStr
     const QString from = _formatDate(QDate(start.year(), start.month(), 1));
     const QString to = _formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
 
+    // The cloud's list is read while Tally builds its own; a failure of Tally's still comes first.
+    QCoro::Task<QStringList> storedTask = m_cloud.getVoucherGuidsBetween(companyGuid, from, to);
     const QString request = TallyVoucherRequests::voucherGuids(companyName, from, to);
-    const QString reply = co_await m_tally.getTallyData(request, TallyService::kLongTimeout);
-    requireWholeGuidList(reply);
-    const QStringList listed = TallyService::guidsInReply(reply);
-    const QStringList stored = co_await m_cloud.getVoucherGuidsBetween(companyGuid, from, to);
+    QStringList listed;
+    std::exception_ptr tallyFailure;
+    try {
+        const QString reply = co_await m_tally.getTallyData(request, TallyService::kLongTimeout);
+        requireWholeGuidList(reply);
+        listed = TallyService::guidsInReply(reply);
+    } catch (...) {
+        tallyFailure = std::current_exception();
+    }
+    QStringList stored;
+    std::exception_ptr cloudFailure;
+    try {
+        stored = co_await storedTask;
+    } catch (...) {
+        cloudFailure = std::current_exception();
+    }
+    if (tallyFailure)
+        std::rethrow_exception(tallyFailure);
+    if (cloudFailure)
+        std::rethrow_exception(cloudFailure);
     const QSet<QString> inTally(listed.begin(), listed.end());
     QStringList gone;
     for (const QString &guid : stored)

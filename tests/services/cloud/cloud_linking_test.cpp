@@ -1,4 +1,5 @@
 #include "services/cloud/cloud_test_support.h"
+#include "services/cloud/reference_linker.h"
 #include "utils/wait_for.h"
 
 using namespace zuvo;
@@ -109,6 +110,34 @@ TEST_F(CloudLinking, AFailingRuleIsLoggedAndTheOthersStillRun)
             .size(),
         1);
     EXPECT_EQ(linkOf(QStringLiteral("v1")), QStringLiteral("L1"));
+}
+
+// After a push of some vouchers only their lines are linked; masters and the run's last, whole pass
+// still link everything else.
+TEST_F(CloudLinking, APushLinksOnlyItsOwnVouchersAndTheWholePassTheRest)
+{
+    query(QStringLiteral(
+              "INSERT INTO %1.groups (group_guid, company_guid, name) VALUES ('G1', $1, 'Current Assets')")
+              .arg(schema),
+          {companyGuid});
+    insertLedger(QStringLiteral("L1"), companyGuid, QStringLiteral("Cash"), QStringLiteral("Current Assets"));
+    const QString quoted = QStringLiteral("v\"q'\\1");
+    for (const QString &voucher : {QStringLiteral("pushed"), quoted, QStringLiteral("older")})
+        insertLine(voucher, QStringLiteral("Cash"));
+
+    zuvo::waitFor(ReferenceLinker::resolve(*service, CompanySchema::forCompany(companyGuid),
+                                           QStringList{QStringLiteral("pushed"), quoted}));
+    EXPECT_EQ(linkOf(QStringLiteral("pushed")), QStringLiteral("L1"));
+    EXPECT_EQ(linkOf(quoted), QStringLiteral("L1"));
+    EXPECT_EQ(linkOf(QStringLiteral("older")), QStringLiteral("<null>"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT parent_guid FROM %1.ledgers WHERE ledger_guid = 'L1'").arg(schema)),
+        QStringLiteral("G1"));
+    EXPECT_TRUE(logLines.filter(QStringLiteral("[FK][ERROR]")).isEmpty())
+        << logLines.join('\n').toStdString();
+
+    zuvo::waitFor(service->resolveForeignKeys(companyGuid));
+    EXPECT_EQ(linkOf(QStringLiteral("older")), QStringLiteral("L1"));
 }
 
 TEST(CloudCleanValue, RemovesTheSeparatorAndItsEntityThenTrims)

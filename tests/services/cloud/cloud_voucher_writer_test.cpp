@@ -166,6 +166,29 @@ TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterConte
     EXPECT_EQ(count("vouchers"), QStringLiteral("2"));
 }
 
+// The catalogue of field names and values is stored once: a later flush adds only what is new, and
+// its log line still counts every stored entry of the company.
+TEST_F(CloudVoucherWriter, TheFieldCatalogueStoresOnlyEntriesNotStoredBefore)
+{
+    zuvo::waitFor(service->syncVoucherModels({makeVoucher(1), makeVoucher(2), makeVoucher(3)}, companyGuid));
+    EXPECT_TRUE(zuvo::waitFor(service->flushUdfDescriptions(companyGuid)).ok());
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud udf-flush] pending=6 existing=0 new=6")).size(), 1)
+        << logLines.join('\n').toStdString();
+
+    Voucher again = makeVoucher(3);
+    again.udf_values.front().udf_value = QStringLiteral("Rail");
+    zuvo::waitFor(service->syncVoucherModels({again, makeVoucher(4)}, companyGuid));
+    EXPECT_TRUE(zuvo::waitFor(service->flushUdfDescriptions(companyGuid)).ok());
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud udf-flush] pending=4 existing=6 new=3")).size(), 1)
+        << logLines.join('\n').toStdString();
+    EXPECT_EQ(count("udf_descriptions"), QStringLiteral("9"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT string_agg(udf_value, ',' ORDER BY udf_value) FROM %1.udf_descriptions "
+                              "WHERE parent_guid = 'v-3'")
+                   .arg(schema)),
+        QStringLiteral(",Rail,Road"));
+}
+
 TEST_F(CloudVoucherWriter, ABillAllocationWithoutAnAmountIsStoredWithZero)
 {
     Voucher v = makeVoucher(3);
