@@ -149,13 +149,18 @@ TEST_F(MobileSignInStep, AWrongPasswordIsShownAndTheRightOneWithNoWorkspaceLeads
     EXPECT_EQ(json::text(*profile, "provider"), "cognito");
 }
 
-TEST_F(MobileSignInStep, AnUnconfirmedAccountOpensTheVerificationAtOnceWithTheNormalisedAddress)
+TEST_F(MobileSignInStep, TheRefusalOfAnUnconfirmedAccountOffersVerificationOnTheNormalisedAddress)
 {
     const QString email = signUp();
     ASSERT_TRUE(open(MobStep::signIn));
+    auto *state = stateOf<MobSignInStepState>("mobSignInStep");
     signIn("  " + email.toUpper(), kPhonePassword);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() == MobStep::verifyEmail; }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->locked() && !state->message().isEmpty(); }, 750));
+    EXPECT_EQ(state->message(), "Email not verified. Please verify your email first.");
+    QQuickItem *verify = itemOnceMade(h, "mobSignInVerify");
+    ASSERT_NE(verify, nullptr);
+    clickOn(verify);
+    ASSERT_EQ(flow->step(), MobStep::verifyEmail);
     EXPECT_EQ(flow->pendingEmail, std::optional<QString>(email));
     h.settle();
     EXPECT_EQ(textOf(h, "mobVerifyEmailAddress"), email);
@@ -286,8 +291,9 @@ TEST_F(MobileAccountSteps, ASignUpLeadsToVerificationAndAnExistingAddressGetsThe
 
     const QString email = uniqueEmail("new");
     fill("  " + email.toUpper() + " ", kPhonePassword);
-    clickOn(h.item("mobCreateAccountSubmit"));
-    EXPECT_TRUE(state->busy());
+    EXPECT_TRUE(h.item("mobBack")->isVisible());
+    state->submit();
+    ASSERT_TRUE(state->busy());
     EXPECT_FALSE(h.item("mobBack")->isVisible()) << "no way back while the sign-up runs";
     ASSERT_TRUE(settleUntil(
         h, [&] { return flow->step() == MobStep::verifyEmail; }, 750))
