@@ -50,8 +50,8 @@ Page {
     Component { id: signInPage; MobSignInStep { flow: flowState } }
     Component { id: createAccountPage; MobCreateAccountStep { flow: flowState } }
     Component { id: verifyEmailPage; MobVerifyEmailStep { flow: flowState } }
-    // The phone's sign-in, account, workspace, team, connector and company-type pages are not
-    // built yet: their steps show an empty frame with a way back.
+    // The phone's workspace, team, connector and company-type pages are not built yet: their
+    // steps show an empty frame with a way back.
     Component {
         id: unbuiltPage
         MobStepScaffold {
