@@ -155,7 +155,8 @@ TEST_F(MobileSignInStep, TheRefusalOfAnUnconfirmedAccountOffersVerificationOnThe
     ASSERT_TRUE(open(MobStep::signIn));
     auto *state = stateOf<MobSignInStepState>("mobSignInStep");
     signIn("  " + email.toUpper(), kPhonePassword);
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->locked() && !state->message().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return !state->locked() && !state->message().isEmpty(); }, 750));
     EXPECT_EQ(state->message(), "Email not verified. Please verify your email first.");
     QQuickItem *verify = itemOnceMade(h, "mobSignInVerify");
     ASSERT_NE(verify, nullptr);
@@ -225,7 +226,8 @@ TEST_F(MobileSignInStep, ThreeWorkspacesWithSyncedCompaniesSelectTheFirstPurgeTh
     ASSERT_TRUE(selected.has_value());
     EXPECT_EQ(selected->accountId, "ws-1");
     EXPECT_EQ(local(), (QStringList{"g-kept", "g-new"}));
-    EXPECT_NE(PreferencesStore::instance().value("selected_company_guid").value_or(QVariant()).toString(), "g-stale");
+    EXPECT_NE(PreferencesStore::instance().value("selected_company_guid").value_or(QVariant()).toString(),
+              "g-stale");
     EXPECT_TRUE(PreferencesStore::instance().flag("onboarding_completed_" + email));
     QStringList paths;
     for (const RecordedRequest &r : backend.requests())
