@@ -188,6 +188,32 @@ TEST_F(MobileSignInStep, ACancelledHostedSignInLeavesThePageUnlockedWithNoMessag
     }
 }
 
+TEST_F(MobileSignInStep, AGoogleSignInStoresTheNormalisedAddressAndWithoutWorkspacesMovesOn)
+{
+    startPool({"--hosted-user", "Google:Ravi.K@Example.com:Ravi Kumar"});
+    scriptBackend({R"({"accounts": []})"});
+    FakePluginRegistry plugins;
+    // The hosted page answers at once for the pool's hosted user.
+    plugins.channel(channels::kWebAuth).answerWith("authenticate", [](const QVariant &arguments) {
+        return QVariant(
+            QString::fromUtf8(UserPoolProcess::get(arguments.toMap().value("url").toString()).location));
+    });
+    ASSERT_TRUE(open(MobStep::signIn));
+    auto *state = stateOf<MobSignInStepState>("mobSignInStep");
+    clickOn(h.item("mobSignInGoogle"));
+    EXPECT_EQ(state->providerRunning(), "google");
+    EXPECT_TRUE(state->locked());
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return flow->step() != MobStep::signIn; }, 750))
+        << state->message().toStdString();
+    EXPECT_EQ(flow->step(), MobStep::workspace);
+    const std::optional<Json> profile = zuvo::waitFor(SecureStorage::getRememberedProfile());
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(json::text(*profile, "email"), "ravi.k@example.com");
+    EXPECT_EQ(json::text(*profile, "provider"), "google");
+    EXPECT_TRUE(zuvo::waitFor(SecureStorage::getToken()).has_value());
+}
+
 TEST_F(MobileSignInStep, ThreeWorkspacesWithSyncedCompaniesSelectTheFirstPurgeTheStaleOneAndOpenTheShell)
 {
     const QString email = seedUser();
@@ -310,13 +336,8 @@ TEST_F(MobileAccountSteps, SixDigitsConfirmAtOnceAndTheSignInPageSaysSo)
     ASSERT_TRUE(open(MobStep::verifyEmail, email));
     auto *state = stateOf<MobVerifyEmailStepState>("mobVerifyEmailStep");
     ASSERT_NE(state, nullptr);
-    const QString code = json::text(pool->codes(email), "confirmation_code");
-    typeCode(code.left(5));
-    h.settle();
-    EXPECT_FALSE(state->verifying()) << "five digits wait";
-    EXPECT_FALSE(h.item("mobVerifyEmailSubmit")->isEnabled());
-    typeCode("x" + code + "9");
-    EXPECT_EQ(state->code(), code) << "digits only, at most six";
+    typeCodeWithAStrayLetter(h, *state, "mobVerifyCodeInput", "mobVerifyEmailSubmit",
+                             json::text(pool->codes(email), "confirmation_code"));
     ASSERT_TRUE(settleUntil(
         h, [&] { return flow->step() == MobStep::signIn; }, 750))
         << state->error().toStdString();
@@ -333,19 +354,11 @@ TEST_F(MobileAccountSteps, RefusalsCountDownAndAFreshCodeStartsTheCountAgain)
     const QString email = signUp();
     ASSERT_TRUE(open(MobStep::verifyEmail, email));
     auto *state = stateOf<MobVerifyEmailStepState>("mobVerifyEmailStep");
-    const QString real = json::text(pool->codes(email), "confirmation_code");
-    const QString wrong = real == "000000" ? "111111" : "000000";
-    const char *endings[] = {" — 2 attempts left.", " — 1 attempt left.",
-                             " Check the spam folder, or send a fresh code.",
-                             " Check the spam folder, or send a fresh code."};
-    for (const char *ending : endings) {
-        typeCode(wrong);
-        ASSERT_TRUE(settleUntil(
-            h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
-        EXPECT_TRUE(state->error().endsWith(QString::fromUtf8(ending))) << state->error().toStdString();
-        EXPECT_EQ(h.find("mobVerifyCodeInput")->property("text").toString(), "")
-            << "the boxes are empty again";
-    }
+    const QString wrong = wrongCode(json::text(pool->codes(email), "confirmation_code"));
+    const QString spam = QStringLiteral(" Check the spam folder, or send a fresh code.");
+    expectRefusalEndings(
+        h, *state, "mobVerifyCodeInput", wrong,
+        {QStringLiteral(" — 2 attempts left."), QStringLiteral(" — 1 attempt left."), spam, spam});
     clickOn(h.item("mobVerifyEmailResend")->property("link").value<QQuickItem *>());
     ASSERT_TRUE(settleUntil(
         h, [&] { return !state->resending() && !state->info().isEmpty(); }, 750));

@@ -1,5 +1,6 @@
 #include "onboarding_fixture.h"
 
+#include "screens/onboarding/steps/verify_code_form_state.h"
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
@@ -55,6 +56,36 @@ QString textOf(const QmlHarness &h, const QString &name)
 {
     QObject *item = h.find(name);
     return item ? item->property("text").toString() : QString();
+}
+
+QString wrongCode(const QString &real)
+{
+    return real == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+}
+
+void typeCodeWithAStrayLetter(QmlHarness &h, const VerifyCodeFormState &state, const QString &input,
+                              const QString &submit, const QString &code)
+{
+    h.find(input)->setProperty("text", code.left(5));
+    h.settle();
+    EXPECT_FALSE(state.verifying()) << "five digits wait";
+    EXPECT_FALSE(h.item(submit)->isEnabled());
+    h.find(input)->setProperty("text", "x" + code + "9");
+    EXPECT_EQ(state.code(), code) << "digits only, at most six";
+    EXPECT_TRUE(state.verifying()) << "the sixth digit sends the code";
+}
+
+void expectRefusalEndings(QmlHarness &h, const VerifyCodeFormState &state, const QString &input,
+                          const QString &wrong, const QStringList &endings)
+{
+    for (const QString &ending : endings) {
+        h.find(input)->setProperty("text", wrong);
+        ASSERT_TRUE(settleUntil(
+            h, [&] { return !state.verifying() && !state.error().isEmpty(); }, 750));
+        EXPECT_TRUE(state.error().endsWith(ending)) << state.error().toStdString();
+        EXPECT_TRUE(state.code().isEmpty()) << "the boxes are empty again";
+        EXPECT_EQ(h.find(input)->property("text").toString(), "");
+    }
 }
 
 } // namespace zuvo::test

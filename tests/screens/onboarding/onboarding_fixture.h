@@ -8,6 +8,10 @@
 #include <QString>
 #include <functional>
 
+namespace zuvo {
+class VerifyCodeFormState;
+}
+
 namespace zuvo::test {
 
 // A document that imports the module and the wizard's kit, with `body` inside a root Item that
@@ -23,5 +27,16 @@ bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds = 
 void signInLocally(const QString &email);
 // The text of the item named `name`, or "" when there is none.
 QString textOf(const QmlHarness &h, const QString &name);
+
+// A six-digit code that is not `real`.
+QString wrongCode(const QString &real);
+// Into the code input named `input`: five digits wait with the button named `submit` off; then
+// a text with a letter and a seventh digit keeps the six digits of `code`, which go at once.
+void typeCodeWithAStrayLetter(QmlHarness &h, const VerifyCodeFormState &state, const QString &input,
+                              const QString &submit, const QString &code);
+// Types `wrong` into the code input named `input` once per ending: each refusal ends so and the
+// boxes are empty again.
+void expectRefusalEndings(QmlHarness &h, const VerifyCodeFormState &state, const QString &input,
+                          const QString &wrong, const QStringList &endings);
 
 } // namespace zuvo::test

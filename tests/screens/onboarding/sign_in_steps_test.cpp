@@ -375,13 +375,8 @@ TEST_F(VerifyEmailStep, SixDigitsConfirmAtOnceAndTheSignInPageSaysSo)
     ASSERT_TRUE(open(OnbStep::verifyEmail, email));
     auto *state = stateOf<VerifyEmailStepState>("verifyEmailStep");
     ASSERT_NE(state, nullptr);
-    const QString code = json::text(pool->codes(email), "confirmation_code");
-    typeCode(code.left(5));
-    h.settle();
-    EXPECT_FALSE(state->verifying()) << "five digits wait";
-    EXPECT_FALSE(h.item("verifyEmailSubmit")->isEnabled());
-    typeCode("x" + code + "9");
-    EXPECT_EQ(state->code(), code) << "digits only, at most six";
+    typeCodeWithAStrayLetter(h, *state, "verifyCodeInput", "verifyEmailSubmit",
+                             json::text(pool->codes(email), "confirmation_code"));
     ASSERT_TRUE(settleUntil(
         h, [&] { return flow->step() == OnbStep::signIn; }, 750))
         << state->error().toStdString();
@@ -398,19 +393,11 @@ TEST_F(VerifyEmailStep, EachRefusalCountsDownAndAFreshCodeStartsTheCountAgain)
     const QString email = signUp();
     ASSERT_TRUE(open(OnbStep::verifyEmail, email));
     auto *state = stateOf<VerifyEmailStepState>("verifyEmailStep");
-    const QString real = json::text(pool->codes(email), "confirmation_code");
-    const QString wrong = real == "000000" ? "111111" : "000000";
-    const char *endings[] = {" — 2 attempts left.", " — 1 attempt left.",
-                             " Check the spam folder, or send yourself a fresh code.",
-                             " Check the spam folder, or send yourself a fresh code."};
-    for (const char *ending : endings) {
-        typeCode(wrong);
-        ASSERT_TRUE(settleUntil(
-            h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
-        EXPECT_TRUE(state->error().endsWith(QString::fromUtf8(ending))) << state->error().toStdString();
-        EXPECT_TRUE(state->code().isEmpty()) << "the boxes are empty again";
-        EXPECT_EQ(h.find("verifyCodeInput")->property("text").toString(), "");
-    }
+    const QString wrong = wrongCode(json::text(pool->codes(email), "confirmation_code"));
+    const QString spam = QStringLiteral(" Check the spam folder, or send yourself a fresh code.");
+    expectRefusalEndings(
+        h, *state, "verifyCodeInput", wrong,
+        {QStringLiteral(" — 2 attempts left."), QStringLiteral(" — 1 attempt left."), spam, spam});
     EXPECT_EQ(flow->step(), OnbStep::verifyEmail);
     clickOn(h.item("verifyEmailResend"));
     ASSERT_TRUE(settleUntil(
