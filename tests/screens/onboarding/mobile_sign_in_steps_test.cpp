@@ -29,45 +29,11 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kPhonePassword = QStringLiteral("Ledger2024x");
+const QString &kPhonePassword = PoolPagesTest::kPassword;
 
-class PhoneSignInSteps : public ::testing::Test
+class PhoneSignInSteps : public PoolPagesTest
 {
 protected:
-    void SetUp() override { AuthService::resetForTest(); }
-    void TearDown() override
-    {
-        h.load("import QtQuick\nItem {}"); // the pages go before the stand-ins
-        pool.reset();
-        AuthService::resetForTest();
-    }
-    static QString uniqueEmail(const char *local)
-    {
-        return QStringLiteral("%1-%2@firm.example")
-            .arg(QLatin1String(local), QUuid::createUuid().toString(QUuid::Id128).left(10));
-    }
-    void startPool(QStringList arguments = {})
-    {
-        pool = std::make_unique<UserPoolProcess>(std::move(arguments));
-        ASSERT_TRUE(pool->running());
-        pool->useForApp();
-        AuthService::init();
-    }
-    QString seedUser()
-    {
-        const QString email = uniqueEmail("owner");
-        startPool({"--seed-user", email + ":" + kPhonePassword});
-        return email;
-    }
-    // An account signed up but not confirmed yet.
-    QString signUp()
-    {
-        startPool();
-        const QString email = uniqueEmail("fresh");
-        EXPECT_TRUE(json::flag(
-            zuvo::waitFor(AuthService::signup(email, "Asha Rao", kPhonePassword, std::nullopt)), "success"));
-        return email;
-    }
     // The backend answers from `replies`, in order, the last one repeating.
     void scriptBackend(const QList<QByteArray> &replies)
     {
@@ -89,33 +55,14 @@ protected:
         h.settle();
         return true;
     }
-    template <typename State> State *stateOf(const QString &page) const
-    {
-        QObject *item = h.find(page);
-        return item ? item->property("stepState").value<State *>() : nullptr;
-    }
-    void type(const QString &field, const QString &text)
-    {
-        QObject *f = h.find(field);
-        ASSERT_NE(f, nullptr) << field.toStdString();
-        f->setProperty("text", text);
-    }
     void signIn(const QString &email, const QString &password)
     {
         type("mobSignInEmail", email);
         type("mobSignInPassword", password);
         clickOn(h.item("mobSignInSubmit"));
     }
-    bool visible(const QString &name) const
-    {
-        QQuickItem *item = h.item(name);
-        return item && item->isVisible();
-    }
-
-    QmlHarness h;
     ScriptedHttpServer backend;
     MobileOnboardingFlowState *flow = nullptr;
-    std::unique_ptr<UserPoolProcess> pool;
 };
 
 // ---- sign-in

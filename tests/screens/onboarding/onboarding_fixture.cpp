@@ -1,10 +1,12 @@
 #include "onboarding_fixture.h"
 
 #include "screens/onboarding/steps/verify_code_form_state.h"
+#include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
+#include <QUuid>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,61 @@ void expectRefusalEndings(QmlHarness &h, const VerifyCodeFormState &state, const
         EXPECT_TRUE(state.code().isEmpty()) << "the boxes are empty again";
         EXPECT_EQ(h.find(input)->property("text").toString(), "");
     }
+}
+
+void PoolPagesTest::SetUp()
+{
+    AuthService::resetForTest();
+}
+
+void PoolPagesTest::TearDown()
+{
+    h.load("import QtQuick\nItem {}");
+    pool.reset();
+    AuthService::resetForTest();
+}
+
+QString PoolPagesTest::uniqueEmail(const char *local)
+{
+    return QStringLiteral("%1-%2@firm.example")
+        .arg(QLatin1String(local), QUuid::createUuid().toString(QUuid::Id128).left(10));
+}
+
+void PoolPagesTest::startPool(QStringList arguments)
+{
+    pool = std::make_unique<UserPoolProcess>(std::move(arguments));
+    ASSERT_TRUE(pool->running());
+    pool->useForApp();
+    AuthService::init();
+}
+
+QString PoolPagesTest::seedUser()
+{
+    const QString email = uniqueEmail("owner");
+    startPool({"--seed-user", email + ":" + kPassword});
+    return email;
+}
+
+QString PoolPagesTest::signUp(const char *local)
+{
+    startPool();
+    const QString email = uniqueEmail(local);
+    EXPECT_TRUE(json::flag(zuvo::waitFor(AuthService::signup(email, "Asha Rao", kPassword, std::nullopt)),
+                           "success"));
+    return email;
+}
+
+void PoolPagesTest::type(const QString &field, const QString &text)
+{
+    QObject *f = h.find(field);
+    ASSERT_NE(f, nullptr) << field.toStdString();
+    f->setProperty("text", text);
+}
+
+bool PoolPagesTest::visible(const QString &name) const
+{
+    QQuickItem *item = h.item(name);
+    return item && item->isVisible();
 }
 
 } // namespace zuvo::test

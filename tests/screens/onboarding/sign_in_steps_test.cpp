@@ -27,37 +27,16 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kSignInPassword = QStringLiteral("Ledger2024x");
+const QString &kSignInPassword = PoolPagesTest::kPassword;
 
-class SignInSteps : public ::testing::Test
+class SignInSteps : public PoolPagesTest
 {
 protected:
-    void SetUp() override { AuthService::resetForTest(); }
     void TearDown() override
     {
         h.load("import QtQuick\nItem {}"); // the pages go before the stand-ins
         backend.reset();
-        pool.reset();
-        AuthService::resetForTest();
-    }
-    static QString uniqueEmail(const char *local)
-    {
-        return QStringLiteral("%1-%2@firm.example")
-            .arg(QLatin1String(local), QUuid::createUuid().toString(QUuid::Id128).left(10));
-    }
-    void startPool(QStringList arguments = {})
-    {
-        pool = std::make_unique<UserPoolProcess>(std::move(arguments));
-        ASSERT_TRUE(pool->running());
-        pool->useForApp();
-        AuthService::init();
-    }
-    // A confirmed password user in a fresh pool.
-    QString seedUser()
-    {
-        const QString email = uniqueEmail("owner");
-        startPool({"--seed-user", email + ":" + kSignInPassword});
-        return email;
+        PoolPagesTest::TearDown();
     }
     void startBackend()
     {
@@ -96,32 +75,13 @@ protected:
         h.settle();
         return true;
     }
-    template <typename State> State *stateOf(const QString &page) const
-    {
-        QObject *item = h.find(page);
-        return item ? item->property("stepState").value<State *>() : nullptr;
-    }
-    void type(const QString &field, const QString &text)
-    {
-        QObject *f = h.find(field);
-        ASSERT_NE(f, nullptr) << field.toStdString();
-        f->setProperty("text", text);
-    }
     void signIn(const QString &email, const QString &password)
     {
         type("signInEmail", email);
         type("signInPassword", password);
         clickOn(h.item("signInSubmit"));
     }
-    bool visible(const QString &name) const
-    {
-        QQuickItem *item = h.item(name);
-        return item && item->isVisible();
-    }
-
-    QmlHarness h;
     OnboardingFlowState *flow = nullptr;
-    std::unique_ptr<UserPoolProcess> pool;
     std::unique_ptr<BackendProcess> backend;
 };
 
@@ -358,14 +318,7 @@ TEST_F(CreateAccountStep, ASubmittedSignUpCarriesTheAddressToVerification)
 class VerifyEmailStep : public SignInSteps
 {
 protected:
-    QString signUp()
-    {
-        startPool();
-        const QString email = uniqueEmail("verify");
-        EXPECT_TRUE(json::flag(
-            zuvo::waitFor(AuthService::signup(email, "Asha Rao", kSignInPassword, std::nullopt)), "success"));
-        return email;
-    }
+    QString signUp() { return PoolPagesTest::signUp("verify"); }
     void typeCode(const QString &code) { h.find("verifyCodeInput")->setProperty("text", code); }
 };
 
