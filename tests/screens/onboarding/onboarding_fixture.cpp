@@ -1,9 +1,12 @@
 #include "onboarding_fixture.h"
 
+#include "screens/onboarding/steps/verify_code_form_state.h"
+#include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
+#include <QUuid>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
@@ -55,6 +58,91 @@ QString textOf(const QmlHarness &h, const QString &name)
 {
     QObject *item = h.find(name);
     return item ? item->property("text").toString() : QString();
+}
+
+QString wrongCode(const QString &real)
+{
+    return real == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+}
+
+void typeCodeWithAStrayLetter(QmlHarness &h, const VerifyCodeFormState &state, const QString &input,
+                              const QString &submit, const QString &code)
+{
+    h.find(input)->setProperty("text", code.left(5));
+    h.settle();
+    EXPECT_FALSE(state.verifying()) << "five digits wait";
+    EXPECT_FALSE(h.item(submit)->isEnabled());
+    h.find(input)->setProperty("text", "x" + code + "9");
+    EXPECT_EQ(state.code(), code) << "digits only, at most six";
+    EXPECT_TRUE(state.verifying()) << "the sixth digit sends the code";
+}
+
+void expectRefusalEndings(QmlHarness &h, const VerifyCodeFormState &state, const QString &input,
+                          const QString &wrong, const QStringList &endings)
+{
+    for (const QString &ending : endings) {
+        h.find(input)->setProperty("text", wrong);
+        ASSERT_TRUE(settleUntil(
+            h, [&] { return !state.verifying() && !state.error().isEmpty(); }, 750));
+        EXPECT_TRUE(state.error().endsWith(ending)) << state.error().toStdString();
+        EXPECT_TRUE(state.code().isEmpty()) << "the boxes are empty again";
+        EXPECT_EQ(h.find(input)->property("text").toString(), "");
+    }
+}
+
+void PoolPagesTest::SetUp()
+{
+    AuthService::resetForTest();
+}
+
+void PoolPagesTest::TearDown()
+{
+    h.load("import QtQuick\nItem {}");
+    pool.reset();
+    AuthService::resetForTest();
+}
+
+QString PoolPagesTest::uniqueEmail(const char *local)
+{
+    return QStringLiteral("%1-%2@firm.example")
+        .arg(QLatin1String(local), QUuid::createUuid().toString(QUuid::Id128).left(10));
+}
+
+void PoolPagesTest::startPool(QStringList arguments)
+{
+    pool = std::make_unique<UserPoolProcess>(std::move(arguments));
+    ASSERT_TRUE(pool->running());
+    pool->useForApp();
+    AuthService::init();
+}
+
+QString PoolPagesTest::seedUser()
+{
+    const QString email = uniqueEmail("owner");
+    startPool({"--seed-user", email + ":" + kPassword});
+    return email;
+}
+
+QString PoolPagesTest::signUp(const char *local)
+{
+    startPool();
+    const QString email = uniqueEmail(local);
+    EXPECT_TRUE(json::flag(zuvo::waitFor(AuthService::signup(email, "Asha Rao", kPassword, std::nullopt)),
+                           "success"));
+    return email;
+}
+
+void PoolPagesTest::type(const QString &field, const QString &text)
+{
+    QObject *f = h.find(field);
+    ASSERT_NE(f, nullptr) << field.toStdString();
+    f->setProperty("text", text);
+}
+
+bool PoolPagesTest::visible(const QString &name) const
+{
+    QQuickItem *item = h.item(name);
+    return item && item->isVisible();
 }
 
 } // namespace zuvo::test

@@ -27,37 +27,16 @@ using namespace zuvo::test;
 
 namespace {
 
-const QString kSignInPassword = QStringLiteral("Ledger2024x");
+const QString &kSignInPassword = PoolPagesTest::kPassword;
 
-class SignInSteps : public ::testing::Test
+class SignInSteps : public PoolPagesTest
 {
 protected:
-    void SetUp() override { AuthService::resetForTest(); }
     void TearDown() override
     {
         h.load("import QtQuick\nItem {}"); // the pages go before the stand-ins
         backend.reset();
-        pool.reset();
-        AuthService::resetForTest();
-    }
-    static QString uniqueEmail(const char *local)
-    {
-        return QStringLiteral("%1-%2@firm.example")
-            .arg(QLatin1String(local), QUuid::createUuid().toString(QUuid::Id128).left(10));
-    }
-    void startPool(QStringList arguments = {})
-    {
-        pool = std::make_unique<UserPoolProcess>(std::move(arguments));
-        ASSERT_TRUE(pool->running());
-        pool->useForApp();
-        AuthService::init();
-    }
-    // A confirmed password user in a fresh pool.
-    QString seedUser()
-    {
-        const QString email = uniqueEmail("owner");
-        startPool({"--seed-user", email + ":" + kSignInPassword});
-        return email;
+        PoolPagesTest::TearDown();
     }
     void startBackend()
     {
@@ -96,32 +75,13 @@ protected:
         h.settle();
         return true;
     }
-    template <typename State> State *stateOf(const QString &page) const
-    {
-        QObject *item = h.find(page);
-        return item ? item->property("stepState").value<State *>() : nullptr;
-    }
-    void type(const QString &field, const QString &text)
-    {
-        QObject *f = h.find(field);
-        ASSERT_NE(f, nullptr) << field.toStdString();
-        f->setProperty("text", text);
-    }
     void signIn(const QString &email, const QString &password)
     {
         type("signInEmail", email);
         type("signInPassword", password);
         clickOn(h.item("signInSubmit"));
     }
-    bool visible(const QString &name) const
-    {
-        QQuickItem *item = h.item(name);
-        return item && item->isVisible();
-    }
-
-    QmlHarness h;
     OnboardingFlowState *flow = nullptr;
-    std::unique_ptr<UserPoolProcess> pool;
     std::unique_ptr<BackendProcess> backend;
 };
 
@@ -358,14 +318,7 @@ TEST_F(CreateAccountStep, ASubmittedSignUpCarriesTheAddressToVerification)
 class VerifyEmailStep : public SignInSteps
 {
 protected:
-    QString signUp()
-    {
-        startPool();
-        const QString email = uniqueEmail("verify");
-        EXPECT_TRUE(json::flag(
-            zuvo::waitFor(AuthService::signup(email, "Asha Rao", kSignInPassword, std::nullopt)), "success"));
-        return email;
-    }
+    QString signUp() { return PoolPagesTest::signUp("verify"); }
     void typeCode(const QString &code) { h.find("verifyCodeInput")->setProperty("text", code); }
 };
 
@@ -375,13 +328,8 @@ TEST_F(VerifyEmailStep, SixDigitsConfirmAtOnceAndTheSignInPageSaysSo)
     ASSERT_TRUE(open(OnbStep::verifyEmail, email));
     auto *state = stateOf<VerifyEmailStepState>("verifyEmailStep");
     ASSERT_NE(state, nullptr);
-    const QString code = json::text(pool->codes(email), "confirmation_code");
-    typeCode(code.left(5));
-    h.settle();
-    EXPECT_FALSE(state->verifying()) << "five digits wait";
-    EXPECT_FALSE(h.item("verifyEmailSubmit")->isEnabled());
-    typeCode("x" + code + "9");
-    EXPECT_EQ(state->code(), code) << "digits only, at most six";
+    typeCodeWithAStrayLetter(h, *state, "verifyCodeInput", "verifyEmailSubmit",
+                             json::text(pool->codes(email), "confirmation_code"));
     ASSERT_TRUE(settleUntil(
         h, [&] { return flow->step() == OnbStep::signIn; }, 750))
         << state->error().toStdString();
@@ -398,19 +346,11 @@ TEST_F(VerifyEmailStep, EachRefusalCountsDownAndAFreshCodeStartsTheCountAgain)
     const QString email = signUp();
     ASSERT_TRUE(open(OnbStep::verifyEmail, email));
     auto *state = stateOf<VerifyEmailStepState>("verifyEmailStep");
-    const QString real = json::text(pool->codes(email), "confirmation_code");
-    const QString wrong = real == "000000" ? "111111" : "000000";
-    const char *endings[] = {" — 2 attempts left.", " — 1 attempt left.",
-                             " Check the spam folder, or send yourself a fresh code.",
-                             " Check the spam folder, or send yourself a fresh code."};
-    for (const char *ending : endings) {
-        typeCode(wrong);
-        ASSERT_TRUE(settleUntil(
-            h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
-        EXPECT_TRUE(state->error().endsWith(QString::fromUtf8(ending))) << state->error().toStdString();
-        EXPECT_TRUE(state->code().isEmpty()) << "the boxes are empty again";
-        EXPECT_EQ(h.find("verifyCodeInput")->property("text").toString(), "");
-    }
+    const QString wrong = wrongCode(json::text(pool->codes(email), "confirmation_code"));
+    const QString spam = QStringLiteral(" Check the spam folder, or send yourself a fresh code.");
+    expectRefusalEndings(
+        h, *state, "verifyCodeInput", wrong,
+        {QStringLiteral(" — 2 attempts left."), QStringLiteral(" — 1 attempt left."), spam, spam});
     EXPECT_EQ(flow->step(), OnbStep::verifyEmail);
     clickOn(h.item("verifyEmailResend"));
     ASSERT_TRUE(settleUntil(

@@ -37,7 +37,7 @@ Page {
         page.sourceComponent = undefined
         page.sourceComponent = pages[flowState.step]
     }
-    readonly property var pages: [tourPage, unbuiltPage, unbuiltPage, unbuiltPage, unbuiltPage, unbuiltPage,
+    readonly property var pages: [tourPage, signInPage, createAccountPage, verifyEmailPage, unbuiltPage, unbuiltPage,
                                   unbuiltPage, unbuiltPage]
 
     Loader {
@@ -47,8 +47,11 @@ Page {
     }
 
     Component { id: tourPage; MobTourStep { flow: flowState; pageCount: 5 } }
-    // The phone's sign-in, account, workspace, team, connector and company-type pages are not
-    // built yet: their steps show an empty frame with a way back.
+    Component { id: signInPage; MobSignInStep { flow: flowState } }
+    Component { id: createAccountPage; MobCreateAccountStep { flow: flowState } }
+    Component { id: verifyEmailPage; MobVerifyEmailStep { flow: flowState } }
+    // The phone's workspace, team, connector and company-type pages are not built yet: their
+    // steps show an empty frame with a way back.
     Component {
         id: unbuiltPage
         MobStepScaffold {
