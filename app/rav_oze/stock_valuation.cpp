@@ -78,6 +78,14 @@ bool isIntegerOne(const Json &row, const char *key)
     return it != row.end() && it->is_number_integer() && it->get<qint64>() == 1;
 }
 
+// Tally leaves the tracking number out of a line that tracks nothing, and the books copy keeps that as
+// an empty text: only a named reference other than "Not Applicable" tracks another voucher.
+bool tracksAnotherVoucher(const Json &row)
+{
+    const QString tracking = valuerText(row, "tracking_number").trimmed();
+    return !tracking.isEmpty() && !tracking.toLower().contains(QLatin1String("not applicable"));
+}
+
 Json guidArgs(const QString &g)
 {
     return Json::array({json::str(g)});
@@ -111,9 +119,8 @@ void addMovements(Movements &m, const Json &rows, const QSet<QString> &creditNot
             type == QLatin1String("Physical Stock"))
             continue;
         // A row that tracks an order or note moved its stock with that voucher.
-        if (!valuerText(row, "tracking_number").toLower().contains(QLatin1String("not applicable")) &&
-            (purchases.contains(type) || sales.contains(type) || debitNotes.contains(type) ||
-             creditNotes.contains(type)))
+        if (tracksAnotherVoucher(row) && (purchases.contains(type) || sales.contains(type) ||
+                                          debitNotes.contains(type) || creditNotes.contains(type)))
             continue;
         const QString item = valuerText(row, "item_guid");
         if (item.isEmpty())

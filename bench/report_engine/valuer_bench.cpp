@@ -14,8 +14,9 @@ namespace zuvo::bench {
 namespace {
 
 // Each valued item's quantity as on $2: its opening plus its batch rows in and out, with the valuer's
-// rules for orders, physical stock and rows that track another voucher. Items valued without
-// quantities (no unit, zero cost) are left out, as the valuer gives them none.
+// rules for orders, physical stock and rows that track another voucher (a blank tracking number
+// tracks none). Items valued without quantities (no unit, zero cost) are left out, as the valuer
+// gives them none.
 const char kItemQuantities[] =
     "WITH RECURSIVE fam(guid, name) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid "
     "= $1 "
@@ -37,7 +38,8 @@ const char kItemQuantities[] =
     "AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND lower(v.voucher_type) NOT "
     "LIKE "
     "'%purchase order%' AND lower(v.voucher_type) NOT LIKE '%sales order%' AND v.voucher_type <> 'Physical "
-    "Stock' AND (lower(COALESCE(b.tracking_number, 'Not Applicable')) LIKE '%not applicable%' OR "
+    "Stock' AND (lower(COALESCE(NULLIF(trim(b.tracking_number), ''), 'Not Applicable')) LIKE '%not "
+    "applicable%' OR "
     "v.voucher_type "
     "NOT IN (SELECT name FROM fam))) "
     "SELECT k, SUM(q) AS v FROM (SELECT k, q FROM moves UNION ALL SELECT stock_item_guid, opening_balance "

@@ -159,9 +159,7 @@ TEST_F(ReportFlowsSimBooks, EachMonthsDailyTotalIsItsTrendTaxableValuePlusGst)
     }
 }
 
-// Off until the valuer's quantities and the simulator's closing stock agree: items differ by a few
-// percent either way on 20250331.
-TEST_F(ReportFlowsSimBooks, DISABLED_TheEngineValuersQuantitiesAreTheSimulatorsClosingStock)
+TEST_F(ReportFlowsSimBooks, TheEngineValuersQuantitiesAreTheSimulatorsClosingStock)
 {
     auto db = zuvo::waitFor(RavOzeDb::instance().database());
     RavOzeStockValuation valuer(db, &AskZuvoBuiltinReports::captureQuery);

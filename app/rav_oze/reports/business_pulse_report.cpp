@@ -426,6 +426,8 @@ QString AskZuvoBuiltinReports::_pulsePct(double current, double earlier)
     return (pct >= 0 ? QStringLiteral("+") : QString()) + QString::number(pct, 'f', 1) + QLatin1Char('%');
 }
 
+// The window's sales, found from the window's vouchers (a voucher with a line on a sales ledger):
+// starting from every sales line of the books made a month's pulse read the whole history.
 void AskZuvoBuiltinReports::_writePulseSalesCtes(QString &sql, Json &args, const QString &g,
                                                  const QString &from, const QString &to)
 {
@@ -439,19 +441,16 @@ void AskZuvoBuiltinReports::_writePulseSalesCtes(QString &sql, Json &args, const
             "0) = 0 AND (name = 'Duties & Taxes' OR reserved_name = 'Duties & Taxes') UNION SELECT "
             "g.group_guid FROM groups g JOIN taxGrp t ON g.parent_guid = t.guid WHERE g.company_guid = ? AND "
             "COALESCE(g.is_deleted, 0) = 0 AND g.group_guid <> t.guid), "
-            "scope AS (SELECT DISTINCT e.voucher_guid FROM voucher_ledger_entries e JOIN ledgers l ON "
-            "l.company_guid = e.company_guid AND l.name = e.ledger_name WHERE e.company_guid = ? AND "
-            "l.parent_guid IN (SELECT guid FROM mainGrp)), "
             "sv AS MATERIALIZED (SELECT v.voucher_guid AS vg, v.date AS vdate, COALESCE(v.party_ledger_name, "
             "'') AS party, ROUND(COALESCE(SUM(CASE WHEN l.parent_guid IN (SELECT guid FROM mainGrp) OR "
             "l.parent_guid IN (SELECT guid FROM taxGrp) THEN e.amount END), 0), 2) AS inv FROM vouchers v "
             "JOIN voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
             "v.voucher_guid LEFT JOIN ledgers l ON l.company_guid = e.company_guid AND l.name = "
-            "e.ledger_name WHERE v.company_guid = ? AND v.voucher_guid IN (SELECT voucher_guid FROM scope) "
-            "AND %1 AND v.date BETWEEN ? AND ? GROUP BY v.voucher_guid) ")
+            "e.ledger_name WHERE v.company_guid = ? AND %1 AND v.date BETWEEN ? AND ? GROUP BY "
+            "v.voucher_guid HAVING MAX(l.parent_guid IN (SELECT guid FROM mainGrp)) = 1) ")
             .arg(pulseLive());
     const QString sales = QStringLiteral("Sales Accounts");
-    appendArgs(args, {g, sales, sales, g, g, g, g, g, from, to});
+    appendArgs(args, {g, sales, sales, g, g, g, g, from, to});
 }
 
 AskZuvoDecoded AskZuvoBuiltinReports::_pulseDrill(const QString &from, const QString &title,
