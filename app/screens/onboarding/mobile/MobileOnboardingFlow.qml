@@ -37,8 +37,8 @@ Page {
         page.sourceComponent = undefined
         page.sourceComponent = pages[flowState.step]
     }
-    readonly property var pages: [tourPage, unbuiltPage, unbuiltPage, unbuiltPage, unbuiltPage, unbuiltPage,
-                                  unbuiltPage, unbuiltPage]
+    readonly property var pages: [tourPage, unbuiltPage, unbuiltPage, unbuiltPage, workspacePage, inviteTeamPage,
+                                  installConnectorPage, companyTypePage]
 
     Loader {
         id: page
@@ -47,6 +47,10 @@ Page {
     }
 
     Component { id: tourPage; MobTourStep { flow: flowState; pageCount: 5 } }
+    Component { id: workspacePage; MobWorkspaceStep { flow: flowState } }
+    Component { id: inviteTeamPage; MobInviteTeamStep { flow: flowState } }
+    Component { id: installConnectorPage; MobInstallConnectorStep { flow: flowState } }
+    Component { id: companyTypePage; MobCompanyTypeStep { flow: flowState } }
     // The phone's sign-in, account, workspace, team, connector and company-type pages are not
     // built yet: their steps show an empty frame with a way back.
     Component {
