@@ -95,11 +95,8 @@ TEST_F(MobileWorkspaceStep, AFirstWorkspaceIsNamedHereAndCreatedOnContinueUnderI
 {
     const QString me = mobEmail("first");
     actAs(me, "");
-    auto *state =
-        qobject_cast<MobWorkspaceStepState *>(open(MobileOnboardingFlowState::Workspace, "mobWorkspaceStep"));
+    MobWorkspaceStepState *state = openWorkspace();
     ASSERT_NE(state, nullptr);
-    EXPECT_FALSE(h.item("mobWorkspaceContinue")->property("active").toBool()) << "not while loading";
-    ASSERT_TRUE(settleUntil(h, [&] { return !state->loading(); }));
     EXPECT_EQ(textOf(h, "mobWorkspaceTitle"), "Let's set up\nyour workspace.");
     EXPECT_TRUE(h.item("mobWorkspaceNameCard")->isVisible());
     EXPECT_EQ(h.find("mobWorkspaceName")->property("text").toString(), "Main workspace");
@@ -159,6 +156,23 @@ TEST_F(MobileWorkspaceStep, ACreationAnsweredWithoutAWorkspaceSaysSoAndTheStepSt
     ASSERT_EQ(scripted.requests().size(), 3);
     EXPECT_EQ(scripted.requests().at(2).path, "/v1/rpc/createAccount");
     EXPECT_EQ(scripted.requests().at(2).body, R"({"accountName":"Main workspace"})");
+}
+
+TEST_F(MobileWorkspaceStep, WhileTheFirstLoadRunsContinueIsOffThoughTheNameIsFilledIn)
+{
+    ScriptedHttpServer silent;
+    silent.setSilent(true);
+    actAs(mobEmail("waiting"), "");
+    DeploymentSettings::setOverride(settings::kBackendUrl, silent.origin());
+    auto *state =
+        qobject_cast<MobWorkspaceStepState *>(open(MobileOnboardingFlowState::Workspace, "mobWorkspaceStep"));
+    ASSERT_NE(state, nullptr);
+    h.settle(200);
+    EXPECT_TRUE(state->loading());
+    EXPECT_EQ(state->name(), "Main workspace");
+    EXPECT_FALSE(state->canContinue());
+    EXPECT_FALSE(h.item("mobWorkspaceContinue")->property("active").toBool());
+    EXPECT_FALSE(h.item("mobWorkspaceNameCard")->isVisible()) << "a spinner card in its place";
 }
 
 TEST_F(MobileWorkspaceStep, EachInvitationHasItsCardAndOneAddressedToSomeoneElseCannotBeAccepted)
