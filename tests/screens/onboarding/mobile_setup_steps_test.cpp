@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"viewer", "viewer", {"Viewer", "Custom"}, {}, "Send invite as Viewer"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-class MobileInviteTeamSends : public ::testing::Test
+class MobileInviteTeamStepSends : public ::testing::Test
 {
 protected:
     void SetUp() override { use("owner"); }
@@ -125,7 +125,7 @@ protected:
     MobileOnboardingFlowState flow;
 };
 
-TEST_F(MobileInviteTeamSends, TheEmailTestRefusesBeforeAnythingIsSent)
+TEST_F(MobileInviteTeamStepSends, TheEmailTestRefusesBeforeAnythingIsSent)
 {
     MobInviteTeamStepState state;
     state.setFlow(&flow);
@@ -141,7 +141,7 @@ TEST_F(MobileInviteTeamSends, TheEmailTestRefusesBeforeAnythingIsSent)
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(MobileInviteTeamSends, ACustomInviteSendsAllSixKeysAndOtherRolesAnEmptyMap)
+TEST_F(MobileInviteTeamStepSends, ACustomInviteSendsAllSixKeysAndOtherRolesAnEmptyMap)
 {
     MobInviteTeamStepState state;
     state.setFlow(&flow);
@@ -182,7 +182,7 @@ TEST_F(MobileInviteTeamSends, ACustomInviteSendsAllSixKeysAndOtherRolesAnEmptyMa
               QString::fromUtf8("Member  ·  invite sent"));
 }
 
-TEST_F(MobileInviteTeamSends, AViewersCustomInviteWouldSendSixFalseKeysButNoMembershipSendsNothing)
+TEST_F(MobileInviteTeamStepSends, AViewersCustomInviteWouldSendSixFalseKeysButNoMembershipSendsNothing)
 {
     use("viewer");
     {
@@ -447,7 +447,7 @@ TEST_F(MobileCompanyTypeStep, AnUnreadableStatusOpensEveryRowWithNoBannerNoSeedA
     EXPECT_EQ(calls("demoSeed"), 0);
 }
 
-class MobileCompanyTypeOpening : public MobileCompanyTypeStep
+class MobileCompanyTypeStepOpening : public MobileCompanyTypeStep
 {
 protected:
     void SetUp() override
@@ -474,7 +474,7 @@ protected:
     QStringList entered, errors;
 };
 
-TEST_F(MobileCompanyTypeOpening, TheChosenSampleIsKeptByTheFlowEnteredAndTheFlowFinishesStoringNoType)
+TEST_F(MobileCompanyTypeStepOpening, TheChosenSampleIsKeptByTheFlowEnteredAndTheFlowFinishesStoringNoType)
 {
     accounts = {*asRole("owner"),
                 AccountMembership::fromJson(
@@ -498,7 +498,7 @@ TEST_F(MobileCompanyTypeOpening, TheChosenSampleIsKeptByTheFlowEnteredAndTheFlow
     EXPECT_FALSE(PreferencesStore::instance().optionalText("company_type").has_value());
 }
 
-TEST_F(MobileCompanyTypeOpening, WithoutAnyWorkspaceItLeadsToTheWorkspaceStepAndComingBackKeepsTheChoice)
+TEST_F(MobileCompanyTypeStepOpening, WithoutAnyWorkspaceItLeadsToTheWorkspaceStepAndComingBackKeepsTheChoice)
 {
     MobCompanyTypeStepState *state = open();
     ASSERT_NE(state, nullptr);
@@ -513,7 +513,7 @@ TEST_F(MobileCompanyTypeOpening, WithoutAnyWorkspaceItLeadsToTheWorkspaceStepAnd
     EXPECT_EQ(again->selected().key, DemoCompany::all().at(3).key);
 }
 
-TEST_F(MobileCompanyTypeOpening, SkipFinishesWithoutASampleCompany)
+TEST_F(MobileCompanyTypeStepOpening, SkipFinishesWithoutASampleCompany)
 {
     MobCompanyTypeStepState *state = open();
     ASSERT_NE(state, nullptr);
