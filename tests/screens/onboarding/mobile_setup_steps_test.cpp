@@ -11,6 +11,7 @@
 #include "screens/onboarding/mobile/steps/mob_company_type_step_state.h"
 #include "screens/onboarding/mobile/steps/mob_install_connector_step_state.h"
 #include "screens/onboarding/mobile/steps/mob_invite_team_step_state.h"
+#include "screens/onboarding/mobile/steps/mob_workspace_step_state.h"
 #include "services/api/session_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_plugins.h"
@@ -206,6 +207,88 @@ TEST_F(MobileInviteTeamStepSends, AViewersCustomInviteWouldSendSixFalseKeysButNo
     EXPECT_FALSE(state.error().isEmpty());
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(flow.invitedEmails.isEmpty());
+}
+
+// ---- workspace, over given services
+
+class MobileWorkspaceStepPorts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WorkspaceChoiceState::Ports p;
+        p.loadAccounts = [this]() -> QCoro::Task<QList<AccountMembership>> { co_return accounts; };
+        p.listInvitations = []() -> QCoro::Task<QList<AccountMembership>> { co_return {}; };
+        p.acceptInvitation = [](QString) -> QCoro::Task<std::optional<AccountMembership>> {
+            co_return std::nullopt;
+        };
+        p.declineInvitation = [](QString) -> QCoro::Task<> { co_return; };
+        p.createAccount = [this](QString name) -> QCoro::Task<std::optional<AccountMembership>> {
+            created << name;
+            co_return AccountMembership::fromJson(
+                Json{{"account_id", "w-new"}, {"account_name", name.toStdString()}, {"role", "owner"}});
+        };
+        p.selectAccount = [this](AccountMembership m) -> QCoro::Task<> {
+            selected = m;
+            co_return;
+        };
+        p.selectedAccount = [this] { return selected; };
+        p.initAppState = [this]() -> QCoro::Task<> {
+            if (initFails-- > 0)
+                throw std::runtime_error("SqliteException: disk I/O error");
+            co_return;
+        };
+        WorkspaceChoiceState::setPortsForTest(p);
+    }
+    void TearDown() override { WorkspaceChoiceState::setPortsForTest(std::nullopt); }
+    void settle(const MobWorkspaceStepState &state)
+    {
+        for (int i = 0; i < 200 && (state.loading() || state.busy()); ++i)
+            QCoreApplication::processEvents();
+    }
+    QList<AccountMembership> accounts;
+    std::optional<AccountMembership> selected;
+    QStringList created;
+    int initFails = 0;
+    MobileOnboardingFlowState flow;
+};
+
+TEST_F(MobileWorkspaceStepPorts, AFailedOpeningAfterTheCreationKeepsTheNewWorkspaceSoATryAgainMakesNoSecond)
+{
+    initFails = 1;
+    MobWorkspaceStepState state;
+    state.setFlow(&flow);
+    settle(state);
+    state.continueStep();
+    settle(state);
+    EXPECT_TRUE(state.error().startsWith(QString::fromUtf8("Couldn’t open this workspace.")))
+        << state.error().toStdString();
+    EXPECT_EQ(flow.step(), MobStep::tour);
+    EXPECT_EQ(state.selectedId(), "w-new");
+    EXPECT_EQ(state.title(), "Which workspace\nare you working in?");
+    state.continueStep();
+    settle(state);
+    EXPECT_EQ(created, QStringList{"Main workspace"});
+    EXPECT_EQ(flow.step(), MobStep::installConnector);
+    EXPECT_EQ(flow.workspaceName(), "Main workspace");
+}
+
+TEST_F(MobileWorkspaceStepPorts, AWorkspaceWithoutANameIsRecordedAsMainWorkspace)
+{
+    accounts = {
+        AccountMembership::fromJson(Json{{"account_id", "w-1"}, {"account_name", "  "}, {"role", "admin"}})};
+    MobWorkspaceStepState state;
+    state.setFlow(&flow);
+    settle(state);
+    EXPECT_EQ(state.memberships().at(0).toMap().value("name").toString(), "  ");
+    state.setName("");
+    EXPECT_TRUE(state.canContinue()) << "the typed name counts only without memberships";
+    state.continueStep();
+    settle(state);
+    EXPECT_EQ(flow.workspaceName(), "Main workspace");
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->accountId, "w-1");
+    EXPECT_TRUE(created.isEmpty());
 }
 
 // ---- install-connector
