@@ -224,6 +224,8 @@ protected:
         };
         p.declineInvitation = [](QString) -> QCoro::Task<> { co_return; };
         p.createAccount = [this](QString name) -> QCoro::Task<std::optional<AccountMembership>> {
+            if (createFails-- > 0)
+                throw std::runtime_error("ApiException(503, unavailable, The backend is busy)");
             created << name;
             co_return AccountMembership::fromJson(
                 Json{{"account_id", "w-new"}, {"account_name", name.toStdString()}, {"role", "owner"}});
@@ -250,15 +252,22 @@ protected:
     std::optional<AccountMembership> selected;
     QStringList created;
     int initFails = 0;
+    int createFails = 0;
     MobileOnboardingFlowState flow;
 };
 
 TEST_F(MobileWorkspaceStepPorts, AFailedOpeningAfterTheCreationKeepsTheNewWorkspaceSoATryAgainMakesNoSecond)
 {
+    createFails = 1;
     initFails = 1;
     MobWorkspaceStepState state;
     state.setFlow(&flow);
     settle(state);
+    state.continueStep();
+    settle(state);
+    EXPECT_TRUE(state.error().startsWith(QString::fromUtf8("Couldn’t open this workspace.")))
+        << "a failed creation";
+    EXPECT_EQ(state.title(), "Let's set up\nyour workspace.");
     state.continueStep();
     settle(state);
     EXPECT_TRUE(state.error().startsWith(QString::fromUtf8("Couldn’t open this workspace.")))

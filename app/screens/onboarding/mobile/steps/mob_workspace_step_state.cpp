@@ -86,15 +86,15 @@ void MobWorkspaceStepState::continueStep()
 
 void MobWorkspaceStepState::opened(Opened result)
 {
-    if (!result.chosen) {
-        setError(u"The workspace was not created. Please try again."_s);
-        return;
-    }
     if (result.error) {
         // The workspace exists now: a second Continue opens it instead of making another.
         if (result.created)
             addCreated(*result.chosen);
         fail(result.error, u"open this workspace"_s);
+        return;
+    }
+    if (!result.chosen) {
+        setError(u"The workspace was not created. Please try again."_s);
         return;
     }
     if (!m_flow)
