@@ -227,8 +227,10 @@ protected:
             if (createFails-- > 0)
                 throw std::runtime_error("ApiException(503, unavailable, The backend is busy)");
             created << name;
-            co_return AccountMembership::fromJson(
-                Json{{"account_id", "w-new"}, {"account_name", name.toStdString()}, {"role", "owner"}});
+            const Json made = {
+                {"account_id", "w-new"}, {"account_name", name.toStdString()}, {"role", "owner"}};
+            std::optional<AccountMembership> membership = AccountMembership::fromJson(made);
+            co_return membership;
         };
         p.selectAccount = [this](AccountMembership m) -> QCoro::Task<> {
             selected = m;
