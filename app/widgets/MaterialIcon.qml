@@ -133,7 +133,16 @@ Text {
         "fullscreen": 0xe5d0,
         "call_split": 0xe0b6,
         "thumb_up": 0xe8dc,
-        "thumb_down": 0xe8db
+        "thumb_down": 0xe8db,
+        // The phone's workspace, team and connector steps.
+        "desktop_windows": 0xe30c,
+        "share": 0xe80d,
+        "sync": 0xe627,
+        "workspace_premium": 0xe7af,
+        "admin_panel_settings": 0xef3d,
+        "fact_check": 0xf0c5,
+        "badge": 0xea67,
+        "list": 0xe896
     })
     width: size
     height: size

@@ -154,8 +154,9 @@ void addWorkspaceMethods(MethodTable &t)
                         "CURRENT_TIMESTAMP WHERE account_id = $1 AND lower(user_email) = $2 AND "
                         "status = 'pending'",
                         {id, rpc.caller.email});
+        // Only the invited login accepts: an invitation addressed to someone else stays theirs.
         if (n == 0)
-            throw RpcError(404, "invitation_not_found", "There is no open invitation to this account.");
+            refuse("There is no open invitation to this account for this login.");
         return Json{{"account", one(rpc, id, rpc.caller.email)}};
     };
     t["declineAccountInvitation"] = [](Rpc &rpc, const Json &p) {

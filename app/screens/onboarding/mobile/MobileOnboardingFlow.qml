@@ -37,8 +37,8 @@ Page {
         page.sourceComponent = undefined
         page.sourceComponent = pages[flowState.step]
     }
-    readonly property var pages: [tourPage, signInPage, createAccountPage, verifyEmailPage, unbuiltPage, unbuiltPage,
-                                  unbuiltPage, unbuiltPage]
+    readonly property var pages: [tourPage, signInPage, createAccountPage, verifyEmailPage, workspacePage,
+                                  inviteTeamPage, installConnectorPage, companyTypePage]
 
     Loader {
         id: page
@@ -50,13 +50,8 @@ Page {
     Component { id: signInPage; MobSignInStep { flow: flowState } }
     Component { id: createAccountPage; MobCreateAccountStep { flow: flowState } }
     Component { id: verifyEmailPage; MobVerifyEmailStep { flow: flowState } }
-    // The phone's workspace, team, connector and company-type pages are not built yet: their
-    // steps show an empty frame with a way back.
-    Component {
-        id: unbuiltPage
-        MobStepScaffold {
-            objectName: "mobUnbuiltStep"
-            topBar: Component { MobTopBar { back: flowState.canGoBack ? () => flowState.back() : null } }
-        }
-    }
+    Component { id: workspacePage; MobWorkspaceStep { flow: flowState } }
+    Component { id: inviteTeamPage; MobInviteTeamStep { flow: flowState } }
+    Component { id: installConnectorPage; MobInstallConnectorStep { flow: flowState } }
+    Component { id: companyTypePage; MobCompanyTypeStep { flow: flowState } }
 }
