@@ -330,7 +330,8 @@ QCoro::Task<Json> LocalBooksCopy::readCounts(std::shared_ptr<Run> run)
     Json args = Json::array();
     for (size_t i = 0; i <= booksCopyTables().size(); ++i) // the groups row binds it twice
         args.push_back(run->companyGuid.toStdString());
-    Json rows = co_await read(run, countsSql(), args);
+    const QString sql = countsSql(); // named: GCC 12 mishandles temporaries in co_await
+    Json rows = co_await read(run, sql, args);
     if (rows.size() != booksCopyTables().size())
         throw std::runtime_error("the books counts have the wrong number of rows");
     co_return rows;
