@@ -158,13 +158,26 @@ qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, const Json &
 qint64 deleteOutside(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
                      qint64 upToId, const Json &ranges)
 {
-    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS books_keep (lo INTEGER, hi INTEGER)"));
-    db.execute(QStringLiteral("DELETE FROM books_keep"));
-    for (const Json &r : ranges)
-        db.execute(QStringLiteral("INSERT INTO books_keep (lo, hi) VALUES (?, ?)"),
-                   {toSqlValue(r.value("lo", Json())), toSqlValue(r.value("hi", Json()))});
-    return db.execute(QStringLiteral("DELETE FROM %1 WHERE company_guid = ? AND id <= ? AND NOT EXISTS "
-                                     "(SELECT 1 FROM books_keep k WHERE %1.id BETWEEN k.lo AND k.hi)")
+    // Keyed by its low end, each row finds the one range that could hold it by a seek.
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS books_kept_ranges (lo INTEGER PRIMARY KEY, hi INTEGER NOT NULL)"));
+    db.execute(QStringLiteral("DELETE FROM books_kept_ranges"));
+    const qint64 total = qint64(ranges.size());
+    for (qint64 start = 0; start < total; start += kMaxRowsPerInsert) {
+        const qint64 n = std::min<qint64>(kMaxRowsPerInsert, total - start);
+        QVariantList params;
+        params.reserve(int(n) * 2);
+        for (qint64 i = start; i < start + n; ++i) {
+            const Json &r = ranges[size_t(i)];
+            params << toSqlValue(r.value("lo", Json())) << toSqlValue(r.value("hi", Json()));
+        }
+        db.execute(QStringLiteral("INSERT OR REPLACE INTO books_kept_ranges (lo, hi) VALUES ") +
+                       QStringList(int(n), QStringLiteral("(?, ?)")).join(QStringLiteral(", ")),
+                   params);
+    }
+    return db.execute(QStringLiteral("DELETE FROM %1 WHERE company_guid = ? AND id <= ? AND "
+                                     "IFNULL((SELECT k.hi FROM books_kept_ranges k WHERE k.lo <= %1.id "
+                                     "ORDER BY k.lo DESC LIMIT 1), %1.id - 1) < %1.id")
                           .arg(QLatin1String(table.name)),
                       {companyGuid, upToId});
 }
@@ -183,7 +196,12 @@ qint64 deleteCompany(SqliteConnection &db, const QString &companyGuid)
 void markPostingVouchers(SqliteConnection &db, const QString &companyGuid)
 {
     // Each type's root: its own reserved name, or the nearest one up its parents (a cycle ends the walk).
-    const QString sql =
+    // The few types' flags are worked out once; each voucher then looks its type up, and only the
+    // vouchers whose flag changes are written, so a refresh does not rewrite every voucher.
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS books_type_posts (voucher_type_guid TEXT, "
+                              "name TEXT, posts INTEGER NOT NULL)"));
+    db.execute(QStringLiteral("DELETE FROM books_type_posts"));
+    db.execute(
         QStringLiteral(
             "WITH RECURSIVE walk(start_guid, cur_guid, reserved, depth) AS ("
             " SELECT voucher_type_guid, parent_guid, NULLIF(TRIM(COALESCE(reserved_name, '')), ''), 0"
@@ -195,15 +213,21 @@ void markPostingVouchers(SqliteConnection &db, const QString &companyGuid)
             " WHERE w.reserved IS NULL AND w.depth < 32),"
             " roots AS (SELECT start_guid, (SELECT reserved FROM walk w2 WHERE w2.start_guid = w.start_guid"
             " AND w2.reserved IS NOT NULL ORDER BY w2.depth LIMIT 1) AS root FROM walk w"
-            " GROUP BY start_guid),"
-            " typed AS (SELECT t.voucher_type_guid, t.name, r.root FROM voucher_types t"
-            " JOIN roots r ON r.start_guid = t.voucher_type_guid WHERE t.company_guid = ?1)"
-            " UPDATE vouchers SET posts_to_books = COALESCE((SELECT CASE WHEN y.root IN (%1)"
-            " THEN 0 ELSE 1 END FROM typed y WHERE y.voucher_type_guid = vouchers.voucher_type_guid"
-            " OR (COALESCE(vouchers.voucher_type_guid, '') = '' AND y.name = vouchers.voucher_type)"
-            " LIMIT 1), 1) WHERE company_guid = ?1")
-            .arg(QLatin1String(kNonPostingRoots));
-    db.execute(sql, {companyGuid});
+            " GROUP BY start_guid)"
+            " INSERT INTO books_type_posts (voucher_type_guid, name, posts)"
+            " SELECT t.voucher_type_guid, t.name, CASE WHEN r.root IN (%1) THEN 0 ELSE 1 END"
+            " FROM voucher_types t JOIN roots r ON r.start_guid = t.voucher_type_guid"
+            " WHERE t.company_guid = ?1 ORDER BY t.id")
+            .arg(QLatin1String(kNonPostingRoots)),
+        {companyGuid});
+    db.execute(
+        QStringLiteral(
+            "UPDATE vouchers SET posts_to_books = x.posts FROM (SELECT v.rowid AS rid,"
+            " COALESCE((SELECT y.posts FROM books_type_posts y WHERE y.voucher_type_guid ="
+            " v.voucher_type_guid OR (COALESCE(v.voucher_type_guid, '') = '' AND y.name = v.voucher_type)"
+            " LIMIT 1), 1) AS posts FROM vouchers v WHERE v.company_guid = ?1) x"
+            " WHERE vouchers.rowid = x.rid AND vouchers.posts_to_books IS NOT x.posts"),
+        {companyGuid});
 }
 
 } // namespace zuvo::books_copy_store

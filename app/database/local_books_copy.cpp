@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
 namespace zuvo {
 
 namespace {
 
 const char *const kTag = "[BOOKS] ";
+// How a generation read from the cloud's stamp table begins; one read from the counts does not.
+const char *const kStampGeneration = "stamp|";
 
 std::function<std::shared_ptr<BooksRowSource>()> &defaultSourceMaker()
 {
@@ -50,7 +53,12 @@ struct LocalBooksCopy::Run
 {
     QString companyGuid;
     std::shared_ptr<LocalDatabase> db;
-    Json stamp; // one row per table: t, n, max_id, max_alter, since
+    Json counts; // one row per table: t, n, max_id, max_alter, since
+    // Per table, from the cloud's stamp table: its writes and deletes now and at the last refresh
+    // (none before the first refresh that read that table).
+    std::vector<std::pair<qint64, qint64>> marks;
+    std::vector<std::optional<std::pair<qint64, qint64>>> marksBefore;
+    bool counted = false; // no stamp table: the counts are the stamp
     bool full = false;
     bool inTransaction = false;
     qint64 moved = 0;
@@ -92,6 +100,11 @@ QCoro::Task<QString> LocalBooksCopy::filePath()
 }
 
 QString LocalBooksCopy::stampSql()
+{
+    return QStringLiteral("SELECT table_name AS t, writes AS w, deletes AS d, since FROM books_stamp");
+}
+
+QString LocalBooksCopy::countsSql()
 {
     QStringList parts;
     for (const BooksCopyTable &t : booksCopyTables()) {
@@ -240,8 +253,6 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
 {
     const BooksCopyTable &table = booksCopyTables()[tableIndex];
     const QString guid = run->companyGuid;
-    const Json &stampRow = run->stamp[tableIndex];
-    const qint64 cloudCount = intOf(stampRow, "n");
     auto db = run->db;
 
     auto startJob = db->withConnection<std::pair<qint64, qint64>>(
@@ -288,12 +299,18 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
     if (run->full)
         co_return;
 
-    // Rows that left the cloud: asked for only when the counts say some did.
-    auto countJob = db->withConnection<qint64>(
-        [&table, guid](SqliteConnection &c) { return books_copy_store::rowCount(c, table, guid); });
-    const qint64 copyCount = co_await countJob;
-    if (copyCount == cloudCount)
-        co_return;
+    // Rows that left the cloud: asked for only when the stamp's deletes, or the counts, say some did.
+    if (run->counted) {
+        auto countJob = db->withConnection<qint64>(
+            [&table, guid](SqliteConnection &c) { return books_copy_store::rowCount(c, table, guid); });
+        const qint64 copyCount = co_await countJob;
+        if (copyCount == intOf(run->counts[tableIndex], "n"))
+            co_return;
+    } else {
+        const auto &before = run->marksBefore[tableIndex];
+        if (before && before->second == run->marks[tableIndex].second)
+            co_return;
+    }
     const QString rangesSql =
         QStringLiteral(
             "SELECT min(id) AS lo, max(id) AS hi FROM (SELECT id, id - ROW_NUMBER() OVER (ORDER BY id) "
@@ -306,6 +323,84 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
         return books_copy_store::deleteOutside(c, table, guid, std::numeric_limits<qint64>::max(), ranges);
     });
     run->moved += co_await deleteJob;
+}
+
+QCoro::Task<Json> LocalBooksCopy::readCounts(std::shared_ptr<Run> run)
+{
+    Json args = Json::array();
+    for (size_t i = 0; i <= booksCopyTables().size(); ++i) // the groups row binds it twice
+        args.push_back(run->companyGuid.toStdString());
+    const QString sql = countsSql(); // named: GCC 12 mishandles temporaries in co_await
+    Json rows = co_await read(run, sql, args);
+    if (rows.size() != booksCopyTables().size())
+        throw std::runtime_error("the books counts have the wrong number of rows");
+    co_return rows;
+}
+
+QCoro::Task<std::pair<QString, QString>>
+LocalBooksCopy::readStamp(std::shared_ptr<Run> run, std::optional<std::pair<QString, QString>> previous)
+{
+    const auto countedStamp = [&run] {
+        return std::pair<QString, QString>{
+            QString::fromUtf8(json::dump(run->counts)),
+            QString::fromUtf8(json::dump(run->counts[0].value("since", Json()))) + QLatin1Char('|') +
+                books_copy_store::layoutSignature()};
+    };
+    // A company last stamped by its counts is checked by them first: until its writers make the
+    // stamp table, asking for that table first would cost every check a second query.
+    if (previous && !previous->second.startsWith(QLatin1String(kStampGeneration))) {
+        run->counts = co_await readCounts(run);
+        const std::pair<QString, QString> counted = countedStamp();
+        if (counted == *previous) {
+            run->counted = true;
+            co_return counted;
+        }
+    }
+    std::optional<Json> rows;
+    const QString sql = stampSql();
+    const Json noArgs = Json::array();
+    try {
+        rows = co_await read(run, sql, noArgs);
+    } catch (const BooksSourceRefused &) {
+        throw;
+    } catch (const BooksSourceUnavailable &) {
+        throw;
+    } catch (const std::exception &e) {
+        // A schema that no writer of this version has prepared yet has no stamp table.
+        log::line(kTag, run->companyGuid + QStringLiteral(": no stamp table, the counts stand in: ") +
+                            log::redactedWhat(e));
+    }
+    if (rows) {
+        std::map<std::string, const Json *> byTable;
+        for (const Json &row : *rows)
+            if (row.contains("t") && row["t"].is_string())
+                byTable[row["t"].get<std::string>()] = &row;
+        Json kept = Json::object();
+        std::vector<std::pair<qint64, qint64>> marks;
+        for (const BooksCopyTable &t : booksCopyTables()) {
+            const auto it = byTable.find(t.name);
+            if (it == byTable.end())
+                break;
+            marks.emplace_back(intOf(*it->second, "w"), intOf(*it->second, "d"));
+            kept[t.name] = Json::array({marks.back().first, marks.back().second});
+        }
+        if (marks.size() == booksCopyTables().size()) {
+            run->marks = std::move(marks);
+            // The first table's row was made with the schema: a rebuilt schema has a new one.
+            const Json since = byTable.at(booksCopyTables().front().name)->value("since", Json());
+            std::pair<QString, QString> out{QString::fromUtf8(json::dump(kept)),
+                                            QLatin1String(kStampGeneration) +
+                                                QString::fromUtf8(json::dump(since)) + QLatin1Char('|') +
+                                                books_copy_store::layoutSignature()};
+            co_return out;
+        }
+        log::line(kTag,
+                  run->companyGuid + QStringLiteral(": the stamp table lacks a table, the counts stand in"));
+    }
+    run->counted = true;
+    if (run->counts.is_null())
+        run->counts = co_await readCounts(run);
+    co_return countedStamp();
 }
 
 QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
@@ -322,24 +417,31 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
     BooksRefreshResult result;
     std::exception_ptr failure;
     try {
-        Json stampArgs = Json::array();
-        for (size_t i = 0; i <= booksCopyTables().size(); ++i) // the groups row binds it twice
-            stampArgs.push_back(companyGuid.toStdString());
-        const Json stampRows = co_await read(run, stampSql(), stampArgs);
-        if (stampRows.size() != booksCopyTables().size())
-            throw std::runtime_error("the books stamp has the wrong number of rows");
-        run->stamp = stampRows;
-        const QString stamp = QString::fromUtf8(json::dump(stampRows));
-        const QString generation = QString::fromUtf8(json::dump(stampRows[0].value("since", Json()))) +
-                                   QLatin1Char('|') + books_copy_store::layoutSignature();
+        std::optional<std::pair<QString, QString>> stored; // named: GCC 12 mishandles temporaries in co_await
+        if (previous)
+            stored = std::pair(previous->stamp, previous->generation);
+        const std::pair<QString, QString> stamped = co_await readStamp(run, stored);
+        const QString stamp = stamped.first, generation = stamped.second;
         result.queries = run->queries;
         if (previous && previous->stamp == stamp && previous->generation == generation) {
             result.asOn = previous->asOn;
             co_return result;
         }
         run->full = !previous || previous->generation != generation;
+        if (run->full && run->counts.is_null())
+            run->counts = co_await readCounts(run); // the totals of the progress
+        if (!run->full && !run->counted) {
+            const Json before = json::parse(previous->stamp.toUtf8());
+            for (const BooksCopyTable &t : booksCopyTables()) {
+                const Json mark = before.is_object() ? before.value(t.name, Json()) : Json();
+                run->marksBefore.push_back(
+                    mark.is_array() && mark.size() == 2 && mark[0].is_number() && mark[1].is_number()
+                        ? std::optional(std::pair(mark[0].get<qint64>(), mark[1].get<qint64>()))
+                        : std::nullopt);
+            }
+        }
         if (run->full)
-            for (const Json &row : stampRows)
+            for (const Json &row : run->counts)
                 run->total += intOf(row, "n");
         else
             run->total = qint64(booksCopyTables().size());
@@ -351,7 +453,11 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
         co_await begin;
         run->inTransaction = true;
         for (size_t i = 0; i < booksCopyTables().size(); ++i) {
-            co_await copyTable(run, i);
+            // A table whose writes the stamp shows unchanged has nothing to fetch.
+            const bool untouched =
+                !run->full && !run->counted && run->marksBefore[i] == std::optional(run->marks[i]);
+            if (!untouched)
+                co_await copyTable(run, i);
             if (!run->full) {
                 ++run->done;
                 publish(*run);

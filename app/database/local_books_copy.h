@@ -66,14 +66,22 @@ public:
     void setPageSize(int rows) { m_pageSize = rows; }
     void setSource(std::shared_ptr<BooksRowSource> source) { m_source = std::move(source); }
 
-    // The statement that stamps a company's cloud tables; its arguments are the company GUID, once
-    // per table.
+    // The statement that reads the stamp table the cloud's writers keep (writes and deletes per
+    // table, and when the schema was made); it has no arguments.
     static QString stampSql();
+    // Row counts and highest ids and alteration numbers per table: the stamp of a schema made before
+    // the stamp table, and the totals of a full copy. Its arguments are the company GUID, once per
+    // table and once more.
+    static QString countsSql();
 
 private:
     struct Run;
     QCoro::Task<BooksRefreshResult> refresh(QString companyGuid);
     QCoro::Task<void> copyTable(std::shared_ptr<Run> run, size_t tableIndex);
+    QCoro::Task<Json> readCounts(std::shared_ptr<Run> run);
+    // The stamp and generation of the company's cloud tables, as stored with the copy.
+    QCoro::Task<std::pair<QString, QString>> readStamp(std::shared_ptr<Run> run,
+                                                       std::optional<std::pair<QString, QString>> previous);
     QCoro::Task<Json> read(std::shared_ptr<Run> run, QString sql, Json args);
     QCoro::Task<void> waitTurn();
     void endTurn();

@@ -6,6 +6,7 @@
 #include "rav_oze/rav_oze_db.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace zuvo::test {
 
@@ -19,6 +20,7 @@ public:
     QCoro::Task<Json> read(QString, QString sql, Json args) override
     {
         ++calls;
+        sent << sql;
         if (failAt && calls == *failAt)
             throw BooksSourceUnavailable("connection reset");
         if (refuse)
@@ -30,6 +32,7 @@ public:
     }
 
     int calls = 0;
+    QStringList sent;
     std::optional<int> failAt;
     bool refuse = false;
 
@@ -76,6 +79,61 @@ protected:
     {
         const AskZuvoResult r = runReport(question(QStringLiteral("sales_value")));
         return r.rows.empty() ? 0 : r.rows[0]["Amount"].get<double>();
+    }
+
+    // The cloud's stamp table as its writers keep it: every changed row bumps its table's writes,
+    // a removed one its deletes too.
+    void addStampTable()
+    {
+        cloud->execute(QStringLiteral("CREATE TABLE books_stamp (table_name TEXT PRIMARY KEY, writes INTEGER "
+                                      "NOT NULL DEFAULT 0, deletes INTEGER NOT NULL DEFAULT 0, since TEXT "
+                                      "NOT NULL DEFAULT '2024-04-01 10:00:00')"));
+        for (const BooksCopyTable &t : booksCopyTables()) {
+            const QString name = QLatin1String(t.name);
+            cloud->execute(QStringLiteral("INSERT INTO books_stamp (table_name) VALUES (?)"), {name});
+            for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+                cloud->execute(QStringLiteral("CREATE TRIGGER %1_stamp_%2 AFTER %2 ON %1 BEGIN UPDATE "
+                                              "books_stamp SET writes = writes + 1, deletes = deletes + %3 "
+                                              "WHERE table_name = '%1'; END")
+                                   .arg(name, QLatin1String(event),
+                                        QLatin1String(event) == QLatin1String("DELETE")
+                                            ? QStringLiteral("1")
+                                            : QStringLiteral("0")));
+        }
+    }
+
+    // The tables named by the statements sent since `from`.
+    QSet<QString> tablesAsked(qsizetype from) const
+    {
+        QSet<QString> out;
+        for (qsizetype i = from; i < source->sent.size(); ++i)
+            for (const BooksCopyTable &t : booksCopyTables())
+                if (source->sent[i].contains(QStringLiteral(" FROM %1 ").arg(QLatin1String(t.name))))
+                    out.insert(QLatin1String(t.name));
+        return out;
+    }
+
+    // Added: a sale of 250; altered: S/6 now 400; deleted: S/1 with its lines.
+    void changeBooks()
+    {
+        cloud->execute(QStringLiteral(
+            "INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, alter_id, date, voucher_type, "
+            "voucher_type_guid, voucher_number, party_ledger_name) VALUES (16, 'hw-co', 'v-s9', 16, 16, "
+            "'20240901', 'Sales', 'vt-sales', 'S/9', 'Asha Traders')"));
+        cloud->execute(QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
+                                      "ledger_name, amount, is_party_ledger) "
+                                      "VALUES (54, 'hw-co', 'v-s9', 'Asha Traders', -250, 1), (55, 'hw-co', "
+                                      "'v-s9', 'Sales Local', 250, 0)"));
+        cloud->execute(QStringLiteral(
+            "UPDATE vouchers SET alter_id = 17, narration = 'repriced' WHERE voucher_guid = 'v-s6'"));
+        cloud->execute(QStringLiteral("DELETE FROM voucher_ledger_entries WHERE voucher_guid = 'v-s6'"));
+        cloud->execute(QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
+                                      "ledger_name, amount, is_party_ledger) "
+                                      "VALUES (56, 'hw-co', 'v-s6', 'Chetan Kirana', -400, 1), (57, 'hw-co', "
+                                      "'v-s6', 'Sales Local', 400, 0)"));
+        cloud->execute(QStringLiteral("DELETE FROM voucher_ledger_entries WHERE voucher_guid = 'v-s1'"));
+        cloud->execute(QStringLiteral("DELETE FROM voucher_inventory_entries WHERE voucher_guid = 'v-s1'"));
+        cloud->execute(QStringLiteral("DELETE FROM vouchers WHERE voucher_guid = 'v-s1'"));
     }
 
     std::shared_ptr<SqliteConnection> cloud;
@@ -141,6 +199,64 @@ TEST_F(LocalBooksCopyTest, ARefreshMovesOnlyWhatChangedAndEqualsAFreshFullCopy)
     EXPECT_TRUE(fresh().full);
     for (const BooksCopyTable &t : booksCopyTables())
         EXPECT_EQ(copyRows(QLatin1String(t.name)), incremental[QLatin1String(t.name)]) << t.name;
+}
+
+TEST_F(LocalBooksCopyTest, WithTheStampTableARefreshAsksOnlyTheTablesThatChanged)
+{
+    addStampTable();
+    EXPECT_TRUE(fresh().full);
+    source->calls = 0;
+    source->sent.clear();
+    EXPECT_FALSE(fresh().changed);
+    ASSERT_EQ(source->sent, QStringList{LocalBooksCopy::stampSql()});
+
+    changeBooks();
+    const qsizetype from = source->sent.size();
+    const BooksRefreshResult r = fresh();
+    EXPECT_TRUE(r.changed);
+    EXPECT_FALSE(r.full);
+    EXPECT_EQ(r.rowsMoved, 2 + 4 + 1 + 8 + 1);
+    // No counts: the stamp shows which tables changed and which lost rows.
+    EXPECT_FALSE(source->sent.mid(from).contains(LocalBooksCopy::countsSql()));
+    EXPECT_EQ(tablesAsked(from),
+              (QSet<QString>{QStringLiteral("vouchers"), QStringLiteral("voucher_ledger_entries"),
+                             QStringLiteral("voucher_inventory_entries")}));
+    for (const Json &v : copyRows(QStringLiteral("vouchers")))
+        EXPECT_NE(v["voucher_guid"], "v-s1"); // a deleted voucher is gone from the copy
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900 - 1000 - 300 + 400 + 250);
+
+    std::map<QString, Json> incremental;
+    for (const BooksCopyTable &t : booksCopyTables())
+        incremental[QLatin1String(t.name)] = copyRows(QLatin1String(t.name));
+    zuvo::waitFor(LocalBooksCopy::instance().purgeCompany(kHwCompany));
+    EXPECT_TRUE(fresh().full);
+    for (const BooksCopyTable &t : booksCopyTables())
+        EXPECT_EQ(copyRows(QLatin1String(t.name)), incremental[QLatin1String(t.name)]) << t.name;
+
+    // A schema rebuilt by a fresh full sync has stamp rows of a new time: copied in full again.
+    cloud->execute(QStringLiteral("UPDATE books_stamp SET since = '2025-01-01 00:00:00'"));
+    EXPECT_TRUE(fresh().full);
+}
+
+TEST_F(LocalBooksCopyTest, ACompanyStampedByItsCountsMovesToTheStampTableOnceItsWritersMakeIt)
+{
+    EXPECT_TRUE(fresh().full); // no stamp table: the counts stand in
+    source->sent.clear();
+    EXPECT_FALSE(fresh().changed);
+    EXPECT_EQ(source->sent, QStringList{LocalBooksCopy::countsSql()}); // one query, as before
+
+    addStampTable(); // a writer of this version prepared the schema; nothing else changed
+    source->sent.clear();
+    EXPECT_FALSE(fresh().changed);
+    EXPECT_EQ(source->sent.size(), 1);
+
+    changeBooks();
+    const BooksRefreshResult moved = fresh();
+    EXPECT_TRUE(moved.changed);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900 - 1000 - 300 + 400 + 250);
+    source->sent.clear();
+    EXPECT_FALSE(fresh().changed);
+    EXPECT_EQ(source->sent, QStringList{LocalBooksCopy::stampSql()});
 }
 
 TEST_F(LocalBooksCopyTest, AFailureOnTheThirdPageLeavesTheOldCopyWhole)

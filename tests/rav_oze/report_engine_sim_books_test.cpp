@@ -171,4 +171,21 @@ TEST_F(ReportEngineSimBooks, AfterAnIncrementalSyncTheCopyMovesOnlyWhatChangedAn
     expectYearsTieToProfitAndLoss();
 }
 
+TEST_F(ReportEngineSimBooks, ThroughTheBackendTheCopyIsStampedByTheTableTheSyncKeeps)
+{
+    world().refreshBooksCopy();
+    QStringList lines;
+    log::setSink([&lines](const QString &l) { lines << l; });
+    zuvo::waitFor(LocalBooksCopy::instance().purgeCompany(world().companyGuid()));
+    const BooksRefreshResult full = world().refreshBooksCopy();
+    const BooksRefreshResult again = world().refreshBooksCopy();
+    log::setSink(nullptr);
+    EXPECT_TRUE(full.full);
+    // The reading login may read the stamp table: the counts never stand in.
+    EXPECT_TRUE(lines.filter(QStringLiteral("stand in")).isEmpty())
+        << lines.filter(QStringLiteral("[BOOKS")).join('\n').toStdString();
+    EXPECT_FALSE(again.changed);
+    EXPECT_EQ(again.queries, 1);
+}
+
 } // namespace zuvo::test

@@ -353,7 +353,7 @@ void expand(QStringList &out, const QString &schema, const Table &t)
     }
 }
 
-QStringList build(const QString &schema, std::initializer_list<const Table *> tables)
+QStringList build(const QString &schema, const std::vector<const Table *> &tables)
 {
     QStringList out;
     for (const Table *t : tables)
@@ -361,20 +361,75 @@ QStringList build(const QString &schema, std::initializer_list<const Table *> ta
     return out;
 }
 
+const std::vector<const Table *> kBeforeUdfDescriptions{
+    &kGodowns,        &kGroups,        &kVoucherTypes,  &kLedgers,          &kLedgerBills,
+    &kLedgerContacts, &kLedgerMailing, &kLedgerGst,     &kLedgerClosing,    &kReports,
+    &kStockGroups,    &kStockItems,    &kHsnHistory,    &kItemBatches,      &kItemClosing,
+    &kGstHistory,     &kVouchers,      &kLedgerEntries, &kInventoryEntries, &kUdfValues};
+const std::vector<const Table *> kAfterUdfDescriptions{&kGodownClosing, &kBatchAllocations,
+                                                       &kBillAllocations};
+
+// A stamp row per table that every statement changing rows bumps in its own transaction, so a
+// reader learns with one small read whether, and where, the books changed. Statement triggers cost
+// one row update per statement, not per row; the transition tables let a statement that matched no
+// row leave the stamp alone. A schema rebuilt by a fresh full sync gets rows with a new "since".
+QStringList booksStamp(const QString &schema)
+{
+    QStringList out;
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1.books_stamp (table_name TEXT PRIMARY KEY, writes "
+                          "BIGINT NOT NULL DEFAULT 0, deletes BIGINT NOT NULL DEFAULT 0, since TIMESTAMP NOT "
+                          "NULL DEFAULT clock_timestamp())")
+               .arg(schema);
+    out << QStringLiteral(
+               "CREATE OR REPLACE FUNCTION %1.books_stamp_note() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+               "BEGIN "
+               "IF TG_OP = 'TRUNCATE' THEN "
+               "UPDATE %1.books_stamp SET writes = writes + 1, deletes = deletes + 1 "
+               "WHERE table_name = TG_TABLE_NAME; "
+               "ELSIF TG_OP = 'DELETE' THEN "
+               "IF EXISTS (SELECT 1 FROM gone) THEN "
+               "UPDATE %1.books_stamp SET writes = writes + 1, deletes = deletes + 1 "
+               "WHERE table_name = TG_TABLE_NAME; END IF; "
+               "ELSIF EXISTS (SELECT 1 FROM came) THEN "
+               "UPDATE %1.books_stamp SET writes = writes + 1 WHERE table_name = TG_TABLE_NAME; "
+               "END IF; RETURN NULL; END $f$")
+               .arg(schema);
+    QStringList names;
+    for (const auto *list : {&kBeforeUdfDescriptions, &kAfterUdfDescriptions})
+        for (const Table *t : *list)
+            names << QLatin1String(t->name);
+    QStringList steps;
+    for (const QString &name : names) {
+        const QString table = schema + QLatin1Char('.') + name;
+        steps << QStringLiteral(
+                     "INSERT INTO %1.books_stamp (table_name) VALUES ('%2') ON CONFLICT DO NOTHING; "
+                     "IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgrelid = '%3'::regclass AND tgname = "
+                     "'books_stamp_gone') THEN "
+                     "CREATE TRIGGER books_stamp_came AFTER INSERT ON %3 REFERENCING NEW TABLE AS came "
+                     "FOR EACH STATEMENT EXECUTE FUNCTION %1.books_stamp_note(); "
+                     "CREATE TRIGGER books_stamp_changed AFTER UPDATE ON %3 REFERENCING NEW TABLE AS came "
+                     "FOR EACH STATEMENT EXECUTE FUNCTION %1.books_stamp_note(); "
+                     "CREATE TRIGGER books_stamp_cleared AFTER TRUNCATE ON %3 "
+                     "FOR EACH STATEMENT EXECUTE FUNCTION %1.books_stamp_note(); "
+                     "CREATE TRIGGER books_stamp_gone AFTER DELETE ON %3 REFERENCING OLD TABLE AS gone "
+                     "FOR EACH STATEMENT EXECUTE FUNCTION %1.books_stamp_note(); "
+                     "END IF;")
+                     .arg(schema, name, table);
+    }
+    out << QStringLiteral("DO $$ BEGIN ") + steps.join(QLatin1Char(' ')) + QStringLiteral(" END $$");
+    return out;
+}
+
 } // namespace
 
 QStringList CompanySchemaDdl::tablesBeforeUdfDescriptions(const QString &schema)
 {
-    return build(schema,
-                 {&kGodowns,        &kGroups,        &kVoucherTypes,  &kLedgers,          &kLedgerBills,
-                  &kLedgerContacts, &kLedgerMailing, &kLedgerGst,     &kLedgerClosing,    &kReports,
-                  &kStockGroups,    &kStockItems,    &kHsnHistory,    &kItemBatches,      &kItemClosing,
-                  &kGstHistory,     &kVouchers,      &kLedgerEntries, &kInventoryEntries, &kUdfValues});
+    return build(schema, kBeforeUdfDescriptions);
 }
 
 QStringList CompanySchemaDdl::tablesAfterUdfDescriptions(const QString &schema)
 {
-    return build(schema, {&kGodownClosing, &kBatchAllocations, &kBillAllocations});
+    return build(schema, kAfterUdfDescriptions) + booksStamp(schema);
 }
 
 QStringList CompanySchemaDdl::udfDescriptions(const QString &schema)

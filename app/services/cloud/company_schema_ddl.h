@@ -10,7 +10,8 @@ namespace zuvo {
 class CompanySchemaDdl
 {
 public:
-    // The tables before udf_descriptions (114 statements) and after it (13 statements).
+    // The tables before udf_descriptions (114 statements) and after it (13 statements), then the
+    // books stamp: a row per table that every statement changing its rows bumps (3 statements).
     static QStringList tablesBeforeUdfDescriptions(const QString &schema);
     static QStringList tablesAfterUdfDescriptions(const QString &schema);
     // udf_descriptions with its added columns, unique rule and indexes (14 statements).

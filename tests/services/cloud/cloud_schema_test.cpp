@@ -56,14 +56,15 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
     }
     EXPECT_EQ(first.toStdString(), readFixture(QStringLiteral("cloud/company_schema.golden")).toStdString());
 
-    // The statements of a full preparation: 128 in the table sequence and 14 for udf_descriptions.
+    // The statements of a full preparation: 128 in the table sequence, 14 for udf_descriptions and
+    // the books stamp's table.
     int ddl = 0;
     for (const QString &s : statements)
         ddl += (s.startsWith(QLatin1String("CREATE TABLE")) || s.startsWith(QLatin1String("CREATE INDEX")) ||
                 s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 142);
+    EXPECT_EQ(ddl, 143);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);
@@ -87,7 +88,7 @@ TEST_F(CloudSchema, AfterItsSchemaIsDroppedTheNextPushCreatesItAgain)
     zuvo::waitFor(service->checkSchemaExists(schema));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = $1"),
                      {schema}),
-              QStringLiteral("24"));
+              QStringLiteral("25"));
 }
 
 TEST_F(CloudSchema, ASchemaFromAnOlderBuildGainsWhatItLacksInANewProcess)
