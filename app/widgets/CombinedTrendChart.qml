@@ -86,13 +86,11 @@ Item {
                     ValueAxis {
                         id: yAxis
                         min: 0; max: root.trend.maxY || 1
-                        tickType: ValueAxis.TicksDynamic
-                        tickAnchor: 0
-                        tickInterval: root.trend.interval || 1
+                        // Only the range: the grid and labels are drawn over the chart, at the card's own ticks.
+                        tickCount: 2
                         labelsVisible: false
-                        lineVisible: true
-                        color: "#E0E0E0"
-                        gridLineColor: "#E0E0E0"
+                        lineVisible: false
+                        gridVisible: false
                     }
                     BarSeries {
                         id: bars
@@ -111,6 +109,24 @@ Item {
                     labels: root.trend.labels || []
                     yMax: root.trend.maxY || 1
                     xMin: -0.5; xMax: (root.trend.count || 1) - 0.5
+                }
+                ChartTouchTooltip {
+                    objectName: "combinedTouch"
+                    anchors.fill: parent
+                    plotArea: chart.plotArea
+                    count: root.trend.count || 0
+                    yMax: root.trend.maxY || 1
+                    xMin: -0.5; xMax: (root.trend.count || 1) - 0.5
+                    // On a bar (widened to a fingertip): its profit; anywhere else: both lines' points.
+                    tipsAt: function(index, x, y) {
+                        const slot = chart.plotArea.width / Math.max(1, root.trend.count)
+                        const half = Math.max((root.trend.barWidth || 10) / 2, 12) / Math.max(1, slot)
+                        const bar = root.trend.bars[index]
+                        if (Math.abs(x - index) <= half && y >= 0 && y <= bar)
+                            return { items: root.trend.barTips[index], large: true, anchor: bar }
+                        return { items: root.trend.lineTips[index], large: false,
+                                 anchor: Math.max(root.trend.sales[index], root.trend.purchase[index]) }
+                    }
                 }
             }
         }
