@@ -99,8 +99,11 @@ Item {
                         barWidth: Math.min(1, (root.trend.barWidth || 10) / Math.max(1, chart.plotArea.width / Math.max(1, root.trend.count || 1)))
                         BarSet { label: "Trading margin"; color: "#4CAF50"; borderWidth: 0; values: root.trend.bars || [] }
                     }
-                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: "#2D8BE0"; width: 2.5; pointsVisible: root.trend.showDots === true }
-                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: "#F59E0B"; width: 2.5; pointsVisible: root.trend.showDots === true }
+                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: "#2D8BE0"; width: 2.5 }
+                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: "#F59E0B"; width: 2.5 }
+                    // A spline's own points do not draw here; the dots are series of their own.
+                    ScatterSeries { id: salesDots; objectName: "combinedSalesDots"; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#2D8BE0"; borderColor: "#2D8BE0" }
+                    ScatterSeries { id: purchaseDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#F59E0B"; borderColor: "#F59E0B" }
                 }
                 ChartAxisLabels {
                     anchors.fill: parent
@@ -137,6 +140,10 @@ Item {
         for (let i = 0; i < (values || []).length; ++i)
             series.append(i, values[i])
     }
-    onTrendChanged: { fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase) }
-    Component.onCompleted: { fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase) }
+    function refill() {
+        fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase)
+        fill(salesDots, trend.sales); fill(purchaseDots, trend.purchase)
+    }
+    onTrendChanged: refill()
+    Component.onCompleted: refill()
 }
