@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Shapes
 import Zuvo
 
-// The value labels on the left and the thinned, rotated period labels under a chart's plot area.
+// The frame on the left and bottom, a dashed grid line and a value label at every tick, and the
+// thinned, rotated period labels under a chart's plot area.
 Item {
     id: root
     required property rect plotArea
@@ -21,6 +23,31 @@ Item {
     function yAt(v) { return plotArea.y + plotArea.height * (1 - (v - yMin) / Math.max(1e-9, yMax - yMin)) }
     function xAt(v) { return plotArea.x + plotArea.width * (v - xMin) / Math.max(1e-9, xMax - xMin) }
 
+    readonly property color lineTone: "#E0E0E0"
+    Rectangle { objectName: "frameLeft"; x: root.plotArea.x; y: root.plotArea.y; width: 0.5; height: root.plotArea.height; color: root.lineTone }
+    Rectangle { objectName: "frameBottom"; x: root.plotArea.x; y: root.plotArea.y + root.plotArea.height - 0.5; width: root.plotArea.width; height: 0.5; color: root.lineTone }
+    Repeater {
+        model: root.valueTicks
+        delegate: Shape {
+            id: gridLine
+            required property var modelData
+            objectName: "gridLine"
+            x: root.plotArea.x
+            y: root.yAt(modelData.y)
+            width: root.plotArea.width
+            height: 1
+            ShapePath {
+                strokeColor: root.lineTone
+                strokeWidth: 0.5
+                fillColor: "transparent"
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [8, 8] // in pen widths: 4 on, 4 off
+                startX: 0
+                startY: 0
+                PathLine { x: gridLine.width; y: 0 }
+            }
+        }
+    }
     Repeater {
         model: root.valueTicks
         delegate: Text {

@@ -86,13 +86,11 @@ Item {
                     ValueAxis {
                         id: yAxis
                         min: 0; max: root.trend.maxY || 1
-                        tickType: ValueAxis.TicksDynamic
-                        tickAnchor: 0
-                        tickInterval: root.trend.interval || 1
+                        // Only the range: the grid and labels are drawn over the chart, at the card's own ticks.
+                        tickCount: 2
                         labelsVisible: false
-                        lineVisible: true
-                        color: "#E0E0E0"
-                        gridLineColor: "#E0E0E0"
+                        lineVisible: false
+                        gridVisible: false
                     }
                     BarSeries {
                         id: bars
@@ -101,8 +99,11 @@ Item {
                         barWidth: Math.min(1, (root.trend.barWidth || 10) / Math.max(1, chart.plotArea.width / Math.max(1, root.trend.count || 1)))
                         BarSet { label: "Trading margin"; color: "#4CAF50"; borderWidth: 0; values: root.trend.bars || [] }
                     }
-                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: "#2D8BE0"; width: 2.5; pointsVisible: root.trend.showDots === true }
-                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: "#F59E0B"; width: 2.5; pointsVisible: root.trend.showDots === true }
+                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: "#2D8BE0"; width: 2.5 }
+                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: "#F59E0B"; width: 2.5 }
+                    // A spline's own points do not draw here; the dots are series of their own.
+                    ScatterSeries { id: salesDots; objectName: "combinedSalesDots"; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#2D8BE0"; borderColor: "#2D8BE0" }
+                    ScatterSeries { id: purchaseDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#F59E0B"; borderColor: "#F59E0B" }
                 }
                 ChartAxisLabels {
                     anchors.fill: parent
@@ -111,6 +112,24 @@ Item {
                     labels: root.trend.labels || []
                     yMax: root.trend.maxY || 1
                     xMin: -0.5; xMax: (root.trend.count || 1) - 0.5
+                }
+                ChartTouchTooltip {
+                    objectName: "combinedTouch"
+                    anchors.fill: parent
+                    plotArea: chart.plotArea
+                    count: root.trend.count || 0
+                    yMax: root.trend.maxY || 1
+                    xMin: -0.5; xMax: (root.trend.count || 1) - 0.5
+                    // On a bar (widened to a fingertip): its profit; anywhere else: both lines' points.
+                    tipsAt: function(index, x, y) {
+                        const slot = chart.plotArea.width / Math.max(1, root.trend.count)
+                        const half = Math.max((root.trend.barWidth || 10) / 2, 12) / Math.max(1, slot)
+                        const bar = root.trend.bars[index]
+                        if (Math.abs(x - index) <= half && y >= 0 && y <= bar)
+                            return { items: root.trend.barTips[index], large: true, anchor: bar }
+                        return { items: root.trend.lineTips[index], large: false,
+                                 anchor: Math.max(root.trend.sales[index], root.trend.purchase[index]) }
+                    }
                 }
             }
         }
@@ -121,6 +140,10 @@ Item {
         for (let i = 0; i < (values || []).length; ++i)
             series.append(i, values[i])
     }
-    onTrendChanged: { fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase) }
-    Component.onCompleted: { fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase) }
+    function refill() {
+        fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase)
+        fill(salesDots, trend.sales); fill(purchaseDots, trend.purchase)
+    }
+    onTrendChanged: refill()
+    Component.onCompleted: refill()
 }

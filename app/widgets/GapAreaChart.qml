@@ -62,8 +62,9 @@ Item {
                     ValueAxis {
                         id: yAxis
                         min: 0; max: root.trend.maxY || 1
-                        tickType: ValueAxis.TicksDynamic; tickAnchor: 0; tickInterval: root.trend.interval || 1
-                        labelsVisible: false; color: "#E0E0E0"; gridLineColor: "#E0E0E0"
+                        // Only the range: the grid and labels are drawn over the chart, at the card's own ticks.
+                        tickCount: 2
+                        labelsVisible: false; lineVisible: false; gridVisible: false
                     }
                     AreaSeries {
                         axisX: xAxis; axisY: yAxis
@@ -87,6 +88,18 @@ Item {
                     labels: root.trend.labels || []
                     yMax: root.trend.maxY || 1
                     xMin: -0.5; xMax: (root.trend.count || 1) - 0.5
+                }
+                ChartTouchTooltip {
+                    objectName: "gapTouch"
+                    anchors.fill: parent
+                    plotArea: chart.plotArea
+                    count: root.trend.count || 0
+                    yMax: root.trend.maxY || 1
+                    xMin: -0.5; xMax: (root.trend.count || 1) - 0.5
+                    tipsAt: function(index, x, y) {
+                        return { items: root.trend.tips[index], large: true,
+                                 anchor: Math.max(root.trend.sales[index], root.trend.purchase[index]) }
+                    }
                 }
             }
         }

@@ -63,13 +63,33 @@ Item {
         parent: Overlay.overlay
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
-        height: parent ? parent.height * 0.55 : 0
+        height: parent ? parent.height * bell.sheetFraction : 0
         modal: true
+        interactive: false // its height follows the handle instead
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: bell.sheetClosed()
         background: Rectangle {
             color: AppColors.surface
             radius: 20
             Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 20; color: parent.color }
+        }
+        // The handle and the header drag the sheet taller or shorter; well below its smallest
+        // height it closes.
+        MouseArea {
+            id: handle
+            objectName: "notificationSheetHandle"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: header.y + header.height + 24
+            property real lastY: 0
+            function sceneY(mouse) { return mapToItem(null, mouse.x, mouse.y).y }
+            onPressed: (mouse) => lastY = sceneY(mouse)
+            onPositionChanged: (mouse) => {
+                const y = sceneY(mouse)
+                bell.dragSheetBy((lastY - y) / Math.max(1, sheet.parent.height))
+                lastY = y
+            }
+            onReleased: if (bell.releaseSheet()) sheet.close()
+            onCanceled: bell.releaseSheet()
         }
         ColumnLayout {
             anchors.fill: parent
@@ -77,6 +97,7 @@ Item {
             spacing: 8
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
             RowLayout {
+                id: header
                 Layout.fillWidth: true
                 Label { text: "Notifications"; font.bold: true; font.pixelSize: 17; Layout.fillWidth: true; color: AppColors.textPrimary }
                 BusyIndicator { objectName: "notificationSheetSpinner"; visible: bell.loading; running: visible; implicitWidth: 22; implicitHeight: 22 }

@@ -66,8 +66,9 @@ Item {
                     ValueAxis {
                         id: yAxis
                         min: root.trend.bottom || 0; max: root.trend.top || 10
-                        tickType: ValueAxis.TicksDynamic; tickAnchor: root.trend.bottom || 0; tickInterval: root.trend.interval || 5
-                        labelsVisible: false; color: "#E0E0E0"; gridLineColor: "#E0E0E0"
+                        // Only the range: the grid and labels are drawn over the chart, at the card's own ticks.
+                        tickCount: 2
+                        labelsVisible: false; lineVisible: false; gridVisible: false
                     }
                     AreaSeries {
                         axisX: xAxis; axisY: yAxis
@@ -92,6 +93,18 @@ Item {
                     yMin: root.trend.bottom || 0; yMax: root.trend.top || 10
                     xMin: 0; xMax: Math.max(1, (root.trend.count || 1) - 1)
                     angle: -25.8; below: 10; maximumLines: 0; valueFontSize: 10
+                }
+                ChartTouchTooltip {
+                    objectName: "marginTouch"
+                    z: 1 // over the average label
+                    anchors.fill: parent
+                    plotArea: chart.plotArea
+                    count: root.trend.count || 0
+                    yMin: root.trend.bottom || 0; yMax: root.trend.top || 10
+                    xMin: 0; xMax: Math.max(1, (root.trend.count || 1) - 1)
+                    tipsAt: function(index, x, y) {
+                        return { items: root.trend.tips[index], large: true, anchor: root.trend.margins[index] }
+                    }
                 }
                 Text {
                     x: chart.plotArea.x + chart.plotArea.width - implicitWidth - 6

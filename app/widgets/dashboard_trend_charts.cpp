@@ -4,6 +4,7 @@
 #include "widgets/chart_period_grouping.h"
 #include "widgets/dashboard_trend_data.h"
 
+#include <QColor>
 #include <cmath>
 #include <functional>
 
@@ -69,6 +70,21 @@ QVariantList shortAmounts(const QList<double> &values)
     return out;
 }
 
+QVariantMap tipItem(const QString &text, const char *color)
+{
+    return {{QStringLiteral("text"), text}, {QStringLiteral("color"), QColor(QLatin1String(color))}};
+}
+
+// One list of tooltip items per label position.
+QVariantList tipsPerLabel(const QStringList &labels,
+                          const std::function<QVariantList(int, const QString &)> &items)
+{
+    QVariantList out;
+    for (int i = 0; i < labels.size(); ++i)
+        out.append(QVariant(items(i, formatChartLabel(labels[i]))));
+    return out;
+}
+
 bool anyAbove(const QHash<QString, double> &map)
 {
     for (double v : map)
@@ -131,6 +147,21 @@ QVariantMap DashboardTrendCharts::combined() const
     out.insert(QStringLiteral("average"), t->averageMargin);
     out.insert(QStringLiteral("averageText"), averageText(t->averageMargin));
     out.insert(QStringLiteral("marginColor"), marginColor(t->averageMargin));
+    const QList<double> &sales = t->base.salesY;
+    const QList<double> &purchase = t->base.purchaseY;
+    out.insert(
+        QStringLiteral("lineTips"), tipsPerLabel(t->base.sortedLabels, [&](int i, const QString &label) {
+            const QString head = label + QLatin1Char('\n');
+            return QVariantList{
+                tipItem(head + QStringLiteral("Sales: ") + AmountFormatter::shortSpaced(sales[i]), "#2D8BE0"),
+                tipItem(head + QStringLiteral("Purchase: ") + AmountFormatter::shortSpaced(purchase[i]),
+                        "#F59E0B")};
+        }));
+    out.insert(
+        QStringLiteral("barTips"), tipsPerLabel(t->base.sortedLabels, [&](int i, const QString &label) {
+            return QVariantList{tipItem(
+                label + QStringLiteral("\nProfit: ") + AmountFormatter::shortSpaced(bars[i]), "#FFFFFF")};
+        }));
     return out;
 }
 
@@ -147,6 +178,16 @@ QVariantMap DashboardTrendCharts::gap() const
     out.insert(QStringLiteral("salesTexts"), shortAmounts(t->salesY));
     out.insert(QStringLiteral("purchaseTexts"), shortAmounts(t->purchaseY));
     out.insert(QStringLiteral("gapTexts"), shortAmounts(gaps));
+    // A sales point carries the period and its profit; the purchase point under it only its amount.
+    out.insert(QStringLiteral("tips"), tipsPerLabel(t->sortedLabels, [&](int i, const QString &label) {
+                   return QVariantList{
+                       tipItem(label + QStringLiteral("\nSales: ") +
+                                   AmountFormatter::shortSpaced(t->salesY[i]) + QStringLiteral("\nProfit: ") +
+                                   AmountFormatter::shortSpaced(gaps[i]),
+                               "#FFFFFF"),
+                       tipItem(QStringLiteral("Purchase: ") + AmountFormatter::shortSpaced(t->purchaseY[i]),
+                               "#FFFFFF")};
+               }));
     return out;
 }
 
@@ -180,6 +221,12 @@ QVariantMap DashboardTrendCharts::margin() const
                     {QStringLiteral("average"), average},
                     {QStringLiteral("averageText"), averageText(average)},
                     {QStringLiteral("marginColor"), marginColor(average)}};
+    out.insert(QStringLiteral("tips"), tipsPerLabel(t->sortedLabels, [&](int i, const QString &label) {
+                   return QVariantList{
+                       tipItem(label + QStringLiteral("\nMargin: ") + QString::number(margins[i], 'f', 1) +
+                                   QStringLiteral("%\nProfit: ") + AmountFormatter::shortSpaced(gaps[i]),
+                               "#FFFFFF")};
+               }));
     return out;
 }
 

@@ -33,7 +33,9 @@ public:
     void setPurchase(const QVariantList &v);
     void setProfit(const QVariantList &v);
 
-    // Each: "visible" (false: the card takes no room), "hasData" (false: the no-data card).
+    // Each: "visible" (false: the card takes no room), "hasData" (false: the no-data card), and the
+    // touch tooltips per position, each a list of items {text, color}: "lineTips" and "barTips" of
+    // the combined card, "tips" of the other two.
     QVariantMap combined() const;
     QVariantMap gap() const;
     QVariantMap margin() const;

@@ -5,6 +5,7 @@
 #include "utils/log.h"
 
 #include <QPointer>
+#include <cmath>
 
 namespace zuvo {
 
@@ -134,6 +135,32 @@ QString HomeOutstandingCardState::biggestDetail() const
     const HomeOsParty &p = m_snapshot->parties.first();
     const QString amount = home_usp::compact(p.amount);
     return p.ageDays < 0 ? amount : home_usp::count(p.ageDays) + QStringLiteral("d  ·  ") + amount;
+}
+
+QVariantList HomeOutstandingCardState::ageBuckets() const
+{
+    if (!m_snapshot)
+        return {};
+    double sum = 0;
+    for (const auto &bucket : m_snapshot->buckets)
+        sum += std::abs(bucket.second);
+    QVariantList out;
+    if (sum <= 0)
+        return out;
+    for (const auto &[label, amount] : m_snapshot->buckets)
+        out.append(
+            QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("share"), std::abs(amount) / sum}});
+    return out;
+}
+
+QString HomeOutstandingCardState::ageCaption() const
+{
+    if (!m_snapshot)
+        return {};
+    QStringList parts;
+    for (const auto &[label, amount] : m_snapshot->buckets)
+        parts << label + QLatin1Char(' ') + home_usp::compact(amount);
+    return parts.join(QStringLiteral("  ·  "));
 }
 
 } // namespace zuvo

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QVariantList>
 #include <optional>
 #include <qqmlintegration.h>
 
@@ -26,6 +27,9 @@ class HomeOutstandingCardState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
     Q_PROPERTY(QString biggestName READ biggestName NOTIFY changed)
     Q_PROPERTY(QString biggestDetail READ biggestDetail NOTIFY changed)
+    // The after-payments ageing: [{label, share}] along the bar, and the caption under it.
+    Q_PROPERTY(QVariantList ageBuckets READ ageBuckets NOTIFY changed)
+    Q_PROPERTY(QString ageCaption READ ageCaption NOTIFY changed)
 
 public:
     explicit HomeOutstandingCardState(QObject *parent = nullptr) : QObject(parent) {}
@@ -43,6 +47,8 @@ public:
     QString countLine() const;
     QString biggestName() const;
     QString biggestDetail() const;
+    QVariantList ageBuckets() const;
+    QString ageCaption() const;
     const std::optional<HomeOutstandingSnapshot> &snapshot() const { return m_snapshot; }
 
     Q_INVOKABLE void swap(const QString &side);

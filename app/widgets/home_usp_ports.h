@@ -52,6 +52,9 @@ struct HomeSalesSnapshot
 
 struct HomeUspPorts
 {
+    // Whether the reads below are served; until the decks' data layer serves them the block stays
+    // off the page rather than showing a failure for every company.
+    bool available = false;
     // Through the shared cache under "os:" + GUID + ":" + side; none when there is nothing.
     std::function<QCoro::Task<std::optional<HomeOutstandingSnapshot>>(QString guid, QString side,
                                                                       QDateTime asOn)>

@@ -3,6 +3,7 @@
 // type that picks the top sellers' lens, and the 900-unit rule that sets the two cards side by side.
 
 #include "models/company_type.h"
+#include "widgets/home_usp_ports.h"
 
 #include <QObject>
 #include <optional>
@@ -31,7 +32,7 @@ public:
     int generation() const { return m_generation; }
     std::optional<CompanyType> companyType() const { return m_companyType; }
     QString companyTypeText() const;
-    bool shown() const { return !m_companyGuid.isEmpty(); }
+    bool shown() const { return !m_companyGuid.isEmpty() && HomeUspPorts::instance().available; }
 
     // Side by side from 900 units, stacked below.
     Q_INVOKABLE static bool sideBySide(double width);

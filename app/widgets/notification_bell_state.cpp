@@ -99,7 +99,28 @@ QCoro::Task<> NotificationBellState::openTask()
     }
     if (!self)
         co_return; // the bell has gone: no sheet, nothing marked read
+    self->m_dragFraction = kSheetStart;
+    emit self->sheetDragged();
     emit self->sheetRequested();
+}
+
+void NotificationBellState::dragSheetBy(double fraction)
+{
+    // Past either end the finger runs on, so the sheet moves again only once it comes back.
+    const double before = sheetFraction();
+    m_dragFraction += fraction;
+    if (sheetFraction() != before)
+        emit sheetDragged();
+}
+
+bool NotificationBellState::releaseSheet()
+{
+    const bool close = m_dragFraction < kSheetCloseBelow;
+    const double before = sheetFraction();
+    m_dragFraction = sheetFraction();
+    if (sheetFraction() != before)
+        emit sheetDragged();
+    return close;
 }
 
 void NotificationBellState::sheetClosed()

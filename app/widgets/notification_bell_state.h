@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
+#include <algorithm>
 #include <functional>
 #include <qqmlintegration.h>
 
@@ -23,6 +24,8 @@ class NotificationBellState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // [{id, title, body, companyGuid, read, ago}] in the service's order.
     Q_PROPERTY(QVariantList notifications READ notifications NOTIFY changed)
+    // The sheet's height as a share of the screen's: 0.55 as it opens, dragged within 0.3 to 0.9.
+    Q_PROPERTY(double sheetFraction READ sheetFraction NOTIFY sheetDragged)
 
 public:
     explicit NotificationBellState(QObject *parent = nullptr);
@@ -41,6 +44,16 @@ public:
     // The sheet closed, however it was closed.
     Q_INVOKABLE void sheetClosed();
 
+    double sheetFraction() const { return std::clamp(m_dragFraction, kSheetMin, kSheetMax); }
+    // A drag on the sheet, upward positive, as a share of the screen's height.
+    Q_INVOKABLE void dragSheetBy(double fraction);
+    // The finger is up: true when it dragged the sheet well below its smallest height, which closes
+    // it; otherwise the sheet stays at the height it was dragged to.
+    Q_INVOKABLE bool releaseSheet();
+
+    static constexpr double kSheetStart = 0.55, kSheetMin = 0.3, kSheetMax = 0.9;
+    static constexpr double kSheetCloseBelow = 0.2;
+
     // "" for none, the number up to 9, then "9+".
     static QString badgeFor(int unread);
     // "Just now", "5 min ago", "3 hr ago", "Yesterday", "4 days ago", then the date dd-mm-yyyy.
@@ -53,6 +66,7 @@ public:
 signals:
     void changed();
     void sheetRequested();
+    void sheetDragged();
 
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -60,6 +74,7 @@ private:
 
     bool m_firstFrameSeen = false;
     Qt::ApplicationState m_lastState = Qt::ApplicationActive;
+    double m_dragFraction = kSheetStart; // unclamped while a finger is down
 };
 
 } // namespace zuvo

@@ -1,5 +1,6 @@
 // The backend stand-in: "/v1/rpc/" + method on loopback, callers identified only by a user-pool
 // token whose signature and expiry check out, answers from the cloud database.
+#include "arrival_hold.h"
 #include "demo_books.h"
 #include "demo_seeder.h"
 #include "guarded_server.h"
@@ -32,6 +33,9 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --issuer URL      the pool's token issuer, "iss" of every token taken (required)
   --client-id ID    the app client the tokens must be issued to (required)
   --demo-vouchers N seed each sample company with at most N vouchers (optional; tests, quick stacks)
+  --log-arrivals    also log "<email> <method> received" when a signed call arrives (tests)
+  --hold-replies METHOD:N
+                    calls of METHOD wait until N of them have arrived, for at most 10 s (tests)
   --help            this text
 
   backend --seed-demo [--force] [--company KEY] [--demo-vouchers N]
@@ -172,6 +176,8 @@ int main(int argc, char **argv)
     int port = 0;
     std::string dsn, jwks, issuer, clientId;
     Settings settings;
+    bool logArrivals = false;
+    ArrivalHold hold;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -190,6 +196,13 @@ int main(int argc, char **argv)
             clientId = next();
         } else if (a == "--demo-vouchers") {
             demoVouchers = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
+        } else if (a == "--log-arrivals") {
+            logArrivals = true;
+        } else if (a == "--hold-replies") {
+            if (!hold.parse(next())) {
+                std::cerr << "--hold-replies takes METHOD:N\n" << kHelp;
+                return 2;
+            }
         } else {
             std::cerr << "unknown argument " << a << "\n" << kHelp;
             return 2;
@@ -273,6 +286,9 @@ int main(int argc, char **argv)
         const Seat slot(calls, caller->email, kCallsPerUser);
         if (!slot.taken())
             return fail(res, 429, "busy", "Too many calls at once. Try again shortly.");
+        if (logArrivals)
+            std::fprintf(stderr, "[backend] %s %s received\n", caller->email.c_str(), method.c_str());
+        hold.arrive(method);
         try {
             auto conn = db.acquire();
             Rpc rpc{*caller, accountId, *conn, settings, {}};

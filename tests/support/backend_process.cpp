@@ -19,7 +19,7 @@ BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
 {
 }
 
-BackendProcess::BackendProcess(const Trust &trust, bool recordCalls)
+BackendProcess::BackendProcess(const Trust &trust, bool recordCalls, const QStringList &extraArgs)
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -29,8 +29,10 @@ BackendProcess::BackendProcess(const Trust &trust, bool recordCalls)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     m_process.setProcessEnvironment(env);
-    m_process.start(test::binPath("backend"), {"--port", QString::number(port), "--jwks-url", trust.jwksUrl,
-                                               "--issuer", trust.issuer, "--client-id", trust.clientId});
+    m_process.start(test::binPath("backend"),
+                    QStringList{"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer",
+                                trust.issuer, "--client-id", trust.clientId} +
+                        extraArgs);
     if (!m_process.waitForStarted(5000)) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;

@@ -17,15 +17,17 @@ public:
     {
         QString jwksUrl, issuer, clientId;
     };
-    // `recordCalls`: its log is read here instead of forwarded, for servedMethods.
-    explicit BackendProcess(const Trust &trust, bool recordCalls = false);
+    // `recordCalls`: its log is read here instead of forwarded, for servedCalls. `extraArgs` go on
+    // its command line (--log-arrivals, --hold-replies).
+    explicit BackendProcess(const Trust &trust, bool recordCalls = false, const QStringList &extraArgs = {});
     ~BackendProcess();
 
     bool running() const { return m_port > 0; }
     QString url() const;
     // Points the app's backend setting at this stand-in.
     void useForApp() const;
-    // With `recordCalls`: the methods it answered so far, in order, as "<email> <method> <outcome>".
+    // With `recordCalls`: the methods it answered so far, in order, as "<email> <method> <outcome>"
+    // (and "<email> <method> received" as each arrived, with --log-arrivals).
     QStringList servedCalls();
 
 private:

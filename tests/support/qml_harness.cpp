@@ -71,6 +71,19 @@ QQuickItem *QmlHarness::item(const QString &objectName) const
     return qobject_cast<QQuickItem *>(find(objectName));
 }
 
+QList<QQuickItem *> QmlHarness::items(const QString &objectName, QQuickItem *under) const
+{
+    QList<QQuickItem *> out;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (i->objectName() == objectName)
+            out << i;
+        for (QQuickItem *c : i->childItems())
+            walk(c);
+    };
+    walk(under ? under : m_window->contentItem());
+    return out;
+}
+
 QStringList QmlHarness::visibleTexts() const
 {
     QStringList out;

@@ -23,6 +23,9 @@ public:
 
     QObject *find(const QString &objectName) const;
     QQuickItem *item(const QString &objectName) const;
+    // Every item of that name in the item tree under `under` (the window when null), in tree order:
+    // repeated delegates too, which are parented only visually.
+    QList<QQuickItem *> items(const QString &objectName, QQuickItem *under = nullptr) const;
     // Texts of every visible item that shows a `text`, in tree order.
     QStringList visibleTexts() const;
     // Waits for the event loop to settle (bindings, animations started).

@@ -137,6 +137,14 @@ QString companyGuidOf(const QString &name)
 
 } // namespace
 
+namespace {
+BackendProcess::Trust trustOf(SimBooksWorld::State &s)
+{
+    return {s.jwks.origin() + QStringLiteral("/.well-known/jwks.json"),
+            QString::fromLatin1(TokenMinter::kIssuer), QString::fromLatin1(TokenMinter::kClientId)};
+}
+} // namespace
+
 SimBooksWorld *SimBooksWorld::get(bool costingMix)
 {
     Slot &slot = worldSlots()[costingMix ? 1 : 0];
@@ -179,9 +187,7 @@ SimBooksWorld *SimBooksWorld::get(bool costingMix)
     }
 
     s.jwks.reply({200, s.minter.jwks()});
-    s.backend = std::make_unique<BackendProcess>(BackendProcess::Trust{
-        s.jwks.origin() + QStringLiteral("/.well-known/jwks.json"), QString::fromLatin1(TokenMinter::kIssuer),
-        QString::fromLatin1(TokenMinter::kClientId)});
+    s.backend = std::make_unique<BackendProcess>(trustOf(s));
     if (!s.backend->running()) {
         slot.problem = {QStringLiteral("the backend stand-in did not start")};
         return nullptr;
@@ -279,6 +285,10 @@ const QString &SimBooksWorld::account() const
 bool SimBooksWorld::costingMix() const
 {
     return m_state->costingMix;
+}
+BackendProcess::Trust SimBooksWorld::backendTrust() const
+{
+    return trustOf(*m_state);
 }
 
 void SimBooksWorld::signIn() const

@@ -11,6 +11,7 @@
 #include "database/local_books_copy.h"
 #include "models/tally/godown_stock_closing.h"
 #include "models/tally/tally_report_line.h"
+#include "support/backend_process.h"
 #include "utils/json.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ public:
     const QString &member() const;  // the owner's email
     const QString &account() const; // the workspace id
     bool costingMix() const;
+    // Whose tokens the world's stand-in trusts, for a test that starts a stand-in of its own.
+    BackendProcess::Trust backendTrust() const;
 
     // Makes the app's own backend client call the stand-in as the owner, in the workspace, and
     // points the app's Tally link at the simulator. Settings are reset between tests: call it in

@@ -1,10 +1,14 @@
 // The dashboard trend cards' arithmetic: the value axis, which period labels show, dots and bar
-// widths, the trading margin and its colour, and which card shows what for a given set of series.
+// widths, the trading margin and its colour, and which card shows what for a given set of series;
+// and on the cards themselves, the dashed grid and what a finger on a point or a bar shows.
 
+#include "support/qml_harness.h"
 #include "widgets/chart_period_grouping.h"
 #include "widgets/dashboard_trend_charts.h"
 #include "widgets/dashboard_trend_data.h"
 
+#include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -184,6 +188,109 @@ TEST(DashboardTrendCharts, RangeLabelOfASinglePoint)
 {
     EXPECT_EQ(rangeTrendLabel(QDate(2024, 1, 1), QDate(2024, 12, 31)), "2024");
     EXPECT_EQ(rangeTrendLabel(QDate(2024, 4, 1), QDate(2025, 3, 31)), "2024-25");
+}
+
+// Three months: sales 10 L, 20 L, 15 L against purchases 6 L, 25 L, 10 L.
+class DashboardTrendTouch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem {\n"
+                         "DashboardTrendCharts { id: t; objectName: \"trends\" }\n"
+                         "Column { width: 380\n"
+                         "CombinedTrendChart { width: 380; trend: t.combined }\n"
+                         "GapAreaChart { width: 380; trend: t.gap }\n"
+                         "ProfitMarginChart { width: 380; trend: t.margin } } }"),
+                  nullptr);
+        h.root()->window()->resize(420, 1400); // all three cards on screen
+        QObject *trends = h.find("trends");
+        trends->setProperty("sales", DashboardTrendCharts::toVariant(
+                                         {{"202404", 1000000}, {"202405", 2000000}, {"202406", 1500000}}));
+        trends->setProperty("purchase", DashboardTrendCharts::toVariant(
+                                            {{"202404", 600000}, {"202405", 2500000}, {"202406", 1000000}}));
+        h.settle(200);
+    }
+    // Presses the card's plot area at label position x and value y, in its axis units.
+    QStringList pressAt(const char *touch, double x, double y)
+    {
+        QQuickItem *area = h.item(touch);
+        const QRectF plot = area->property("plotArea").toRectF();
+        const double xMin = area->property("xMin").toDouble(), xMax = area->property("xMax").toDouble();
+        const double yMin = area->property("yMin").toDouble(), yMax = area->property("yMax").toDouble();
+        const QPointF local(plot.x() + plot.width() * (x - xMin) / (xMax - xMin),
+                            plot.y() + plot.height() * (1 - (y - yMin) / (yMax - yMin)));
+        last = area->mapToScene(local).toPoint();
+        QTest::mousePress(area->window(), Qt::LeftButton, {}, last);
+        h.settle(20);
+        return tooltip(touch);
+    }
+    QStringList tooltip(const char *touch)
+    {
+        QStringList out;
+        QQuickItem *box = h.items("chartTooltip", h.item(touch)).value(0);
+        if (!box || !box->isVisible())
+            return out;
+        for (QQuickItem *text : h.items("chartTooltipText", box))
+            if (text->isVisible())
+                out << text->property("text").toString();
+        return out;
+    }
+    void release(const char *touch)
+    {
+        QTest::mouseRelease(h.item(touch)->window(), Qt::LeftButton, {}, last);
+        h.settle(20);
+    }
+    test::QmlHarness h;
+    QPoint last;
+};
+
+TEST_F(DashboardTrendTouch, AFingerOnAPointOrABarShowsItsPeriodAndFigures)
+{
+    // Low inside April's bar (a 4 L gap): the bar's profit.
+    EXPECT_EQ(pressAt("combinedTouch", 0, 200000), QStringList{"Apr-24\nProfit: 4.00 L"});
+    release("combinedTouch");
+    EXPECT_TRUE(tooltip("combinedTouch").isEmpty()) << "the box goes with the finger";
+    // Above May's bar: both lines' points, each in its series' colour.
+    EXPECT_EQ(pressAt("combinedTouch", 1, 2800000),
+              (QStringList{"May-24\nSales: 20.00 L", "May-24\nPurchase: 25.00 L"}));
+    QQuickItem *first = h.items("chartTooltipText", h.item("combinedTouch")).value(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->property("color").value<QColor>(), QColor("#2D8BE0"));
+    // Sliding along the axis moves to the next period.
+    QTest::mouseMove(h.item("combinedTouch")->window(), last + QPoint(60, 0));
+    h.settle(20);
+    EXPECT_EQ(tooltip("combinedTouch").value(0), "Jun-24\nSales: 15.00 L");
+    release("combinedTouch");
+
+    EXPECT_EQ(pressAt("gapTouch", 0, 1000000),
+              (QStringList{"Apr-24\nSales: 10.00 L\nProfit: 4.00 L", "Purchase: 6.00 L"}));
+    release("gapTouch");
+    EXPECT_EQ(pressAt("marginTouch", 2, 30), QStringList{"Jun-24\nMargin: 33.3%\nProfit: 5.00 L"});
+    release("marginTouch");
+}
+
+TEST_F(DashboardTrendTouch, GridLinesAreDashedAtEveryIntervalBetweenTheAxisEnds)
+{
+    // Largest value 25 L: lines at 10 L, 20 L and 30 L under a top of 31.5 L.
+    const QList<QQuickItem *> lines = h.items("gridLine", h.item("combinedTrendChart"));
+    ASSERT_EQ(lines.size(), 3);
+    for (QQuickItem *line : lines) {
+        QObject *path = nullptr;
+        for (QObject *child : line->findChildren<QObject *>())
+            if (QByteArray(child->metaObject()->className()).contains("ShapePath"))
+                path = child;
+        ASSERT_TRUE(path);
+        EXPECT_EQ(path->property("strokeStyle").toInt(), int(Qt::DashLine));
+        const QVariantList dashes = path->property("dashPattern").toList();
+        const double width = path->property("strokeWidth").toDouble();
+        ASSERT_EQ(dashes.size(), 2);
+        EXPECT_DOUBLE_EQ(dashes[0].toDouble() * width, 4);
+        EXPECT_DOUBLE_EQ(dashes[1].toDouble() * width, 4);
+    }
+    // The margin card's lines follow its own axis: margins 40, -25 and 33.3 give -30 to 50 in
+    // steps of 20, so lines at -20, 0, 20 and 40.
+    EXPECT_EQ(h.items("gridLine", h.item("profitMarginChart")).size(), 4);
 }
 
 TEST(ChartPeriodGrouping, GroupsAndMergesMonthsToFitAPhone)

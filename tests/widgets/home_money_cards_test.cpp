@@ -1,14 +1,19 @@
 // The home money cards over fake deck reads: the 900-unit layout rule, the outstanding card's
-// sentences and remembered side, the top sellers' lens and basis sentence, and a refresh that reads
-// both cards again.
+// sentences and remembered side, the top sellers' lens and basis sentence, a refresh that reads
+// both cards again, and the block itself on a page: its two cards, their layout and the side pill.
 
 #include "platform/preferences_store.h"
+#include "screens/main/app_navigator.h"
+#include "support/qml_harness.h"
 #include "utils/wait_for.h"
 #include "widgets/home_outstanding_card_state.h"
 #include "widgets/home_top_sellers_card_state.h"
 #include "widgets/home_usp_strip_state.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -22,6 +27,7 @@ protected:
     {
         saved = HomeUspPorts::instance();
         HomeUspPorts &p = HomeUspPorts::instance();
+        p.available = true;
         p.outstanding = [this](QString guid, QString side,
                                QDateTime) -> QCoro::Task<std::optional<HomeOutstandingSnapshot>> {
             reads << "os:" + guid + ":" + side;
@@ -225,6 +231,79 @@ TEST_F(HomeMoneyCards, RaisingTheRefreshTickReadsAgain)
     EXPECT_TRUE(reads.contains("invalidate:g"));
     strip.setRefreshTick(4);
     EXPECT_EQ(strip.generation(), generation + 1) << "the same tick is no refresh";
+}
+
+TEST_F(HomeMoneyCards, TheBlockOnAPageStacksOrSetsItsCardsSideBySide)
+{
+    receivable = owing(2);
+    payable = owing(1);
+    HomeSalesSnapshot s;
+    s.periodLabel = "This FY";
+    s.salesTotal = 1000;
+    s.salesVouchers = 3;
+    s.parties = {{"Asha Stores", 400}, {"Bharat Mart", 215}};
+    sales = s;
+    type = CompanyType::trading;
+    PreferencesStore::instance().remove("home_os_side_g");
+    test::QmlHarness h;
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem {\n"
+                     "HomeUspStrip { objectName: \"strip\"; width: 899; companyGuid: \"g\";"
+                     " companyName: \"Example Traders Pvt. Ltd.\" } }"),
+              nullptr);
+    h.settle(100);
+    QQuickItem *strip = h.item("strip");
+    QQuickItem *owed = h.item("homeOutstandingCard");
+    QQuickItem *top = h.item("homeTopSellersCard");
+    ASSERT_TRUE(strip && owed && top);
+    EXPECT_EQ(h.item("homeOsHero")->property("text").toString(), "₹3.25 L");
+    EXPECT_EQ(h.item("homeOsCountLine")->property("text").toString(),
+              QString::fromUtf8("2 customers  ·  as on 31-Mar-2025 (books end)"));
+    EXPECT_EQ(
+        h.item("homeTopBasis")->property("text").toString(),
+        "2 clients  ·  61.5% of sales. These books record no stock items, so this ranks clients instead.");
+
+    // 899 units: one above the other, the outstanding card first.
+    EXPECT_DOUBLE_EQ(owed->x(), top->x());
+    EXPECT_GT(top->y(), owed->y() + owed->height());
+    // 900: side by side, equal in width and height, 16 apart.
+    strip->setWidth(900);
+    h.settle(50);
+    EXPECT_DOUBLE_EQ(owed->y(), top->y());
+    EXPECT_NEAR(owed->width(), top->width(), 0.5);
+    EXPECT_NEAR(top->x() - (owed->x() + owed->width()), 16, 0.5);
+    EXPECT_DOUBLE_EQ(owed->height(), top->height());
+
+    // The side pill reads the other side and keeps it for the company.
+    QQuickItem *pay = h.item("homeOsSide_payable");
+    ASSERT_TRUE(pay);
+    QTest::mouseClick(pay->window(), Qt::LeftButton, {},
+                      pay->mapToScene(QPointF(pay->width() / 2, pay->height() / 2)).toPoint());
+    h.settle(50);
+    EXPECT_EQ(h.item("homeUspTitle")->property("text").toString(), "MONEY TO PAY");
+    EXPECT_EQ(h.item("homeOsCountLine")->property("text").toString(),
+              QString::fromUtf8("1 supplier  ·  as on 31-Mar-2025 (books end)"));
+    EXPECT_EQ(PreferencesStore::instance().text("home_os_side_g"), "payable");
+
+    // A tap on a card opens its full report with the title it shows.
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    QTest::mouseClick(top->window(), Qt::LeftButton, {},
+                      top->mapToScene(QPointF(top->width() / 2, top->height() - 12)).toPoint());
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0][0].toString(), "onbReport");
+    EXPECT_EQ(pushes[0][1].toMap().value("title").toString(), "Top clients");
+    EXPECT_EQ(pushes[0][1].toMap().value("subtitle").toString(), "Example Traders Pvt. Ltd.");
+    PreferencesStore::instance().remove("home_os_side_g");
+
+    // No company, or no deck reads to serve it: the block takes no room.
+    strip->setProperty("companyGuid", "");
+    h.settle(20);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_DOUBLE_EQ(strip->implicitHeight(), 0);
+    HomeUspPorts::instance().available = false;
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { HomeUspStrip { objectName: \"strip\"; width: 400;"
+                     " companyGuid: \"g\" } }"),
+              nullptr);
+    EXPECT_DOUBLE_EQ(h.item("strip")->implicitHeight(), 0);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "widgets/notification_bell_state.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -33,6 +36,29 @@ TEST(NotificationBellAgo, ThresholdsOfTheRelativeTime)
     };
     for (const auto &[ago, text] : cases)
         EXPECT_EQ(NotificationBellState::ago(now.addSecs(-ago), now), QString::fromUtf8(text)) << ago;
+}
+
+TEST(NotificationBellSheet, DragsBetweenItsSmallestAndLargestHeights)
+{
+    NotificationBellState bell;
+    EXPECT_DOUBLE_EQ(bell.sheetFraction(), 0.55);
+    bell.dragSheetBy(0.2);
+    EXPECT_DOUBLE_EQ(bell.sheetFraction(), 0.75);
+    bell.dragSheetBy(0.5);
+    EXPECT_DOUBLE_EQ(bell.sheetFraction(), 0.9);
+    bell.dragSheetBy(-0.2); // the finger comes back to the top before the sheet moves
+    EXPECT_DOUBLE_EQ(bell.sheetFraction(), 0.9);
+    bell.dragSheetBy(-0.4);
+    EXPECT_NEAR(bell.sheetFraction(), 0.65, 1e-9);
+    EXPECT_FALSE(bell.releaseSheet());
+    EXPECT_NEAR(bell.sheetFraction(), 0.65, 1e-9);
+
+    bell.dragSheetBy(-0.4);
+    EXPECT_DOUBLE_EQ(bell.sheetFraction(), 0.3);
+    EXPECT_FALSE(bell.releaseSheet()) << "a little below the smallest height snaps back";
+    bell.dragSheetBy(-0.11);
+    EXPECT_DOUBLE_EQ(bell.sheetFraction(), 0.3);
+    EXPECT_TRUE(bell.releaseSheet()) << "well below it closes";
 }
 
 class NotificationBell : public test::StandinTest
@@ -97,6 +123,43 @@ TEST_F(NotificationBell, RefreshesAfterTheFirstFrameOnResumeAndOnOpening)
     QMetaObject::invokeMethod(h.find("notificationBellButton"), "clicked");
     ASSERT_TRUE(until([&] { return h.find("notificationSheet")->property("opened").toBool(); }));
     EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(NotificationBell, TheHandleDragsTheSheetAndADragDownClosesIt)
+{
+    add("Books synced");
+    ASSERT_NE(h.load("import Zuvo\nNotificationBell {}"), nullptr);
+    QQuickWindow *window = h.root()->window();
+    const double screen = window->contentItem()->height();
+    QMetaObject::invokeMethod(h.find("notificationBellButton"), "clicked");
+    QObject *drawer = h.find("notificationSheet");
+    ASSERT_TRUE(until([&] { return drawer->property("opened").toBool(); }));
+    EXPECT_NEAR(drawer->property("height").toDouble(), 0.55 * screen, 1);
+
+    const auto drag = [&](double byFraction) {
+        QQuickItem *handle = h.item("notificationSheetHandle");
+        const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, 10)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        const int steps = 10;
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(window, start - QPoint(0, int(byFraction * screen * i / steps)));
+            h.settle(5);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(0, int(byFraction * screen)));
+        h.settle(20);
+    };
+    drag(0.2);
+    EXPECT_NEAR(drawer->property("height").toDouble(), 0.75 * screen, 3);
+    drag(0.4);
+    EXPECT_NEAR(drawer->property("height").toDouble(), 0.9 * screen, 1) << "no taller than 90 %";
+    EXPECT_TRUE(drawer->property("opened").toBool());
+
+    drag(-0.8);
+    ASSERT_TRUE(until([&] { return !drawer->property("visible").toBool(); })) << "dragged down, it closes";
+    ASSERT_TRUE(until([&] {
+        return count(QString("SELECT COUNT(*) FROM backend.notifications WHERE user_email = '%1' AND read")
+                         .arg(world->owner)) == 1;
+    })) << "and marks what it showed read";
 }
 
 TEST_F(NotificationBell, ClosingTheSheetMarksAllReadForGood)

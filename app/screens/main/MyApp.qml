@@ -67,7 +67,8 @@ Item {
         "metricDetail": metricDetailRoute,
         "outstandingDetail": outstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
-        "insightDecks": insightDecksRoute
+        "insightDecks": insightDecksRoute,
+        "onbReport": onbReportRoute
     })
     Component { id: splashRoute; DemoModeScope { screen: Component { SplashScreen {} } } }
     Component {
@@ -264,6 +265,18 @@ Item {
         PlaceholderRoute { route: "mobileAddVoucherWizard"; heading: "Add Voucher" }
     }
     Component { id: insightDecksRoute; InsightDecksPlaceholder {} }
+    Component {
+        id: onbReportRoute
+        PlaceholderRoute {
+            property string title
+            property string subtitle
+            property string page
+            property string companyGuid
+            property string side
+            route: "onbReport"; heading: title
+            arguments: ({ title: title, subtitle: subtitle, page: page, companyGuid: companyGuid, side: side })
+        }
+    }
 
     StackView {
         id: stack

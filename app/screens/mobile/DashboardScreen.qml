@@ -175,8 +175,18 @@ Page {
             }
             Item { Layout.preferredHeight: !dash.kpiLoading && dash.kpiRows.length === 0 ? 0 : 20 }
 
-            // The money cards' place; they join the page with the insight decks' data layer.
-            Item { objectName: "homeUspSlot"; Layout.fillWidth: true; Layout.preferredHeight: 0 }
+            // "Your money"; it takes no room until the insight decks' reads are served.
+            HomeUspStrip {
+                id: money
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.preferredHeight: implicitHeight
+                companyGuid: dash.companyGuid
+                companyName: dash.companyName
+                refreshTick: dash.refreshTick
+            }
+            Item { Layout.preferredHeight: money.visible ? 20 : 0 }
 
             CombinedTrendChart {
                 Layout.fillWidth: true

@@ -1,15 +1,18 @@
-// Pictures of the phone's Home tab (light, dark, scrolled to the charts) and the notification sheet,
-// taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots runs them under Xvfb).
+// Pictures of the phone's Home tab (light, dark, scrolled to the money cards, scrolled to the charts
+// with a finger on one) and the notification sheet, taken when ZUVO_SCREENSHOT_DIR names a folder
+// (scripts/screenshots runs them under Xvfb).
 
 #include "dashboard_fakes.h"
 #include "screens/main/app_date_range.h"
 #include "screens/theme/app_brightness.h"
 #include "services/notifications/notifications_service.h"
 #include "support/qml_harness.h"
+#include "widgets/home_usp_ports.h"
 #include "widgets/notification_bell_state.h"
 
 #include <QDir>
 #include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -41,6 +44,57 @@ QList<ChartDataPoint> sampleSeries(std::initializer_list<double> values)
     return out;
 }
 
+// The money cards' reads, as the decks' data layer would give them for the sample books.
+void serveMoneyCards()
+{
+    HomeUspPorts &p = HomeUspPorts::instance();
+    p.available = true;
+    p.outstanding = [](QString, QString side,
+                       QDateTime) -> QCoro::Task<std::optional<HomeOutstandingSnapshot>> {
+        HomeOutstandingSnapshot s;
+        s.asOn = "20250331";
+        s.booksEnd = true;
+        const bool payable = side == "payable";
+        s.total = payable ? 1654000 : 2745300;
+        s.parties = {{payable ? "Orbit Supplies" : "Asha Stores", payable ? 612000.0 : 845200.0, 94},
+                     {"Bharat Mart", 402100, 61},
+                     {"City Traders", 288000, 33}};
+        for (int i = 0; i < 9; ++i)
+            s.parties.append({QStringLiteral("Party %1").arg(i + 1), 90000, 20});
+        s.buckets = {{"0-30d", 1210000}, {"31-60d", 780300}, {"61-90d", 455000}, {"90d+", 300000}};
+        co_return s;
+    };
+    p.sales = [](QString, QDateTime) -> QCoro::Task<std::optional<HomeSalesSnapshot>> {
+        HomeSalesSnapshot s;
+        s.periodLabel = "This FY";
+        s.salesTotal = 18456320.5;
+        s.salesVouchers = 412;
+        s.hasItemLines = true;
+        s.rankedItemsMerged = {{"Basmati Rice 25 kg", 4120000},
+                               {"Sunflower Oil 15 L", 3385000},
+                               {"Toor Dal 30 kg", 2870500},
+                               {"Sugar 50 kg", 1900000}};
+        co_return s;
+    };
+    p.companyType = [](QString) -> QCoro::Task<std::optional<CompanyType>> {
+        co_return CompanyType::trading;
+    };
+    p.invalidateType = [](QString) {};
+    p.forget = [](QString) {};
+}
+
+// Scrolls the page so that `target` sits `below` points under the header's top.
+void scrollTo(QmlHarness &h, const char *target, double below)
+{
+    QQuickItem *item = h.item(target);
+    QQuickItem *page = h.item("dashboardPage");
+    ASSERT_TRUE(item && page);
+    page->setProperty(
+        "contentY",
+        item->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() - below);
+    h.settle(600);
+}
+
 TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
 {
     const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
@@ -68,6 +122,8 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
     DashboardFakes::select(sample);
     DashboardFakes::select(DashboardFakes::company("other", "EXAMPLE LIMITED"));
     AppState::setSelectedCompany(sample);
+    const HomeUspPorts saved = HomeUspPorts::instance();
+    serveMoneyCards();
 
     struct Shot
     {
@@ -77,6 +133,7 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
     };
     for (const Shot &shot :
          {Shot{"mobile-dashboard.png", false, ""}, Shot{"mobile-dashboard-dark.png", true, ""},
+          Shot{"mobile-dashboard-money.png", false, "money"},
           Shot{"mobile-dashboard-charts.png", false, "charts"},
           Shot{"notification-sheet.png", false, "bell"}}) {
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
@@ -87,21 +144,27 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
         h.settle();
         ASSERT_NE(h.load(phoneScene(shot.dark)), nullptr);
         h.settle(900);
-        if (QByteArray(shot.action) == "charts") {
-            QQuickItem *chart = h.item("combinedTrendChart");
-            QQuickItem *page = h.item("dashboardPage");
-            ASSERT_TRUE(chart && page);
-            page->setProperty(
-                "contentY",
-                chart->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() -
-                    120);
-            h.settle(600);
+        if (QByteArray(shot.action) == "money") {
+            scrollTo(h, "homeUspStrip", 150);
+        } else if (QByteArray(shot.action) == "charts") {
+            scrollTo(h, "combinedTrendChart", 120);
+            // A finger on the sixth month, above its bar: both lines' points.
+            QQuickItem *touch = h.item("combinedTouch");
+            ASSERT_TRUE(touch);
+            const QRectF plot = touch->property("plotArea").toRectF();
+            const double slot = plot.width() / touch->property("count").toDouble();
+            const QPointF at(plot.x() + slot * 5.5, plot.y() + plot.height() * 0.2);
+            QTest::mousePress(touch->window(), Qt::LeftButton, {}, touch->mapToScene(at).toPoint());
+            h.settle(300);
         } else if (QByteArray(shot.action) == "bell") {
             QMetaObject::invokeMethod(h.find("notificationBellButton"), "clicked");
             h.settle(900);
         }
         EXPECT_TRUE(h.grab().save(dir + '/' + shot.file)) << shot.file;
+        if (QByteArray(shot.action) == "charts")
+            QTest::mouseRelease(h.root()->window(), Qt::LeftButton);
     }
+    HomeUspPorts::instance() = saved;
     AppBrightness::set(AppBrightness::Light);
 }
 

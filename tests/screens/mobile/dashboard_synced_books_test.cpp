@@ -1,5 +1,6 @@
 // The phone dashboard over the backend stand-in and a simulator company synced into the test
-// cluster: a company set to services shows its four boxes from the stand-in's own figures.
+// cluster: a company set to services shows its four boxes from the stand-in's own figures, and the
+// three trend reads are all under way before the stand-in answers the first.
 
 #include "screens/main/app_date_range.h"
 #include "screens/mobile/dashboard_ports.h"
@@ -27,25 +28,32 @@ protected:
         AppState::setSelectedCompany(std::nullopt);
         AppState::setCompanies({});
     }
+    // Selects the world's company over FY 2024-25, then opens the dashboard and waits for its
+    // first load.
+    std::unique_ptr<DashboardScreenState> loadDashboard()
+    {
+        AppDateRange::setRange({QDate(2024, 4, 1), QDate(2025, 3, 31)});
+        Company c;
+        c.company_guid = world().companyGuid();
+        c.company_name = world().companyName();
+        AppState::setCompanies({c});
+        AppState::setSelectedCompany(c);
+        auto s = std::make_unique<DashboardScreenState>();
+        s->componentComplete();
+        for (int i = 0; i < 3000 && (s->metrics().isEmpty() || s->metricsLoading()); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);
+        }
+        return s;
+    }
 };
 
 TEST_F(MobileDashboardSyncedBooks, AServicesCompanyShowsRevenueCostProfitAndReceivables)
 {
     DashboardPorts::instance() = DashboardPorts::real();
     ASSERT_TRUE(zuvo::waitFor(CompanyTypeResolver::setType(world().companyGuid(), CompanyType::services)));
-    AppDateRange::setRange({QDate(2024, 4, 1), QDate(2025, 3, 31)});
-    Company c;
-    c.company_guid = world().companyGuid();
-    c.company_name = world().companyName();
-    AppState::setCompanies({c});
-    AppState::setSelectedCompany(c);
-
-    DashboardScreenState s;
-    s.componentComplete();
-    for (int i = 0; i < 3000 && (s.metrics().isEmpty() || s.metricsLoading()); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
+    const auto dashboard = loadDashboard();
+    const DashboardScreenState &s = *dashboard;
     ASSERT_EQ(s.metrics().size(), 4);
     QStringList keys;
     for (const MetricData &m : s.metrics())
@@ -64,6 +72,28 @@ TEST_F(MobileDashboardSyncedBooks, AServicesCompanyShowsRevenueCostProfitAndRece
     EXPECT_EQ(s.metrics()[2].valueText, AmountFormatter::format(figure("net_profit")).value);
     EXPECT_FALSE(s.salesTrend().isEmpty());
     zuvo::waitFor(CompanyTypeResolver::setType(world().companyGuid(), CompanyType::trading));
+}
+
+TEST_F(MobileDashboardSyncedBooks, TheThreeTrendReadsAreAllUnderWayBeforeTheFirstReply)
+{
+    // A stand-in of its own, which logs each call as it arrives and holds the trend replies until
+    // three trend calls are in: a dashboard that waited for each reply before its next call would
+    // show a reply between the arrivals.
+    test::BackendProcess logged(world().backendTrust(), true,
+                                {QStringLiteral("--log-arrivals"), QStringLiteral("--hold-replies"),
+                                 QStringLiteral("getMetricTrend:3")});
+    ASSERT_TRUE(logged.running());
+    logged.useForApp();
+    DashboardPorts::instance() = DashboardPorts::real();
+    const auto s = loadDashboard();
+    ASSERT_FALSE(s->metricsLoading());
+
+    QStringList trend;
+    for (const QString &call : logged.servedCalls())
+        if (call.contains(QStringLiteral(" getMetricTrend ")))
+            trend << call.section(QLatin1Char(' '), 2);
+    EXPECT_EQ(trend, (QStringList{"received", "received", "received", "ok", "ok", "ok"}));
+    EXPECT_FALSE(s->salesTrend().isEmpty());
 }
 
 } // namespace
