@@ -160,7 +160,7 @@ QVariantMap DashboardTrendCharts::combined() const
     out.insert(
         QStringLiteral("barTips"), tipsPerLabel(t->base.sortedLabels, [&](int i, const QString &label) {
             return QVariantList{tipItem(
-                label + QStringLiteral("\nProfit: ") + AmountFormatter::shortSpaced(bars[i]), "#FFFFFF")};
+                label + QStringLiteral("\nProfit: ") + AmountFormatter::shortSigned(bars[i]), "#FFFFFF")};
         }));
     return out;
 }
@@ -183,7 +183,7 @@ QVariantMap DashboardTrendCharts::gap() const
                    return QVariantList{
                        tipItem(label + QStringLiteral("\nSales: ") +
                                    AmountFormatter::shortSpaced(t->salesY[i]) + QStringLiteral("\nProfit: ") +
-                                   AmountFormatter::shortSpaced(gaps[i]),
+                                   AmountFormatter::shortSigned(gaps[i]),
                                "#FFFFFF"),
                        tipItem(QStringLiteral("Purchase: ") + AmountFormatter::shortSpaced(t->purchaseY[i]),
                                "#FFFFFF")};
@@ -224,7 +224,7 @@ QVariantMap DashboardTrendCharts::margin() const
     out.insert(QStringLiteral("tips"), tipsPerLabel(t->sortedLabels, [&](int i, const QString &label) {
                    return QVariantList{
                        tipItem(label + QStringLiteral("\nMargin: ") + QString::number(margins[i], 'f', 1) +
-                                   QStringLiteral("%\nProfit: ") + AmountFormatter::shortSpaced(gaps[i]),
+                                   QStringLiteral("%\nProfit: ") + AmountFormatter::shortSigned(gaps[i]),
                                "#FFFFFF")};
                }));
     return out;

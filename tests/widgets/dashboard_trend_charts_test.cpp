@@ -268,6 +268,12 @@ TEST_F(DashboardTrendTouch, AFingerOnAPointOrABarShowsItsPeriodAndFigures)
     release("gapTouch");
     EXPECT_EQ(pressAt("marginTouch", 2, 30), QStringList{"Jun-24\nMargin: 33.3%\nProfit: 5.00 L"});
     release("marginTouch");
+    // May bought more than it sold: its profit reads as a loss, not as a profit of the same size.
+    EXPECT_EQ(pressAt("gapTouch", 1, 2000000),
+              (QStringList{"May-24\nSales: 20.00 L\nProfit: -5.00 L", "Purchase: 25.00 L"}));
+    release("gapTouch");
+    EXPECT_EQ(pressAt("marginTouch", 1, -25), QStringList{"May-24\nMargin: -25.0%\nProfit: -5.00 L"});
+    release("marginTouch");
 }
 
 TEST_F(DashboardTrendTouch, GridLinesAreDashedAtEveryIntervalBetweenTheAxisEnds)
