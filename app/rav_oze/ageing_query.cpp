@@ -37,19 +37,15 @@ QString AuditQueryService::_partyLedgersSql()
 QString AuditQueryService::_movementsSql()
 {
     const QString pick = QStringLiteral(
-        "SELECT e.id, p.ledger_name, v.date, v.voucher_guid, v.voucher_number, v.voucher_type, e.amount, "
-        "e.bill_name, e.bill_type, e.bill_amount, e.bill_date AS own_bill_date, e.clean FROM lines e JOIN "
-        "live v ON v.voucher_guid = e.voucher_guid ");
+        "SELECT e.id, p.ledger_name, e.date, e.voucher_guid, e.voucher_number, e.voucher_type, e.amount, "
+        "e.bill_name, e.bill_type, e.bill_amount, e.bill_date AS own_bill_date, e.clean");
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
-           ageing_sql::liveCte() +
+           ageing_sql::partyLinesCte(
+               QStringLiteral("lines"),
+               QStringLiteral("e.bill_name, e.bill_type, e.bill_amount, e.bill_date, ")) +
            QStringLiteral(
-               ", lines AS MATERIALIZED (SELECT id, voucher_guid, ledger_guid, %1 AS clean, amount, "
-               "bill_name, bill_type, bill_amount, bill_date FROM voucher_ledger_entries WHERE company_guid "
-               "= ?1 AND (ledger_guid IN (SELECT ledger_guid FROM party) OR %1 IN (SELECT clean FROM "
-               "party))), "
-               "party_lines AS (%2 JOIN party p ON p.ledger_guid = "
-               "e.ledger_guid UNION %2 JOIN party p ON p.clean = e.clean), "
-               "bills AS MATERIALIZED (SELECT voucher_guid, %1 AS lclean, %3 AS bclean, "
+               ", party_lines AS MATERIALIZED (%1), "
+               "bills AS MATERIALIZED (SELECT voucher_guid, %2 AS lclean, %3 AS bclean, "
                "MIN(NULLIF(bill_date, '')) AS bill_date, MIN(NULLIF(bill_credit_period, '')) AS cp FROM "
                "voucher_bill_allocations WHERE company_guid = ?1 AND voucher_guid IN (SELECT voucher_guid "
                "FROM party_lines) GROUP BY 1, 2, 3) "
@@ -58,7 +54,8 @@ QString AuditQueryService::_movementsSql()
                "b.bill_date) AS bill_date, b.cp AS bill_credit_period FROM party_lines l LEFT JOIN bills b "
                "ON b.voucher_guid = l.voucher_guid AND b.lclean = l.clean AND b.bclean = %4 "
                "ORDER BY l.date, l.id")
-               .arg(ageing_sql::clean(QStringLiteral("ledger_name")), pick,
+               .arg(ageing_sql::byParty(pick, QStringLiteral("lines e")),
+                    ageing_sql::clean(QStringLiteral("ledger_name")),
                     ageing_sql::clean(QStringLiteral("COALESCE(bill_name, '')")),
                     ageing_sql::clean(QStringLiteral("COALESCE(l.bill_name, '')")));
 }
@@ -126,8 +123,7 @@ QString AuditQueryService::_billWiseSql(bool negate)
     const QString owed =
         negate ? QStringLiteral("outstanding < -0.005") : QStringLiteral("outstanding > 0.005");
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
-           ageing_sql::liveCte() + QStringLiteral(", ") + ageing_sql::entriesCte() + QStringLiteral(", ") +
-           ageing_sql::totalsCte() +
+           ageing_sql::entriesCte() + QStringLiteral(", ") + ageing_sql::totalsCte() +
            QStringLiteral(
                ", refs AS (SELECT ledger_name, group_name, ref, MIN(NULLIF(bill_date, '')) AS bill_date, "
                "MIN(txn_date) AS first_txn, MAX(txn_date) AS last_txn, MIN(NULLIF(own_cp, '')) AS own_cp, "
