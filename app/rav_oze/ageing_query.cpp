@@ -84,7 +84,7 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
     if (ledgers.empty())
         co_return out;
     const QString movesSql = _movementsSql();
-    const Json moves = co_await db->queryJson(movesSql, args);
+    Json moves = co_await db->queryJson(movesSql, args);
 
     std::map<QString, Json> rowsByLedger;
     std::map<QString, QString> creditPeriodOf;
@@ -92,15 +92,16 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
         rowsByLedger[textAt(l, "ledger_name")] = Json::array();
         creditPeriodOf[textAt(l, "ledger_name")] = textAt(l, "bill_credit_period");
     }
-    for (const Json &m : moves) {
-        Json row = m;
+    for (Json &m : moves) {
         const QString ledger = textAt(m, "ledger_name");
+        const double amount = numberAt(m, "amount");
+        Json row = std::move(m); // each movement is read once: moved, not copied
         if (!row.contains("bill_credit_period") || row["bill_credit_period"].is_null()) {
             const QString cp = creditPeriodOf[ledger];
             row["bill_credit_period"] = cp.isNull() ? Json() : Json(cp.toStdString());
         }
         if (payables)
-            row["amount"] = -numberAt(m, "amount");
+            row["amount"] = -amount;
         rowsByLedger[ledger].push_back(std::move(row));
     }
     for (const Json &l : ledgers) {
