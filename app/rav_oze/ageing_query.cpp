@@ -36,6 +36,7 @@ QString AuditQueryService::_partyLedgersSql()
 
 QString AuditQueryService::_movementsSql()
 {
+    // Unordered: FifoAging puts each party's movements in date and line order itself.
     const QString pick = QStringLiteral(
         "SELECT e.id, p.ledger_name, e.date, e.voucher_guid, e.voucher_number, e.voucher_type, e.amount, "
         "e.bill_name, e.bill_type, e.bill_amount, e.bill_date AS own_bill_date, e.clean");
@@ -52,8 +53,7 @@ QString AuditQueryService::_movementsSql()
                "SELECT l.id, l.ledger_name, l.date, l.voucher_guid, l.voucher_number, l.voucher_type, "
                "l.amount, l.bill_name, l.bill_type, l.bill_amount, COALESCE(NULLIF(l.own_bill_date, ''), "
                "b.bill_date) AS bill_date, b.cp AS bill_credit_period FROM party_lines l LEFT JOIN bills b "
-               "ON b.voucher_guid = l.voucher_guid AND b.lclean = l.clean AND b.bclean = %4 "
-               "ORDER BY l.date, l.id")
+               "ON b.voucher_guid = l.voucher_guid AND b.lclean = l.clean AND b.bclean = %4")
                .arg(ageing_sql::byParty(pick, QStringLiteral("lines e")),
                     ageing_sql::clean(QStringLiteral("ledger_name")),
                     ageing_sql::clean(QStringLiteral("COALESCE(bill_name, '')")),
