@@ -36,29 +36,26 @@ QString AuditQueryService::_partyLedgersSql()
 
 QString AuditQueryService::_movementsSql()
 {
+    // Unordered: FifoAging puts each party's movements in date and line order itself.
     const QString pick = QStringLiteral(
-        "SELECT e.id, p.ledger_name, v.date, v.voucher_guid, v.voucher_number, v.voucher_type, e.amount, "
-        "e.bill_name, e.bill_type, e.bill_amount, e.bill_date AS own_bill_date, e.clean FROM lines e JOIN "
-        "live v ON v.voucher_guid = e.voucher_guid ");
+        "SELECT e.id, p.ledger_name, e.date, e.voucher_guid, e.voucher_number, e.voucher_type, e.amount, "
+        "e.bill_name, e.bill_type, e.bill_amount, e.bill_date AS own_bill_date, e.clean");
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
-           ageing_sql::liveCte() +
+           ageing_sql::partyLinesCte(
+               QStringLiteral("lines"),
+               QStringLiteral("e.bill_name, e.bill_type, e.bill_amount, e.bill_date, ")) +
            QStringLiteral(
-               ", lines AS MATERIALIZED (SELECT id, voucher_guid, ledger_guid, %1 AS clean, amount, "
-               "bill_name, bill_type, bill_amount, bill_date FROM voucher_ledger_entries WHERE company_guid "
-               "= ?1 AND (ledger_guid IN (SELECT ledger_guid FROM party) OR %1 IN (SELECT clean FROM "
-               "party))), "
-               "party_lines AS (%2 JOIN party p ON p.ledger_guid = "
-               "e.ledger_guid UNION %2 JOIN party p ON p.clean = e.clean), "
-               "bills AS MATERIALIZED (SELECT voucher_guid, %1 AS lclean, %3 AS bclean, "
+               ", party_lines AS MATERIALIZED (%1), "
+               "bills AS MATERIALIZED (SELECT voucher_guid, %2 AS lclean, %3 AS bclean, "
                "MIN(NULLIF(bill_date, '')) AS bill_date, MIN(NULLIF(bill_credit_period, '')) AS cp FROM "
                "voucher_bill_allocations WHERE company_guid = ?1 AND voucher_guid IN (SELECT voucher_guid "
                "FROM party_lines) GROUP BY 1, 2, 3) "
                "SELECT l.id, l.ledger_name, l.date, l.voucher_guid, l.voucher_number, l.voucher_type, "
                "l.amount, l.bill_name, l.bill_type, l.bill_amount, COALESCE(NULLIF(l.own_bill_date, ''), "
                "b.bill_date) AS bill_date, b.cp AS bill_credit_period FROM party_lines l LEFT JOIN bills b "
-               "ON b.voucher_guid = l.voucher_guid AND b.lclean = l.clean AND b.bclean = %4 "
-               "ORDER BY l.date, l.id")
-               .arg(ageing_sql::clean(QStringLiteral("ledger_name")), pick,
+               "ON b.voucher_guid = l.voucher_guid AND b.lclean = l.clean AND b.bclean = %4")
+               .arg(ageing_sql::byParty(pick, QStringLiteral("lines e")),
+                    ageing_sql::clean(QStringLiteral("ledger_name")),
                     ageing_sql::clean(QStringLiteral("COALESCE(bill_name, '')")),
                     ageing_sql::clean(QStringLiteral("COALESCE(l.bill_name, '')")));
 }
@@ -87,7 +84,7 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
     if (ledgers.empty())
         co_return out;
     const QString movesSql = _movementsSql();
-    const Json moves = co_await db->queryJson(movesSql, args);
+    Json moves = co_await db->queryJson(movesSql, args);
 
     std::map<QString, Json> rowsByLedger;
     std::map<QString, QString> creditPeriodOf;
@@ -95,15 +92,16 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
         rowsByLedger[textAt(l, "ledger_name")] = Json::array();
         creditPeriodOf[textAt(l, "ledger_name")] = textAt(l, "bill_credit_period");
     }
-    for (const Json &m : moves) {
-        Json row = m;
+    for (Json &m : moves) {
         const QString ledger = textAt(m, "ledger_name");
+        const double amount = numberAt(m, "amount");
+        Json row = std::move(m); // each movement is read once: moved, not copied
         if (!row.contains("bill_credit_period") || row["bill_credit_period"].is_null()) {
             const QString cp = creditPeriodOf[ledger];
             row["bill_credit_period"] = cp.isNull() ? Json() : Json(cp.toStdString());
         }
         if (payables)
-            row["amount"] = -numberAt(m, "amount");
+            row["amount"] = -amount;
         rowsByLedger[ledger].push_back(std::move(row));
     }
     for (const Json &l : ledgers) {
@@ -126,8 +124,7 @@ QString AuditQueryService::_billWiseSql(bool negate)
     const QString owed =
         negate ? QStringLiteral("outstanding < -0.005") : QStringLiteral("outstanding > 0.005");
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
-           ageing_sql::liveCte() + QStringLiteral(", ") + ageing_sql::entriesCte() + QStringLiteral(", ") +
-           ageing_sql::totalsCte() +
+           ageing_sql::entriesCte() + QStringLiteral(", ") + ageing_sql::totalsCte() +
            QStringLiteral(
                ", refs AS (SELECT ledger_name, group_name, ref, MIN(NULLIF(bill_date, '')) AS bill_date, "
                "MIN(txn_date) AS first_txn, MAX(txn_date) AS last_txn, MIN(NULLIF(own_cp, '')) AS own_cp, "

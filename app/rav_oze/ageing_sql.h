@@ -13,9 +13,16 @@ QString clean(const QString &expr);
 // "tree(guid)" of the root group and "party" of its ledgers (ledger_guid, ledger_name, group_name,
 // opening_balance, ledger_cp, clean). Strict flags count a missing flag as deleted.
 QString partyCtes(bool strictFlags);
-// "live" vouchers of the company up to ?3 that post to the books (voucher_guid, date, voucher_number,
+// Joins the vouchers alias `v` to the GUID expression when the voucher is live up to ?3 and posts to
+// the books.
+QString liveJoin(const QString &voucherGuid);
+// `name` (with "line_names"): the ledger lines of the party ledgers on live vouchers (id, ledger_guid,
+// clean, amount, the extra `columns` written as "e.column, ", date, voucher_guid, voucher_number,
 // voucher_type).
-QString liveCte();
+QString partyLinesCte(const QString &name, const QString &columns);
+// `select` over `from` ("table alias", holding ledger_guid and clean) joined to each party it names by
+// GUID or by cleaned name, as one UNION.
+QString byParty(const QString &select, const QString &from);
 // "entries": bill allocations of the party ledgers on live vouchers, and their opening bills
 // (ledger_name, group_name, ref, bill_type, bill_date, own_cp, ledger_cp, txn_date, voucher_number,
 // voucher_type, voucher_guid, amount, bill_amt, pay_amt).

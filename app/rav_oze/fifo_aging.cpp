@@ -73,16 +73,26 @@ PartyAging FifoAging::compute(QDate asOn, const QString &groupName, const QStrin
                               const Json &rows, double openingBalance)
 {
     const QString asOnText = ageing_dates::ymdText(asOn);
-    std::vector<const Json *> kept;
+    // Each row's sort key is read once: a party may have thousands of movements.
+    struct Keyed
+    {
+        QString date;
+        qint64 id;
+        const Json *row;
+    };
+    std::vector<Keyed> keyed;
     for (const Json &row : rows)
-        if (textAt(row, "date") <= asOnText)
-            kept.push_back(&row);
-    std::stable_sort(kept.begin(), kept.end(), [](const Json *a, const Json *b) {
-        const QString da = textAt(*a, "date"), db = textAt(*b, "date");
-        if (da != db)
-            return da < db;
-        return idOf(*a) < idOf(*b);
+        if (QString date = textAt(row, "date"); date <= asOnText)
+            keyed.push_back({std::move(date), idOf(row), &row});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.id < b.id;
     });
+    std::vector<const Json *> kept;
+    kept.reserve(keyed.size());
+    for (const Keyed &k : keyed)
+        kept.push_back(k.row);
 
     QDate openingDate = asOn;
     if (!kept.empty())

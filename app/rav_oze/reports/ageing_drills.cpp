@@ -130,8 +130,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingOnAccountItems(QDate as
 {
     const QString sql =
         QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(false) + QStringLiteral(", ") +
-        ageing_sql::liveCte() + QStringLiteral(", ") + ageing_sql::entriesCte() + QStringLiteral(", ") +
-        ageing_sql::totalsCte() +
+        ageing_sql::entriesCte() + QStringLiteral(", ") + ageing_sql::totalsCte() +
         QStringLiteral(
             ", refs AS (SELECT ledger_name, ref, ROUND(SUM(amount), 2) AS outstanding, SUM(amount) AS raw, "
             "MIN(NULLIF(bill_date, '')) AS bill_date, MIN(txn_date) AS first_txn, MAX(CASE WHEN bill_type = "

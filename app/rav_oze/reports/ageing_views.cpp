@@ -220,10 +220,13 @@ Json AskZuvoBuiltinReports::_ageingBucketRowsByParty(const Json &fifo, const Jso
 QCoro::Task<Json> AskZuvoBuiltinReports::_addTermsColumn(Json rows, QString g)
 {
     QStringList parties;
+    QSet<QString> listed;
     for (const Json &r : rows) {
         const QString party = textAt(r, "Party").trimmed();
-        if (isPartyName(party) && !parties.contains(party))
+        if (isPartyName(party) && !listed.contains(party)) {
+            listed.insert(party);
             parties << party;
+        }
     }
     if (parties.isEmpty())
         co_return rows;

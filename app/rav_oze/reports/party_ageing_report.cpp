@@ -335,7 +335,16 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
                                             const QString &view)
 {
     const QString single = singleParty.trimmed().toLower();
-    Json rows = Json::array();
+    // The sort keys are kept beside each row: reading them back out of the rows for every
+    // comparison cost more than building the rows.
+    struct Keyed
+    {
+        const QString *party;
+        qint64 age;
+        QString billNo;
+        Json row;
+    };
+    std::vector<Keyed> keyed;
     for (const PartyAging &p : parties) {
         const QString key = p.ledgerName.trimmed().toLower();
         if (exclude.contains(key))
@@ -351,33 +360,34 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
             const qint64 age = _daysBetween(from, asOn);
             if (item.amount > 0 && !_matchesAgeRule(age, rule, n))
                 continue;
+            const QString billNo =
+                item.isOpening ? QStringLiteral("Opening balance")
+                               : item.reference + (item.amount < 0 ? QStringLiteral(" · Cr") : QString());
             Json row = Json::object();
             row["View"] = json::str(view);
             row["Party"] = json::str(p.ledgerName);
             row[json::str(amountColumn)] = item.amount;
             row["Group"] = json::str(p.groupName);
-            row["Bill No."] = item.isOpening ? std::string("Opening balance")
-                                             : json::str(item.reference) + (item.amount < 0 ? " · Cr" : "");
+            row["Bill No."] = json::str(billNo);
             row["Bill Date"] = json::str(ageing_dates::ymdText(item.date));
             row["Due Date"] = item.dueDate ? json::str(ageing_dates::ymdText(*item.dueDate)) : std::string();
             row["Age Days"] = age;
             if (item.voucherGuid && !item.voucherGuid->trimmed().isEmpty())
                 row["voucher_guid"] = json::str(*item.voucherGuid);
-            rows.push_back(std::move(row));
+            keyed.push_back({&p.ledgerName, age, billNo, std::move(row)});
         }
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Json &a, const Json &b) {
-        const QString va = textAt(a, "View"), vb = textAt(b, "View");
-        if (va != vb)
-            return va < vb;
-        const QString pa = textAt(a, "Party"), pb = textAt(b, "Party");
-        if (pa != pb)
-            return pa < pb;
-        const qint64 aa = a["Age Days"].get<qint64>(), ab = b["Age Days"].get<qint64>();
-        if (aa != ab)
-            return aa > ab;
-        return textAt(a, "Bill No.") < textAt(b, "Bill No.");
+    // One view per call: the order is by party, oldest first, then bill.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (*a.party != *b.party)
+            return *a.party < *b.party;
+        if (a.age != b.age)
+            return a.age > b.age;
+        return a.billNo < b.billNo;
     });
+    Json rows = Json::array();
+    for (Keyed &k : keyed)
+        rows.push_back(std::move(k.row));
     return rows;
 }
 
