@@ -24,7 +24,7 @@ protected:
     {
         StandinTest::SetUpTestSuite();
         if (skipReason.isEmpty())
-            skipReason = seedSampleCompany();
+            failReason = seedSampleCompany();
     }
 };
 

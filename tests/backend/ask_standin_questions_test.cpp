@@ -42,7 +42,7 @@ protected:
             sql(QString::fromLatin1(s)
                     .replace(QStringLiteral("{s}"), world->schema)
                     .replace(QStringLiteral("{c}"), world->companyGuid));
-        skipReason = seedSampleCompany();
+        failReason = seedSampleCompany();
     }
 
     static const backend::DemoBook &sample() { return sampleBook(); }

@@ -113,6 +113,8 @@ void installSyncPorts(const AccountMembership &member)
     auto &ports = SyncPorts::instance();
     ports = SyncPorts{};
     installDefaultSyncPorts(ports);
+    // The world seeds sample books as the backend does, so a sample company's GUID must sync.
+    ports.isDemoGuid = nullptr;
     ports.confirmedMembership = [member]() -> QCoro::Task<std::optional<AccountMembership>> {
         co_return member;
     };

@@ -115,6 +115,7 @@ qint64 StandinTest::count(const QString &statement)
 
 void StandinTest::SetUpTestSuite()
 {
+    failReason.clear();
     const QString binary = test::binPath("backend");
     if (pgDsn().isEmpty()) {
         skipReason = QStringLiteral("no test database (ZUVO_TEST_PG_DSN)");
@@ -211,6 +212,8 @@ void StandinTest::SetUp()
 {
     if (!skipReason.isEmpty())
         GTEST_SKIP() << skipReason.toStdString();
+    if (!failReason.isEmpty())
+        FAIL() << failReason.toStdString();
     SessionPort::reset();
     DeploymentSettings::setOverride(settings::kBackendUrl, origin);
 }

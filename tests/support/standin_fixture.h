@@ -56,6 +56,8 @@ protected:
     static inline std::unique_ptr<QProcess> process;
     static inline QString origin;
     static inline QString skipReason;
+    // Set when the suite's own set-up failed with a database at hand: every test fails, none skips.
+    static inline QString failReason;
     QString tokenOverride; // when set, sent instead of a fresh token of the caller
 };
 

@@ -138,6 +138,8 @@ void installPorts()
     auto &ports = SyncPorts::instance();
     ports = SyncPorts{};
     installDefaultSyncPorts(ports);
+    // This run writes the sample books themselves, so their GUIDs are the ones it must sync.
+    ports.isDemoGuid = nullptr;
     // The sample books belong to no workspace: the run syncs as an owner of none.
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
         co_return ownerOfNone();
