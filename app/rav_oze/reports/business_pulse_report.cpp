@@ -590,20 +590,35 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseRecords(std::shared_ptr<
     QString prefix;
     Json prefixArgs = Json::array();
     _writePulseSalesCtes(prefix, prefixArgs, g, QLatin1String(kAllFrom), QLatin1String(kAllTo));
-    const QString biggestSql =
-        prefix + QStringLiteral("SELECT vg, vdate, party, inv FROM sv ORDER BY inv DESC, vdate LIMIT 1");
-    const QString daysSql =
-        prefix + QStringLiteral("SELECT substr(vdate, 1, 8) AS day, ROUND(SUM(inv), 2) AS s, "
-                                "COUNT(*) AS n FROM sv GROUP BY 1 ORDER BY s DESC, day LIMIT 2");
-    const QString monthsSql =
-        prefix + QStringLiteral("SELECT substr(vdate, 1, 6) AS mon, ROUND(SUM(inv), 2) AS s "
-                                "FROM sv GROUP BY 1 ORDER BY s DESC, mon LIMIT 1");
-    const QString historySql =
-        prefix + QStringLiteral("SELECT COUNT(DISTINCT substr(vdate, 1, 6)) AS n FROM sv");
-    const Json biggest = co_await _q(db, biggestSql, prefixArgs);
-    const Json days = co_await _q(db, daysSql, prefixArgs);
-    const Json months = co_await _q(db, monthsSql, prefixArgs);
-    const Json history = co_await _q(db, historySql, prefixArgs);
+    // One statement: the all-time sales are found once and feed all four records.
+    const QString sql =
+        prefix +
+        QStringLiteral("SELECT 'b' AS part, vg, vdate AS w, party, inv AS s, NULL AS n FROM (SELECT "
+                       "vg, vdate, party, inv FROM sv ORDER BY inv DESC, vdate LIMIT 1) "
+                       "UNION ALL SELECT 'd', NULL, day, NULL, s, n FROM (SELECT substr(vdate, 1, 8) "
+                       "AS day, ROUND(SUM(inv), 2) AS s, COUNT(*) AS n FROM sv GROUP BY 1 ORDER BY s "
+                       "DESC, day LIMIT 2) "
+                       "UNION ALL SELECT 'm', NULL, mon, NULL, s, NULL FROM (SELECT substr(vdate, 1, 6) "
+                       "AS mon, ROUND(SUM(inv), 2) AS s FROM sv GROUP BY 1 ORDER BY s DESC, mon LIMIT 1) "
+                       "UNION ALL SELECT 'h', NULL, NULL, NULL, NULL, COUNT(DISTINCT substr(vdate, 1, 6)) "
+                       "FROM sv ORDER BY part, s DESC, w");
+    const Json rows = co_await _q(db, sql, prefixArgs);
+    Json biggest = Json::array(), days = Json::array(), months = Json::array(), history = Json::array();
+    for (const Json &row : rows) {
+        const std::string part = pulseText(row, "part").toStdString();
+        const Json w = row.value("w", Json()), s = row.value("s", Json()), n = row.value("n", Json());
+        if (part == "b")
+            biggest.push_back(Json{{"vg", row.value("vg", Json())},
+                                   {"vdate", w},
+                                   {"party", row.value("party", Json())},
+                                   {"inv", s}});
+        else if (part == "d")
+            days.push_back(Json{{"day", w}, {"s", s}, {"n", n}});
+        else if (part == "m")
+            months.push_back(Json{{"mon", w}, {"s", s}});
+        else if (part == "h")
+            history.push_back(Json{{"n", n}});
+    }
     co_return pulseRecordsResult(d, biggest, days, months, history);
 }
 
