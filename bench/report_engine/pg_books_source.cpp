@@ -3,6 +3,7 @@
 #include "read_query_placeholders.h"
 
 #include <libpq-fe.h>
+#include <stdexcept>
 
 namespace zuvo::bench {
 
@@ -48,7 +49,11 @@ Json PgBooksSource::rows(const QString &sql, const std::vector<QString> &params)
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         const std::string why = PQresultErrorMessage(r);
         PQclear(r);
-        throw BooksSourceUnavailable(why);
+        // Only a lost server is "unavailable"; a statement it refuses (a schema made before the
+        // stamp table, say) is an error the copy can answer, as it does over the backend.
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw BooksSourceUnavailable(why);
+        throw std::runtime_error(why);
     }
     Json out = Json::array();
     const int columns = PQnfields(r);
