@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace zuvo {
 
 namespace {
@@ -74,6 +78,21 @@ QVariant columnValue(sqlite3_stmt *stmt, int column)
                           sqlite3_column_bytes(stmt, column));
     default:
         return QVariant();
+    }
+}
+
+Json columnJson(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return std::int64_t(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_NULL:
+        return nullptr;
+    default: // text, and a blob as its bytes
+        return std::string(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                           size_t(sqlite3_column_bytes(stmt, column)));
     }
 }
 
@@ -158,24 +177,29 @@ SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
 Json SqliteConnection::queryJson(const QString &sql, const QVariantList &params)
 {
     Json rows = Json::array();
+    // Column names are read once per statement; a repeated name is one member, holding the last
+    // column's value in the first one's place, as assigning by name would leave it.
+    std::vector<std::string> names;
+    std::vector<size_t> memberOf;
     forEachRow(sql, params, [&](sqlite3_stmt *stmt, int columns) {
-        Json row = Json::object();
-        for (int c = 0; c < columns; ++c) {
-            const std::string name = sqlite3_column_name(stmt, c);
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                row[name] = std::int64_t(sqlite3_column_int64(stmt, c));
-                break;
-            case SQLITE_FLOAT:
-                row[name] = sqlite3_column_double(stmt, c);
-                break;
-            case SQLITE_NULL:
-                row[name] = nullptr;
-                break;
-            default: // text, and a blob as its bytes
-                row[name] = std::string(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                        size_t(sqlite3_column_bytes(stmt, c)));
+        if (memberOf.size() != size_t(columns)) {
+            for (int c = 0; c < columns; ++c) {
+                const std::string name = sqlite3_column_name(stmt, c);
+                const auto seen = std::find(names.begin(), names.end(), name);
+                memberOf.push_back(size_t(seen - names.begin()));
+                if (seen == names.end())
+                    names.push_back(name);
             }
+        }
+        Json row = Json::object();
+        auto &members = row.get_ref<Json::object_t &>();
+        members.reserve(names.size());
+        for (int c = 0; c < columns; ++c) {
+            const size_t member = memberOf[size_t(c)];
+            if (member == members.size())
+                members.emplace_back(names[member], columnJson(stmt, c));
+            else
+                (members.begin() + std::ptrdiff_t(member))->second = columnJson(stmt, c);
         }
         rows.push_back(std::move(row));
     });
