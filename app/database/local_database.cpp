@@ -82,9 +82,12 @@ QCoro::Task<qint64> LocalDatabase::execute(QString sql, QVariantList params)
 QCoro::Task<Json> LocalDatabase::queryJson(QString sql, QVariantList params)
 {
     auto connection = m_connection;
-    auto job = SqliteWorker::instance().run(
-        [connection, sql, params]() { return checked(connection).queryJson(sql, params); });
-    co_return co_await job;
+    // The rows come back boxed: awaiting a future copies its result, and a report's rows are large.
+    auto job = SqliteWorker::instance().run([connection, sql, params]() {
+        return std::make_shared<Json>(checked(connection).queryJson(sql, params));
+    });
+    const std::shared_ptr<Json> rows = co_await job;
+    co_return std::move(*rows);
 }
 
 QCoro::Task<> LocalDatabase::batch(QList<SqlStatement> statements)

@@ -112,24 +112,26 @@ public:
     QCoro::Task<AskZuvoResult> _returnsByItem(AskZuvoDecoded d, QString g, QString t, QString f);
     QCoro::Task<AskZuvoResult> _returnsByParty(AskZuvoDecoded d, QString g, QString t, QString f);
 
-    // Payment and receipt line facts and their views.
+    // Payment and receipt line facts and their views. The filtered facts point into the fetched rows,
+    // which outlive them: the rows of a window are many and wide.
+    using PrFacts = std::vector<const Json *>;
     QCoro::Task<AskZuvoResult> _paymentReceiptLineFact(AskZuvoDecoded d, QString g, QString t, QString f);
     QCoro::Task<Json> _paymentReceiptFactRows(std::shared_ptr<LocalDatabase> db, QString g, QString typeLabel,
                                               QString from, QString to);
     static AskZuvoPaymentReceiptSpec _paymentReceiptEffectiveSpec(const AskZuvoPaymentReceiptSpec &spec,
                                                                   const QString &ledgerName);
     static QString _paymentReceiptRole(const AskZuvoPaymentReceiptSpec &spec);
-    static Json _paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec,
-                                            const QString &ledgerName, bool forceAllLines = false);
+    static PrFacts _paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec,
+                                               const QString &ledgerName, bool forceAllLines = false);
     static QString _paymentReceiptGroupValue(const Json &fact, const AskZuvoPaymentReceiptSpec &spec);
     static QString _paymentReceiptGroupColumn(const AskZuvoPaymentReceiptSpec &spec);
     static QString _paymentReceiptGroupLabel(const AskZuvoPaymentReceiptSpec &spec);
-    static Json _paymentReceiptGroupedRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec,
+    static Json _paymentReceiptGroupedRows(const PrFacts &facts, const AskZuvoPaymentReceiptSpec &spec,
                                            const QString &valueColumn);
-    static Json _paymentReceiptGroupedFlowRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec);
-    static Json _paymentReceiptMonthlyFlowRows(const Json &facts, const QString &from, const QString &to);
-    static qint64 _paymentReceiptVoucherCount(const Json &facts);
-    static double _paymentReceiptSum(const Json &facts);
+    static Json _paymentReceiptGroupedFlowRows(const PrFacts &facts, const AskZuvoPaymentReceiptSpec &spec);
+    static Json _paymentReceiptMonthlyFlowRows(const PrFacts &facts, const QString &from, const QString &to);
+    static qint64 _paymentReceiptVoucherCount(const PrFacts &facts);
+    static double _paymentReceiptSum(const PrFacts &facts);
     static QString _paymentReceiptBasis(const QString &typeLabel, const AskZuvoPaymentReceiptSpec &spec,
                                         const QString &ledgerName);
     static QStringList _paymentReceiptKpiMeasures();

@@ -23,6 +23,34 @@ QString prCell(const Json &row, const char *key)
     return it->is_string() ? QString::fromStdString(it->get<std::string>()) : json::textForm(*it);
 }
 
+// The cell's text as prCell gives it, in UTF-8 and without a copy when it is a text: the per-line
+// tests and keys. `spare` holds the text form of any other value.
+std::string_view prText(const Json &row, const char *key, std::string &spare)
+{
+    const auto it = row.find(key);
+    if (it == row.end() || it->is_null())
+        return {};
+    if (it->is_string())
+        return it->get_ref<const std::string &>();
+    spare = json::textFormUtf8(*it);
+    return spare;
+}
+
+// Distinct voucher GUIDs, compared as UTF-8 without building a QString per line.
+struct PrVoucherSet
+{
+    std::set<std::string, std::less<>> guids;
+
+    void add(const Json &fact)
+    {
+        std::string spare;
+        const std::string_view voucher = prText(fact, "voucher_guid", spare);
+        if (!voucher.empty() && guids.find(voucher) == guids.end())
+            guids.emplace(voucher);
+    }
+    qint64 size() const { return qint64(guids.size()); }
+};
+
 double prNumber(const Json &row, const char *key)
 {
     return R::_cellNumber(row.value(key, Json()));
@@ -113,21 +141,18 @@ struct FlowAcc
 {
     QString key;
     double receipts = 0, payments = 0;
-    std::set<QString> receiptVouchers, paymentVouchers;
+    PrVoucherSet receiptVouchers, paymentVouchers;
 
     void add(const Json &fact)
     {
-        const QString type = prCell(fact, "payment_receipt_type");
-        const QString voucher = prCell(fact, "voucher_guid");
-        const double value = prNumber(fact, "line_value");
-        if (type == QLatin1String("Receipt")) {
-            receipts = R::_round2(receipts + value);
-            if (!voucher.isEmpty())
-                receiptVouchers.insert(voucher);
-        } else if (type == QLatin1String("Payment")) {
-            payments = R::_round2(payments + value);
-            if (!voucher.isEmpty())
-                paymentVouchers.insert(voucher);
+        std::string spare;
+        const std::string_view type = prText(fact, "payment_receipt_type", spare);
+        if (type == "Receipt") {
+            receipts = R::_round2(receipts + prNumber(fact, "line_value"));
+            receiptVouchers.add(fact);
+        } else if (type == "Payment") {
+            payments = R::_round2(payments + prNumber(fact, "line_value"));
+            paymentVouchers.add(fact);
         }
     }
     Json row(const std::string &column, const Json &key) const
@@ -138,11 +163,18 @@ struct FlowAcc
         out["Receipt Value"] = r;
         out["Payment Value"] = p;
         out["Net Inflow"] = R::_round2(r - p);
-        out["Receipt Vouchers"] = qint64(receiptVouchers.size());
-        out["Payment Vouchers"] = qint64(paymentVouchers.size());
+        out["Receipt Vouchers"] = receiptVouchers.size();
+        out["Payment Vouchers"] = paymentVouchers.size();
         return out;
     }
 };
+
+AskZuvoBuiltinReports::PrFacts firstFacts(const AskZuvoBuiltinReports::PrFacts &facts, qint64 n)
+{
+    if (n >= 0 && size_t(n) < facts.size())
+        return {facts.begin(), facts.begin() + n};
+    return facts;
+}
 
 Json firstRows(const Json &rows, qint64 n)
 {
@@ -185,23 +217,26 @@ QString AskZuvoBuiltinReports::_paymentReceiptRole(const AskZuvoPaymentReceiptSp
                                                    : QStringLiteral("counterparty");
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &s,
-                                                        const QString &ledgerName, bool forceAllLines)
+AskZuvoBuiltinReports::PrFacts
+AskZuvoBuiltinReports::_paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &s,
+                                                   const QString &ledgerName, bool forceAllLines)
 {
     const QString role = forceAllLines ? QStringLiteral("all") : _paymentReceiptRole(s);
+    const bool anyRole = role == QLatin1String("all");
+    const std::string roleText = json::str(role), groupText = json::str(s.counterpartyGroup);
     const QString ledger = ledgerName.trimmed().toLower();
-    Json out = Json::array();
+    PrFacts out;
+    std::string spare;
     for (const Json &fact : facts) {
-        if (role != QLatin1String("all") && prCell(fact, "line_role") != role)
+        if (!anyRole && prText(fact, "line_role", spare) != roleText)
             continue;
-        if (!s.counterpartyGroup.isEmpty() &&
-            prCell(fact, "line_class_group_reserved_name") != s.counterpartyGroup)
+        if (!groupText.empty() && prText(fact, "line_class_group_reserved_name", spare) != groupText)
             continue;
         if (!ledger.isEmpty() && prCell(fact, "line_ledger_name").toLower() != ledger)
             continue;
         if (prNumber(fact, "line_value") == 0)
             continue;
-        out.push_back(fact);
+        out.push_back(&fact);
     }
     return out;
 }
@@ -246,21 +281,20 @@ QString AskZuvoBuiltinReports::_paymentReceiptGroupLabel(const AskZuvoPaymentRec
     return _paymentReceiptGroupColumn(s).toLower();
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptGroupedRows(const Json &facts, const AskZuvoPaymentReceiptSpec &s,
+Json AskZuvoBuiltinReports::_paymentReceiptGroupedRows(const PrFacts &facts,
+                                                       const AskZuvoPaymentReceiptSpec &s,
                                                        const QString &valueColumn)
 {
     const std::string column = json::str(_paymentReceiptGroupColumn(s)), value = json::str(valueColumn);
     std::vector<QString> order;
-    std::map<QString, std::pair<double, std::set<QString>>> groups;
-    for (const Json &fact : facts) {
-        const QString key = _paymentReceiptGroupValue(fact, s);
+    std::map<QString, std::pair<double, PrVoucherSet>> groups;
+    for (const Json *fact : facts) {
+        const QString key = _paymentReceiptGroupValue(*fact, s);
         auto [it, fresh] = groups.try_emplace(key);
         if (fresh)
             order.push_back(key);
-        it->second.first = _round2(it->second.first + prNumber(fact, "line_value"));
-        const QString voucher = prCell(fact, "voucher_guid");
-        if (!voucher.isEmpty())
-            it->second.second.insert(voucher);
+        it->second.first = _round2(it->second.first + prNumber(*fact, "line_value"));
+        it->second.second.add(*fact);
     }
     Json out = Json::array();
     for (const QString &key : order) {
@@ -268,24 +302,24 @@ Json AskZuvoBuiltinReports::_paymentReceiptGroupedRows(const Json &facts, const 
         Json row = Json::object();
         row[column] = json::str(key);
         row[value] = _round2(g.first);
-        row["Vouchers"] = qint64(g.second.size());
+        row["Vouchers"] = g.second.size();
         out.push_back(std::move(row));
     }
     return out;
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptGroupedFlowRows(const Json &facts,
+Json AskZuvoBuiltinReports::_paymentReceiptGroupedFlowRows(const PrFacts &facts,
                                                            const AskZuvoPaymentReceiptSpec &s)
 {
     const std::string column = json::str(_paymentReceiptGroupColumn(s));
     std::vector<FlowAcc> groups;
     std::map<QString, size_t> index;
-    for (const Json &fact : facts) {
-        const QString key = _paymentReceiptGroupValue(fact, s);
+    for (const Json *fact : facts) {
+        const QString key = _paymentReceiptGroupValue(*fact, s);
         auto [it, fresh] = index.try_emplace(key, groups.size());
         if (fresh)
             groups.push_back(FlowAcc{key});
-        groups[it->second].add(fact);
+        groups[it->second].add(*fact);
     }
     Json out = Json::array();
     for (const FlowAcc &g : groups)
@@ -293,18 +327,18 @@ Json AskZuvoBuiltinReports::_paymentReceiptGroupedFlowRows(const Json &facts,
     return out;
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptMonthlyFlowRows(const Json &facts, const QString &from,
+Json AskZuvoBuiltinReports::_paymentReceiptMonthlyFlowRows(const PrFacts &facts, const QString &from,
                                                            const QString &to)
 {
     std::map<QString, FlowAcc> months; // ordered by key, as the rows come out
     for (const QString &key : _monthKeysBetween(from, to))
         months.try_emplace(key, FlowAcc{key});
-    for (const Json &fact : facts) {
-        const QString date = prCell(fact, "date");
+    for (const Json *fact : facts) {
+        const QString date = prCell(*fact, "date");
         if (date.size() < 6)
             continue;
         const QString key = date.left(6);
-        months.try_emplace(key, FlowAcc{key}).first->second.add(fact);
+        months.try_emplace(key, FlowAcc{key}).first->second.add(*fact);
     }
     Json out = Json::array();
     for (const auto &[key, acc] : months)
@@ -312,20 +346,19 @@ Json AskZuvoBuiltinReports::_paymentReceiptMonthlyFlowRows(const Json &facts, co
     return out;
 }
 
-qint64 AskZuvoBuiltinReports::_paymentReceiptVoucherCount(const Json &facts)
+qint64 AskZuvoBuiltinReports::_paymentReceiptVoucherCount(const PrFacts &facts)
 {
-    std::set<QString> vouchers;
-    for (const Json &fact : facts)
-        if (const QString v = prCell(fact, "voucher_guid"); !v.isEmpty())
-            vouchers.insert(v);
-    return qint64(vouchers.size());
+    PrVoucherSet vouchers;
+    for (const Json *fact : facts)
+        vouchers.add(*fact);
+    return vouchers.size();
 }
 
-double AskZuvoBuiltinReports::_paymentReceiptSum(const Json &facts)
+double AskZuvoBuiltinReports::_paymentReceiptSum(const PrFacts &facts)
 {
     double sum = 0;
-    for (const Json &fact : facts)
-        sum += prNumber(fact, "line_value");
+    for (const Json *fact : facts)
+        sum += prNumber(*fact, "line_value");
     return sum;
 }
 
@@ -434,8 +467,8 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
         r.assumptions << QStringLiteral(
             "Month-wise comparison is shown chronologically as Receipt vs Payment bars.");
     } else if (spec.view == QLatin1String("compare")) {
-        const Json a = _paymentReceiptFilteredRows(facts, spec, ledger);
-        const Json b = _paymentReceiptFilteredRows(prior, spec, ledger);
+        const PrFacts a = _paymentReceiptFilteredRows(facts, spec, ledger);
+        const PrFacts b = _paymentReceiptFilteredRows(prior, spec, ledger);
         const double s1 = _paymentReceiptSum(a), s2 = _paymentReceiptSum(b);
         const qint64 c1 = _paymentReceiptVoucherCount(a), c2 = _paymentReceiptVoucherCount(b);
         const QString l1 = _safeLabel(d.builtin.compareLabel1, periodText);
@@ -464,7 +497,8 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
                              QStringLiteral(") against prior window (") + l2 + QStringLiteral(").");
     } else {
         const bool detail = spec.view == QLatin1String("detail");
-        const Json kept = _paymentReceiptFilteredRows(facts, spec, ledger, detail && spec.lineRole.isEmpty());
+        const PrFacts kept =
+            _paymentReceiptFilteredRows(facts, spec, ledger, detail && spec.lineRole.isEmpty());
         if (spec.view == QLatin1String("count")) {
             r.rows = Json::array({Json{{"Entries", _paymentReceiptVoucherCount(kept)}}});
             r.ui.format = QStringLiteral("kpi");
@@ -472,8 +506,8 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
                                         QStringLiteral(" entries · ") + periodText);
         } else if (detail) {
             const qint64 n = viewTopN(d, 200);
-            const Json shown = firstRows(kept, n);
-            for (const Json &fact : shown) {
+            for (const Json *shown : firstFacts(kept, n)) {
+                const Json &fact = *shown;
                 Json row = Json::object();
                 row["Date"] = json::str(prCell(fact, "date"));
                 row["Type"] = json::str(prCell(fact, "payment_receipt_type"));
