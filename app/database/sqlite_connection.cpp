@@ -2,9 +2,8 @@
 
 #include "database/sqlite_exception.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
