@@ -224,12 +224,14 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
             ageBanded(billwise, hasMin ? low : std::numeric_limits<qint64>::min(), high, a.amountColumn);
     }
     Json rows = Json::array();
-    for (const Json *view : {&fifo, &billwise}) {
-        for (const Json &r : *view)
-            rows.push_back(r);
-        if (!view->empty())
-            rows.push_back(AskZuvoBuiltinReports::_ageingTotalRow(*view, a.amountColumn,
-                                                                  view == &fifo ? kFifoView : kBillwiseView));
+    for (Json *view : {&fifo, &billwise}) {
+        if (view->empty())
+            continue;
+        Json total = AskZuvoBuiltinReports::_ageingTotalRow(*view, a.amountColumn,
+                                                            view == &fifo ? kFifoView : kBillwiseView);
+        for (Json &r : *view)
+            rows.push_back(std::move(r)); // the bill rows are many: moved, not copied
+        rows.push_back(std::move(total));
     }
     return rows;
 }
@@ -511,19 +513,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
         else if (a.detail == QLatin1String("position"))
             r = co_await _ageingPosition(*asOn, g, d, asOnYmd);
         else {
-            std::vector<PartyAging> fifo, billwise;
             captureComputations(a.payables, g, asOnYmd);
-            if (a.payables) {
-                fifo = co_await AuditQueryService::computeCreditorsAging(*asOn, g);
-                billwise = co_await AuditQueryService::computeCreditorsTallyBillWiseAging(*asOn, g);
-            } else {
-                fifo = co_await AuditQueryService::computeDebtorsAging(*asOn, g);
-                billwise = co_await AuditQueryService::computeDebtorsTallyBillWiseAging(*asOn, g);
-            }
-            const Json fifoRows = _ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
-                                                  a.amountColumn, a.rule, kFifoView);
-            const Json billRows = _ageingBillRows(billwise, *asOn, a.basis, a.n, a.exclude, a.single,
-                                                  a.partySet, a.amountColumn, a.rule, kBillwiseView);
+            const AgeingViews views = co_await AuditQueryService::computeAgeingViews(*asOn, g, a.payables);
+            const std::vector<PartyAging> &fifo = views.fifo, &billwise = views.billwise;
+            Json fifoRows = _ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
+                                            a.amountColumn, a.rule, kFifoView);
+            Json billRows = _ageingBillRows(billwise, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
+                                            a.amountColumn, a.rule, kBillwiseView);
             const double fifoTotal = signedSum(fifoRows, a.amountColumn);
             auto meta =
                 std::make_shared<Json>(totalsMeta(fifoTotal, signedSum(billRows, a.amountColumn), a.basis));
@@ -543,7 +539,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
                 r.rows = _ageingBucketRows(fifoRows, billRows, a.basisLabel, asOnYmd, a.amountColumn,
                                            a.ruleLabel, a.scopeLabel);
             else
-                r.rows = billViewRows(fifoRows, billRows, d, a);
+                r.rows = billViewRows(std::move(fifoRows), std::move(billRows), d, a); // their last reader
             if (a.detail == QLatin1String("party")) {
                 if (a.names.size() < 2 && a.minAmount > 0)
                     r.rows = minAmountRows(r.rows, a.amountColumn, a.minAmount);
