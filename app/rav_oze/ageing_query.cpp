@@ -208,13 +208,12 @@ QString AuditQueryService::_billWiseSql(bool negate)
            QStringLiteral(
                ", refs AS (SELECT ledger_name, group_name, ref, MIN(NULLIF(bill_date, '')) AS bill_date, "
                "MIN(txn_date) AS first_txn, MAX(txn_date) AS last_txn, MIN(NULLIF(own_cp, '')) AS own_cp, "
-               "MAX(ledger_cp) AS ledger_cp, MAX(voucher_number) AS voucher_number, MAX(voucher_type) AS "
-               "voucher_type, MIN(CASE WHEN bill_type = 'New Ref' THEN voucher_guid END) AS "
+               "MAX(ledger_cp) AS ledger_cp, MIN(CASE WHEN bill_type = 'New Ref' THEN voucher_guid END) AS "
                "bill_voucher_guid, SUM(bill_amt) + SUM(pay_amt) AS outstanding FROM entries GROUP BY "
                "ledger_name, group_name, ref HAVING ABS(SUM(bill_amt) + SUM(pay_amt)) > 0.01) "
-               "SELECT ledger_name, group_name, ref AS reference_name, voucher_type, bill_date, "
+               "SELECT ledger_name, group_name, ref AS reference_name, bill_date, "
                "first_txn AS first_transaction_date, last_txn AS last_transaction_date, "
-               "COALESCE(NULLIF(own_cp, ''), ledger_cp) AS bill_credit_period, voucher_number, "
+               "COALESCE(NULLIF(own_cp, ''), ledger_cp) AS bill_credit_period, "
                "bill_voucher_guid, outstanding, 0 AS is_recon FROM refs WHERE %1 ORDER BY ledger_name, "
                "COALESCE(bill_date, first_transaction_date, last_transaction_date), reference_name")
                .arg(owed);
@@ -243,7 +242,6 @@ std::vector<PartyAging> AuditQueryService::_billWisePartiesWithTotals(Json refs,
             refs.push_back({{"ledger_name", t.value("ledger_name", Json())},
                             {"group_name", t.value("group_name", Json())},
                             {"reference_name", "On Account / Opening"},
-                            {"voucher_type", "Unallocated balance"},
                             {"last_transaction_date", t.value("last_date", Json())},
                             {"outstanding", rest},
                             {"is_recon", 1}});
