@@ -5,6 +5,7 @@
 #include "rav_oze/audit_query_service.h"
 #include "rav_oze/rav_oze_db.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -80,7 +81,7 @@ QString AuditQueryService::_partyLedgersSql()
                           "FROM party");
 }
 
-QString AuditQueryService::_movementsSql()
+QString AuditQueryService::_movementsSql(bool payables)
 {
     // Unordered: FifoAging puts each party's movements in date and line order itself.
     const QString pick = QStringLiteral(
@@ -95,16 +96,27 @@ QString AuditQueryService::_movementsSql()
             .arg(QStringLiteral("%1"), ageing_sql::clean(QStringLiteral("b.ledger_name")),
                  ageing_sql::clean(QStringLiteral("COALESCE(b.bill_name, '')")),
                  ageing_sql::clean(QStringLiteral("COALESCE(l.bill_name, '')")));
+    // Only a charge opens a layer, which is all that reads the voucher and the bill: a settlement
+    // comes with its date and amount alone.
+    const QString charge = payables ? QStringLiteral("l.amount > 0.01") : QStringLiteral("l.amount < -0.01");
+    const QString ifCharge = QStringLiteral("CASE WHEN %1 THEN %2 END AS %3");
+    QStringList chargeOnly;
+    for (const char *column : {"voucher_guid", "voucher_number", "voucher_type", "bill_name"})
+        chargeOnly << ifCharge.arg(charge, QStringLiteral("l.") + QLatin1String(column),
+                                   QLatin1String(column));
+    chargeOnly << ifCharge.arg(charge,
+                               QStringLiteral("COALESCE(NULLIF(l.own_bill_date, ''), %1)")
+                                   .arg(fromBills.arg(QStringLiteral("bill_date"))),
+                               QStringLiteral("bill_date"))
+               << ifCharge.arg(charge, fromBills.arg(QStringLiteral("bill_credit_period")),
+                               QStringLiteral("bill_credit_period"));
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
            ageing_sql::partyLinesCte(QStringLiteral("lines"), QStringLiteral("e.bill_name, e.bill_date, ")) +
            QStringLiteral(
-               ", party_lines AS MATERIALIZED (%1) "
-               "SELECT l.id, l.ledger_name, l.date, l.voucher_guid, l.voucher_number, l.voucher_type, "
-               "l.amount, l.bill_name, COALESCE(NULLIF(l.own_bill_date, ''), %2) AS bill_date, %3 AS "
-               "bill_credit_period FROM party_lines l")
+               ", party_lines AS MATERIALIZED (%1) SELECT l.id, l.ledger_name, l.date, l.amount, %2 "
+               "FROM party_lines l")
                .arg(ageing_sql::byParty(pick, QStringLiteral("lines e")),
-                    fromBills.arg(QStringLiteral("bill_date")),
-                    fromBills.arg(QStringLiteral("bill_credit_period")));
+                    chargeOnly.join(QStringLiteral(", ")));
 }
 
 QCoro::Task<std::vector<PartyAging>> AuditQueryService::computeDebtorsAging(QDate asOn, QString companyGuid)
@@ -130,7 +142,7 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
     std::vector<PartyAging> out;
     if (ledgers.empty())
         co_return out;
-    const QString movesSql = _movementsSql();
+    const QString movesSql = _movementsSql(payables);
     Json moves = co_await db->queryJson(movesSql, args);
     out = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, nullptr);
     co_return out;
@@ -188,7 +200,7 @@ QCoro::Task<AgeingViews> AuditQueryService::computeAgeingViews(QDate asOn, QStri
     AgeingViews views;
     if (ledgers.empty())
         co_return views;
-    const QString movesSql = _movementsSql();
+    const QString movesSql = _movementsSql(payables);
     Json moves = co_await db->queryJson(movesSql, args);
     Json totals = Json::array();
     views.fifo = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, &totals);

@@ -76,7 +76,7 @@ public:
     // The SQL of the reads, for their callers' query logs and the benchmarks: the party ledgers,
     // their movements, the open references of the owed side, and each ledger's balance.
     static QString _partyLedgersSql();
-    static QString _movementsSql();
+    static QString _movementsSql(bool payables);
     static QString _billWiseSql(bool negate);
     static QString _partyTotalsSql();
 };

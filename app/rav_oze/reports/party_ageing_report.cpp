@@ -244,7 +244,7 @@ void captureComputations(bool payables, const QString &g, const QString &asOnYmd
     AskZuvoBuiltinReports::lastQueries.push_back(
         {AuditQueryService::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
     for (const QString &sql :
-         {AuditQueryService::_movementsSql(), AuditQueryService::_billWiseSql(!payables)})
+         {AuditQueryService::_movementsSql(payables), AuditQueryService::_billWiseSql(!payables)})
         AskZuvoBuiltinReports::lastQueries.push_back({sql, args});
 }
 
