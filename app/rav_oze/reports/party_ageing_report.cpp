@@ -347,12 +347,14 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
         Json row;
     };
     std::vector<Keyed> keyed;
+    const std::string viewText = json::str(view), amountKey = json::str(amountColumn);
     for (const PartyAging &p : parties) {
         const QString key = p.ledgerName.trimmed().toLower();
         if (exclude.contains(key))
             continue;
         if (!partySet.isEmpty() ? !partySet.contains(key) : (!single.isEmpty() && key != single))
             continue;
+        const std::string party = json::str(p.ledgerName), group = json::str(p.groupName);
         for (const AgingSlice &item : p.slices) {
             if (std::abs(item.amount) <= 0.01)
                 continue;
@@ -365,17 +367,21 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
             const QString billNo =
                 item.isOpening ? QStringLiteral("Opening balance")
                                : item.reference + (item.amount < 0 ? QStringLiteral(" · Cr") : QString());
-            Json row = Json::object();
-            row["View"] = json::str(view);
-            row["Party"] = json::str(p.ledgerName);
-            row[json::str(amountColumn)] = item.amount;
-            row["Group"] = json::str(p.groupName);
-            row["Bill No."] = json::str(billNo);
-            row["Bill Date"] = json::str(ageing_dates::ymdText(item.date));
-            row["Due Date"] = item.dueDate ? json::str(ageing_dates::ymdText(*item.dueDate)) : std::string();
-            row["Age Days"] = age;
+            // The cells are distinct by construction: appended in place, not looked up one by one.
+            Json row(Json::value_t::object);
+            Json::object_t &cells = row.get_ref<Json::object_t &>();
+            cells.reserve(9);
+            cells.emplace_back("View", viewText);
+            cells.emplace_back("Party", party);
+            cells.emplace_back(amountKey, item.amount);
+            cells.emplace_back("Group", group);
+            cells.emplace_back("Bill No.", json::str(billNo));
+            cells.emplace_back("Bill Date", json::str(ageing_dates::ymdText(item.date)));
+            cells.emplace_back("Due Date", item.dueDate ? json::str(ageing_dates::ymdText(*item.dueDate))
+                                                        : std::string());
+            cells.emplace_back("Age Days", age);
             if (item.voucherGuid && !item.voucherGuid->trimmed().isEmpty())
-                row["voucher_guid"] = json::str(*item.voucherGuid);
+                cells.emplace_back("voucher_guid", json::str(*item.voucherGuid));
             keyed.push_back({&p.ledgerName, age, billNo, std::move(row)});
         }
     }
