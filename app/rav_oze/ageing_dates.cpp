@@ -3,6 +3,7 @@
 #include "rav_oze/audit_query_service.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace zuvo::ageing_dates {
 
@@ -16,6 +17,11 @@ bool eightDigits(const QString &text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+bool asciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 QDate rolled(int year, int month, int day)
@@ -44,6 +50,11 @@ std::optional<QDate> dayMonthYear(const QString &text)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^([0-9]{1,2})[-/ ]([A-Za-z]{3,9})[-/ ]([0-9]{2,4})$"));
+    // Most texts asked are credit periods ("30 Days"): what cannot match is turned away before the
+    // pattern runs ("$" also matches before a final line feed).
+    const qsizetype last = text.endsWith(QLatin1Char('\n')) ? text.size() - 2 : text.size() - 1;
+    if (last < 0 || !asciiDigit(text.front()) || !asciiDigit(text.at(last)))
+        return std::nullopt;
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -68,11 +79,16 @@ std::optional<QDate> writtenDate(const QString &text)
 
 std::optional<int> periodDays(const QString &lowerText)
 {
-    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
-    const QRegularExpressionMatch m = digits.match(lowerText);
-    if (!m.hasMatch())
+    // The first run of digits.
+    qsizetype from = 0;
+    while (from < lowerText.size() && !asciiDigit(lowerText.at(from)))
+        ++from;
+    if (from == lowerText.size())
         return std::nullopt;
-    const int n = m.captured(0).left(9).toInt();
+    qsizetype to = from;
+    while (to < lowerText.size() && asciiDigit(lowerText.at(to)))
+        ++to;
+    const int n = lowerText.mid(from, std::min<qsizetype>(to - from, 9)).toInt();
     if (lowerText.contains(QLatin1String("week")))
         return 7 * n;
     if (lowerText.contains(QLatin1String("month")))

@@ -5,8 +5,10 @@
 #include "rav_oze/audit_query_service.h"
 #include "rav_oze/rav_oze_db.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace zuvo {
 
@@ -18,6 +20,51 @@ double numberAt(const Json &row, const char *key)
 {
     const auto it = row.find(key);
     return it == row.end() || !it->is_number() ? 0.0 : it->get<double>();
+}
+
+qint64 lineIdOf(const Json &row)
+{
+    const auto it = row.find("id");
+    if (it == row.end() || !it->is_number())
+        return it == row.end() || it->is_null() ? 0 : textAt(row, "id").toLongLong();
+    return it->get<qint64>();
+}
+
+// One ledger's balance row for the bill-wise reconciliation: its opening plus its lines (credits
+// positive), a line counted once however many times it was listed, and its last line's date.
+Json ledgerTotal(const Json &ledger, double opening, const Json &rows, bool negated)
+{
+    struct Line
+    {
+        qint64 id;
+        double amount;
+        std::string date;
+        bool operator<(const Line &o) const
+        {
+            return std::tie(id, amount, date) < std::tie(o.id, o.amount, o.date);
+        }
+        bool operator==(const Line &) const = default;
+    };
+    std::vector<Line> lines;
+    lines.reserve(rows.size());
+    for (const Json &r : rows) {
+        const auto date = r.find("date");
+        const double amount = numberAt(r, "amount");
+        lines.push_back({lineIdOf(r), negated ? -amount : amount,
+                         date != r.end() && date->is_string() ? date->get<std::string>() : std::string()});
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    double total = opening;
+    std::string last;
+    for (const Line &l : lines) {
+        total += l.amount;
+        last = std::max(last, l.date);
+    }
+    return {{"ledger_name", ledger.value("ledger_name", Json())},
+            {"group_name", ledger.value("group_name", Json())},
+            {"total", total},
+            {"last_date", last.empty() ? Json() : Json(last)}};
 }
 
 QVariantList params(const QString &companyGuid, const QString &rootGroup, QDate asOn)
@@ -34,30 +81,42 @@ QString AuditQueryService::_partyLedgersSql()
                           "FROM party");
 }
 
-QString AuditQueryService::_movementsSql()
+QString AuditQueryService::_movementsSql(bool payables)
 {
     // Unordered: FifoAging puts each party's movements in date and line order itself.
     const QString pick = QStringLiteral(
         "SELECT e.id, p.ledger_name, e.date, e.voucher_guid, e.voucher_number, e.voucher_type, e.amount, "
-        "e.bill_name, e.bill_type, e.bill_amount, e.bill_date AS own_bill_date, e.clean");
+        "e.bill_name, e.bill_date AS own_bill_date, e.clean");
+    // A line's bill date and credit period, where it has none of its own, come from the bill
+    // allocations of its voucher, ledger and bill: a few rows sought through the voucher's index.
+    const QString fromBills =
+        QStringLiteral(
+            "(SELECT MIN(NULLIF(b.%1, '')) FROM voucher_bill_allocations b WHERE b.company_guid = ?1 AND "
+            "b.voucher_guid = l.voucher_guid AND %2 = l.clean AND %3 = %4)")
+            .arg(QStringLiteral("%1"), ageing_sql::clean(QStringLiteral("b.ledger_name")),
+                 ageing_sql::clean(QStringLiteral("COALESCE(b.bill_name, '')")),
+                 ageing_sql::clean(QStringLiteral("COALESCE(l.bill_name, '')")));
+    // Only a charge opens a layer, which is all that reads the voucher and the bill: a settlement
+    // comes with its date and amount alone.
+    const QString charge = payables ? QStringLiteral("l.amount > 0.01") : QStringLiteral("l.amount < -0.01");
+    const QString ifCharge = QStringLiteral("CASE WHEN %1 THEN %2 END AS %3");
+    QStringList chargeOnly;
+    for (const char *column : {"voucher_guid", "voucher_number", "voucher_type", "bill_name"})
+        chargeOnly << ifCharge.arg(charge, QStringLiteral("l.") + QLatin1String(column),
+                                   QLatin1String(column));
+    chargeOnly << ifCharge.arg(charge,
+                               QStringLiteral("COALESCE(NULLIF(l.own_bill_date, ''), %1)")
+                                   .arg(fromBills.arg(QStringLiteral("bill_date"))),
+                               QStringLiteral("bill_date"))
+               << ifCharge.arg(charge, fromBills.arg(QStringLiteral("bill_credit_period")),
+                               QStringLiteral("bill_credit_period"));
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
-           ageing_sql::partyLinesCte(
-               QStringLiteral("lines"),
-               QStringLiteral("e.bill_name, e.bill_type, e.bill_amount, e.bill_date, ")) +
+           ageing_sql::partyLinesCte(QStringLiteral("lines"), QStringLiteral("e.bill_name, e.bill_date, ")) +
            QStringLiteral(
-               ", party_lines AS MATERIALIZED (%1), "
-               "bills AS MATERIALIZED (SELECT voucher_guid, %2 AS lclean, %3 AS bclean, "
-               "MIN(NULLIF(bill_date, '')) AS bill_date, MIN(NULLIF(bill_credit_period, '')) AS cp FROM "
-               "voucher_bill_allocations WHERE company_guid = ?1 AND voucher_guid IN (SELECT voucher_guid "
-               "FROM party_lines) GROUP BY 1, 2, 3) "
-               "SELECT l.id, l.ledger_name, l.date, l.voucher_guid, l.voucher_number, l.voucher_type, "
-               "l.amount, l.bill_name, l.bill_type, l.bill_amount, COALESCE(NULLIF(l.own_bill_date, ''), "
-               "b.bill_date) AS bill_date, b.cp AS bill_credit_period FROM party_lines l LEFT JOIN bills b "
-               "ON b.voucher_guid = l.voucher_guid AND b.lclean = l.clean AND b.bclean = %4")
+               ", party_lines AS MATERIALIZED (%1) SELECT l.id, l.ledger_name, l.date, l.amount, %2 "
+               "FROM party_lines l")
                .arg(ageing_sql::byParty(pick, QStringLiteral("lines e")),
-                    ageing_sql::clean(QStringLiteral("ledger_name")),
-                    ageing_sql::clean(QStringLiteral("COALESCE(bill_name, '')")),
-                    ageing_sql::clean(QStringLiteral("COALESCE(l.bill_name, '')")));
+                    chargeOnly.join(QStringLiteral(", ")));
 }
 
 QCoro::Task<std::vector<PartyAging>> AuditQueryService::computeDebtorsAging(QDate asOn, QString companyGuid)
@@ -83,9 +142,16 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
     std::vector<PartyAging> out;
     if (ledgers.empty())
         co_return out;
-    const QString movesSql = _movementsSql();
+    const QString movesSql = _movementsSql(payables);
     Json moves = co_await db->queryJson(movesSql, args);
+    out = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, nullptr);
+    co_return out;
+}
 
+std::vector<PartyAging> AuditQueryService::_fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
+                                                                bool payables, const QString &rootGroup,
+                                                                Json *totals)
+{
     std::map<QString, Json> rowsByLedger;
     std::map<QString, QString> creditPeriodOf;
     for (const Json &l : ledgers) {
@@ -94,20 +160,22 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
     }
     for (Json &m : moves) {
         const QString ledger = textAt(m, "ledger_name");
-        const double amount = numberAt(m, "amount");
         Json row = std::move(m); // each movement is read once: moved, not copied
         if (!row.contains("bill_credit_period") || row["bill_credit_period"].is_null()) {
             const QString cp = creditPeriodOf[ledger];
             row["bill_credit_period"] = cp.isNull() ? Json() : Json(cp.toStdString());
         }
         if (payables)
-            row["amount"] = -amount;
+            row["amount"] = -numberAt(row, "amount");
         rowsByLedger[ledger].push_back(std::move(row));
     }
+    std::vector<PartyAging> out;
     for (const Json &l : ledgers) {
         const QString name = textAt(l, "ledger_name");
         const QString group = textAt(l, "group_name");
         double opening = numberAt(l, "opening_balance");
+        if (totals)
+            totals->push_back(ledgerTotal(l, opening, rowsByLedger[name], payables));
         if (payables)
             opening = -opening;
         PartyAging party =
@@ -115,7 +183,31 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
         if (std::abs(party.outstanding) > 0.01 || party.unappliedCredit > 0.01)
             out.push_back(std::move(party));
     }
-    co_return out;
+    return out;
+}
+
+QCoro::Task<AgeingViews> AuditQueryService::computeAgeingViews(QDate asOn, QString companyGuid, bool payables)
+{
+    // One read of the party lines feeds both views: the FIFO queue, and the ledger balances that
+    // the bill-wise references are reconciled to.
+    const QString rootGroup =
+        payables ? QStringLiteral("Sundry Creditors") : QStringLiteral("Sundry Debtors");
+    auto db = co_await RavOzeDb::instance().database();
+    const QVariantList args = params(companyGuid, rootGroup, asOn);
+    const QVariantList ledgerArgs = args.mid(0, 2);
+    const QString ledgersSql = _partyLedgersSql();
+    const Json ledgers = co_await db->queryJson(ledgersSql, ledgerArgs);
+    AgeingViews views;
+    if (ledgers.empty())
+        co_return views;
+    const QString movesSql = _movementsSql(payables);
+    Json moves = co_await db->queryJson(movesSql, args);
+    Json totals = Json::array();
+    views.fifo = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, &totals);
+    const QString refsSql = _billWiseSql(!payables);
+    Json refs = co_await db->queryJson(refsSql, args);
+    views.billwise = _billWisePartiesWithTotals(std::move(refs), totals, asOn, !payables, rootGroup);
+    co_return views;
 }
 
 QString AuditQueryService::_billWiseSql(bool negate)
@@ -124,27 +216,49 @@ QString AuditQueryService::_billWiseSql(bool negate)
     const QString owed =
         negate ? QStringLiteral("outstanding < -0.005") : QStringLiteral("outstanding > 0.005");
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
-           ageing_sql::entriesCte() + QStringLiteral(", ") + ageing_sql::totalsCte() +
+           ageing_sql::entriesCte() +
            QStringLiteral(
                ", refs AS (SELECT ledger_name, group_name, ref, MIN(NULLIF(bill_date, '')) AS bill_date, "
                "MIN(txn_date) AS first_txn, MAX(txn_date) AS last_txn, MIN(NULLIF(own_cp, '')) AS own_cp, "
-               "MAX(ledger_cp) AS ledger_cp, MAX(voucher_number) AS voucher_number, MAX(voucher_type) AS "
-               "voucher_type, MIN(CASE WHEN bill_type = 'New Ref' THEN voucher_guid END) AS "
+               "MAX(ledger_cp) AS ledger_cp, MIN(CASE WHEN bill_type = 'New Ref' THEN voucher_guid END) AS "
                "bill_voucher_guid, SUM(bill_amt) + SUM(pay_amt) AS outstanding FROM entries GROUP BY "
-               "ledger_name, group_name, ref HAVING ABS(SUM(bill_amt) + SUM(pay_amt)) > 0.01), "
-               "owed AS (SELECT ledger_name, SUM(outstanding) AS owed FROM refs WHERE %1 GROUP BY "
-               "ledger_name), "
-               "result AS (SELECT ledger_name, group_name, ref AS reference_name, voucher_type, bill_date, "
+               "ledger_name, group_name, ref HAVING ABS(SUM(bill_amt) + SUM(pay_amt)) > 0.01) "
+               "SELECT ledger_name, group_name, ref AS reference_name, bill_date, "
                "first_txn AS first_transaction_date, last_txn AS last_transaction_date, "
-               "COALESCE(NULLIF(own_cp, ''), ledger_cp) AS bill_credit_period, voucher_number, "
-               "bill_voucher_guid, outstanding, 0 AS is_recon FROM refs WHERE %1 "
-               "UNION ALL SELECT t.ledger_name, t.group_name, 'On Account / Opening', 'Unallocated "
-               "balance', NULL, NULL, t.last_date, NULL, NULL, NULL, t.total - COALESCE(o.owed, 0), 1 FROM "
-               "totals t LEFT JOIN owed o ON o.ledger_name = t.ledger_name WHERE ABS(t.total - "
-               "COALESCE(o.owed, 0)) > 0.01) "
-               "SELECT * FROM result WHERE ABS(outstanding) > 0.01 ORDER BY ledger_name, is_recon, "
+               "COALESCE(NULLIF(own_cp, ''), ledger_cp) AS bill_credit_period, "
+               "bill_voucher_guid, outstanding, 0 AS is_recon FROM refs WHERE %1 ORDER BY ledger_name, "
                "COALESCE(bill_date, first_transaction_date, last_transaction_date), reference_name")
                .arg(owed);
+}
+
+QString AuditQueryService::_partyTotalsSql()
+{
+    return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
+           ageing_sql::totalsCte() +
+           QStringLiteral(" SELECT ledger_name, group_name, total, last_date FROM totals");
+}
+
+std::vector<PartyAging> AuditQueryService::_billWisePartiesWithTotals(Json refs, const Json &totals,
+                                                                      QDate asOn, bool negate,
+                                                                      const QString &rootGroup)
+{
+    // What the open references of a ledger leave of its balance is one "On Account / Opening" row.
+    std::map<QString, double> owed;
+    for (const Json &r : refs)
+        owed[textAt(r, "ledger_name")] += numberAt(r, "outstanding");
+    for (const Json &t : totals) {
+        const QString name = textAt(t, "ledger_name");
+        const auto it = owed.find(name);
+        const double rest = numberAt(t, "total") - (it == owed.end() ? 0.0 : it->second);
+        if (std::abs(rest) > 0.01)
+            refs.push_back({{"ledger_name", t.value("ledger_name", Json())},
+                            {"group_name", t.value("group_name", Json())},
+                            {"reference_name", "On Account / Opening"},
+                            {"last_transaction_date", t.value("last_date", Json())},
+                            {"outstanding", rest},
+                            {"is_recon", 1}});
+    }
+    return _billWisePartiesFromRows(refs, asOn, negate, rootGroup);
 }
 
 QCoro::Task<std::vector<PartyAging>> AuditQueryService::computeDebtorsTallyBillWiseAging(QDate asOn,
@@ -167,8 +281,10 @@ AuditQueryService::_computeTallyBillWiseAging(QDate asOn, QString companyGuid, b
     auto db = co_await RavOzeDb::instance().database();
     const QVariantList args = params(companyGuid, rootGroup, asOn);
     const QString sql = _billWiseSql(negate);
-    const Json rows = co_await db->queryJson(sql, args);
-    co_return _billWisePartiesFromRows(rows, asOn, negate, rootGroup);
+    Json refs = co_await db->queryJson(sql, args);
+    const QString totalsSql = _partyTotalsSql();
+    const Json totals = co_await db->queryJson(totalsSql, args);
+    co_return _billWisePartiesWithTotals(std::move(refs), totals, asOn, negate, rootGroup);
 }
 
 std::vector<PartyAging> AuditQueryService::_billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,

@@ -66,22 +66,21 @@ QString entriesCte()
 {
     const QString pick = QStringLiteral(
         "SELECT a.id AS aid, p.ledger_name, p.group_name, a.bill_name AS ref, a.bill_type, a.bill_date, "
-        "a.bill_credit_period AS own_cp, p.ledger_cp, a.date AS txn_date, a.voucher_number, a.voucher_type, "
-        "a.voucher_guid, a.amount, "
+        "a.bill_credit_period AS own_cp, p.ledger_cp, a.date AS txn_date, a.voucher_guid, a.amount, "
         "CASE WHEN a.bill_type IN ('New Ref', 'Advance') THEN a.amount ELSE 0 END AS bill_amt, "
         "CASE WHEN a.bill_type IS NOT NULL AND a.bill_type NOT IN ('New Ref', 'Advance') THEN a.amount "
         "ELSE 0 END AS pay_amt");
     return QStringLiteral(
                "allocs AS MATERIALIZED (SELECT a.id, a.ledger_guid, %1 AS clean, a.bill_name, a.bill_type, "
-               "a.bill_date, a.bill_credit_period, a.amount, v.date, v.voucher_guid, v.voucher_number, "
-               "v.voucher_type FROM voucher_bill_allocations a %2 WHERE a.company_guid = ?1 AND a.bill_name "
+               "a.bill_date, a.bill_credit_period, a.amount, v.date, v.voucher_guid FROM "
+               "voucher_bill_allocations a %2 WHERE a.company_guid = ?1 AND a.bill_name "
                "IS "
                "NOT NULL AND TRIM(a.bill_name) <> ''), "
                "voucher_entries AS (%3), "
                "entries AS (SELECT ledger_name, group_name, ref, bill_type, bill_date, own_cp, ledger_cp, "
-               "txn_date, voucher_number, voucher_type, voucher_guid, amount, bill_amt, pay_amt FROM "
+               "txn_date, voucher_guid, amount, bill_amt, pay_amt FROM "
                "voucher_entries UNION ALL SELECT p.ledger_name, p.group_name, b.bill_name, 'New Ref', "
-               "b.bill_date, NULL, p.ledger_cp, b.bill_date, NULL, 'Opening bill', NULL, "
+               "b.bill_date, NULL, p.ledger_cp, b.bill_date, NULL, "
                "CAST(b.opening_amount AS REAL), CAST(b.opening_amount AS REAL), 0 FROM "
                "ledger_bill_allocations b JOIN party p ON p.ledger_guid = b.ledger_guid WHERE "
                "b.company_guid = ?1 AND TRIM(COALESCE(b.bill_name, '')) <> '' AND "

@@ -24,8 +24,8 @@ QString partyLinesCte(const QString &name, const QString &columns);
 // GUID or by cleaned name, as one UNION.
 QString byParty(const QString &select, const QString &from);
 // "entries": bill allocations of the party ledgers on live vouchers, and their opening bills
-// (ledger_name, group_name, ref, bill_type, bill_date, own_cp, ledger_cp, txn_date, voucher_number,
-// voucher_type, voucher_guid, amount, bill_amt, pay_amt).
+// (ledger_name, group_name, ref, bill_type, bill_date, own_cp, ledger_cp, txn_date, voucher_guid,
+// amount, bill_amt, pay_amt).
 QString entriesCte();
 // "totals": per party ledger its opening balance plus its lines on live vouchers
 // (ledger_name, group_name, total, last_date).

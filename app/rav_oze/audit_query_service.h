@@ -21,6 +21,13 @@ struct PartyPickerItem
     bool operator==(const PartyPickerItem &) const = default;
 };
 
+// Both ageing views of one side as on a date.
+struct AgeingViews
+{
+    std::vector<PartyAging> fifo;
+    std::vector<PartyAging> billwise;
+};
+
 class AuditQueryService
 {
 public:
@@ -37,6 +44,11 @@ public:
     static QCoro::Task<std::vector<PartyAging>> computeCreditorsAging(QDate asOn, QString companyGuid);
     static QCoro::Task<std::vector<PartyAging>> _computePartyAging(QDate asOn, QString companyGuid,
                                                                    bool payables, QString rootGroup);
+    // The FIFO parties from the ledger and movement rows; with `totals`, each ledger's balance row
+    // (ledger_name, group_name, total, last_date) as the bill-wise reconciliation reads it.
+    static std::vector<PartyAging> _fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
+                                                        bool payables, const QString &rootGroup,
+                                                        Json *totals);
 
     // Bill-wise by references: every party with a positive balance, by ledger name.
     static QCoro::Task<std::vector<PartyAging>> computeDebtorsTallyBillWiseAging(QDate asOn,
@@ -45,19 +57,28 @@ public:
                                                                                    QString companyGuid);
     static QCoro::Task<std::vector<PartyAging>> _computeTallyBillWiseAging(QDate asOn, QString companyGuid,
                                                                            bool negate, QString rootGroup);
-    // The bill-wise query's rows turned into parties (what follows the one query).
+    // The bill-wise rows (open references, then reconciliation rows) turned into parties.
     static std::vector<PartyAging> _billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
                                                             const QString &rootGroup);
+    // The open references with an "On Account / Opening" row for what each ledger's balance
+    // (a `totals` row) holds beyond them, turned into parties.
+    static std::vector<PartyAging> _billWisePartiesWithTotals(Json refs, const Json &totals, QDate asOn,
+                                                              bool negate, const QString &rootGroup);
+
+    // Both views of receivables, or payables, from one read of the party lines.
+    static QCoro::Task<AgeingViews> computeAgeingViews(QDate asOn, QString companyGuid, bool payables);
 
     static std::optional<QDate> _resolveDueDate(const QString &creditPeriod, QDate billDate);
     static std::optional<QDate> _parseTallyDate(const Json &value);
     static std::optional<int> _parseCreditPeriodDays(const QString &text);
     static std::optional<int> _monthNumber(const QString &text);
 
-    // The SQL of the three reads, for their callers' query logs and the benchmarks.
+    // The SQL of the reads, for their callers' query logs and the benchmarks: the party ledgers,
+    // their movements, the open references of the owed side, and each ledger's balance.
     static QString _partyLedgersSql();
-    static QString _movementsSql();
+    static QString _movementsSql(bool payables);
     static QString _billWiseSql(bool negate);
+    static QString _partyTotalsSql();
 };
 
 // One party while the bill-wise rows are read.

@@ -224,12 +224,14 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
             ageBanded(billwise, hasMin ? low : std::numeric_limits<qint64>::min(), high, a.amountColumn);
     }
     Json rows = Json::array();
-    for (const Json *view : {&fifo, &billwise}) {
-        for (const Json &r : *view)
-            rows.push_back(r);
-        if (!view->empty())
-            rows.push_back(AskZuvoBuiltinReports::_ageingTotalRow(*view, a.amountColumn,
-                                                                  view == &fifo ? kFifoView : kBillwiseView));
+    for (Json *view : {&fifo, &billwise}) {
+        if (view->empty())
+            continue;
+        Json total = AskZuvoBuiltinReports::_ageingTotalRow(*view, a.amountColumn,
+                                                            view == &fifo ? kFifoView : kBillwiseView);
+        for (Json &r : *view)
+            rows.push_back(std::move(r)); // the bill rows are many: moved, not copied
+        rows.push_back(std::move(total));
     }
     return rows;
 }
@@ -242,7 +244,7 @@ void captureComputations(bool payables, const QString &g, const QString &asOnYmd
     AskZuvoBuiltinReports::lastQueries.push_back(
         {AuditQueryService::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
     for (const QString &sql :
-         {AuditQueryService::_movementsSql(), AuditQueryService::_billWiseSql(!payables)})
+         {AuditQueryService::_movementsSql(payables), AuditQueryService::_billWiseSql(!payables)})
         AskZuvoBuiltinReports::lastQueries.push_back({sql, args});
 }
 
@@ -345,12 +347,14 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
         Json row;
     };
     std::vector<Keyed> keyed;
+    const std::string viewText = json::str(view), amountKey = json::str(amountColumn);
     for (const PartyAging &p : parties) {
         const QString key = p.ledgerName.trimmed().toLower();
         if (exclude.contains(key))
             continue;
         if (!partySet.isEmpty() ? !partySet.contains(key) : (!single.isEmpty() && key != single))
             continue;
+        const std::string party = json::str(p.ledgerName), group = json::str(p.groupName);
         for (const AgingSlice &item : p.slices) {
             if (std::abs(item.amount) <= 0.01)
                 continue;
@@ -363,17 +367,21 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
             const QString billNo =
                 item.isOpening ? QStringLiteral("Opening balance")
                                : item.reference + (item.amount < 0 ? QStringLiteral(" · Cr") : QString());
-            Json row = Json::object();
-            row["View"] = json::str(view);
-            row["Party"] = json::str(p.ledgerName);
-            row[json::str(amountColumn)] = item.amount;
-            row["Group"] = json::str(p.groupName);
-            row["Bill No."] = json::str(billNo);
-            row["Bill Date"] = json::str(ageing_dates::ymdText(item.date));
-            row["Due Date"] = item.dueDate ? json::str(ageing_dates::ymdText(*item.dueDate)) : std::string();
-            row["Age Days"] = age;
+            // The cells are distinct by construction: appended in place, not looked up one by one.
+            Json row(Json::value_t::object);
+            Json::object_t &cells = row.get_ref<Json::object_t &>();
+            cells.reserve(9);
+            cells.emplace_back("View", viewText);
+            cells.emplace_back("Party", party);
+            cells.emplace_back(amountKey, item.amount);
+            cells.emplace_back("Group", group);
+            cells.emplace_back("Bill No.", json::str(billNo));
+            cells.emplace_back("Bill Date", json::str(ageing_dates::ymdText(item.date)));
+            cells.emplace_back("Due Date", item.dueDate ? json::str(ageing_dates::ymdText(*item.dueDate))
+                                                        : std::string());
+            cells.emplace_back("Age Days", age);
             if (item.voucherGuid && !item.voucherGuid->trimmed().isEmpty())
-                row["voucher_guid"] = json::str(*item.voucherGuid);
+                cells.emplace_back("voucher_guid", json::str(*item.voucherGuid));
             keyed.push_back({&p.ledgerName, age, billNo, std::move(row)});
         }
     }
@@ -511,19 +519,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
         else if (a.detail == QLatin1String("position"))
             r = co_await _ageingPosition(*asOn, g, d, asOnYmd);
         else {
-            std::vector<PartyAging> fifo, billwise;
             captureComputations(a.payables, g, asOnYmd);
-            if (a.payables) {
-                fifo = co_await AuditQueryService::computeCreditorsAging(*asOn, g);
-                billwise = co_await AuditQueryService::computeCreditorsTallyBillWiseAging(*asOn, g);
-            } else {
-                fifo = co_await AuditQueryService::computeDebtorsAging(*asOn, g);
-                billwise = co_await AuditQueryService::computeDebtorsTallyBillWiseAging(*asOn, g);
-            }
-            const Json fifoRows = _ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
-                                                  a.amountColumn, a.rule, kFifoView);
-            const Json billRows = _ageingBillRows(billwise, *asOn, a.basis, a.n, a.exclude, a.single,
-                                                  a.partySet, a.amountColumn, a.rule, kBillwiseView);
+            const AgeingViews views = co_await AuditQueryService::computeAgeingViews(*asOn, g, a.payables);
+            const std::vector<PartyAging> &fifo = views.fifo, &billwise = views.billwise;
+            Json fifoRows = _ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
+                                            a.amountColumn, a.rule, kFifoView);
+            Json billRows = _ageingBillRows(billwise, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
+                                            a.amountColumn, a.rule, kBillwiseView);
             const double fifoTotal = signedSum(fifoRows, a.amountColumn);
             auto meta =
                 std::make_shared<Json>(totalsMeta(fifoTotal, signedSum(billRows, a.amountColumn), a.basis));
@@ -543,7 +545,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
                 r.rows = _ageingBucketRows(fifoRows, billRows, a.basisLabel, asOnYmd, a.amountColumn,
                                            a.ruleLabel, a.scopeLabel);
             else
-                r.rows = billViewRows(fifoRows, billRows, d, a);
+                r.rows = billViewRows(std::move(fifoRows), std::move(billRows), d, a); // their last reader
             if (a.detail == QLatin1String("party")) {
                 if (a.names.size() < 2 && a.minAmount > 0)
                     r.rows = minAmountRows(r.rows, a.amountColumn, a.minAmount);
