@@ -6,6 +6,7 @@
 #include "rav_oze/sql_fmt.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace zuvo {
@@ -132,6 +133,10 @@ QString VoucherLedgerPdf::parseAddress(const Json &value)
 
 QString VoucherLedgerPdf::safe(const QString &text)
 {
+    // Every character replaced below lies past ASCII, and a statement cleans tens of thousands of
+    // plain cells.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text;
     QString out = text;
     out.replace(QStringLiteral("\u20B9"), QStringLiteral("Rs "));
     out.replace(QStringLiteral("\u2014"), QStringLiteral("-"));

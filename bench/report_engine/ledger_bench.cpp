@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,6 +52,31 @@ double timedRun(AskZuvoResult &out, const QString &key, const QString &ledger, c
     t.start();
     out = zuvo::waitFor(engine.run(d, guid, to, from));
     return t.nsecsElapsed() / 1e6;
+}
+
+struct LedgerPdfTiming
+{
+    double ms = 0;
+    qsizetype pages = 0; // 0 when no document came
+};
+
+// The fastest of three builds: the machine's other work moves a single run by a third.
+LedgerPdfTiming timedPdf(const QString &guid, const QString &from, const QString &ledger, const QString &to)
+{
+    LedgerPdfTiming out;
+    for (int run = 0; run < 3; ++run) {
+        VoucherLedgerPdf pdf(RavOzeDb::instance());
+        QElapsedTimer d;
+        d.start();
+        const auto doc = zuvo::waitFor(pdf.ledgerStatementPdf(guid, from, ledger, to));
+        const double ms = d.nsecsElapsed() / 1e6;
+        if (!doc)
+            return {};
+        out.ms = run == 0 ? ms : std::min(out.ms, ms);
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+        out.pages = QString::fromLatin1(doc->bytes).count(page);
+    }
+    return out;
 }
 
 } // namespace
@@ -98,23 +124,30 @@ AgeingBenchResult runLedgerBench(const PgBooksSource &source, const QString &gui
         out.mismatch = true;
     }
 
-    // The statement PDF over the financial year that starts the books.
+    // The statement PDF over the financial year that starts the books, and over the start of that year
+    // up to the day of its 2,000th row, where the goal is read off.
     const QString fyEnd = QString::number(from.left(4).toInt() + 1) + QStringLiteral("0331");
-    VoucherLedgerPdf pdf(RavOzeDb::instance());
-    QElapsedTimer d;
-    d.start();
-    const auto doc = zuvo::waitFor(pdf.ledgerStatementPdf(guid, from, ledger, fyEnd));
-    const double pdfMs = d.nsecsElapsed() / 1e6;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-    const qsizetype pages = doc ? QString::fromLatin1(doc->bytes).count(page) : 0;
-    AskZuvoResult rows;
-    timedRun(rows, QStringLiteral("ledger_statement"), ledger, guid, from, fyEnd);
-    std::printf("statement pdf %s %s to %s: %.1f ms, %lld pages, %zu rows (goal: 2000 rows under 3000 ms)\n",
-                qPrintable(ledger), qPrintable(from), qPrintable(fyEnd), pdfMs, static_cast<long long>(pages),
-                rows.rows.size());
-    if (!doc) {
-        std::printf("MISMATCH statement pdf: no document for %s\n", qPrintable(ledger));
-        out.mismatch = true;
+    AskZuvoResult year;
+    timedRun(year, QStringLiteral("ledger_statement"), ledger, guid, from, fyEnd);
+    const size_t goalRows = 2000;
+    const QString goalEnd = year.rows.size() > goalRows
+                                ? QString::fromStdString(year.rows[goalRows - 1].value("date", std::string()))
+                                : fyEnd;
+    for (const QString &to : {goalEnd, fyEnd}) {
+        const auto rows = std::count_if(year.rows.begin(), year.rows.end(), [&](const Json &r) {
+            return QString::fromStdString(r.value("date", std::string())) <= to;
+        });
+        const LedgerPdfTiming pdf = timedPdf(guid, from, ledger, to);
+        const double perRow = rows > 0 ? pdf.ms / double(rows) : 0;
+        std::printf("statement pdf %s %s to %s: %.1f ms, %lld pages, %lld rows, %.2f ms a row (best of 3; "
+                    "goal: 2000 rows "
+                    "under 3000 ms)\n",
+                    qPrintable(ledger), qPrintable(from), qPrintable(to), pdf.ms,
+                    static_cast<long long>(pdf.pages), static_cast<long long>(rows), perRow);
+        if (pdf.pages == 0) {
+            std::printf("MISMATCH statement pdf: no document for %s\n", qPrintable(ledger));
+            out.mismatch = true;
+        }
     }
     return out;
 }

@@ -146,6 +146,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerStatement(AskZuvoDecode
     auto db = co_await m_db.database();
     const QString bound = llBind(d, "_ledger_name");
     const QString name = co_await _llResolveLedger(db, g, bound);
+    // The counter ledgers are read from the statement's vouchers through the voucher index (CROSS JOIN
+    // keeps that order); the other way round SQLite walks every line of the company.
     const QString sql =
         QStringLiteral("WITH ") + llTargetCte() +
         QStringLiteral(
@@ -159,8 +161,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerStatement(AskZuvoDecode
             "master_id, SUM(amount) AS amount FROM lines WHERE date >= ?4 GROUP BY vg), "
             "others AS (SELECT e.voucher_guid AS vg, %1 AS cname, e.amount AS amount, "
             "ROW_NUMBER() OVER (PARTITION BY e.voucher_guid ORDER BY ABS(e.amount) DESC) AS rn FROM "
-            "voucher_ledger_entries e JOIN vch ON vch.vg = e.voucher_guid JOIN target t ON %1 <> "
-            "t.cname WHERE e.company_guid = ?1), counters AS (SELECT vg, MAX(CASE WHEN rn = 1 THEN "
+            "vch CROSS JOIN voucher_ledger_entries e ON e.company_guid = ?1 AND e.voucher_guid = vch.vg "
+            "JOIN target t ON %1 <> t.cname), counters AS (SELECT vg, MAX(CASE WHEN rn = 1 THEN "
             "cname END) AS particulars, COUNT(DISTINCT cname) AS counter_count FROM others GROUP BY "
             "vg) SELECT vch.date AS date, vch.voucher_type AS voucher_type, vch.voucher_no AS "
             "voucher_no, c.particulars AS particulars, COALESCE(c.counter_count, 0) AS "

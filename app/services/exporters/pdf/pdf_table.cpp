@@ -8,6 +8,22 @@
 
 namespace zuvo {
 
+// A row as laid out: each cell's lines and the row's height.
+struct PdfTable::RowLayout
+{
+    std::vector<QStringList> cells;
+    double height = 0;
+};
+
+struct PdfTable::Layout
+{
+    double width = -1;
+    std::vector<double> columns;
+    RowLayout header;
+    std::vector<RowLayout> rows;
+    std::vector<double> above; // above[i]: the height of the rows before row i
+};
+
 struct PdfTable::Shared
 {
     std::vector<Column> columns;
@@ -16,6 +32,8 @@ struct PdfTable::Shared
     std::vector<Row> rows; // data rows, then the extra rows
     Style style;
     QFont headerFont, bodyFont, boldFont;
+    // The document asks every part for its height and split at one width; laid out once for it.
+    mutable Layout layout;
 };
 
 PdfTable::PdfTable(std::vector<Column> columns, QStringList header, std::vector<Row> rows, Style style,
@@ -47,9 +65,10 @@ PdfTable::PdfTable(std::shared_ptr<const Shared> shared, size_t begin, size_t en
 {
 }
 
-std::vector<double> PdfTable::columnWidths(double width) const
+namespace {
+
+std::vector<double> pdfColumnWidths(const std::vector<PdfTable::Column> &cols, double width)
 {
-    const auto &cols = m_shared->columns;
     std::vector<double> out(cols.size(), 0);
     double left = width, shares = 0;
     for (size_t i = 0; i < cols.size(); ++i) {
@@ -66,49 +85,66 @@ std::vector<double> PdfTable::columnWidths(double width) const
     return out;
 }
 
-double PdfTable::rowHeight(const Row &row, const std::vector<double> &widths, bool header) const
+} // namespace
+
+const PdfTable::Layout &PdfTable::layout(double width) const
 {
     const Shared &s = *m_shared;
-    const QFont &font = header ? s.headerFont : row.bold ? s.boldFont : s.bodyFont;
+    Layout &l = s.layout;
+    if (l.width == width)
+        return l;
+    l.width = width;
+    l.columns = pdfColumnWidths(s.columns, width);
     const QMarginsF &pad = s.style.cellPadding;
-    const double line = pdf_text::lineHeight(font);
-    qsizetype tallest = 1;
-    for (size_t i = 0; i < widths.size(); ++i) {
-        const QString cell = row.cells.value(qsizetype(i));
-        if (cell.isEmpty())
-            continue;
-        const double inner = std::max(1.0, widths[i] - pad.left() - pad.right());
-        tallest = std::max(tallest, pdf_text::wrap(cell, font, inner).size());
+    const auto measure = [&](const Row &row, bool header) {
+        const QFont &font = header ? s.headerFont : row.bold ? s.boldFont : s.bodyFont;
+        RowLayout out;
+        out.cells.resize(l.columns.size());
+        qsizetype tallest = 1;
+        for (size_t i = 0; i < l.columns.size(); ++i) {
+            const QString cell = row.cells.value(qsizetype(i));
+            if (cell.isEmpty())
+                continue;
+            const double inner = std::max(1.0, l.columns[i] - pad.left() - pad.right());
+            out.cells[i] = pdf_text::wrap(cell, font, inner);
+            tallest = std::max(tallest, out.cells[i].size());
+        }
+        out.height = double(tallest) * pdf_text::lineHeight(font) + pad.top() + pad.bottom();
+        return out;
+    };
+    l.header = s.hasHeader ? measure(s.header, true) : RowLayout();
+    l.rows.clear();
+    l.rows.reserve(s.rows.size());
+    l.above.assign(1, 0.0);
+    l.above.reserve(s.rows.size() + 1);
+    for (const Row &r : s.rows) {
+        l.rows.push_back(measure(r, false));
+        l.above.push_back(l.above.back() + l.rows.back().height);
     }
-    return double(tallest) * line + pad.top() + pad.bottom();
+    return l;
 }
 
 double PdfTable::height(double width) const
 {
-    const std::vector<double> widths = columnWidths(width);
-    double total = m_shared->hasHeader ? rowHeight(m_shared->header, widths, true) : 0;
-    for (size_t i = m_begin; i < m_end; ++i)
-        total += rowHeight(m_shared->rows[i], widths, false);
-    return total;
+    const Layout &l = layout(width);
+    return l.header.height + (l.above[m_end] - l.above[m_begin]);
 }
 
-void PdfTable::paintRow(QPainter &painter, const Row &row, const std::vector<double> &widths, double x,
-                        double y, double h, bool header) const
+void PdfTable::paintRow(QPainter &painter, const Row &row, const RowLayout &lines,
+                        const std::vector<double> &widths, double x, double y, bool header) const
 {
     const Shared &s = *m_shared;
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     if (row.background.isValid())
-        painter.fillRect(QRectF(x, y, total, h), row.background);
+        painter.fillRect(QRectF(x, y, total, lines.height), row.background);
     const QFont &font = header ? s.headerFont : row.bold ? s.boldFont : s.bodyFont;
     const QColor &color = header ? s.style.header.color : s.style.body.color;
     const QMarginsF &pad = s.style.cellPadding;
     double cx = x;
     for (size_t i = 0; i < widths.size(); ++i) {
-        const QString cell = row.cells.value(qsizetype(i));
-        if (!cell.isEmpty()) {
-            const QRectF inner = QRectF(cx, y, widths[i], h).marginsRemoved(pad);
-            pdf_text::draw(painter, pdf_text::wrap(cell, font, std::max(1.0, inner.width())), font, color,
-                           inner, s.columns[i].align);
+        if (!lines.cells[i].isEmpty()) {
+            const QRectF inner = QRectF(cx, y, widths[i], lines.height).marginsRemoved(pad);
+            pdf_text::draw(painter, lines.cells[i], font, color, inner, s.columns[i].align);
         }
         cx += widths[i];
     }
@@ -117,20 +153,19 @@ void PdfTable::paintRow(QPainter &painter, const Row &row, const std::vector<dou
 void PdfTable::paint(QPainter &painter, const QRectF &rect) const
 {
     const Shared &s = *m_shared;
-    const std::vector<double> widths = columnWidths(rect.width());
+    const Layout &l = layout(rect.width());
+    const std::vector<double> &widths = l.columns;
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     std::vector<double> lines{rect.top()};
     double y = rect.top();
     if (s.hasHeader) {
-        const double h = rowHeight(s.header, widths, true);
-        paintRow(painter, s.header, widths, rect.left(), y, h, true);
-        y += h;
+        paintRow(painter, s.header, l.header, widths, rect.left(), y, true);
+        y += l.header.height;
         lines.push_back(y);
     }
     for (size_t i = m_begin; i < m_end; ++i) {
-        const double h = rowHeight(s.rows[i], widths, false);
-        paintRow(painter, s.rows[i], widths, rect.left(), y, h, false);
-        y += h;
+        paintRow(painter, s.rows[i], l.rows[i], widths, rect.left(), y, false);
+        y += l.rows[i].height;
         lines.push_back(y);
     }
     if (s.style.gridWidth <= 0 || !s.style.gridColor.isValid())
@@ -150,11 +185,11 @@ void PdfTable::paint(QPainter &painter, const QRectF &rect) const
 
 std::pair<PdfBlockPtr, PdfBlockPtr> PdfTable::split(double width, double available) const
 {
-    const std::vector<double> widths = columnWidths(width);
-    double used = m_shared->hasHeader ? rowHeight(m_shared->header, widths, true) : 0;
+    const Layout &l = layout(width);
+    double used = l.header.height;
     size_t cut = m_begin;
     while (cut < m_end) {
-        const double h = rowHeight(m_shared->rows[cut], widths, false);
+        const double h = l.rows[cut].height;
         if (used + h > available)
             break;
         used += h;

@@ -1,7 +1,8 @@
 #pragma once
 // A grid of text cells: a header row, data rows and extra rows (totals) after them, fixed and
 // relative column widths, alignment per column, shading per row, grid lines. Carried over pages
-// row by row, each part repeating the header.
+// row by row, each part repeating the header. The parts share one layout of the rows (wrapped
+// cells, heights) per width, so a table of many pages is measured once, not once a page.
 
 #include "services/exporters/pdf/pdf_blocks.h"
 
@@ -48,11 +49,12 @@ public:
 
 private:
     struct Shared;
+    struct Layout;
+    struct RowLayout;
     PdfTable(std::shared_ptr<const Shared> shared, size_t begin, size_t end);
-    std::vector<double> columnWidths(double width) const;
-    double rowHeight(const Row &row, const std::vector<double> &widths, bool header) const;
-    void paintRow(QPainter &painter, const Row &row, const std::vector<double> &widths, double x, double y,
-                  double h, bool header) const;
+    const Layout &layout(double width) const;
+    void paintRow(QPainter &painter, const Row &row, const RowLayout &lines,
+                  const std::vector<double> &widths, double x, double y, bool header) const;
 
     std::shared_ptr<const Shared> m_shared;
     size_t m_begin = 0, m_end = 0; // the rows of this part

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <utility>
+#include <vector>
 
 namespace zuvo::pdf_text {
 
@@ -22,9 +24,18 @@ QPaintDevice &measureDevice()
     return *writer;
 }
 
+// Resolving a font for the device costs more than measuring a cell with it, and a document asks
+// for a handful of fonts thousands of times: each font's metrics are kept.
 QFontMetricsF metrics(const QFont &font)
 {
-    return QFontMetricsF(font, &measureDevice());
+    static std::vector<std::pair<QFont, QFontMetricsF>> known;
+    for (const auto &[f, fm] : known)
+        if (f == font)
+            return fm;
+    if (known.size() >= 64)
+        known.clear();
+    known.emplace_back(font, QFontMetricsF(font, &measureDevice()));
+    return known.back().second;
 }
 
 // Breaks one word that is wider than the line between characters.
@@ -91,9 +102,9 @@ void draw(QPainter &painter, const QStringList &lines, const QFont &font, const 
           const QRectF &rect, PdfAlign align)
 {
     const QFontMetricsF fm = metrics(font);
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(color);
+    if (painter.font() != font)
+        painter.setFont(font);
+    painter.setPen(color); // a no-op when the pen is already that colour
     double y = rect.top() + fm.ascent();
     for (const QString &line : lines) {
         double x = rect.left();
@@ -104,7 +115,6 @@ void draw(QPainter &painter, const QStringList &lines, const QFont &font, const 
         painter.drawText(QPointF(x, y), line);
         y += fm.lineSpacing();
     }
-    painter.restore();
 }
 
 } // namespace zuvo::pdf_text

@@ -13,6 +13,8 @@ double advance(const QFont &font, const QString &text);
 double lineHeight(const QFont &font);
 double ascent(const QFont &font);
 QStringList wrap(const QString &text, const QFont &font, double width);
+// Leaves the painter's font and pen set to the text's: a table sets them once for a run of cells, not
+// once a cell (each change is written into the page). Every piece that strokes sets its own pen.
 void draw(QPainter &painter, const QStringList &lines, const QFont &font, const QColor &color,
           const QRectF &rect, PdfAlign align);
 
