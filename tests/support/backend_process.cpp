@@ -2,6 +2,7 @@
 
 #include "config/deployment_settings.h"
 #include "support/build_paths.h"
+#include "support/child_process.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 
@@ -29,6 +30,7 @@ BackendProcess::BackendProcess(const Trust &trust, bool recordCalls, const QStri
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     m_process.setProcessEnvironment(env);
+    test::endWithTest(m_process);
     m_process.start(test::binPath("backend"),
                     QStringList{"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer",
                                 trust.issuer, "--client-id", trust.clientId} +

@@ -1,6 +1,7 @@
 #include "support/model_sim_process.h"
 
 #include "support/build_paths.h"
+#include "support/child_process.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -21,6 +22,7 @@ ModelSimProcess::ModelSimProcess(const QString &key, const QString &script) : m_
     if (!script.isEmpty())
         args << QStringLiteral("--script") << script;
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    test::endWithTest(m_process);
     m_process.start(test::binPath("model-sim"), args);
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     QDeadlineTimer deadline(20000);

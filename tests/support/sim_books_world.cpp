@@ -17,6 +17,7 @@
 #include "services/tally/tally_voucher_requests.h"
 #include "support/backend_process.h"
 #include "support/build_paths.h"
+#include "support/child_process.h"
 #include "support/pg_test_settings.h"
 #include "support/scripted_http_server.h"
 #include "support/test_env.h"
@@ -86,6 +87,7 @@ public:
 QString startSimulator(QProcess &sim, const QStringList &args)
 {
     sim.setProcessChannelMode(QProcess::MergedChannels);
+    test::endWithTest(sim);
     sim.start(test::binPath("tally-sim"), args);
     if (!sim.waitForStarted(5000))
         return {};

@@ -7,6 +7,7 @@
 #include "services/api/session_port.h"
 #include "services/cloud/company_schema_ddl.h"
 #include "support/build_paths.h"
+#include "support/child_process.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
@@ -157,6 +158,7 @@ void StandinTest::SetUpTestSuite()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     process->setProcessEnvironment(env);
+    test::endWithTest(*process);
     process->start(binary, args);
     if (!process->waitForStarted(5000) || !waitListening(port)) {
         skipReason = QStringLiteral("the stand-in did not start");

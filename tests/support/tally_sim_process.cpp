@@ -1,6 +1,7 @@
 #include "support/tally_sim_process.h"
 
 #include "support/build_paths.h"
+#include "support/child_process.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@ namespace zuvo::test {
 TallySimProcess::TallySimProcess(const QString &company, int vouchers, const QStringList &flags)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    test::endWithTest(m_process);
     m_process.start(test::binPath("tally-sim"),
                     QStringList{"--port", "0", "--company", company + QStringLiteral(":7:%1").arg(vouchers)} +
                         flags);

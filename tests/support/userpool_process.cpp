@@ -2,6 +2,7 @@
 
 #include "config/deployment_settings.h"
 #include "support/build_paths.h"
+#include "support/child_process.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -45,6 +46,7 @@ QNetworkRequest request(const QString &url)
 UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::make_unique<QProcess>())
 {
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    test::endWithTest(*m_process);
     m_process->start(test::binPath("userpool"),
                      QStringList{"--port", "0", "--pool-id", poolId(), "--client-id", clientId()} +
                          extraArguments);

@@ -1,6 +1,7 @@
 #include "sim_test_support.h"
 
 #include "support/build_paths.h"
+#include "support/child_process.h"
 #include "support/test_env.h"
 #include "xml_writer.h"
 
@@ -211,6 +212,7 @@ SimProcess::SimProcess(const QStringList &args)
     const QString log = QDir(test::home()).filePath(QStringLiteral("tally-sim-%1.log").arg(++started));
     m_process.setStandardOutputFile(log);
     m_process.setStandardErrorFile(log, QIODevice::Append);
+    test::endWithTest(m_process);
     m_process.start(test::binPath("tally-sim"), QStringList{"--port", "0"} + args);
     QElapsedTimer timer;
     timer.start();

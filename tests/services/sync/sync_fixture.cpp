@@ -10,6 +10,7 @@
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/build_paths.h"
+#include "support/child_process.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "utils/log.h"
@@ -102,6 +103,7 @@ void SyncFixture::TearDown()
 void SyncFixture::startSim()
 {
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
+    test::endWithTest(m_sim);
     m_sim.start(test::binPath("tally-sim"),
                 QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
                             QString::number(m_months)} +
