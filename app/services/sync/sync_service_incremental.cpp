@@ -104,13 +104,30 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     const SyncProgressCallback stage = [report](double f, const QString &m) {
         report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
     };
+    std::vector<Voucher> fetched = co_await fetchNewVouchers(companyName, vouchersMaxAlterId, stage);
+    // Tally builds its list for the deletion check while the cloud takes the new vouchers: Tally has
+    // answered the changes already, so it still serves one request at a time.
+    QCoro::Task<QStringList> tallyList = _listTallyVoucherGuids(companyName, startDate);
     ChangedVouchers changed;
-    changed.fresh = co_await _syncNewVouchersByAlterId(companyName, companyGuid, vouchersMaxAlterId, stage);
+    std::exception_ptr saveFailure;
+    try {
+        changed.fresh = co_await saveNewVouchers(companyGuid, vouchersMaxAlterId, std::move(fetched), stage);
+    } catch (...) {
+        saveFailure = std::current_exception();
+    }
+    if (saveFailure) {
+        try {
+            co_await tallyList;
+        } catch (...) {
+            // the failed save is what ends the run; the list was only to compare with
+        }
+        std::rethrow_exception(saveFailure);
+    }
     m_balance.log();
     if (changed.fresh.count > 0)
         noteBooksChanged(changed.fresh.earliestDate ? TallyService::toTallyDate(*changed.fresh.earliestDate)
                                                     : TallyService::toTallyDate(startDate));
-    changed.deleted = co_await _syncDeletedVouchers(companyName, companyGuid, startDate);
+    changed.deleted = co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
     co_return changed;
 }
 
@@ -177,13 +194,27 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QSt
                                                                              qint64 alterId,
                                                                              SyncProgressCallback progress)
 {
+    std::vector<Voucher> vouchers = co_await fetchNewVouchers(companyName, alterId, progress);
+    co_return co_await saveNewVouchers(companyGuid, alterId, std::move(vouchers), progress);
+}
+
+QCoro::Task<std::vector<Voucher>> SyncService::fetchNewVouchers(QString companyName, qint64 alterId,
+                                                                SyncProgressCallback progress)
+{
     progress(0.1, QStringLiteral("Fetching new vouchers…"));
     const QString reply = co_await m_tally.getNewVouchers(companyName, alterId);
     std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(reply);
     m_balance.add(vouchers);
-    const int n = int(vouchers.size());
-    log::line(log::kIncr, QStringLiteral("fetched ") + QString::number(n) +
+    log::line(log::kIncr, QStringLiteral("fetched ") + QString::number(vouchers.size()) +
                               QStringLiteral(" new voucher(s) with alter_id > ") + QString::number(alterId));
+    co_return vouchers;
+}
+
+QCoro::Task<SyncService::NewVouchers> SyncService::saveNewVouchers(QString companyGuid, qint64 alterId,
+                                                                   std::vector<Voucher> vouchers,
+                                                                   SyncProgressCallback progress)
+{
+    const int n = int(vouchers.size());
     NewVouchers result;
     if (n == 0) {
         progress(1.0, QStringLiteral("No new vouchers"));
