@@ -127,6 +127,11 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     if (changed.fresh.count > 0)
         noteBooksChanged(changed.fresh.earliestDate ? TallyService::toTallyDate(*changed.fresh.earliestDate)
                                                     : TallyService::toTallyDate(startDate));
+    // The run's last linking pass and the field catalogue's flush use the cloud while Tally still
+    // builds its list: what the run writes after them (removals, stock closing, reports) fills no
+    // reference column and adds no field description. Their progress line stays where it was.
+    co_await linkReferences(companyGuid);
+    count(co_await m_cloud.flushUdfDescriptions(companyGuid));
     changed.deleted = co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
     co_return changed;
 }
@@ -173,13 +178,11 @@ QCoro::Task<> SyncService::incrementalRefresh(QString companyName, QString compa
         count(co_await reports(companyName, companyGuid, startDate));
 }
 
-// References, the field catalogue, the lost-row check and the log row.
+// The lost-row check and the log row.
 QCoro::Task<> SyncService::incrementalFinish(QString companyName, QString companyGuid, QElapsedTimer started,
                                              SyncProgressCallback report)
 {
-    report(0.97, QStringLiteral("Linking references…"));
-    co_await linkReferences(companyGuid);
-    count(co_await m_cloud.flushUdfDescriptions(companyGuid));
+    report(0.97, QStringLiteral("Linking references…")); // done with the vouchers (incrementalVouchers)
     requireNothingLost();
     report(1.0, QStringLiteral("Sync complete"));
     co_await logSync(companyGuid, companyName,
