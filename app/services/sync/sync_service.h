@@ -216,8 +216,10 @@ private:
     // The two halves of _syncNewVouchersByAlterId.
     QCoro::Task<std::vector<Voucher>> fetchNewVouchers(QString companyName, qint64 alterId,
                                                        SyncProgressCallback progress);
+    // linkedByCaller: a whole linking pass follows the push at once.
     QCoro::Task<NewVouchers> saveNewVouchers(QString companyGuid, qint64 alterId,
-                                             std::vector<Voucher> vouchers, SyncProgressCallback progress);
+                                             std::vector<Voucher> vouchers, SyncProgressCallback progress,
+                                             bool linkedByCaller);
     QCoro::Task<ChangedVouchers> incrementalVouchers(QString companyName, QString companyGuid,
                                                      QString startDate, qint64 vouchersMaxAlterId,
                                                      SyncProgressCallback report);

@@ -111,7 +111,8 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     ChangedVouchers changed;
     std::exception_ptr saveFailure;
     try {
-        changed.fresh = co_await saveNewVouchers(companyGuid, vouchersMaxAlterId, std::move(fetched), stage);
+        changed.fresh =
+            co_await saveNewVouchers(companyGuid, vouchersMaxAlterId, std::move(fetched), stage, true);
     } catch (...) {
         saveFailure = std::current_exception();
     }
@@ -129,7 +130,8 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
                                                     : TallyService::toTallyDate(startDate));
     // The run's last linking pass and the field catalogue's flush use the cloud while Tally still
     // builds its list: what the run writes after them (removals, stock closing, reports) fills no
-    // reference column and adds no field description. Their progress line stays where it was.
+    // reference column and adds no field description. Their progress line stays where it was. The
+    // pass follows the push at once, so the push does not link its own rows first.
     co_await linkReferences(companyGuid);
     count(co_await m_cloud.flushUdfDescriptions(companyGuid));
     changed.deleted = co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
@@ -198,7 +200,7 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QSt
                                                                              SyncProgressCallback progress)
 {
     std::vector<Voucher> vouchers = co_await fetchNewVouchers(companyName, alterId, progress);
-    co_return co_await saveNewVouchers(companyGuid, alterId, std::move(vouchers), progress);
+    co_return co_await saveNewVouchers(companyGuid, alterId, std::move(vouchers), progress, false);
 }
 
 QCoro::Task<std::vector<Voucher>> SyncService::fetchNewVouchers(QString companyName, qint64 alterId,
@@ -215,7 +217,8 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchNewVouchers(QString companyN
 
 QCoro::Task<SyncService::NewVouchers> SyncService::saveNewVouchers(QString companyGuid, qint64 alterId,
                                                                    std::vector<Voucher> vouchers,
-                                                                   SyncProgressCallback progress)
+                                                                   SyncProgressCallback progress,
+                                                                   bool linkedByCaller)
 {
     const int n = int(vouchers.size());
     NewVouchers result;
@@ -232,7 +235,10 @@ QCoro::Task<SyncService::NewVouchers> SyncService::saveNewVouchers(QString compa
             if (auto it = itemGuids.find(line.stock_item_name); it != itemGuids.end())
                 result.stockItemGuids.insert(it->second);
     progress(0.8, QStringLiteral("Saving ") + QString::number(n) + QStringLiteral(" new vouchers…"));
-    count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
+    if (linkedByCaller)
+        count(co_await m_cloud.syncVoucherModelsLinkedByCaller(std::move(vouchers), companyGuid));
+    else
+        count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
     progress(1.0, QStringLiteral("Saved ") + QString::number(n) + QStringLiteral(" new vouchers"));
     log::line(log::kIncr, QStringLiteral("incremental vouchers done — ") + QString::number(n) +
                               QStringLiteral(" saved (alter_id > ") + QString::number(alterId) +
