@@ -375,6 +375,13 @@ QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherModels(std::vector<Vouc
                                             std::move(companyGuid));
 }
 
+QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherModelsLinkedByCaller(std::vector<Voucher> vouchers,
+                                                                              QString companyGuid)
+{
+    return VoucherWriter::syncVoucherModels(*this, m_udfCatalogue, std::move(vouchers),
+                                            std::move(companyGuid), false);
+}
+
 QCoro::Task<CloudWriteResult> AwsSyncService::syncUdfs(std::vector<CloudRow> rows, QString companyGuid,
                                                        QStringList parentGuids)
 {

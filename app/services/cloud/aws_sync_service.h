@@ -108,6 +108,9 @@ public:
     QCoro::Task<CloudWriteResult> syncReportModels(std::vector<Report> reports);
     QCoro::Task<CloudWriteResult> syncStockItemModels(std::vector<StockItem> items, QString companyGuid);
     QCoro::Task<CloudWriteResult> syncVoucherModels(std::vector<Voucher> vouchers, QString companyGuid);
+    // The same without the push's own linking, for a caller whose whole linking pass follows at once.
+    QCoro::Task<CloudWriteResult> syncVoucherModelsLinkedByCaller(std::vector<Voucher> vouchers,
+                                                                  QString companyGuid);
     QCoro::Task<CloudWriteResult> syncUdfs(std::vector<CloudRow> rows, QString companyGuid,
                                            QStringList parentGuids = {});
     QCoro::Task<CloudWriteResult> flushUdfDescriptions(QString companyGuid);

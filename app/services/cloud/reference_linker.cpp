@@ -55,24 +55,82 @@ QString labelOf(const RuleShape &r)
     return QLatin1String(r.table) + QLatin1Char('.') + QLatin1String(r.column);
 }
 
-// One statement per reference column. The referenced rows are grouped by their cleaned name; a
-// row takes the GUID of the one whose stored name equals its own, or else of any in the group of
-// its cleaned name. A name that is empty once cleaned links only by its stored form.
+// The referenced rows grouped by their cleaned name, with their stored names and GUIDs.
+QString referencedNames(const CompanySchema &schema, const RuleShape &r)
+{
+    const QString guid = QLatin1String(r.refGuid);
+    return QStringLiteral("(SELECT company_guid, %1 AS clean_name, array_agg(name ORDER BY %2) AS names, "
+                          "array_agg(%2 ORDER BY %2) AS guids FROM %3 GROUP BY 1, 2)")
+        .arg(cleaned(QStringLiteral("name")), guid, schema.table(QLatin1String(r.refTable)));
+}
+
+QString scopeCondition(const QString &alias)
+{
+    return QStringLiteral(" AND ") + alias + QStringLiteral(".voucher_guid = ANY ($1::text[])");
+}
+
+// One statement per reference column. A row takes the GUID of the referenced row whose stored name
+// equals its own, or else of any in the group of its cleaned name. A name that is empty once
+// cleaned links only by its stored form.
 // scoped: the rows are kept to the vouchers bound as $1 (a text array).
 QString ruleStatement(const CompanySchema &schema, const RuleShape &r, bool scoped)
 {
     const QString col = QLatin1String(r.column);
-    const QString guid = QLatin1String(r.refGuid);
     const QString name = QStringLiteral("t.") + QLatin1String(r.nameColumn);
     return QStringLiteral(
                "UPDATE %1 AS t SET %2 = COALESCE(r.guids[array_position(r.names, %3)], r.guids[1]) "
-               "FROM (SELECT company_guid, %4 AS clean_name, array_agg(name ORDER BY %5) AS names, "
-               "array_agg(%5 ORDER BY %5) AS guids FROM %6 GROUP BY 1, 2) AS r "
-               "WHERE r.company_guid = t.company_guid AND t.%2 IS NULL AND %3 <> '' AND r.clean_name = %7 "
-               "AND (%7 <> '' OR %3 = ANY (r.names))")
-               .arg(schema.table(QLatin1String(r.table)), col, name, cleaned(QStringLiteral("name")), guid,
-                    schema.table(QLatin1String(r.refTable)), cleaned(name)) +
-           (scoped ? QStringLiteral(" AND t.voucher_guid = ANY ($1::text[])") : QString());
+               "FROM %4 AS r "
+               "WHERE r.company_guid = t.company_guid AND t.%2 IS NULL AND %3 <> '' AND r.clean_name = %5 "
+               "AND (%5 <> '' OR %3 = ANY (r.names))")
+               .arg(schema.table(QLatin1String(r.table)), col, name, referencedNames(schema, r),
+                    cleaned(name)) +
+           (scoped ? scopeCondition(QStringLiteral("t")) : QString());
+}
+
+// The key of the tables that several rules update: their rules also run as one statement, which
+// reads and rewrites each row once instead of once per rule.
+const char *rowKey(const RuleShape &r)
+{
+    const QLatin1String table(r.table);
+    if (table == QLatin1String("vouchers"))
+        return "voucher_guid";
+    if (table == QLatin1String("voucher_batch_allocations"))
+        return "id";
+    return nullptr;
+}
+
+// The rules [first, last] of one table as one statement that sets each column as its own rule
+// would: a row's match per rule is found as in ruleStatement, and a filled column stays as it is.
+QString combinedStatement(const CompanySchema &schema, const RuleShape *first, const RuleShape *last,
+                          bool scoped)
+{
+    QStringList sets, values, joins, wanted, found;
+    int k = 0;
+    for (const RuleShape *r = first; r <= last; ++r) {
+        const QString a = QStringLiteral("a") + QString::number(++k);
+        const QString v = QStringLiteral("v") + QString::number(k);
+        const QString col = QLatin1String(r->column);
+        const QString name = QStringLiteral("u.") + QLatin1String(r->nameColumn);
+        const QString clean = cleaned(name);
+        sets << QStringLiteral("%1 = COALESCE(t.%1, m.%2)").arg(col, v);
+        values << QStringLiteral(
+                      "CASE WHEN %1.company_guid IS NOT NULL AND (%2 <> '' OR %3 = ANY (%1.names)) "
+                      "THEN COALESCE(%1.guids[array_position(%1.names, %3)], %1.guids[1]) END AS %4")
+                      .arg(a, clean, name, v);
+        joins << QStringLiteral("LEFT JOIN %1 AS %2 ON %2.company_guid = u.company_guid AND u.%3 IS NULL AND "
+                                "%4 <> '' AND %2.clean_name = %5")
+                     .arg(referencedNames(schema, *r), a, col, name, clean);
+        wanted << QStringLiteral("(u.%1 IS NULL AND %2 <> '')").arg(col, name);
+        found << QStringLiteral("m.%1 IS NOT NULL").arg(v);
+    }
+    const QString table = schema.table(QLatin1String(first->table));
+    const QString key = QLatin1String(rowKey(*first));
+    return QStringLiteral("UPDATE %1 AS t SET %2 FROM (SELECT u.%3 AS row_key, %4 FROM %1 AS u %5 WHERE (%6)")
+               .arg(table, sets.join(QStringLiteral(", ")), key, values.join(QStringLiteral(", ")),
+                    joins.join(QLatin1Char(' ')), wanted.join(QStringLiteral(" OR "))) +
+           (scoped ? scopeCondition(QStringLiteral("u")) : QString()) +
+           QStringLiteral(") AS m WHERE t.%1 = m.row_key AND (%2)")
+               .arg(key, found.join(QStringLiteral(" OR ")));
 }
 
 void logFailure(const QString &label, const CompanySchema &schema, std::exception_ptr failure)
@@ -87,12 +145,16 @@ struct RetryOutcome
     std::exception_ptr failure;
 };
 
-// Runs the operation through the retry; gives the final failure, if any.
-QCoro::Task<RetryOutcome> retried(CloudDatabase &db, std::function<QCoro::Task<>()> operation)
+// Runs the statement through the retry; gives the final failure, if any.
+QCoro::Task<RetryOutcome> retried(CloudDatabase &db, QString sql, std::vector<CloudValue> params)
 {
+    // Named, not a temporary: GCC 12 can destroy a temporary of a co_await expression twice.
+    std::function<QCoro::Task<>()> link = [&db, sql, params]() -> QCoro::Task<> {
+        co_await db.exec(sql, params);
+    };
     RetryOutcome outcome;
     try {
-        co_await db._withRetry<void>(std::move(operation));
+        co_await db._withRetry<void>(std::move(link));
     } catch (...) {
         outcome.failure = std::current_exception();
     }
@@ -141,19 +203,34 @@ QCoro::Task<> ReferenceLinker::resolve(CloudDatabase &db, CompanySchema schema,
     std::vector<CloudValue> scope;
     if (voucherGuids)
         scope.emplace_back(CloudText::textArray(*voucherGuids));
-    for (const RuleShape *rule = std::begin(kRules); rule != std::end(kRules); ++rule) {
-        const bool scoped = voucherGuids && isVoucherTable(*rule);
-        if (scoped && voucherGuids->isEmpty())
-            continue;
-        const QString sql = ruleStatement(schema, *rule, scoped);
+    const RuleShape *const end = std::end(kRules);
+    for (const RuleShape *first = std::begin(kRules); first != end;) {
+        const RuleShape *last = first;
+        while (last + 1 != end && qstrcmp(last[1].table, first->table) == 0)
+            ++last;
+        const RuleShape *const next = last + 1;
+        const bool scoped = voucherGuids && isVoucherTable(*first);
         const std::vector<CloudValue> params = scoped ? scope : std::vector<CloudValue>();
-        // Named, not a temporary: GCC 12 can destroy a temporary of a co_await expression twice.
-        std::function<QCoro::Task<>()> link = [&db, sql, params]() -> QCoro::Task<> {
-            co_await db.exec(sql, params);
-        };
-        const RetryOutcome outcome = co_await retried(db, std::move(link));
-        if (outcome.failure)
-            logFailure(labelOf(*rule), schema, outcome.failure);
+        if (scoped && voucherGuids->isEmpty()) {
+            first = next;
+            continue;
+        }
+        if (last != first && rowKey(*first)) {
+            const QString sql = combinedStatement(schema, first, last, scoped);
+            const RetryOutcome together = co_await retried(db, sql, params);
+            if (!together.failure) {
+                first = next;
+                continue;
+            }
+            // Rule by rule again, so that each rule that fails is named in its own line.
+        }
+        for (const RuleShape *rule = first; rule != next; ++rule) {
+            const QString sql = ruleStatement(schema, *rule, scoped);
+            const RetryOutcome outcome = co_await retried(db, sql, params);
+            if (outcome.failure)
+                logFailure(labelOf(*rule), schema, outcome.failure);
+        }
+        first = next;
     }
     co_await warnResidual(db, schema);
 }

@@ -395,7 +395,7 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncLines(CloudDatabase &db, Lines 
 
 QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db, UdfCatalogue &catalogue,
                                                                std::vector<Voucher> vouchers,
-                                                               QString companyGuid)
+                                                               QString companyGuid, bool linkOwn)
 {
     if (vouchers.empty())
         co_return CloudWriteResult();
@@ -435,7 +435,8 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db
     result += co_await syncLines(db, Lines::Bill, std::move(bill), schema, guids);
     result += co_await UdfWriter::syncUdfs(db, catalogue, std::move(udf), schema, guids);
     result += co_await syncVouchers(db, std::move(headers), schema);
-    co_await ReferenceLinker::resolve(db, schema, guids);
+    if (linkOwn)
+        co_await ReferenceLinker::resolve(db, schema, guids);
     co_return result;
 }
 

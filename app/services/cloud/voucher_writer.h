@@ -26,9 +26,10 @@ class VoucherWriter
 {
 public:
     // The field values' catalogue entries go to the catalogue, for flushUdfDescriptions.
+    // linkOwn false: the caller runs a whole linking pass right after, which links these rows too.
     static QCoro::Task<CloudWriteResult> syncVoucherModels(CloudDatabase &db, UdfCatalogue &catalogue,
-                                                           std::vector<Voucher> vouchers,
-                                                           QString companyGuid);
+                                                           std::vector<Voucher> vouchers, QString companyGuid,
+                                                           bool linkOwn = true);
     static VoucherPayload _voucherToPayload(const Voucher &voucher, const QString &companyGuid);
 
     static QCoro::Task<CloudWriteResult> syncVouchers(CloudDatabase &db, std::vector<CloudRow> rows,

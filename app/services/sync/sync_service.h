@@ -136,6 +136,12 @@ public:
     // they moved and their earliest date.
     QCoro::Task<NewVouchers> _syncDeletedVouchers(QString companyName, QString companyGuid,
                                                   QString startDate);
+    // The two halves of the deletion check: Tally's whole list of the window's voucher GUIDs, and
+    // the removal of what the cloud holds beyond it, which reads the cloud's list while Tally's is
+    // still coming.
+    QCoro::Task<QStringList> _listTallyVoucherGuids(QString companyName, QString startDate);
+    QCoro::Task<NewVouchers> _removeUnlistedVouchers(QString companyGuid, QString startDate,
+                                                     QCoro::Task<QStringList> tallyList);
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid,
                                              QSet<QString> itemGuids, QString sinceDate);
     // keepDates: month ends whose closing request failed; their stored rows stay.
@@ -207,6 +213,13 @@ private:
     QCoro::Task<ChangedMasters> incrementalMasters(QString companyName, QString companyGuid,
                                                    QString startDate, QString endDate,
                                                    SyncProgressCallback report);
+    // The two halves of _syncNewVouchersByAlterId.
+    QCoro::Task<std::vector<Voucher>> fetchNewVouchers(QString companyName, qint64 alterId,
+                                                       SyncProgressCallback progress);
+    // linkedByCaller: a whole linking pass follows the push at once.
+    QCoro::Task<NewVouchers> saveNewVouchers(QString companyGuid, qint64 alterId,
+                                             std::vector<Voucher> vouchers, SyncProgressCallback progress,
+                                             bool linkedByCaller);
     QCoro::Task<ChangedVouchers> incrementalVouchers(QString companyName, QString companyGuid,
                                                      QString startDate, qint64 vouchersMaxAlterId,
                                                      SyncProgressCallback report);

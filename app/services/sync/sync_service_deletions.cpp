@@ -9,23 +9,28 @@
 #include "utils/clock.h"
 #include "utils/log.h"
 
+#include <QCoroFuture>
 #include <QDate>
-#include <QRegularExpression>
+#include <QtConcurrent>
+#include <optional>
+#include <utility>
 
 namespace zuvo {
 
 namespace {
 
-// Only a whole answer may remove anything: a reply that stops early or refuses would name too few.
-// (Checked on the text: a document tree of a large company's list would cost more than the list.)
-void requireWholeGuidList(const QString &reply)
+// The window of the full sync: the books' first month up to the end of the current one; none when
+// the start date does not read as a date.
+std::optional<std::pair<QString, QString>> deletionWindow(const QString &startDate)
 {
-    static const QRegularExpression lineError(QStringLiteral("<LINEERROR>(.*?)</LINEERROR>"));
-    if (const auto refused = lineError.match(reply); refused.hasMatch())
-        throw TallyXmlParseException("Tally refused the voucher list: " +
-                                     refused.captured(1).trimmed().toStdString());
-    if (!reply.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>")))
-        throw TallyXmlParseException("Tally's voucher list ended before its last element");
+    const QDate start =
+        QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
+    if (!start.isValid())
+        return std::nullopt;
+    const QDate today = Clock::instance().now().toLocalTime().date();
+    return std::make_pair(
+        SyncService::_formatDate(QDate(start.year(), start.month(), 1)),
+        SyncService::_formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1)));
 }
 
 } // namespace
@@ -33,38 +38,61 @@ void requireWholeGuidList(const QString &reply)
 QCoro::Task<SyncService::NewVouchers>
 SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid, QString startDate)
 {
-    // The window of the full sync: the books' first month up to the end of the current one.
-    const QDate start =
-        QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
-    if (!start.isValid())
-        throw SyncException::invalidStartDate(startDate);
-    const QDate today = Clock::instance().now().toLocalTime().date();
-    const QString from = _formatDate(QDate(start.year(), start.month(), 1));
-    const QString to = _formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
+    QCoro::Task<QStringList> tallyList = _listTallyVoucherGuids(companyName, startDate);
+    co_return co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
+}
 
-    // The cloud's list is read while Tally builds its own; a failure of Tally's still comes first.
-    QCoro::Task<QStringList> storedTask = m_cloud.getVoucherGuidsBetween(companyGuid, from, to);
-    const QString request = TallyVoucherRequests::voucherGuids(companyName, from, to);
+QCoro::Task<QStringList> SyncService::_listTallyVoucherGuids(QString companyName, QString startDate)
+{
+    const auto window = deletionWindow(startDate);
+    if (!window)
+        throw SyncException::invalidStartDate(startDate);
+    const QString request = TallyVoucherRequests::voucherGuids(companyName, window->first, window->second);
+    const TallyService::RawReply reply = co_await m_tally.getTallyReply(request, TallyService::kLongTimeout);
+    // Read off the UI thread: a large company's list runs to many megabytes.
+    QFuture<TallyService::GuidListReading> reading =
+        QtConcurrent::run(&TallyService::readWholeGuidList, reply);
+    TallyService::GuidListReading list = co_await reading;
+    if (!list.failure.empty())
+        throw TallyXmlParseException(list.failure);
+    QStringList guids = std::move(list.guids);
+    co_return guids;
+}
+
+QCoro::Task<SyncService::NewVouchers> SyncService::_removeUnlistedVouchers(QString companyGuid,
+                                                                           QString startDate,
+                                                                           QCoro::Task<QStringList> tallyList)
+{
+    // The cloud's list is read while Tally builds its own; a failure of Tally's still comes first
+    // (an unreadable start date fails Tally's list too).
+    const auto window = deletionWindow(startDate);
+    QCoro::Task<QStringList> storedTask;
+    if (window)
+        storedTask = m_cloud.getVoucherGuidsBetween(companyGuid, window->first, window->second);
     QStringList listed;
     std::exception_ptr tallyFailure;
     try {
-        const QString reply = co_await m_tally.getTallyData(request, TallyService::kLongTimeout);
-        requireWholeGuidList(reply);
-        listed = TallyService::guidsInReply(reply);
+        listed = co_await tallyList;
     } catch (...) {
         tallyFailure = std::current_exception();
     }
     QStringList stored;
     std::exception_ptr cloudFailure;
-    try {
-        stored = co_await storedTask;
-    } catch (...) {
-        cloudFailure = std::current_exception();
+    if (window) {
+        try {
+            stored = co_await storedTask;
+        } catch (...) {
+            cloudFailure = std::current_exception();
+        }
     }
     if (tallyFailure)
         std::rethrow_exception(tallyFailure);
     if (cloudFailure)
         std::rethrow_exception(cloudFailure);
+    if (!window)
+        throw SyncException::invalidStartDate(startDate);
+    const QString from = window->first;
+    const QString to = window->second;
     const QSet<QString> inTally(listed.begin(), listed.end());
     QStringList gone;
     for (const QString &guid : stored)

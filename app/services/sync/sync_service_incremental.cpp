@@ -104,13 +104,37 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     const SyncProgressCallback stage = [report](double f, const QString &m) {
         report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
     };
+    std::vector<Voucher> fetched = co_await fetchNewVouchers(companyName, vouchersMaxAlterId, stage);
+    // Tally builds its list for the deletion check while the cloud takes the new vouchers: Tally has
+    // answered the changes already, so it still serves one request at a time.
+    QCoro::Task<QStringList> tallyList = _listTallyVoucherGuids(companyName, startDate);
     ChangedVouchers changed;
-    changed.fresh = co_await _syncNewVouchersByAlterId(companyName, companyGuid, vouchersMaxAlterId, stage);
+    std::exception_ptr saveFailure;
+    try {
+        changed.fresh =
+            co_await saveNewVouchers(companyGuid, vouchersMaxAlterId, std::move(fetched), stage, true);
+    } catch (...) {
+        saveFailure = std::current_exception();
+    }
+    if (saveFailure) {
+        try {
+            co_await tallyList;
+        } catch (...) {
+            // the failed save is what ends the run; the list was only to compare with
+        }
+        std::rethrow_exception(saveFailure);
+    }
     m_balance.log();
     if (changed.fresh.count > 0)
         noteBooksChanged(changed.fresh.earliestDate ? TallyService::toTallyDate(*changed.fresh.earliestDate)
                                                     : TallyService::toTallyDate(startDate));
-    changed.deleted = co_await _syncDeletedVouchers(companyName, companyGuid, startDate);
+    // The run's last linking pass and the field catalogue's flush use the cloud while Tally still
+    // builds its list: what the run writes after them (removals, stock closing, reports) fills no
+    // reference column and adds no field description. Their progress line stays where it was. The
+    // pass follows the push at once, so the push does not link its own rows first.
+    co_await linkReferences(companyGuid);
+    count(co_await m_cloud.flushUdfDescriptions(companyGuid));
+    changed.deleted = co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
     co_return changed;
 }
 
@@ -156,13 +180,11 @@ QCoro::Task<> SyncService::incrementalRefresh(QString companyName, QString compa
         count(co_await reports(companyName, companyGuid, startDate));
 }
 
-// References, the field catalogue, the lost-row check and the log row.
+// The lost-row check and the log row.
 QCoro::Task<> SyncService::incrementalFinish(QString companyName, QString companyGuid, QElapsedTimer started,
                                              SyncProgressCallback report)
 {
-    report(0.97, QStringLiteral("Linking references…"));
-    co_await linkReferences(companyGuid);
-    count(co_await m_cloud.flushUdfDescriptions(companyGuid));
+    report(0.97, QStringLiteral("Linking references…")); // done with the vouchers (incrementalVouchers)
     requireNothingLost();
     report(1.0, QStringLiteral("Sync complete"));
     co_await logSync(companyGuid, companyName,
@@ -177,13 +199,28 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QSt
                                                                              qint64 alterId,
                                                                              SyncProgressCallback progress)
 {
+    std::vector<Voucher> vouchers = co_await fetchNewVouchers(companyName, alterId, progress);
+    co_return co_await saveNewVouchers(companyGuid, alterId, std::move(vouchers), progress, false);
+}
+
+QCoro::Task<std::vector<Voucher>> SyncService::fetchNewVouchers(QString companyName, qint64 alterId,
+                                                                SyncProgressCallback progress)
+{
     progress(0.1, QStringLiteral("Fetching new vouchers…"));
     const QString reply = co_await m_tally.getNewVouchers(companyName, alterId);
     std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(reply);
     m_balance.add(vouchers);
-    const int n = int(vouchers.size());
-    log::line(log::kIncr, QStringLiteral("fetched ") + QString::number(n) +
+    log::line(log::kIncr, QStringLiteral("fetched ") + QString::number(vouchers.size()) +
                               QStringLiteral(" new voucher(s) with alter_id > ") + QString::number(alterId));
+    co_return vouchers;
+}
+
+QCoro::Task<SyncService::NewVouchers> SyncService::saveNewVouchers(QString companyGuid, qint64 alterId,
+                                                                   std::vector<Voucher> vouchers,
+                                                                   SyncProgressCallback progress,
+                                                                   bool linkedByCaller)
+{
+    const int n = int(vouchers.size());
     NewVouchers result;
     if (n == 0) {
         progress(1.0, QStringLiteral("No new vouchers"));
@@ -198,7 +235,10 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QSt
             if (auto it = itemGuids.find(line.stock_item_name); it != itemGuids.end())
                 result.stockItemGuids.insert(it->second);
     progress(0.8, QStringLiteral("Saving ") + QString::number(n) + QStringLiteral(" new vouchers…"));
-    count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
+    if (linkedByCaller)
+        count(co_await m_cloud.syncVoucherModelsLinkedByCaller(std::move(vouchers), companyGuid));
+    else
+        count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
     progress(1.0, QStringLiteral("Saved ") + QString::number(n) + QStringLiteral(" new vouchers"));
     log::line(log::kIncr, QStringLiteral("incremental vouchers done — ") + QString::number(n) +
                               QStringLiteral(" saved (alter_id > ") + QString::number(alterId) +

@@ -43,6 +43,13 @@ QString TallyService::decodeTally(const QByteArray &bytes, const QByteArray &con
 
 QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::milliseconds timeout)
 {
+    const RawReply reply = co_await getTallyReply(std::move(request), timeout);
+    co_return decodeTally(reply.body, reply.contentType);
+}
+
+QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
+                                                                std::chrono::milliseconds timeout)
+{
     const QString url = AppConfig::tallyUrl();
     const QString mode = AppConfig::extractionMode();
     QElapsedTimer watch;
@@ -52,7 +59,8 @@ QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::mi
     if (mode == AppConfig::kReplay) {
         if (const auto stored = TallyCaptureStore::read(request)) {
             log::line(log::kCapture, QStringLiteral("replay hit  %1  (%2b)").arg(label).arg(stored->size()));
-            co_return decodeTally(*stored);
+            RawReply replayed{*stored, {}};
+            co_return replayed;
         }
         log::line(log::kCapture, QStringLiteral("replay MISS  %1  → fetching live + capturing").arg(label));
     }
@@ -76,7 +84,8 @@ QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::mi
         log::line(log::kTally, QStringLiteral("<- %1  %2  %3b").arg(label, ms(watch)).arg(reply.body.size()));
         if (mode == AppConfig::kCapture || mode == AppConfig::kReplay)
             TallyCaptureStore::write(request, reply.body);
-        co_return decodeTally(reply.body, reply.contentType);
+        RawReply raw{reply.body, reply.contentType};
+        co_return raw;
     } catch (const TallyHttpError &e) {
         if (e.kind() == TallyHttpError::Kind::Socket) {
             log::line(log::kTally, QStringLiteral("x  %1  unreachable (socket)  %2").arg(label, ms(watch)));

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     // Throws TallyUnreachableException (nothing listens), TallyStatusException ("Tally error: " +
     // status) or TallyHttpError (time-out, broken reply).
     QCoro::Task<QString> getTallyData(QString request, std::chrono::milliseconds timeout = kDefaultTimeout);
+    // The same reply as it came, for a caller that decodes a large one away from the UI thread.
+    struct RawReply
+    {
+        QByteArray body;
+        QByteArray contentType;
+    };
+    QCoro::Task<RawReply> getTallyReply(QString request, std::chrono::milliseconds timeout = kDefaultTimeout);
 
     // Masters, companies and saved reports; each returns Tally's reply text unchanged.
     QCoro::Task<QString> getAllGroups(QString companyName, qint64 alterId);
@@ -74,6 +82,14 @@ public:
     static std::vector<MonthEntry> buildMonthsFrom(const QString &startDate);
     // Every GUID element's text of a voucher-GUID reply, in reply order.
     static QStringList guidsInReply(const QString &reply);
+    // The same of a whole voucher-GUID reply as it came, without decoding all of it when it is
+    // UTF-8; a reply that refuses (LINEERROR) or stops before its last element gives a failure.
+    struct GuidListReading
+    {
+        QStringList guids;
+        std::string failure; // empty: the list is whole
+    };
+    static GuidListReading readWholeGuidList(const RawReply &reply);
 
     // "2024-04-01" -> "20240401"; only "-" is removed.
     static QString toTallyDate(const QString &date);

@@ -112,6 +112,37 @@ TEST_F(CloudLinking, AFailingRuleIsLoggedAndTheOthersStillRun)
     EXPECT_EQ(linkOf(QStringLiteral("v1")), QStringLiteral("L1"));
 }
 
+// A table's rules run as one statement; when it fails they run one by one, so each failing rule is
+// named and the others still link.
+TEST_F(CloudLinking, AFailingRuleOfATableWithSeveralIsNamedAndItsOthersStillLink)
+{
+    query(QStringLiteral("ALTER TABLE %1.voucher_batch_allocations DROP COLUMN godown_guid").arg(schema));
+    query(QStringLiteral("INSERT INTO %1.stock_items (stock_item_guid, company_guid, name) VALUES ('S1', $1, "
+                         "'Bolt')")
+              .arg(schema),
+          {companyGuid});
+    query(QStringLiteral("INSERT INTO %1.godowns (godown_guid, company_guid, name) VALUES ('D1', $1, 'Main')")
+              .arg(schema),
+          {companyGuid});
+    query(QStringLiteral("INSERT INTO %1.voucher_batch_allocations (voucher_guid, company_guid, godown_name, "
+                         "stock_item_name, destination_godown_name, amount) VALUES ('v', $1, 'Main', "
+                         "'Bolt', 'Main', 0)")
+              .arg(schema),
+          {companyGuid});
+    zuvo::waitFor(service->resolveForeignKeys(companyGuid));
+    const QStringList errors = logLines.filter(QStringLiteral("[FK][ERROR]"));
+    ASSERT_EQ(errors.size(), 1) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].startsWith(
+        QStringLiteral(
+            "[FK][ERROR] resolveForeignKeys: \"voucher_batch_allocations.godown_guid\" failed for ") +
+        schema))
+        << errors[0].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT stock_item_guid || '/' || destination_godown_guid FROM "
+                                    "%1.voucher_batch_allocations")
+                         .arg(schema)),
+              QStringLiteral("S1/D1"));
+}
+
 // After a push of some vouchers only their lines are linked; masters and the run's last, whole pass
 // still link everything else.
 TEST_F(CloudLinking, APushLinksOnlyItsOwnVouchersAndTheWholePassTheRest)

@@ -114,7 +114,11 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
     EXPECT_NE(incremental[0]["body"].get<std::string>().find("$AlterID > " + std::to_string(stored)),
               std::string::npos)
         << incremental[0]["body"].get<std::string>();
-    EXPECT_EQ(requestsLabelled("VoucherGUIDs").size(), 1u);
+    const std::vector<Json> lists = requestsLabelled("VoucherGUIDs");
+    ASSERT_EQ(lists.size(), 1u);
+    // The list is asked for once the changes are in: a voucher added between the two would be in
+    // the cloud and not in the list, and be removed.
+    EXPECT_GE(lists[0]["started_ms"].get<int64_t>(), incremental[0]["finished_ms"].get<int64_t>());
     EXPECT_TRUE(requestsLabelled("VoucherBatch").empty());
     EXPECT_EQ(m_lines.filter(QStringLiteral("[INCR] fetched %1 new voucher(s)").arg(fetched.size())).size(),
               1)

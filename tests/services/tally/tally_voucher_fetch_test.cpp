@@ -185,6 +185,74 @@ TEST(VoucherGuids, TakesEachGuidOnItsLineInReplyOrder)
     EXPECT_EQ(TallyService::guidsInReply(reply), QStringList({"a-1", "b-2", "a-1"}));
 }
 
+// The scan takes what a start tag, then the nearest end tag on the same line, would match.
+TEST(VoucherGuids, StartTagsAndLinesAsThePatternReadsThem)
+{
+    struct Case
+    {
+        const char *name;
+        QString reply;
+        QStringList guids;
+    };
+    const std::vector<Case> cases = {
+        {"other tags", QStringLiteral("<GUIDS>x</GUIDS><GUIDX>y</GUID><VOUCHERGUID>z</VOUCHERGUID>"), {}},
+        {"blank before attributes", QStringLiteral("<GUID\tA=\"1\">t</GUID><GUID\n>n</GUID>"), {"t", "n"}},
+        {"blank only", QStringLiteral("<GUID >s</GUID>"), {"s"}},
+        {"nearest end tag", QStringLiteral("<GUID>a<GUID>b</GUID></GUID>"), {"a<GUID>b"}},
+        {"a later start on the line of a broken one", QStringLiteral("<GUID>broken\n<GUID>c</GUID>"), {"c"}},
+        {"carriage return stays inside", QStringLiteral("<GUID>r\r</GUID>"), {"r"}},
+        {"no end tag", QStringLiteral("<GUID>open"), {}},
+        {"no closing bracket", QStringLiteral("<GUID attr"), {}},
+        {"tag at the very end", QStringLiteral("x<GUID"), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TallyService::guidsInReply(c.reply), c.guids) << c.name;
+}
+
+// A whole list in either encoding; a refusal or a list cut short gives no GUIDs but a failure.
+TEST(VoucherGuids, AWholeListInEitherEncodingAndWhatIsNotOne)
+{
+    struct Case
+    {
+        const char *name;
+        QString reply;
+        QStringList guids;
+        const char *failure;
+    };
+    const QString list = QStringLiteral("<ENVELOPE>\n<GUID> g-\u00e9 </GUID><GUID>h</GUID>\n</ENVELOPE>\n");
+    const std::vector<Case> cases = {
+        {"whole", list, {QStringLiteral("g-\u00e9"), "h"}, ""},
+        {"refused",
+         QStringLiteral("<ENVELOPE><LINEERROR> No company </LINEERROR></ENVELOPE>"),
+         {},
+         "Tally refused the voucher list: No company"},
+        {"a refusal across lines is no refusal",
+         QStringLiteral("<ENVELOPE><LINEERROR>a\nb</LINEERROR></ENVELOPE>"),
+         {},
+         ""},
+        {"cut short",
+         QStringLiteral("<ENVELOPE>\n<GUID>g</GUID>\n<VOUCH"),
+         {},
+         "Tally's voucher list ended before its last element"},
+        {"whole after a long tail",
+         QStringLiteral("<ENVELOPE><GUID>g</GUID>") + QString(600, QChar(0x20ac)) +
+             QStringLiteral("</ENVELOPE>"),
+         {"g"},
+         ""},
+    };
+    for (const Case &c : cases) {
+        const QByteArray utf16(reinterpret_cast<const char *>(c.reply.utf16()), c.reply.size() * 2);
+        for (const TallyService::RawReply &raw :
+             {TallyService::RawReply{c.reply.toUtf8(), "text/xml; charset=utf-8"},
+              TallyService::RawReply{"\xEF\xBB\xBF" + c.reply.toUtf8(), {}},
+              TallyService::RawReply{utf16, "text/xml; charset=utf-16"}}) {
+            const TallyService::GuidListReading read = TallyService::readWholeGuidList(raw);
+            EXPECT_EQ(read.guids, c.guids) << c.name << " " << raw.contentType.toStdString();
+            EXPECT_EQ(read.failure, c.failure) << c.name << " " << raw.contentType.toStdString();
+        }
+    }
+}
+
 TEST(StockClosingMonths, WindowsRunFromAprilOfTheMonthsFinancialYear)
 {
     struct Case
