@@ -1,5 +1,6 @@
 #include "services/cloud_voucher_queue_service.h"
 
+#include "services/cloud/cloud_db_exception.h"
 #include "services/cloud/cloud_db_settings.h"
 #include "services/cloud/pg_named_params.h"
 #include "services/pending_voucher_row_reader.h"
@@ -52,6 +53,13 @@ std::vector<PendingVoucherRow> readableRows(const PgResult &result, const QStrin
         }
     }
     return rows;
+}
+
+// A company's schema dropped after the listing (its books deleted, or rebuilt by a fresh sync) holds
+// no vouchers any more; it must not fail the other companies.
+bool droppedSinceListed(const CloudDbException &e)
+{
+    return e.sqlState() == QLatin1String("42P01") || e.sqlState() == QLatin1String("3F000");
 }
 
 } // namespace
@@ -315,7 +323,13 @@ CloudVoucherQueueService::fetchQueuedAndMarkFetched(QString deviceId, QString us
     const QStringList schemas = co_await _pendingVoucherSchemas(c);
     std::vector<PendingVoucherRow> all;
     for (const QString &schema : schemas) {
-        std::vector<PendingVoucherRow> rows = co_await _fetchQueuedFromSchema(c, schema, deviceId, user);
+        std::vector<PendingVoucherRow> rows;
+        try {
+            rows = co_await _fetchQueuedFromSchema(c, schema, deviceId, user);
+        } catch (const CloudDbException &e) {
+            if (!droppedSinceListed(e))
+                throw;
+        }
         std::move(rows.begin(), rows.end(), std::back_inserter(all));
     }
     std::stable_sort(all.begin(), all.end(), [](const PendingVoucherRow &a, const PendingVoucherRow &b) {
@@ -346,7 +360,13 @@ QCoro::Task<std::vector<PendingVoucherRow>> CloudVoucherQueueService::listForUse
     const QStringList schemas = co_await _pendingVoucherSchemas(c);
     std::vector<PendingVoucherRow> all;
     for (const QString &schema : schemas) {
-        std::vector<PendingVoucherRow> rows = co_await _listForUserInSchema(c, schema, user);
+        std::vector<PendingVoucherRow> rows;
+        try {
+            rows = co_await _listForUserInSchema(c, schema, user);
+        } catch (const CloudDbException &e) {
+            if (!droppedSinceListed(e))
+                throw;
+        }
         std::move(rows.begin(), rows.end(), std::back_inserter(all));
     }
     std::stable_sort(all.begin(), all.end(), [](const PendingVoucherRow &a, const PendingVoucherRow &b) {
@@ -432,8 +452,13 @@ QCoro::Task<qint64> CloudVoucherQueueService::returnToQueue(QStringList remoteId
                            "CURRENT_TIMESTAMP WHERE status = 'fetched' AND claimed_by = @device AND "
                            "LOWER(user_id) = @user_id AND remote_id IN (SELECT "
                            "jsonb_array_elements_text(CAST(@ids AS jsonb)))");
-        const PgResult r = co_await _exec(c, sql, values);
-        returned += r.affectedRows;
+        try {
+            const PgResult r = co_await _exec(c, sql, values);
+            returned += r.affectedRows;
+        } catch (const CloudDbException &e) {
+            if (!droppedSinceListed(e))
+                throw;
+        }
     }
     co_return returned;
 }

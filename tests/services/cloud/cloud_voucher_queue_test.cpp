@@ -237,6 +237,30 @@ TEST_F(CloudVoucherQueue, UpperCaseGuidReachesTheSchemaTheSyncWrote)
     EXPECT_TRUE(zuvo::waitFor(queue().cancelQueued(id, user, guid.toLower())));
 }
 
+TEST_F(CloudVoucherQueue, CompanyDroppedAfterTheListingLeavesTheOthersToBeRead)
+{
+    const QString kept = fx.newCompanyGuid();
+    const QString dropped = fx.newCompanyGuid();
+    const QString keptId = fx.enqueue(kept, user, test::VoucherQueueFixture::journal(4));
+    fx.enqueue(dropped, user, test::VoucherQueueFixture::journal(5));
+    // Reading the second company's table fails as a table dropped after the listing does.
+    const QString schema = schemaOf(dropped);
+    fx.query(QStringLiteral("CREATE FUNCTION ") + schema +
+             QStringLiteral(".gone() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                            "'relation does not exist' USING ERRCODE = '42P01'; END $$"));
+    fx.query(QStringLiteral("ALTER TABLE ") + schema +
+             QStringLiteral(".pending_vouchers FORCE ROW LEVEL SECURITY"));
+    fx.query(QStringLiteral("ALTER TABLE ") + schema +
+             QStringLiteral(".pending_vouchers ENABLE ROW LEVEL SECURITY"));
+    fx.query(QStringLiteral("CREATE POLICY gone ON ") + schema + QStringLiteral(".pending_vouchers USING (") +
+             schema + QStringLiteral(".gone())"));
+
+    EXPECT_EQ(ids(zuvo::waitFor(queue().listForUser(user))), QStringList{keptId});
+    EXPECT_EQ(ids(zuvo::waitFor(queue().fetchQueuedAndMarkFetched(QStringLiteral("win-1"), user))),
+              QStringList{keptId});
+    EXPECT_EQ(zuvo::waitFor(queue().returnToQueue({keptId}, QStringLiteral("win-1"), user)), 1);
+}
+
 TEST_F(CloudVoucherQueue, UnreadableRowIsFailedAndLeftOutWhileTheOthersComeBack)
 {
     const QString company = fx.newCompanyGuid();
