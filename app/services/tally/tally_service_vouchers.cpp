@@ -24,71 +24,52 @@ QCoro::Task<QString> TallyService::getNewVouchers(QString companyName, qint64 al
 
 namespace {
 
-// A reply's text as decoded characters or, for a UTF-8 reply, as its bytes: the tags are ASCII, so
-// only the texts taken out need decoding.
-template <typename View> struct ReplyView;
-template <> struct ReplyView<QStringView>
+bool isXmlBlank(char c)
 {
-    using Needle = QLatin1String;
-    static Needle of(const char *literal) { return QLatin1String(literal); }
-    static char16_t unit(QStringView text, qsizetype i) { return text[i].unicode(); }
-    static QString text(QStringView piece) { return piece.toString(); }
-};
-template <> struct ReplyView<QByteArrayView>
-{
-    using Needle = QByteArrayView;
-    static Needle of(const char *literal) { return QByteArrayView(literal); }
-    static char16_t unit(QByteArrayView text, qsizetype i) { return uchar(text[i]); }
-    static QString text(QByteArrayView piece) { return QString::fromUtf8(piece); }
-};
-
-bool isXmlBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // Where the text of the element whose start tag begins at `at` lies, or begin -1 when it has none
 // on the same line: the start tag is `tag` then ">", or (attributes) then white space, anything and
-// ">"; the text runs to the nearest end tag and holds no line feed. A scan, not a pattern: a large
-// company's list runs to millions of characters.
+// ">"; the text runs to the nearest end tag and holds no line feed. A scan over the UTF-8 bytes, not
+// a pattern: a large company's list runs to millions of characters, and its tags are ASCII.
 struct Span
 {
     qsizetype begin = -1;
     qsizetype end = -1; // of the text; the end tag follows
 };
 
-template <typename View, typename Needle = typename ReplyView<View>::Needle>
-Span elementText(View text, qsizetype at, Needle tag, Needle endTag, Needle gt, Needle lf, bool attributes)
+Span elementText(QByteArrayView text, qsizetype at, QByteArrayView tag, QByteArrayView endTag,
+                 bool attributes)
 {
     qsizetype close = at + tag.size();
     if (close >= text.size())
         return {};
-    if (ReplyView<View>::unit(text, close) != u'>') {
-        if (!attributes || !isXmlBlank(ReplyView<View>::unit(text, close)))
+    if (text[close] != '>') {
+        if (!attributes || !isXmlBlank(text[close]))
             return {};
-        close = text.indexOf(gt, close);
+        close = text.indexOf('>', close);
         if (close < 0)
             return {};
     }
     const qsizetype begin = close + 1;
     const qsizetype end = text.indexOf(endTag, begin);
-    if (end < 0 || text.sliced(begin, end - begin).contains(lf))
+    if (end < 0 || text.sliced(begin, end - begin).contains('\n'))
         return {};
     return {begin, end};
 }
 
-template <typename View, typename Needle = typename ReplyView<View>::Needle>
-QStringList guidsIn(View text, Needle tag, Needle endTag, Needle gt, Needle lf)
+QStringList guidsIn(QByteArrayView text)
 {
+    const QByteArrayView tag("<GUID"), endTag("</GUID>");
     QStringList out;
     for (qsizetype at = text.indexOf(tag); at >= 0;) {
-        const Span span = elementText(text, at, tag, endTag, gt, lf, true);
+        const Span span = elementText(text, at, tag, endTag, true);
         if (span.begin < 0) {
             at = text.indexOf(tag, at + 1);
             continue;
         }
-        if (const QString guid =
-                ReplyView<View>::text(text.sliced(span.begin, span.end - span.begin)).trimmed();
+        if (const QString guid = QString::fromUtf8(text.sliced(span.begin, span.end - span.begin)).trimmed();
             !guid.isEmpty())
             out << guid;
         at = text.indexOf(tag, span.end + endTag.size());
@@ -97,49 +78,36 @@ QStringList guidsIn(View text, Needle tag, Needle endTag, Needle gt, Needle lf)
 }
 
 // The text of the first element with its text on one line; the tag takes no attributes.
-template <typename View, typename Needle = typename ReplyView<View>::Needle>
-std::optional<QString> firstOnOneLine(View text, Needle tag, Needle endTag, Needle gt, Needle lf)
+std::optional<QString> firstOnOneLine(QByteArrayView text, QByteArrayView tag, QByteArrayView endTag)
 {
     for (qsizetype at = text.indexOf(tag); at >= 0; at = text.indexOf(tag, at + 1))
-        if (const Span span = elementText(text, at, tag, endTag, gt, lf, false); span.begin >= 0)
-            return ReplyView<View>::text(text.sliced(span.begin, span.end - span.begin));
+        if (const Span span = elementText(text, at, tag, endTag, false); span.begin >= 0)
+            return QString::fromUtf8(text.sliced(span.begin, span.end - span.begin));
     return std::nullopt;
-}
-
-// Only a whole answer may be compared with: a reply that stops early or refuses names too few.
-template <typename View> TallyService::GuidListReading readGuidList(View text, const QString &tail)
-{
-    using R = ReplyView<View>;
-    TallyService::GuidListReading reading;
-    if (const std::optional<QString> refused =
-            firstOnOneLine(text, R::of("<LINEERROR"), R::of("</LINEERROR>"), R::of(">"), R::of("\n")))
-        reading.failure = "Tally refused the voucher list: " + refused->trimmed().toStdString();
-    else if (!tail.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>")))
-        reading.failure = "Tally's voucher list ended before its last element";
-    else
-        reading.guids = guidsIn(text, R::of("<GUID"), R::of("</GUID>"), R::of(">"), R::of("\n"));
-    return reading;
 }
 
 } // namespace
 
 QStringList TallyService::guidsInReply(const QString &reply)
 {
-    using R = ReplyView<QStringView>;
-    return guidsIn(QStringView(reply), R::of("<GUID"), R::of("</GUID>"), R::of(">"), R::of("\n"));
+    return guidsIn(reply.toUtf8());
 }
 
 TallyService::GuidListReading TallyService::readWholeGuidList(const RawReply &reply)
 {
-    qsizetype bom = 0;
-    if (TallyReplyText::detect(reply.body, reply.contentType, &bom) != TallyReplyText::Encoding::Utf8) {
-        const QString text = decodeTally(reply.body, reply.contentType);
-        return readGuidList(QStringView(text), text);
-    }
-    // A UTF-8 reply is read as bytes; its last 1,024 bytes hold at least its last 256 characters.
-    const QByteArrayView bytes = QByteArrayView(reply.body).sliced(bom);
-    const QString tail = QString::fromUtf8(bytes.last(std::min<qsizetype>(bytes.size(), 1024)));
-    return readGuidList(bytes, tail);
+    // A UTF-8 reply comes back shared, without a copy.
+    const QByteArray text = TallyReplyText::toUtf8(reply.body, reply.contentType);
+    // Only a whole answer may be compared with: a reply that stops early or refuses names too few.
+    // The last 1,024 bytes hold at least the last 256 characters.
+    GuidListReading reading;
+    const QString tail = QString::fromUtf8(QByteArrayView(text).last(std::min<qsizetype>(text.size(), 1024)));
+    if (const std::optional<QString> refused = firstOnOneLine(text, "<LINEERROR", "</LINEERROR>"))
+        reading.failure = "Tally refused the voucher list: " + refused->trimmed().toStdString();
+    else if (!tail.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>")))
+        reading.failure = "Tally's voucher list ended before its last element";
+    else
+        reading.guids = guidsIn(text);
+    return reading;
 }
 
 QCoro::Task<QStringList> TallyService::fetchVoucherGUIDs(QString companyName, QString fromDate,
