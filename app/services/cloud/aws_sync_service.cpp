@@ -369,17 +369,10 @@ QCoro::Task<CloudWriteResult> AwsSyncService::syncStockItemModels(std::vector<St
 }
 
 QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherModels(std::vector<Voucher> vouchers,
-                                                                QString companyGuid)
+                                                                QString companyGuid, bool linkOwn)
 {
     return VoucherWriter::syncVoucherModels(*this, m_udfCatalogue, std::move(vouchers),
-                                            std::move(companyGuid));
-}
-
-QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherModelsLinkedByCaller(std::vector<Voucher> vouchers,
-                                                                              QString companyGuid)
-{
-    return VoucherWriter::syncVoucherModels(*this, m_udfCatalogue, std::move(vouchers),
-                                            std::move(companyGuid), false);
+                                            std::move(companyGuid), linkOwn);
 }
 
 QCoro::Task<CloudWriteResult> AwsSyncService::syncUdfs(std::vector<CloudRow> rows, QString companyGuid,

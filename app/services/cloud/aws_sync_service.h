@@ -107,10 +107,9 @@ public:
     // Saved report lines; the lines of each (type, period) present replace the stored ones.
     QCoro::Task<CloudWriteResult> syncReportModels(std::vector<Report> reports);
     QCoro::Task<CloudWriteResult> syncStockItemModels(std::vector<StockItem> items, QString companyGuid);
-    QCoro::Task<CloudWriteResult> syncVoucherModels(std::vector<Voucher> vouchers, QString companyGuid);
-    // The same without the push's own linking, for a caller whose whole linking pass follows at once.
-    QCoro::Task<CloudWriteResult> syncVoucherModelsLinkedByCaller(std::vector<Voucher> vouchers,
-                                                                  QString companyGuid);
+    // linkOwn false: the caller's whole linking pass follows at once and links these rows too.
+    QCoro::Task<CloudWriteResult> syncVoucherModels(std::vector<Voucher> vouchers, QString companyGuid,
+                                                    bool linkOwn = true);
     QCoro::Task<CloudWriteResult> syncUdfs(std::vector<CloudRow> rows, QString companyGuid,
                                            QStringList parentGuids = {});
     QCoro::Task<CloudWriteResult> flushUdfDescriptions(QString companyGuid);

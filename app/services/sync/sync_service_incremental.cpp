@@ -235,10 +235,7 @@ QCoro::Task<SyncService::NewVouchers> SyncService::saveNewVouchers(QString compa
             if (auto it = itemGuids.find(line.stock_item_name); it != itemGuids.end())
                 result.stockItemGuids.insert(it->second);
     progress(0.8, QStringLiteral("Saving ") + QString::number(n) + QStringLiteral(" new vouchers…"));
-    if (linkedByCaller)
-        count(co_await m_cloud.syncVoucherModelsLinkedByCaller(std::move(vouchers), companyGuid));
-    else
-        count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
+    count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid, !linkedByCaller));
     progress(1.0, QStringLiteral("Saved ") + QString::number(n) + QStringLiteral(" new vouchers"));
     log::line(log::kIncr, QStringLiteral("incremental vouchers done — ") + QString::number(n) +
                               QStringLiteral(" saved (alter_id > ") + QString::number(alterId) +
