@@ -132,7 +132,8 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::computeCreditorsAging(QD
 }
 
 QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate asOn, QString companyGuid,
-                                                                           bool payables, QString rootGroup)
+                                                                           bool payables, QString rootGroup,
+                                                                           Json *totals)
 {
     auto db = co_await RavOzeDb::instance().database();
     const QVariantList args = params(companyGuid, rootGroup, asOn);
@@ -144,7 +145,7 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
         co_return out;
     const QString movesSql = _movementsSql(payables);
     Json moves = co_await db->queryJson(movesSql, args);
-    out = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, nullptr);
+    out = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, totals);
     co_return out;
 }
 
@@ -192,18 +193,13 @@ QCoro::Task<AgeingViews> AuditQueryService::computeAgeingViews(QDate asOn, QStri
     // the bill-wise references are reconciled to.
     const QString rootGroup =
         payables ? QStringLiteral("Sundry Creditors") : QStringLiteral("Sundry Debtors");
+    AgeingViews views;
+    Json totals = Json::array();
+    views.fifo = co_await _computePartyAging(asOn, companyGuid, payables, rootGroup, &totals);
+    if (totals.empty()) // no party ledgers
+        co_return views;
     auto db = co_await RavOzeDb::instance().database();
     const QVariantList args = params(companyGuid, rootGroup, asOn);
-    const QVariantList ledgerArgs = args.mid(0, 2);
-    const QString ledgersSql = _partyLedgersSql();
-    const Json ledgers = co_await db->queryJson(ledgersSql, ledgerArgs);
-    AgeingViews views;
-    if (ledgers.empty())
-        co_return views;
-    const QString movesSql = _movementsSql(payables);
-    Json moves = co_await db->queryJson(movesSql, args);
-    Json totals = Json::array();
-    views.fifo = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, &totals);
     const QString refsSql = _billWiseSql(!payables);
     Json refs = co_await db->queryJson(refsSql, args);
     views.billwise = _billWisePartiesWithTotals(std::move(refs), totals, asOn, !payables, rootGroup);

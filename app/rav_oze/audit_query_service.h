@@ -42,8 +42,10 @@ public:
     // Payment-adjusted FIFO: every party with something open or unapplied, in ledger order.
     static QCoro::Task<std::vector<PartyAging>> computeDebtorsAging(QDate asOn, QString companyGuid);
     static QCoro::Task<std::vector<PartyAging>> computeCreditorsAging(QDate asOn, QString companyGuid);
+    // With `totals`, also each ledger's balance row, as _fifoPartiesFromRows gives it.
     static QCoro::Task<std::vector<PartyAging>> _computePartyAging(QDate asOn, QString companyGuid,
-                                                                   bool payables, QString rootGroup);
+                                                                   bool payables, QString rootGroup,
+                                                                   Json *totals = nullptr);
     // The FIFO parties from the ledger and movement rows; with `totals`, each ledger's balance row
     // (ledger_name, group_name, total, last_date) as the bill-wise reconciliation reads it.
     static std::vector<PartyAging> _fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
