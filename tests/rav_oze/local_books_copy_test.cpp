@@ -164,26 +164,7 @@ TEST_F(LocalBooksCopyTest, AFirstCopyIsFullAndAnUnchangedCompanyCostsOneQuery)
 TEST_F(LocalBooksCopyTest, ARefreshMovesOnlyWhatChangedAndEqualsAFreshFullCopy)
 {
     fresh();
-    // Added: a sale of 250; altered: S/6 now 400; deleted: S/1 with its lines.
-    cloud->execute(QStringLiteral(
-        "INSERT INTO vouchers (id, company_guid, voucher_guid, master_id, alter_id, date, voucher_type, "
-        "voucher_type_guid, voucher_number, party_ledger_name) VALUES (16, 'hw-co', 'v-s9', 16, 16, "
-        "'20240901', "
-        "'Sales', 'vt-sales', 'S/9', 'Asha Traders')"));
-    cloud->execute(QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
-                                  "ledger_name, amount, is_party_ledger) "
-                                  "VALUES (54, 'hw-co', 'v-s9', 'Asha Traders', -250, 1), (55, 'hw-co', "
-                                  "'v-s9', 'Sales Local', 250, 0)"));
-    cloud->execute(QStringLiteral(
-        "UPDATE vouchers SET alter_id = 17, narration = 'repriced' WHERE voucher_guid = 'v-s6'"));
-    cloud->execute(QStringLiteral("DELETE FROM voucher_ledger_entries WHERE voucher_guid = 'v-s6'"));
-    cloud->execute(QStringLiteral("INSERT INTO voucher_ledger_entries (id, company_guid, voucher_guid, "
-                                  "ledger_name, amount, is_party_ledger) "
-                                  "VALUES (56, 'hw-co', 'v-s6', 'Chetan Kirana', -400, 1), (57, 'hw-co', "
-                                  "'v-s6', 'Sales Local', 400, 0)"));
-    cloud->execute(QStringLiteral("DELETE FROM voucher_ledger_entries WHERE voucher_guid = 'v-s1'"));
-    cloud->execute(QStringLiteral("DELETE FROM voucher_inventory_entries WHERE voucher_guid = 'v-s1'"));
-    cloud->execute(QStringLiteral("DELETE FROM vouchers WHERE voucher_guid = 'v-s1'"));
+    changeBooks();
 
     const BooksRefreshResult r = fresh();
     EXPECT_TRUE(r.changed);
