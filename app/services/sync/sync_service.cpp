@@ -657,6 +657,7 @@ QCoro::Task<> SyncService::refreshAllClosing(QString companyName, QString compan
 {
     TallyService::StockClosingBalances closing =
         co_await m_tally.getStockClosingBalances(companyName, TallyService::toTallyDate(startDate));
+    co_await settleCloudTail();
     if (!closing.items.empty()) {
         QSet<QString> guids;
         for (const auto &item : closing.items)

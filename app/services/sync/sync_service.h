@@ -136,12 +136,12 @@ public:
     // they moved and their earliest date.
     QCoro::Task<NewVouchers> _syncDeletedVouchers(QString companyName, QString companyGuid,
                                                   QString startDate);
-    // The two halves of the deletion check: Tally's whole list of the window's voucher GUIDs, and
+    // The two halves of the deletion check: Tally's reply listing the window's voucher GUIDs, and
     // the removal of what the cloud holds beyond it, which reads the cloud's list while Tally's is
-    // still coming.
-    QCoro::Task<QStringList> _listTallyVoucherGuids(QString companyName, QString startDate);
+    // still coming and then reads Tally's against it.
+    QCoro::Task<TallyService::RawReply> _listTallyVoucherGuids(QString companyName, QString startDate);
     QCoro::Task<NewVouchers> _removeUnlistedVouchers(QString companyGuid, QString startDate,
-                                                     QCoro::Task<QStringList> tallyList);
+                                                     QCoro::Task<TallyService::RawReply> tallyList);
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid,
                                              QSet<QString> itemGuids, QString sinceDate);
     // keepDates: month ends whose closing request failed; their stored rows stay.
@@ -230,6 +230,11 @@ private:
                                     SyncProgressCallback report);
     // Reference linking; a failure is logged and the run goes on.
     QCoro::Task<> linkReferences(QString companyGuid);
+    // The incremental run's last linking pass and the field catalogue's flush.
+    QCoro::Task<> linkAndFlush(QString companyGuid);
+    // Waits for the cloud work left running by the incremental run (its failure comes out here);
+    // every later cloud write comes after it.
+    QCoro::Task<> settleCloudTail();
     QCoro::Task<> logSync(std::optional<QString> guid, QString name, QString notes, QString status);
     void count(const CloudWriteResult &result) { m_writes += result; }
     // Runs one master step and keeps the rows it wrote for the log row.
@@ -260,6 +265,8 @@ private:
     // Whether this run's closing refresh ended with every row written; its failed months are
     // remembered on their own.
     bool m_closingSettled = false;
+    // The linking pass and flush of an incremental run, still using the cloud while Tally answers.
+    std::optional<QCoro::Task<>> m_cloudTail;
     void noteBooksChanged(const QString &ymd);
 };
 

@@ -38,41 +38,34 @@ std::optional<std::pair<QString, QString>> deletionWindow(const QString &startDa
 QCoro::Task<SyncService::NewVouchers>
 SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid, QString startDate)
 {
-    QCoro::Task<QStringList> tallyList = _listTallyVoucherGuids(companyName, startDate);
+    QCoro::Task<TallyService::RawReply> tallyList = _listTallyVoucherGuids(companyName, startDate);
     co_return co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
 }
 
-QCoro::Task<QStringList> SyncService::_listTallyVoucherGuids(QString companyName, QString startDate)
+QCoro::Task<TallyService::RawReply> SyncService::_listTallyVoucherGuids(QString companyName,
+                                                                        QString startDate)
 {
     const auto window = deletionWindow(startDate);
     if (!window)
         throw SyncException::invalidStartDate(startDate);
     const QString request = TallyVoucherRequests::voucherGuids(companyName, window->first, window->second);
-    const TallyService::RawReply reply = co_await m_tally.getTallyReply(request, TallyService::kLongTimeout);
-    // Read off the UI thread: a large company's list runs to many megabytes.
-    QFuture<TallyService::GuidListReading> reading =
-        QtConcurrent::run(&TallyService::readWholeGuidList, reply);
-    TallyService::GuidListReading list = co_await reading;
-    if (!list.failure.empty())
-        throw TallyXmlParseException(list.failure);
-    QStringList guids = std::move(list.guids);
-    co_return guids;
+    co_return co_await m_tally.getTallyReply(request, TallyService::kLongTimeout);
 }
 
-QCoro::Task<SyncService::NewVouchers> SyncService::_removeUnlistedVouchers(QString companyGuid,
-                                                                           QString startDate,
-                                                                           QCoro::Task<QStringList> tallyList)
+QCoro::Task<SyncService::NewVouchers>
+SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
+                                     QCoro::Task<TallyService::RawReply> tallyList)
 {
     // The cloud's list is read while Tally builds its own; a failure of Tally's still comes first
-    // (an unreadable start date fails Tally's list too).
+    // (an unreadable start date fails Tally's list too), also one found in reading it.
     const auto window = deletionWindow(startDate);
     QCoro::Task<QStringList> storedTask;
     if (window)
         storedTask = m_cloud.getVoucherGuidsBetween(companyGuid, window->first, window->second);
-    QStringList listed;
+    TallyService::RawReply reply;
     std::exception_ptr tallyFailure;
     try {
-        listed = co_await tallyList;
+        reply = co_await tallyList;
     } catch (...) {
         tallyFailure = std::current_exception();
     }
@@ -87,18 +80,20 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_removeUnlistedVouchers(QStri
     }
     if (tallyFailure)
         std::rethrow_exception(tallyFailure);
+    // Read off the UI thread: a large company's list runs to many megabytes.
+    QFuture<TallyService::GuidListComparison> reading =
+        QtConcurrent::run(&TallyService::compareWholeGuidList, reply, stored);
+    const TallyService::GuidListComparison compared = co_await reading;
+    if (!compared.failure.empty())
+        throw TallyXmlParseException(compared.failure);
     if (cloudFailure)
         std::rethrow_exception(cloudFailure);
     if (!window)
         throw SyncException::invalidStartDate(startDate);
     const QString from = window->first;
     const QString to = window->second;
-    const QSet<QString> inTally(listed.begin(), listed.end());
-    QStringList gone;
-    for (const QString &guid : stored)
-        if (!inTally.contains(guid))
-            gone << guid;
-    log::line(log::kIncr, QStringLiteral("Tally lists ") + QString::number(listed.size()) +
+    const QStringList &gone = compared.unlisted;
+    log::line(log::kIncr, QStringLiteral("Tally lists ") + QString::number(compared.listed) +
                               QStringLiteral(" voucher(s) from ") + from + QStringLiteral(" to ") + to +
                               QStringLiteral(", the cloud holds ") + QString::number(stored.size()) +
                               QStringLiteral(": ") + QString::number(gone.size()) +
@@ -106,12 +101,13 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_removeUnlistedVouchers(QStri
     NewVouchers result;
     if (gone.isEmpty())
         co_return result;
-    if (listed.isEmpty()) {
+    if (compared.listed == 0) {
         // A company emptied in Tally is far less likely than a wrong answer; the full sync settles it.
         log::line(log::kIncr,
                   QStringLiteral("Tally listed no vouchers at all — nothing removed from the cloud"));
         co_return result;
     }
+    co_await settleCloudTail();
     const VoucherRemoval removed = co_await m_cloud.deleteVoucherModels(gone, companyGuid);
     noteBooksChanged(removed.earliestDate ? TallyService::toTallyDate(*removed.earliestDate)
                                           : TallyService::toTallyDate(startDate));

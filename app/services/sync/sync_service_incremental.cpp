@@ -53,6 +53,11 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
         failure = std::current_exception();
     }
     if (failure) {
+        try {
+            co_await settleCloudTail();
+        } catch (...) {
+            // the first failure is the run's
+        }
         // What this run already changed would otherwise read as unchanged to the next run.
         if (m_changedSince && !m_closingSettled)
             StockClosingRefetch::rememberSince(guid, *m_changedSince);
@@ -107,7 +112,7 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     std::vector<Voucher> fetched = co_await fetchNewVouchers(companyName, vouchersMaxAlterId, stage);
     // Tally builds its list for the deletion check while the cloud takes the new vouchers: Tally has
     // answered the changes already, so it still serves one request at a time.
-    QCoro::Task<QStringList> tallyList = _listTallyVoucherGuids(companyName, startDate);
+    QCoro::Task<TallyService::RawReply> tallyList = _listTallyVoucherGuids(companyName, startDate);
     ChangedVouchers changed;
     std::exception_ptr saveFailure;
     try {
@@ -128,14 +133,31 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     if (changed.fresh.count > 0)
         noteBooksChanged(changed.fresh.earliestDate ? TallyService::toTallyDate(*changed.fresh.earliestDate)
                                                     : TallyService::toTallyDate(startDate));
-    // The run's last linking pass and the field catalogue's flush use the cloud while Tally still
-    // builds its list: what the run writes after them (removals, stock closing, reports) fills no
-    // reference column and adds no field description. Their progress line stays where it was. The
-    // pass follows the push at once, so the push does not link its own rows first.
+    // The removal reads the cloud's GUIDs first. The run's last linking pass and the field
+    // catalogue's flush queue behind that read and go on while Tally builds its list and then
+    // answers stock closing: what the run writes after them (removals, stock closing, reports) fills
+    // no reference column and adds no field description, and waits for them. Their progress line
+    // stays where it was. The pass follows the push at once, so the push does not link its own
+    // rows first.
+    QCoro::Task<NewVouchers> removal = _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
+    m_cloudTail.emplace(linkAndFlush(companyGuid));
+    changed.deleted = co_await removal;
+    co_return changed;
+}
+
+QCoro::Task<> SyncService::linkAndFlush(QString companyGuid)
+{
     co_await linkReferences(companyGuid);
     count(co_await m_cloud.flushUdfDescriptions(companyGuid));
-    changed.deleted = co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
-    co_return changed;
+}
+
+QCoro::Task<> SyncService::settleCloudTail()
+{
+    if (!m_cloudTail)
+        co_return;
+    QCoro::Task<> tail = std::move(*m_cloudTail);
+    m_cloudTail.reset();
+    co_await tail;
 }
 
 // Stock closing and saved reports, when anything changed or an earlier run left months to fetch.
@@ -175,6 +197,7 @@ QCoro::Task<> SyncService::incrementalRefresh(QString companyName, QString compa
     } else {
         co_await _refreshClosingIncremental(companyName, companyGuid, items, since);
     }
+    co_await settleCloudTail();
     report(0.92, QStringLiteral("Syncing reports…"));
     if (auto &reports = SyncPorts::instance().syncReports)
         count(co_await reports(companyName, companyGuid, startDate));
@@ -184,6 +207,7 @@ QCoro::Task<> SyncService::incrementalRefresh(QString companyName, QString compa
 QCoro::Task<> SyncService::incrementalFinish(QString companyName, QString companyGuid, QElapsedTimer started,
                                              SyncProgressCallback report)
 {
+    co_await settleCloudTail();
     report(0.97, QStringLiteral("Linking references…")); // done with the vouchers (incrementalVouchers)
     requireNothingLost();
     report(1.0, QStringLiteral("Sync complete"));
@@ -254,6 +278,7 @@ QCoro::Task<> SyncService::_refreshClosingIncremental(QString companyName, QStri
     sinceDate = TallyService::toTallyDate(sinceDate);
     TallyService::StockClosingBalances closing =
         co_await m_tally.getStockClosingBalancesByGuids(companyName, guids, sinceDate);
+    co_await settleCloudTail();
     if (!closing.items.empty())
         count(co_await m_cloud.syncStockItemClosingModels(guids, std::move(closing.items), companyGuid,
                                                           sinceDate, closing.failedMonths));

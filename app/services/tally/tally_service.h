@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,14 +83,17 @@ public:
     static std::vector<MonthEntry> buildMonthsFrom(const QString &startDate);
     // Every GUID element's text of a voucher-GUID reply, in reply order.
     static QStringList guidsInReply(const QString &reply);
-    // The same of a whole voucher-GUID reply as it came, without decoding all of it when it is
-    // UTF-8; a reply that refuses (LINEERROR) or stops before its last element gives a failure.
-    struct GuidListReading
+    // A whole voucher-GUID reply as it came, read against the GUIDs the cloud holds, without
+    // decoding all of it when it is UTF-8: how many GUIDs it lists and which of `stored` it does
+    // not, in their order. A reply that refuses (LINEERROR) or stops before its last element gives
+    // a failure instead.
+    struct GuidListComparison
     {
-        QStringList guids;
+        qsizetype listed = 0;
+        QStringList unlisted;
         std::string failure; // empty: the list is whole
     };
-    static GuidListReading readWholeGuidList(const RawReply &reply);
+    static GuidListComparison compareWholeGuidList(const RawReply &reply, const QStringList &stored);
 
     // "2024-04-01" -> "20240401"; only "-" is removed.
     static QString toTallyDate(const QString &date);
@@ -101,8 +105,12 @@ private:
                                           QStringList guids, ProgressCallback progress);
     QCoro::Task<StockClosingBalances> fetchSingleMonth(QString companyName, MonthEntry month,
                                                        std::optional<QStringList> guids);
-    QCoro::Task<StockClosingBalances> fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> months,
-                                                         std::optional<QStringList> guids);
+    QCoro::Task<StockClosingBalances> fetchMonthsTwoAtATime(QString companyName,
+                                                            std::vector<MonthEntry> months,
+                                                            std::optional<QStringList> guids);
+    struct MonthQueue;
+    // Takes the queue's next month until none is left.
+    QCoro::Task<> fetchQueuedMonths(QString companyName, std::shared_ptr<MonthQueue> queue);
 };
 
 } // namespace zuvo

@@ -88,24 +88,40 @@ TallyService::fetchSingleMonth(QString companyName, MonthEntry month, std::optio
     co_return failed;
 }
 
-QCoro::Task<TallyService::StockClosingBalances>
-TallyService::fetchMonthsInPairs(QString companyName, std::vector<MonthEntry> months,
-                                 std::optional<QStringList> guids)
+struct TallyService::MonthQueue
 {
-    StockClosingBalances all;
-    for (size_t i = 0; i < months.size(); i += 2) {
-        // Both months of a pair start at once; their results go in month order.
-        auto first = fetchSingleMonth(companyName, months[i], guids);
-        std::optional<QCoro::Task<StockClosingBalances>> second;
-        if (i + 1 < months.size())
-            second.emplace(fetchSingleMonth(companyName, months[i + 1], guids));
-        StockClosingBalances a = co_await std::move(first);
-        StockClosingBalances b;
-        if (second) // (not in a conditional expression: g++ 12 mis-compiles co_await there)
-            b = co_await std::move(*second);
-        appendClosing(all, a);
-        appendClosing(all, b);
+    std::vector<MonthEntry> months;
+    std::optional<QStringList> guids;
+    size_t next = 0;
+    std::vector<StockClosingBalances> results; // by month
+};
+
+QCoro::Task<> TallyService::fetchQueuedMonths(QString companyName, std::shared_ptr<MonthQueue> queue)
+{
+    while (queue->next < queue->months.size()) {
+        const size_t i = queue->next++;
+        StockClosingBalances month = co_await fetchSingleMonth(companyName, queue->months[i], queue->guids);
+        queue->results[i] = std::move(month);
     }
+}
+
+QCoro::Task<TallyService::StockClosingBalances>
+TallyService::fetchMonthsTwoAtATime(QString companyName, std::vector<MonthEntry> months,
+                                    std::optional<QStringList> guids)
+{
+    // Two months in flight: the next one starts as soon as either is done (a month never fails, it
+    // is named in its result). The results go in month order.
+    auto queue = std::make_shared<MonthQueue>();
+    queue->results.resize(months.size());
+    queue->months = std::move(months);
+    queue->guids = std::move(guids);
+    QCoro::Task<> first = fetchQueuedMonths(companyName, queue);
+    QCoro::Task<> second = fetchQueuedMonths(companyName, queue);
+    co_await first;
+    co_await second;
+    StockClosingBalances all;
+    for (StockClosingBalances &month : queue->results)
+        appendClosing(all, month);
     co_return all;
 }
 
@@ -115,7 +131,7 @@ QCoro::Task<TallyService::StockClosingBalances> TallyService::getStockClosingBal
     // Arguments named first: see utils/coro.h.
     std::vector<MonthEntry> months = buildMonthsFrom(startDate);
     const std::optional<QStringList> allItems;
-    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, std::move(months), allItems);
+    StockClosingBalances all = co_await fetchMonthsTwoAtATime(companyName, std::move(months), allItems);
     log::line(log::kClosing,
               QStringLiteral("godown rows (raw, no carry-forward): ") + QString::number(all.godowns.size()));
     dropUnnamedItems(all);
@@ -132,7 +148,7 @@ TallyService::getStockClosingBalancesByGuids(QString companyName, QStringList gu
     TallyVoucherRequests::requireGuids(guids);
     std::vector<MonthEntry> months = buildMonthsFrom(startDate);
     const std::optional<QStringList> wanted = guids;
-    StockClosingBalances all = co_await fetchMonthsInPairs(companyName, std::move(months), wanted);
+    StockClosingBalances all = co_await fetchMonthsTwoAtATime(companyName, std::move(months), wanted);
     dropUnnamedItems(all);
     co_return all;
 }

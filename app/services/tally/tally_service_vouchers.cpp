@@ -6,8 +6,10 @@
 #include "services/tally/tally_voucher_requests.h"
 #include "utils/clock.h"
 
+#include <QSet>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace zuvo {
 
@@ -59,20 +61,89 @@ Span elementText(QByteArrayView text, qsizetype at, QByteArrayView tag, QByteArr
     return {begin, end};
 }
 
-QStringList guidsIn(QByteArrayView text)
+// Each GUID element's text, untrimmed, in reply order.
+template <typename Take> void forEachGuidText(QByteArrayView text, Take take)
 {
     const QByteArrayView tag("<GUID"), endTag("</GUID>");
-    QStringList out;
     for (qsizetype at = text.indexOf(tag); at >= 0;) {
         const Span span = elementText(text, at, tag, endTag, true);
         if (span.begin < 0) {
             at = text.indexOf(tag, at + 1);
             continue;
         }
-        if (const QString guid = QString::fromUtf8(text.sliced(span.begin, span.end - span.begin)).trimmed();
-            !guid.isEmpty())
-            out << guid;
+        take(text.sliced(span.begin, span.end - span.begin));
         at = text.indexOf(tag, span.end + endTag.size());
+    }
+}
+
+QStringList guidsIn(QByteArrayView text)
+{
+    QStringList out;
+    forEachGuidText(text, [&out](QByteArrayView raw) {
+        if (QString guid = QString::fromUtf8(raw).trimmed(); !guid.isEmpty())
+            out << guid;
+    });
+    return out;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// What QString::trimmed leaves of ASCII text: its blanks are the XML ones.
+QByteArrayView trimmedAscii(QByteArrayView text)
+{
+    while (!text.isEmpty() && isXmlBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isXmlBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The listed GUIDs as UTF-8, as guidsIn reads them, kept as views of the reply: a large company
+// lists tens of thousands, and a string of its own for each costs more than the scan.
+struct ListedGuids
+{
+    QSet<QByteArrayView> guids;
+    std::vector<QByteArray> decoded; // GUIDs with other characters, which the views point into
+    qsizetype count = 0;             // duplicates included
+};
+
+void collectListed(QByteArrayView text, ListedGuids &listed)
+{
+    listed.guids.reserve(text.size() / 256);
+    forEachGuidText(text, [&listed](QByteArrayView raw) {
+        QByteArrayView guid = trimmedAscii(raw);
+        if (!isAscii(guid)) {
+            listed.decoded.push_back(QString::fromUtf8(raw).trimmed().toUtf8());
+            guid = listed.decoded.back();
+        }
+        if (guid.isEmpty())
+            return;
+        ++listed.count;
+        listed.guids.insert(guid);
+    });
+}
+
+QStringList notListed(const ListedGuids &listed, const QStringList &stored)
+{
+    QStringList out;
+    char ascii[128];
+    for (const QString &guid : stored) {
+        bool plain = guid.size() <= qsizetype(sizeof ascii);
+        for (qsizetype i = 0; plain && i < guid.size(); ++i) {
+            const char16_t u = guid[i].unicode();
+            plain = u < 0x80;
+            ascii[i] = char(u);
+        }
+        const QByteArray wide = plain ? QByteArray() : guid.toUtf8();
+        const QByteArrayView key = plain ? QByteArrayView(ascii, guid.size()) : QByteArrayView(wide);
+        if (!listed.guids.contains(key))
+            out << guid;
     }
     return out;
 }
@@ -93,21 +164,26 @@ QStringList TallyService::guidsInReply(const QString &reply)
     return guidsIn(reply.toUtf8());
 }
 
-TallyService::GuidListReading TallyService::readWholeGuidList(const RawReply &reply)
+TallyService::GuidListComparison TallyService::compareWholeGuidList(const RawReply &reply,
+                                                                    const QStringList &stored)
 {
     // A UTF-8 reply comes back shared, without a copy.
     const QByteArray text = TallyReplyText::toUtf8(reply.body, reply.contentType);
     // Only a whole answer may be compared with: a reply that stops early or refuses names too few.
     // The last 1,024 bytes hold at least the last 256 characters.
-    GuidListReading reading;
+    GuidListComparison comparison;
     const QString tail = QString::fromUtf8(QByteArrayView(text).last(std::min<qsizetype>(text.size(), 1024)));
-    if (const std::optional<QString> refused = firstOnOneLine(text, "<LINEERROR", "</LINEERROR>"))
-        reading.failure = "Tally refused the voucher list: " + refused->trimmed().toStdString();
-    else if (!tail.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>")))
-        reading.failure = "Tally's voucher list ended before its last element";
-    else
-        reading.guids = guidsIn(text);
-    return reading;
+    if (const std::optional<QString> refused = firstOnOneLine(text, "<LINEERROR", "</LINEERROR>")) {
+        comparison.failure = "Tally refused the voucher list: " + refused->trimmed().toStdString();
+    } else if (!tail.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>"))) {
+        comparison.failure = "Tally's voucher list ended before its last element";
+    } else {
+        ListedGuids listed;
+        collectListed(text, listed);
+        comparison.listed = listed.count;
+        comparison.unlisted = notListed(listed, stored);
+    }
+    return comparison;
 }
 
 QCoro::Task<QStringList> TallyService::fetchVoucherGUIDs(QString companyName, QString fromDate,

@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The vouchers are in, their stock closing is not: the next run, with nothing new, still
         // fetches that closing again.
         DbFaultCase{"IncrementalClosingWrite", true, "INSERT INTO %1.stock_item_closing_balance", 0, true},
+        // The run's last linking pass goes on while Tally answers stock closing; it is retried on a
+        // new connection, and what the run writes after it waits for it.
+        DbFaultCase{"IncrementalLinking", true, "UPDATE %1.voucher_ledger_entries AS t", 0, false},
+        // The field catalogue's flush runs beside Tally's answers too; its loss fails the run.
+        DbFaultCase{"IncrementalUdfFlush", true, "INSERT INTO %1.udf_descriptions", 0, true},
         // Removing deleted vouchers is retried whole on a new connection.
         DbFaultCase{"IncrementalRemoval", true,
                     "DELETE FROM %1.voucher_batch_allocations WHERE voucher_guid = ANY", 0, false}),

@@ -7,8 +7,12 @@
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <memory>
 
 using namespace zuvo;
 
@@ -142,6 +146,55 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
         << m_lines.filter("[INCR]").join('\n').toStdString();
     EXPECT_TRUE(m_lines.filter(QStringLiteral("[INCR] removed")).isEmpty());
     EXPECT_TRUE(requestsLabelled("StockClosing").empty());
+}
+
+// The run's last linking pass and the field catalogue's flush use the cloud while Tally answers;
+// what the run writes after them waits until they are done. A lock held on the last table the pass
+// updates keeps it from ending: the removal's first read is not sent before the lock goes.
+TEST_F(IncrementalSync, WritesAfterTheLinkingPassWaitForIt)
+{
+    const QByteArray dsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
+    if (dsn.isEmpty())
+        GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
+    std::unique_ptr<PGconn, void (*)(PGconn *)> admin(PQconnectdb(dsn.constData()), PQfinish);
+    ASSERT_EQ(PQstatus(admin.get()), CONNECTION_OK) << PQerrorMessage(admin.get());
+    auto run = [&admin](const QString &sql) {
+        PGresult *r = PQexec(admin.get(), sql.toUtf8().constData());
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(admin.get());
+        PQclear(r);
+    };
+    fullSync();
+    change("alter", {{"count", 5}, {"salt", 4}});
+    change("delete", {{"count", 3}, {"salt", 9}});
+    const QString schema = AwsSyncService::_getSchemaName(m_guid);
+    const QString passBegins = QStringLiteral("UPDATE %1.groups AS t").arg(schema);
+    const QString removal =
+        QStringLiteral("SELECT DISTINCT stock_item_name FROM %1.voucher_inventory_entries").arg(schema);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 released = -1, removed = -1;
+    AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
+        if (sql.startsWith(passBegins) && released < 0) {
+            // Held for a while from the pass's first statement: the push has written its rows.
+            run(QStringLiteral("BEGIN; LOCK TABLE %1.voucher_bill_allocations IN SHARE MODE").arg(schema));
+            QTimer::singleShot(400, [&]() {
+                released = clock.elapsed();
+                run(QStringLiteral("COMMIT"));
+            });
+            released = 0;
+        }
+        if (sql.startsWith(removal) && removed < 0)
+            removed = clock.elapsed();
+    });
+    SyncService sync;
+    incrementalSyncConverges(sync);
+    AwsSyncService::instance().setStatementObserver(nullptr);
+    ASSERT_GT(released, 0) << "the pass never began";
+    ASSERT_GE(removed, 0) << "nothing was removed";
+    EXPECT_GE(removed, released);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM " + schema + ".voucher_bill_allocations WHERE ledger_guid IS NULL"),
+        "0");
 }
 
 // Deletions alone still refresh the stock closing of the items the deleted vouchers moved, from

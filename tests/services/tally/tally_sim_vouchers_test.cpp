@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -174,4 +175,41 @@ TEST(TallySimVouchers, StockClosingKeepsAtMostTwoRequestsInFlight)
     ASSERT_TRUE(stats.is_object()) << stats.dump();
     EXPECT_LE(json::integer(stats, "max_in_flight"), 2) << stats.dump();
     EXPECT_EQ(json::integer(stats, "requests"), 12) << stats.dump();
+}
+
+// The two lanes take the next month as soon as they are free: one slow month does not hold up the
+// months after it, and the months still come back in order.
+TEST(TallySimVouchers, ASlowStockClosingMonthHoldsUpOnlyItsOwnLane)
+{
+    VoucherSim sim;
+    ASSERT_TRUE(sim.running()) << sim.output().toStdString();
+    test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(12, 0)));
+    sim.setFaults(R"([{"kind": "slow", "match": "StockClosing", "skip": 1, "count": 1, "delay_ms": 600}])");
+    TallyService tally;
+    const TallyService::StockClosingBalances closing =
+        zuvo::waitFor(tally.getStockClosingBalances(kVoucherCompany, QStringLiteral("20240401")));
+    sim.setFaults("[]");
+    EXPECT_TRUE(closing.failedMonths.isEmpty());
+    QStringList dates;
+    for (const StockItemClosingData &item : closing.items)
+        if (!dates.contains(item.closing_date))
+            dates << item.closing_date;
+    EXPECT_EQ(dates, QStringList({"20240430", "20240531", "20240630", "20240731", "20240831", "20240930"}));
+
+    const Json recorded = sim.get("/_sim/requests");
+    std::vector<Json> requests;
+    for (const Json &r : recorded["requests"])
+        if (r["label"].get<std::string>() == "StockClosing")
+            requests.push_back(r);
+    ASSERT_EQ(requests.size(), 6u);
+    const Json slow = *std::max_element(requests.begin(), requests.end(), [](const Json &a, const Json &b) {
+        return a["finished_ms"].get<int64_t>() - a["started_ms"].get<int64_t>() <
+               b["finished_ms"].get<int64_t>() - b["started_ms"].get<int64_t>();
+    });
+    int meanwhile = 0;
+    for (const Json &r : requests)
+        if (r["started_ms"].get<int64_t>() > slow["started_ms"].get<int64_t>() &&
+            r["finished_ms"].get<int64_t>() < slow["finished_ms"].get<int64_t>())
+            ++meanwhile;
+    EXPECT_EQ(meanwhile, 4) << "the other lane should take every later month while one is slow";
 }

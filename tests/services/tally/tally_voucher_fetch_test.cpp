@@ -209,35 +209,42 @@ TEST(VoucherGuids, StartTagsAndLinesAsThePatternReadsThem)
         EXPECT_EQ(TallyService::guidsInReply(c.reply), c.guids) << c.name;
 }
 
-// A whole list in either encoding; a refusal or a list cut short gives no GUIDs but a failure.
+// A whole list in either encoding, read against what the cloud holds; a refusal or a list cut
+// short gives a failure and nothing unlisted.
 TEST(VoucherGuids, AWholeListInEitherEncodingAndWhatIsNotOne)
 {
     struct Case
     {
         const char *name;
         QString reply;
-        QStringList guids;
+        qsizetype listed;
+        QStringList unlisted; // of kStored
         const char *failure;
     };
-    const QString list = QStringLiteral("<ENVELOPE>\n<GUID> g-\u00e9 </GUID><GUID>h</GUID>\n</ENVELOPE>\n");
+    const QStringList kStored = {QStringLiteral("g-\u00e9"), "h",      "h ", "gone",
+                                 QStringLiteral("n\u00a0"),  QString()};
+    const QString list = QStringLiteral("<ENVELOPE>\n<GUID> g-\u00e9 </GUID><GUID>h</GUID>\n"
+                                        "<GUID>\u00a0n\u00a0</GUID><GUID>h</GUID>\n</ENVELOPE>\n");
     const std::vector<Case> cases = {
-        {"whole", list, {QStringLiteral("g-\u00e9"), "h"}, ""},
+        // non-breaking spaces are trimmed as blanks, as QString::trimmed trims them
+        {"whole", list, 4, {"h ", "gone", QStringLiteral("n\u00a0"), QString()}, ""},
         {"refused",
          QStringLiteral("<ENVELOPE><LINEERROR> No company </LINEERROR></ENVELOPE>"),
+         0,
          {},
          "Tally refused the voucher list: No company"},
         {"a refusal across lines is no refusal",
-         QStringLiteral("<ENVELOPE><LINEERROR>a\nb</LINEERROR></ENVELOPE>"),
-         {},
-         ""},
+         QStringLiteral("<ENVELOPE><LINEERROR>a\nb</LINEERROR></ENVELOPE>"), 0, kStored, ""},
         {"cut short",
          QStringLiteral("<ENVELOPE>\n<GUID>g</GUID>\n<VOUCH"),
+         0,
          {},
          "Tally's voucher list ended before its last element"},
         {"whole after a long tail",
-         QStringLiteral("<ENVELOPE><GUID>g</GUID>") + QString(600, QChar(0x20ac)) +
+         QStringLiteral("<ENVELOPE><GUID>h</GUID>") + QString(600, QChar(0x20ac)) +
              QStringLiteral("</ENVELOPE>"),
-         {"g"},
+         1,
+         {QStringLiteral("g-\u00e9"), "h ", "gone", QStringLiteral("n\u00a0"), QString()},
          ""},
     };
     for (const Case &c : cases) {
@@ -246,11 +253,26 @@ TEST(VoucherGuids, AWholeListInEitherEncodingAndWhatIsNotOne)
              {TallyService::RawReply{c.reply.toUtf8(), "text/xml; charset=utf-8"},
               TallyService::RawReply{"\xEF\xBB\xBF" + c.reply.toUtf8(), {}},
               TallyService::RawReply{utf16, "text/xml; charset=utf-16"}}) {
-            const TallyService::GuidListReading read = TallyService::readWholeGuidList(raw);
-            EXPECT_EQ(read.guids, c.guids) << c.name << " " << raw.contentType.toStdString();
+            const TallyService::GuidListComparison read = TallyService::compareWholeGuidList(raw, kStored);
+            EXPECT_EQ(read.listed, c.listed) << c.name << " " << raw.contentType.toStdString();
+            EXPECT_EQ(read.unlisted, c.unlisted) << c.name << " " << raw.contentType.toStdString();
             EXPECT_EQ(read.failure, c.failure) << c.name << " " << raw.contentType.toStdString();
         }
     }
+}
+
+// The comparison reads each GUID as the plain scan does.
+TEST(VoucherGuids, TheComparisonListsWhatTheScanTakes)
+{
+    const QString reply = QStringLiteral("<ENVELOPE>\n<GUID> a-1 </GUID><GUID>b-2</GUID>\n<GUID></GUID>\n"
+                                         "<GUID TYPE=\"String\">a-1</GUID>\n<GUID>split\n</GUID>\n"
+                                         "<GUID>a<GUID>b</GUID></GUID>\n<GUID>r\r</GUID>\n</ENVELOPE>");
+    const QStringList scanned = TallyService::guidsInReply(reply);
+    const QStringList stored = QStringList(scanned) << QStringLiteral("split") << QStringLiteral("b");
+    const TallyService::GuidListComparison read =
+        TallyService::compareWholeGuidList({reply.toUtf8(), "text/xml; charset=utf-8"}, stored);
+    EXPECT_EQ(read.listed, scanned.size());
+    EXPECT_EQ(read.unlisted, QStringList({"split", "b"}));
 }
 
 TEST(StockClosingMonths, WindowsRunFromAprilOfTheMonthsFinancialYear)
