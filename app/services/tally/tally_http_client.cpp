@@ -25,6 +25,9 @@ QNetworkAccessManager &manager()
     return *nam;
 }
 
+// A length the server announces is trusted for the room it reserves only up to this.
+constexpr qlonglong kMaxReservedBody = qlonglong(1) << 30;
+
 bool isSocketLevel(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -52,7 +55,21 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
+    // The body is taken as it arrives, into room for all of it: a reply of many megabytes joined
+    // only at the end would be copied into fresh memory after the last byte came.
+    QByteArray data;
     std::unique_ptr<QNetworkReply> reply(manager().post(request, body));
+    QNetworkReply *const incoming = reply.get();
+    QObject::connect(incoming, &QNetworkReply::readyRead, incoming, [incoming, &data]() {
+        if (data.isEmpty()) {
+            bool known = false;
+            const qlonglong length =
+                incoming->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && length > 0 && length <= kMaxReservedBody)
+                data.reserve(qsizetype(length));
+        }
+        data += incoming->readAll();
+    });
     const bool finished = co_await finishWithin(reply.get(), timeout);
     if (!finished)
         throw TallyHttpError(
@@ -62,7 +79,7 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     const QNetworkReply::NetworkError error = reply->error();
     if (statusAttr.isValid()) {
         const int status = statusAttr.toInt();
-        QByteArray data = reply->readAll();
+        data += reply->readAll();
         // A reply whose body broke off half-way is not a reply.
         if (status == 200 && error != QNetworkReply::NoError)
             throw TallyHttpError(TallyHttpError::Kind::Protocol, reply->errorString());

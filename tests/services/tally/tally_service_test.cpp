@@ -168,6 +168,28 @@ TEST(TallyTransport, SlowReplyIsATimeOutNotUnreachable)
     }
 }
 
+// A reply of many megabytes arrives in many pieces, each taken as it comes; the body is whole and
+// in order, for every status.
+TEST(TallyTransport, ALargeReplyComesBackByteForByte)
+{
+    QByteArray body;
+    for (int i = 0; body.size() < 12 * 1024 * 1024; ++i)
+        body += "<GUID>" + QByteArray::number(i, 16).rightJustified(12, '0') + "</GUID>\n";
+    test::FakeTallyServer tally;
+    configure(tally.url(), AppConfig::kLive);
+    // Uncompressed, as Tally sends it (the stand-in server would compress otherwise).
+    const TallyHttpClient::Headers identity{
+        {QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity")}};
+    for (const int status : {200, 500}) {
+        tally.reply(status, body);
+        const TallyHttpReply reply =
+            zuvo::waitFor(TallyHttpClient::post(tally.url(), kGroups.toUtf8(), identity, 30s));
+        EXPECT_EQ(reply.status, status);
+        EXPECT_EQ(reply.body.size(), body.size());
+        EXPECT_TRUE(reply.body == body) << status;
+    }
+}
+
 TEST(TallyTransport, MalformedUtf8IsDecodedLeniently)
 {
     test::FakeTallyServer tally;
