@@ -1,5 +1,6 @@
-// A full sync over the forms in which Tally writes its books (the simulator's realistic mix, its
-// UTF-16 replies, its file-export mode): the cloud holds the books as they are, and they balance.
+// Full and incremental syncs over the forms in which Tally writes its books (the simulator's
+// realistic mix, its UTF-16 replies, its file-export mode): the cloud holds the books as they are,
+// and they balance.
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
@@ -92,6 +93,29 @@ TEST_P(TallyFormsSync, TheCloudHoldsTheBooksAndEveryVoucherBalances)
                    .arg(schema()));
     EXPECT_FALSE(prefix.isEmpty());
     EXPECT_TRUE(latest.startsWith(prefix)) << latest.toStdString() << " / " << prefix.toStdString();
+}
+
+// The incremental run's deletion check reads Tally's GUID list in each form as well: the deleted
+// vouchers leave the cloud, the altered ones are fetched again, and the cloud equals the books.
+TEST_P(TallyFormsSync, AnIncrementalRunFindsTheDeletedVouchersInEveryForm)
+{
+    selectCompany();
+    SyncService sync;
+    zuvo::waitFor(sync.syncAllData({}));
+    const Json company = {{"company", m_company.toStdString()}};
+    Json deletion = company, alteration = company;
+    deletion.update({{"count", 3}, {"salt", 5}});
+    alteration.update({{"count", 2}, {"salt", 9}});
+    ASSERT_EQ(control("POST", "/_sim/delete", deletion.dump())["deleted"].size(), 3u);
+    control("POST", "/_sim/alter", alteration.dump());
+    m_log.clear();
+    m_lines.clear();
+    zuvo::waitFor(sync.syncIncrementalData({}));
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    EXPECT_EQ(m_lines.filter(QStringLiteral(": 3 deleted in Tally")).size(), 1)
+        << m_lines.filter("[INCR]").join('\n').toStdString();
+    expectCloudEqualsBooks();
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatorForms, TallyFormsSync,
