@@ -1,6 +1,7 @@
 // Parses one all-vouchers reply from a Tally XML server (the simulator by default) and prints the
 // parser's MB/s and vouchers/s beside a bare pugixml parse of the same bytes, their ratio, and the
-// peak memory of the parse beside the size of the reply.
+// peak memory of the parse beside the size of the reply. The parser reads the reply's pieces on up to
+// four threads (as many as the machine has), the bare parse on one: pin it with taskset to compare.
 //
 //   bench_tally_parse [--tally URL --company NAME] [--vouchers N] [--sim PATH]
 //

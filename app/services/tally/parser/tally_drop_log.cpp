@@ -17,6 +17,18 @@ void DropLog::dropped(const QString &who, const QString &reason)
         m_reasons << reason;
 }
 
+void DropLog::append(const DropLog &later)
+{
+    m_parsed += later.m_parsed;
+    m_dropped += later.m_dropped;
+    for (const QString &who : later.m_who)
+        if (m_who.size() < kNamed)
+            m_who << who;
+    for (const QString &reason : later.m_reasons)
+        if (!m_reasons.contains(reason))
+            m_reasons << reason;
+}
+
 bool DropLog::isScaffold(const pugi::xml_node &node)
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())

@@ -19,6 +19,8 @@ public:
     // who names the record ("GUID …", "no GUID"); reason says what it lacked.
     void dropped(const QString &who, const QString &reason);
     int droppedCount() const { return m_dropped; }
+    // Takes in what a later part of the same reply counted, as if this log had gone on to read it.
+    void append(const DropLog &later);
 
     // An element with no child element at all is an empty scaffold, not a record.
     static bool isScaffold(const pugi::xml_node &node);

@@ -3,8 +3,12 @@
 #include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_values.h"
 
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace zuvo {
 
@@ -62,6 +66,7 @@ public:
         split.wellFormed = scan() && m_stack.empty();
         flushGroup();
         split.chunks = std::move(m_chunks);
+        split.chunkRecords = std::move(m_chunkRecords);
         split.records = m_records;
         // The skeleton: the reply with its chunks cut out.
         const char *from = m_begin;
@@ -172,14 +177,18 @@ private:
             m_groupEnd = end;
             m_groupDepth = depth;
         }
+        ++m_groupRecords;
         m_minDepth = depth;
     }
 
     void flushGroup()
     {
-        if (m_group)
+        if (m_group) {
             m_chunks.emplace_back(m_group, m_groupEnd - m_group);
+            m_chunkRecords.push_back(m_groupRecords);
+        }
         m_group = nullptr;
+        m_groupRecords = 0;
     }
 
     const char *m_begin;
@@ -194,7 +203,9 @@ private:
     const char *m_groupEnd = nullptr;
     int m_groupDepth = -1;
     int m_minDepth = 0;
+    size_t m_groupRecords = 0;
     std::vector<QByteArrayView> m_chunks;
+    std::vector<size_t> m_chunkRecords;
     size_t m_records = 0;
 };
 
@@ -212,6 +223,40 @@ void TallyReplyChunks::wrap(QByteArrayView chunk, std::string &out)
     out.append("<CHUNK>");
     out.append(chunk.data(), size_t(chunk.size()));
     out.append("</CHUNK>");
+}
+
+bool TallyReplyChunks::readAll(const Split &split, int threads,
+                               const std::function<bool(size_t, std::string &)> &read)
+{
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> stopped = false;
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&] {
+        std::string buffer;
+        try {
+            for (size_t i = next++; i < split.chunks.size() && !stopped; i = next++) {
+                wrap(split.chunks[i], buffer);
+                if (!read(i, buffer))
+                    stopped = true;
+            }
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            stopped = true;
+        }
+    };
+    const size_t helpers = std::min(size_t(std::max(threads, 1)), split.chunks.size());
+    std::vector<std::thread> running;
+    for (size_t t = 1; t < helpers; ++t)
+        running.emplace_back(work);
+    work();
+    for (std::thread &t : running)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return !stopped;
 }
 
 } // namespace zuvo

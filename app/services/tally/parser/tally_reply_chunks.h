@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     {
         bool wellFormed = true;             // false: tags that do not nest, or a construct left open
         std::vector<QByteArrayView> chunks; // runs of sibling records, views into the reply
+        std::vector<size_t> chunkRecords;   // the records each chunk holds
         QByteArray skeleton;                // the reply without its chunks
         size_t records = 0;                 // record elements found
     };
@@ -29,6 +31,14 @@ public:
     // The chunk inside a root element of its own, ready to parse, in `out` (whose room is kept from
     // one chunk to the next, so the chunks of a reply reuse one buffer).
     static void wrap(QByteArrayView chunk, std::string &out);
+
+    // Calls read(i, buffer) for every chunk i, its wrapped text in buffer (parsed in place, if need
+    // be), on up to `threads` threads at once; each thread keeps one buffer for all its chunks, and
+    // the calling thread is one of them. read may touch only what is chunk i's. Stops at the first
+    // read that returns false, and returns false; an exception a read threw is rethrown here once
+    // every thread has stopped.
+    static bool readAll(const Split &split, int threads,
+                        const std::function<bool(size_t, std::string &)> &read);
 };
 
 } // namespace zuvo

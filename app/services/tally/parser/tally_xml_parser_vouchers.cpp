@@ -9,7 +9,10 @@
 #include "utils/tally_dates.h"
 
 #include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace zuvo {
 
@@ -298,7 +301,8 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
 {
     // A month of vouchers runs to hundreds of megabytes: it is read a chunk of whole vouchers at a
     // time, and each chunk's document is gone before the next one is built.
-    constexpr qsizetype kChunkBytes = 4 << 20;
+    constexpr qsizetype kChunkBytes = 1 << 20;
+    constexpr int kParseThreads = 4;
     const TallyReplyChunks::Split split = TallyReplyChunks::split(reply.bytes(), "VOUCHER", kChunkBytes);
     if (!split.wellFormed)
         return {};
@@ -311,31 +315,68 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
         if (!result && (result.status != pugi::status_no_document_element || split.chunks.empty()))
             return {};
     }
-    std::vector<Voucher> out;
-    out.reserve(split.records);
-    tally_parse::DropLog drops(QStringLiteral("vouchers"));
-    // One buffer, parsed in place, for every chunk: a fresh allocation per chunk would leave the heap
-    // full of holes between the records kept.
-    std::string buffer;
-    for (const QByteArrayView &chunk : split.chunks) {
-        TallyReplyChunks::wrap(chunk, buffer);
+    // The chunks are read side by side, each into its own stretch of the records (as many as the
+    // scan counted in it) with its own drop counts; then the stretches close up in the reply's order.
+    struct ChunkRecords
+    {
+        size_t first = 0;            // where its stretch starts
+        size_t filled = 0;           // records placed in it
+        std::vector<Voucher> beyond; // any past the stretch: nested VOUCHER elements the scan skips
+        tally_parse::DropLog drops{QStringLiteral("vouchers")};
+    };
+    std::vector<ChunkRecords> chunks(split.chunks.size());
+    for (size_t i = 1; i < chunks.size(); ++i)
+        chunks[i].first = chunks[i - 1].first + split.chunkRecords[i - 1];
+    std::vector<Voucher> out(split.records);
+    const int threads = std::min(kParseThreads, QThread::idealThreadCount());
+    const bool read = TallyReplyChunks::readAll(split, threads, [&](size_t i, std::string &buffer) {
+        ChunkRecords &records = chunks[i];
         pugi::xml_document document;
         if (!V::loadInPlace(document, buffer.data(), buffer.size()))
-            return {};
+            return false;
         for (const pugi::xml_node &node : V::allInData(document, "VOUCHER")) {
             if (text(node, "GUID").isEmpty()) {
                 if (!tally_parse::DropLog::isScaffold(node)) {
                     const QString number = text(node, "VOUCHERNUMBER");
-                    drops.dropped(number.isEmpty() ? QStringLiteral("no GUID")
-                                                   : QStringLiteral("no GUID, number ") + number,
-                                  QStringLiteral("a voucher without GUID"));
+                    records.drops.dropped(number.isEmpty() ? QStringLiteral("no GUID")
+                                                           : QStringLiteral("no GUID, number ") + number,
+                                          QStringLiteral("a voucher without GUID"));
                 }
                 continue;
             }
-            out.push_back(VoucherReader(node, drops).read());
-            drops.parsed();
+            Voucher v = VoucherReader(node, records.drops).read();
+            if (records.filled < split.chunkRecords[i])
+                out[records.first + records.filled++] = std::move(v);
+            else
+                records.beyond.push_back(std::move(v));
+            records.drops.parsed();
         }
+        return true;
+    });
+    if (!read)
+        return {};
+    tally_parse::DropLog drops(QStringLiteral("vouchers"));
+    const bool anyBeyond =
+        std::any_of(chunks.begin(), chunks.end(), [](const ChunkRecords &c) { return !c.beyond.empty(); });
+    std::vector<Voucher> joined;
+    if (anyBeyond)
+        joined.reserve(out.size());
+    size_t kept = 0;
+    for (ChunkRecords &records : chunks) {
+        drops.append(records.drops);
+        for (size_t k = records.first; k < records.first + records.filled; ++k) {
+            if (anyBeyond)
+                joined.push_back(std::move(out[k]));
+            else if (k != kept)
+                out[kept] = std::move(out[k]);
+            ++kept;
+        }
+        std::move(records.beyond.begin(), records.beyond.end(), std::back_inserter(joined));
     }
+    if (anyBeyond)
+        out = std::move(joined);
+    else
+        out.erase(out.begin() + qsizetype(kept), out.end());
     drops.report();
     return out;
 }

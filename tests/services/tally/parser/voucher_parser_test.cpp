@@ -1,5 +1,6 @@
 #include "services/tally/parser/tally_xml_parser.h"
 #include "support/test_env.h"
+#include "utils/log.h"
 
 #include <gtest/gtest.h>
 
@@ -185,4 +186,52 @@ TEST(EntityUdfs, MasterFieldsBelongToTheMasterAtAnyListDepth)
     EXPECT_TRUE(TallyXmlParser::parseEntityUdfs(QStringLiteral("<broken"), QStringLiteral("LEDGER"),
                                                 QStringLiteral("ledgers"), QStringLiteral("co-1"))
                     .empty());
+}
+
+// A month's reply is read a piece at a time, several pieces side by side: what comes out must be the
+// reply's vouchers in the reply's order, with one drop line for the whole reply.
+TEST(VoucherParser, AReplyOfManyPiecesKeepsItsOrderAndItsOneDropLine)
+{
+    const QByteArray padding(700, 'x');
+    QByteArray records;
+    QStringList expected;
+    for (int i = 0; i < 9000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (i % 1500 == 7) { // no GUID: dropped and named by its number
+            records += "<VOUCHER><VOUCHERNUMBER>S/" + n + "</VOUCHERNUMBER></VOUCHER>";
+            continue;
+        }
+        records += "<VOUCHER><GUID>v-" + n + "</GUID><VOUCHERNUMBER>S/" + n + "</VOUCHERNUMBER><NARRATION>" +
+                   padding + "</NARRATION><ALLLEDGERENTRIES.LIST><LEDGERNAME>Cash</LEDGERNAME><AMOUNT>" + n +
+                   "</AMOUNT></ALLLEDGERENTRIES.LIST>";
+        expected << QStringLiteral("v-") + QString::fromLatin1(n);
+        if (i % 2000 == 1999) { // an element named like a voucher inside one is read as one after it
+            records += "<VOUCHER><GUID>inner-" + n + "</GUID></VOUCHER>";
+            expected << QStringLiteral("inner-") + QString::fromLatin1(n);
+        }
+        records += "</VOUCHER>";
+    }
+    const QByteArray reply =
+        "<ENVELOPE><BODY><DATA><COLLECTION>" + records + "</COLLECTION></DATA></BODY></ENVELOPE>";
+    ASSERT_GT(reply.size(), 6 << 20);
+
+    QStringList lines;
+    log::setSink([&](const QString &l) { lines << l; });
+    const std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(reply);
+    log::setSink(nullptr);
+
+    QStringList guids;
+    for (const Voucher &v : vouchers) {
+        guids << v.voucher_guid;
+        if (v.voucher_guid.startsWith(QStringLiteral("v-")) &&
+            (v.ledger_entries.size() != 1 || v.ledger_entries[0].amount != v.voucher_guid.mid(2).toDouble() ||
+             v.narration->size() != 700))
+            ADD_FAILURE() << "voucher " << v.voucher_guid.toStdString() << " came out with another's lines";
+    }
+    EXPECT_EQ(guids, expected);
+    EXPECT_EQ(lines,
+              QStringList{QStringLiteral(
+                  "[TALLY] vouchers: parsed 8998, dropped 6 (no GUID, number S/7, no GUID, number "
+                  "S/1507, no GUID, number S/3007, no GUID, number S/4507, no GUID, number S/6007, …): "
+                  "a voucher without GUID")});
 }
