@@ -1,7 +1,7 @@
 // Writes generated vouchers with their lines into a fresh company schema and prints rows/s per table;
 // then COPYs the same rows into an identical schema and prints that rate and the ratio.
 //
-//   bench_cloud_push --dsn "host=... user=... password=... sslrootcert=..." [--vouchers 100000]
+//   bench_cloud_push --dsn "host=... user=... password=... sslrootcert=..." [--vouchers 100000] [--rounds 3]
 
 #include "config/deployment_settings.h"
 #include "services/cloud/cloud_database.h"
@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <libpq-fe.h>
 
 using namespace zuvo;
@@ -118,6 +120,9 @@ int main(int argc, char **argv)
                    QStringLiteral("dsn"), qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
     cli.addOption({QStringLiteral("vouchers"), QStringLiteral("number of vouchers (100000)"),
                    QStringLiteral("n"), QStringLiteral("100000")});
+    cli.addOption({QStringLiteral("rounds"),
+                   QStringLiteral("rounds of both writes; each table's best counts (3)"), QStringLiteral("n"),
+                   QStringLiteral("3")});
     cli.process(app);
     const QString dsn = cli.value(QStringLiteral("dsn"));
     if (dsn.isEmpty()) {
@@ -133,6 +138,7 @@ int main(int argc, char **argv)
     log::setSink([](const QString &) {}); // progress lines would swamp the figures
 
     const int count = cli.value(QStringLiteral("vouchers")).toInt();
+    const int rounds = std::max(1, cli.value(QStringLiteral("rounds")).toInt());
     std::vector<VoucherPayload> payloads;
     payloads.reserve(size_t(count));
     const QString company = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -152,52 +158,84 @@ int main(int argc, char **argv)
                     .push_back(r);
     }
 
-    CloudDatabase service;
+    // A connection of its own each round, as the writers get, so no one server process decides COPY's
+    // figures.
+    auto connect = [&]() -> PGconn * {
+        PGconn *conn = PQconnectdb(dsn.toUtf8().constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            std::fprintf(stderr, "COPY connection failed: %s\n", PQerrorMessage(conn));
+            std::exit(1);
+        }
+        PQsetNoticeProcessor(
+            conn, [](void *, const char *) {}, nullptr);
+        return conn;
+    };
     const QString schema = CloudText::schemaName(company);
     const QString copySchema = schema + QStringLiteral("_copy");
-    zuvo::waitFor(service.checkSchemaExists(schema));
-    zuvo::waitFor(service.checkSchemaExists(copySchema));
+    auto dropSchemas = [&](PGconn *conn) {
+        for (const QString &s : {schema, copySchema})
+            PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS " + s + " CASCADE").toUtf8().constData()));
+    };
     const CloudInsertSpec *specs[5] = {&VoucherWriter::headerSpec(),
                                        &VoucherWriter::lineSpec(VoucherWriter::Lines::Ledger),
                                        &VoucherWriter::lineSpec(VoucherWriter::Lines::Inventory),
                                        &VoucherWriter::lineSpec(VoucherWriter::Lines::Batch),
                                        &VoucherWriter::lineSpec(VoucherWriter::Lines::Bill)};
-    double insertSeconds[5];
-    for (int t = 0; t < 5; ++t) {
-        QElapsedTimer timer;
-        timer.start();
-        if (t == 0)
-            zuvo::waitFor(VoucherWriter::syncVouchers(service, tables[0], company));
-        else
-            zuvo::waitFor(
-                VoucherWriter::syncLines(service, VoucherWriter::Lines(t - 1), tables[t], company, guids));
-        insertSeconds[t] = timer.elapsed() / 1000.0;
+    // Each round writes both ways into fresh schemas, the writers first in one round and COPY first
+    // in the next; each table keeps its best time of each way, so a checkpoint or a vacuum that
+    // lands in one round does not decide the figures.
+    std::vector<double> insertSeconds(5, 1e9), copySeconds(5, 1e9);
+    for (int round = 0; round < rounds; ++round) {
+        PGconn *conn = connect();
+        dropSchemas(conn);
+        CloudDatabase service;
+        zuvo::waitFor(service.checkSchemaExists(schema));
+        zuvo::waitFor(service.checkSchemaExists(copySchema));
+        auto insertAll = [&] {
+            for (int t = 0; t < 5; ++t) {
+                std::vector<CloudRow> rows = tables[t]; // the sync hands its rows over; the copy is not timed
+                QElapsedTimer timer;
+                timer.start();
+                if (t == 0)
+                    zuvo::waitFor(VoucherWriter::syncVouchers(service, std::move(rows), company));
+                else
+                    zuvo::waitFor(VoucherWriter::syncLines(service, VoucherWriter::Lines(t - 1),
+                                                           std::move(rows), company, guids));
+                insertSeconds[size_t(t)] = std::min(insertSeconds[size_t(t)], timer.elapsed() / 1000.0);
+            }
+        };
+        auto copyAll = [&] {
+            for (int t = 0; t < 5; ++t)
+                copySeconds[size_t(t)] =
+                    std::min(copySeconds[size_t(t)], copyRows(conn, copySchema, *specs[t], tables[t]));
+        };
+        if (round % 2 == 0) {
+            insertAll();
+            copyAll();
+        } else {
+            copyAll();
+            insertAll();
+        }
+        zuvo::waitFor(service._closeExisting());
+        if (round == rounds - 1)
+            dropSchemas(conn);
+        PQfinish(conn);
     }
 
-    PGconn *conn = PQconnectdb(dsn.toUtf8().constData());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "COPY connection failed\n");
-        return 1;
-    }
-    PQsetNoticeProcessor(
-        conn, [](void *, const char *) {}, nullptr);
+    std::printf("best of %d rounds\n", rounds);
     std::printf("%-28s %10s %14s %14s %8s\n", "table", "rows", "insert rows/s", "copy rows/s", "ratio");
-    double insertAll = 0, copyAll = 0;
+    double insertTotal = 0, copyTotal = 0;
     qint64 rowsAll = 0;
     for (int t = 0; t < 5; ++t) {
-        const double copySeconds = copyRows(conn, copySchema, *specs[t], tables[t]);
         const double n = double(tables[t].size());
-        std::printf("%-28s %10.0f %14.0f %14.0f %8.2f\n", qPrintable(specs[t]->table), n,
-                    n / insertSeconds[t], n / copySeconds, insertSeconds[t] / copySeconds);
-        insertAll += insertSeconds[t];
-        copyAll += copySeconds;
+        const double in = insertSeconds[size_t(t)], copy = copySeconds[size_t(t)];
+        std::printf("%-28s %10.0f %14.0f %14.0f %8.2f\n", qPrintable(specs[t]->table), n, n / in, n / copy,
+                    in / copy);
+        insertTotal += in;
+        copyTotal += copy;
         rowsAll += qint64(n);
     }
-    std::printf("%-28s %10lld %14.0f %14.0f %8.2f\n", "all", (long long)rowsAll, rowsAll / insertAll,
-                rowsAll / copyAll, insertAll / copyAll);
-    for (const QString &s : {schema, copySchema})
-        PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS " + s + " CASCADE").toUtf8().constData()));
-    PQfinish(conn);
-    zuvo::waitFor(service._closeExisting());
+    std::printf("%-28s %10lld %14.0f %14.0f %8.2f\n", "all", (long long)rowsAll, rowsAll / insertTotal,
+                rowsAll / copyTotal, insertTotal / copyTotal);
     return 0;
 }

@@ -202,13 +202,14 @@ std::vector<CloudRow> CloudBatchWriter::dedupeBy(std::vector<CloudRow> rows, con
     std::vector<CloudRow> out;
     out.reserve(rows.size());
     QHash<QString, size_t> seen;
+    seen.reserve(qsizetype(rows.size()));
     for (auto &row : rows) {
-        const CloudValue key = row.value(keyColumn);
-        if (key.isNull()) {
+        const CloudValue *key = row.find(keyColumn);
+        if (!key || key->isNull()) {
             out.push_back(std::move(row));
             continue;
         }
-        const QString k = key.toText();
+        const QString k = key->toText();
         if (auto it = seen.constFind(k); it != seen.constEnd()) {
             out[*it] = std::move(row);
         } else {
@@ -237,14 +238,19 @@ QStringList CloudBatchWriter::withParentsOf(QStringList given, const std::vector
                                             const QString &column)
 {
     QSet<QString> seen;
+    seen.reserve(given.size());
     QStringList first;
+    first.reserve(given.size());
     for (const QString &g : given)
         if (!g.isEmpty() && !seen.contains(g)) {
             seen.insert(g);
             first << g;
         }
     for (const auto &row : rows) {
-        const QString v = row.value(column).toText();
+        const CloudValue *cell = row.find(column);
+        if (!cell || cell->isNull())
+            continue;
+        const QString v = cell->toText();
         if (!v.isEmpty() && !seen.contains(v)) {
             seen.insert(v);
             first << v;
