@@ -13,6 +13,14 @@ using namespace zuvo;
 
 namespace {
 
+// The read has no order of its own: the rows come back as the table holds them, which a rewrite
+// or a vacuum in between may change.
+QStringList sorted(QStringList guids)
+{
+    guids.sort();
+    return guids;
+}
+
 class VoucherRefetch : public test::SyncFixture
 {
 protected:
@@ -42,7 +50,7 @@ TEST_F(VoucherRefetch, VouchersWithoutLedgerLinesAreFetchedAgainWithOrWithoutSto
 
     // Vouchers that move stock without money (stock journals) are asked again by every run.
     auto &cloud = AwsSyncService::instance();
-    const QStringList stockOnly = zuvo::waitFor(cloud.getVoucherGuidsMissingEntries(m_guid));
+    const QStringList stockOnly = sorted(zuvo::waitFor(cloud.getVoucherGuidsMissingEntries(m_guid)));
     // One voucher keeps its stock lines only; one loses every line; the others stay whole.
     const PgResult stocked = exec("SELECT i.voucher_guid, i.stock_item_name FROM " +
                                   table("voucher_inventory_entries") + " i ORDER BY i.voucher_guid LIMIT 1");
@@ -75,7 +83,7 @@ TEST_F(VoucherRefetch, VouchersWithoutLedgerLinesAreFetchedAgainWithOrWithoutSto
 
     EXPECT_EQ(moved, QSet<QString>{QStringLiteral("item-guid")});
     expectCloudEqualsBooks();
-    EXPECT_EQ(zuvo::waitFor(cloud.getVoucherGuidsMissingEntries(m_guid)), stockOnly);
+    EXPECT_EQ(sorted(zuvo::waitFor(cloud.getVoucherGuidsMissingEntries(m_guid))), stockOnly);
     const std::string asked = batchBodies();
     EXPECT_NE(asked.find(withStock.toStdString()), std::string::npos);
     EXPECT_NE(asked.find(bare.toStdString()), std::string::npos);
