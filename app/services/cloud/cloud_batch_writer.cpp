@@ -9,7 +9,9 @@
 namespace zuvo {
 
 namespace {
-constexpr int kDeleteChunk = 30000;
+// GUIDs a delete binds: well under the 65,535 a statement may carry, and small enough that the
+// server plans each list quickly (a list of 30,000 took it ten times as long as three of 10,000).
+constexpr int kDeleteChunk = 10000;
 constexpr int kLoggedRowErrors = 5;
 
 // A lost connection ends the whole write; the error says which table it was writing.

@@ -147,6 +147,31 @@ TEST_F(CloudVoucherWriter, AResentVoucherKeepsCreatedAtAndLosesTheKindsOfLinesIt
         QStringLiteral("4"));
 }
 
+// The old lines of a call's vouchers are deleted in statements of a bounded number of GUIDs: every
+// voucher's lines go, also those of the last, short statement, and no statement carries more.
+TEST_F(CloudVoucherWriter, MoreVouchersThanOneDeleteTakesAllLoseTheirOldLines)
+{
+    std::vector<Voucher> vouchers;
+    for (int i = 1; i <= 10100; ++i)
+        vouchers.push_back(makeVoucher(i));
+    ASSERT_TRUE(zuvo::waitFor(service->syncVoucherModels(vouchers, companyGuid)).ok());
+    for (Voucher &v : vouchers)
+        v = makeVoucher(v.master_id, false);
+    statements.clear();
+    ASSERT_TRUE(zuvo::waitFor(service->syncVoucherModels(vouchers, companyGuid)).ok());
+
+    QList<int> marks;
+    for (const QString &s : statements)
+        if (s.startsWith(QStringLiteral("DELETE FROM ") + schema +
+                         QStringLiteral(".voucher_inventory_entries ")))
+            marks << int(s.count(QLatin1Char('$')));
+    EXPECT_EQ(marks, (QList<int>{10000, 100}));
+    for (const char *table : {"voucher_inventory_entries", "voucher_batch_allocations", "udf_values"})
+        EXPECT_EQ(count(table), QStringLiteral("0")) << table;
+    EXPECT_EQ(count("voucher_ledger_entries"), QStringLiteral("20200")); // replaced, not added to
+    EXPECT_EQ(count("voucher_bill_allocations"), QStringLiteral("10100"));
+}
+
 TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterContent)
 {
     Voucher first = makeVoucher(7);
