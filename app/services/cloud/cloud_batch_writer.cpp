@@ -250,7 +250,7 @@ QStringList CloudBatchWriter::withParentsOf(QStringList given, const std::vector
         }
     for (const auto &row : rows) {
         const CloudValue *cell = row.find(column);
-        if (!cell || cell->isNull())
+        if (!cell)
             continue;
         const QString v = cell->toText();
         if (!v.isEmpty() && !seen.contains(v)) {

@@ -300,7 +300,7 @@ Voucher VoucherReader::header() const
 std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
 {
     // A month of vouchers runs to hundreds of megabytes: it is read a chunk of whole vouchers at a
-    // time, and each chunk's document is gone before the next one is built.
+    // time, one chunk's document alive per thread, never the whole reply's.
     constexpr qsizetype kChunkBytes = 1 << 20;
     constexpr int kParseThreads = 4;
     const TallyReplyChunks::Split split = TallyReplyChunks::split(reply.bytes(), "VOUCHER", kChunkBytes);
