@@ -13,8 +13,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Zuvo"));
     setObjectName(QStringLiteral("zuvoMainWindow"));
-    setGeometry(120, 80, 1280, 820);
-    setMinimumSize(800, 560);
+    // The phone face (ZUVO_FACE=phone) gets a phone-sized window.
+    if (qEnvironmentVariable("ZUVO_FACE") == QLatin1String("phone")) {
+        setGeometry(120, 40, 412, 868);
+        setMinimumSize(360, 640);
+    } else {
+        setGeometry(120, 80, 1280, 820);
+        setMinimumSize(800, 560);
+    }
 }
 
 QString qmlImportDirectory()

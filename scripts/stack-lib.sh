@@ -22,7 +22,7 @@ stack_running() {
   [ -f "$state/stack.pids" ] || return 0
   local name pid start
   while read -r name pid start; do
-    stack_alive "$pid" "$start" && echo "$name $pid"
+    if stack_alive "$pid" "$start"; then echo "$name $pid"; fi
   done <"$state/stack.pids"
 }
 
@@ -58,6 +58,15 @@ stack_stop_all() {
     done
   fi
   rm -f "$state/stack.pids" "$state/stack.ports" "$state/stack.info" "$state/stack.env"
+}
+
+# Zuvo's own settings, stores and caches for the local run live in the state folder, never in $HOME,
+# so that scripts/reset starts afresh. Sets XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME.
+stack_zuvo_home() {
+  local d
+  for d in config data cache; do mkdir -p "$state/zuvo/$d"; done
+  chmod 700 "$state/zuvo" "$state/zuvo/config" "$state/zuvo/data" "$state/zuvo/cache"
+  export XDG_CONFIG_HOME="$state/zuvo/config" XDG_DATA_HOME="$state/zuvo/data" XDG_CACHE_HOME="$state/zuvo/cache"
 }
 
 # What a running stack is, in one line (from STATE/stack.info).

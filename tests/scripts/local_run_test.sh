@@ -229,6 +229,37 @@ case $case_name in
     "$root/scripts/stop" >/dev/null
     wait_run >/dev/null
     ;;
+  attach_closed_then_stop)
+    start_run
+    "$root/scripts/run" --attach >"$work/attach.out" 2>&1 &
+    attach_run=$!
+    for _ in $(seq 100); do grep -q '^zuvo-attached ' "$ZUVO_DEVSTACK_DIR/stack.pids" && break; sleep 0.2; done
+    attached=$(awk '$1 == "zuvo-attached" {print $2}' "$ZUVO_DEVSTACK_DIR/stack.pids")
+    [ -n "$attached" ] || fail "--attach opened no window: $(cat "$work/attach.out")"
+    # The attached window closes first; its record stays behind, dead.
+    kill -TERM "$attached"
+    wait "$attach_run" || true
+    status=0
+    "$root/scripts/stop" >"$work/stop.out" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "scripts/stop exited $status after the attached window closed: $(cat "$work/stop.out")"
+    grep -q "^Stopped: .*zuvo" "$work/stop.out" || fail "scripts/stop did not say what it stopped: $(cat "$work/stop.out")"
+    wait_run >/dev/null
+    ;;
+  phone_and_reset)
+    "$root/scripts/run" --phone --screenshot "$work/phone.png" >"$work/run.out" 2>&1 || fail "the phone run failed"
+    size=$(identify -format '%w %h' "$work/phone.png")
+    read -r w h <<<"$size"
+    [ "$w" -lt 600 ] && [ "$h" -gt "$w" ] || fail "the phone face's window is $size, not phone-sized"
+    # Zuvo's own preferences and stores stay in the state folder, never in the user's folders.
+    [ -f "$ZUVO_DEVSTACK_DIR/zuvo/config/Zuvo/Zuvo.ini" ] || fail "no preferences in the state folder"
+    [ -d "$ZUVO_DEVSTACK_DIR/zuvo/data/Zuvo" ] || fail "no local store in the state folder"
+    for d in "$XDG_CONFIG_HOME/Zuvo" "$XDG_DATA_HOME/Zuvo" "$XDG_CACHE_HOME/Zuvo"; do
+      [ -e "$d" ] && fail "the local run wrote $d outside its state folder"
+    done
+    [ "$(stat -c %a "$ZUVO_DEVSTACK_DIR/zuvo")" = 700 ] || fail "Zuvo's state folder is not private"
+    "$root/scripts/reset" >"$work/reset.out" 2>&1 || fail "scripts/reset failed: $(cat "$work/reset.out")"
+    [ -e "$ZUVO_DEVSTACK_DIR" ] && fail "scripts/reset left $ZUVO_DEVSTACK_DIR"
+    ;;
   *)
     fail "no case $case_name"
     ;;

@@ -26,7 +26,7 @@ Page {
             if (root.closeWhenDone)
                 AppNavigator.pop({ selected: membership })
             else
-                AppNavigator.replace("shell", { isMobile: false })
+                AppNavigator.replace("shell", { isMobile: AppNavigator.phoneFace })
         }
         onSignedOut: AppNavigator.replace("login", { prefillEmail: root.signInEmail })
         onNameDialogRequested: (kind, title, description, hint, action) => {

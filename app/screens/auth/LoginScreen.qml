@@ -39,7 +39,7 @@ AuthShell {
         }
         onOpenAccountSelection: (message, memberships, signInEmail) => AppNavigator.replace(
             "accountSelection", { initialError: message, accounts: memberships, signInEmail: signInEmail })
-        onOpenShell: AppNavigator.replace("shell", { isMobile: false })
+        onOpenShell: AppNavigator.replace("shell", { isMobile: AppNavigator.phoneFace })
         onOpenOnboarding: step => AppNavigator.replace("onboarding", { initialStep: step })
     }
     Connections {

@@ -25,7 +25,7 @@ Page {
                 AppNavigator.replace("accountSelection", { initialError: splash.message, accounts: splash.memberships })
                 break
             default:
-                AppNavigator.replace("shell", { isMobile: false })
+                AppNavigator.replace("shell", { isMobile: AppNavigator.phoneFace })
             }
         }
     }

@@ -4,7 +4,10 @@
 
 namespace zuvo {
 
-AppNavigator::AppNavigator(QObject *parent) : QObject(parent) {}
+AppNavigator::AppNavigator(QObject *parent)
+    : QObject(parent), m_phoneFace(qEnvironmentVariable("ZUVO_FACE") == QLatin1String("phone"))
+{
+}
 
 AppNavigator *AppNavigator::instance()
 {

@@ -20,6 +20,9 @@ class AppNavigator : public QObject
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentRouteChanged)
     // How many screens are stacked; a screen with one beneath it may offer a way back.
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+    // The face this run shows: the phone's (ZUVO_FACE=phone, as `scripts/run --phone` starts it) or
+    // the desktop's.
+    Q_PROPERTY(bool phoneFace READ phoneFace CONSTANT)
 
 public:
     static AppNavigator *instance();
@@ -27,6 +30,7 @@ public:
 
     QString currentRoute() const { return m_currentRoute; }
     int depth() const { return m_depth; }
+    bool phoneFace() const { return m_phoneFace; }
 
     // Replaces every screen with `route`.
     Q_INVOKABLE void replace(const QString &route, const QVariantMap &properties = {});
@@ -58,6 +62,7 @@ private:
     explicit AppNavigator(QObject *parent = nullptr);
     QString m_currentRoute;
     int m_depth = 0;
+    const bool m_phoneFace;
     QVariantList m_placeholders;
 };
 

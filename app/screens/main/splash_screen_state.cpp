@@ -1,5 +1,6 @@
 #include "screens/main/splash_screen_state.h"
 
+#include "screens/main/app_navigator.h"
 #include "screens/main/app_state_init.h"
 #include "screens/main/ports_override.h"
 #include "screens/onboarding/mobile/mobile_onboarding_entry.h"
@@ -19,7 +20,7 @@ namespace zuvo {
 
 SplashScreenState::Ports SplashScreenState::defaultPorts()
 {
-    return Ports{
+    Ports ports{
         [] { return SecureStorage::isLoggedIn(); },
         [] { return AuthService::isLoggedIn(); },
         [] { return AccountService::instance().loadAccounts(); },
@@ -28,6 +29,10 @@ SplashScreenState::Ports SplashScreenState::defaultPorts()
         [] { return resolveOnboardingEntry(); },
         [] { return resolveMobileOnboardingEntry(); },
     };
+    // The connector's set-up wizard belongs to the desktop face.
+    if (AppNavigator::instance()->phoneFace())
+        ports.resolveOnboarding = nullptr;
+    return ports;
 }
 
 void SplashScreenState::setPortsForTest(std::optional<Ports> ports)

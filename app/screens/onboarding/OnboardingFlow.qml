@@ -17,7 +17,7 @@ Page {
     OnboardingFlowState {
         id: flowState
         initialStep: root.initialStep
-        onFinished: AppNavigator.replace("shell", { isMobile: false })
+        onFinished: AppNavigator.replace("shell", { isMobile: AppNavigator.phoneFace })
         onPushRequested: (route, properties) => AppNavigator.push(route, properties)
         onStepChanged: if (root.built) root.build()
     }
