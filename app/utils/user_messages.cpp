@@ -12,15 +12,17 @@ struct Rule
     const char *sentence;
 };
 
-// First match wins, so the order matters: "403 ... apiexception" is a role problem, not a network one.
-const std::array<Rule, 8> &rules()
+// First match wins, so the order matters: "403 ... apiexception" is a role problem, not a network one,
+// unless the backend said the company itself is out of the account's reach.
+const std::array<Rule, 9> &rules()
 {
-    static const std::array<Rule, 8> table{{
+    static const std::array<Rule, 9> table{{
         {{"secure storage"},
          "Zuvo couldn\u2019t open your keyring, where it keeps your sign-in. Unlock the keyring and try "
          "again."},
         {{"at least one workspace"},
          "Keep at least one workspace. Create another workspace before deleting this one."},
+        {{"no access to that company"}, "This account has no access to that company."},
         {{"role_restricted", "forbidden", "403"},
          "Your role does not allow this action in the selected account."},
         {{"401", "unauthenticated", "unauthorized", "sign in"},

@@ -60,6 +60,19 @@ Rectangle {
                 font.pixelSize: 12
                 font.weight: Font.Bold
             }
+            Button {
+                objectName: "syncStripRetry"
+                visible: strip.look === SyncProgressStripState.Error
+                text: "Retry"
+                flat: true
+                Material.foreground: strip.accent
+                font.pixelSize: 12
+                font.weight: Font.Bold
+                Layout.preferredHeight: 32
+                topInset: 0
+                bottomInset: 0
+                onClicked: strip.retry()
+            }
             ToolButton {
                 objectName: "syncStripClose"
                 visible: !root.running

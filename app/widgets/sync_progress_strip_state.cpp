@@ -101,4 +101,13 @@ void SyncProgressStripState::close()
     BackgroundSyncService::instance().acknowledge();
 }
 
+void SyncProgressStripState::retry()
+{
+    if (lookOf(m_status) != Error)
+        return;
+    // The run reports through the status this strip follows; nothing waits for it here.
+    BackgroundSyncService::instance().startFullSync(m_status.companyGuid.value_or(QString()),
+                                                    m_status.companyName);
+}
+
 } // namespace zuvo

@@ -50,6 +50,9 @@ public:
 
     // The close button of the finished and error looks.
     Q_INVOKABLE void close();
+    // The error look's "Retry": the stopped company's full sync again. A full sync writes every
+    // row afresh, so it also finishes what a partial one left.
+    Q_INVOKABLE void retry();
 
 signals:
     void changed();

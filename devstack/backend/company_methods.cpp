@@ -151,7 +151,7 @@ void addCompanyMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         auto company =
             rpc.db.row("SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
-                       "gsttin, sync_process FROM user_data.companies WHERE company_guid = $1",
+                       "gsttin, sync_process, updated_at FROM user_data.companies WHERE company_guid = $1",
                        {textParam(p, "companyGuid")});
         Json counts = Json::object();
         for (const char *table : {"ledgers", "groups", "stock_items", "vouchers"}) {

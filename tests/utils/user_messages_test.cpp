@@ -31,6 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         FriendlyCase{"ApiException(403): role_restricted",
                      "Your role does not allow this action in the selected account."}, // rule 2 before 7
         FriendlyCase{"Forbidden", "Your role does not allow this action in the selected account."},
+        // A company outside the account is not a role problem.
+        FriendlyCase{"ApiException(403, forbidden, This account has no access to that company.)",
+                     "This account has no access to that company."},
         FriendlyCase{"HTTP 401", "Your session has expired. Please sign in again."},
         FriendlyCase{"Please sign in first", "Your session has expired. Please sign in again."},
         FriendlyCase{"no such column: alter_id",

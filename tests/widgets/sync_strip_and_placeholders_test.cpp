@@ -1,5 +1,6 @@
 // The sync progress strip's lines and looks, the empty state and the shimmer.
 
+#include "models/demo_company.h"
 #include "services/sync/background_sync_service.h"
 #include "support/qml_harness.h"
 #include "widgets/shimmer_state.h"
@@ -65,6 +66,38 @@ TEST(SyncProgressStripScreen, IdleTakesNoHeight)
     test::QmlHarness h;
     ASSERT_NE(h.load("import Zuvo\nSyncProgressStrip { width: 400 }"), nullptr);
     EXPECT_EQ(h.root()->implicitHeight(), 0);
+    EXPECT_FALSE(h.root()->isVisible());
+}
+
+TEST(SyncProgressStripScreen, AStoppedSyncOffersRetryWhichRunsThatCompanyAgain)
+{
+    auto &service = BackgroundSyncService::instance();
+    // Whatever stops the second run (here: no signed-in user may sync) ends it at once, so the
+    // run is seen without Tally or the cloud.
+    const DemoCompany sample = DemoCompany::all().at(0);
+    BackgroundSyncStatus stopped;
+    stopped.companyName = sample.name;
+    stopped.companyGuid = sample.companyGuid;
+    stopped.error = QStringLiteral("Couldn’t reach Tally");
+    service.status().publish(stopped);
+    test::QmlHarness h;
+    ASSERT_NE(h.load("import Zuvo\nSyncProgressStrip { width: 600 }"), nullptr);
+    QQuickItem *retry = h.item("syncStripRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    QList<BackgroundSyncStatus> seen;
+    QObject::connect(&service.status(), &ValueNotifierBase::changed, h.root(),
+                     [&] { seen << service.status().value(); });
+    QMetaObject::invokeMethod(retry, "clicked");
+    for (int round = 0; round < 400 && (seen.isEmpty() || seen.last().running); ++round)
+        h.settle(25);
+    ASSERT_FALSE(seen.isEmpty()) << "Retry started no run";
+    EXPECT_FALSE(seen.last().running);
+    EXPECT_NE(seen.last().error, stopped.error) << "the retried run did not report";
+    for (const BackgroundSyncStatus &status : seen)
+        EXPECT_EQ(status.companyGuid, sample.companyGuid) << "the run went to another company";
+    service.acknowledge();
+    h.settle();
     EXPECT_FALSE(h.root()->isVisible());
 }
 

@@ -62,6 +62,38 @@ Page {
             spacing: 0
 
             Rectangle {
+                objectName: "homePartialNotice"
+                visible: home.partialNotice !== ""
+                Layout.fillWidth: true
+                Layout.bottomMargin: 16
+                implicitHeight: partialRow.implicitHeight + 24
+                radius: 12
+                color: AppColors.warningBg
+                border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
+                RowLayout {
+                    id: partialRow
+                    anchors { fill: parent; leftMargin: 14; rightMargin: 8 }
+                    spacing: 12
+                    MaterialIcon { name: "sync"; size: 22; color: AppColors.warningFg }
+                    Label {
+                        objectName: "homePartialText"
+                        Layout.fillWidth: true
+                        text: home.partialNotice
+                        wrapMode: Text.WordWrap
+                        color: AppColors.textPrimary
+                    }
+                    Button {
+                        objectName: "homeSyncAgain"
+                        flat: true
+                        text: "Sync again"
+                        font.capitalization: Font.MixedCase
+                        Material.foreground: AppColors.warningFg
+                        onClicked: home.syncAgain()
+                    }
+                }
+            }
+
+            Rectangle {
                 objectName: "verificationBanner"
                 visible: home.showVerificationBanner
                 Layout.fillWidth: true

@@ -3,7 +3,9 @@
 #include "onboarding/onb_deck_hosts.h"
 #include "screens/main/app_navigator.h"
 #include "screens/screen_task.h"
+#include "services/api/ask_zuvo_api.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/background_sync_service.h"
 #include "state/app_state.h"
 #include "utils/log.h"
 #include "utils/user_messages.h"
@@ -31,6 +33,79 @@ HomeScreenState::HomeScreenState(QObject *parent) : QObject(parent)
 {
     connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, this,
             &HomeScreenState::refreshCompany);
+    // A run that starts hides the notice; one that ends may have completed the books.
+    connect(&BackgroundSyncService::instance().status(), &ValueNotifierBase::changed, this, [this] {
+        if (!BackgroundSyncService::instance().isRunning())
+            checkSyncState();
+        emit changed();
+    });
+}
+
+QString HomeScreenState::partialNotice() const
+{
+    return BackgroundSyncService::instance().isRunning() ? QString() : m_partialNotice;
+}
+
+QString HomeScreenState::partialNoticeFor(const Json &meta)
+{
+    // A record of the wrong shape tells nothing about the books: no notice.
+    if (!meta.is_object() || !meta.contains("company") || !meta["company"].is_object())
+        return {};
+    const Json &company = meta["company"];
+    if (!company.contains("sync_process") || !company["sync_process"].is_string() ||
+        company["sync_process"].get<std::string>() != "in_progress")
+        return {};
+    const QString name =
+        company["company_name"].is_string() ? json::text(company, "company_name") : QString();
+    QString since;
+    if (company.contains("updated_at") && company["updated_at"].is_string()) {
+        // The server writes "yyyy-MM-dd HH:mm:ss[.fff]" or its ISO form with a "T".
+        QString at = json::text(company, "updated_at").left(19);
+        at.replace(QLatin1Char('T'), QLatin1Char(' '));
+        const QDateTime when = QDateTime::fromString(at, u"yyyy-MM-dd HH:mm:ss"_s);
+        if (when.isValid())
+            since = u" (since "_s + when.toString(u"d MMM yyyy, HH:mm"_s) + u")"_s;
+    }
+    return u"These figures may be partial: the last sync of "_s +
+           (name.trimmed().isEmpty() ? u"this company"_s : name) + u" did not finish"_s + since +
+           u". Sync again to complete them."_s;
+}
+
+void HomeScreenState::checkSyncState()
+{
+    if (!present(m_companyGuid)) {
+        if (!m_partialNotice.isEmpty()) {
+            m_partialNotice.clear();
+            emit changed();
+        }
+        return;
+    }
+    const QString guid = *m_companyGuid;
+    runScreenTask<HomeScreenState, Json>(
+        this, nullptr, AskZuvoApi::instance().getCompanyMeta(guid),
+        [guid](HomeScreenState &state, Json meta) {
+            if (state.m_companyGuid != guid)
+                return; // another company was selected meanwhile
+            state.m_partialNotice = partialNoticeFor(meta);
+            const Json company = meta.is_object() ? json::object(meta, "company") : Json::object();
+            state.m_companyName = company.contains("company_name") && company["company_name"].is_string()
+                                      ? json::text(company, "company_name")
+                                      : QString();
+            emit state.changed();
+        },
+        [](HomeScreenState &, ScreenTaskError e) {
+            // Without the record nothing is known to be partial; the figures show as they are.
+            log::line(u"Home could not read the company's sync state: "_s +
+                      log::redact(UserMessages::errorText(e)));
+        });
+}
+
+void HomeScreenState::syncAgain()
+{
+    if (!present(m_companyGuid) || BackgroundSyncService::instance().isRunning())
+        return;
+    // The strip above the tabs shows the run; nothing waits for it here.
+    BackgroundSyncService::instance().startFullSync(*m_companyGuid, m_companyName);
 }
 
 void HomeScreenState::componentComplete()
@@ -94,10 +169,12 @@ void HomeScreenState::applyStored(const Stored &stored)
         }
     }
     m_hasCompany = present(stored.companyGuid);
+    m_companyGuid = stored.companyGuid;
     m_federatedSession = stored.federated;
     m_loading = false;
     emit changed();
     emit loaded();
+    checkSyncState();
 }
 
 void HomeScreenState::refreshCompany()
@@ -105,6 +182,11 @@ void HomeScreenState::refreshCompany()
     runScreenTask(
         this, readCompanyGuid(),
         [](HomeScreenState &state, std::optional<QString> guid) {
+            if (state.m_companyGuid != guid) {
+                state.m_companyGuid = guid;
+                state.m_partialNotice.clear();
+                state.checkSyncState();
+            }
             if (state.m_hasCompany == present(guid))
                 return;
             state.m_hasCompany = present(guid);

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop Home tab: for a selected company the verification banner, the embedded dashboard, the
 // deck warm-up slot and four quick actions; without one a page that sends the user to Settings. It
-// holds no sync controls: syncs start from the connector, and the strip above the tabs shows them.
+// starts no sync of its own, but for "Sync again" when the company's last full sync did not finish:
+// the page then says that its figures are partial, and since when.
 
 #include "models/account/user.h"
 
@@ -24,6 +25,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool federatedSession READ federatedSession NOTIFY changed)
     Q_PROPERTY(bool showVerificationBanner READ showVerificationBanner NOTIFY changed)
     Q_PROPERTY(QVariantList quickActions READ quickActions CONSTANT) // [{title, subtitle, icon, action}]
+    // Empty unless the selected company's last sync did not complete and none runs now.
+    Q_PROPERTY(QString partialNotice READ partialNotice NOTIFY changed)
 
 public:
     explicit HomeScreenState(QObject *parent = nullptr);
@@ -39,6 +42,12 @@ public:
     bool showVerificationBanner() const;
     const std::optional<User> &user() const { return m_user; }
     static QVariantList quickActions();
+    QString partialNotice() const;
+    // The notice for a company's meta record ({company: {company_name, sync_process, updated_at}}):
+    // empty when its last sync completed or never started.
+    static QString partialNoticeFor(const Json &meta);
+    // The notice's "Sync again": the selected company's full sync.
+    Q_INVOKABLE void syncAgain();
 
     // One of the quick actions' names: "addVoucher", "addVoucherWizard", "pendingVouchers",
     // "questionBank"; and "askZuvo".
@@ -69,11 +78,15 @@ private:
     void applyStored(const Stored &stored);
     void refreshCompany();
     void openForCompany(const QString &route);
+    void checkSyncState();
 
     bool m_loading = true;
     bool m_hasCompany = false;
     bool m_federatedSession = false;
     std::optional<User> m_user;
+    std::optional<QString> m_companyGuid;
+    QString m_companyName;
+    QString m_partialNotice;
 };
 
 } // namespace zuvo

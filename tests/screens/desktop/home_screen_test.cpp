@@ -242,3 +242,46 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
 }
 
 } // namespace
+
+namespace {
+
+struct PartialCase
+{
+    const char *meta;
+    const char *notice;
+};
+
+class DesktopHomePartialNotice : public ::testing::TestWithParam<PartialCase>
+{
+};
+
+TEST_P(DesktopHomePartialNotice, OnlyAnUnfinishedSyncSaysTheFiguresArePartialAndSinceWhen)
+{
+    EXPECT_EQ(HomeScreenState::partialNoticeFor(json::parse(GetParam().meta)),
+              QString::fromUtf8(GetParam().notice));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SyncStates, DesktopHomePartialNotice,
+    ::testing::Values(
+        PartialCase{R"({"company":{"company_name":"Sharma Traders","sync_process":"complete"}})", ""},
+        PartialCase{R"({"company":{"company_name":"Sharma Traders","sync_process":"not_start"}})", ""},
+        PartialCase{R"({"company":{"company_name":"Sharma Traders","sync_process":"in_progress",
+                     "updated_at":"2026-12-16 09:05:33.418"}})",
+                    "These figures may be partial: the last sync of Sharma Traders did not finish (since 16 "
+                    "Dec 2026, 09:05). Sync again to complete them."},
+        // The ISO form, and a company without a name.
+        PartialCase{
+            R"({"company":{"company_name":"","sync_process":"in_progress","updated_at":"2026-03-01T18:40:00"}})",
+            "These figures may be partial: the last sync of this company did not finish (since 1 Mar "
+            "2026, 18:40). Sync again to complete them."},
+        // No date to tell: the notice without it.
+        PartialCase{
+            R"({"company":{"company_name":"Gupta & Sons","sync_process":"in_progress","updated_at":null}})",
+            "These figures may be partial: the last sync of Gupta & Sons did not finish. Sync again to "
+            "complete them."},
+        // A record of another shape tells nothing.
+        PartialCase{R"({"company":null})", ""}, PartialCase{R"([])", ""},
+        PartialCase{R"({"company":{"sync_process":7}})", ""}));
+
+} // namespace

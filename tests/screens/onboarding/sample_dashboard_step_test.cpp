@@ -134,6 +134,11 @@ struct DashboardServices
     QList<QString> entered;
     QStringList snacks;
     QStringList asked;
+    // Looks at the seeding that answer "not ready" before the sample books are there; -1: never.
+    int looksUntilReady = 0;
+    int looks = 0;
+    int seedRequests = 0;
+    int looksWhenChartAsked = -1;
 
     SampleDashboardStepState::Ports ports()
     {
@@ -141,6 +146,7 @@ struct DashboardServices
         p.getTrend = [this](QString guid, QString from, QString metric,
                             QString to) -> QCoro::Task<ReportChartData> {
             asked = {guid, from, metric, to};
+            looksWhenChartAsked = looks;
             if (chartFails)
                 throw std::runtime_error("ApiException: connection refused");
             ReportChartData data;
@@ -164,6 +170,21 @@ struct DashboardServices
             co_return;
         };
         p.showError = [this](const QString &message) { snacks << message; };
+        p.demoStatus = [this]() -> QCoro::Task<DemoStatus> {
+            const bool ready = looksUntilReady >= 0 && looks >= looksUntilReady;
+            ++looks;
+            DemoStatus status;
+            for (const DemoCompany &c : DemoCompany::all())
+                status.readiness.append({c.companyGuid, ready});
+            status.totalCount = status.readiness.size();
+            status.readyCount = ready ? status.totalCount : 0;
+            co_return status;
+        };
+        p.requestSeed = [this]() -> QCoro::Task<bool> {
+            ++seedRequests;
+            co_return true;
+        };
+        p.pause = []() -> QCoro::Task<> { co_return; };
         return p;
     }
 };
@@ -253,7 +274,7 @@ TEST_F(SampleDashboardStepPage, WithTwoWorkspacesAndNoneSelectedContinueGoesBack
     EXPECT_TRUE(services.snacks.isEmpty()) << "no message";
 }
 
-TEST_F(SampleDashboardStepPage, WithOneWorkspaceItSyncsTheChosenCompanyEntersSampleModeAndFinishes)
+TEST_F(SampleDashboardStepPage, WithOneWorkspaceItSyncsTheChosenCompanyAndFinishesOnItNotInSampleMode)
 {
     signInLocally("owner@example.com");
     services.accounts = {member("a-1")};
@@ -266,7 +287,42 @@ TEST_F(SampleDashboardStepPage, WithOneWorkspaceItSyncsTheChosenCompanyEntersSam
     ASSERT_TRUE(settleUntil(h, [&] { return finished.size() == 1; }));
     EXPECT_EQ(services.selectedIds, QList<QString>{"a-1"});
     EXPECT_EQ(services.started, (QList<QStringList>{{"g-1", "your company"}}));
+    EXPECT_TRUE(services.entered.isEmpty()) << "the shell opens on the company being synced";
+}
+
+TEST_F(SampleDashboardStepPage, MissingSampleBooksAreSeededAndWaitedForBeforeTheChartAndSampleMode)
+{
+    services.selected = member("a-1");
+    services.looksUntilReady = 3;
+    services.points = {{"2025-04", 120.0}};
+    SampleDashboardStepState::setPortsForTest(services.ports());
+    SampleDashboardStepState *state = open();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(services.seedRequests, 1);
+    EXPECT_EQ(services.looksWhenChartAsked, 4) << "the chart is asked for once the books are there";
+    EXPECT_FALSE(state->preparing());
+    EXPECT_FALSE(h.item("samplePreparing")->isVisible());
+    QSignalSpy finished(flow, &OnboardingFlowState::finished);
+    clickOn(h.item("sampleContinue"));
+    ASSERT_TRUE(settleUntil(h, [&] { return finished.size() == 1; }));
     EXPECT_EQ(services.entered, QList<QString>{DemoCompany::all().at(1).key});
+    EXPECT_EQ(services.seedRequests, 1) << "books already there are not seeded again";
+}
+
+TEST_F(SampleDashboardStepPage, SampleBooksThatNeverArriveKeepTheWizardHereAndSaySo)
+{
+    services.selected = member("a-1");
+    services.looksUntilReady = -1;
+    SampleDashboardStepState::setPortsForTest(services.ports());
+    SampleDashboardStepState *state = open();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(services.looksWhenChartAsked, 1 + SampleDashboardStepState::kSeedPolls);
+    clickOn(h.item("sampleContinue"));
+    ASSERT_TRUE(settleUntil(h, [&] { return !services.snacks.isEmpty(); }));
+    EXPECT_EQ(services.snacks.first(), "The sample books are still being prepared. Try again in a moment.");
+    EXPECT_TRUE(services.entered.isEmpty()) << "no sample mode over books that are not there";
+    EXPECT_FALSE(state->busy());
+    EXPECT_EQ(flow->step(), OnbStep::sampleDashboard);
 }
 
 TEST_F(SampleDashboardStepPage, ARunningSyncOrNoChosenCompanyStartsNoSync)

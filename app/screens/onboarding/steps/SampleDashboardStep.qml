@@ -118,7 +118,22 @@ OnbPage {
                         Layout.fillHeight: true
                         readonly property var bars: sd.chartLoading ? [] : sd.bars(height)
                         readonly property real area: Math.min(400, Math.max(40, height - 26))
-                        BusyIndicator { anchors.centerIn: parent; visible: sd.chartLoading; running: visible }
+                        BusyIndicator {
+                            id: chartSpinner
+                            anchors.centerIn: parent
+                            visible: sd.chartLoading
+                            running: visible
+                        }
+                        Label {
+                            objectName: "samplePreparing"
+                            anchors.top: chartSpinner.bottom
+                            anchors.topMargin: 8
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: sd.preparing
+                            text: "Preparing the sample books…"
+                            color: Onb.muted
+                            font: Onb.text(13.5)
+                        }
                         Label {
                             objectName: "sampleChartEmpty"
                             anchors.centerIn: parent

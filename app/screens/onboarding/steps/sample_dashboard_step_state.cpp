@@ -4,9 +4,12 @@
 #include "screens/onboarding/demo_questions.h"
 #include "screens/screen_task.h"
 #include "services/api/account_service.h"
+#include "services/api/demo_api.h"
 #include "services/api/metrics_api.h"
 #include "services/session/demo_mode.h"
 #include "services/sync/background_sync_service.h"
+#include "utils/clock.h"
+#include "utils/log.h"
 #include "utils/period_label.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
@@ -44,6 +47,9 @@ SampleDashboardStepState::Ports SampleDashboardStepState::defaultPorts()
         },
         [](DemoCompany company) { return DemoMode::enter(std::move(company)); },
         [](const QString &message) { MessageHelper::showError(message); },
+        [] { return DemoApi::instance().status(); },
+        [] { return DemoApi::instance().requestSeed(); },
+        [] { return Clock::instance().sleep(std::chrono::seconds(2)); },
     };
 }
 
@@ -70,6 +76,14 @@ void SampleDashboardStepState::setBusy(bool busy)
     if (m_busy == busy)
         return;
     m_busy = busy;
+    emit changed();
+}
+
+void SampleDashboardStepState::setPreparing(bool preparing)
+{
+    if (m_preparing == preparing)
+        return;
+    m_preparing = preparing;
     emit changed();
 }
 
@@ -179,6 +193,39 @@ QVariantList SampleDashboardStepState::bars(double available) const
 void SampleDashboardStepState::loadChart()
 {
     setLoading(true);
+    setPreparing(true);
+    // The chart reads the sample books, so it waits for them; a page that gave up waiting still
+    // asks, and shows what the server has.
+    runScreenTask<SampleDashboardStepState, bool>(
+        this, &SampleDashboardStepState::setPreparing, sampleReady(m_ports, company().companyGuid, this),
+        [](SampleDashboardStepState &s, bool) { s.loadTrend(); },
+        [](SampleDashboardStepState &s, ScreenTaskError e) {
+            log::line(log::kDemoMode, u"sample books not checked: "_s + log::errorText(e));
+            s.loadTrend();
+        });
+}
+
+QCoro::Task<bool> SampleDashboardStepState::sampleReady(Ports ports, QString guid,
+                                                        QPointer<const QObject> screen)
+{
+    DemoStatus status = co_await ports.demoStatus();
+    if (status.isReady(guid))
+        co_return true;
+    // Its answer changes nothing: the looks below tell whether the books came.
+    co_await ports.requestSeed();
+    for (int look = 0; look < kSeedPolls; ++look) {
+        if (!screen)
+            co_return false;
+        co_await ports.pause();
+        status = co_await ports.demoStatus();
+        if (status.isReady(guid))
+            co_return true;
+    }
+    co_return false;
+}
+
+void SampleDashboardStepState::loadTrend()
+{
     runScreenTask<SampleDashboardStepState, ReportChartData>(
         this,
         m_ports.getTrend(company().companyGuid, QString::fromLatin1(kFyStart), u"sales"_s,
@@ -208,7 +255,8 @@ void SampleDashboardStepState::openQuestion(const QString &label)
 }
 
 QCoro::Task<SampleDashboardStepState::Outcome>
-SampleDashboardStepState::enterSample(Ports ports, std::optional<QVariantMap> chosen, DemoCompany sample)
+SampleDashboardStepState::enterSample(Ports ports, std::optional<QVariantMap> chosen, DemoCompany sample,
+                                      QPointer<const QObject> screen)
 {
     if (!ports.selectedAccount()) {
         const QList<AccountMembership> accounts = co_await ports.loadAccounts();
@@ -216,13 +264,20 @@ SampleDashboardStepState::enterSample(Ports ports, std::optional<QVariantMap> ch
             co_return Outcome::needsWorkspace;
         co_await ports.selectAccount(accounts.first());
     }
-    // The sync is told its company now: entering sample mode below moves the selection to the
-    // sample company, and the sync must not follow it.
-    if (chosen && !ports.fullSyncRunning()) {
-        const QString guid = chosen->value(u"company_guid"_s).toString();
-        const QString name = chosen->value(u"company_name"_s).toString();
-        ports.startFullSync(guid, name.isEmpty() ? u"your company"_s : name);
+    // A chosen company is where the user's own books arrive: the wizard ends on it, with its first
+    // sync running, not in sample mode over it.
+    if (chosen) {
+        if (!ports.fullSyncRunning()) {
+            const QString guid = chosen->value(u"company_guid"_s).toString();
+            const QString name = chosen->value(u"company_name"_s).toString();
+            ports.startFullSync(guid, name.isEmpty() ? u"your company"_s : name);
+        }
+        co_return Outcome::ready;
     }
+    // Sample mode opens only on books that are there: the shell would show zeros otherwise.
+    const bool ready = co_await sampleReady(ports, sample.companyGuid, screen);
+    if (!ready)
+        co_return Outcome::sampleNotReady;
     co_await ports.enterDemo(sample);
     co_return Outcome::ready;
 }
@@ -239,7 +294,7 @@ void SampleDashboardStepState::continueStep()
     setBusy(true);
     const std::optional<QVariantMap> chosen = m_flow ? m_flow->selectedCompany : std::nullopt;
     runScreenTask<SampleDashboardStepState, Outcome>(
-        this, nullptr, enterSample(m_ports, chosen, company()),
+        this, nullptr, enterSample(m_ports, chosen, company(), this),
         [](SampleDashboardStepState &s, Outcome outcome) {
             if (!s.m_flow) {
                 s.setBusy(false);
@@ -248,6 +303,11 @@ void SampleDashboardStepState::continueStep()
             if (outcome == Outcome::needsWorkspace) {
                 s.setBusy(false);
                 s.m_flow->goTo(OnbStep::workspace);
+                return;
+            }
+            if (outcome == Outcome::sampleNotReady) {
+                s.setBusy(false);
+                s.m_ports.showError(u"The sample books are still being prepared. Try again in a moment."_s);
                 return;
             }
             // Busy lasts until the shell replaces the wizard, or the completion mark fails.

@@ -1,12 +1,15 @@
 #pragma once
 // The wizard's last page: a look at the sample company picked for the user's kind of business, its
-// key figures, monthly sales for 2025-26 and questions to try; Continue settles the workspace,
-// starts the chosen company's first full sync when none runs, enters sample mode and finishes.
+// key figures, monthly sales for 2025-26 and questions to try. The sample books are seeded on the
+// server when they are not there yet, and the page waits for them. Continue settles the workspace
+// and finishes: on the company the user chose, whose first full sync it starts when none runs, or,
+// when none was chosen, in sample mode on the sample company.
 
 #include "models/account/account_membership.h"
 #include "models/api/chart_records.h"
 #include "models/demo_company.h"
 #include "screens/onboarding/onboarding_flow_state.h"
+#include "services/api/demo_status.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -36,6 +39,8 @@ class SampleDashboardStepState : public QObject
     Q_PROPERTY(QString chartEmptyText READ chartEmptyText NOTIFY changed)
     Q_PROPERTY(int keptPointCount READ keptPointCount NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // The sample books are being seeded on the server.
+    Q_PROPERTY(bool preparing READ preparing NOTIFY changed)
 
 public:
     static constexpr const char *kFyStart = "20250401";
@@ -52,7 +57,13 @@ public:
         std::function<void(QString guid, QString name)> startFullSync;
         std::function<QCoro::Task<>(DemoCompany)> enterDemo;
         std::function<void(const QString &)> showError;
+        std::function<QCoro::Task<DemoStatus>()> demoStatus;
+        std::function<QCoro::Task<bool>()> requestSeed;
+        // The wait between two looks at the seeding.
+        std::function<QCoro::Task<>()> pause;
     };
+    // How many looks at the seeding before the page gives up waiting (two seconds apart).
+    static constexpr int kSeedPolls = 90;
     static Ports defaultPorts();
     static void setPortsForTest(std::optional<Ports> ports);
 
@@ -85,6 +96,7 @@ public:
     QString chartEmptyText() const;
     int keptPointCount() const;
     bool busy() const { return m_busy; }
+    bool preparing() const { return m_preparing; }
 
     // [{label, height, peak}] for the chart's available height.
     Q_INVOKABLE QVariantList bars(double available) const;
@@ -94,6 +106,7 @@ public:
 
     void setLoading(bool loading);
     void setBusy(bool busy);
+    void setPreparing(bool preparing);
 
 signals:
     void flowChanged();
@@ -103,11 +116,16 @@ private:
     enum class Outcome
     {
         needsWorkspace,
+        sampleNotReady,
         ready
     };
     static QCoro::Task<Outcome> enterSample(Ports ports, std::optional<QVariantMap> chosen,
-                                            DemoCompany sample);
+                                            DemoCompany sample, QPointer<const QObject> screen);
+    // Seeds the sample books when the server lacks them and waits until they are ready; false when
+    // they are still not ready after every look, or the screen closed.
+    static QCoro::Task<bool> sampleReady(Ports ports, QString guid, QPointer<const QObject> screen);
     void loadChart();
+    void loadTrend();
     void failed(std::exception_ptr error);
 
     Ports m_ports;
@@ -116,6 +134,7 @@ private:
     bool m_chartLoading = true;
     std::optional<QString> m_chartError;
     bool m_busy = false;
+    bool m_preparing = false;
     bool m_opened = false;
 };
 
