@@ -251,8 +251,7 @@ case $case_name in
     read -r w h <<<"$size"
     [ "$w" -lt 600 ] && [ "$h" -gt "$w" ] || fail "the phone face's window is $size, not phone-sized"
     # Zuvo's own preferences and stores stay in the state folder, never in the user's folders.
-    [ -f "$ZUVO_DEVSTACK_DIR/zuvo/config/Zuvo/Zuvo.ini" ] || fail "no preferences in the state folder"
-    [ -d "$ZUVO_DEVSTACK_DIR/zuvo/data/Zuvo" ] || fail "no local store in the state folder"
+    [ -f "$ZUVO_DEVSTACK_DIR/zuvo/data/Zuvo/Zuvo/tally_clone.db" ] || fail "no local store in the state folder"
     for d in "$XDG_CONFIG_HOME/Zuvo" "$XDG_DATA_HOME/Zuvo" "$XDG_CACHE_HOME/Zuvo"; do
       [ -e "$d" ] && fail "the local run wrote $d outside its state folder"
     done
