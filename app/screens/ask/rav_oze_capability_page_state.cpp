@@ -137,14 +137,20 @@ bool RavOzeCapabilityPageState::drift(const QString &capabilityId, const QString
 {
     if (!AskRouter::capabilityById(capabilityId) || !m_ctx)
         return false;
-    askStartFreshThread(m_ctx->companyGuid, capabilityId);
+    openWithQuestion(capabilityId, context(), question);
+    return true;
+}
+
+void RavOzeCapabilityPageState::openWithQuestion(const QString &capabilityId, const QVariantMap &context,
+                                                 const QString &question)
+{
+    askStartFreshThread(context.value("companyGuid").toString(), capabilityId);
     const bool seeded = askAdapterFor(capabilityId) != nullptr;
     AppNavigator::instance()->push(QStringLiteral("ravOzeCapability"),
                                    {{"capabilityId", capabilityId},
-                                    {"context", context()},
+                                    {"context", context},
                                     {"seedQuestion", seeded ? question : QString()},
                                     {"askOpen", seeded}});
-    return true;
 }
 
 } // namespace zuvo

@@ -57,6 +57,10 @@ public:
     // A question that belongs to another family: that family's conversation starts afresh and its
     // page opens, seeded when it takes questions in the user's own words. False for an unknown id.
     Q_INVOKABLE bool drift(const QString &capabilityId, const QString &question);
+    // Opens a capability's page over `context` (the five values of context()) with `question` put
+    // in its ask panel, in a fresh thread; a capability without an ask panel opens without it.
+    static void openWithQuestion(const QString &capabilityId, const QVariantMap &context,
+                                 const QString &question);
 
     static inline const QString kNoCompanyText =
         QStringLiteral("Pick a company first — Ask Zuvo answers from its books.");

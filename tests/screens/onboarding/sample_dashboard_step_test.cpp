@@ -4,7 +4,9 @@
 
 #include "models/demo_company.h"
 #include "onboarding_fixture.h"
+#include "rav_oze/adapters/ask_family_adapter.h"
 #include "rav_oze/catalog/rav_oze_catalog.h"
+#include "screens/main/app_navigator.h"
 #include "screens/onboarding/demo_questions.h"
 #include "screens/onboarding/onboarding_flow_state.h"
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
@@ -355,6 +357,44 @@ TEST_F(SampleDashboardStepPage, AFailureToEnterSampleModeShowsWhyAndStays)
     ASSERT_TRUE(settleUntil(h, [&] { return !services.snacks.isEmpty(); }));
     EXPECT_TRUE(services.snacks.first().startsWith("Couldn’t open the sample books. "));
     EXPECT_FALSE(state->busy());
+    EXPECT_EQ(flow->step(), OnbStep::sampleDashboard);
+}
+
+TEST_F(SampleDashboardStepPage, AKnownQuestionOpensItsCapabilityWithTheQuestionPutInOverTheSampleBooks)
+{
+    ASSERT_NE(open(), nullptr);
+    const DemoCompany sample = DemoCompany::all().at(1);
+    const QStringList labels = demoQuestionsFor(sample.key);
+    int opened = 0;
+    for (int i = 0; i < labels.size(); ++i) {
+        // The first capability that asks it, as a question or a related one.
+        QString capability;
+        std::function<bool(const RavOzeQuestion &)> asks = [&](const RavOzeQuestion &q) {
+            return q.label == labels.at(i) || std::any_of(q.related.begin(), q.related.end(), asks);
+        };
+        for (const RavOzeCapability &c : kRavOzeCatalog())
+            if (capability.isEmpty() && std::any_of(c.questions.begin(), c.questions.end(), asks))
+                capability = c.id;
+        if (capability.isEmpty())
+            continue; // the families page, below
+        QSignalSpy pushed(AppNavigator::instance(), &AppNavigator::pushRequested);
+        QMetaObject::invokeMethod(h.find("sampleQuestion_" + QString::number(i)), "clicked");
+        ASSERT_EQ(pushed.size(), 1) << labels.at(i).toStdString();
+        EXPECT_EQ(pushed.at(0).at(0).toString(), "ravOzeCapability");
+        const QVariantMap args = pushed.at(0).at(1).toMap();
+        EXPECT_EQ(args.value("capabilityId").toString(), capability);
+        // Put in where the capability has an ask panel; its page lists the question otherwise.
+        const bool panel = askAdapterFor(capability) != nullptr;
+        EXPECT_EQ(args.value("seedQuestion").toString(), panel ? labels.at(i) : QString());
+        EXPECT_EQ(args.value("askOpen").toBool(), panel);
+        EXPECT_EQ(args.value("context").toMap(), (QVariantMap{{"companyGuid", sample.companyGuid},
+                                                              {"companyName", sample.name},
+                                                              {"fyStartYmd", "20250401"},
+                                                              {"referenceYmd", "20260331"},
+                                                              {"dataEndYmd", "20260331"}}));
+        ++opened;
+    }
+    EXPECT_EQ(opened, labels.size() - 2) << "two questions are not in the catalogue yet";
     EXPECT_EQ(flow->step(), OnbStep::sampleDashboard);
 }
 

@@ -1,5 +1,7 @@
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
 
+#include "rav_oze/catalog/rav_oze_catalog.h"
+#include "screens/ask/rav_oze_capability_page_state.h"
 #include "screens/main/ports_override.h"
 #include "screens/onboarding/demo_questions.h"
 #include "screens/screen_task.h"
@@ -27,6 +29,13 @@ namespace {
 bool kept(const ChartDataPoint &p)
 {
     return std::abs(p.value) > 0.01;
+}
+
+// Whether a question of the list, or one related to it at any depth, carries the label.
+bool holds(const std::vector<RavOzeQuestion> &questions, const QString &label)
+{
+    return std::any_of(questions.begin(), questions.end(),
+                       [&](const RavOzeQuestion &q) { return q.label == label || holds(q.related, label); });
 }
 
 } // namespace
@@ -245,6 +254,20 @@ void SampleDashboardStepState::openQuestion(const QString &label)
     if (!m_flow)
         return;
     const DemoCompany c = company();
+    // A question the catalogue holds opens its capability's page with the question put in, over
+    // the sample books; any other opens the families page.
+    for (const RavOzeCapability &capability : kRavOzeCatalog())
+        if (holds(capability.questions, label)) {
+            RavOzeCapabilityPageState::openWithQuestion(
+                capability.id,
+                QVariantMap{{u"companyGuid"_s, c.companyGuid},
+                            {u"companyName"_s, c.name},
+                            {u"fyStartYmd"_s, QString::fromLatin1(kFyStart)},
+                            {u"referenceYmd"_s, QString::fromLatin1(kFyEnd)},
+                            {u"dataEndYmd"_s, QString::fromLatin1(kFyEnd)}},
+                label);
+            return;
+        }
     emit m_flow->pushRequested(u"askRouter"_s,
                                QVariantMap{{u"initialQuestion"_s, label},
                                            {u"companyGuid"_s, c.companyGuid},
