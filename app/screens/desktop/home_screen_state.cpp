@@ -2,10 +2,10 @@
 
 #include "onboarding/onb_deck_hosts.h"
 #include "screens/main/app_navigator.h"
-#include "screens/screen_task.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

@@ -1,13 +1,13 @@
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
 
-#include "screens/main/ports_override.h"
 #include "screens/onboarding/demo_questions.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/api/metrics_api.h"
 #include "services/session/demo_mode.h"
 #include "services/sync/background_sync_service.h"
 #include "utils/period_label.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 
