@@ -2,9 +2,6 @@
 
 #include "onboarding/onb_deck_hosts.h"
 #include "platform/preferences_store.h"
-#include "screens/main/app_navigator.h"
-
-#include <QCoroSignal>
 
 namespace zuvo {
 
@@ -27,15 +24,16 @@ QCoro::Task<> OnbDeckLauncher::markOpened(QString companyGuid)
     prefs.setValue(kOpenedKey, opened);
 }
 
-QCoro::Task<> OnbDeckLauncher::openIfFirstTime(QPointer<QObject> screen, Company company)
+QCoro::Task<> OnbDeckLauncher::openIfFirstTime(OnbDeckNavigator *navigator, QPointer<QObject> screen,
+                                               Company company)
 {
     const bool opened = co_await hasOpened(company.company_guid);
     if (opened || !screen)
         co_return;
-    co_await open(screen, company);
+    co_await open(navigator, screen, company);
 }
 
-QCoro::Task<> OnbDeckLauncher::open(QPointer<QObject> screen, Company company)
+QCoro::Task<> OnbDeckLauncher::open(OnbDeckNavigator *navigator, QPointer<QObject> screen, Company company)
 {
     if (company.company_guid.isEmpty())
         co_return;
@@ -44,10 +42,10 @@ QCoro::Task<> OnbDeckLauncher::open(QPointer<QObject> screen, Company company)
     wireOnbCollections();
     if (!screen)
         co_return; // counts as opened all the same
-    AppNavigator *nav = AppNavigator::instance();
-    nav->push(QStringLiteral("insightDecks"), {{QStringLiteral("companyGuid"), company.company_guid},
-                                               {QStringLiteral("companyName"), company.company_name}});
-    co_await qCoro(nav, &AppNavigator::screenClosed);
+    QString route = QStringLiteral("insightDecks");
+    QVariantMap properties{{QStringLiteral("companyGuid"), company.company_guid},
+                           {QStringLiteral("companyName"), company.company_name}};
+    co_await navigator->pushUntilClosed(std::move(route), std::move(properties));
 }
 
 } // namespace zuvo

@@ -1,6 +1,6 @@
 // The voucher document: a voucher detail as the modal shows it, printed in the ledger documents'
 // frame. Only the letterhead is read here; every other text comes formatted in the detail.
-#include "services/demo_export_marker.h"
+#include "services/exporters/demo_export_marker.h"
 #include "services/voucher_ledger_pdf_service.h"
 #include "widgets/universal_drilldown/voucher/voucher_detail_models.h"
 

@@ -1,11 +1,11 @@
 #include "widgets/company_fetch_button_state.h"
 
 #include "database/database_helper.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/api/companies_api.h"
 #include "services/session/company_selection.h"
 #include "services/session/secure_storage.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"

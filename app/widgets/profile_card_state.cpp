@@ -1,12 +1,12 @@
 #include "widgets/profile_card_state.h"
 
 #include "models/account/user.h"
-#include "screens/screen_task.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/sync_logger.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/period_label.h"
+#include "utils/screen_task.h"
 
 namespace zuvo {
 

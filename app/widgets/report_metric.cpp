@@ -1,6 +1,6 @@
 #include "widgets/report_metric.h"
 
-#include "screens/theme/app_brightness.h"
+#include "platform/app_brightness.h"
 
 namespace zuvo {
 

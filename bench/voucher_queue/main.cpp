@@ -6,7 +6,7 @@
 //   10]
 
 #include "services/cloud/cloud_db_settings.h"
-#include "services/cloud_voucher_queue_service.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/pg_test_settings.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"

@@ -44,7 +44,8 @@ protected:
 
 TEST_F(DeckLauncher, TheFirstSelectionOpensTheDecksTheNextOneNothing)
 {
-    QCoro::Task<> first = OnbDeckLauncher::openIfFirstTime(&screen, deckCompany("guid-1"));
+    QCoro::Task<> first =
+        OnbDeckLauncher::openIfFirstTime(AppNavigator::instance(), &screen, deckCompany("guid-1"));
     ASSERT_EQ(pushes.size(), 1);
     EXPECT_EQ(pushes[0][0].toString(), "insightDecks");
     EXPECT_EQ(pushes[0][1].toMap(),
@@ -53,11 +54,11 @@ TEST_F(DeckLauncher, TheFirstSelectionOpensTheDecksTheNextOneNothing)
     AppNavigator::instance()->pop(); // the deck's back or finish
     zuvo::waitFor(std::move(first));
 
-    zuvo::waitFor(OnbDeckLauncher::openIfFirstTime(&screen, deckCompany("guid-1")));
+    zuvo::waitFor(OnbDeckLauncher::openIfFirstTime(AppNavigator::instance(), &screen, deckCompany("guid-1")));
     EXPECT_EQ(pushes.size(), 1);
 
     // The dashboard's card opens them every time; the list stays as it was.
-    QCoro::Task<> again = OnbDeckLauncher::open(&screen, deckCompany("guid-1"));
+    QCoro::Task<> again = OnbDeckLauncher::open(AppNavigator::instance(), &screen, deckCompany("guid-1"));
     EXPECT_EQ(pushes.size(), 2);
     AppNavigator::instance()->pop();
     zuvo::waitFor(std::move(again));
@@ -67,8 +68,8 @@ TEST_F(DeckLauncher, TheFirstSelectionOpensTheDecksTheNextOneNothing)
 TEST_F(DeckLauncher, AnEmptyGuidOpensAndStoresNothing)
 {
     EXPECT_TRUE(zuvo::waitFor(OnbDeckLauncher::hasOpened("")));
-    zuvo::waitFor(OnbDeckLauncher::openIfFirstTime(&screen, deckCompany("")));
-    zuvo::waitFor(OnbDeckLauncher::open(&screen, deckCompany("")));
+    zuvo::waitFor(OnbDeckLauncher::openIfFirstTime(AppNavigator::instance(), &screen, deckCompany("")));
+    zuvo::waitFor(OnbDeckLauncher::open(AppNavigator::instance(), &screen, deckCompany("")));
     EXPECT_EQ(pushes.size(), 0);
     EXPECT_FALSE(PreferencesStore::instance().contains(OnbDeckLauncher::kOpenedKey));
 }
@@ -79,7 +80,7 @@ TEST_F(DeckLauncher, AScreenGoneWhileStoringShowsNothingButCountsAsOpened)
     auto *closing = store.get();
     closing->screen = new QObject();
     PreferencesStore::setInstance(std::move(store));
-    zuvo::waitFor(OnbDeckLauncher::open(closing->screen, deckCompany("guid-2")));
+    zuvo::waitFor(OnbDeckLauncher::open(AppNavigator::instance(), closing->screen, deckCompany("guid-2")));
     EXPECT_TRUE(closing->screen.isNull());
     EXPECT_EQ(pushes.size(), 0);
     EXPECT_TRUE(zuvo::waitFor(OnbDeckLauncher::hasOpened("guid-2")));
@@ -90,7 +91,8 @@ TEST_F(DeckLauncher, AFailingStoreStopsBeforeAnythingOpens)
     auto store = std::make_unique<MemoryPreferencesStore>();
     store->failing = true;
     PreferencesStore::setInstance(std::move(store));
-    EXPECT_ANY_THROW(zuvo::waitFor(OnbDeckLauncher::open(&screen, deckCompany("guid-3"))));
+    EXPECT_ANY_THROW(
+        zuvo::waitFor(OnbDeckLauncher::open(AppNavigator::instance(), &screen, deckCompany("guid-3"))));
     EXPECT_EQ(pushes.size(), 0);
 }
 

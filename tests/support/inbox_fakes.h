@@ -3,7 +3,7 @@
 // party, a sales ledger, two output tax ledgers, one stock item with a unit and one without, a godown.
 
 #include "models/api/book_records.h"
-#include "services/mobile_voucher_inbox_service.h"
+#include "services/vouchers/mobile_voucher_inbox_service.h"
 #include "utils/json.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "support/voucher_queue_fixture.h"
 
 #include "services/cloud/cloud_db_settings.h"
-#include "services/cloud_voucher_queue_service.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "utils/log.h"

@@ -2,12 +2,12 @@
 
 #include "screens/account/account_screen_kit.h"
 #include "screens/main/app_state_init.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/json.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

@@ -2,9 +2,9 @@
 
 #include "models/account/team_access.h"
 #include "screens/account/account_screen_kit.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

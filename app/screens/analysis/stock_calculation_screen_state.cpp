@@ -3,8 +3,6 @@
 #include "platform/plugin_channels.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "screens/analysis/stock_screen_texts.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/api/ask_zuvo_api.h"
 #include "services/api/stock_api.h"
 #include "services/session/secure_storage.h"
@@ -12,6 +10,8 @@
 #include "utils/clock.h"
 #include "utils/date_utils.h"
 #include "utils/period_label.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

@@ -2,10 +2,10 @@
 
 #include "database/database_helper.h"
 #include "screens/analysis/stock_screen_texts.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/api/stock_api.h"
 #include "utils/clock.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 namespace zuvo {

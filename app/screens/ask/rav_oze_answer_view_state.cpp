@@ -4,7 +4,7 @@
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/composer/compose_answer.h"
 #include "rav_oze/sql_fmt.h"
-#include "screens/screen_task.h"
+#include "utils/screen_task.h"
 
 namespace zuvo {
 

@@ -7,7 +7,7 @@
 #include "screens/ask/rav_oze_load_ctx.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
-#include "screens/screen_task.h"
+#include "utils/screen_task.h"
 
 namespace zuvo {
 

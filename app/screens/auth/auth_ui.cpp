@@ -1,6 +1,6 @@
 #include "screens/auth/auth_ui.h"
 
-#include "screens/theme/app_brightness.h"
+#include "platform/app_brightness.h"
 #include "screens/theme/app_colors.h"
 
 #include <QHash>

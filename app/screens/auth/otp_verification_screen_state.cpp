@@ -1,10 +1,10 @@
 #include "screens/auth/otp_verification_screen_state.h"
 
 #include "platform/preferences_store.h"
-#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/json.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

@@ -1,8 +1,8 @@
 #include "screens/auth/reset_password_screen_state.h"
 
-#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "utils/json.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "utils/validators.h"
 #include "widgets/message_helper.h"

@@ -2,7 +2,6 @@
 
 #include "database/database_helper.h"
 #include "screens/main/workspace_entry.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/api/company_type_resolver.h"
 #include "services/auth/auth_service.h"
@@ -11,6 +10,7 @@
 #include "services/session/company_selection.h"
 #include "services/session/demo_mode.h"
 #include "services/session/secure_storage.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"

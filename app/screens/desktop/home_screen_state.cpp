@@ -2,12 +2,12 @@
 
 #include "onboarding/onb_deck_hosts.h"
 #include "screens/main/app_navigator.h"
-#include "screens/screen_task.h"
 #include "services/api/ask_zuvo_api.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "state/app_state.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

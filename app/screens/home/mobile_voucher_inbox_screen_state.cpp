@@ -2,12 +2,12 @@
 
 #include "config/app_config.h"
 #include "models/account/user.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/sync_ports.h"
 #include "services/tally/preflight/tally_company_preflight_service.h"
 #include "utils/json.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"

@@ -6,8 +6,8 @@
 
 #include "models/account/account_membership.h"
 #include "screens/home/voucher_inbox_list_model.h"
-#include "services/mobile_voucher_inbox_service.h"
 #include "services/tally/preflight/preflight_result.h"
+#include "services/vouchers/mobile_voucher_inbox_service.h"
 
 #include <QCoroTask>
 #include <QObject>

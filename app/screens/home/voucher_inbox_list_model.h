@@ -2,7 +2,7 @@
 // The desktop inbox's cards: one row per voucher of the local inbox, newest fetched first, with
 // what a card shows worked out here (amount, status colour and icon, date and side counts).
 
-#include "services/local_voucher_inbox_service.h"
+#include "services/vouchers/local_voucher_inbox_service.h"
 
 #include <QAbstractListModel>
 #include <QColor>

@@ -1,5 +1,6 @@
 #include "screens/main/app_navigator.h"
 
+#include <QCoroSignal>
 #include <QJSEngine>
 
 namespace zuvo {
@@ -29,6 +30,12 @@ void AppNavigator::replace(const QString &route, const QVariantMap &properties)
 void AppNavigator::push(const QString &route, const QVariantMap &properties)
 {
     emit pushRequested(route, properties);
+}
+
+QCoro::Task<> AppNavigator::pushUntilClosed(QString route, QVariantMap properties)
+{
+    push(route, properties);
+    co_await qCoro(this, &AppNavigator::screenClosed);
 }
 
 void AppNavigator::replaceTop(const QString &route, const QVariantMap &properties)

@@ -2,6 +2,8 @@
 // Named routes of the root application: screens ask for a route by name, the root application
 // maps the name to its screen. Keeps screens free of each other's files.
 
+#include "onboarding/onb_deck_navigator.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -12,7 +14,7 @@ class QJSEngine;
 
 namespace zuvo {
 
-class AppNavigator : public QObject
+class AppNavigator : public QObject, public OnbDeckNavigator
 {
     Q_OBJECT
     QML_ELEMENT
@@ -40,6 +42,7 @@ public:
     Q_INVOKABLE void replaceTop(const QString &route, const QVariantMap &properties = {});
     // Closes the screen on top; the screen beneath it hears `result` through screenClosed.
     Q_INVOKABLE void pop(const QVariant &result = {});
+    QCoro::Task<> pushUntilClosed(QString route, QVariantMap properties) override;
     // The root application reports what it shows.
     Q_INVOKABLE void setCurrentRoute(const QString &route);
     Q_INVOKABLE void setDepth(int depth);

@@ -6,7 +6,6 @@
 #include "config/free_form_ai.h"
 #include "database/database_helper.h"
 #include "screens/main/app_date_range.h"
-#include "screens/main/ports_override.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/api/api_client.h"
@@ -16,6 +15,7 @@
 #include "services/sync/auto_incremental_sync_service.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_logger.h"
+#include "utils/ports_override.h"
 #include "utils/user_messages.h"
 
 #include <QDebug>

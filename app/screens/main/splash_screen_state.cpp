@@ -2,15 +2,15 @@
 
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_state_init.h"
-#include "screens/main/ports_override.h"
 #include "screens/onboarding/mobile/mobile_onboarding_entry.h"
 #include "screens/onboarding/onboarding_entry.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/clock.h"
 #include "utils/log.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 
 #include <optional>
 

@@ -336,7 +336,7 @@ void DashboardScreenState::openOnboardingDeck()
     }
     [](QPointer<QObject> screen, Company company) -> QCoro::Task<> {
         try {
-            co_await OnbDeckLauncher::open(screen, company);
+            co_await OnbDeckLauncher::open(AppNavigator::instance(), screen, company);
         } catch (const std::exception &e) {
             log::line(kLog, QStringLiteral("insight decks not opened: ") + log::redactedWhat(e));
         }

@@ -1,10 +1,10 @@
 #include "screens/mobile/mobile_pending_vouchers_screen_state.h"
 
 #include "models/account/user.h"
-#include "screens/screen_task.h"
-#include "services/cloud_voucher_queue_service.h"
 #include "services/session/secure_storage.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "utils/json.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

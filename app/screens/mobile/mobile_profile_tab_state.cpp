@@ -2,7 +2,6 @@
 
 #include "config/free_form_ai.h"
 #include "screens/main/app_navigator.h"
-#include "screens/screen_task.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/api/account_service.h"
@@ -10,6 +9,7 @@
 #include "services/session/secure_storage.h"
 #include "utils/json.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/profile_card_state.h"
 

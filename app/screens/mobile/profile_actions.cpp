@@ -5,7 +5,6 @@
 #include "config/free_form_ai.h"
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/mobile_profile_tab_state.h"
-#include "screens/screen_task.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/auth/auth_service.h"
@@ -14,6 +13,7 @@
 #include "services/session/company_selection.h"
 #include "services/session/demo_mode.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 
 #include <cmath>
 

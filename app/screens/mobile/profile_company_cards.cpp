@@ -3,7 +3,6 @@
 #include "database/database_helper.h"
 #include "models/company_model.h"
 #include "screens/mobile/mobile_profile_tab_state.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/api/companies_api.h"
 #include "services/api/company_type_resolver.h"
@@ -11,6 +10,7 @@
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

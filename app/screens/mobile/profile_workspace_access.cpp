@@ -4,9 +4,9 @@
 #include "screens/main/app_navigator.h"
 #include "screens/main/workspace_entry.h"
 #include "screens/mobile/mobile_profile_tab_state.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "screens/theme/app_colors.h"
 
-#include "screens/theme/app_brightness.h"
+#include "platform/app_brightness.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,6 @@
 #include "screens/theme/app_shadows.h"
 
-#include "screens/theme/app_brightness.h"
+#include "platform/app_brightness.h"
 
 #include <QQmlEngine>
 

@@ -1,7 +1,7 @@
 #include "services/exporters/excel_export_service.h"
 
 #include "services/api/voucher_masters_api.h"
-#include "services/demo_export_marker.h"
+#include "services/exporters/demo_export_marker.h"
 #include "utils/log.h"
 
 #include <QLocale>

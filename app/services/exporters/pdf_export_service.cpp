@@ -1,6 +1,6 @@
 #include "services/exporters/pdf_export_service.h"
 
-#include "services/demo_export_marker.h"
+#include "services/exporters/demo_export_marker.h"
 #include "services/exporters/excel_export_service.h"
 #include "services/exporters/pdf/pdf_document.h"
 #include "services/exporters/pdf/pdf_table.h"

@@ -1,8 +1,8 @@
 #include "team_fixture.h"
 
 #include "database/database_helper.h"
+#include "platform/app_brightness.h"
 #include "platform/preferences_store.h"
-#include "screens/theme/app_brightness.h"
 #include "services/api/account_service.h"
 #include "services/api/session_port.h"
 #include "support/test_env.h"

@@ -1,9 +1,9 @@
 // Pictures of the stock calculation screen with its three cards and rows, the stock summary wide
 // and narrow, and the month picker open, over canned replies; taken when ZUVO_SCREENSHOT_DIR names
 // a folder (scripts/screenshots runs them under Xvfb).
+#include "platform/app_brightness.h"
 #include "screens/analysis/stock_calculation_screen_state.h"
 #include "screens/analysis/stock_summary_screen_state.h"
-#include "screens/theme/app_brightness.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"

@@ -1,6 +1,6 @@
 // Pictures of the sign-in screens when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
 
-#include "screens/theme/app_brightness.h"
+#include "platform/app_brightness.h"
 #include "services/session/secure_storage.h"
 #include "support/qml_harness.h"
 #include "utils/wait_for.h"

@@ -1,8 +1,8 @@
 #include "auth_screen_fixture.h"
 
 #include "database/database_helper.h"
+#include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
-#include "screens/theme/app_brightness.h"
 #include "services/auth/auth_service.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"

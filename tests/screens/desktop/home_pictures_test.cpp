@@ -1,8 +1,8 @@
 // Pictures of the Home and Analytics tabs, the date filter and the sync strip, taken when
 // ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots runs them under Xvfb).
 
+#include "platform/app_brightness.h"
 #include "screens/desktop/analytics_dashboard_state.h"
-#include "screens/theme/app_brightness.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "state/app_state.h"

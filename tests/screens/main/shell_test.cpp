@@ -3,9 +3,9 @@
 
 #include "database/database_helper.h"
 #include "database/local_database.h"
+#include "platform/app_brightness.h"
 #include "screens/main/app_shell_state.h"
 #include "screens/main/app_startup.h"
-#include "screens/theme/app_brightness.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/session/demo_mode.h"
 #include "state/app_state.h"

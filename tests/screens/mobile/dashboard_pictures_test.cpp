@@ -3,8 +3,8 @@
 // (scripts/screenshots runs them under Xvfb).
 
 #include "dashboard_fakes.h"
+#include "platform/app_brightness.h"
 #include "screens/main/app_date_range.h"
-#include "screens/theme/app_brightness.h"
 #include "services/notifications/notifications_service.h"
 #include "support/qml_harness.h"
 #include "widgets/home_usp_ports.h"

@@ -2,9 +2,9 @@
 // "Pending" icon pushes the page, the page's "New voucher" puts the form in its place; and the
 // pending page's pictures, light and dark, over rows of every status.
 
+#include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/mobile_pending_vouchers_screen_state.h"
-#include "screens/theme/app_brightness.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/json.h"

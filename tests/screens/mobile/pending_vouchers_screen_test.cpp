@@ -3,11 +3,11 @@
 // the routes between the page and the voucher form.
 
 #include "config/deployment_settings.h"
+#include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/mobile_pending_vouchers_screen_state.h"
-#include "screens/theme/app_brightness.h"
-#include "services/cloud_voucher_queue_service.h"
 #include "services/session/secure_storage.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/fake_clock.h"
 #include "support/pg_test_settings.h"
 #include "support/qml_harness.h"

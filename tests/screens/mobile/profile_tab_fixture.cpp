@@ -1,9 +1,9 @@
 #include "profile_tab_fixture.h"
 
 #include "config/free_form_ai.h"
+#include "platform/app_brightness.h"
 #include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
-#include "screens/theme/app_brightness.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/api/account_service.h"

@@ -4,9 +4,9 @@
 
 #include "config/deployment_settings.h"
 #include "models/company_type.h"
+#include "platform/app_brightness.h"
 #include "profile_tab_fixture.h"
 #include "screens/main/app_navigator.h"
-#include "screens/theme/app_brightness.h"
 #include "services/api/company_type_resolver.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"

@@ -3,11 +3,11 @@
 
 #include "config/deployment_settings.h"
 #include "onboarding_fixture.h"
+#include "platform/app_brightness.h"
 #include "screens/onboarding/mobile/mobile_onboarding_flow_state.h"
 #include "screens/onboarding/mobile/steps/mob_company_type_step_state.h"
 #include "screens/onboarding/mobile/steps/mob_invite_team_step_state.h"
 #include "screens/onboarding/steps/workspace_choice_state.h"
-#include "screens/theme/app_brightness.h"
 #include "support/fake_clock.h"
 
 #include <QDir>

@@ -3,13 +3,13 @@
 
 #include "models/demo_company.h"
 #include "onboarding_fixture.h"
+#include "platform/app_brightness.h"
 #include "platform/preferences_store.h"
 #include "screens/onboarding/onboarding_flow_state.h"
 #include "screens/onboarding/steps/choose_company_step_state.h"
 #include "screens/onboarding/steps/connect_tally_step_state.h"
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
 #include "screens/onboarding/steps/workspace_step_state.h"
-#include "screens/theme/app_brightness.h"
 #include "support/fake_clock.h"
 #include "utils/json.h"
 

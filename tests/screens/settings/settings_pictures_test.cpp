@@ -3,8 +3,8 @@
 // under Xvfb).
 
 #include "database/database_helper.h"
+#include "platform/app_brightness.h"
 #include "platform/preferences_store.h"
-#include "screens/theme/app_brightness.h"
 #include "services/api/account_service.h"
 #include "services/session/secure_storage.h"
 #include "support/qml_harness.h"

@@ -1,4 +1,4 @@
-#include "screens/theme/app_brightness.h"
+#include "platform/app_brightness.h"
 #include "screens/theme/kpi_catalogue.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
+#include "platform/app_brightness.h"
 #include "platform/preferences_store.h"
 #include "screens/main/app_startup.h"
-#include "screens/theme/app_brightness.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "support/fake_clock.h"

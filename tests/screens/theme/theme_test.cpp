@@ -1,5 +1,5 @@
+#include "platform/app_brightness.h"
 #include "platform/preferences_store.h"
-#include "screens/theme/app_brightness.h"
 #include "screens/theme/app_colors.h"
 #include "screens/theme/app_shadows.h"
 #include "screens/theme/app_typography.h"

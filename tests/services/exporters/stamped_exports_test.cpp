@@ -2,7 +2,7 @@
 // the backend's voucher masters, and the metric report PDF. The backend is a scripted server.
 #include "services/api/api_cache.h"
 #include "services/api/api_test_fixture.h"
-#include "services/demo_export_marker.h"
+#include "services/exporters/demo_export_marker.h"
 #include "services/exporters/excel_export_service.h"
 #include "services/exporters/pdf_export_service.h"
 #include "services/session/demo_mode.h"

@@ -2,7 +2,7 @@
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
-#include "services/tally_voucher_writer_service.h"
+#include "services/vouchers/tally_voucher_writer_service.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 

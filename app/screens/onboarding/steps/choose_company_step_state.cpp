@@ -1,11 +1,11 @@
 #include "screens/onboarding/steps/choose_company_step_state.h"
 
 #include "database/database_helper.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "services/sync/sync_service.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 #include <memory>

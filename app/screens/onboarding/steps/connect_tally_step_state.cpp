@@ -1,8 +1,8 @@
 #include "screens/onboarding/steps/connect_tally_step_state.h"
 
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/tally/tally_interaction_bot.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 
 #include <array>
 

@@ -2,9 +2,7 @@
 
 #include "rav_oze/catalog/rav_oze_catalog.h"
 #include "screens/ask/rav_oze_capability_page_state.h"
-#include "screens/main/ports_override.h"
 #include "screens/onboarding/demo_questions.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/api/demo_api.h"
 #include "services/api/metrics_api.h"
@@ -13,6 +11,8 @@
 #include "utils/clock.h"
 #include "utils/log.h"
 #include "utils/period_label.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

@@ -1,10 +1,10 @@
 #include "screens/onboarding/steps/sign_in_form_state.h"
 
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "screens/onboarding/steps/sign_in_step_state.h"
 
 #include "screens/main/app_state_init.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/session/onboarding_state.h"
 #include "services/session/secure_storage.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 #include "screens/onboarding/steps/sign_up_form_state.h"
 
-#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/json.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "utils/validators.h"
 

@@ -1,9 +1,9 @@
 #include "screens/onboarding/steps/start_with_step_state.h"
 
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/session/demo_mode.h"
 #include "services/session/secure_storage.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

@@ -1,8 +1,8 @@
 #include "screens/onboarding/steps/verify_code_form_state.h"
 
-#include "screens/screen_task.h"
 #include "services/auth/auth_service.h"
 #include "utils/json.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

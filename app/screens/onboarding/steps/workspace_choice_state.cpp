@@ -1,9 +1,9 @@
 #include "screens/onboarding/steps/workspace_choice_state.h"
 
 #include "screens/main/app_state_init.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 #include <algorithm>

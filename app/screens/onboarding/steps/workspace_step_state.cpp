@@ -1,6 +1,6 @@
 #include "screens/onboarding/steps/workspace_step_state.h"
 
-#include "screens/screen_task.h"
+#include "utils/screen_task.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "screens/onboarding/mobile/steps/mob_company_type_step_state.h"
 
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/api/demo_api.h"
 #include "services/session/demo_mode.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 

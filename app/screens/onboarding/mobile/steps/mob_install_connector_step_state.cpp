@@ -2,9 +2,9 @@
 
 #include "config/connector_download.h"
 #include "platform/plugin_channels.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/session/secure_storage.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
 

@@ -1,10 +1,10 @@
 #include "screens/onboarding/mobile/steps/mob_invite_team_step_state.h"
 
 #include "models/account/team_access.h"
-#include "screens/main/ports_override.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/session/secure_storage.h"
+#include "utils/ports_override.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 #include <algorithm>

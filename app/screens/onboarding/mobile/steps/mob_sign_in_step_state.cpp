@@ -2,7 +2,6 @@
 
 #include "database/database_helper.h"
 #include "screens/main/app_state_init.h"
-#include "screens/screen_task.h"
 #include "services/api/account_service.h"
 #include "services/api/companies_api.h"
 #include "services/auth/auth_service.h"
@@ -10,6 +9,7 @@
 #include "services/session/onboarding_state.h"
 #include "services/session/secure_storage.h"
 #include "utils/log.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "screens/onboarding/mobile/steps/mob_workspace_step_state.h"
 
-#include "screens/screen_task.h"
+#include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
 using namespace Qt::StringLiterals;

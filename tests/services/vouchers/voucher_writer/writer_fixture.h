@@ -2,7 +2,7 @@
 // What the voucher writer's tests share: a simulator of their own, payloads of its masters, the
 // golden request files and the writer's diagnostic folder.
 
-#include "services/tally_voucher_writer_service.h"
+#include "services/vouchers/tally_voucher_writer_service.h"
 #include "support/log_capture.h"
 #include "support/tally_sim_process.h"
 

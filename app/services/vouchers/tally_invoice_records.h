@@ -2,7 +2,7 @@
 // An invoice by names for Tally's "Invoice Voucher View": the stock lines, the party, the dispatch
 // and the e-way bill details that the writer turns into an import envelope.
 
-#include "services/tally_voucher_records.h"
+#include "services/vouchers/tally_voucher_records.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // zuvo-vouchers post: one voucher from a JSON file into Tally through the app's own writer, with no
 // sign-in. Exit status 0 posted, 1 not posted, 2 a file that cannot be read.
 #include "sales_voucher_json.h"
-#include "services/tally_voucher_writer_service.h"
+#include "services/vouchers/tally_voucher_writer_service.h"
 #include "utils/wait_for.h"
 #include "voucher_cli.h"
 

@@ -2,8 +2,8 @@
 // (and gives back what it could not store), a write posts oldest first and records each outcome in
 // both places, leaves transient failures untouched, and refuses a role that may not sync data.
 
-#include "services/mobile_voucher_inbox_service.h"
 #include "services/sync/sync_exception.h"
+#include "services/vouchers/mobile_voucher_inbox_service.h"
 #include "support/fake_clock.h"
 #include "support/inbox_fakes.h"
 #include "utils/wait_for.h"

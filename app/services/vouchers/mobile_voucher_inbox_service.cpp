@@ -1,10 +1,10 @@
-#include "services/mobile_voucher_inbox_service.h"
+#include "services/vouchers/mobile_voucher_inbox_service.h"
 
 #include "config/app_config.h"
 #include "services/api/voucher_masters_api.h"
-#include "services/cloud_voucher_queue_service.h"
 #include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 

@@ -1,4 +1,4 @@
-#include "services/pending_voucher_row_reader.h"
+#include "services/vouchers/pending_voucher_row_reader.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>

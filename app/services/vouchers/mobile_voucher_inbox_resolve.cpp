@@ -1,7 +1,7 @@
 // The resolution step of the inbox flow: a queued voucher names its masters by Tally GUID, Tally's
 // import needs their names, which come from the company's masters as the backend has them.
 
-#include "services/mobile_voucher_inbox_service.h"
+#include "services/vouchers/mobile_voucher_inbox_service.h"
 #include "utils/log.h"
 
 #include <cmath>

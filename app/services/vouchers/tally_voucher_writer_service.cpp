@@ -1,9 +1,9 @@
-#include "services/tally_voucher_writer_service.h"
+#include "services/vouchers/tally_voucher_writer_service.h"
 
 #include "platform/app_directories.h"
 #include "services/tally/tally_http_client.h"
 #include "services/tally/tally_reply_text.h"
-#include "services/tally_import_envelope.h"
+#include "services/vouchers/tally_import_envelope.h"
 #include "utils/log.h"
 
 #include <QDir>

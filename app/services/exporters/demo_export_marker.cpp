@@ -1,4 +1,4 @@
-#include "services/demo_export_marker.h"
+#include "services/exporters/demo_export_marker.h"
 
 #include "services/session/demo_mode.h"
 

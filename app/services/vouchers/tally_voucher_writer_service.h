@@ -4,7 +4,7 @@
 // its request and reply on the console and keeps them in two files of the per-user application
 // folder, for diagnosis. Failures are results, never exceptions.
 
-#include "services/tally_invoice_records.h"
+#include "services/vouchers/tally_invoice_records.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "services/cloud/cloud_text.h"
-#include "services/cloud_voucher_queue_service.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/voucher_queue_fixture.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"

@@ -1,4 +1,4 @@
-#include "services/tally_import_envelope.h"
+#include "services/vouchers/tally_import_envelope.h"
 
 #include "utils/fixed_point.h"
 

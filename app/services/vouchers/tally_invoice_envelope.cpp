@@ -1,8 +1,8 @@
 // The invoice import envelope ("Invoice Voucher View"): stock lines with their godown and ledger,
 // the party, dispatch and e-way bill details, then the ledger lines.
 
-#include "services/tally_import_envelope.h"
-#include "services/tally_voucher_writer_service.h"
+#include "services/vouchers/tally_import_envelope.h"
+#include "services/vouchers/tally_voucher_writer_service.h"
 #include "utils/fixed_point.h"
 #include "utils/log.h"
 

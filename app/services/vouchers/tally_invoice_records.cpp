@@ -1,4 +1,4 @@
-#include "services/tally_invoice_records.h"
+#include "services/vouchers/tally_invoice_records.h"
 
 namespace zuvo::voucher_writer {
 

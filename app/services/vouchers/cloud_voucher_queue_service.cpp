@@ -1,10 +1,10 @@
-#include "services/cloud_voucher_queue_service.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 
 #include "services/cloud/cloud_db_exception.h"
 #include "services/cloud/cloud_db_settings.h"
 #include "services/cloud/pg_named_params.h"
-#include "services/pending_voucher_row_reader.h"
 #include "services/session/secure_storage.h"
+#include "services/vouchers/pending_voucher_row_reader.h"
 #include "utils/json.h"
 #include "utils/log.h"
 

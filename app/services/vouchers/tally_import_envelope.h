@@ -3,7 +3,7 @@
 // the amounts and the sign rule (a debit is negative and deemed positive).
 
 #include "services/tally/tally_xml_writer.h"
-#include "services/tally_voucher_records.h"
+#include "services/vouchers/tally_voucher_records.h"
 
 namespace zuvo {
 

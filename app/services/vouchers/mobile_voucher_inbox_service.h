@@ -7,9 +7,9 @@
 
 #include "models/account/account_membership.h"
 #include "models/api/book_records.h"
-#include "services/local_voucher_inbox_service.h"
 #include "services/tally/preflight/target_company.h"
-#include "services/tally_voucher_writer_service.h"
+#include "services/vouchers/local_voucher_inbox_service.h"
+#include "services/vouchers/tally_voucher_writer_service.h"
 
 #include <QCoroTask>
 #include <QHash>

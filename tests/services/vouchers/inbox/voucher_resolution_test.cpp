@@ -1,7 +1,7 @@
 // A queued voucher by GUIDs becomes one by names against the company's masters, or one error text
 // naming the master that is missing.
 
-#include "services/mobile_voucher_inbox_service.h"
+#include "services/vouchers/mobile_voucher_inbox_service.h"
 #include "support/inbox_fakes.h"
 #include "utils/wait_for.h"
 

@@ -1,4 +1,4 @@
-#include "services/local_voucher_inbox_service.h"
+#include "services/vouchers/local_voucher_inbox_service.h"
 
 #include "database/database_helper.h"
 #include "utils/clock.h"

@@ -2,7 +2,7 @@
 // the orders of the two lists, the outcome marks, and that each user sees only their own rows.
 
 #include "database/database_helper.h"
-#include "services/local_voucher_inbox_service.h"
+#include "services/vouchers/local_voucher_inbox_service.h"
 #include "support/fake_clock.h"
 #include "support/inbox_fakes.h"
 #include "utils/wait_for.h"
