@@ -2,7 +2,6 @@
 
 #include "database/books_copy_store.h"
 #include "database/books_copy_tables.h"
-#include "database/database_helper.h"
 #include "utils/log.h"
 
 #include <QCoroFuture>
@@ -67,21 +66,9 @@ struct LocalBooksCopy::Run
     int lastPercent = -1;
 };
 
-LocalBooksCopy &LocalBooksCopy::instance()
-{
-    static LocalBooksCopy copy(QString(), nullptr);
-    return copy;
-}
-
 void LocalBooksCopy::setDefaultSource(std::function<std::shared_ptr<BooksRowSource>()> make)
 {
     defaultSourceMaker() = std::move(make);
-}
-
-QCoro::Task<QString> LocalBooksCopy::defaultFilePath()
-{
-    const QString store = co_await DatabaseHelper::databaseFilePath();
-    co_return QFileInfo(store).absoluteDir().filePath(kFileName);
 }
 
 LocalBooksCopy::LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> source)
@@ -93,8 +80,11 @@ LocalBooksCopy::LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> sou
 
 QCoro::Task<QString> LocalBooksCopy::filePath()
 {
-    if (!m_path)
-        m_path = co_await defaultFilePath();
+    if (!m_path) {
+        if (!m_locate)
+            throw std::logic_error("the books copy has no file");
+        m_path = co_await m_locate();
+    }
     const QString path = *m_path; // co_return of a member lvalue would move out of it
     co_return path;
 }
@@ -158,9 +148,9 @@ QCoro::Task<> LocalBooksCopy::resetForTest()
     co_await waitTurn(); // a refresh in the background ends before its file is closed
     endTurn();
     co_await close();
-    if (this == &instance())
+    if (m_locate)
         m_path.reset();
-    m_progress.setValue({});
+    m_progress = {};
 }
 
 QCoro::Task<void> LocalBooksCopy::waitTurn()
@@ -240,7 +230,7 @@ QCoro::Task<Json> LocalBooksCopy::read(std::shared_ptr<Run> run, QString sql, Js
 
 void LocalBooksCopy::publish(const Run &run)
 {
-    m_progress.setValue({run.done, run.total});
+    m_progress = {run.done, run.total};
     const int percent = run.total > 0 ? int(std::min<qint64>(100, run.done * 100 / run.total)) : 100;
     if (percent / 10 != run.lastPercent / 10 || percent == 100) {
         const_cast<Run &>(run).lastPercent = percent;

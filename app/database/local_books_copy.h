@@ -7,7 +7,6 @@
 
 #include "database/books_row_source.h"
 #include "database/local_database.h"
-#include "utils/value_notifier.h"
 
 #include <QCoroTask>
 #include <QFuture>
@@ -40,7 +39,8 @@ class LocalBooksCopy
 public:
     static inline const QString kFileName = QStringLiteral("local_books.db");
 
-    // The app's copy beside the local store, read through the installed default source.
+    // The app's copy beside the local store, read through the installed default source (defined
+    // with the local store, outside the report library).
     static LocalBooksCopy &instance();
     // The services floor installs the backend's read-only query as the app's source.
     static void setDefaultSource(std::function<std::shared_ptr<BooksRowSource>()> make);
@@ -62,7 +62,7 @@ public:
     // Closes the file and forgets the app copy's folder, so the next test finds its own.
     QCoro::Task<> resetForTest();
 
-    ValueNotifier<BooksCopyProgress> &progress() { return m_progress; }
+    const BooksCopyProgress &progress() const { return m_progress; }
     void setPageSize(int rows) { m_pageSize = rows; }
     void setSource(std::shared_ptr<BooksRowSource> source) { m_source = std::move(source); }
 
@@ -92,7 +92,9 @@ private:
     std::shared_ptr<LocalDatabase> m_db;
     std::optional<QFuture<void>> m_turn;
     std::shared_ptr<QPromise<void>> m_turnPromise;
-    ValueNotifier<BooksCopyProgress> m_progress;
+    BooksCopyProgress m_progress;
+    // Where a copy made without a path finds its file (the app's copy only).
+    QCoro::Task<QString> (*m_locate)() = nullptr;
     int m_pageSize = 5000;
 };
 

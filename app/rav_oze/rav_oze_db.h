@@ -5,6 +5,7 @@
 // to it alone.
 
 #include "database/local_database.h"
+#include "reports/report_books.h"
 
 #include <QCoroTask>
 #include <QFuture>
@@ -15,13 +16,13 @@ namespace zuvo {
 
 class LocalBooksCopy;
 
-class RavOzeDb
+class RavOzeDb : public ReportBooks
 {
 public:
     static RavOzeDb &instance();
 
     // The open database; overlapping first calls share one open.
-    QCoro::Task<std::shared_ptr<LocalDatabase>> database();
+    QCoro::Task<std::shared_ptr<LocalDatabase>> database() override;
     // The row of the company named by the preference "selected_company_guid"; none when nothing is
     // selected (without opening the file) or the row is missing.
     QCoro::Task<std::optional<SqlRow>> getSelectedCompanyByGuid();

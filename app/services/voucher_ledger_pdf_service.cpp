@@ -50,10 +50,7 @@ QString vlJoinNonEmpty(const QStringList &parts, const QString &separator)
 
 } // namespace
 
-VoucherLedgerPdf::VoucherLedgerPdf(RavOzeDb &db, AskZuvoBuiltinReports engine)
-    : m_db(db), m_engine(std::move(engine))
-{
-}
+VoucherLedgerPdf::VoucherLedgerPdf(RavOzeDb &db) : m_db(db), m_engine(db) {}
 
 QCoro::Task<VlCompanyIdentity> VoucherLedgerPdf::companyIdentity(QString companyGuid)
 {

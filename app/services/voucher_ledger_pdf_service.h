@@ -5,7 +5,7 @@
 // text cleaning for the PDF font and the file name). Callers make one per document and bring the
 // books copy up to date first (`LocalBooksCopy::ensureFresh`).
 
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "services/exporters/pdf/pdf_document.h"
 #include "services/exporters/pdf/pdf_table.h"
 
@@ -65,7 +65,7 @@ public:
     // Page margins of both documents: left, top, right, bottom.
     static inline const QMarginsF kPageMargins = QMarginsF(34, 30, 34, 24);
 
-    explicit VoucherLedgerPdf(RavOzeDb &db, AskZuvoBuiltinReports engine = AskZuvoBuiltinReports());
+    explicit VoucherLedgerPdf(RavOzeDb &db);
 
     // The statement of ledger `ledgerName` from `fromYmd` to `toYmd`; none when the books copy
     // holds no such ledger. Query failures (a missing table) fail the task.

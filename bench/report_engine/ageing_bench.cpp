@@ -1,6 +1,7 @@
 #include "ageing_bench.h"
 
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "rav_oze/rav_oze_db.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
@@ -84,7 +85,7 @@ Timed run(const QString &guid, const QString &asOn, Json binds)
     AskZuvoDecoded d;
     d.builtin.reportKey = QStringLiteral("party_ageing_outstanding");
     d.binds = std::move(binds);
-    AskZuvoBuiltinReports engine;
+    AskZuvoBuiltinReports engine(RavOzeDb::instance());
     zuvo::waitFor(engine.run(d, guid, asOn, QStringLiteral("20240401"))); // warms the file cache
     QElapsedTimer t;
     t.start();

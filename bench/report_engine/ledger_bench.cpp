@@ -1,7 +1,7 @@
 #include "ledger_bench.h"
 
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "services/voucher_ledger_pdf_service.h"
 #include "utils/wait_for.h"
 
@@ -46,7 +46,7 @@ double timedRun(AskZuvoResult &out, const QString &key, const QString &ledger, c
                 const QString &from, const QString &to)
 {
     const AskZuvoDecoded d = VoucherLedgerPdf::_c15(key, ledger, from, to);
-    AskZuvoBuiltinReports engine;
+    AskZuvoBuiltinReports engine(RavOzeDb::instance());
     zuvo::waitFor(engine.run(d, guid, to, from)); // warms the file cache
     QElapsedTimer t;
     t.start();

@@ -20,7 +20,7 @@
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/sync_ports.h"
@@ -341,7 +341,7 @@ int main(int argc, char **argv)
                 to = QStringLiteral("99999999");
             }
             const char *name = r.label ? r.label : r.key;
-            AskZuvoBuiltinReports engine;
+            AskZuvoBuiltinReports engine(RavOzeDb::instance());
             zuvo::waitFor(engine.run(d, guid, lastDay, QString::fromLatin1(kFrom))); // warms the file cache
             QElapsedTimer e;
             e.start();

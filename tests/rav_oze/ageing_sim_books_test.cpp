@@ -1,6 +1,7 @@
 // Party ageing over the simulator's synced books read through the app's books copy: both views
 // come to each party ledger's balance in the simulator's own Balance Sheet.
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "rav_oze/rav_oze_db.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
@@ -40,7 +41,7 @@ protected:
         AskZuvoDecoded d;
         d.builtin.reportKey = QStringLiteral("party_ageing_outstanding");
         d.binds = std::move(binds);
-        AskZuvoBuiltinReports engine;
+        AskZuvoBuiltinReports engine(RavOzeDb::instance());
         AskZuvoResult r =
             zuvo::waitFor(engine.run(d, world().companyGuid(), asOn, QStringLiteral("20240401")));
         EXPECT_FALSE(r.error) << r.error.value_or(QString()).toStdString();

@@ -4,7 +4,8 @@
 
 #include "database/books_copy_store.h"
 #include "database/local_books_copy.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "rav_oze/rav_oze_db.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
@@ -71,7 +72,7 @@ inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
 inline AskZuvoResult runReport(const AskZuvoDecoded &d, const QString &to = QStringLiteral("20250331"),
                                const QString &from = QStringLiteral("20240401"))
 {
-    AskZuvoBuiltinReports engine;
+    AskZuvoBuiltinReports engine(RavOzeDb::instance());
     return zuvo::waitFor(engine.run(d, kHwCompany, to, from));
 }
 

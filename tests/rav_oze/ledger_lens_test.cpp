@@ -47,7 +47,7 @@ AskZuvoResult runLens(const LensCase &c)
     d.builtin.fromDate = QStringLiteral("20240401");
     if (c.specTo)
         d.builtin.toDate = QLatin1String(c.specTo);
-    AskZuvoBuiltinReports engine;
+    AskZuvoBuiltinReports engine(RavOzeDb::instance());
     return zuvo::waitFor(engine.run(d, kLlCompany, QLatin1String(c.engineTo), QStringLiteral("20240401")));
 }
 

@@ -2,7 +2,7 @@
 // under each age rule, the condensed views and the unmatched-money shaping.
 #include "books_fixture.h"
 #include "rav_oze/audit_query_service.h"
-#include "rav_oze/fifo_aging.h"
+#include "reports/fifo_aging.h"
 
 namespace zuvo::test {
 

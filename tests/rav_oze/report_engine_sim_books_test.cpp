@@ -2,7 +2,8 @@
 // financial year's sales and purchases tie to the simulator's own Profit and Loss, and the copy
 // follows an incremental sync with only the rows that changed.
 #include "database/books_copy_tables.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "rav_oze/rav_oze_db.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "support/sim_books_world.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -82,7 +83,7 @@ protected:
         AskZuvoDecoded d;
         d.builtin.reportKey = QLatin1String(key);
         d.builtin.topN = topN;
-        AskZuvoBuiltinReports engine;
+        AskZuvoBuiltinReports engine(RavOzeDb::instance());
         AskZuvoResult r = zuvo::waitFor(engine.run(d, world().companyGuid(), y.to, y.from));
         EXPECT_FALSE(r.error) << key << ": " << r.error.value_or(QString()).toStdString();
         return r;

@@ -2,8 +2,8 @@
 // read through the app's books copy: each financial year ties to the simulator's own statements and
 // closing stock.
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
 #include "rav_oze/stock_valuation.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
@@ -52,7 +52,7 @@ protected:
 
     AskZuvoResult run(AskZuvoDecoded d, const QString &from, const QString &to) const
     {
-        AskZuvoBuiltinReports engine;
+        AskZuvoBuiltinReports engine(RavOzeDb::instance());
         AskZuvoResult r = zuvo::waitFor(engine.run(d, world().companyGuid(), to, from));
         EXPECT_FALSE(r.error) << d.builtin.reportKey.toStdString() << ": "
                               << r.error.value_or(QString()).toStdString();

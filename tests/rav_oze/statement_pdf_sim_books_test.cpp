@@ -2,7 +2,7 @@
 // simulator's own Balance Sheet lists closes at the figure shown there, the statement's last
 // running balance is that closing, and the busiest debtor's statement runs over pages.
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "services/session/demo_mode.h"
 #include "services/voucher_ledger_pdf_service.h"
 #include "support/pdf_pages.h"
@@ -29,7 +29,7 @@ double simCell(const Json &v)
 
 AskZuvoResult lens(const char *key, const QString &ledger, const SimYear &y, const QString &company)
 {
-    AskZuvoBuiltinReports engine;
+    AskZuvoBuiltinReports engine(RavOzeDb::instance());
     const AskZuvoDecoded d = VoucherLedgerPdf::_c15(QLatin1String(key), ledger, y.from, y.to);
     return zuvo::waitFor(engine.run(d, company, y.to, y.from));
 }

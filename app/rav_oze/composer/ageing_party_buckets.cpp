@@ -2,13 +2,13 @@
 
 #include "rav_oze/composer/ageing_party_buckets.h"
 
-#include "rav_oze/ageing_dates.h"
 #include "rav_oze/composer/ageing_answer.h"
 #include "rav_oze/composer/ageing_drills.h"
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/narrative.h"
 #include "rav_oze/composer/reco_block.h"
 #include "rav_oze/sql_fmt.h"
+#include "reports/ageing_dates.h"
 
 namespace zuvo {
 

@@ -1,8 +1,8 @@
 #include "rav_oze/composer/ageing_rows.h"
 
-#include "rav_oze/ageing_dates.h"
 #include "rav_oze/composer/ageing_answer.h"
 #include "rav_oze/composer/compose_helpers.h"
+#include "reports/ageing_dates.h"
 #include "utils/date_utils.h"
 
 #include <QRegularExpression>

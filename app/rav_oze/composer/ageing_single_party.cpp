@@ -2,7 +2,6 @@
 
 #include "rav_oze/composer/ageing_single_party.h"
 
-#include "rav_oze/ageing_dates.h"
 #include "rav_oze/composer/ageing_answer.h"
 #include "rav_oze/composer/ageing_drills.h"
 #include "rav_oze/composer/ageing_rows.h"
@@ -10,6 +9,7 @@
 #include "rav_oze/composer/narrative.h"
 #include "rav_oze/composer/reco_block.h"
 #include "rav_oze/sql_fmt.h"
+#include "reports/ageing_dates.h"
 
 #include <algorithm>
 #include <cmath>

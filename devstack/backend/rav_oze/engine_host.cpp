@@ -1,11 +1,9 @@
 #include "rav_oze/engine_host.h"
 
 #include "database/local_books_copy.h"
-#include "platform/credential_store.h"
-#include "platform/preferences_store.h"
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
 #include "read_query_placeholders.h"
+#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/report_books.h"
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>
@@ -45,14 +43,27 @@ public:
     }
 };
 
+// The engine reads the copy's own connection: the books tables are its main schema.
+class CopyReportBooks : public zuvo::ReportBooks
+{
+public:
+    zuvo::LocalBooksCopy *copy = nullptr;
+
+    QCoro::Task<std::shared_ptr<zuvo::LocalDatabase>> database() override
+    {
+        auto db = co_await copy->database();
+        co_return db;
+    }
+};
+
 namespace {
 
-QCoro::Task<zuvo::AskZuvoResult> answerFromCopy(zuvo::LocalBooksCopy *copy, zuvo::AskZuvoDecoded d, QString g,
-                                                QString t, QString f)
+QCoro::Task<zuvo::AskZuvoResult> answerFromCopy(CopyReportBooks *books, zuvo::AskZuvoDecoded decoded,
+                                                QString companyGuid, QString toYmd, QString fromYmd)
 {
-    co_await copy->ensureFresh(g);
-    zuvo::AskZuvoBuiltinReports engine;
-    zuvo::AskZuvoResult result = co_await engine.run(d, g, t, f);
+    co_await books->copy->ensureFresh(companyGuid);
+    zuvo::AskZuvoBuiltinReports engine(*books);
+    zuvo::AskZuvoResult result = co_await engine.run(decoded, companyGuid, toYmd, fromYmd);
     co_return result;
 }
 
@@ -78,6 +89,7 @@ struct EngineHost::State
     QString folder;
     std::shared_ptr<EngineBooksSource> source = std::make_shared<EngineBooksSource>();
     std::unique_ptr<zuvo::LocalBooksCopy> copy;
+    CopyReportBooks books;
 };
 
 EngineHost &EngineHost::instance()
@@ -102,18 +114,13 @@ void EngineHost::start()
         throw std::runtime_error("the engine's folder cannot be made");
     auto state = std::make_unique<State>(home);
     if (!QCoreApplication::instance()) {
-        // The stand-in has no Qt thread of its own: the engine's runs in one started here, with its
-        // local store and settings in the host's folder, never the user's.
-        qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral("config")).toUtf8());
+        // The stand-in has no Qt thread of its own: the engine's runs in one started here.
         std::promise<void> ready;
         std::thread([&ready] {
             static int argc = 1;
             static char name[] = "backend-engine";
             static char *argv[] = {name, nullptr};
             QCoreApplication app(argc, argv);
-            zuvo::PreferencesStore::setInstance(std::make_unique<zuvo::MemoryPreferencesStore>());
-            zuvo::CredentialStore::setInstance(std::make_unique<zuvo::MemoryCredentialStore>());
             ready.set_value();
             app.exec();
         }).detach();
@@ -121,15 +128,13 @@ void EngineHost::start()
     }
     state->copy = std::make_unique<zuvo::LocalBooksCopy>(QDir(home).filePath(zuvo::LocalBooksCopy::kFileName),
                                                          state->source);
-    zuvo::RavOzeDb::instance().setBooksCopy(state->copy.get());
+    state->books.copy = state->copy.get();
     m_state = std::move(state);
 }
 
 void EngineHost::stop()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_state)
-        zuvo::RavOzeDb::instance().setBooksCopy(nullptr);
     m_state.reset();
 }
 
@@ -142,7 +147,7 @@ zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded 
     State &state = *m_state;
     state.source->books = &books;
     const auto work = [&] {
-        return zuvo::waitFor(answerFromCopy(state.copy.get(), decoded, QString::fromStdString(companyGuid),
+        return zuvo::waitFor(answerFromCopy(&state.books, decoded, QString::fromStdString(companyGuid),
                                             QString::fromStdString(toDate),
                                             QString::fromStdString(fromDate)));
     };

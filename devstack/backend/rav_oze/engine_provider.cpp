@@ -6,7 +6,7 @@
 #include "rav_oze/ask_zuvo_keys.h"
 #include "rav_oze/engine_host.h"
 #include "rav_oze/question_request.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,7 @@
 // The condensed views of the party ageing bill rows: a summary row per view, a row per party, a row
 // of day bands per view or per party; and the party's credit terms.
-#include "rav_oze/ageing_dates.h"
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ageing_dates.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 #include <QSet>
 #include <algorithm>

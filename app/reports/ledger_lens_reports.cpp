@@ -1,8 +1,7 @@
 // The ledger lens: one ledger's summary, statement, movement by voucher type, counter-ledger pivot
 // and open bills, each one statement over the books copy. Ledger names are compared cleaned (line
 // breaks removed, blanks trimmed) on both sides. None of them catches: a failing query fails run.
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 namespace zuvo {
 

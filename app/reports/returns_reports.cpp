@@ -1,8 +1,7 @@
 // Returns shown apart: net, returns and gross for sales and purchases; items and customers with
 // their credit-note returns. Returns are known by voucher-type class, not by ledger.
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
-#include "rav_oze/reports/report_sql.h"
+#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/report_sql.h"
 
 namespace zuvo {
 

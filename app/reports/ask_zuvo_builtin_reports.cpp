@@ -1,7 +1,6 @@
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 #include "database/books_copy_store.h"
-#include "rav_oze/rav_oze_db.h"
 #include "utils/log.h"
 
 namespace zuvo {
@@ -77,7 +76,7 @@ bool isPurchaseKey(const char *key)
 
 } // namespace
 
-AskZuvoBuiltinReports::AskZuvoBuiltinReports() : m_db(RavOzeDb::instance()) {}
+AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books) : m_db(books) {}
 
 const std::vector<AskZuvoBuiltinReports::Route> &AskZuvoBuiltinReports::routes()
 {

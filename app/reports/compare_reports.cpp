@@ -1,9 +1,8 @@
 // Two periods, two parties or two items side by side. The compare labels name result columns only:
 // the statement selects fixed aliases and the rows get the label-named keys afterwards, so no label
 // ever reaches SQL text.
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
-#include "rav_oze/reports/report_sql.h"
+#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/report_sql.h"
 
 #include <cmath>
 

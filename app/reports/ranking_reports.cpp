@@ -1,7 +1,6 @@
 // Rankings by revenue or purchase ledger, party GSTIN and party place; voucher lists; vendors.
 #include "rav_oze/ask_zuvo_pincode_db.h"
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 #include <cmath>
 

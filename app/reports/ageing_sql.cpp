@@ -1,4 +1,4 @@
-#include "rav_oze/ageing_sql.h"
+#include "reports/ageing_sql.h"
 
 namespace zuvo::ageing_sql {
 

@@ -1,10 +1,9 @@
 // The drills of the party ageing report: trade position, money not matched to bills, one party's
 // vouchers and advances held.
-#include "rav_oze/ageing_dates.h"
-#include "rav_oze/ageing_sql.h"
-#include "rav_oze/audit_query_service.h"
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ageing_dates.h"
+#include "reports/ageing_query.h"
+#include "reports/ageing_sql.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,8 +107,9 @@ Json voucherTotalRow(const char *date, double amount, const char *side)
 QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingPosition(QDate asOn, QString g, AskZuvoDecoded d,
                                                                   QString asOnYmd)
 {
-    const std::vector<PartyAging> debtors = co_await AuditQueryService::computeDebtorsAging(asOn, g);
-    const std::vector<PartyAging> creditors = co_await AuditQueryService::computeCreditorsAging(asOn, g);
+    auto books = co_await m_db.database();
+    const std::vector<PartyAging> debtors = co_await AgeingQuery::computeDebtorsAging(books, asOn, g);
+    const std::vector<PartyAging> creditors = co_await AgeingQuery::computeCreditorsAging(books, asOn, g);
     const SideRoll recv = roll(debtors, asOn), pay = roll(creditors, asOn);
     AskZuvoResult r;
     r.rows = Json::array({positionRow("Owed to you", recv), positionRow("You owe", pay)});

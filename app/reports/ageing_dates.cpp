@@ -1,6 +1,6 @@
-#include "rav_oze/ageing_dates.h"
+#include "reports/ageing_dates.h"
 
-#include "rav_oze/audit_query_service.h"
+#include "reports/ageing_query.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -58,7 +58,7 @@ std::optional<QDate> dayMonthYear(const QString &text)
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const std::optional<int> month = AuditQueryService::_monthNumber(m.captured(2));
+    const std::optional<int> month = AgeingQuery::_monthNumber(m.captured(2));
     if (!month)
         return std::nullopt;
     int year = m.captured(3).toInt();

@@ -1,6 +1,6 @@
-#include "rav_oze/fifo_aging.h"
+#include "reports/fifo_aging.h"
 
-#include "rav_oze/ageing_dates.h"
+#include "reports/ageing_dates.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,6 +1,5 @@
 // Sales and purchase value breakdown and monthly trend.
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 namespace zuvo {
 

@@ -1,6 +1,5 @@
 // Item analyses over the inventory lines of sales and purchase vouchers.
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 #include <cmath>
 

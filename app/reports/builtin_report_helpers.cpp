@@ -1,5 +1,5 @@
 // The engine's helpers that every report method shares: bind readers, dates, numbers and names.
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 
 #include <QLocale>
 #include <cmath>

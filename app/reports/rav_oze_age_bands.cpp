@@ -1,4 +1,4 @@
-#include "rav_oze/rav_oze_age_bands.h"
+#include "reports/rav_oze_age_bands.h"
 
 #include <algorithm>
 

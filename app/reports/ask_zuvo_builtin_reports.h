@@ -6,7 +6,8 @@
 
 #include "database/local_database.h"
 #include "rav_oze/ask_zuvo_result.h"
-#include "rav_oze/fifo_aging.h"
+#include "reports/fifo_aging.h"
+#include "reports/report_books.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -20,12 +21,11 @@
 
 namespace zuvo {
 
-class RavOzeDb;
-
 class AskZuvoBuiltinReports
 {
 public:
-    AskZuvoBuiltinReports();
+    // The engine reads the books through `books`, which outlives it.
+    explicit AskZuvoBuiltinReports(ReportBooks &books);
 
     QCoro::Task<AskZuvoResult> run(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
                                    QString fromYmd);
@@ -237,7 +237,7 @@ private:
     static AskZuvoResult failedResult(const QString &title, const QString &format, const QString &notice);
     static QString errorOf(std::exception_ptr error);
 
-    RavOzeDb &m_db;
+    ReportBooks &m_db;
 };
 
 } // namespace zuvo

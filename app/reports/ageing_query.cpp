@@ -1,9 +1,9 @@
 // The two ageing computations over the books copy: payment-adjusted FIFO (the queue of open charges
 // is in FifoAging) and bill-wise by the references kept in the books.
-#include "rav_oze/ageing_dates.h"
-#include "rav_oze/ageing_sql.h"
-#include "rav_oze/audit_query_service.h"
-#include "rav_oze/rav_oze_db.h"
+#include "reports/ageing_query.h"
+
+#include "reports/ageing_dates.h"
+#include "reports/ageing_sql.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -74,14 +74,14 @@ QVariantList params(const QString &companyGuid, const QString &rootGroup, QDate 
 
 } // namespace
 
-QString AuditQueryService::_partyLedgersSql()
+QString AgeingQuery::_partyLedgersSql()
 {
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) +
            QStringLiteral(" SELECT ledger_name, group_name, opening_balance, ledger_cp AS bill_credit_period "
                           "FROM party");
 }
 
-QString AuditQueryService::_movementsSql(bool payables)
+QString AgeingQuery::_movementsSql(bool payables)
 {
     // Unordered: FifoAging puts each party's movements in date and line order itself.
     const QString pick = QStringLiteral(
@@ -119,23 +119,25 @@ QString AuditQueryService::_movementsSql(bool payables)
                     chargeOnly.join(QStringLiteral(", ")));
 }
 
-QCoro::Task<std::vector<PartyAging>> AuditQueryService::computeDebtorsAging(QDate asOn, QString companyGuid)
+QCoro::Task<std::vector<PartyAging>> AgeingQuery::computeDebtorsAging(std::shared_ptr<LocalDatabase> db,
+                                                                      QDate asOn, QString companyGuid)
 {
     const QString root = QStringLiteral("Sundry Debtors");
-    co_return co_await _computePartyAging(asOn, companyGuid, false, root);
+    co_return co_await _computePartyAging(db, asOn, companyGuid, false, root);
 }
 
-QCoro::Task<std::vector<PartyAging>> AuditQueryService::computeCreditorsAging(QDate asOn, QString companyGuid)
+QCoro::Task<std::vector<PartyAging>> AgeingQuery::computeCreditorsAging(std::shared_ptr<LocalDatabase> db,
+                                                                        QDate asOn, QString companyGuid)
 {
     const QString root = QStringLiteral("Sundry Creditors");
-    co_return co_await _computePartyAging(asOn, companyGuid, true, root);
+    co_return co_await _computePartyAging(db, asOn, companyGuid, true, root);
 }
 
-QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate asOn, QString companyGuid,
-                                                                           bool payables, QString rootGroup,
-                                                                           Json *totals)
+QCoro::Task<std::vector<PartyAging>> AgeingQuery::_computePartyAging(std::shared_ptr<LocalDatabase> db,
+                                                                     QDate asOn, QString companyGuid,
+                                                                     bool payables, QString rootGroup,
+                                                                     Json *totals)
 {
-    auto db = co_await RavOzeDb::instance().database();
     const QVariantList args = params(companyGuid, rootGroup, asOn);
     const QVariantList ledgerArgs = args.mid(0, 2); // the ledgers do not depend on the date
     const QString ledgersSql = _partyLedgersSql();
@@ -149,9 +151,9 @@ QCoro::Task<std::vector<PartyAging>> AuditQueryService::_computePartyAging(QDate
     co_return out;
 }
 
-std::vector<PartyAging> AuditQueryService::_fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
-                                                                bool payables, const QString &rootGroup,
-                                                                Json *totals)
+std::vector<PartyAging> AgeingQuery::_fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
+                                                          bool payables, const QString &rootGroup,
+                                                          Json *totals)
 {
     std::map<QString, Json> rowsByLedger;
     std::map<QString, QString> creditPeriodOf;
@@ -187,7 +189,8 @@ std::vector<PartyAging> AuditQueryService::_fifoPartiesFromRows(QDate asOn, cons
     return out;
 }
 
-QCoro::Task<AgeingViews> AuditQueryService::computeAgeingViews(QDate asOn, QString companyGuid, bool payables)
+QCoro::Task<AgeingViews> AgeingQuery::computeAgeingViews(std::shared_ptr<LocalDatabase> db, QDate asOn,
+                                                         QString companyGuid, bool payables)
 {
     // One read of the party lines feeds both views: the FIFO queue, and the ledger balances that
     // the bill-wise references are reconciled to.
@@ -195,10 +198,9 @@ QCoro::Task<AgeingViews> AuditQueryService::computeAgeingViews(QDate asOn, QStri
         payables ? QStringLiteral("Sundry Creditors") : QStringLiteral("Sundry Debtors");
     AgeingViews views;
     Json totals = Json::array();
-    views.fifo = co_await _computePartyAging(asOn, companyGuid, payables, rootGroup, &totals);
+    views.fifo = co_await _computePartyAging(db, asOn, companyGuid, payables, rootGroup, &totals);
     if (totals.empty()) // no party ledgers
         co_return views;
-    auto db = co_await RavOzeDb::instance().database();
     const QVariantList args = params(companyGuid, rootGroup, asOn);
     const QString refsSql = _billWiseSql(!payables);
     Json refs = co_await db->queryJson(refsSql, args);
@@ -206,7 +208,7 @@ QCoro::Task<AgeingViews> AuditQueryService::computeAgeingViews(QDate asOn, QStri
     co_return views;
 }
 
-QString AuditQueryService::_billWiseSql(bool negate)
+QString AgeingQuery::_billWiseSql(bool negate)
 {
     // Debtors owe on the debit side (negative), creditors are owed on the credit side.
     const QString owed =
@@ -227,16 +229,15 @@ QString AuditQueryService::_billWiseSql(bool negate)
                .arg(owed);
 }
 
-QString AuditQueryService::_partyTotalsSql()
+QString AgeingQuery::_partyTotalsSql()
 {
     return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
            ageing_sql::totalsCte() +
            QStringLiteral(" SELECT ledger_name, group_name, total, last_date FROM totals");
 }
 
-std::vector<PartyAging> AuditQueryService::_billWisePartiesWithTotals(Json refs, const Json &totals,
-                                                                      QDate asOn, bool negate,
-                                                                      const QString &rootGroup)
+std::vector<PartyAging> AgeingQuery::_billWisePartiesWithTotals(Json refs, const Json &totals, QDate asOn,
+                                                                bool negate, const QString &rootGroup)
 {
     // What the open references of a ledger leave of its balance is one "On Account / Opening" row.
     std::map<QString, double> owed;
@@ -257,24 +258,26 @@ std::vector<PartyAging> AuditQueryService::_billWisePartiesWithTotals(Json refs,
     return _billWisePartiesFromRows(refs, asOn, negate, rootGroup);
 }
 
-QCoro::Task<std::vector<PartyAging>> AuditQueryService::computeDebtorsTallyBillWiseAging(QDate asOn,
-                                                                                         QString companyGuid)
+QCoro::Task<std::vector<PartyAging>>
+AgeingQuery::computeDebtorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn,
+                                              QString companyGuid)
 {
     const QString root = QStringLiteral("Sundry Debtors");
-    co_return co_await _computeTallyBillWiseAging(asOn, companyGuid, true, root);
+    co_return co_await _computeTallyBillWiseAging(db, asOn, companyGuid, true, root);
 }
 
 QCoro::Task<std::vector<PartyAging>>
-AuditQueryService::computeCreditorsTallyBillWiseAging(QDate asOn, QString companyGuid)
+AgeingQuery::computeCreditorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn,
+                                                QString companyGuid)
 {
     const QString root = QStringLiteral("Sundry Creditors");
-    co_return co_await _computeTallyBillWiseAging(asOn, companyGuid, false, root);
+    co_return co_await _computeTallyBillWiseAging(db, asOn, companyGuid, false, root);
 }
 
 QCoro::Task<std::vector<PartyAging>>
-AuditQueryService::_computeTallyBillWiseAging(QDate asOn, QString companyGuid, bool negate, QString rootGroup)
+AgeingQuery::_computeTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid,
+                                        bool negate, QString rootGroup)
 {
-    auto db = co_await RavOzeDb::instance().database();
     const QVariantList args = params(companyGuid, rootGroup, asOn);
     const QString sql = _billWiseSql(negate);
     Json refs = co_await db->queryJson(sql, args);
@@ -283,8 +286,8 @@ AuditQueryService::_computeTallyBillWiseAging(QDate asOn, QString companyGuid, b
     co_return _billWisePartiesWithTotals(std::move(refs), totals, asOn, negate, rootGroup);
 }
 
-std::vector<PartyAging> AuditQueryService::_billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
-                                                                    const QString &rootGroup)
+std::vector<PartyAging> AgeingQuery::_billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
+                                                              const QString &rootGroup)
 {
     std::map<QString, _TallyBillWisePartyAccumulator> parties;
     for (const Json &row : rows) {
@@ -344,7 +347,7 @@ PartyAging _TallyBillWisePartyAccumulator::toPartyAging(QDate) const
     return p;
 }
 
-std::optional<QDate> AuditQueryService::_parseTallyDate(const Json &value)
+std::optional<QDate> AgeingQuery::_parseTallyDate(const Json &value)
 {
     const QString text = value.is_null() ? QString() : json::textForm(value).trimmed();
     if (text.isEmpty())
@@ -352,7 +355,7 @@ std::optional<QDate> AuditQueryService::_parseTallyDate(const Json &value)
     return ageing_dates::writtenDate(text);
 }
 
-std::optional<QDate> AuditQueryService::_resolveDueDate(const QString &creditPeriod, QDate billDate)
+std::optional<QDate> AgeingQuery::_resolveDueDate(const QString &creditPeriod, QDate billDate)
 {
     const QString text = creditPeriod.trimmed();
     if (text.isEmpty())
@@ -364,12 +367,12 @@ std::optional<QDate> AuditQueryService::_resolveDueDate(const QString &creditPer
     return std::nullopt;
 }
 
-std::optional<int> AuditQueryService::_parseCreditPeriodDays(const QString &text)
+std::optional<int> AgeingQuery::_parseCreditPeriodDays(const QString &text)
 {
     return ageing_dates::periodDays(text.trimmed().toLower());
 }
 
-std::optional<int> AuditQueryService::_monthNumber(const QString &text)
+std::optional<int> AgeingQuery::_monthNumber(const QString &text)
 {
     static const char *const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                           "jul", "aug", "sep", "oct", "nov", "dec"};

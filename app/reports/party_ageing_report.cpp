@@ -1,12 +1,11 @@
 // Party ageing: open bills of debtors or creditors as on a date in two views side by side,
 // payment-adjusted FIFO and bill-wise by references, filtered by an age rule; the detail bind picks
 // the bill rows, a condensed view or a drill.
-#include "rav_oze/ageing_dates.h"
-#include "rav_oze/ageing_sql.h"
-#include "rav_oze/audit_query_service.h"
-#include "rav_oze/rav_oze_age_bands.h"
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/reports/ask_zuvo_builtin_reports.h"
+#include "reports/ageing_dates.h"
+#include "reports/ageing_query.h"
+#include "reports/ageing_sql.h"
+#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/rav_oze_age_bands.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -242,9 +241,8 @@ void captureComputations(bool payables, const QString &g, const QString &asOnYmd
     const Json args =
         Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
     AskZuvoBuiltinReports::lastQueries.push_back(
-        {AuditQueryService::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
-    for (const QString &sql :
-         {AuditQueryService::_movementsSql(payables), AuditQueryService::_billWiseSql(!payables)})
+        {AgeingQuery::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
+    for (const QString &sql : {AgeingQuery::_movementsSql(payables), AgeingQuery::_billWiseSql(!payables)})
         AskZuvoBuiltinReports::lastQueries.push_back({sql, args});
 }
 
@@ -520,7 +518,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
             r = co_await _ageingPosition(*asOn, g, d, asOnYmd);
         else {
             captureComputations(a.payables, g, asOnYmd);
-            const AgeingViews views = co_await AuditQueryService::computeAgeingViews(*asOn, g, a.payables);
+            auto books = co_await m_db.database();
+            const AgeingViews views = co_await AgeingQuery::computeAgeingViews(books, *asOn, g, a.payables);
             const std::vector<PartyAging> &fifo = views.fifo, &billwise = views.billwise;
             Json fifoRows = _ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
                                             a.amountColumn, a.rule, kFifoView);
