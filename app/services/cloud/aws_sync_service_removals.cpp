@@ -96,7 +96,7 @@ QString checkedSchemaName(const QString &companyGuid)
 {
     if (companyGuid.trimmed().isEmpty())
         throw std::invalid_argument("companyGuid cannot be empty");
-    return CompanySchema::forCompany(companyGuid).name();
+    return CompanySchema::publishedFor(companyGuid).name();
 }
 
 std::vector<CloudValue> guidParam(const QString &companyGuid)
