@@ -1,5 +1,6 @@
 #include "utils/user_messages.h"
 
+#include <QRegularExpression>
 #include <array>
 #include <initializer_list>
 
@@ -39,8 +40,24 @@ const std::array<Rule, 9> &rules()
     return table;
 }
 
+// A reply Tally cut short is no trouble reaching Tally: it names the reply, and nothing of it was kept.
+QString cutReplySentence(const QString &lower)
+{
+    static const QRegularExpression named(QStringLiteral("malformed tally xml in the (.+?) reply"));
+    if (const QRegularExpressionMatch m = named.match(lower); m.hasMatch())
+        return QStringLiteral("Tally\u2019s %1 reply stopped short, so nothing of it was saved. Please sync "
+                              "again.")
+            .arg(m.captured(1));
+    if (lower.contains(QLatin1String("voucher list ended")) || lower.contains(QLatin1String("tally listed")))
+        return QStringLiteral("Tally\u2019s voucher reply stopped short, so nothing of it was saved. Please "
+                              "sync again.");
+    return {};
+}
+
 QString sentenceFor(const QString &lower)
 {
+    if (QString cut = cutReplySentence(lower); !cut.isEmpty())
+        return cut;
     for (const Rule &rule : rules())
         for (const char *piece : rule.pieces)
             if (lower.contains(QLatin1String(piece)))

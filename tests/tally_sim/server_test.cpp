@@ -148,6 +148,43 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A malformed reply is whole on the wire (its length as announced) and stops at the share of its text
+// the rule names: in UTF-8 between two characters, in UTF-16 on a code unit.
+TEST(SimServerTest, AMalformedReplyStopsWhereTheRuleCutsIt)
+{
+    const std::string request =
+        t::collectionRequest("AllVouchers", "Voucher", "Gupta & Sons", t::voucherFetch());
+    for (const bool utf16 : {false, true}) {
+        t::SimProcess sim(utf16 ? kTwoCompanies + QStringList{"--utf16"} : kTwoCompanies);
+        const t::HttpResult whole = sim.post(request);
+        ASSERT_TRUE(whole.complete);
+        for (const double fraction : {0.1, 0.5, 0.9}) {
+            sim.control("POST", "/_sim/faults",
+                        R"({"faults":[{"kind":"malformed","match":"AllVouchers","cut_fraction":)" +
+                            std::to_string(fraction) + "}]}");
+            const t::HttpResult cut = sim.post(request);
+            EXPECT_TRUE(cut.complete) << fraction;
+            EXPECT_EQ(cut.status, 200);
+            EXPECT_LT(cut.body.size(), whole.body.size());
+            EXPECT_EQ(whole.body.compare(0, cut.body.size(), cut.body), 0)
+                << "the cut is a start of the reply";
+            const double share = double(cut.body.size()) / double(whole.body.size());
+            EXPECT_NEAR(share, fraction, 0.01) << utf16;
+            if (utf16)
+                EXPECT_EQ(cut.body.size() % 2, 0u) << "a code unit split";
+            else
+                EXPECT_NE(static_cast<unsigned char>(whole.body[cut.body.size()]) & 0xC0, 0x80u)
+                    << "a character split";
+        }
+    }
+    // The command line takes a rule as JSON too.
+    t::SimProcess sim(kTwoCompanies + QStringList{"--fault", R"({"kind":"malformed","match":"AllGroups",)"
+                                                             R"("cut_fraction":0.25})"});
+    const Json faults = Json::parse(sim.control("GET", "/_sim/faults"));
+    EXPECT_EQ(faults["faults"][0]["cut_fraction"], 0.25);
+    EXPECT_EQ(faults["faults"][0]["match"], "AllGroups");
+}
+
 TEST(SimServerTest, FaultHitsOnlyTheNthMatchingRequest)
 {
     t::SimProcess sim(kTwoCompanies + QStringList{"--fault", "kind=drop,match=AllGroups,skip=1,count=1"});

@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "device that has synced this company."},
         FriendlyCase{"Tally request timed out",
                      "Couldn’t reach Tally. Make sure Tally is open and try again."},
+        // A reply Tally cut short names the reply, not an unreachable Tally.
+        FriendlyCase{"Apr 2024: Malformed Tally XML in the vouchers reply: unexpected end at offset 90",
+                     "Tally’s vouchers reply stopped short, so nothing of it was saved. Please sync again."},
+        FriendlyCase{"Apr 2024: Tally's voucher list ended before its last element",
+                     "Tally’s voucher reply stopped short, so nothing of it was saved. Please sync again."},
         FriendlyCase{"Operation TIMEOUT", "This is taking longer than usual. Please try again in a moment."},
         FriendlyCase{"TLS handshake failed",
                      "Couldn’t reach the server. Please check your connection and try again."},

@@ -257,7 +257,7 @@ QCoro::Task<> AwsSyncService::resolveForeignKeys(QString companyGuid)
 
 QCoro::Task<qint64> AwsSyncService::getMaxAlterId(QString companyGuid, QString table)
 {
-    const QString schema = _getSchemaName(companyGuid);
+    const QString schema = CompanySchema::nameFor(companyGuid);
     if (!_isSafeIdentifier(schema) || !_isSafeIdentifier(table))
         co_return 0;
     try {
@@ -278,7 +278,7 @@ QCoro::Task<qint64> AwsSyncService::getMaxAlterId(QString companyGuid, QString t
 
 QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsMissingEntries(QString companyGuid)
 {
-    const QString schema = _getSchemaName(companyGuid);
+    const QString schema = CompanySchema::nameFor(companyGuid);
     if (!_isSafeIdentifier(schema))
         co_return QStringList();
     const QString sql =

@@ -83,6 +83,14 @@ public:
     static bool _isTransportFailure(std::exception_ptr error);
     // Drops the company's schema and marks it "not_start", together or not at all.
     QCoro::Task<> resetCompanyDataForFreshFullSync(QString companyGuid);
+    // The full sync builds a fresh copy of the company beside the one readers see: starting gives
+    // an empty copy aside (the old one untouched) and points every writer and lookup at it;
+    // publishing swaps it in under the company's name in one transaction, the company's reading
+    // login granted on it; discarding drops it. A failed full sync thus leaves the cloud as it was.
+    QCoro::Task<> startFreshCopy(QString companyGuid);
+    QCoro::Task<> publishFreshCopy(QString companyGuid);
+    QCoro::Task<> discardFreshCopy(QString companyGuid);
+    static QString _freshCopySchemaName(const QString &companyGuid);
     // Drops the company's schema and its user_data.companies row, together or not at all; its access
     // rows stay.
     QCoro::Task<> deleteCompanyCloudData(QString companyGuid);

@@ -96,7 +96,7 @@ QString checkedSchemaName(const QString &companyGuid)
 {
     if (companyGuid.trimmed().isEmpty())
         throw std::invalid_argument("companyGuid cannot be empty");
-    return CompanySchema::forCompany(companyGuid).name();
+    return CompanySchema::publishedFor(companyGuid).name();
 }
 
 std::vector<CloudValue> guidParam(const QString &companyGuid)
@@ -107,6 +107,11 @@ std::vector<CloudValue> guidParam(const QString &companyGuid)
 }
 
 } // namespace
+
+QString AwsSyncService::_freshCopySchemaName(const QString &companyGuid)
+{
+    return checkedSchemaName(companyGuid) + QStringLiteral("_fresh");
+}
 
 QCoro::Task<> AwsSyncService::resetCompanyDataForFreshFullSync(QString companyGuid)
 {
@@ -125,6 +130,49 @@ QCoro::Task<> AwsSyncService::resetCompanyDataForFreshFullSync(QString companyGu
     co_await _ensureConnection();
     co_await runInTransaction(std::move(statements));
     forgetSchema(schema);
+}
+
+QCoro::Task<> AwsSyncService::startFreshCopy(QString companyGuid)
+{
+    const QString aside = _freshCopySchemaName(companyGuid);
+    CloudText::requireSafeSchema(aside);
+    // No retry here: a broken connection ends the full sync before anything is built.
+    co_await _ensureConnection();
+    // What an earlier run left aside is no copy of anything.
+    co_await exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + aside + QStringLiteral(" CASCADE"));
+    forgetSchema(aside);
+    CompanySchema::beginAside(companyGuid, aside);
+}
+
+QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
+{
+    const QString schema = checkedSchemaName(companyGuid);
+    const QString aside = _freshCopySchemaName(companyGuid);
+    // The fresh copy is whole, even when the run had nothing to write.
+    co_await readyCompanySchema(companyGuid);
+    std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
+    statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"),
+                            std::vector<CloudValue>{});
+    statements.emplace_back(QStringLiteral("ALTER SCHEMA ") + aside + QStringLiteral(" RENAME TO ") + schema,
+                            std::vector<CloudValue>{});
+    // The reading login stays (with its password); its rights follow the schema's new tables.
+    const QStringList grant = CompanySchemaDdl::readerRole(schema);
+    for (const QString &sql : grant)
+        statements.emplace_back(sql, std::vector<CloudValue>{});
+    co_await _ensureConnection();
+    co_await runInTransaction(std::move(statements));
+    CompanySchema::endAside(companyGuid);
+    forgetSchema(aside);
+    forgetSchema(schema);
+}
+
+QCoro::Task<> AwsSyncService::discardFreshCopy(QString companyGuid)
+{
+    const QString aside = _freshCopySchemaName(companyGuid);
+    CompanySchema::endAside(companyGuid);
+    forgetSchema(aside);
+    co_await _ensureConnection();
+    co_await exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + aside + QStringLiteral(" CASCADE"));
 }
 
 QCoro::Task<> AwsSyncService::deleteCompanyCloudData(QString companyGuid)

@@ -17,11 +17,51 @@ const char *const kConnectionWords[] = {"socket",      "connection",  "timeout",
 constexpr qint64 kAnsweredWithinMs = 5000;
 } // namespace
 
+namespace {
+// Company GUID to the schema its fresh copy is built in; one full sync at a time builds one.
+QHash<QString, QString> &asideCopies()
+{
+    static QHash<QString, QString> copies;
+    return copies;
+}
+} // namespace
+
+QString CompanySchema::nameFor(const QString &companyGuid)
+{
+    const auto it = asideCopies().constFind(companyGuid);
+    return it != asideCopies().constEnd() ? *it : CloudText::schemaName(companyGuid);
+}
+
 CompanySchema CompanySchema::forCompany(const QString &companyGuid)
+{
+    QString name = nameFor(companyGuid);
+    CloudText::requireSafeSchema(name);
+    return CompanySchema(companyGuid, std::move(name));
+}
+
+CompanySchema CompanySchema::publishedFor(const QString &companyGuid)
 {
     QString name = CloudText::schemaName(companyGuid);
     CloudText::requireSafeSchema(name);
     return CompanySchema(companyGuid, std::move(name));
+}
+
+void CompanySchema::beginAside(const QString &companyGuid, const QString &aside)
+{
+    asideCopies().insert(companyGuid, aside);
+}
+
+void CompanySchema::endAside(const QString &companyGuid)
+{
+    asideCopies().remove(companyGuid);
+}
+
+bool CompanySchema::isAside(const QString &schema)
+{
+    for (const QString &aside : std::as_const(asideCopies()))
+        if (aside.compare(schema, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 CloudDatabase::~CloudDatabase() = default;
@@ -300,7 +340,9 @@ QCoro::Task<> CloudDatabase::_createTablesInSchema(QString schema)
     co_await runLocked(lock, CompanySchemaDdl::tablesBeforeUdfDescriptions(schema));
     co_await _ensureCompanyUdfDescriptionsTable(schema);
     co_await runLocked(lock, CompanySchemaDdl::tablesAfterUdfDescriptions(schema));
-    co_await runLocked(lock, CompanySchemaDdl::readerRole(schema));
+    // A copy built aside gets the company's reading login when it takes the company's name.
+    if (!CompanySchema::isAside(schema))
+        co_await runLocked(lock, CompanySchemaDdl::readerRole(schema));
 }
 
 QCoro::Task<> CloudDatabase::_ensureCompanyUdfDescriptionsTable(QString schema)

@@ -28,7 +28,17 @@ class CompanySchema
 {
 public:
     // Fails with std::invalid_argument "Unsafe company schema name: " + name before anything is sent.
+    // While a fresh copy of the company is built aside, names that copy's schema.
     static CompanySchema forCompany(const QString &companyGuid);
+    // The schema readers see, never the copy being built.
+    static CompanySchema publishedFor(const QString &companyGuid);
+    // forCompany's name, unchecked (a lookup that gives nothing for an unsafe name checks it).
+    static QString nameFor(const QString &companyGuid);
+
+    // Points every writer and lookup of the company at `aside` until endAside.
+    static void beginAside(const QString &companyGuid, const QString &aside);
+    static void endAside(const QString &companyGuid);
+    static bool isAside(const QString &schema);
 
     const QString &name() const { return m_name; }
     const QString &companyGuid() const { return m_companyGuid; }

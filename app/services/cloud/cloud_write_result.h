@@ -12,6 +12,9 @@ struct CloudWriteResult
     qint64 written = 0;
     qint64 lost = 0;
     QStringList errors; // the first few rejection texts
+    // Replies Tally did not give whole (the report and why): their rows in the cloud were left as
+    // they were, and the run is not complete.
+    QStringList unfetched;
 
     CloudWriteResult &operator+=(const CloudWriteResult &other)
     {
@@ -20,9 +23,10 @@ struct CloudWriteResult
         for (const QString &e : other.errors)
             if (errors.size() < 10)
                 errors << e;
+        unfetched += other.unfetched;
         return *this;
     }
-    bool ok() const { return lost == 0; }
+    bool ok() const { return lost == 0 && unfetched.isEmpty(); }
 };
 
 } // namespace zuvo

@@ -113,6 +113,7 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
     const QString stamp = CloudText::localStamp();
     const std::vector<_Period> periods = _buildPeriods(*start, now.date());
     std::vector<CloudRow> rows;
+    QStringList unfetched; // reports whose stored lines stay as they were
     for (const _Period &p : periods) {
         const QString from = _ymd(p.from);
         const QString to = _ymd(p.to);
@@ -147,14 +148,16 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
                 } catch (...) {
                     why = QStringLiteral("unknown error");
                 }
-                log::line(QStringLiteral("Report sync: ") + type + QLatin1Char(' ') +
-                          p.from.toString(Qt::ISODate) + QStringLiteral("..") + p.to.toString(Qt::ISODate) +
-                          QStringLiteral(" failed — ") + why);
+                const QString report = type + QLatin1Char(' ') + p.from.toString(Qt::ISODate) +
+                                       QStringLiteral("..") + p.to.toString(Qt::ISODate);
+                log::line(QStringLiteral("Report sync: ") + report + QStringLiteral(" failed — ") + why);
+                unfetched << report + QStringLiteral(": ") + why;
             }
         }
     }
     const int lines = int(rows.size());
-    const CloudWriteResult written = co_await ReportWriter::syncReportRows(m_cloud, std::move(rows));
+    CloudWriteResult written = co_await ReportWriter::syncReportRows(m_cloud, std::move(rows));
+    written.unfetched = unfetched;
     m_lastWrite = written;
     QString tail;
     if (written.lost > 0)

@@ -42,7 +42,7 @@ public:
 
     // The number of lines built; 0 when the books start does not read as a date.
     QCoro::Task<int> syncReports(QString companyGuid, QString companyName, QString booksStart);
-    // What the last syncReports stored and what the cloud refused.
+    // What the last syncReports stored, what the cloud refused and which reports Tally did not give.
     const CloudWriteResult &lastWrite() const { return m_lastWrite; }
 
     static std::vector<_Period> _buildPeriods(const QDate &start, const QDate &today);

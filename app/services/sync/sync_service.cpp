@@ -8,6 +8,7 @@
 #include "services/sync/stock_closing_refetch.h"
 #include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
+#include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/date_utils.h"
@@ -275,7 +276,9 @@ void SyncService::requireNothingLost() const
     if (m_writes.ok() && m_lostClosingMonths.isEmpty())
         return;
     QStringList parts;
-    if (!m_writes.ok()) {
+    if (!m_writes.unfetched.isEmpty())
+        parts << QStringLiteral("not fetched from Tally: ") + m_writes.unfetched.join(QStringLiteral("; "));
+    if (m_writes.lost > 0) {
         QString text = QStringLiteral("lost ") + QString::number(m_writes.lost) + QStringLiteral(" row(s)");
         if (!m_writes.errors.isEmpty())
             text += QStringLiteral(": ") + m_writes.errors.join(QStringLiteral("; "));
@@ -334,10 +337,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
         co_await m_preflight.ensureSelectedCompanyReady(guid, name);
         report(0.0, QStringLiteral("Preparing fresh full sync..."));
         auto &ports = SyncPorts::instance();
-        if (!ports.resetCompanyDataForFreshFullSync || !ports.setCompanySyncProcess)
-            throw SyncException(SyncException::Kind::syncStateUnavailable,
-                                QStringLiteral("The cloud sync state is not available."));
-        co_await ports.resetCompanyDataForFreshFullSync(guid);
+        co_await prepareFreshCopy(guid);
         co_await ports.setCompanySyncProcess(guid, QStringLiteral("in_progress"));
         log::line(log::kResume,
                   QStringLiteral("syncAllData START company=\"") + name + QStringLiteral("\" guid=") + guid +
@@ -369,6 +369,9 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
             count(co_await ports.syncReports(name, guid, company.startDate));
         count(co_await m_cloud.flushUdfDescriptions(guid));
         requireNothingLost();
+        if (m_freshCopy)
+            co_await ports.publishFreshCopy(guid);
+        m_freshCopy.reset();
         report(1.0, QStringLiteral("All data synced"));
         const qint64 seconds = started.elapsed() / 1000;
         co_await logSync(guid, name,
@@ -381,6 +384,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
         failure = std::current_exception();
     }
     if (failure) {
+        co_await discardFreshCopy(guid);
         co_await logSync(guid, name, QStringLiteral("full_sync, error=") + log::errorText(failure),
                          QStringLiteral("FAILED"));
         std::rethrow_exception(failure);
@@ -388,6 +392,50 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
     m_lastOutcome = SyncRunOutcome::completed;
     startBooksCopyRefresh(guid);
     co_return zeroResult();
+}
+
+QCoro::Task<> SyncService::prepareFreshCopy(QString companyGuid)
+{
+    auto &ports = SyncPorts::instance();
+    if (!ports.setCompanySyncProcess || (!ports.resetCompanyDataForFreshFullSync && !ports.startFreshCopy))
+        throw SyncException(SyncException::Kind::syncStateUnavailable,
+                            QStringLiteral("The cloud sync state is not available."));
+    if (!ports.startFreshCopy || !ports.publishFreshCopy || !ports.discardFreshCopy) {
+        co_await ports.resetCompanyDataForFreshFullSync(companyGuid);
+        co_return;
+    }
+    // The state the company is put back in when the run fails.
+    FreshCopy copy;
+    if (ports.getCompanySyncProcess) {
+        try {
+            copy.syncProcessBefore = co_await ports.getCompanySyncProcess(companyGuid);
+        } catch (...) {
+            log::line(log::kResume, QStringLiteral("sync state before the full sync not read: ") +
+                                        log::redact(log::errorText(std::current_exception())));
+        }
+    }
+    co_await ports.startFreshCopy(companyGuid);
+    m_freshCopy = copy;
+}
+
+QCoro::Task<> SyncService::discardFreshCopy(QString companyGuid)
+{
+    if (!m_freshCopy)
+        co_return;
+    const FreshCopy copy = *m_freshCopy;
+    m_freshCopy.reset();
+    auto &ports = SyncPorts::instance();
+    try {
+        co_await ports.discardFreshCopy(companyGuid);
+        if (copy.syncProcessBefore && !copy.syncProcessBefore->isEmpty())
+            co_await ports.setCompanySyncProcess(companyGuid, *copy.syncProcessBefore);
+        log::line(log::kResume, QStringLiteral("full sync failed: the fresh copy is dropped, the cloud keeps "
+                                               "its last good copy"));
+    } catch (...) {
+        // The copy aside is never read; the next full sync drops it before it builds another.
+        log::line(log::kResume, QStringLiteral("fresh copy not dropped: ") +
+                                    log::redact(log::errorText(std::current_exception())));
+    }
 }
 
 // ---- master steps
@@ -477,6 +525,8 @@ QCoro::Task<int> SyncService::_syncVoucherTypes(QString companyName, QString com
 {
     const QString reply = co_await m_tally.getVoucherTypes(companyName, alterId);
     auto records = TallyXmlParser::parseVoucherTypes(reply);
+    if (alterId == 0)
+        m_balance.setVoucherTypes(records); // the whole list: the balance check knows every type
     co_return co_await _writeMasters(reply, std::move(records), &AwsSyncService::syncVoucherTypeModels,
                                      QStringLiteral("VOUCHERTYPE"), QStringLiteral("voucher_types"),
                                      companyGuid);
@@ -528,8 +578,11 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
                                                           int months, SyncProgressCallback stage,
                                                           std::shared_ptr<MonthAhead> ahead)
 {
-    const TallyService::ProgressCallback batchDone = [ahead, stage, window, index, months](int done,
-                                                                                           int total) {
+    // The progress total is the number of GUIDs Tally listed for the month.
+    auto listed = std::make_shared<int>(0);
+    const TallyService::ProgressCallback batchDone = [ahead, stage, window, index, months,
+                                                      listed](int done, int total) {
+        *listed = total;
         if (ahead->stop)
             throw FetchStopped{};
         const double x = total < 1 ? 1.0 : double(done) / double(total);
@@ -542,12 +595,39 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
             ahead->held.emplace_back(fraction, message);
     };
     QStringList replies;
+    std::exception_ptr failure;
     {
         WorkSpan fetching(VoucherWork::fetch);
-        replies = co_await m_tally.getAllVouchersBatched(companyName, window.start, window.end, batchDone);
+        try {
+            replies =
+                co_await m_tally.getAllVouchersBatched(companyName, window.start, window.end, batchDone);
+        } catch (const TallyXmlParseException &) {
+            failure = std::current_exception();
+        }
     }
     WorkSpan parsing(VoucherWork::parse);
-    co_return parseReplies(replies);
+    std::vector<Voucher> vouchers;
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+        vouchers = parseReplies(replies);
+    } catch (const TallyXmlParseException &e) {
+        // The month is named: a cut reply of any month reads alike.
+        throw TallyXmlParseException(window.label.toStdString() + ": " + e.what());
+    }
+    requireWholeMonth(window.label, *listed, vouchers);
+    co_return vouchers;
+}
+
+void SyncService::requireWholeMonth(const QString &month, int listed, const std::vector<Voucher> &vouchers)
+{
+    if (int(vouchers.size()) >= listed)
+        return;
+    throw SyncException(SyncException::Kind::shortReply,
+                        month + QStringLiteral(": Tally listed ") + QString::number(listed) +
+                            QStringLiteral(" vouchers but its replies held ") +
+                            QString::number(vouchers.size()) +
+                            QStringLiteral("; nothing of the month is kept"));
 }
 
 QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,

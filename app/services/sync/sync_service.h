@@ -186,6 +186,17 @@ private:
     // Clears what one run gathers about itself.
     void startRun();
 
+    // ---- the full sync's fresh copy: built aside and swapped in when the run succeeds, or (where
+    // the ports give no copy aside) the company's cloud data reset before the first write
+    struct FreshCopy
+    {
+        std::optional<QString> syncProcessBefore;
+    };
+    QCoro::Task<> prepareFreshCopy(QString companyGuid);
+    // After a failed run: the copy aside dropped, the company's sync state as it was.
+    QCoro::Task<> discardFreshCopy(QString companyGuid);
+    std::optional<FreshCopy> m_freshCopy;
+
     // ---- voucher stage of the full run
     struct MonthWindow
     {
@@ -194,9 +205,11 @@ private:
     struct MonthAhead;
     QCoro::Task<> writeMonths(QString companyName, QString companyGuid, std::vector<MonthWindow> windows,
                               SyncProgressCallback stage);
+    // A month's vouchers, parsed; a cut reply or fewer vouchers than Tally listed fail the month.
     QCoro::Task<std::vector<Voucher>> fetchMonth(QString companyName, MonthWindow window, int index,
                                                  int months, SyncProgressCallback stage,
                                                  std::shared_ptr<MonthAhead> ahead);
+    static void requireWholeMonth(const QString &month, int listed, const std::vector<Voucher> &vouchers);
 
     // ---- the incremental run's phases
     struct ChangedMasters

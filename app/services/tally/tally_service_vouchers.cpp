@@ -1,6 +1,7 @@
 // Vouchers: the incremental request, the GUIDs of a window, and the batched fetch by GUID with its
 // retries and pauses. Every wait goes through Clock so tests move time instead of sleeping.
 
+#include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/tally_reply_text.h"
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_voucher_requests.h"
@@ -157,6 +158,19 @@ std::optional<QString> firstOnOneLine(QByteArrayView text, QByteArrayView tag, Q
     return std::nullopt;
 }
 
+// Why a voucher-GUID reply is not a whole list, or nothing: a reply that stops early or refuses
+// names too few, and is never used as the list. The last 1,024 bytes hold at least the last 256
+// characters.
+std::string wholeListFailure(QByteArrayView text)
+{
+    const QString tail = QString::fromUtf8(text.last(std::min<qsizetype>(text.size(), 1024)));
+    if (const std::optional<QString> refused = firstOnOneLine(text, "<LINEERROR", "</LINEERROR>"))
+        return "Tally refused the voucher list: " + refused->trimmed().toStdString();
+    if (!tail.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>")))
+        return "Tally's voucher list ended before its last element";
+    return {};
+}
+
 } // namespace
 
 QStringList TallyService::guidsInReply(const QString &reply)
@@ -169,15 +183,9 @@ TallyService::GuidListComparison TallyService::compareWholeGuidList(const RawRep
 {
     // A UTF-8 reply comes back shared, without a copy.
     const QByteArray text = TallyReplyText::toUtf8(reply.body, reply.contentType);
-    // Only a whole answer may be compared with: a reply that stops early or refuses names too few.
-    // The last 1,024 bytes hold at least the last 256 characters.
     GuidListComparison comparison;
-    const QString tail = QString::fromUtf8(QByteArrayView(text).last(std::min<qsizetype>(text.size(), 1024)));
-    if (const std::optional<QString> refused = firstOnOneLine(text, "<LINEERROR", "</LINEERROR>")) {
-        comparison.failure = "Tally refused the voucher list: " + refused->trimmed().toStdString();
-    } else if (!tail.right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>"))) {
-        comparison.failure = "Tally's voucher list ended before its last element";
-    } else {
+    comparison.failure = wholeListFailure(text);
+    if (comparison.failure.empty()) {
         ListedGuids listed;
         collectListed(text, listed);
         comparison.listed = listed.count;
@@ -189,9 +197,12 @@ TallyService::GuidListComparison TallyService::compareWholeGuidList(const RawRep
 QCoro::Task<QStringList> TallyService::fetchVoucherGUIDs(QString companyName, QString fromDate,
                                                          QString toDate)
 {
-    const QString reply =
-        co_await getTallyData(TallyVoucherRequests::voucherGuids(companyName, fromDate, toDate));
-    co_return guidsInReply(reply);
+    const RawReply reply =
+        co_await getTallyReply(TallyVoucherRequests::voucherGuids(companyName, fromDate, toDate));
+    const QByteArray text = TallyReplyText::toUtf8(reply.body, reply.contentType);
+    if (const std::string failure = wholeListFailure(text); !failure.empty())
+        throw TallyXmlParseException(failure);
+    co_return guidsIn(text);
 }
 
 QCoro::Task<QString> TallyService::fetchVoucherBatch(QString companyName, QString fromDate, QString toDate,

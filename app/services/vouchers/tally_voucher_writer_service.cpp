@@ -300,9 +300,12 @@ TallyWriteResult TallyVoucherWriterService::_parseResponse(const QString &reques
         log::line(QStringLiteral("TALLY LINEERROR: ") + *lineError);
 
     if (created < 1 || errors != 0 || lineError) {
+        // Exceptions beside a created voucher decide nothing; without one they are Tally's refusal.
         const QString why = lineError    ? *lineError
                             : errors > 0 ? QStringLiteral("Tally returned %1 error(s)").arg(errors)
-                                         : QStringLiteral("Voucher was not created");
+                            : exceptions > 0
+                                ? QStringLiteral("Tally refused the voucher (%1 exceptions)").arg(exceptions)
+                                : QStringLiteral("Voucher was not created");
         return failed(requestXml, why, body);
     }
     TallyWriteResult r;

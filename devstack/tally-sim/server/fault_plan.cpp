@@ -37,6 +37,13 @@ FaultRule FaultPlan::parse(const nlohmann::ordered_json &rule)
     f.delayMs = static_cast<int>(integer(rule, "delay_ms", f.kind == "slow" ? 2000 : 0));
     f.trickleMs = static_cast<int>(integer(rule, "trickle_ms", 0));
     f.cutAfter = static_cast<uint64_t>(integer(rule, "cut_after", 64));
+    if (rule.contains("cut_fraction")) {
+        if (!rule["cut_fraction"].is_number())
+            throw std::invalid_argument("fault member \"cut_fraction\" must be a number");
+        f.cutFraction = rule["cut_fraction"].get<double>();
+        if (!(f.cutFraction >= 0.0 && f.cutFraction <= 1.0))
+            throw std::invalid_argument("fault member \"cut_fraction\" must lie between 0 and 1");
+    }
     if (f.status < 100 || f.status > 599)
         throw std::invalid_argument("fault status must be an HTTP status");
     return f;
@@ -55,6 +62,15 @@ void FaultPlan::set(const nlohmann::ordered_json &rules)
 
 void FaultPlan::addRule(const std::string &spec)
 {
+    if (!spec.empty() && spec.front() == '{') {
+        const nlohmann::ordered_json rule = nlohmann::ordered_json::parse(spec, nullptr, false);
+        if (rule.is_discarded())
+            throw std::invalid_argument("fault rule \"" + spec + "\" is not JSON");
+        FaultRule parsed = parse(rule);
+        std::lock_guard lock(m_mutex);
+        m_rules.push_back(std::move(parsed));
+        return;
+    }
     nlohmann::ordered_json rule = nlohmann::ordered_json::object();
     size_t start = 0;
     while (start <= spec.size()) {
@@ -69,6 +85,15 @@ void FaultPlan::addRule(const std::string &spec)
         const std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
         if (key == "kind" || key == "match") {
             rule[key] = value;
+        } else if (key == "cut_fraction") {
+            try {
+                size_t used = 0;
+                rule[key] = std::stod(value, &used);
+                if (used != value.size())
+                    throw std::invalid_argument(value);
+            } catch (const std::exception &) {
+                throw std::invalid_argument("fault value \"" + value + "\" is not a number");
+            }
         } else {
             try {
                 size_t used = 0;
@@ -105,9 +130,10 @@ FaultDecision FaultPlan::decide(const std::string &label)
             d.cutAfter = f.cutAfter;
         } else if (f.kind == "status")
             d.status = f.status;
-        else if (f.kind == "malformed")
+        else if (f.kind == "malformed") {
             d.malformed = true;
-        else if (f.kind == "ctrl4")
+            d.cutFraction = f.cutFraction;
+        } else if (f.kind == "ctrl4")
             d.noise = true;
         else if (f.kind == "slow") {
             d.delayMs += f.delayMs;
@@ -130,6 +156,7 @@ nlohmann::ordered_json FaultPlan::describe() const
                         {"delay_ms", f.delayMs},
                         {"trickle_ms", f.trickleMs},
                         {"cut_after", f.cutAfter},
+                        {"cut_fraction", f.cutFraction},
                         {"seen", f.seen},
                         {"hit", f.hit}});
     return {{"faults", list}};

@@ -17,9 +17,10 @@ struct FaultRule
     int64_t skip = 0;   // matching requests let through first
     int64_t count = -1; // matching requests hit after that; -1 for all
     int status = 500;
-    int delayMs = 0;       // slow: pause before the reply
-    int trickleMs = 0;     // slow: pause before every 4 KB of the body
-    uint64_t cutAfter = 0; // cut: body bytes sent before the connection is reset
+    int delayMs = 0;          // slow: pause before the reply
+    int trickleMs = 0;        // slow: pause before every 4 KB of the body
+    uint64_t cutAfter = 0;    // cut: body bytes sent before the connection is reset
+    double cutFraction = 0.5; // malformed: the share of the reply's text sent before it stops
     int64_t seen = 0, hit = 0;
 };
 
@@ -30,6 +31,7 @@ struct FaultDecision
     int status = 200;
     int delayMs = 0, trickleMs = 0;
     uint64_t cutAfter = 0;
+    double cutFraction = 0.5;
 };
 
 class FaultPlan
@@ -37,7 +39,8 @@ class FaultPlan
 public:
     // Replaces every rule; throws std::invalid_argument with a readable text on a bad rule.
     void set(const nlohmann::ordered_json &rules);
-    void addRule(const std::string &spec); // "kind=drop,skip=2,count=1" (command line)
+    // "kind=drop,skip=2,count=1" or one rule as JSON (command line).
+    void addRule(const std::string &spec);
     FaultDecision decide(const std::string &label);
     nlohmann::ordered_json describe() const;
 

@@ -39,7 +39,8 @@ Options:
   --unloaded NAME          start with that company not loaded (as if closed in Tally); repeatable
   --books-from YYYYMMDD    first day of every company's books (default 20240401)
   --months N               months of vouchers from that day (default 24)
-  --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 (see below); repeatable
+  --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 or {"kind":"drop","skip":2}
+                           (see below); repeatable
   --max-recorded N         requests kept for GET /_sim/requests (default 50000)
   --utf16                  answer every Tally request in UTF-16LE with a byte-order mark
   --import-envelope        answer imports in the ENVELOPE/IMPORTRESULT form of newer Tally
@@ -106,7 +107,8 @@ lets "skip" of them through and hits the next "count" (-1, the default, for all)
   down       the same for every request, as if Tally were closed
   cut        send "cut_after" body bytes (default 64), then close the connection
   status     reply with "status" (default 500)
-  malformed  a 200 reply whose XML stops in the middle
+  malformed  a whole 200 reply whose XML stops after "cut_fraction" (0 to 1, default 0.5) of its
+             text, between two characters (with --utf16, on a code unit)
   ctrl4      every text value starts with "&#4;"
 )";
 

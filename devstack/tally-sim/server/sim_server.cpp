@@ -18,18 +18,32 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Lets half of the first block through and refuses the rest: a reply that ends mid-element.
+// Holds the whole reply, then passes on its first `fraction` and ends it there, as a busy or crashing
+// Tally does: a whole HTTP reply whose XML stops in the middle. The cut falls between characters, so
+// a UTF-16 reply stops on a code unit.
 class MalformedSink : public ReplySink
 {
 public:
-    explicit MalformedSink(ReplySink &inner) : m_inner(inner) {}
+    MalformedSink(ReplySink &inner, double fraction) : m_inner(inner), m_fraction(fraction) {}
     bool write(std::string_view block) override
     {
-        m_inner.write(block.substr(0, std::max<size_t>(1, block.size() / 2)));
-        return false;
+        m_held.append(block);
+        return true;
+    }
+    void finish()
+    {
+        size_t cut = std::min(m_held.size(), static_cast<size_t>(m_fraction * double(m_held.size())));
+        while (cut > 0 && cut < m_held.size() && (static_cast<unsigned char>(m_held[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a character
+        if (cut == m_held.size() && cut > 0)
+            --cut; // always short of the whole reply
+        m_inner.write(std::string_view(m_held).substr(0, cut));
     }
 
 private:
     ReplySink &m_inner;
+    double m_fraction;
+    std::string m_held;
 };
 
 std::string firstElementText(const std::string &body, const std::string &tag)
@@ -225,7 +239,7 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         stream.setCutAfter(fault.cutAfter);
     Utf16Sink utf16(stream);
     ReplySink &encoded = m_utf16 ? static_cast<ReplySink &>(utf16) : stream;
-    MalformedSink malformed(encoded);
+    MalformedSink malformed(encoded, fault.cutFraction);
     ReplySink &sink = fault.malformed ? static_cast<ReplySink &>(malformed) : encoded;
     if (scripted) {
         XmlWriter xml(sink, fault.noise);
@@ -233,6 +247,8 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
     } else {
         m_books.answer(request.body, sink, fault.noise);
     }
+    if (fault.malformed)
+        malformed.finish();
     const bool sent = stream.finish();
     std::string outcome = fault.cut         ? "cut"
                           : !sent           ? "client gone"

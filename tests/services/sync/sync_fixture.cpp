@@ -78,6 +78,9 @@ void SyncFixture::installRecordingPorts()
     ports.resetCompanyDataForFreshFullSync = [](QString guid) {
         return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
     };
+    ports.startFreshCopy = [](QString guid) { return AwsSyncService::instance().startFreshCopy(guid); };
+    ports.publishFreshCopy = [](QString guid) { return AwsSyncService::instance().publishFreshCopy(guid); };
+    ports.discardFreshCopy = [](QString guid) { return AwsSyncService::instance().discardFreshCopy(guid); };
 }
 
 void SyncFixture::TearDown()
@@ -105,8 +108,8 @@ void SyncFixture::startSim()
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
     test::endWithTest(m_sim);
     m_sim.start(test::binPath("tally-sim"),
-                QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:300"), "--months",
-                            QString::number(m_months)} +
+                QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:%1").arg(m_vouchers),
+                            "--months", QString::number(m_months)} +
                     m_simArgs);
     ASSERT_TRUE(m_sim.waitForStarted(5000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));

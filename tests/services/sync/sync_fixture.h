@@ -54,6 +54,7 @@ protected:
     std::optional<AccountMembership> membership() const; // built outside the port coroutine
     std::string m_role = "owner";
     int m_months = 6;
+    int m_vouchers = 300;
     QStringList m_simArgs; // more simulator flags (forms, encodings), set before SetUp
     std::vector<LogRow> m_log;
     QStringList m_lines;

@@ -79,6 +79,44 @@ TEST(VoucherBalanceCheck, NamesTheCountAndTheFirstFiveAndCountsARefetchedVoucher
     EXPECT_EQ(check.unbalanced(), 0);
 }
 
+VoucherType type(const char *name, const char *reserved, const char *parent)
+{
+    VoucherType t;
+    t.name = QString::fromLatin1(name);
+    t.reserved_name = QString::fromLatin1(reserved);
+    t.parent = QString::fromLatin1(parent);
+    return t;
+}
+
+Voucher ofType(const char *guid, const char *typeName, std::vector<double> amounts)
+{
+    Voucher v = voucher(guid, std::move(amounts));
+    v.voucher_type = QString::fromLatin1(typeName);
+    return v;
+}
+
+// Orders and other vouchers that post nothing never balance in their lines, and are no loss; a
+// voucher of a type the run did not sync is named as that, not as unbalanced.
+TEST(VoucherBalanceCheck, LeavesOutNonPostingTypesAndNamesUnknownOnes)
+{
+    VoucherBalanceCheck check;
+    check.setVoucherTypes({type("Sales", "Sales", "Sales"), type("Sales Order", "Sales Order", "Sales Order"),
+                           type("Shop Orders", "", "Sales Order"), type("Stock Moves", "", "Stock Journal"),
+                           type("Stock Journal", "Stock Journal", "")});
+    check.add({ofType("o-1", "Sales Order", {-500.0}), ofType("o-2", "Shop Orders", {-200.0}),
+               ofType("j-1", "Stock Moves", {10.0}), ofType("s-1", "Sales", {100.0}),
+               ofType("x-1", "Gift Voucher", {1.0, -1.0})});
+    EXPECT_EQ(check.unbalanced(), 1);
+    EXPECT_EQ(check.ofUnknownType(), 1);
+    EXPECT_EQ(check.summary(),
+              QStringLiteral("[SYNC] 1 vouchers do not balance: s-1; 1 voucher of a type not "
+                             "among the synced voucher types: x-1 (Gift Voucher)"));
+    // Without the type list a root type is still known by its name.
+    check.reset();
+    check.add({ofType("o-3", "Purchase Order", {-9.0}), ofType("s-2", "Custom", {9.0})});
+    EXPECT_EQ(check.summary(), QStringLiteral("[SYNC] 1 vouchers do not balance: s-2"));
+}
+
 class BalanceLine : public test::SyncFixture
 {
 protected:

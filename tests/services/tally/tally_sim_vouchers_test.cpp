@@ -2,6 +2,7 @@
 
 #include "config/app_config.h"
 #include "platform/preferences_store.h"
+#include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_service.h"
 #include "support/build_paths.h"
@@ -142,14 +143,27 @@ TEST(TallySimVouchers, FaultsSurfaceAsErrorsNeverAsPartialVouchers)
     sim.setFaults(R"([{"kind":"status","match":"VoucherBatch","count":3}])");
     EXPECT_THROW(fetch(), std::exception);
 
-    // A reply cut in the middle parses to nothing rather than to the vouchers before the cut.
+    // A reply cut in the middle is refused, never read as the vouchers before the cut.
     sim.setFaults(R"([{"kind":"malformed","match":"VoucherBatch"}])");
-    EXPECT_TRUE(parseAll(fetch()).empty());
+    EXPECT_THROW(parseAll(fetch()), TallyXmlParseException);
 
     // Blank markers in every value still give every voucher with its GUID.
     sim.setFaults(R"([{"kind":"ctrl4","match":"VoucherBatch"}])");
     const std::vector<Voucher> marked = parseAll(fetch());
     EXPECT_EQ(marked.size(), size_t(some.size()));
+
+    // A GUID list that stops short is never the month's list, wherever it stops.
+    for (const char *fraction : {"0.1", "0.5", "0.9"}) {
+        sim.setFaults(std::string(R"([{"kind":"malformed","match":"VoucherGUIDs","cut_fraction":)") +
+                      fraction + "}]");
+        try {
+            zuvo::waitFor(TallyService().fetchVoucherGUIDs(kVoucherCompany, QStringLiteral("20240401"),
+                                                           QStringLiteral("20240430")));
+            ADD_FAILURE() << "a list cut at " << fraction << " was taken whole";
+        } catch (const TallyXmlParseException &e) {
+            EXPECT_STREQ(e.what(), "Tally's voucher list ended before its last element") << fraction;
+        }
+    }
     sim.setFaults("[]");
 }
 

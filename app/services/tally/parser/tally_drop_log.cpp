@@ -17,8 +17,20 @@ void DropLog::dropped(const QString &who, const QString &reason)
         m_reasons << reason;
 }
 
+void DropLog::notStored(const QString &what)
+{
+    if (!m_notStoredCount.contains(what))
+        m_notStored << what;
+    ++m_notStoredCount[what];
+}
+
 void DropLog::append(const DropLog &later)
 {
+    for (const QString &what : later.m_notStored) {
+        if (!m_notStoredCount.contains(what))
+            m_notStored << what;
+        m_notStoredCount[what] += later.m_notStoredCount.value(what);
+    }
     m_parsed += later.m_parsed;
     m_dropped += later.m_dropped;
     for (const QString &who : later.m_who)
@@ -39,16 +51,21 @@ bool DropLog::isScaffold(const pugi::xml_node &node)
 
 void DropLog::report() const
 {
-    if (m_dropped == 0)
+    if (m_dropped == 0 && m_notStored.isEmpty())
         return;
-    QString who = m_who.join(QStringLiteral(", "));
-    if (m_dropped > m_who.size())
-        who += QStringLiteral(", …");
-    log::line(log::kTally, QStringLiteral("%1: parsed %2, dropped %3 (%4): %5")
-                               .arg(m_what)
-                               .arg(m_parsed)
-                               .arg(m_dropped)
-                               .arg(who, m_reasons.join(QStringLiteral("; "))));
+    QString text = m_what + QStringLiteral(": parsed ") + QString::number(m_parsed);
+    if (m_dropped > 0) {
+        QString who = m_who.join(QStringLiteral(", "));
+        if (m_dropped > m_who.size())
+            who += QStringLiteral(", …");
+        text += QStringLiteral(", dropped %1 (%2): %3")
+                    .arg(m_dropped)
+                    .arg(who, m_reasons.join(QStringLiteral("; ")));
+    }
+    for (const QString &what : m_notStored)
+        text +=
+            QStringLiteral("; ") + QString::number(m_notStoredCount.value(what)) + QLatin1Char(' ') + what;
+    log::line(log::kTally, text);
 }
 
 } // namespace zuvo::tally_parse

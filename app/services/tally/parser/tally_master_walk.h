@@ -1,6 +1,8 @@
 #pragma once
 // The common walk of the master parsers: every element of the master's name in the reply's data, in
-// document order, one record each; one without a GUID is dropped, counted and logged.
+// document order, one record each; one without a GUID is dropped, counted and logged. A reply that
+// is not one whole document throws TallyXmlParseException naming `what`: a cut list is never fewer
+// masters.
 
 #include "services/tally/parser/tally_drop_log.h"
 #include "services/tally/parser/tally_xml_values.h"
@@ -11,23 +13,13 @@
 
 namespace zuvo::tally_parse {
 
-enum class Malformed
-{
-    GivesNothing,
-    Throws
-};
-
 template <typename Record>
 std::vector<Record> walkMasters(QByteArrayView reply, const char *element, const char *what,
-                                const std::function<std::optional<Record>(const pugi::xml_node &)> &build,
-                                Malformed malformed = Malformed::GivesNothing)
+                                const std::function<std::optional<Record>(const pugi::xml_node &)> &build)
 {
     std::vector<Record> out;
     pugi::xml_document document;
-    if (malformed == Malformed::Throws)
-        TallyXmlValues::loadOrThrow(document, reply);
-    else if (!TallyXmlValues::load(document, reply))
-        return out;
+    TallyXmlValues::loadOrThrow(document, reply, QString::fromLatin1(what));
     DropLog drops{QString::fromLatin1(what)};
     for (const pugi::xml_node &node : TallyXmlValues::allInData(document, element)) {
         if (TallyXmlValues::getElementText(node, "GUID").isEmpty()) {

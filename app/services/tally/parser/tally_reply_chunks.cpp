@@ -63,7 +63,15 @@ public:
     TallyReplyChunks::Split run()
     {
         TallyReplyChunks::Split split;
-        split.wellFormed = scan() && m_stack.empty();
+        const char *stopped = scan();
+        split.wellFormed = !stopped && m_stack.empty();
+        if (stopped) {
+            split.brokenAt = size_t(stopped - m_begin);
+            split.broken = "markup that does not close or nest";
+        } else if (!m_stack.empty()) {
+            split.brokenAt = size_t(m_end - m_begin);
+            split.broken = "the reply ends inside <" + std::string(m_stack.back()) + ">";
+        }
         flushGroup();
         split.chunks = std::move(m_chunks);
         split.chunkRecords = std::move(m_chunkRecords);
@@ -79,15 +87,16 @@ public:
     }
 
 private:
-    bool scan()
+    // Where the markup stops being well-formed, or nullptr.
+    const char *scan()
     {
         const char *p = m_begin;
         while (p < m_end) {
             p = static_cast<const char *>(std::memchr(p, '<', size_t(m_end - p)));
             if (!p)
-                return true;
+                return nullptr;
             if (p + 1 >= m_end)
-                return false;
+                return p;
             const char next = p[1];
             const char *q = nullptr;
             if (next == '?') {
@@ -106,10 +115,10 @@ private:
                 q = startTag(p);
             }
             if (!q)
-                return false;
+                return p;
             p = q;
         }
-        return true;
+        return nullptr;
     }
 
     std::string_view nameAt(const char *name) const

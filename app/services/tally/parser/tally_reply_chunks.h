@@ -19,6 +19,8 @@ public:
     struct Split
     {
         bool wellFormed = true;             // false: tags that do not nest, or a construct left open
+        size_t brokenAt = 0;                // where it stops being well-formed (the reply's size: left open)
+        std::string broken;                 // what is wrong there
         std::vector<QByteArrayView> chunks; // runs of sibling records, views into the reply
         std::vector<size_t> chunkRecords;   // the records each chunk holds
         QByteArray skeleton;                // the reply without its chunks

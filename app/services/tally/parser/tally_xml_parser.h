@@ -1,9 +1,11 @@
 #pragma once
 // Turns Tally's export replies into records of the Tally data model. Static and stateless; each call
-// takes the whole reply and returns new records in document order. The master parsers give an
-// empty list for a reply that is not well-formed XML and drop (count and log) a master without GUID.
-// Every entry point throws TallyXmlParseException("Tally reply too deeply nested") for a reply
-// nested deeper than any Tally writes.
+// takes the whole reply and returns new records in document order. Every entry point throws
+// TallyXmlParseException for a reply that is not one whole document ("Malformed Tally XML in the
+// ledgers reply: … at offset N"), so a reply Tally cut short is never read as a shorter list, and
+// ("Tally reply too deeply nested") for a reply nested deeper than any Tally writes. A whole reply
+// without records (<ENVELOPE></ENVELOPE>) gives an empty list. The master parsers drop (count and
+// log) a master without GUID.
 
 #include "models/tally/godown.h"
 #include "models/tally/godown_stock_closing.h"
@@ -34,10 +36,9 @@ public:
 
     static std::vector<StockGroup> parseStockGroups(const TallyXmlReply &reply, const QString &companyGuid);
     static std::vector<StockItem> parseStockItems(const TallyXmlReply &reply);
-    // Unlike the others, a reply that is not well-formed XML throws TallyXmlParseException.
     static std::vector<VoucherType> parseVoucherTypes(const TallyXmlReply &reply);
 
-    // Vouchers with their lines and user-defined field values; a malformed reply gives an empty list.
+    // Vouchers with their lines and user-defined field values.
     static std::vector<Voucher> parseVouchers(const TallyXmlReply &reply);
     // The user-defined field values of every master element named `tag`, as rows with the keys
     // company_guid, parent_table, parent_guid, udf_name, udf_value, udf_index, value_seq.
@@ -48,7 +49,6 @@ public:
     static std::vector<TallyReportLine> parseReport(const TallyXmlReply &reply, const QString &label);
     // The stock summary with godown and batch break-up; records carry an empty as_on_date.
     static std::vector<GodownStockClosing> parseGodownStockClosing(const TallyXmlReply &reply);
-    // Throws TallyXmlParseException for a malformed reply (the month then has no closing data).
     static std::vector<StockItemClosingData> parseStockItemClosingBalances(const TallyXmlReply &reply);
     static std::vector<tally::Company> parseCompanies(const TallyXmlReply &reply);
 

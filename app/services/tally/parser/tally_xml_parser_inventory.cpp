@@ -129,12 +129,14 @@ StockItem stockItem(const Node &n)
     return s;
 }
 
+// The last of the type's own lists that names something; an empty scaffold of the list names nothing.
 std::optional<QString> lastListText(const Node &n, const char *list, const char *tag)
 {
     const std::vector<Node> lists = V::children(n, list);
-    if (lists.empty())
-        return std::nullopt;
-    return V::getElementText(lists.back(), tag);
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it)
+        if (QString text = V::getElementText(*it, tag); !text.isEmpty())
+            return text;
+    return std::nullopt;
 }
 
 // The series the type numbers its vouchers by: the one named "Default", else the first.
@@ -198,7 +200,7 @@ VoucherType voucherType(const Node &n)
     const QString today = Clock::instance().now().toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
     const auto current = [&](const char *list, const char *tag) {
         if (std::optional<QString> dated = datedListText(series, list, tag, today))
-            return dated;
+            return dated->isEmpty() ? std::nullopt : dated; // dated without a name: none in force
         return lastListText(n, list, tag);
     };
     t.current_prefix = current("PREFIXLIST.LIST", "NAME");
@@ -244,9 +246,8 @@ std::vector<StockItem> TallyXmlParser::parseStockItems(const TallyXmlReply &repl
 
 std::vector<VoucherType> TallyXmlParser::parseVoucherTypes(const TallyXmlReply &reply)
 {
-    return walkMasters<VoucherType>(
-        reply.bytes(), "VOUCHERTYPE", "voucher types",
-        [](const Node &n) { return std::optional(voucherType(n)); }, tally_parse::Malformed::Throws);
+    return walkMasters<VoucherType>(reply.bytes(), "VOUCHERTYPE", "voucher types",
+                                    [](const Node &n) { return std::optional(voucherType(n)); });
 }
 
 } // namespace zuvo

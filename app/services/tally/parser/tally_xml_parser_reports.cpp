@@ -122,14 +122,8 @@ QString childText(const pugi::xml_node &node, const char *tag)
 
 std::vector<TallyReportLine> TallyXmlParser::parseReport(const TallyXmlReply &reply, const QString &label)
 {
-    if (reply.isBlank())
-        return {};
     pugi::xml_document document;
-    QString error;
-    if (!V::load(document, reply.bytes(), &error)) {
-        log::line(label + QStringLiteral(" parse: invalid XML — ") + error);
-        return {};
-    }
+    V::loadOrThrow(document, reply.bytes(), label);
     ReportWalk walk;
     for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element)
@@ -147,8 +141,7 @@ std::vector<GodownStockClosing> TallyXmlParser::parseGodownStockClosing(const Ta
 {
     std::vector<GodownStockClosing> out;
     pugi::xml_document document;
-    if (!V::load(document, reply.bytes()))
-        return out;
+    V::loadOrThrow(document, reply.bytes(), QStringLiteral("stock summary"));
     const pugi::xml_node envelope = firstEnvelope(document);
     QString item;
     std::optional<QString> godown;
@@ -186,7 +179,7 @@ std::vector<GodownStockClosing> TallyXmlParser::parseGodownStockClosing(const Ta
 std::vector<StockItemClosingData> TallyXmlParser::parseStockItemClosingBalances(const TallyXmlReply &reply)
 {
     pugi::xml_document document;
-    V::loadOrThrow(document, reply.bytes());
+    V::loadOrThrow(document, reply.bytes(), QStringLiteral("stock closing"));
     std::vector<StockItemClosingData> out;
     // Only the data: the description's counters (CMPINFO/STOCKITEM) are no items.
     for (const pugi::xml_node &node : V::allInData(document, "STOCKITEM")) {
@@ -327,8 +320,7 @@ Company companyFromMap(const CompanyFields &g)
 std::vector<tally::Company> TallyXmlParser::parseCompanies(const TallyXmlReply &reply)
 {
     pugi::xml_document document;
-    if (!V::load(document, reply.bytes()))
-        return {};
+    V::loadOrThrow(document, reply.bytes(), QStringLiteral("company list"));
     const pugi::xml_node envelope = firstEnvelope(document);
     std::vector<CompanyFields> groups;
     for (pugi::xml_node node = envelope.first_child(); node; node = node.next_sibling()) {

@@ -4,6 +4,7 @@
 #include "services/tally/parser/tally_drop_log.h"
 #include "services/tally/parser/tally_reply_chunks.h"
 #include "services/tally/parser/tally_udf_collector.h"
+#include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/parser/tally_xml_values.h"
 #include "utils/tally_dates.h"
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace zuvo {
@@ -65,7 +67,26 @@ std::vector<BillAllocation> billAllocations(const pugi::xml_node &line)
     return out;
 }
 
-LedgerEntry ledgerEntry(const pugi::xml_node &line, const QString &name, bool accountingAllocation)
+// One cost centre is stored on its line; several cannot be held by one name and amount, so the line
+// keeps none and the reply's drop line counts it.
+void costCentre(const pugi::xml_node &line, LedgerEntry &e, tally_parse::DropLog &drops)
+{
+    std::vector<pugi::xml_node> centres;
+    for (const pugi::xml_node &category : V::all(line, "CATEGORYALLOCATIONS.LIST"))
+        for (const pugi::xml_node &centre : V::all(category, "COSTCENTREALLOCATIONS.LIST"))
+            if (!text(centre, "NAME").isEmpty())
+                centres.push_back(centre);
+    if (centres.size() == 1) {
+        e.cost_center_name = text(centres.front(), "NAME");
+        e.cost_center_amount = V::parseTallyAmountOrNull(textOrNull(centres.front(), "AMOUNT"));
+    } else if (centres.size() > 1) {
+        drops.notStored(
+            QStringLiteral("ledger lines with several cost-centre allocations: centres not stored"));
+    }
+}
+
+LedgerEntry ledgerEntry(const pugi::xml_node &line, const QString &name, bool accountingAllocation,
+                        tally_parse::DropLog &drops)
 {
     LedgerEntry e;
     e.ledger_name = name;
@@ -87,6 +108,7 @@ LedgerEntry ledgerEntry(const pugi::xml_node &line, const QString &name, bool ac
         e.instrument_date = textOrNull(banks.front(), "INSTRUMENTDATE");
         e.transaction_type = textOrNull(banks.front(), "TRANSACTIONTYPE");
     }
+    costCentre(line, e, drops);
     return e;
 }
 
@@ -95,7 +117,7 @@ BatchAllocation batchAllocation(const pugi::xml_node &batch, double lineRate, do
 {
     BatchAllocation b;
     b.godown_name = V::getReference(batch, "GODOWNNAME");
-    b.tracking_number = V::getReference(batch, "TRACKINGNUMBER");
+    b.tracking_number = V::getReferenceOrNull(batch, "TRACKINGNUMBER");
     b.batch_name = V::getReference(batch, "BATCHNAME");
     b.actual_qty = text(batch, "ACTUALQTY");
     b.billed_qty = text(batch, "BILLEDQTY");
@@ -183,7 +205,7 @@ private:
                 continue;
             }
             m_seqs.insert(line.internal_object(), qint64(v.ledger_entries.size()));
-            v.ledger_entries.push_back(ledgerEntry(line, name, false));
+            v.ledger_entries.push_back(ledgerEntry(line, name, false, m_drops));
         }
     }
 
@@ -218,7 +240,7 @@ private:
                 if (name.isEmpty())
                     dropLine(allocation, "an accounting allocation without LEDGERNAME");
                 else
-                    m_allocations.push_back({allocation, ledgerEntry(allocation, name, true)});
+                    m_allocations.push_back({allocation, ledgerEntry(allocation, name, true, m_drops)});
             }
             m_seqs.insert(line.internal_object(), qint64(v.inventory_entries.size()));
             v.inventory_entries.push_back(std::move(e));
@@ -304,8 +326,11 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
     constexpr qsizetype kChunkBytes = 1 << 20;
     constexpr int kParseThreads = 4;
     const TallyReplyChunks::Split split = TallyReplyChunks::split(reply.bytes(), "VOUCHER", kChunkBytes);
+    const QString what = QStringLiteral("vouchers");
     if (!split.wellFormed)
-        return {};
+        throw TallyXmlParseException(
+            V::malformedText(what, QString::fromStdString(split.broken), qint64(split.brokenAt))
+                .toStdString());
     {
         // The rest of the reply must be well-formed too; it may be nothing but a record or a prolog.
         pugi::xml_document skeleton;
@@ -313,7 +338,11 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
             skeleton.load_buffer(split.skeleton.constData(), size_t(split.skeleton.size()),
                                  pugi::parse_default, pugi::encoding_utf8);
         if (!result && (result.status != pugi::status_no_document_element || split.chunks.empty()))
-            return {};
+            throw TallyXmlParseException(V::malformedText(what,
+                                                          QString::fromUtf8(result.description()) +
+                                                              QStringLiteral(" outside its vouchers"),
+                                                          result.offset)
+                                             .toStdString());
     }
     // The chunks are read side by side, each into its own stretch of the records (as many as the
     // scan counted in it) with its own drop counts; then the stretches close up in the reply's order.
@@ -329,11 +358,18 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
         chunks[i].first = chunks[i - 1].first + split.chunkRecords[i - 1];
     std::vector<Voucher> out(split.records);
     const int threads = std::min(kParseThreads, QThread::idealThreadCount());
-    const bool read = TallyReplyChunks::readAll(split, threads, [&](size_t i, std::string &buffer) {
+    TallyReplyChunks::readAll(split, threads, [&](size_t i, std::string &buffer) {
         ChunkRecords &records = chunks[i];
         pugi::xml_document document;
-        if (!V::loadInPlace(document, buffer.data(), buffer.size()))
-            return false;
+        if (const pugi::xml_parse_result result = V::loadInPlace(document, buffer.data(), buffer.size());
+            !result) {
+            // The offset in the reply: the chunk's place, less the root the wrap put around it.
+            const qint64 at = qint64(split.chunks[i].data() - reply.bytes().data()) + result.offset -
+                              qint64(std::strlen("<CHUNK>"));
+            throw TallyXmlParseException(
+                V::malformedText(what, QString::fromUtf8(result.description()), std::max<qint64>(at, 0))
+                    .toStdString());
+        }
         for (const pugi::xml_node &node : V::allInData(document, "VOUCHER")) {
             if (text(node, "GUID").isEmpty()) {
                 if (!tally_parse::DropLog::isScaffold(node)) {
@@ -353,8 +389,6 @@ std::vector<Voucher> TallyXmlParser::parseVouchers(const TallyXmlReply &reply)
         }
         return true;
     });
-    if (!read)
-        return {};
     tally_parse::DropLog drops(QStringLiteral("vouchers"));
     const bool anyBeyond =
         std::any_of(chunks.begin(), chunks.end(), [](const ChunkRecords &c) { return !c.beyond.empty(); });
@@ -386,8 +420,7 @@ std::vector<Json> TallyXmlParser::parseEntityUdfs(const TallyXmlReply &reply, co
 {
     std::vector<Json> rows;
     pugi::xml_document document;
-    if (!V::load(document, reply.bytes()))
-        return rows;
+    V::loadOrThrow(document, reply.bytes(), parentTable);
     const QByteArray tagName = tag.toUtf8();
     const QString rootTag = tag.toUpper();
     const std::string company = companyGuid.toStdString();

@@ -16,7 +16,6 @@ public:
     TallyXmlReply(QByteArray utf8) : m_utf8(std::move(utf8)) {}
 
     QByteArrayView bytes() const { return m_utf8; }
-    bool isBlank() const { return m_utf8.trimmed().isEmpty(); }
 
 private:
     QByteArray m_utf8;

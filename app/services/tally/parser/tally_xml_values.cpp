@@ -66,11 +66,19 @@ QString stripControls(QString text)
     return out.trimmed();
 }
 
-QString malformedText(const pugi::xml_parse_result &result)
+QString describe(const pugi::xml_parse_result &result)
 {
     return QStringLiteral("Malformed Tally XML: %1 at offset %2")
         .arg(QString::fromUtf8(result.description()))
         .arg(result.offset);
+}
+
+bool isBlank(QByteArrayView utf8)
+{
+    for (const char c : utf8)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -84,16 +92,16 @@ bool TallyXmlValues::load(pugi::xml_document &document, QByteArrayView utf8, QSt
     if (result)
         return true;
     if (error)
-        *error = malformedText(result);
+        *error = describe(result);
     return false;
 }
 
-bool TallyXmlValues::loadInPlace(pugi::xml_document &document, char *data, size_t size)
+pugi::xml_parse_result TallyXmlValues::loadInPlace(pugi::xml_document &document, char *data, size_t size)
 {
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(data, size, pugi::parse_default, pugi::encoding_utf8);
     requireDepth(document);
-    return bool(result);
+    return result;
 }
 
 bool TallyXmlValues::load(pugi::xml_document &document, const QString &reply, QString *error)
@@ -101,16 +109,24 @@ bool TallyXmlValues::load(pugi::xml_document &document, const QString &reply, QS
     return load(document, QByteArrayView(reply.toUtf8()), error);
 }
 
-void TallyXmlValues::loadOrThrow(pugi::xml_document &document, QByteArrayView utf8)
+QString TallyXmlValues::malformedText(const QString &what, const QString &why, qint64 offset)
 {
-    QString error;
-    if (!load(document, utf8, &error))
-        throw TallyXmlParseException(error.toStdString());
+    return QStringLiteral("Malformed Tally XML in the %1 reply: %2 at offset %3").arg(what, why).arg(offset);
 }
 
-void TallyXmlValues::loadOrThrow(pugi::xml_document &document, const QString &reply)
+void TallyXmlValues::loadOrThrow(pugi::xml_document &document, QByteArrayView utf8, const QString &what)
 {
-    loadOrThrow(document, QByteArrayView(reply.toUtf8()));
+    const pugi::xml_parse_result result =
+        document.load_buffer(utf8.data(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+    requireDepth(document);
+    if (result && document.document_element())
+        return;
+    // A blank reply (or one of nothing but a prolog) loads without error and is no document either.
+    const QString why = result          ? QStringLiteral("no document element")
+                        : isBlank(utf8) ? QStringLiteral("blank reply")
+                                        : QString::fromUtf8(result.description());
+    throw TallyXmlParseException(
+        malformedText(what, why, result ? utf8.size() : result.offset).toStdString());
 }
 
 void TallyXmlValues::requireDepth(const pugi::xml_node &root)

@@ -24,10 +24,12 @@ public:
     static bool load(pugi::xml_document &document, const QString &reply, QString *error = nullptr);
     static bool load(pugi::xml_document &document, QByteArrayView utf8, QString *error = nullptr);
     // As load(), parsing the text where it lies: data must outlive the document.
-    static bool loadInPlace(pugi::xml_document &document, char *data, size_t size);
-    // Throws TallyXmlParseException instead of returning false.
-    static void loadOrThrow(pugi::xml_document &document, const QString &reply);
-    static void loadOrThrow(pugi::xml_document &document, QByteArrayView utf8);
+    static pugi::xml_parse_result loadInPlace(pugi::xml_document &document, char *data, size_t size);
+    // Throws TallyXmlParseException(malformedText(what, …)) instead of returning false: a reply that
+    // is not one whole document (cut short, blank, broken) is never read as fewer records.
+    static void loadOrThrow(pugi::xml_document &document, QByteArrayView utf8, const QString &what);
+    // "Malformed Tally XML in the <what> reply: <why> at offset <offset>".
+    static QString malformedText(const QString &what, const QString &why, qint64 offset);
     // Throws TallyXmlParseException(kTooDeep) when the tree below node is deeper than kMaxDepth.
     static void requireDepth(const pugi::xml_node &node);
 

@@ -36,21 +36,25 @@ TEST(ReportParser, SumsDebitCreditAndPlainCellsPerName)
     EXPECT_EQ(logs.lines, QStringList{QStringLiteral("TrialBalance parsed 5 lines")});
 }
 
-TEST(ReportParser, EmptyMalformedAndNamelessReplies)
+TEST(ReportParser, NamelessRepliesGiveNoLinesAndCutOnesThrow)
 {
     test::LogCapture logs;
-    EXPECT_TRUE(TallyXmlParser::parseReport(QStringLiteral("  \n"), QStringLiteral("ProfitLoss")).empty());
+    EXPECT_THROW(TallyXmlParser::parseReport(QStringLiteral("  \n"), QStringLiteral("ProfitLoss")),
+                 TallyXmlParseException);
+    try {
+        TallyXmlParser::parseReport(QStringLiteral("<ENVELOPE><DSPDISPNAME>x"), QStringLiteral("ProfitLoss"));
+        ADD_FAILURE() << "a cut report read as lines";
+    } catch (const TallyXmlParseException &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            QStringLiteral("Malformed Tally XML in the ProfitLoss reply: ")))
+            << e.what();
+    }
     EXPECT_TRUE(logs.lines.isEmpty());
-    EXPECT_TRUE(
-        TallyXmlParser::parseReport(QStringLiteral("<ENVELOPE><DSPDISPNAME>x"), QStringLiteral("ProfitLoss"))
-            .empty());
-    ASSERT_EQ(logs.lines.size(), 1);
-    EXPECT_TRUE(logs.lines[0].startsWith(QStringLiteral("ProfitLoss parse: invalid XML — ")))
-        << logs.lines[0].toStdString();
     EXPECT_TRUE(TallyXmlParser::parseReport(QStringLiteral("<ENVELOPE><DSPCLAMTA>5</DSPCLAMTA></ENVELOPE>"),
                                             QStringLiteral("BalanceSheet"))
                     .empty());
-    EXPECT_EQ(logs.lines[1],
+    ASSERT_EQ(logs.lines.size(), 1);
+    EXPECT_EQ(logs.lines[0],
               QStringLiteral("BalanceSheet parsed 0 lines — NO lines matched; inspect raw XML above"));
 }
 
@@ -75,7 +79,8 @@ TEST(GodownClosing, RowsTakeTheLastGodownAndBatchHeadingOfTheirItem)
         {"Salt", "Shop", "B-12", 4, 0, 0, ""},
     };
     EXPECT_EQ(rows, expected);
-    EXPECT_TRUE(TallyXmlParser::parseGodownStockClosing(QStringLiteral("<ENVELOPE><DSPACCNAME>")).empty());
+    EXPECT_THROW(TallyXmlParser::parseGodownStockClosing(QStringLiteral("<ENVELOPE><DSPACCNAME>")),
+                 TallyXmlParseException);
 }
 
 TEST(StockItemClosing, NegatesValuesAndFillsMissingOnesFromRatePerKg)
@@ -137,7 +142,8 @@ TEST(CompanyList, GroupsFollowEachNameAndDatesReadAnyMonthCase)
     EXPECT_EQ(companies[1].email, std::nullopt); // the values of another group do not leak
     EXPECT_TRUE(
         TallyXmlParser::parseCompanies(QStringLiteral("<DATA><COMPNAME>x</COMPNAME></DATA>")).empty());
-    EXPECT_TRUE(TallyXmlParser::parseCompanies(QStringLiteral("<ENVELOPE><COMPNAME>")).empty());
+    EXPECT_THROW(TallyXmlParser::parseCompanies(QStringLiteral("<ENVELOPE><COMPNAME>")),
+                 TallyXmlParseException);
 }
 
 TEST(CompanyList, CompanyDates)

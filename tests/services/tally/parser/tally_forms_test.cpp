@@ -5,6 +5,7 @@
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_reply_text.h"
 #include "support/fake_clock.h"
+#include "support/test_env.h"
 #include "utils/log.h"
 
 #include <QStringList>
@@ -414,6 +415,142 @@ TEST(TallyDropLog, ABrokenRecordIsCountedAndNamedInOneLine)
     EXPECT_TRUE(quiet.isEmpty()) << quiet.join('\n').toStdString();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].toStdString(), "[TALLY] groups: parsed 1, dropped 1 (no GUID): a master without GUID");
+}
+
+} // namespace
+
+// A reply Tally cut short is never read as fewer records: every parser refuses it by name, wherever
+// the cut falls, while a whole reply without records is an empty list.
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    return test::readFixture(QString::fromLatin1(name));
+}
+
+// One parser: what it reads, a whole reply of it, and the kind its refusal names.
+struct ParserCase
+{
+    const char *name;
+    std::function<size_t(const TallyXmlReply &)> parse; // records read
+    std::function<QByteArray()> whole;
+    const char *kind;
+};
+
+void PrintTo(const ParserCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+template <typename F> std::function<size_t(const TallyXmlReply &)> counted(F parse)
+{
+    return [parse](const TallyXmlReply &r) { return parse(r).size(); };
+}
+
+QByteArray companies()
+{
+    return "<ENVELOPE><COMPNAME>A Traders</COMPNAME><COMPGUID>co-1</COMPGUID><COMPSTARTDATE>1-Apr-24"
+           "</COMPSTARTDATE><COMPNAME>B Traders</COMPNAME><COMPGUID>co-2</COMPGUID></ENVELOPE>";
+}
+
+QByteArray report()
+{
+    return "<ENVELOPE><DSPACCNAME><DSPDISPNAME>Capital Account</DSPDISPNAME></DSPACCNAME><DSPACCINFO>"
+           "<DSPCLDRAMT><DSPCLDRAMTA>-1500.00</DSPCLDRAMTA></DSPCLDRAMT></DSPACCINFO><DSPACCNAME>"
+           "<DSPDISPNAME>Sales</DSPDISPNAME></DSPACCNAME><BSMAINAMT>2,000.00 Dr</BSMAINAMT></ENVELOPE>";
+}
+
+QByteArray stockSummary()
+{
+    return "<ENVELOPE><DSPACCNAME><DSPDISPNAME>Widget</DSPDISPNAME></DSPACCNAME><SSBATCHNAME><SSGODOWN>Main"
+           "</SSGODOWN><SSBATCH>B1</SSBATCH></SSBATCHNAME><DSPSTKINFO><DSPSTKCL><DSPCLQTY>5 nos</DSPCLQTY>"
+           "<DSPCLRATE>10</DSPCLRATE><DSPCLAMTA>-50</DSPCLAMTA></DSPSTKCL></DSPSTKINFO></ENVELOPE>";
+}
+
+QByteArray stockClosing()
+{
+    return "<ENVELOPE><STOCKITEM><GUID>i-1</GUID><CLOSINGBALANCE>30 "
+           "kg</CLOSINGBALANCE><CLOSINGVALUE>-4,500.00"
+           "</CLOSINGVALUE></STOCKITEM><STOCKITEM><GUID>i-2</GUID><CLOSINGBALANCE>3 kg</CLOSINGBALANCE>"
+           "</STOCKITEM></ENVELOPE>";
+}
+
+const ParserCase kParsers[] = {
+    {"Groups", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseGroups(r, "c"); }),
+     [] { return fixture("tally/replies/groups.xml"); }, "groups"},
+    {"Godowns", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseGodowns(r, "c"); }),
+     [] { return fixture("tally/replies/godowns.xml"); }, "godowns"},
+    {"Ledgers", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseLedgers(r); }),
+     [] { return fixture("tally/replies/ledgers.xml"); }, "ledgers"},
+    {"StockGroups", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseStockGroups(r, "c"); }),
+     [] { return fixture("tally/replies/stock_groups.xml"); }, "stock groups"},
+    {"StockItems", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseStockItems(r); }),
+     [] { return fixture("tally/replies/stock_items.xml"); }, "stock items"},
+    {"VoucherTypes", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseVoucherTypes(r); }),
+     [] { return fixture("tally/replies/voucher_types.xml"); }, "voucher types"},
+    {"Vouchers", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseVouchers(r); }),
+     [] { return fixture("tally_vouchers/vouchers.xml"); }, "vouchers"},
+    {"MasterUdfs", counted([](const TallyXmlReply &r) {
+         return TallyXmlParser::parseEntityUdfs(r, "LEDGER", "ledgers", "c");
+     }),
+     [] { return fixture("tally_vouchers/masters_udfs.xml"); }, "ledgers"},
+    {"Report", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseReport(r, "TrialBalance"); }),
+     report, "TrialBalance"},
+    {"StockSummary",
+     counted([](const TallyXmlReply &r) { return TallyXmlParser::parseGodownStockClosing(r); }), stockSummary,
+     "stock summary"},
+    {"StockClosing",
+     counted([](const TallyXmlReply &r) { return TallyXmlParser::parseStockItemClosingBalances(r); }),
+     stockClosing, "stock closing"},
+    {"Companies", counted([](const TallyXmlReply &r) { return TallyXmlParser::parseCompanies(r); }),
+     companies, "company list"},
+};
+
+class CutReplyParsing : public ::testing::TestWithParam<ParserCase>
+{
+};
+
+TEST_P(CutReplyParsing, AWholeReplyReadsAndAnyCutOfItIsRefusedByName)
+{
+    const ParserCase &c = GetParam();
+    const QByteArray whole = c.whole();
+    ASSERT_GT(c.parse(whole), 0u) << "the whole reply holds records";
+    const std::string named = std::string("Malformed Tally XML in the ") + c.kind + " reply: ";
+    for (const double fraction : {0.1, 0.5, 0.9}) {
+        const QByteArray cut = whole.left(qsizetype(double(whole.size()) * fraction));
+        try {
+            const size_t read = c.parse(cut);
+            ADD_FAILURE() << "a reply cut at " << fraction << " read as " << read << " records";
+        } catch (const TallyXmlParseException &e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, named.size()), named) << e.what();
+            EXPECT_NE(std::string(e.what()).find(" at offset "), std::string::npos) << e.what();
+        }
+    }
+    // A blank body is no reply either.
+    EXPECT_THROW(c.parse(QByteArray(" \r\n")), TallyXmlParseException);
+    // A whole reply without records is an empty list, not an error.
+    EXPECT_EQ(c.parse(QByteArray("<ENVELOPE></ENVELOPE>")), 0u);
+    EXPECT_EQ(c.parse(QByteArray("<?xml version=\"1.0\"?>\r\n<ENVELOPE>\r\n</ENVELOPE>\r\n")), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryParser, CutReplyParsing, ::testing::ValuesIn(kParsers),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The voucher reply is read in pieces; a cut inside any piece, or one that leaves the envelope open,
+// names the offset where the reply stops being whole.
+TEST(CutVoucherReply, TheOffsetIsWhereTheReplyStopsBeingWhole)
+{
+    const QByteArray whole = fixture("tally_vouchers/vouchers.xml");
+    const qsizetype envelopeEnd = whole.lastIndexOf("</ENVELOPE>");
+    ASSERT_GT(envelopeEnd, 0);
+    try {
+        TallyXmlParser::parseVouchers(whole.left(envelopeEnd));
+        ADD_FAILURE() << "an open envelope read as whole";
+    } catch (const TallyXmlParseException &e) {
+        EXPECT_NE(std::string(e.what()).find("the reply ends inside <"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(" at offset " + std::to_string(envelopeEnd)), std::string::npos)
+            << e.what();
+    }
 }
 
 } // namespace

@@ -173,14 +173,26 @@ TEST(TallyMasterParsing, VoucherTypesTakeTheLastDirectPrefix)
     EXPECT_FALSE(types[1].current_prefix.has_value());
 }
 
-TEST(TallyMasterParsing, MalformedRepliesGiveNothingOrThrow)
+// Tags that do not nest or text that is no XML are refused, like a cut reply, never read as none.
+TEST(TallyMasterParsing, BrokenRepliesThrow)
 {
-    const QString cut = reply("voucher_types.xml").left(200);
-    EXPECT_THROW(TallyXmlParser::parseVoucherTypes(cut), TallyXmlParseException);
     const QString broken = QStringLiteral("<ENVELOPE><GROUP><GUID>g</GUID></ENVELOPE>");
-    EXPECT_TRUE(TallyXmlParser::parseGroups(broken, "c").empty());
-    EXPECT_TRUE(TallyXmlParser::parseLedgers(reply("ledgers.xml").left(300)).empty());
-    EXPECT_TRUE(TallyXmlParser::parseGodowns(QString(), "c").empty());
-    EXPECT_TRUE(TallyXmlParser::parseStockGroups(QStringLiteral("not xml"), "c").empty());
-    EXPECT_TRUE(TallyXmlParser::parseStockItems(reply("stock_items.xml").left(100)).empty());
+    EXPECT_THROW(TallyXmlParser::parseGroups(broken, "c"), TallyXmlParseException);
+    EXPECT_THROW(TallyXmlParser::parseStockGroups(QStringLiteral("not xml"), "c"), TallyXmlParseException);
+    EXPECT_THROW(TallyXmlParser::parseGodowns(QString(), "c"), TallyXmlParseException);
+}
+
+// Tally writes an empty prefix list as a scaffold: no prefix, not the empty text.
+TEST(TallyMasterParsing, AnEmptyPrefixListScaffoldGivesNoPrefix)
+{
+    const QString reply = QStringLiteral(
+        "<ENVELOPE><VOUCHERTYPE NAME=\"Sales\"><GUID>t-1</GUID><PARENT>Sales</PARENT>"
+        "<PREFIXLIST.LIST>      </PREFIXLIST.LIST><SUFFIXLIST.LIST><NAME>/25</NAME></SUFFIXLIST.LIST>"
+        "</VOUCHERTYPE><VOUCHERTYPE NAME=\"Receipt\"><GUID>t-2</GUID><PREFIXLIST.LIST><NAME>R/</NAME>"
+        "</PREFIXLIST.LIST><PREFIXLIST.LIST/></VOUCHERTYPE></ENVELOPE>");
+    const std::vector<VoucherType> types = TallyXmlParser::parseVoucherTypes(reply);
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].current_prefix, std::nullopt);
+    EXPECT_EQ(types[0].current_suffix, QStringLiteral("/25"));
+    EXPECT_EQ(types[1].current_prefix, QStringLiteral("R/")); // a trailing scaffold does not hide it
 }

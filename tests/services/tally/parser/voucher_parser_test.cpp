@@ -1,3 +1,4 @@
+#include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "support/test_env.h"
 #include "utils/log.h"
@@ -148,12 +149,82 @@ TEST(VoucherParser, UserDefinedFieldsNameTheirTableAndLine)
         EXPECT_EQ(udfs[i], expected[i]) << i << ": " << udfs[i].udf_name.toStdString();
 }
 
-TEST(VoucherParser, BrokenOrCutRepliesGiveNothing)
+TEST(VoucherParser, BrokenOrCutRepliesAreRefused)
 {
     const QString full = QString::fromUtf8(test::readFixture(QStringLiteral("tally_vouchers/vouchers.xml")));
-    EXPECT_TRUE(TallyXmlParser::parseVouchers(full.left(full.size() / 2)).empty()); // a dropped connection
-    EXPECT_TRUE(TallyXmlParser::parseVouchers(QStringLiteral("<ENVELOPE><VOUCHER>")).empty());
-    EXPECT_TRUE(TallyXmlParser::parseVouchers(QString()).empty());
+    EXPECT_THROW(TallyXmlParser::parseVouchers(full.left(full.size() / 2)), TallyXmlParseException);
+    EXPECT_THROW(TallyXmlParser::parseVouchers(QStringLiteral("<ENVELOPE><VOUCHER>")),
+                 TallyXmlParseException);
+    EXPECT_THROW(TallyXmlParser::parseVouchers(QString()), TallyXmlParseException);
+    // Every piece must load: markup the scan passes but the parser refuses is refused where it stands.
+    const QString bad = QStringLiteral("<ENVELOPE><VOUCHER><GUID>g-1</GUID><NARRATION x=1>x"
+                                       "</NARRATION></VOUCHER></ENVELOPE>");
+    EXPECT_THROW(TallyXmlParser::parseVouchers(bad), TallyXmlParseException);
+}
+
+namespace {
+
+QString oneVoucher(const QString &inner)
+{
+    return QStringLiteral("<ENVELOPE><VOUCHER><GUID>g-1</GUID><VOUCHERTYPENAME>Sales</VOUCHERTYPENAME>") +
+           inner + QStringLiteral("</VOUCHER></ENVELOPE>");
+}
+
+QString ledgerLine(const char *name, const char *amount, const QString &inner = {})
+{
+    return QStringLiteral("<ALLLEDGERENTRIES.LIST><LEDGERNAME>%1</LEDGERNAME><AMOUNT>%2</AMOUNT>")
+               .arg(QString::fromLatin1(name), QString::fromLatin1(amount)) +
+           inner + QStringLiteral("</ALLLEDGERENTRIES.LIST>");
+}
+
+QString centres(std::initializer_list<std::pair<const char *, const char *>> list)
+{
+    QString out = QStringLiteral("<CATEGORYALLOCATIONS.LIST><CATEGORY>Primary Cost Category</CATEGORY>");
+    for (const auto &[name, amount] : list)
+        out += QStringLiteral("<COSTCENTREALLOCATIONS.LIST><NAME>%1</NAME><AMOUNT>%2</AMOUNT>"
+                              "</COSTCENTREALLOCATIONS.LIST>")
+                   .arg(QString::fromLatin1(name), QString::fromLatin1(amount));
+    return out + QStringLiteral("</CATEGORYALLOCATIONS.LIST>");
+}
+
+} // namespace
+
+TEST(VoucherParser, OneCostCentreIsStoredOnItsLineAndSeveralAreCounted)
+{
+    QStringList lines;
+    log::setSink([&lines](const QString &l) { lines << l; });
+    const std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(
+        oneVoucher(ledgerLine("Travel", "-300.00", centres({{"Delhi", "-300.00"}})) +
+                   ledgerLine("Rent", "-700.00", centres({{"Delhi", "-400.00"}, {"Pune", "-300.00"}})) +
+                   ledgerLine("Cash", "1000.00", QStringLiteral("<CATEGORYALLOCATIONS.LIST/>"))));
+    log::setSink(nullptr);
+    ASSERT_EQ(vouchers.size(), 1u);
+    const std::vector<LedgerEntry> &entries = vouchers[0].ledger_entries;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].cost_center_name, QStringLiteral("Delhi"));
+    EXPECT_EQ(entries[0].cost_center_amount, -300.0);
+    EXPECT_EQ(entries[1].cost_center_name, std::nullopt);
+    EXPECT_EQ(entries[1].cost_center_amount, std::nullopt);
+    EXPECT_EQ(entries[2].cost_center_name, std::nullopt); // an empty scaffold names no centre
+    EXPECT_EQ(lines, QStringList{QStringLiteral("[TALLY] vouchers: parsed 1; 1 ledger lines with several "
+                                                "cost-centre allocations: centres not stored")});
+}
+
+TEST(VoucherParser, ANotApplicableTrackingNumberIsAbsentLikeTheOrderNumber)
+{
+    const std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(oneVoucher(QStringLiteral(
+        "<ALLINVENTORYENTRIES.LIST><STOCKITEMNAME>Widget</STOCKITEMNAME><AMOUNT>100</AMOUNT>"
+        "<BATCHALLOCATIONS.LIST><GODOWNNAME>Main</GODOWNNAME><TRACKINGNUMBER>&#4; Not Applicable"
+        "</TRACKINGNUMBER><ORDERNO>&#4; Not Applicable</ORDERNO></BATCHALLOCATIONS.LIST>"
+        "<BATCHALLOCATIONS.LIST><GODOWNNAME>Main</GODOWNNAME><TRACKINGNUMBER>DN/7</TRACKINGNUMBER>"
+        "</BATCHALLOCATIONS.LIST></ALLINVENTORYENTRIES.LIST>")));
+    ASSERT_EQ(vouchers.size(), 1u);
+    ASSERT_EQ(vouchers[0].inventory_entries.size(), 1u);
+    const std::vector<BatchAllocation> &batches = vouchers[0].inventory_entries[0].batch_allocations;
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].tracking_number, std::nullopt);
+    EXPECT_EQ(batches[0].order_number, std::nullopt);
+    EXPECT_EQ(batches[1].tracking_number, QStringLiteral("DN/7"));
 }
 
 TEST(VoucherParser, RepliesFullOfBlankMarkersStillParse)
@@ -183,9 +254,9 @@ TEST(EntityUdfs, MasterFieldsBelongToTheMasterAtAnyListDepth)
     EXPECT_EQ(rows[1]["udf_name"], "Pin"); // two lists deep, once: both copies sit on line 0 of the ledger
     EXPECT_TRUE(rows[1]["udf_index"].is_null());
     EXPECT_EQ(rows[2]["parent_guid"], "led-2"); // repeats are dropped per master only
-    EXPECT_TRUE(TallyXmlParser::parseEntityUdfs(QStringLiteral("<broken"), QStringLiteral("LEDGER"),
-                                                QStringLiteral("ledgers"), QStringLiteral("co-1"))
-                    .empty());
+    EXPECT_THROW(TallyXmlParser::parseEntityUdfs(QStringLiteral("<broken"), QStringLiteral("LEDGER"),
+                                                 QStringLiteral("ledgers"), QStringLiteral("co-1")),
+                 TallyXmlParseException);
 }
 
 // A month's reply is read a piece at a time, several pieces side by side: what comes out must be the
