@@ -15,7 +15,8 @@ public:
         roleRestricted,       // the workspace role may not sync data
         lostRows,             // the run wrote less than Tally gave; it is not marked complete
         syncStateUnavailable, // the company's cloud sync state cannot be read or written
-        invalidStartDate      // the books' start date is not a date
+        invalidStartDate,     // the books' start date is not a date
+        companyAccessRefused  // the backend does not let the workspace write this company
     };
 
     SyncException(Kind kind, const QString &message) : std::runtime_error(message.toStdString()), m_kind(kind)
