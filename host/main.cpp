@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QUrl>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 int main(int argc, char *argv[])
 {
@@ -23,6 +24,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Zuvo"));
     QApplication::setApplicationName(QStringLiteral("Zuvo"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // Whatever umask we were started with, what we write is the user's alone (App narrows its
+    // folders at start-up).
+    ::umask(S_IRWXG | S_IRWXO);
     QApplication::setQuitOnLastWindowClosed(true);
 
     // App opens its databases through SQLite's C interface; the library is loaded with us.

@@ -2,6 +2,7 @@
 
 #include "database/sqlite_exception.h"
 #include "database/sqlite_worker.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,10 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalDatabase::open(QString path, in
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
             throw SqliteException(SQLITE_CANTOPEN, QStringLiteral("cannot create the folder ") + folder);
+        // SQLite creates its files by the umask; the journal files take the store's own mode.
+        PrivateFiles::restrictFolder(folder);
+        if (!path.isEmpty() && path != QLatin1String(":memory:") && !PrivateFiles::ensureFile(path))
+            throw SqliteException(SQLITE_CANTOPEN, QStringLiteral("cannot create ") + path);
         auto connection = std::make_shared<SqliteConnection>(path);
         const int found = connection->userVersion(); // also fails early on a file that is not a database
         return std::make_pair(connection, found);

@@ -1,6 +1,7 @@
 #include "platform/app_directories.h"
 
 #include "platform/plugin_channels.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -17,7 +18,7 @@ QCoro::Task<QString> AppDirectories::applicationSupport()
     }
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dir);
+    PrivateFiles::makeFolder(dir);
     co_return dir;
 }
 

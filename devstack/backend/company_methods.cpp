@@ -72,6 +72,10 @@ void addCompanyMethods(MethodTable &t)
                     r[k] = r[k].get<std::string>();
         return Json{{"companies", rows}};
     };
+    t["checkCompanySyncAccess"] = [](Rpc &rpc, const Json &p) {
+        rpc.requireCompanySync(p);
+        return Json{{"allowed", true}};
+    };
     t["setCompanySyncProcess"] = [](Rpc &rpc, const Json &p) {
         rpc.companySchema(p, true);
         Rpc::require(rpc.workspaceMember().canSyncData(), "sync data");

@@ -73,6 +73,29 @@ std::string Rpc::companySchema(const Json &params, bool forChange) const
     return schema.toLower().toStdString();
 }
 
+void Rpc::requireCompanySync(const Json &params) const
+{
+    require(workspaceMember().canSyncData(), "sync data");
+    const std::string guid = textParam(params, "companyGuid");
+    auto owner = db.row("SELECT account_id FROM user_data.companies WHERE company_guid = $1", {guid});
+    if (!owner || (*owner)["account_id"].is_null()) {
+        // Unclaimed: the first sync makes this workspace its owner.
+        const QString schema = zuvo::CloudText::schemaName(QString::fromStdString(guid));
+        if (!zuvo::CloudText::isSafeIdentifier(schema))
+            throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
+        return;
+    }
+    try {
+        companySchema(params, true);
+    } catch (const RpcError &e) {
+        if (e.status != 403)
+            throw;
+        // The GUID the caller sent, never the owner's company name.
+        throw RpcError(403, "company_of_another_workspace",
+                       "The company " + guid + " belongs to another workspace.");
+    }
+}
+
 void Rpc::require(bool right, const std::string &what)
 {
     if (!right)

@@ -47,6 +47,10 @@ struct Rpc
     // The validated schema of a company the caller's workspace may see. The sample companies'
     // books may be read in every workspace and changed in none.
     std::string companySchema(const Json &params, bool forChange = false) const;
+    // Whether the workspace may write this company's cloud copy: it owns the company or was given
+    // access to it, or no workspace has claimed the GUID yet. Asked by the connector before it
+    // writes the company row or resets the schema.
+    void requireCompanySync(const Json &params) const;
     static void require(bool right, const std::string &what);
 };
 

@@ -121,6 +121,73 @@ TEST_F(BackendAccessTest, WorkspaceLifecycle)
     EXPECT_EQ(left[0]["account_id"], second["account"]["account_id"]);
 }
 
+// A member with the team right alone reaches as far when removing as when editing: an admin stays.
+TEST_F(BackendAccessTest, ATeamManagerCannotRemoveAnAdmin)
+{
+    const QString me = QStringLiteral("boss-%1@example.com").arg(world->suffix);
+    const QString admin = QStringLiteral("admin-%1@example.com").arg(world->suffix);
+    const QString manager = QStringLiteral("manager-%1@example.com").arg(world->suffix);
+    const QString viewer = QStringLiteral("clerk-%1@example.com").arg(world->suffix);
+    const std::string id = call(me, {}, QStringLiteral("createAccount"),
+                                Json{{"accountName", "Reach"}})["account"]["account_id"];
+    const QString account = QString::fromStdString(id);
+    const auto join = [&](const QString &email, const char *role, Json permissions) {
+        call(me, account, QStringLiteral("inviteAccountMember"),
+             Json{{"email", email.toStdString()}, {"role", role}, {"permissions", permissions}});
+        call(email, {}, QStringLiteral("acceptAccountInvitation"), Json{{"accountId", id}});
+    };
+    join(admin, "admin", Json::object());
+    join(manager, "custom", Json{{"manage_team", true}});
+    join(viewer, "viewer", Json::object());
+
+    EXPECT_EQ(
+        failCode(manager, account, QStringLiteral("inviteAccountMember"),
+                 Json{{"email", admin.toStdString()}, {"role", "viewer"}, {"permissions", Json::object()}}),
+        "forbidden");
+    EXPECT_EQ(failCode(manager, account, QStringLiteral("removeAccountMember"),
+                       Json{{"email", admin.toStdString()}}),
+              "forbidden");
+    call(manager, account, QStringLiteral("removeAccountMember"), Json{{"email", viewer.toStdString()}});
+    const Json members = call(me, account, QStringLiteral("listAccountMembers"))["members"];
+    QStringList left;
+    for (const Json &m : members)
+        left << QString::fromStdString(m["user_email"].get<std::string>());
+    EXPECT_TRUE(left.contains(admin)) << left.join(',').toStdString();
+    EXPECT_FALSE(left.contains(viewer)) << left.join(',').toStdString();
+    call(me, account, QStringLiteral("removeAccountMember"), Json{{"email", admin.toStdString()}});
+    call(me, account, QStringLiteral("deleteAccount"), Json{{"accountId", id}});
+}
+
+// The connector asks this before it writes a company: the owner and a shared workspace may, an
+// unclaimed GUID may, another workspace's company may not, and the refusal names it.
+TEST_F(BackendAccessTest, OnlyTheOwnerOrASharedWorkspaceMaySyncACompany)
+{
+    const StandinWorld &w = *world;
+    const auto check = [&](const QString &email, const QString &account, const QString &guid) {
+        return failCode(email, account, QStringLiteral("checkCompanySyncAccess"),
+                        Json{{"companyGuid", guid.toStdString()}});
+    };
+    EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("checkCompanySyncAccess"), company())["allowed"],
+              true);
+    EXPECT_EQ(check(w.viewer, w.accountA, w.companyGuid), "forbidden"); // no right to sync
+    EXPECT_EQ(check(w.outsider, w.accountB, w.companyGuid), "company_of_another_workspace");
+    EXPECT_EQ(check(w.outsider, w.accountA, w.companyGuid), "forbidden"); // not a member of A
+    const QString unclaimed = QStringLiteral("a1b2c3d4-0000-4000-8000-%1").arg(w.suffix.left(12));
+    EXPECT_EQ(call(w.outsider, w.accountB, QStringLiteral("checkCompanySyncAccess"),
+                   Json{{"companyGuid", unclaimed.toStdString()}})["allowed"],
+              true);
+    EXPECT_EQ(check(w.outsider, w.accountB, QStringLiteral("x; DROP SCHEMA public")), "bad_request");
+
+    sql(QStringLiteral(
+            "INSERT INTO user_data.company_access (company_guid, account_id, status) VALUES ($1, $2, "
+            "'active')"),
+        {w.companyGuid, w.accountB});
+    EXPECT_EQ(call(w.outsider, w.accountB, QStringLiteral("checkCompanySyncAccess"), company())["allowed"],
+              true);
+    sql(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1 AND account_id = $2"),
+        {w.companyGuid, w.accountB});
+}
+
 class BackendBooksTest : public StandinTest
 {
 };

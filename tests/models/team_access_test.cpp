@@ -100,6 +100,8 @@ TEST(TeamAccess, RowsOfferWhatTheRoleMayChange)
     const AccountMembership pendingOwner = teamMembership("owner", "{}", "new@firm.in", "PENDING");
     const AccountMembership deleter = teamMembership("custom", R"({"delete_workspace":true})", "d@firm.in");
     const AccountMembership me = teamMembership("admin", "{}", "ME@Firm.in");
+    const AccountMembership teamManager = teamMembership("custom", R"({"manage_team":true})", "tm@firm.in");
+    const AccountMembership viewer = teamMembership("viewer", "{}", "v@firm.in");
     struct Case
     {
         const char *what;
@@ -113,8 +115,12 @@ TEST(TeamAccess, RowsOfferWhatTheRoleMayChange)
         {"one of two active owners", owner, activeOwner, 2, false, true},
         {"pending owner", owner, pendingOwner, 1, false, true},
         {"an owner, by an admin", admin, pendingOwner, 2, false, false},
-        {"a deleter, by an admin", admin, deleter, 1, false, true},
+        // Removing reaches as far as editing: only an owner touches a member who may delete the workspace.
+        {"a deleter, by an admin", admin, deleter, 1, false, false},
         {"a deleter, by an owner", owner, deleter, 1, true, true},
+        {"an admin, by a team manager", teamManager, admin, 1, false, false},
+        {"an admin, by an owner", owner, admin, 1, true, true},
+        {"a viewer, by a team manager", teamManager, viewer, 1, true, true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TeamAccess::mayEdit(c.giver, c.member), c.edit) << c.what;

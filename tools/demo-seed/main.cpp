@@ -144,6 +144,8 @@ void installPorts()
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
         co_return ownerOfNone();
     };
+    // Nor does the backend have to be asked whether they may be written: this run is the backend.
+    ports.confirmCompanySyncAccess = [](QString) -> QCoro::Task<> { co_return; };
     ports.logSync = [](std::optional<QString> guid, QString name, QString notes,
                        QString status) -> QCoro::Task<> {
         log::line(log::kDemo, name + QStringLiteral(" ") + status + QStringLiteral(": ") + notes);

@@ -7,6 +7,7 @@
 #include "headless_sync.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
+#include "platform/private_files.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -234,6 +234,7 @@ int main(int argc, char **argv)
         // Zuvo's names: the same preferences file and local store.
         QCoreApplication::setOrganizationName(QStringLiteral("Zuvo"));
         QCoreApplication::setApplicationName(QStringLiteral("Zuvo"));
+        PrivateFiles::keepToOwner();
         CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
         try {
             const std::optional<Options> options = parse(argc, argv);
@@ -243,7 +244,8 @@ int main(int argc, char **argv)
             }
             std::FILE *trace = nullptr;
             if (!options->logFile.isEmpty()) {
-                trace = std::fopen(QFile::encodeName(options->logFile).constData(), "w");
+                const int fd = PrivateFiles::openForWriting(options->logFile);
+                trace = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
                 if (!trace)
                     throw Refusal(QStringLiteral("cannot write the log file ") + options->logFile);
             }

@@ -91,17 +91,29 @@ bool TeamAccess::isActive(const QString &status)
     return status.toLower() == QLatin1String("active");
 }
 
+namespace {
+
+// A member who may delete the workspace is within an owner's reach only.
+bool withinReach(const AccountMembership &giver, const AccountMembership &member)
+{
+    return isOwnerRole(giver) || !permissionHeld(member.permissions, QStringLiteral("delete_workspace"));
+}
+
+} // namespace
+
 bool TeamAccess::mayEdit(const AccountMembership &giver, const AccountMembership &member)
 {
-    return !isSelf(giver, member) && !isOwnerRole(member) &&
-           (isOwnerRole(giver) || !permissionHeld(member.permissions, QStringLiteral("delete_workspace")));
+    return !isSelf(giver, member) && !isOwnerRole(member) && withinReach(giver, member);
 }
 
 bool TeamAccess::mayRemove(const AccountMembership &giver, const AccountMembership &member, int activeOwners)
 {
     if (isSelf(giver, member))
         return false;
-    return !isOwnerRole(member) || (isOwnerRole(giver) && (isPending(member.status) || activeOwners > 1));
+    if (isOwnerRole(member))
+        return isOwnerRole(giver) && (isPending(member.status) || activeOwners > 1);
+    // The reach of an edit: a member whose access the giver could not have given stays.
+    return withinReach(giver, member) && mayGive(giver, member.role, member.permissions);
 }
 
 } // namespace zuvo

@@ -5,6 +5,7 @@
 #include "config/ask_zuvo_dev_defaults.h"
 #include "config/free_form_ai.h"
 #include "database/database_helper.h"
+#include "platform/private_files.h"
 #include "screens/main/app_date_range.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/theme/theme_mode_notifier.h"
@@ -125,6 +126,8 @@ void AppStartup::start()
     if (m_started)
         return;
     m_started = true;
+    // Before the first step writes a file: stores, caches and settings are the user's alone.
+    PrivateFiles::keepToOwner();
     guardedBody();
 }
 

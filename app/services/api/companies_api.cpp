@@ -31,4 +31,10 @@ QCoro::Task<> CompaniesApi::setSyncProcess(QString companyGuid, QString state)
     co_await ApiClient::instance().rpc(QStringLiteral("setCompanySyncProcess"), params);
 }
 
+QCoro::Task<> CompaniesApi::checkSyncAccess(QString companyGuid)
+{
+    const Json params = {{"companyGuid", companyGuid.toStdString()}};
+    co_await ApiClient::instance().rpc(QStringLiteral("checkCompanySyncAccess"), params);
+}
+
 } // namespace zuvo

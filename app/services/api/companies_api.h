@@ -13,6 +13,9 @@ public:
     static CompaniesApi &instance();
     QCoro::Task<Json> listMyCompanies();
     QCoro::Task<> setSyncProcess(QString companyGuid, QString state);
+    // Completes when the selected workspace may write this company's cloud copy (it owns it, was
+    // given access, or no workspace has claimed it); the backend's refusal is an ApiException.
+    QCoro::Task<> checkSyncAccess(QString companyGuid);
 
 private:
     CompaniesApi() = default;

@@ -7,6 +7,7 @@
 #include "services/api/api_exception.h"
 #include "services/api/api_transport_exception.h"
 #include "services/api/companies_api.h"
+#include "services/cloud/cloud_db_exception.h"
 #include "services/cloud/ledger_writer.h"
 #include "services/cloud/master_writer.h"
 #include "services/cloud/reference_linker.h"
@@ -122,8 +123,22 @@ QCoro::Task<> AwsSyncService::syncCompany(Json company, CompanyAccessCheck allow
     const QString sql =
         QStringLiteral("INSERT INTO user_data.companies (") + columns.join(QStringLiteral(", ")) +
         QStringLiteral(") VALUES (") + markers.join(QStringLiteral(", ")) +
-        QStringLiteral(") ON CONFLICT (company_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
-    co_await exec(sql, std::move(params));
+        QStringLiteral(") ON CONFLICT (company_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", ")) +
+        QStringLiteral(" WHERE user_data.companies.account_id IS NULL OR user_data.companies.account_id = "
+                       "EXCLUDED.account_id RETURNING company_guid");
+    const PgResult written = co_await exec(sql, std::move(params));
+    if (written.rows.empty()) {
+        // Another workspace's row: its header stays theirs, and only a share lets this one go on.
+        bool shared = false;
+        if (allowsAccess && !accountId.isEmpty())
+            shared = co_await allowsAccess(accountId, guid);
+        if (!shared)
+            throw CloudDbException(QStringLiteral("The company ") +
+                                   row.value(QStringLiteral("company_name")).toText() + QStringLiteral(" (") +
+                                   guid +
+                                   QStringLiteral(") belongs to another workspace; "
+                                                  "its cloud row was not changed."));
+    }
     co_await grantCompanyAccess(accountId, guid, userId, std::move(allowsAccess));
 }
 

@@ -96,6 +96,9 @@ void installDefaultSyncPorts(SyncPorts &ports)
 {
     ports.confirmedMembership = confirmedMembership;
     ports.backendAllowsCompanyAccess = backendAllowsCompanyAccess;
+    ports.confirmCompanySyncAccess = [](QString guid) {
+        return CompaniesApi::instance().checkSyncAccess(guid);
+    };
     ports.logSync = SyncLogger::logSync;
     ports.getCompanySyncProcess = [](QString guid) {
         return AwsSyncService::instance().getCompanySyncProcess(guid);

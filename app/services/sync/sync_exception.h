@@ -16,7 +16,8 @@ public:
         lostRows,             // the run wrote less than Tally gave; it is not marked complete
         syncStateUnavailable, // the company's cloud sync state cannot be read or written
         invalidStartDate,     // the books' start date is not a date
-        shortReply            // Tally sent fewer records than it listed; nothing of them is kept
+        shortReply,           // Tally sent fewer records than it listed; nothing of them is kept
+        companyAccessRefused  // the backend does not let the workspace write this company
     };
 
     SyncException(Kind kind, const QString &message) : std::runtime_error(message.toStdString()), m_kind(kind)

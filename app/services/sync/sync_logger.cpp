@@ -2,6 +2,7 @@
 
 #include "platform/app_directories.h"
 #include "platform/preferences_store.h"
+#include "platform/private_files.h"
 #include "utils/clock.h"
 
 #include <QDir>
@@ -48,9 +49,10 @@ QCoro::Task<QString> SyncLogger::_getFile()
     const QString folder = co_await AppDirectories::applicationSupport();
     const QString path = QDir(folder).filePath(QStringLiteral("synctime.md"));
     if (!QFile::exists(path)) {
-        QDir().mkpath(folder);
+        PrivateFiles::makeFolder(folder);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(kHeader) < 0)
+        if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            file.write(kHeader) < 0)
             throw std::runtime_error("cannot create " + path.toStdString());
     }
     heldPath() = path;

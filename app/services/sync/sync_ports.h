@@ -20,6 +20,9 @@ struct SyncPorts
     std::function<QCoro::Task<std::optional<AccountMembership>>()> confirmedMembership;
     // Whether the backend lets the workspace share a company that another workspace owns.
     std::function<QCoro::Task<bool>(QString accountId, QString companyGuid)> backendAllowsCompanyAccess;
+    // Completes when the backend lets the selected workspace write this company's cloud copy;
+    // throws with the backend's sentence otherwise.
+    std::function<QCoro::Task<>(QString companyGuid)> confirmCompanySyncAccess;
     std::function<QCoro::Task<>(std::optional<QString> companyGuid, QString companyName, QString notes,
                                 QString status)>
         logSync;

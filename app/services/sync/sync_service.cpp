@@ -5,6 +5,7 @@
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_row.h"
 #include "services/sync/books_copy_refresh.h"
+#include "services/sync/company_sync_access.h"
 #include "services/sync/stock_closing_refetch.h"
 #include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
@@ -335,6 +336,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
     std::exception_ptr failure;
     try {
         co_await m_preflight.ensureSelectedCompanyReady(guid, name);
+        co_await CompanySyncAccess::confirm(guid);
         report(0.0, QStringLiteral("Preparing fresh full sync..."));
         auto &ports = SyncPorts::instance();
         co_await prepareFreshCopy(guid);

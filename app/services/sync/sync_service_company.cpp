@@ -3,6 +3,7 @@
 #include "database/database_helper.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/company_sync_access.h"
 #include "services/sync/sync_exception.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
@@ -23,6 +24,8 @@ QCoro::Task<> SyncService::syncCompany()
     const QString reply = co_await m_tally.getCompanies();
     const auto parsed = TallyXmlParser::parseCompanies(reply);
     std::vector<tally::Company> companies(parsed.begin(), parsed.end());
+    for (const tally::Company &company : companies)
+        co_await CompanySyncAccess::confirm(company.company_guid);
     co_await m_db.saveCompanyBatch(companies);
     const std::optional<QString> email = co_await SecureStorage::getUserEmail();
     co_await m_cloud.syncCompanyModels(std::move(companies), membership->accountId, membership->accountName,

@@ -4,6 +4,7 @@
 #include "services/api/cached_api_client.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/books_copy_refresh.h"
+#include "services/sync/company_sync_access.h"
 #include "services/sync/stock_closing_refetch.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
@@ -43,6 +44,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     std::exception_ptr failure;
     try {
         co_await m_preflight.ensureSelectedCompanyReady(guid, name);
+        co_await CompanySyncAccess::confirm(guid);
         const ChangedMasters masters =
             co_await incrementalMasters(name, guid, company.startDate, company.endDate, report);
         const ChangedVouchers vouchers =

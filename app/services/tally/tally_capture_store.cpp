@@ -1,6 +1,7 @@
 #include "services/tally/tally_capture_store.h"
 
 #include "config/app_config.h"
+#include "platform/private_files.h"
 #include "utils/log.h"
 
 #include <QDir>
@@ -95,13 +96,15 @@ void TallyCaptureStore::write(const QString &request, const QByteArray &bytes)
     const QString path = filePath(request);
     if (path.isEmpty())
         return;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    if (!PrivateFiles::makeFolder(QFileInfo(path).absolutePath())) {
         log::line(log::kCapture, QStringLiteral("write failed: cannot create the folder of ") + path);
         return;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         log::line(log::kCapture, QStringLiteral("write failed: ") + file.errorString());
+    else // a new file takes the umask's mode; its folder (0700) keeps it private meanwhile
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace zuvo

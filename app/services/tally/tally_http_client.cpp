@@ -1,5 +1,6 @@
 #include "services/tally/tally_http_client.h"
 
+#include "services/tally/tally_reply_cap.h"
 #include "utils/network_reply_wait.h"
 
 #include <QCoreApplication>
@@ -56,21 +57,33 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     // The body is taken as it arrives, into room for all of it: a reply of many megabytes joined
-    // only at the end would be copied into fresh memory after the last byte came.
+    // only at the end would be copied into fresh memory after the last byte came. Past the cap of
+    // the request's kind the exchange is dropped before the bytes are kept.
+    const TallyReplyCap::Kind kind = TallyReplyCap::kindOf(body);
+    const qint64 cap = TallyReplyCap::bytesFor(kind);
     QByteArray data;
+    bool tooLarge = false;
     std::unique_ptr<QNetworkReply> reply(manager().post(request, body));
     QNetworkReply *const incoming = reply.get();
-    QObject::connect(incoming, &QNetworkReply::readyRead, incoming, [incoming, &data]() {
-        if (data.isEmpty()) {
-            bool known = false;
-            const qlonglong length =
-                incoming->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if (known && length > 0 && length <= kMaxReservedBody)
-                data.reserve(qsizetype(length));
+    QObject::connect(incoming, &QNetworkReply::readyRead, incoming, [incoming, &data, &tooLarge, cap]() {
+        if (tooLarge)
+            return;
+        bool known = false;
+        const qlonglong length = incoming->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if ((known && length > cap) || data.size() + incoming->bytesAvailable() > cap) {
+            tooLarge = true;
+            data.clear();
+            data.squeeze();
+            incoming->abort();
+            return;
         }
+        if (data.isEmpty() && known && length > 0 && length <= kMaxReservedBody)
+            data.reserve(qsizetype(length));
         data += incoming->readAll();
     });
     const bool finished = co_await finishWithin(reply.get(), timeout);
+    if (tooLarge)
+        throw TallyHttpError(TallyHttpError::Kind::TooLarge, TallyReplyCap::refusal(kind));
     if (!finished)
         throw TallyHttpError(
             TallyHttpError::Kind::Timeout,
@@ -79,6 +92,8 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     const QNetworkReply::NetworkError error = reply->error();
     if (statusAttr.isValid()) {
         const int status = statusAttr.toInt();
+        if (data.size() + reply->bytesAvailable() > cap)
+            throw TallyHttpError(TallyHttpError::Kind::TooLarge, TallyReplyCap::refusal(kind));
         data += reply->readAll();
         // A reply whose body broke off half-way is not a reply.
         if (status == 200 && error != QNetworkReply::NoError)

@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP exchange with Tally's XML server: one POST, bounded as a whole by a time limit.
-// Failures come back as TallyHttpError of three kinds so callers can tell "nothing listens" from
-// "too slow" and "answered badly".
+// Failures come back as TallyHttpError of four kinds so callers can tell "nothing listens" from
+// "too slow", "answered badly" and "answered too much".
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -27,7 +27,8 @@ public:
     {
         Socket,
         Timeout,
-        Protocol
+        Protocol,
+        TooLarge // past the reply cap of the request's kind (TallyReplyCap)
     };
 
     TallyHttpError(Kind kind, const QString &text) : std::runtime_error(text.toStdString()), m_kind(kind) {}
@@ -42,7 +43,7 @@ class TallyHttpClient
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-    // Any status is a reply; only a failed exchange throws.
+    // Any status is a reply; only a failed exchange throws, and a reply past the cap of its kind.
     static QCoro::Task<TallyHttpReply> post(QString url, QByteArray body, Headers headers,
                                             std::chrono::milliseconds timeout);
 };

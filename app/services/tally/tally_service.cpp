@@ -2,7 +2,9 @@
 
 #include "config/app_config.h"
 #include "services/tally/tally_capture_store.h"
+#include "services/tally/tally_foreign_company_exception.h"
 #include "services/tally/tally_http_client.h"
+#include "services/tally/tally_reply_company.h"
 #include "services/tally/tally_reply_text.h"
 #include "services/tally/tally_status_exception.h"
 #include "services/tally/tally_unreachable_exception.h"
@@ -26,6 +28,19 @@ QString requestLabel(const QString &request)
 QString ms(const QElapsedTimer &watch)
 {
     return QString::number(watch.elapsed()) + QStringLiteral("ms");
+}
+
+// Records that the reply says are another company's are not the asked company's books, whatever
+// the request was: the step fails instead of writing them under the asked company.
+void requireAskedCompany(const QString &request, const TallyHttpReply &reply)
+{
+    const std::optional<QString> asked =
+        TallyCaptureStore::firstElementText(request, QStringLiteral("SVCURRENTCOMPANY"));
+    if (!asked || asked->isEmpty())
+        return;
+    const QByteArray utf8 = TallyReplyText::toUtf8(reply.body, reply.contentType);
+    if (const std::optional<QString> other = TallyReplyCompany::foreignCompany(utf8, *asked))
+        throw TallyForeignCompanyException(TallyReplyCompany::decodeEntities(*asked), *other);
 }
 
 } // namespace
@@ -81,6 +96,7 @@ QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
                       QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
             throw TallyStatusException(reply.status);
         }
+        requireAskedCompany(request, reply);
         log::line(log::kTally, QStringLiteral("<- %1  %2  %3b").arg(label, ms(watch)).arg(reply.body.size()));
         if (mode == AppConfig::kCapture || mode == AppConfig::kReplay)
             TallyCaptureStore::write(request, reply.body);

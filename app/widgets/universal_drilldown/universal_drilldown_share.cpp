@@ -1,13 +1,15 @@
 #include "widgets/universal_drilldown/universal_drilldown_share.h"
 
 #include "platform/plugin_channels.h"
+#include "platform/private_files.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <stdexcept>
 
@@ -15,17 +17,23 @@ namespace zuvo {
 
 QCoro::Task<> shareDrilldownDocument(QByteArray bytes, QString fileName)
 {
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                               .filePath(QStringLiteral("zuvo-share"));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    // A folder of our own for each document (0700, a name no one can guess), and the file created
+    // in it without following a link: a shared temporary folder lets another user plant one.
+    const QString name = QFileInfo(fileName).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         throw std::runtime_error(QStringLiteral("Could not write %1").arg(fileName).toStdString());
-    file.close();
+    const QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("zuvo-share-XXXXXX")));
+    if (!folder.isValid())
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(fileName, folder.errorString()).toStdString());
+    const QString path = folder.filePath(name);
+    if (!PrivateFiles::writeNew(path, bytes))
+        throw std::runtime_error(QStringLiteral("Could not write %1").arg(fileName).toStdString());
     const QVariantMap arguments{{QStringLiteral("paths"), QStringList{path}}};
     const QString channel = QLatin1String(channels::kShare);
     const QString method = QStringLiteral("shareFiles");
+    // The share plug-in has its own copy once it answers; the folder goes with `folder`.
     co_await PluginChannels::invoke(channel, method, arguments);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Hands a finished document to the share plug-in, from a file in the temporary folder.
+// Hands a finished document to the share plug-in, from a file in a private temporary folder that
+// is removed once the plug-in has its copy.
 
 #include "services/voucher_ledger_pdf_service.h"
 

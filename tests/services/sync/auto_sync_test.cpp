@@ -67,6 +67,7 @@ protected:
             co_return process;
         };
         ports.isDemoGuid = [](const QString &guid) { return guid == kSampleGuid; };
+        ports.confirmCompanySyncAccess = [](QString) -> QCoro::Task<> { co_return; };
         TallySyncPreflightService::instance().setSelectedCompanyReader(
             []() -> QCoro::Task<std::optional<QVariantMap>> {
                 co_return QVariantMap{{QStringLiteral("company_guid"), kGuid},

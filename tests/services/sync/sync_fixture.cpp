@@ -59,6 +59,8 @@ void SyncFixture::installRecordingPorts()
         const std::optional<AccountMembership> member = membership();
         co_return member;
     };
+    // These tests have no backend: every company is this workspace's own.
+    ports.confirmCompanySyncAccess = [](QString) -> QCoro::Task<> { co_return; };
     ports.logSync = [this](std::optional<QString> guid, QString name, QString notes,
                            QString status) -> QCoro::Task<> {
         m_log.push_back({guid.value_or(QString()), name, notes, status});

@@ -12,6 +12,7 @@
 #include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "services/sync/default_sync_ports.h"
+#include "services/sync/sync_exception.h"
 #include "services/sync/sync_logger.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
@@ -187,11 +188,21 @@ TEST_F(SyncPortsTest, ACompanyAnotherWorkspaceOwnsIsSharedOnlyWhenTheBackendList
     auto &allows = SyncPorts::instance().backendAllowsCompanyAccess;
     EXPECT_FALSE(zuvo::waitFor(allows(m_account, m_guid)));
 
-    selectCompany(); // the company-list sync under this workspace
+    // The company-list sync under this workspace stops before it writes, with the backend's sentence.
+    try {
+        selectCompany();
+        ADD_FAILURE() << "another workspace's company was synced";
+    } catch (const SyncException &e) {
+        EXPECT_EQ(e.kind(), SyncException::Kind::companyAccessRefused);
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("The company ") + m_guid + QStringLiteral(" belongs to another workspace."));
+    }
     EXPECT_EQ(accessRows(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT account_id FROM user_data.companies WHERE company_guid = '%1'")
-                         .arg(m_guid)),
-              other);
+    const QString owner =
+        QStringLiteral("SELECT account_id || '|' || company_name FROM user_data.companies WHERE "
+                       "company_guid = '%1'")
+            .arg(m_guid);
+    EXPECT_EQ(scalar(owner), other + QStringLiteral("|Theirs"));
 
     // The owner shares it: the backend now lists it for this workspace, and the grant goes through.
     exec(QStringLiteral(
@@ -202,6 +213,7 @@ TEST_F(SyncPortsTest, ACompanyAnotherWorkspaceOwnsIsSharedOnlyWhenTheBackendList
     EXPECT_FALSE(zuvo::waitFor(allows(other, m_guid))); // the backend answers for the selected workspace only
     selectCompany();
     EXPECT_EQ(accessRows(), 1);
+    EXPECT_EQ(scalar(owner), other + QStringLiteral("|Theirs")); // a share does not hand over the header
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT granted_by FROM user_data.company_access WHERE company_guid = '%1' AND "
                               "account_id = '%2'")
