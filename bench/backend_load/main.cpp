@@ -1,8 +1,9 @@
 // N honest callers read a company through the backend stand-in, first alone and then beside M
-// attackers (slow headers, pg_sleep loops, oversized results); prints the honest callers' latency
+// attackers (slow headers from several addresses, pg_sleep loops, oversized results, one huge cell,
+// list binds of thousands of names, telemetry floods); prints the honest callers' latency
 // percentiles for both runs, what the attackers were answered, and the backend's peak memory.
 //
-//   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 8] [--seconds 20]
+//   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 12] [--seconds 20]
 //
 // The database is ZUVO_TEST_PG_DSN unless --dsn is given; it needs the role maker that
 // scripts/pg-test-cluster installs, so each company gets its reading login.
@@ -16,6 +17,7 @@
 #include <QTcpServer>
 #include <QThread>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -38,7 +40,7 @@ struct Options
 {
     std::string dsn;
     QString backend = QStringLiteral(ZUVO_BIN_DIR "/backend");
-    int honest = 8, attackers = 8, seconds = 20;
+    int honest = 8, attackers = 12, seconds = 20; // two attackers of each kind
 };
 
 bool exec(PGconn *db, const QString &sql)
@@ -171,10 +173,10 @@ struct Tally
     std::mutex mutex;
     std::vector<double> latenciesMs;
     std::map<std::string, int> answers; // "200", "429 busy", ...
-    void add(const std::string &what, double ms = -1)
+    void add(const std::string &what, double ms = -1, int times = 1)
     {
         std::lock_guard lock(mutex);
-        ++answers[what];
+        answers[what] += times;
         if (ms >= 0)
             latenciesMs.push_back(ms);
     }
@@ -217,56 +219,118 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
     }
 }
 
-// One byte of a request every second: the server's request deadline must end it.
-void slowHeaders(const std::string &host, int port, Clock::time_point until, Tally &tally)
+// Heads that never end, 32 at once from one loopback address, a byte on each every second: the
+// server's head deadline must end them without a worker waiting on any.
+void slowHeaders(const std::string &from, int port, Clock::time_point until, Tally &tally)
 {
-    while (Clock::now() < until) {
+    constexpr int kAtOnce = 32;
+    const std::string request = "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: x\r\nX-Padding: ";
+    struct Slow
+    {
+        int fd = -1;
+        size_t sent = 0;
+        Clock::time_point opened;
+    };
+    std::vector<Slow> open;
+    auto connectOne = [&]() -> Slow {
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
+        sockaddr_in source{}, addr{};
+        source.sin_family = addr.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &source.sin_addr);
         addr.sin_port = htons(uint16_t(port));
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        if (::bind(s, reinterpret_cast<sockaddr *>(&source), sizeof source) != 0 ||
+            ::connect(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
             ::close(s);
-            tally.add("connect failed");
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            continue;
+            tally.add("slow headers: connect failed");
+            return {};
         }
-        const std::string request = "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: x\r\nX-Padding: ";
-        const auto opened = Clock::now();
-        bool cut = false;
-        for (size_t i = 0; Clock::now() < until; ++i) {
-            const char byte = i < request.size() ? request[i] : 'a';
-            if (::send(s, &byte, 1, MSG_NOSIGNAL) != 1) {
-                cut = true;
-                break;
+        return {s, 0, Clock::now()};
+    };
+    while (Clock::now() < until) {
+        while (open.size() < kAtOnce)
+            open.push_back(connectOne());
+        for (Slow &s : open) {
+            const char byte = s.sent < request.size() ? request[s.sent] : 'a';
+            if (s.fd >= 0 && ::send(s.fd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1) {
+                ++s.sent;
+                continue;
             }
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (s.fd >= 0) {
+                ::close(s.fd);
+                tally.add(
+                    "slow headers cut off after " +
+                    std::to_string(
+                        std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - s.opened).count()) +
+                    " s");
+            }
+            s.fd = -1;
         }
-        ::close(s);
-        tally.add(
-            cut ? "slow headers cut off after " +
-                      std::to_string(
-                          std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - opened).count()) +
-                      " s"
-                : "slow headers still open at the end");
+        std::erase_if(open, [](const Slow &s) { return s.fd < 0; });
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     }
+    for (const Slow &s : open)
+        ::close(s.fd);
+    if (!open.empty())
+        tally.add("slow headers still open at the end", -1, int(open.size()));
 }
+
+// A list bind of 3,200 names in one question.
+std::string manyNamesQuestion(const std::string &company)
+{
+    std::string names = "[";
+    for (int i = 0; i < 3200; ++i)
+        names += (i ? ", " : "") + std::string("Party ") + std::to_string(i);
+    return "{\"companyGuid\":\"" + company +
+           "\",\"questionId\":\"sales_1\",\"fromDate\":\"20240401\",\"toDate\":\"20250331\",\"binds\":{"
+           "\"party_1\":\"" +
+           names + "]\"}}";
+}
+
+// 200 events without a company, each with a large member the server does not keep.
+std::string telemetryFlood(int round)
+{
+    std::string events;
+    for (int i = 0; i < 200; ++i)
+        events += std::string(i ? "," : "") + "{\"eventUuid\":\"flood-" + std::to_string(round) + "-" +
+                  std::to_string(i) + "\",\"companyGuid\":\"\",\"questionText\":\"" + std::string(4000, 'q') +
+                  "\",\"junk\":\"" + std::string(30000, 'j') + "\"}";
+    return "{\"events\":[" + events + "]}";
+}
+
+enum Attack
+{
+    kSlowHeaders,
+    kSleep,
+    kLargeResult,
+    kLargeCell,
+    kManyNames,
+    kTelemetry,
+    kAttackKinds
+};
 
 void attackLoop(int kind, const Caller &c, const std::string &company, Clock::time_point until, Tally &tally)
 {
-    const std::string sleep =
-        "{\"companyGuid\":\"" + company + "\",\"sql\":\"SELECT pg_sleep(30)\",\"args\":[]}";
+    const std::string read = "{\"companyGuid\":\"" + company + "\",\"sql\":\"";
+    const std::string sleep = read + "SELECT pg_sleep(30)\",\"args\":[]}";
     const std::string large =
-        "{\"companyGuid\":\"" + company +
-        "\",\"sql\":\"SELECT repeat('x', 10000) AS w FROM generate_series(1, 100000)\",\"args\":[]}";
-    while (Clock::now() < until) {
-        const httplib::Result r = c.post("runReadQuery", kind == 1 ? sleep : large);
-        tally.add((kind == 1 ? "pg_sleep: " : "large result: ") + answerOf(r));
+        read + "SELECT repeat('x', 10000) AS w FROM generate_series(1, 100000)\",\"args\":[]}";
+    const std::string cell = read + "SELECT repeat(chr(1), 60000000) AS w\",\"args\":[]}";
+    const std::string question = manyNamesQuestion(company);
+    static const char *names[] = {
+        "", "pg_sleep: ", "large result: ", "large cell: ", "3,200 names: ", "telemetry flood: "};
+    for (int round = 0; Clock::now() < until; ++round) {
+        const httplib::Result r = kind == kManyNames   ? c.post("runRavOzeQuestion", question)
+                                  : kind == kTelemetry ? c.post("logAskEvent", telemetryFlood(round))
+                                                       : c.post("runReadQuery", kind == kSleep       ? sleep
+                                                                                : kind == kLargeCell ? cell
+                                                                                                     : large);
+        tally.add(names[kind] + answerOf(r));
     }
 }
 
-void report(const char *title, Tally &t, int seconds)
+// Prints the calls' latency percentiles and answers; returns the p99 in ms.
+double report(const char *title, Tally &t, int seconds)
 {
     std::sort(t.latenciesMs.begin(), t.latenciesMs.end());
     auto pct = [&](double p) {
@@ -279,6 +343,7 @@ void report(const char *title, Tally &t, int seconds)
                 t.latenciesMs.empty() ? 0.0 : t.latenciesMs.back());
     for (const auto &[what, n] : t.answers)
         std::printf("    %-48s %d\n", what.c_str(), n);
+    return pct(0.99);
 }
 
 } // namespace
@@ -296,7 +361,8 @@ int main(int argc, char **argv)
             std::puts(
                 "bench_backend_load [--dsn DSN] [--backend PATH] [--honest N] [--attackers M] [--seconds S]\n"
                 "  honest callers' latency alone and beside attackers (slow headers, pg_sleep loops,\n"
-                "  oversized results), and the backend's peak memory; database from ZUVO_TEST_PG_DSN");
+                "  oversized results, a huge cell, 3,200-name list binds, telemetry floods), and the\n"
+                "  backend's peak memory; database from ZUVO_TEST_PG_DSN");
             return 0;
         } else if (a == "--dsn") {
             o.dsn = next();
@@ -373,17 +439,22 @@ int main(int argc, char **argv)
                                  w.honestCompany, until, std::ref(honest));
         if (attacked)
             for (int i = 0; i < o.attackers; ++i) {
-                if (i % 3 == 0)
-                    threads.emplace_back(slowHeaders, "127.0.0.1", port, until, std::ref(attacks));
+                // Slow senders come from addresses of their own, as they would from the network.
+                if (i % kAttackKinds == kSlowHeaders)
+                    threads.emplace_back(slowHeaders, "127.0.0." + std::to_string(2 + i / kAttackKinds), port,
+                                         until, std::ref(attacks));
                 else
-                    threads.emplace_back(attackLoop, i % 3, caller(w.attackUsers[size_t(i)], w.attackAccount),
-                                         w.attackCompany, until, std::ref(attacks));
+                    threads.emplace_back(attackLoop, i % kAttackKinds,
+                                         caller(w.attackUsers[size_t(i)], w.attackAccount), w.attackCompany,
+                                         until, std::ref(attacks));
             }
         for (std::thread &t : threads)
             t.join();
-        report(attacked ? "honest, attacked" : "honest, alone   ", honest, o.seconds);
-        if (attacked)
+        const double p99 = report(attacked ? "honest, attacked" : "honest, alone   ", honest, o.seconds);
+        if (attacked) {
             report("attackers       ", attacks, o.seconds);
+            std::printf("honest p99 beside the attackers: %.1f ms (goal: under 1000 ms)\n", p99);
+        }
         std::printf("backend peak memory after this run: %.1f MiB\n", peakMiB(backend.processId()));
         if (run == 0 && o.attackers == 0)
             break;

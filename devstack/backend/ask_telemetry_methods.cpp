@@ -1,7 +1,9 @@
 // The Ask telemetry's three methods: events and incidents in batches, and thumbs verdicts. Each
 // stored row keeps the caller's e-mail from the verified token, the time received and the object
 // as sent. An entry about a company that none of the caller's active workspaces can see is skipped,
-// not refused, so a queue filled under a workspace the user has since left still drains.
+// not refused, so a queue filled under a workspace the user has since left still drains. Only the
+// fields the app writes are kept, each capped, and each caller stores within a quota (entries a
+// minute, bytes a day), whether or not an entry names a company.
 #include "rpc.h"
 
 namespace backend {
@@ -9,6 +11,118 @@ namespace backend {
 namespace {
 
 constexpr size_t kBatchLimit = 200;
+constexpr long long kEntriesPerMinute = 600; // per caller, of the three kinds together
+constexpr long long kBytesPerDay = 32LL * 1024 * 1024;
+
+struct Field
+{
+    const char *name;
+    size_t cap = 4096; // bytes of its text, or of its JSON when it is a list or an object
+};
+
+const Field kEventFields[] = {
+    {"eventUuid", 64},
+    {"askedAtMs"},
+    {"outcome", 256},
+    {"surface", 256},
+    {"capabilityId", 256},
+    {"questionId", 256},
+    {"questionText"},
+    {"threadId", 256},
+    {"turnIndex"},
+    {"companyGuid", 256},
+    {"companyName", 1024},
+    {"fyStartYmd", 16},
+    {"referenceYmd", 16},
+    {"dataEndYmd", 16},
+    {"runSource", 256},
+    {"trustTier", 256},
+    {"llmProvider", 256},
+    {"llmModel", 256},
+    {"promptTokens"},
+    {"completionTokens"},
+    {"cachedTokens"},
+    {"costUsdEst"},
+    {"knobsJson", 16384},
+    {"rawLlmText", 65536},
+    {"answerTitle", 1024},
+    {"answerAssumptions"},
+    {"answerMetaLine", 1024},
+    {"answerShape", 256},
+    {"rowCount"},
+    {"answerRows", 262144},
+    {"capturedQuery", 65536},
+    {"errorCode", 256},
+    {"errorStage", 256},
+    {"errorMessage", 8192},
+    {"totalMs"},
+    {"llmMs"},
+    {"sqlMs"},
+    {"routeDecision", 256},
+    {"routeConfidence"},
+    {"routeMargin"},
+    {"routeCandidates"},
+    {"routeViaChip"},
+};
+const Field kIncidentFields[] = {
+    {"incidentUuid", 64}, {"eventUuid", 64},     {"occurredAtMs"},
+    {"component", 256},   {"kind", 256},         {"provider", 256},
+    {"statusCode"},       {"errorCode", 256},    {"errorMessage", 8192},
+    {"rawBody", 16384},   {"companyGuid", 256},  {"companyName", 1024},
+    {"surface", 256},     {"capabilityId", 256}, {"questionText"},
+    {"latencyMs"},        {"retried"},           {"recovered"},
+};
+const Field kVerdictFields[] = {{"eventUuid", 64}, {"verdict", 64}, {"reason", 1024}, {"note"}};
+
+// A text cut to at most `cap` bytes, at a character's start.
+std::string cut(const std::string &text, size_t cap)
+{
+    if (text.size() <= cap)
+        return text;
+    size_t end = cap;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+// The entry's known fields in the order the app writes them: texts cut to their cap, a list or an
+// object past its cap left out, everything else dropped.
+template <size_t N> Json keptFields(const Json &entry, const Field (&fields)[N])
+{
+    Json out = Json::object();
+    for (const Field &f : fields) {
+        const auto it = entry.find(f.name);
+        if (it == entry.end())
+            continue;
+        if (it->is_string())
+            out[f.name] = cut(it->get<std::string>(), f.cap);
+        else if (!it->is_structured())
+            out[f.name] = *it;
+        else if (it->dump().size() <= f.cap)
+            out[f.name] = *it;
+    }
+    return out;
+}
+
+// Refuses the batch when it would take the caller past the minute's entries or the day's bytes.
+void withinQuota(Rpc &rpc, long long entries, long long bytes)
+{
+    const auto used = rpc.db.row(
+        "SELECT COALESCE(SUM(n), 0)::bigint AS minute, COALESCE(SUM(b), 0)::bigint AS day FROM (SELECT "
+        "COUNT(*) "
+        "FILTER (WHERE received_at > now() - interval '1 minute') AS n, SUM(octet_length(payload)) AS b FROM "
+        "backend.ask_events WHERE user_email = $1 AND received_at > now() - interval '1 day' UNION ALL "
+        "SELECT "
+        "COUNT(*) FILTER (WHERE received_at > now() - interval '1 minute'), SUM(octet_length(payload)) FROM "
+        "backend.ask_incidents WHERE user_email = $1 AND received_at > now() - interval '1 day' UNION ALL "
+        "SELECT COUNT(*) FILTER (WHERE received_at > now() - interval '1 minute'), "
+        "SUM(octet_length(payload)) "
+        "FROM backend.ask_verdicts WHERE user_email = $1 AND received_at > now() - interval '1 day') u",
+        {rpc.caller.email});
+    const long long minute = (*used)["minute"].get<long long>(), day = (*used)["day"].get<long long>();
+    if (minute + entries > kEntriesPerMinute || day + bytes > kBytesPerDay)
+        throw RpcError(429, "quota_exceeded", "Too much telemetry for now. Try again later.");
+}
 
 const char *kCompanyVisible =
     "SELECT 1 AS ok FROM user_data.companies c WHERE c.company_guid = $1 AND (EXISTS (SELECT 1 FROM "
@@ -50,10 +164,24 @@ Json counts(long long stored, long long skipped)
     return Json{{"stored", stored}, {"skipped", skipped}};
 }
 
+// The batch's entries with their known fields only, checked against the caller's quota.
+template <size_t N>
+std::vector<Json> keptBatch(Rpc &rpc, const Json &params, const char *key, const Field (&fields)[N])
+{
+    std::vector<Json> kept;
+    long long bytes = 0;
+    for (const Json &entry : batchOf(params, key)) {
+        kept.push_back(keptFields(entry, fields));
+        bytes += (long long)kept.back().dump().size();
+    }
+    withinQuota(rpc, (long long)kept.size(), bytes);
+    return kept;
+}
+
 Json logEvents(Rpc &rpc, const Json &params)
 {
     long long stored = 0, skipped = 0;
-    for (const Json &event : batchOf(params, "events")) {
+    for (const Json &event : keptBatch(rpc, params, "events", kEventFields)) {
         const std::string company = textOf(event, "companyGuid");
         if (!visible(rpc, company)) {
             ++skipped;
@@ -71,7 +199,7 @@ Json logEvents(Rpc &rpc, const Json &params)
 Json logIncidents(Rpc &rpc, const Json &params)
 {
     long long stored = 0, skipped = 0;
-    for (const Json &incident : batchOf(params, "incidents")) {
+    for (const Json &incident : keptBatch(rpc, params, "incidents", kIncidentFields)) {
         const std::string company = textOf(incident, "companyGuid");
         if (!visible(rpc, company)) {
             ++skipped;
@@ -95,8 +223,11 @@ Json logVerdict(Rpc &rpc, const Json &params)
             "SELECT 1 AS ok FROM backend.ask_events WHERE event_uuid = $1 AND user_email = $2 LIMIT 1",
             {eventUuid, rpc.caller.email}))
         return counts(0, 1);
+    const Json kept = keptFields(params, kVerdictFields);
+    const std::string payload = kept.dump();
+    withinQuota(rpc, 1, (long long)payload.size());
     rpc.db.exec("INSERT INTO backend.ask_verdicts (user_email, event_uuid, payload) VALUES ($1, $2, $3)",
-                {rpc.caller.email, eventUuid, params.dump()});
+                {rpc.caller.email, eventUuid, payload});
     return counts(1, 0);
 }
 
@@ -107,12 +238,16 @@ const char *const kAskTelemetrySchema[] = {
     "event_uuid TEXT NOT NULL, company_guid TEXT NOT NULL, received_at TIMESTAMPTZ NOT NULL DEFAULT now(), "
     "payload TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS ask_events_uuid ON backend.ask_events (event_uuid, user_email)",
+    "CREATE INDEX IF NOT EXISTS ask_events_caller ON backend.ask_events (user_email, received_at)",
+
     "CREATE TABLE IF NOT EXISTS backend.ask_incidents (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, "
     "incident_uuid TEXT NOT NULL, event_uuid TEXT NOT NULL, company_guid TEXT NOT NULL, received_at "
     "TIMESTAMPTZ "
     "NOT NULL DEFAULT now(), payload TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS backend.ask_verdicts (id BIGSERIAL PRIMARY KEY, user_email TEXT NOT NULL, "
     "event_uuid TEXT NOT NULL, received_at TIMESTAMPTZ NOT NULL DEFAULT now(), payload TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS ask_incidents_caller ON backend.ask_incidents (user_email, received_at)",
+    "CREATE INDEX IF NOT EXISTS ask_verdicts_caller ON backend.ask_verdicts (user_email, received_at)",
     nullptr,
 };
 

@@ -18,11 +18,13 @@ struct Period
 
 Period period(const Json &p, const char *from = "fromDate", const char *to = "toDate")
 {
-    Period out{textParam(p, from, false), textParam(p, to, false)};
-    if (out.from.empty())
-        out.from = "00000000";
-    if (out.to.empty())
-        out.to = "99999999";
+    // "00000000" and "99999999" stand for open ends; the bills' ages are counted to the end, so it
+    // becomes the last date the server reads.
+    const auto end = [&](const char *key, const char *open, const char *as) {
+        const std::string text = textParam(p, key, false);
+        return text.empty() || text == open ? std::string(as) : dateParam(p, key);
+    };
+    const Period out{end(from, "00000000", "00000000"), end(to, "99999999", "99991231")};
     return out;
 }
 
@@ -173,7 +175,7 @@ double outstandingSign(bool payables)
 Json ageing(Rpc &rpc, const Json &p, bool payables)
 {
     const std::string s = rpc.companySchema(p);
-    const std::string asOf = textParam(p, "asOfDate");
+    const std::string asOf = dateParam(p, "asOfDate");
     Json bills = openBills(rpc, s, payables ? "Sundry Creditors" : "Sundry Debtors", "", asOf);
     Json buckets = {{"0-30", 0.0}, {"31-60", 0.0}, {"61-90", 0.0}, {"90+", 0.0}};
     double total = 0;
@@ -207,7 +209,7 @@ std::string taxCategory(std::string name)
 Json taxLedgers(Rpc &rpc, const Json &p)
 {
     const std::string s = rpc.companySchema(p);
-    const std::string asOf = textParam(p, "asOfDate");
+    const std::string asOf = dateParam(p, "asOfDate");
     const std::string sql =
         std::string(kGroupTreeCte) +
         "SELECT l.ledger_guid, l.name, l.parent, COALESCE(l.gst_type, l.tax_type) AS gst_type, "

@@ -32,7 +32,7 @@ Json readQuery(Rpc &rpc, const Json &p)
     }
     if (!rpc.settings.reads)
         throw RpcError(400, "query_failed", "Queries are not available on this server.");
-    rpc.rawData = rpc.settings.reads->run(rpc.caller.email, schema, sql, args);
+    rpc.rawData = rpc.settings.reads->run(rpc.caller.email, rpc.accountId, schema, sql, args);
     return nullptr;
 }
 

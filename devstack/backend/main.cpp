@@ -36,6 +36,10 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --log-arrivals    also log "<email> <method> received" when a signed call arrives (tests)
   --hold-replies METHOD:N
                     calls of METHOD wait until N of them have arrived, for at most 10 s (tests)
+  --reader-idle-seconds N
+                    close a reading connection unused for N seconds (default 60)
+  --read-memory-mb N
+                    the results of runReadQuery held at once, in MB (default 192)
   --help            this text
 
   backend --seed-demo [--force] [--company KEY] [--demo-vouchers N]
@@ -178,6 +182,9 @@ int main(int argc, char **argv)
     Settings settings;
     bool logArrivals = false;
     ArrivalHold hold;
+    ReadLimits readLimits;
+    // Reads hold their worker while the server works; half of the workers stay for other calls.
+    readLimits.atOnce = std::max(2, standin::workersForThisMachine() / 2);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -198,6 +205,10 @@ int main(int argc, char **argv)
             demoVouchers = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         } else if (a == "--log-arrivals") {
             logArrivals = true;
+        } else if (a == "--reader-idle-seconds") {
+            readLimits.idleClose = std::chrono::seconds(std::max(1, std::atoi(next().c_str())));
+        } else if (a == "--read-memory-mb") {
+            readLimits.memoryBudget = size_t(std::max(1, std::atoi(next().c_str()))) * 1024 * 1024;
         } else if (a == "--hold-replies") {
             if (!hold.parse(next())) {
                 std::cerr << "--hold-replies takes METHOD:N\n" << kHelp;
@@ -228,7 +239,7 @@ int main(int argc, char **argv)
     }
     DemoSeeder demo(dsn, demoVouchers);
     settings.demo = &demo;
-    ReadQueryRunner reads(db, ReadLimits{});
+    ReadQueryRunner reads(db, readLimits);
     settings.reads = &reads;
     JwtVerifier verifier(jwks, issuer, clientId);
     Occupancy calls; // by caller: calls under way

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -32,6 +33,56 @@ void cancelStatement(PGconn *conn)
         PQfreeCancel(cancel);
     }
 }
+
+RpcError tooLarge()
+{
+    return RpcError(413, "result_too_large", "The result is too large. Ask for fewer rows or columns.");
+}
+
+RpcError timedOut()
+{
+    return RpcError(504, "query_timeout", "The query took too long.");
+}
+
+// The most bytes a cell's JSON can take: quotes, two-byte escapes, six-byte control escapes, and a
+// three-byte replacement for each byte that is not UTF-8. Read only for cells that could matter.
+size_t jsonBound(const char *v, size_t n)
+{
+    size_t bound = n + 2;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        if (c < 0x20)
+            bound += 5;
+        else if (c == '"' || c == '\\')
+            bound += 1;
+        else if (c >= 0x80)
+            bound += 2;
+    }
+    return bound;
+}
+
+// Bytes of one result held under the process's budget, given back when the read ends.
+class Held
+{
+public:
+    explicit Held(ByteBudget &budget) : m_budget(budget) {}
+    ~Held() { m_budget.give(m_bytes); }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+    bool growTo(size_t bytes)
+    {
+        if (bytes <= m_bytes)
+            return true;
+        if (!m_budget.take(bytes - m_bytes))
+            return false;
+        m_bytes = bytes;
+        return true;
+    }
+
+private:
+    ByteBudget &m_budget;
+    size_t m_bytes = 0;
+};
 
 std::string hex(const unsigned char *bytes, size_t n)
 {
@@ -88,7 +139,8 @@ bool isRefusedKeyword(const std::string &keyword)
     return refused.count(keyword) > 0;
 }
 
-ReadQueryRunner::ReadQueryRunner(Db &db, ReadLimits limits) : m_db(db), m_limits(limits)
+ReadQueryRunner::ReadQueryRunner(Db &db, ReadLimits limits)
+    : m_db(db), m_limits(limits), m_atOnce(limits.atOnce), m_memory(limits.memoryBudget)
 {
     // The reading logins' passwords follow from the server's own database password, so every
     // process of this server derives the same ones and none has to be stored.
@@ -105,13 +157,48 @@ ReadQueryRunner::ReadQueryRunner(Db &db, ReadLimits limits) : m_db(db), m_limits
         RAND_bytes(random, sizeof random);
         m_passwordKey = hex(random, sizeof random);
     }
+    m_closer = std::thread([this] { closeIdle(); });
 }
 
 ReadQueryRunner::~ReadQueryRunner()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_stopping.notify_all();
+    m_closer.join();
     for (auto &[role, conns] : m_idle)
-        for (PGconn *c : conns)
+        for (const Idle &c : conns)
+            PQfinish(c.conn);
+}
+
+void ReadQueryRunner::closeIdle()
+{
+    // Each reading login's connection holds a server process; one nobody asked for in a minute goes.
+    const auto tick = std::min<Clock::duration>(m_limits.idleClose / 4 + std::chrono::milliseconds(100),
+                                                std::chrono::seconds(5));
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping.wait_for(lock, tick, [this] { return m_stopped; })) {
+        std::vector<PGconn *> expired;
+        const auto now = Clock::now();
+        for (auto it = m_idle.begin(); it != m_idle.end();) {
+            auto &conns = it->second;
+            for (auto c = conns.begin(); c != conns.end();) {
+                if (now - c->since >= m_limits.idleClose) {
+                    expired.push_back(c->conn);
+                    c = conns.erase(c);
+                } else {
+                    ++c;
+                }
+            }
+            it = conns.empty() ? m_idle.erase(it) : std::next(it);
+        }
+        lock.unlock();
+        for (PGconn *c : expired)
             PQfinish(c);
+        lock.lock();
+    }
 }
 
 std::string ReadQueryRunner::passwordOf(const std::string &role) const
@@ -175,7 +262,7 @@ PGconn *ReadQueryRunner::take(const std::string &role)
         std::lock_guard lock(m_mutex);
         auto &idle = m_idle[role];
         while (!idle.empty()) {
-            PGconn *c = idle.back();
+            PGconn *c = idle.back().conn;
             idle.pop_back();
             if (stillAlive(c))
                 return c;
@@ -192,22 +279,31 @@ void ReadQueryRunner::giveBack(const std::string &role, PGconn *conn)
         std::lock_guard lock(m_mutex);
         auto &idle = m_idle[role];
         if (idle.size() < kIdlePerRole) {
-            idle.push_back(conn);
+            idle.push_back({conn, Clock::now()});
             return;
         }
     }
     PQfinish(conn);
 }
 
-std::string ReadQueryRunner::run(const std::string &user, const std::string &schema, const std::string &sql,
+std::string ReadQueryRunner::run(const std::string &user, const std::string &workspace,
+                                 const std::string &schema, const std::string &sql,
                                  const std::vector<Param> &args)
 {
     if (isRefusedKeyword(firstKeyword(sql)))
         throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
     const Seat userSeat(m_byUser, user, m_limits.perUser),
-        companySeat(m_byCompany, schema, m_limits.perCompany);
-    if (!userSeat.taken() || !companySeat.taken())
+        workspaceSeat(m_byWorkspace, workspace.empty() ? schema : workspace, m_limits.perWorkspace);
+    if (!userSeat.taken() || !workspaceSeat.taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
+    if (!m_atOnce.enter(userSeat.held() == 0 && workspaceSeat.held() == 0))
+        throw RpcError(429, "busy", "The server is busy. Try again shortly.");
+    struct Leave
+    {
+        FairShare &share;
+        ~Leave() { share.leave(); }
+    } leave{m_atOnce};
+
     const std::string role = roleOf(schema);
     PGconn *conn = take(role);
     auto drop = [&] {
@@ -238,28 +334,76 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
         throw failed();
     }
     PQsetSingleRowMode(conn);
+    try {
+        std::string out = readRows(conn, role);
+        PGresult *end = PQexec(conn, "ROLLBACK");
+        const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
+        PQclear(end);
+        if (ended)
+            giveBack(role, conn);
+        else
+            drop();
+        return out;
+    } catch (...) {
+        // Cut off at once: the server stops at its next write or connection check.
+        if (conn)
+            drop();
+        throw;
+    }
+}
 
+std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role)
+{
     const auto started = Clock::now();
     const auto deadline = started + m_limits.wallClock, cutOff = deadline + m_limits.grace;
     bool cancelled = false;
+    Held held(m_memory);
     std::string out = "{\"rows\":[";
     std::vector<std::string> names;
     size_t rows = 0;
     std::string errorState, errorText;
+    auto refuse = [&](RpcError error, const char *why) {
+        std::fprintf(stderr, "[backend] runReadQuery: %s after %zu rows (%s)\n", why, rows, role.c_str());
+        return error;
+    };
     for (;;) {
+        const auto now = Clock::now();
         if (!PQisBusy(conn)) {
+            // Rows already here are converted under the same clock as the ones still arriving.
+            if (now >= deadline) {
+                if (!cancelled)
+                    cancelStatement(conn);
+                throw refuse(timedOut(), "out of time");
+            }
             PGresult *r = PQgetResult(conn);
             if (!r)
                 break;
+            const std::unique_ptr<PGresult, decltype(&PQclear)> owned(r, PQclear);
             const ExecStatusType status = PQresultStatus(r);
             if (status == PGRES_SINGLE_TUPLE) {
+                const int fields = PQnfields(r);
                 if (names.empty())
-                    for (int c = 0; c < PQnfields(r); ++c)
+                    for (int c = 0; c < fields; ++c)
                         names.push_back(Json(std::string(PQfname(r, c)))
                                             .dump(-1, ' ', false, Json::error_handler_t::replace) +
                                         ":");
-                out += rows++ ? ",{" : "{";
-                for (int c = 0; c < PQnfields(r); ++c) {
+                // Measured before anything is converted: a cell's JSON can be six times its text.
+                size_t room = m_limits.maxBytes - std::min(out.size(), m_limits.maxBytes), bound = 2;
+                for (int c = 0; c < fields; ++c) {
+                    const size_t length = size_t(PQgetlength(r, 0, c));
+                    bound +=
+                        names[size_t(c)].size() + 1 +
+                        (length * 6 + 2 < room ? length * 6 + 2 : jsonBound(PQgetvalue(r, 0, c), length));
+                    if (bound > room)
+                        throw refuse(tooLarge(), "result too large");
+                }
+                if (++rows > m_limits.maxRows)
+                    throw refuse(tooLarge(), "result too large");
+                if (!held.growTo(out.size() + bound))
+                    throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
+                                 "no memory left for results");
+                out += rows > 1 ? ",{" : "{";
+                for (int c = 0; c < fields; ++c) {
                     if (c)
                         out += ',';
                     out += names[size_t(c)];
@@ -271,23 +415,10 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
                 errorState = state ? state : "";
                 errorText = PQresultErrorMessage(r);
             }
-            PQclear(r);
-            if (rows > m_limits.maxRows || out.size() > m_limits.maxBytes) {
-                // Cut off at once: the server stops at its next write or connection check.
-                drop();
-                std::fprintf(stderr, "[backend] runReadQuery: result too large after %zu rows\n", rows);
-                throw RpcError(413, "result_too_large",
-                               "The result is too large. Ask for fewer rows or columns.");
-            }
             continue;
         }
-        const auto now = Clock::now();
-        if (now >= cutOff) {
-            // A statement that outlasts its cancel loses its session.
-            drop();
-            std::fprintf(stderr, "[backend] runReadQuery: session cut off after the cancel\n");
-            throw RpcError(504, "query_timeout", "The query took too long.");
-        }
+        if (now >= cutOff)
+            throw refuse(timedOut(), "session cut off after the cancel"); // it outlasted its cancel
         if (now >= deadline && !cancelled) {
             cancelStatement(conn);
             cancelled = true;
@@ -297,25 +428,16 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &sch
         pollfd p{PQsocket(conn), POLLIN, 0};
         if (::poll(&p, 1, int(wait.count()) + 1) > 0 && !PQconsumeInput(conn)) {
             std::fprintf(stderr, "[backend] runReadQuery: connection lost: %s", PQerrorMessage(conn));
-            drop();
             throw failed();
         }
     }
     if (!errorState.empty() || cancelled) {
         std::fprintf(stderr, "[backend] runReadQuery: %s",
                      errorText.empty() ? "cancelled\n" : errorText.c_str());
-        drop();
         if (cancelled || errorState == "57014")
-            throw RpcError(504, "query_timeout", "The query took too long.");
+            throw timedOut();
         throw failed();
     }
-    PGresult *end = PQexec(conn, "ROLLBACK");
-    const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
-    PQclear(end);
-    if (ended)
-        giveBack(role, conn);
-    else
-        drop();
     out += "]}";
     return out;
 }

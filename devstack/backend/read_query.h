@@ -1,16 +1,20 @@
 #pragma once
 // The assistant's read-only query. It runs on a connection that logs in as the company's own
 // reading role (read rights on that one schema, made with the schema), one statement in a
-// read-only transaction, bounded in wall-clock time, rows and bytes. Callers get a code, never the
+// read-only transaction, bounded in wall-clock time (converting the rows included), rows and bytes
+// (a cell is measured before it is converted), with a memory budget for every result the process
+// holds and a share of the server's workers per caller and workspace. Callers get a code, never the
 // server's text.
 
 #include "db.h"
 #include "occupancy.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace backend {
@@ -22,7 +26,10 @@ struct ReadLimits
     size_t maxRows = 200000;
     size_t maxBytes = 32 * 1024 * 1024; // of the reply's rows
     int perUser = 4;                    // queries at once
-    int perCompany = 8;
+    int perWorkspace = 8;
+    int atOnce = 16; // in the whole process; below the server's workers, so other calls find one
+    size_t memoryBudget = 192 * 1024 * 1024; // of the results being read at once
+    std::chrono::seconds idleClose{60};      // an unused reading connection is closed after it
 };
 
 // The statement's first keyword after comments and blanks, upper-cased ("" when there is none).
@@ -36,24 +43,43 @@ public:
     ReadQueryRunner(Db &db, ReadLimits limits);
     ~ReadQueryRunner();
 
-    // The rows as the JSON text of {"rows":[…]}; throws RpcError.
+    // The rows as the JSON text of {"rows":[…]}; throws RpcError. `workspace` is the caller's
+    // workspace; without one the company stands for it.
+    std::string run(const std::string &user, const std::string &workspace, const std::string &schema,
+                    const std::string &sql, const std::vector<Param> &args);
     std::string run(const std::string &user, const std::string &schema, const std::string &sql,
-                    const std::vector<Param> &args);
+                    const std::vector<Param> &args)
+    {
+        return run(user, {}, schema, sql, args);
+    }
 
     static std::string roleOf(const std::string &schema) { return schema + "_reader"; }
 
 private:
+    struct Idle
+    {
+        PGconn *conn;
+        std::chrono::steady_clock::time_point since;
+    };
+
     PGconn *connect(const std::string &role);
     PGconn *take(const std::string &role);
     void giveBack(const std::string &role, PGconn *conn);
     std::string passwordOf(const std::string &role) const;
+    std::string readRows(PGconn *&conn, const std::string &role);
+    void closeIdle();
 
     Db &m_db;
     ReadLimits m_limits;
     std::mutex m_mutex;
-    std::map<std::string, std::vector<PGconn *>> m_idle; // by role
-    Occupancy m_byUser, m_byCompany;
+    std::map<std::string, std::vector<Idle>> m_idle; // by role
+    Occupancy m_byUser, m_byWorkspace;
+    FairShare m_atOnce;
+    ByteBudget m_memory;
     std::string m_passwordKey;
+    std::condition_variable m_stopping;
+    bool m_stopped = false;
+    std::thread m_closer; // closes connections idle past their time
 };
 
 } // namespace backend

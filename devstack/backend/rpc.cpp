@@ -2,6 +2,8 @@
 
 #include "services/cloud/cloud_text.h"
 
+#include <QDate>
+
 namespace backend {
 
 std::string textParam(const Json &params, const char *key, bool required)
@@ -15,6 +17,17 @@ std::string textParam(const Json &params, const char *key, bool required)
     if (!it->is_string())
         throw RpcError(400, "bad_request", std::string("Parameter ") + key + " must be a text");
     return it->get<std::string>();
+}
+
+std::string dateParam(const Json &params, const char *key, bool required)
+{
+    const std::string text = textParam(params, key, required);
+    if (text.empty() && !required)
+        return text;
+    const QDate date = QDate::fromString(QString::fromStdString(text), QStringLiteral("yyyyMMdd"));
+    if (text.size() != 8 || !date.isValid())
+        throw RpcError(400, "bad_request", std::string("Parameter ") + key + " must be a date (yyyymmdd)");
+    return text;
 }
 
 Param optionalText(const Json &params, const char *key)

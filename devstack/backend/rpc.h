@@ -77,6 +77,8 @@ Json openBills(Rpc &rpc, const std::string &schema, const std::string &group, co
 // Parameter readers: a missing or mistyped required parameter is "bad_request".
 std::string textParam(const Json &params, const char *key, bool required = true);
 Param optionalText(const Json &params, const char *key);
+// A yyyymmdd calendar date; a text the server cannot read as one is "bad_request" naming `key`.
+std::string dateParam(const Json &params, const char *key, bool required = true);
 zuvo::AccountMembership membershipFromRow(const Json &row);
 
 } // namespace backend

@@ -8,6 +8,8 @@ namespace backend {
 
 namespace {
 
+constexpr size_t kWorkspacesOwned = 20; // per caller; each holds companies and their schemas
+
 const char *kSelect =
     "SELECT m.account_id, a.account_name, m.user_email, m.role, m.status, m.permissions, "
     "m.invitation_email_status, m.invitation_email_sent_at::text AS invitation_email_sent_at, "
@@ -103,13 +105,29 @@ void addWorkspaceMethods(MethodTable &t)
     };
     t["createAccount"] = [](Rpc &rpc, const Json &p) {
         const std::string name = accountName(p);
-        auto row = rpc.db.row("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES "
-                              "(gen_random_uuid()::text, $1, $2) RETURNING account_id",
-                              {name, rpc.caller.email});
-        const std::string id = (*row)["account_id"];
-        rpc.db.exec("INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
-                    "($1, $2, 'owner', 'active')",
-                    {id, rpc.caller.email});
+        const std::string id = inTransaction(rpc, [&] {
+            // One caller's creations one at a time, so two at once cannot both pass the count.
+            rpc.db.exec("SELECT pg_advisory_xact_lock(hashtext('zuvo:owner:' || lower($1)))",
+                        {rpc.caller.email});
+            const Json owned = rpc.db.rows(
+                "SELECT m.account_id FROM user_data.account_members m JOIN user_data.accounts a ON "
+                "a.account_id "
+                "= m.account_id WHERE lower(m.user_email) = lower($1) AND m.role = 'owner' AND m.status = "
+                "'active' AND a.status = 'active'",
+                {rpc.caller.email});
+            if (owned.size() >= kWorkspacesOwned)
+                throw RpcError(409, "workspace_limit",
+                               "You own " + std::to_string(kWorkspacesOwned) +
+                                   " workspaces already. Delete one before creating another.");
+            auto row = rpc.db.row("INSERT INTO user_data.accounts (account_id, account_name, owner_email) "
+                                  "VALUES (gen_random_uuid()::text, $1, $2) RETURNING account_id",
+                                  {name, rpc.caller.email});
+            const std::string made = (*row)["account_id"];
+            rpc.db.exec("INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
+                        "($1, $2, 'owner', 'active')",
+                        {made, rpc.caller.email});
+            return made;
+        });
         return Json{{"account", one(rpc, id, rpc.caller.email)}};
     };
     t["updateAccount"] = [](Rpc &rpc, const Json &p) {

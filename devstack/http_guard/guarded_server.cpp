@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -18,7 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-thread_local bool t_refuse = false; // set while a connection past the queue's limit is answered
+thread_local bool t_accepting = false; // set while the accepting thread hands a connection on
 
 int waitFor(socket_t sock, short events, std::chrono::milliseconds wait)
 {
@@ -50,16 +52,26 @@ std::string addressText(const sockaddr_storage &addr, int &port)
 class DeadlineStream : public httplib::Stream
 {
 public:
-    DeadlineStream(socket_t sock, const ServerLimits &limits)
-        : m_sock(sock), m_limits(limits), m_readDeadline(Clock::now() + limits.requestDeadline)
+    DeadlineStream(socket_t sock, const ServerLimits &limits, std::string head)
+        : m_sock(sock), m_limits(limits), m_readDeadline(Clock::now() + limits.requestDeadline),
+          m_head(std::move(head))
     {
     }
 
-    bool is_readable() const override { return waitFor(m_sock, POLLIN, readWait()) > 0; }
+    bool is_readable() const override
+    {
+        return m_headRead < m_head.size() || waitFor(m_sock, POLLIN, readWait()) > 0;
+    }
     bool is_writable() const override { return waitFor(m_sock, POLLOUT, writeWait()) > 0; }
 
     ssize_t read(char *ptr, size_t size) override
     {
+        if (m_headRead < m_head.size()) {
+            const size_t n = std::min(size, m_head.size() - m_headRead);
+            std::memcpy(ptr, m_head.data() + m_headRead, n);
+            m_headRead += n;
+            return ssize_t(n);
+        }
         if (!is_readable())
             return -1;
         ssize_t n;
@@ -119,33 +131,189 @@ private:
     Clock::time_point m_readDeadline;
     Clock::time_point m_writeDeadline;
     bool m_writing = false;
+    std::string m_head; // read before a worker took the connection
+    size_t m_headRead = 0;
 };
 
-// A fixed set of workers and a bounded queue; a connection past the queue is answered at once on
-// the accepting thread (the refusal never waits on the caller).
+// One thread that reads every connection's head at once, and hands the connection on once its head
+// is in. A head that is not in by its deadline, grows past its size or whose sender hangs up is
+// closed here, without a worker ever seeing it.
+class HeadReader
+{
+public:
+    using Ready = std::function<void(socket_t, const std::string &address, std::string head)>;
+    using Drop = std::function<void(socket_t, const std::string &address)>;
+
+    HeadReader(const ServerLimits &limits, Ready ready, Drop drop)
+        : m_limits(limits), m_ready(std::move(ready)), m_drop(std::move(drop))
+    {
+        if (::pipe(m_wake) != 0)
+            m_wake[0] = m_wake[1] = -1;
+        m_thread = std::thread([this] { run(); });
+    }
+    ~HeadReader()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        wake();
+        m_thread.join();
+        for (int fd : m_wake)
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    // False, taking nothing, when too many heads are arriving already.
+    bool add(socket_t sock, const std::string &address)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_count >= m_limits.headsAtOnce)
+                return false;
+            ++m_count;
+            m_arrived.push_back({sock, address, {}, Clock::now() + m_limits.headerDeadline});
+        }
+        wake();
+        return true;
+    }
+
+private:
+    struct Pending
+    {
+        socket_t sock;
+        std::string address, bytes;
+        Clock::time_point deadline;
+    };
+
+    void wake()
+    {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
+    }
+
+    void run()
+    {
+        std::vector<Pending> pending;
+        std::vector<pollfd> fds;
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stopping)
+                    break;
+                for (Pending &p : m_arrived)
+                    pending.push_back(std::move(p));
+                m_arrived.clear();
+            }
+            auto next = Clock::now() + std::chrono::seconds(1);
+            fds.assign(1, pollfd{m_wake[0], POLLIN, 0});
+            for (const Pending &p : pending) {
+                fds.push_back({p.sock, POLLIN, 0});
+                next = std::min(next, p.deadline);
+            }
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
+            ::poll(fds.data(), nfds_t(fds.size()), int(std::max<long long>(0, wait.count())) + 1);
+            if (fds[0].revents & POLLIN) {
+                char sink[256];
+                [[maybe_unused]] const ssize_t n = ::read(m_wake[0], sink, sizeof sink);
+            }
+            const auto now = Clock::now();
+            size_t kept = 0;
+            for (size_t i = 0; i < pending.size(); ++i) {
+                Pending &p = pending[i];
+                const int outcome = fds[i + 1].revents ? readSome(p) : 0;
+                if (outcome == 0 && now < p.deadline) {
+                    if (kept != i)
+                        pending[kept] = std::move(p);
+                    ++kept;
+                    continue;
+                }
+                {
+                    std::lock_guard lock(m_mutex);
+                    --m_count;
+                }
+                if (outcome > 0)
+                    m_ready(p.sock, p.address, std::move(p.bytes));
+                else
+                    m_drop(p.sock, p.address);
+            }
+            pending.resize(kept);
+        }
+        for (Pending &p : pending)
+            m_drop(p.sock, p.address);
+        std::lock_guard lock(m_mutex);
+        for (Pending &p : m_arrived)
+            m_drop(p.sock, p.address);
+    }
+
+    // 1: the head is in; -1: the connection is to be closed; 0: more to come.
+    int readSome(Pending &p) const
+    {
+        char buffer[4096];
+        const ssize_t n = ::recv(p.sock, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+        if (n == 0)
+            return -1;
+        const size_t from = p.bytes.size() < 3 ? 0 : p.bytes.size() - 3;
+        p.bytes.append(buffer, size_t(n));
+        if (p.bytes.find("\r\n\r\n", from) != std::string::npos)
+            return 1;
+        return p.bytes.size() > m_limits.maxHead ? -1 : 0;
+    }
+
+    const ServerLimits &m_limits;
+    Ready m_ready;
+    Drop m_drop;
+    int m_wake[2] = {-1, -1};
+    std::mutex m_mutex;
+    std::vector<Pending> m_arrived;
+    size_t m_count = 0;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+void closeSocket(socket_t sock)
+{
+    ::shutdown(sock, SHUT_WR);
+    char sink[4096];
+    // Whatever the caller already sent is read off, so the close does not reset the reply away.
+    while (::recv(sock, sink, sizeof sink, MSG_DONTWAIT) > 0) {
+    }
+    ::close(sock);
+}
+
+} // namespace
+
+// A fixed set of workers and a bounded queue, fed by the head reader; the accepting thread only
+// hands each new connection to the reader.
 class BoundedPool : public httplib::TaskQueue
 {
 public:
-    BoundedPool(int workers, size_t queued) : m_limit(queued)
+    BoundedPool(GuardedServer &server)
+        : m_server(server), m_limit(server.m_limits.queued),
+          m_heads(
+              server.m_limits,
+              [this](socket_t sock, const std::string &address, std::string head) {
+                  if (!submit([this, sock, address, head = std::move(head)]() mutable {
+                          m_server.serve(sock, address, std::move(head));
+                      }))
+                      m_server.refuse(sock, address);
+              },
+              [this](socket_t sock, const std::string &address) { m_server.close(sock, address); })
     {
-        for (int i = 0; i < workers; ++i)
+        for (int i = 0; i < server.m_limits.workers; ++i)
             m_threads.emplace_back([this] { work(); });
     }
 
     void enqueue(std::function<void()> fn) override
     {
-        {
-            std::unique_lock lock(m_mutex);
-            if (m_jobs.size() < m_limit) {
-                m_jobs.push_back(std::move(fn));
-                m_wake.notify_one();
-                return;
-            }
-        }
-        t_refuse = true;
-        fn();
-        t_refuse = false;
+        t_accepting = true;
+        fn(); // GuardedServer::process_and_close_socket, which admits the connection
+        t_accepting = false;
     }
+
+    bool addHead(socket_t sock, const std::string &address) { return m_heads.add(sock, address); }
 
     void shutdown() override
     {
@@ -159,6 +327,16 @@ public:
     }
 
 private:
+    bool submit(std::function<void()> fn)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_stopping || m_jobs.size() >= m_limit)
+            return false;
+        m_jobs.push_back(std::move(fn));
+        m_wake.notify_one();
+        return true;
+    }
+
     void work()
     {
         for (;;) {
@@ -175,25 +353,15 @@ private:
         }
     }
 
+    GuardedServer &m_server;
     size_t m_limit;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
+    HeadReader m_heads; // last: stopped first, while the workers still take its connections
 };
-
-void closeSocket(socket_t sock)
-{
-    ::shutdown(sock, SHUT_WR);
-    char sink[4096];
-    // Whatever the caller already sent is read off, so the close does not reset the reply away.
-    while (::recv(sock, sink, sizeof sink, MSG_DONTWAIT) > 0) {
-    }
-    ::close(sock);
-}
-
-} // namespace
 
 int workersForThisMachine()
 {
@@ -207,36 +375,78 @@ GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
         m_limits.workers = workersForThisMachine();
     if (m_limits.queued == 0)
         m_limits.queued = size_t(m_limits.workers) * 4;
-    new_task_queue = [this] { return new BoundedPool(m_limits.workers, m_limits.queued); };
+    new_task_queue = [this] {
+        // httplib listens with a backlog of 5: connections past it wait for the kernel to retry
+        // their handshake, seconds later and out of order. The reader takes them at once anyway.
+        if (m_listening >= 0)
+            ::listen(m_listening, SOMAXCONN);
+        m_pool = new BoundedPool(*this);
+        return m_pool;
+    };
     set_payload_max_length(m_limits.maxBody);
     // httplib's default adds SO_REUSEPORT, which lets a second server bind a port this one holds
     // and share its connections; a busy port must fail the second one instead.
-    set_socket_options([](socket_t sock) {
+    set_socket_options([this](socket_t sock) {
         const int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m_listening = sock;
     });
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock)
 {
-    if (t_refuse) {
-        const std::string reply =
-            "HTTP/1.1 503 Service Unavailable\r\nContent-Type: " + m_limits.busyContentType +
-            "\r\nContent-Length: " + std::to_string(m_limits.busyBody.size()) +
-            "\r\nConnection: close\r\n\r\n" + m_limits.busyBody;
-        [[maybe_unused]] const ssize_t n =
-            ::send(sock, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        closeSocket(sock);
-        return false;
+    if (t_accepting) {
+        admit(sock);
+        return true;
     }
-    bool ok = false;
-    if (waitFor(sock, POLLIN, m_limits.requestDeadline) > 0) {
-        DeadlineStream stream(sock, m_limits);
+    serve(sock, {}, {}); // only when httplib serves a socket on its own
+    return true;
+}
+
+void GuardedServer::admit(socket_t sock)
+{
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    int port = 0;
+    const std::string address =
+        ::getpeername(sock, reinterpret_cast<sockaddr *>(&addr), &len) == 0 ? addressText(addr, port) : "";
+    bool room;
+    {
+        std::lock_guard lock(m_mutex);
+        int &open = m_open[address];
+        room = open < m_limits.perAddress;
+        ++open; // given back by the close, whichever way the connection ends
+    }
+    if (!room || !m_pool->addHead(sock, address))
+        refuse(sock, address);
+}
+
+void GuardedServer::serve(socket_t sock, const std::string &address, std::string head)
+{
+    {
+        DeadlineStream stream(sock, m_limits, std::move(head));
         bool closed = false;
-        ok = process_request(stream, true, closed, nullptr);
+        process_request(stream, true, closed, nullptr);
     }
+    close(sock, address);
+}
+
+void GuardedServer::refuse(socket_t sock, const std::string &address)
+{
+    const std::string reply =
+        "HTTP/1.1 503 Service Unavailable\r\nContent-Type: " + m_limits.busyContentType +
+        "\r\nContent-Length: " + std::to_string(m_limits.busyBody.size()) + "\r\nConnection: close\r\n\r\n" +
+        m_limits.busyBody;
+    [[maybe_unused]] const ssize_t n = ::send(sock, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    close(sock, address);
+}
+
+void GuardedServer::close(socket_t sock, const std::string &address)
+{
     closeSocket(sock);
-    return ok;
+    std::lock_guard lock(m_mutex);
+    if (const auto it = m_open.find(address); it != m_open.end() && --it->second <= 0)
+        m_open.erase(it);
 }
 
 } // namespace standin

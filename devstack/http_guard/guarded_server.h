@@ -1,10 +1,14 @@
 #pragma once
-// An httplib server whose workers no caller can hold: a fixed pool sized from the machine, a
-// bounded queue past which a connection is answered "busy" at once, a deadline for reading the
-// whole request (request line, headers and body), and time-outs on every read and write.
+// An httplib server whose workers no caller can hold: request heads are read for every connection
+// on one thread under a short deadline, so a slow sender never holds a worker; a fixed pool sized
+// from the machine serves the requests whose heads are in, with a bounded queue past which a
+// connection is answered "busy" at once; a cap on the connections one address holds open; a
+// deadline for reading the whole request, and time-outs on every read and write.
 
 #include <chrono>
 #include <httplib.h>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace standin {
@@ -13,9 +17,13 @@ struct ServerLimits
 {
     int workers = 0;                                  // 0: sized from the machine
     size_t queued = 0;                                // connections waiting for a worker; 0: four per worker
-    std::chrono::milliseconds requestDeadline{10000}; // to read one whole request
-    std::chrono::milliseconds ioTimeout{5000};        // for one read or write to make progress
-    std::chrono::milliseconds replyDeadline{60000};   // to write one whole reply
+    std::chrono::milliseconds headerDeadline{5000};   // to read the request line and headers
+    std::chrono::milliseconds requestDeadline{10000}; // to read the rest of the request
+    int perAddress = 64;                              // connections open at once from one address
+    size_t headsAtOnce = 4096;                        // connections whose heads are still arriving
+    size_t maxHead = 64 * 1024;
+    std::chrono::milliseconds ioTimeout{5000};      // for one read or write to make progress
+    std::chrono::milliseconds replyDeadline{60000}; // to write one whole reply
     size_t maxBody = 1024 * 1024;
     std::string busyBody =
         R"({"ok":false,"error":{"code":"busy","message":"The server is busy. Try again shortly."}})";
@@ -25,6 +33,8 @@ struct ServerLimits
 // Workers for blocking handlers (database, network) on this machine.
 int workersForThisMachine();
 
+class BoundedPool;
+
 class GuardedServer : public httplib::Server
 {
 public:
@@ -32,8 +42,20 @@ public:
     const ServerLimits &limits() const { return m_limits; }
 
 private:
+    friend class BoundedPool;
     bool process_and_close_socket(socket_t sock) override;
+    // On the accepting thread: counted against its address and handed to the head reader, or refused.
+    void admit(socket_t sock);
+    // On a worker: the request whose head (and whatever followed it) is already read.
+    void serve(socket_t sock, const std::string &address, std::string head);
+    void refuse(socket_t sock, const std::string &address);
+    void close(socket_t sock, const std::string &address);
+
     ServerLimits m_limits;
+    BoundedPool *m_pool = nullptr; // while listening
+    socket_t m_listening = -1;
+    std::mutex m_mutex;
+    std::map<std::string, int> m_open; // connections by address
 };
 
 } // namespace standin

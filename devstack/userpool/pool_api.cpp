@@ -21,10 +21,13 @@ constexpr int kCodeAttempts = 5;      // wrong codes before the code is locked
 constexpr int kCodeSendsPerHour = 5;  // codes sent to one user within an hour
 constexpr int kPasswordAttempts = 5;  // wrong passwords in a row before the account locks
 constexpr qint64 kLockMax = 15 * 60;  // the lock starts at 1 s and doubles up to this
-constexpr size_t kStartsPerUser = 20; // sign-in starts within a minute
+constexpr size_t kStartsPerUser = 20; // sign-in starts for one name from one address within a minute
 constexpr size_t kStartsPerAddress = 300;
-constexpr size_t kPendingChallenges = 1000; // unanswered, in memory, all users
+// Unanswered challenges in memory: per name from one address, per address, per name, all of them.
 constexpr size_t kChallengesPerUser = 5;
+constexpr size_t kChallengesPerAddress = 50;
+constexpr size_t kChallengesPerName = 20;
+constexpr size_t kPendingChallenges = 10000;
 constexpr size_t kTrackedKeys = 10000; // throttle and stand-in send entries kept
 
 std::string lowered(const std::string &text)
@@ -140,30 +143,53 @@ void PoolApi::throttle(const std::string &username)
             starts.pop_front();
         return starts.size() < limit;
     };
-    const std::string userKey = "user:" + lowered(username), addressKey = "addr:" + m_client;
-    if (!allow(userKey, kStartsPerUser) || (!m_client.empty() && !allow(addressKey, kStartsPerAddress)))
+    // Counted by sender: starts from elsewhere for the same name never hold its owner up.
+    const std::string userKey = "user:" + m_client + ":" + lowered(username), addressKey = "addr:" + m_client;
+    if (!allow(userKey, kStartsPerUser) || !allow(addressKey, kStartsPerAddress))
         throw PoolError("TooManyRequestsException", "Too many requests");
     m_starts[userKey].push_back(now);
-    if (!m_client.empty())
-        m_starts[addressKey].push_back(now);
+    m_starts[addressKey].push_back(now);
 }
 
 void PoolApi::keepChallenge(std::string block, Challenge challenge)
 {
     const qint64 now = PoolTokens::now();
     std::erase_if(m_challenges, [now](const auto &entry) { return entry.second.expiresAt < now; });
-    // A user's oldest open challenge gives way to a new one; the pool as a whole refuses past its cap.
-    std::vector<std::map<std::string, Challenge>::iterator> mine;
-    for (auto it = m_challenges.begin(); it != m_challenges.end(); ++it)
-        if (it->second.sub == challenge.sub && it->second.username == challenge.username)
-            mine.push_back(it);
-    if (mine.size() >= kChallengesPerUser)
-        m_challenges.erase(*std::min_element(
-            mine.begin(), mine.end(), [](auto a, auto b) { return a->second.serial < b->second.serial; }));
-    if (m_challenges.size() >= kPendingChallenges)
-        throw PoolError("TooManyRequestsException", "Too many requests");
+    challenge.client = m_client;
+    const std::string name = challenge.sub.empty() ? challenge.username : challenge.sub;
+    const auto nameOf = [](const Challenge &c) -> const std::string & {
+        return c.sub.empty() ? c.username : c.sub;
+    };
+    // Within each scope past its cap, the sender holding the most there gives up its oldest: a
+    // flood only ever pushes out its own challenges.
+    makeRoom([&](const Challenge &c) { return c.client == m_client && nameOf(c) == name; },
+             kChallengesPerUser);
+    makeRoom([&](const Challenge &c) { return c.client == m_client; }, kChallengesPerAddress);
+    makeRoom([&](const Challenge &c) { return nameOf(c) == name; }, kChallengesPerName);
+    makeRoom([](const Challenge &) { return true; }, kPendingChallenges);
     challenge.serial = ++m_serial;
     m_challenges[std::move(block)] = std::move(challenge);
+}
+
+void PoolApi::makeRoom(const std::function<bool(const Challenge &)> &inScope, size_t cap)
+{
+    std::map<std::string, std::pair<size_t, std::map<std::string, Challenge>::iterator>> bySender;
+    size_t inside = 0;
+    for (auto it = m_challenges.begin(); it != m_challenges.end(); ++it) {
+        if (!inScope(it->second))
+            continue;
+        ++inside;
+        auto &[count, oldest] = bySender.try_emplace(it->second.client, 0, it).first->second;
+        ++count;
+        if (it->second.serial < oldest->second.serial)
+            oldest = it;
+    }
+    if (inside < cap)
+        return;
+    const auto most = std::max_element(bySender.begin(), bySender.end(), [](const auto &a, const auto &b) {
+        return a.second.first < b.second.first;
+    });
+    m_challenges.erase(most->second.second);
 }
 
 std::string PoolApi::pretendHex(const std::string &purpose, const std::string &username, int bytes) const
@@ -186,7 +212,10 @@ Json PoolApi::pretendChallenge(const std::string &username, const std::string &l
     const std::string saltHex =
         SrpMath::toHex(*SrpMath::fromHex(QByteArray::fromStdString(pretendHex("salt", username, 16))))
             .toStdString();
-    const std::string id = pretendHex("sub", username, 16);
+    // Shaped like the pool's own ids: a version-4 UUID.
+    std::string id = pretendHex("sub", username, 16);
+    id[12] = '4';
+    id[16] = "89ab"[std::stoi(id.substr(16, 1), nullptr, 16) & 3];
     const std::string sub = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" +
                             id.substr(16, 4) + "-" + id.substr(20, 12);
     const std::string secretBlock = PoolTokens::randomToken(96);
@@ -200,7 +229,9 @@ Json PoolApi::pretendChallenge(const std::string &username, const std::string &l
         largeA,
         std::make_unique<SrpServer>(QByteArray::fromStdString(pretendHex("verifier", username, 256))),
         PoolTokens::now() + kChallengeLifetime,
-        0};
+        0,
+        {},
+        lowered(username)};
     const std::string largeB = challenge.server->largeBHex().toStdString();
     keepChallenge(blockBase64, std::move(challenge));
     return Json{{"ChallengeName", "PASSWORD_VERIFIER"},
@@ -210,6 +241,15 @@ Json PoolApi::pretendChallenge(const std::string &username, const std::string &l
                   {"SRP_B", largeB},
                   {"USERNAME", sub},
                   {"USER_ID_FOR_SRP", sub}}}};
+}
+
+PasswordTries &PoolApi::pretendTries(const std::string &name)
+{
+    if (m_pretendTries.size() > kTrackedKeys) {
+        const qint64 now = PoolTokens::now();
+        std::erase_if(m_pretendTries, [now](const auto &entry) { return entry.second.lockedUntil <= now; });
+    }
+    return m_pretendTries[name];
 }
 
 Json PoolApi::pretendDelivery(const std::string &username)
@@ -312,7 +352,9 @@ Json PoolApi::initiateAuth(const Json &body)
                         largeA,
                         std::make_unique<SrpServer>(QByteArray::fromStdString(user->verifierHex)),
                         PoolTokens::now() + kChallengeLifetime,
-                        0};
+                        0,
+                        {},
+                        {}};
     const std::string largeB = challenge.server->largeBHex().toStdString();
     keepChallenge(blockBase64, std::move(challenge));
     return Json{{"ChallengeName", "PASSWORD_VERIFIER"},
@@ -347,7 +389,9 @@ Json PoolApi::respondToAuthChallenge(const Json &body)
     if (required(answers, "USERNAME") != claimedId)
         throw PoolError("NotAuthorizedException", "Incorrect username or password.");
     const qint64 now = PoolTokens::now();
-    if (user && now < user->lockedUntil)
+    // A name nobody holds locks after as many wrong answers as a real one, so the lock tells nothing.
+    PasswordTries &tries = user ? user->tries : pretendTries(challenge.pretendName);
+    if (now < tries.lockedUntil)
         throw PoolError("NotAuthorizedException", "Password attempts exceeded");
 
     // A user who does not exist costs the same work and fails the same way.
@@ -359,14 +403,13 @@ Json PoolApi::respondToAuthChallenge(const Json &body)
                                 QString::fromStdString(timestamp))
             .toStdString();
     if (!user || !sameText(expected, required(answers, "PASSWORD_CLAIM_SIGNATURE"))) {
-        if (user && ++user->failedPasswords >= kPasswordAttempts) {
-            const int doublings = std::min(user->failedPasswords - kPasswordAttempts, 10);
-            user->lockedUntil = now + std::min<qint64>(qint64(1) << doublings, kLockMax);
+        if (++tries.failures >= kPasswordAttempts) {
+            const int doublings = std::min(tries.failures - kPasswordAttempts, 10);
+            tries.lockedUntil = now + std::min<qint64>(qint64(1) << doublings, kLockMax);
         }
         throw PoolError("NotAuthorizedException", "Incorrect username or password.");
     }
-    user->failedPasswords = 0;
-    user->lockedUntil = 0;
+    user->tries = {};
     if (!user->confirmed)
         throw PoolError("UserNotConfirmedException", "User is not confirmed.");
     return Json{{"AuthenticationResult", m_tokens.issue(*user)}, {"ChallengeParameters", Json::object()}};
@@ -446,6 +489,8 @@ Json PoolApi::confirmSignUp(const Json &body)
     if (!known)
         throw PoolError("CodeMismatchException", "Invalid verification code provided, please try again.");
     PoolUser &user = *known;
+    if (user.confirmed && m_settings.preventUserExistenceErrors) // answered as a name nobody holds
+        throw PoolError("CodeMismatchException", "Invalid verification code provided, please try again.");
     if (user.confirmed)
         throw PoolError("NotAuthorizedException", "User cannot be confirmed. Current status is CONFIRMED");
     takeCode(m_store.confirmationCodes, user, required(body, "ConfirmationCode"));
@@ -490,8 +535,7 @@ Json PoolApi::confirmForgotPassword(const Json &body)
     PoolUser &user = *known;
     takeCode(m_store.resetCodes, user, code);
     setPassword(user, password);
-    user.failedPasswords = 0;
-    user.lockedUntil = 0;
+    user.tries = {};
     m_store.save();
     return Json::object();
 }

@@ -7,6 +7,7 @@
 #include "srp_server.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -33,7 +34,9 @@ private:
         std::string largeAHex;
         std::unique_ptr<SrpServer> server;
         qint64 expiresAt = 0;
-        quint64 serial = 0; // the order challenges were made in
+        quint64 serial = 0;      // the order challenges were made in
+        std::string client;      // the address that asked for it
+        std::string pretendName; // the name asked for, on a stand-in challenge
     };
 
     Json initiateAuth(const Json &body);
@@ -50,6 +53,9 @@ private:
     // Sign-in starts per user and per caller address within a sliding minute.
     void throttle(const std::string &username);
     void keepChallenge(std::string block, Challenge challenge);
+    // Past `cap` challenges in the scope, the oldest of the sender holding the most there goes.
+    void makeRoom(const std::function<bool(const Challenge &)> &inScope, size_t cap);
+    PasswordTries &pretendTries(const std::string &name);
     // What a user who does not exist is answered, alike to a known one.
     Json pretendChallenge(const std::string &username, const std::string &largeA);
     Json pretendDelivery(const std::string &username);
@@ -66,6 +72,7 @@ private:
     std::map<std::string, Challenge> m_challenges;             // by secret block
     std::map<std::string, std::deque<qint64>> m_starts;        // sign-in starts by "user:" / "addr:" key
     std::map<std::string, std::vector<qint64>> m_pretendSends; // codes "sent" to unknown users
+    std::map<std::string, PasswordTries> m_pretendTries;       // wrong answers for unknown names
     std::string m_client;                                      // the address of the call being handled
     quint64 m_serial = 0;
     std::string m_pretendKey;

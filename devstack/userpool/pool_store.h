@@ -16,6 +16,13 @@
 
 namespace zuvo::userpool {
 
+// Wrong passwords in a row, and the lock they earned.
+struct PasswordTries
+{
+    int failures = 0;
+    qint64 lockedUntil = 0; // no sign-in before this second
+};
+
 struct PoolUser
 {
     std::string sub;
@@ -25,8 +32,7 @@ struct PoolUser
     std::string saltHex;
     std::string verifierHex;
     bool confirmed = false;
-    int failedPasswords = 0; // wrong in a row
-    qint64 lockedUntil = 0;  // no sign-in before this second
+    PasswordTries tries;
 };
 
 struct IssuedCode

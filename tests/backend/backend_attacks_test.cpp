@@ -1,9 +1,8 @@
 // The backend stand-in under attack: every attempt is refused or has no effect, and the next honest
 // call is still answered.
 
-#include "services/api/api_exception.h"
+#include "backend_attacks_fixture.h"
 #include "services/cloud/company_schema_ddl.h"
-#include "support/standin_fixture.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -14,80 +13,6 @@ using namespace zuvo;
 using namespace zuvo::test;
 
 namespace {
-
-struct Refusal
-{
-    int status = 0;
-    QString code, message;
-};
-
-class BackendAttacks : public StandinTest
-{
-protected:
-    Refusal refusal(const QString &email, const QString &account, const QString &method, Json params)
-    {
-        try {
-            call(email, account, method, std::move(params));
-        } catch (const ApiException &e) {
-            return {e.status(), e.code(), e.message()};
-        }
-        return {200, QStringLiteral("<succeeded>"), {}};
-    }
-
-    Refusal query(const std::string &sql, Json args = Json::array())
-    {
-        return refusal(world->owner, world->accountA, QStringLiteral("runReadQuery"),
-                       company(Json{{"sql", sql}, {"args", std::move(args)}}));
-    }
-
-    Json rows(const std::string &sql)
-    {
-        return call(world->owner, world->accountA, QStringLiteral("runReadQuery"),
-                    company(Json{{"sql", sql}, {"args", Json::array()}}))["rows"];
-    }
-
-    // An honest caller's read after the attack.
-    void expectHonestCallAnswered()
-    {
-        const Json ok = call(world->viewer, world->accountA, QStringLiteral("runReadQuery"),
-                             company(Json{{"sql", "SELECT COUNT(*) AS n FROM vouchers WHERE date >= $1"},
-                                          {"args", Json::array({"20240501"})}}));
-        EXPECT_EQ(ok["rows"], Json::parse(R"([{"n":2}])"));
-        EXPECT_EQ(
-            call(world->viewer, world->accountA, QStringLiteral("listAccountMembers"))["members"].size(), 2u);
-    }
-
-    // A request as the app would not send it: the raw body and headers given here. It runs on its
-    // own thread while this one serves the signing keys the server may fetch meanwhile.
-    static httplib::Result raw(const std::string &method, const std::string &body,
-                               httplib::Headers headers = {})
-    {
-        headers.emplace("authorization", "Bearer " + minter->token(world->owner).toStdString());
-        if (!headers.count("x-account-id"))
-            headers.emplace("x-account-id", world->accountA.toStdString());
-        auto answer = std::async(std::launch::async, [&] {
-            httplib::Client client(origin.toStdString());
-            client.set_read_timeout(30);
-            return client.Post(("/v1/rpc/" + method).c_str(), headers, body, "application/json");
-        });
-        while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            QCoreApplication::processEvents();
-        return answer.get();
-    }
-
-    static std::string errorCode(const httplib::Result &r)
-    {
-        if (!r)
-            return "<no answer>";
-        try {
-            return Json::parse(r->body)["error"]["code"].get<std::string>();
-        } catch (const std::exception &) {
-            return "<not JSON: " + r->body.substr(0, 60) + ">";
-        }
-    }
-
-    QString readerOf() const { return world->schema.toLower() + QStringLiteral("_reader"); }
-};
 
 // Reads that reach past the company: other tenants' tables, the catalogue, other sessions.
 struct ForeignRead

@@ -147,12 +147,14 @@ void StandinTest::SetUpTestSuite()
     const int port = freePort();
     origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
-    const QStringList args = {
-        QStringLiteral("--port"),          QString::number(port),
-        QStringLiteral("--jwks-url"),      jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
-        QStringLiteral("--issuer"),        QString::fromLatin1(TokenMinter::kIssuer),
-        QStringLiteral("--client-id"),     QString::fromLatin1(TokenMinter::kClientId),
-        QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers)};
+    const QStringList args =
+        QStringList{
+            QStringLiteral("--port"),          QString::number(port),
+            QStringLiteral("--jwks-url"),      jwks->origin() + QStringLiteral("/.well-known/jwks.json"),
+            QStringLiteral("--issuer"),        QString::fromLatin1(TokenMinter::kIssuer),
+            QStringLiteral("--client-id"),     QString::fromLatin1(TokenMinter::kClientId),
+            QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers)} +
+        backendArgs;
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

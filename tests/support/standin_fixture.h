@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,6 +56,8 @@ protected:
     static inline std::unique_ptr<ScriptedHttpServer> jwks;
     static inline std::unique_ptr<QProcess> process;
     static inline QString origin;
+    // Added to the stand-in's command line by a suite that sets it before this set-up runs.
+    static inline QStringList backendArgs;
     static inline QString skipReason;
     // Set when the suite's own set-up failed with a database at hand: every test fails, none skips.
     static inline QString failReason;

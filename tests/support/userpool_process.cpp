@@ -3,6 +3,7 @@
 #include "config/deployment_settings.h"
 #include "support/build_paths.h"
 #include "support/child_process.h"
+#include "support/loopback_socket.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -121,6 +122,16 @@ HttpResult UserPoolProcess::call(const QString &operation, const Json &body) con
     return post(baseUrl() + "/", json::dump(body),
                 {{"Content-Type", "application/x-amz-json-1.1"},
                  {"X-Amz-Target", "AWSCognitoIdentityProviderService." + operation.toLatin1()}});
+}
+
+HttpResult UserPoolProcess::callFrom(const std::string &from, const QString &operation,
+                                     const Json &body) const
+{
+    const LoopbackReply r = postFrom(
+        from, m_port, "/", json::dump(body).toStdString(),
+        "Content-Type: application/x-amz-json-1.1\r\nX-Amz-Target: AWSCognitoIdentityProviderService." +
+            operation.toStdString() + "\r\n");
+    return {r.status, QByteArray::fromStdString(r.body), {}};
 }
 
 HttpResult UserPoolProcess::get(const QString &url)

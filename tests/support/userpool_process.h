@@ -38,6 +38,8 @@ public:
     int requestCount(const QString &operation) const; // "InitiateAuth", "oauth2/token"
     // One call of the pool's JSON API, for checks the app's client does not make.
     HttpResult call(const QString &operation, const Json &body) const;
+    // The same sent from another loopback address ("127.0.0.2").
+    HttpResult callFrom(const std::string &from, const QString &operation, const Json &body) const;
 
     static HttpResult get(const QString &url);
     static HttpResult post(const QString &url, const QByteArray &body,

@@ -6,6 +6,7 @@
 #include "support/userpool_process.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -68,13 +69,23 @@ protected:
                   200);
     }
 
+    static Json startBody(const QString &user, const SrpClient &srp)
+    {
+        return Json{
+            {"AuthFlow", "USER_SRP_AUTH"},
+            {"ClientId", UserPoolProcess::clientId().toStdString()},
+            {"AuthParameters", {{"USERNAME", user.toStdString()}, {"SRP_A", srp.largeAHex().toStdString()}}}};
+    }
+
     Answer start(const QString &user, const SrpClient &srp) const
     {
-        return call(QStringLiteral("InitiateAuth"),
-                    Json{{"AuthFlow", "USER_SRP_AUTH"},
-                         {"ClientId", UserPoolProcess::clientId().toStdString()},
-                         {"AuthParameters",
-                          {{"USERNAME", user.toStdString()}, {"SRP_A", srp.largeAHex().toStdString()}}}});
+        return call(QStringLiteral("InitiateAuth"), startBody(user, srp));
+    }
+
+    // A sign-in start sent from another loopback address.
+    Answer startFrom(const std::string &from, const QString &user, const SrpClient &srp) const
+    {
+        return answerOf(pool->callFrom(from, QStringLiteral("InitiateAuth"), startBody(user, srp)));
     }
 
     // The answer to the challenge of `started`, claiming `password`.
@@ -201,6 +212,54 @@ TEST_F(UserPoolAttacks, SignInStartsAreThrottledPerUser)
     EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
 }
 
+TEST_F(UserPoolAttacks, SignInStartsFromElsewhereNeverLockTheOwnerOut)
+{
+    start();
+    const SrpClient srp;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(startFrom("127.0.0.2", kKnownUser, srp).status, 200) << i;
+    EXPECT_EQ(startFrom("127.0.0.2", kKnownUser, srp).type(), "TooManyRequestsException");
+    // The sender is throttled; the name's owner, elsewhere, is not.
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
+}
+
+TEST_F(UserPoolAttacks, ChallengeFloodsPushOutOnlyTheFloodersOwn)
+{
+    start({QStringLiteral("--prevent-user-existence-errors")});
+    const SrpClient srp;
+    const Answer mine = start(kKnownUser, srp);
+    ASSERT_EQ(mine.status, 200);
+    // Five addresses: made-up names past the old pool-wide cap, and the owner's own name.
+    for (int a = 2; a <= 6; ++a) {
+        const std::string from = "127.0.0." + std::to_string(a);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(startFrom(from, QStringLiteral("made-up-%1-%2@example.com").arg(a).arg(i), srp).status,
+                      200)
+                << from << " " << i;
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(startFrom(from, kKnownUser, srp).status, 200) << from << " " << i;
+    }
+    // The owner's open challenge still answers, and a fresh sign-in goes through.
+    const Answer in = respond(mine, srp, kPassword);
+    EXPECT_EQ(in.status, 200) << in.body.dump();
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
+}
+
+TEST_F(UserPoolAttacks, LockoutReadsAlikeForUnknownNames)
+{
+    start({QStringLiteral("--prevent-user-existence-errors")});
+    for (const QString &user : {kKnownUser, kUnknown}) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(signIn(user, QStringLiteral("Wrong0ne")).message(), "Incorrect username or password.")
+                << user.toStdString() << " " << i;
+        const Answer locked = signIn(user, QStringLiteral("Wrong0ne"));
+        EXPECT_EQ(locked.type(), "NotAuthorizedException") << user.toStdString();
+        EXPECT_EQ(locked.message(), "Password attempts exceeded") << user.toStdString();
+    }
+    advanceClock(2);
+    EXPECT_EQ(signIn(kKnownUser, kPassword).status, 200);
+}
+
 TEST_F(UserPoolAttacks, SignInStartsAreThrottledPerAddress)
 {
     start({QStringLiteral("--prevent-user-existence-errors")});
@@ -241,6 +300,15 @@ TEST_F(UserPoolAttacks, UnknownUsersAreAnsweredLikeKnownOnes)
     for (const auto &[key, value] : unknown.body["ChallengeParameters"].items())
         unknownKeys.push_back(key);
     EXPECT_EQ(unknownKeys, knownKeys);
+    // Both ids are version-4 UUIDs, as the pool makes them.
+    static const QRegularExpression uuid4(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    for (const Answer *a : {&known, &unknown})
+        EXPECT_TRUE(uuid4
+                        .match(QString::fromStdString(
+                            a->body["ChallengeParameters"]["USER_ID_FOR_SRP"].get<std::string>()))
+                        .hasMatch())
+            << a->body.dump();
     EXPECT_EQ(start(kUnknown, srp).body["ChallengeParameters"]["SALT"],
               unknown.body["ChallengeParameters"]["SALT"]);
     const Answer wrongKnown = respond(known, srp, QStringLiteral("Wrong0ne"));
@@ -264,6 +332,8 @@ TEST_F(UserPoolAttacks, UnknownUsersAreAnsweredLikeKnownOnes)
         alike("ConfirmForgotPassword", Json{{"ConfirmationCode", "000000"}, {"Password", "Passw0rdNew"}})
             .type(),
         "CodeMismatchException");
+    // The seeded user is confirmed already: confirming it reads like confirming nobody.
+    EXPECT_EQ(alike("ConfirmSignUp", Json{{"ConfirmationCode", "000000"}}).type(), "CodeMismatchException");
     // Signing up under a taken name still says so.
     EXPECT_EQ(call(QStringLiteral("SignUp"),
                    clientBody(Json{{"Username", kKnownUser.toStdString()}, {"Password", "Passw0rdOk"}}))

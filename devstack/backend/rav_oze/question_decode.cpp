@@ -124,7 +124,25 @@ const FixedQuestion *fixedQuestion(const std::string &questionId)
     return it == fixedQuestions().end() ? nullptr : &it->second;
 }
 
-Json restoreList(const std::string &text, const std::set<std::string> &ledgerNames)
+void QuestionDeadline::check() const
+{
+    if (std::chrono::steady_clock::now() >= m_at)
+        throw QuestionError(503, "busy", "The question took too long. Try again shortly.");
+}
+
+LedgerNameIndex::LedgerNameIndex(const std::set<std::string> &keys) : m_keys(keys.begin(), keys.end())
+{
+    for (const std::string &key : keys) {
+        m_longest = std::max(m_longest, key.size());
+        size_t pieces = 1;
+        for (size_t at = key.find(", "); at != std::string::npos; at = key.find(", ", at + 2))
+            ++pieces;
+        m_mostPieces = std::max(m_mostPieces, std::min(pieces, kMostPieces));
+    }
+}
+
+Json restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
+                 const QuestionDeadline &deadline)
 {
     Json out = Json::array();
     const std::string inner = text.substr(1, text.size() - 2);
@@ -139,13 +157,20 @@ Json restoreList(const std::string &text, const std::set<std::string> &ledgerNam
         at = comma + 2;
     }
     for (size_t i = 0; i < pieces.size();) {
-        // The longest run of pieces from here that names a ledger; else the piece alone.
-        size_t take = 1;
+        if (i % 256 == 0)
+            deadline.check();
+        // The longest run of pieces from here that names a ledger; else the piece alone. The pieces
+        // between a run's ends are never trimmed, and lower-casing shrinks a character to no less
+        // than a third of its bytes: once they outgrow three times the longest name, no longer run
+        // can match.
+        size_t take = 1, between = 0;
         std::string joined = pieces[i];
-        for (size_t j = i + 1; j < pieces.size(); ++j) {
+        const size_t last = std::min(pieces.size(), i + ledgerNames.mostPieces());
+        for (size_t j = i + 1; j < last && between <= 3 * ledgerNames.longest(); ++j) {
             joined += ", " + pieces[j];
-            if (ledgerNames.count(nameKey(joined)))
+            if (ledgerNames.has(nameKey(joined)))
                 take = j - i + 1;
+            between += pieces[j].size() + 2;
         }
         std::string name = pieces[i];
         for (size_t j = i + 1; j < i + take; ++j)
@@ -156,7 +181,8 @@ Json restoreList(const std::string &text, const std::set<std::string> &ledgerNam
     return out;
 }
 
-zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames &ledgerNames)
+zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames &ledgerNames,
+                                     const QuestionDeadline &deadline)
 {
     zuvo::AskZuvoDecoded d;
     zuvo::AskZuvoBuiltinSpec &s = d.builtin;
@@ -184,13 +210,13 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
         s.paymentReceipt = pr;
     }
 
-    std::optional<std::set<std::string>> names;
+    std::optional<LedgerNameIndex> names;
     Json binds = Json::object();
     for (auto it = r.binds.begin(); it != r.binds.end(); ++it) {
         if (isListText(it.value())) {
             if (!names)
-                names = ledgerNames();
-            binds[it.key()] = restoreList(it.value().get<std::string>(), *names);
+                names.emplace(ledgerNames());
+            binds[it.key()] = restoreList(it.value().get<std::string>(), *names, deadline);
         } else {
             binds[it.key()] = it.value();
         }

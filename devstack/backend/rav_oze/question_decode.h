@@ -7,9 +7,11 @@
 #include "rav_oze/ask_zuvo_decoded.h"
 #include "rav_oze/question_request.h"
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace backend {
@@ -26,13 +28,46 @@ const FixedQuestion *fixedQuestion(const std::string &questionId);
 // A ledger name as list binds compare it: trimmed, lower-cased.
 std::string nameKey(const std::string &name);
 
+// The question run's deadline: past it the run stops and answers "busy".
+class QuestionDeadline
+{
+public:
+    static constexpr std::chrono::milliseconds kBudget{10000};
+    explicit QuestionDeadline(std::chrono::milliseconds budget = kBudget)
+        : m_at(std::chrono::steady_clock::now() + budget)
+    {
+    }
+    void check() const;
+
+private:
+    std::chrono::steady_clock::time_point m_at;
+};
+
+// The company's ledger names by nameKey, hashed, with the longest name's size and number of
+// ", " pieces: no run of pieces longer than those can name a ledger.
+class LedgerNameIndex
+{
+public:
+    static constexpr size_t kMostPieces = 200;
+    explicit LedgerNameIndex(const std::set<std::string> &keys);
+    bool has(const std::string &key) const { return m_keys.count(key) > 0; }
+    size_t longest() const { return m_longest; }
+    size_t mostPieces() const { return m_mostPieces; }
+
+private:
+    std::unordered_set<std::string> m_keys;
+    size_t m_longest = 0, m_mostPieces = 1;
+};
+
 // A list bind travels as "[A, B]": split at ", ", joining neighbours again wherever the joined
-// text is one of the company's ledger names ("Shah, Mehta & Co" stays one name). `ledgerNames`
-// holds them by nameKey.
-Json restoreList(const std::string &text, const std::set<std::string> &ledgerNames);
+// text is one of the company's ledger names ("Shah, Mehta & Co" stays one name). Linear in the
+// text: a run never grows past the longest name.
+Json restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
+                 const QuestionDeadline &deadline = QuestionDeadline());
 
 using LedgerNames = std::function<std::set<std::string>()>; // asked only when a list needs it
 
-zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &request, const LedgerNames &ledgerNames);
+zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &request, const LedgerNames &ledgerNames,
+                                     const QuestionDeadline &deadline = QuestionDeadline());
 
 } // namespace backend

@@ -1,0 +1,305 @@
+// The backend stand-in's limits under attack: large cells, slow senders, piles of workspaces,
+// telemetry floods and dates it cannot read are each refused at their limit, and the honest call
+// beside them is still answered.
+
+#include "backend_attacks_fixture.h"
+#include "support/loopback_socket.h"
+
+#include <QFile>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace zuvo;
+using namespace zuvo::test;
+
+namespace {
+
+// The stand-in's resident memory in MB, from the kernel's own count.
+qint64 residentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+    return -1;
+}
+
+class BackendLimitAttacks : public BackendAttacks
+{
+protected:
+    static int port() { return origin.section(QLatin1Char(':'), -1).toInt(); }
+
+    // A request head that never ends, from `from`.
+    static std::unique_ptr<LoopbackSocket> slowHead(const std::string &from)
+    {
+        auto s = std::make_unique<LoopbackSocket>(from, port());
+        s->send("POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+        return s;
+    }
+};
+
+TEST_F(BackendLimitAttacks, LargeCellIsRefusedBeforeItIsConverted)
+{
+    const qint64 pid = process->processId();
+    std::atomic<bool> done = false;
+    std::atomic<qint64> peak = residentMb(pid);
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak.load(), residentMb(pid));
+            QThread::msleep(5);
+        }
+    });
+    const Refusal r = query("SELECT repeat(chr(1), 60000000) AS wide");
+    done = true;
+    sampler.join();
+    EXPECT_EQ(r.status, 413);
+    EXPECT_EQ(r.code, "result_too_large");
+    EXPECT_LT(peak.load(), 200) << "MB resident while the cell was read";
+    expectHonestCallAnswered();
+}
+
+TEST_F(BackendLimitAttacks, CellsThatEscapeLargeAreMeasuredAsTheirJson)
+{
+    // 6 MB of control characters is 36 MB of JSON, past the cap; the same in letters passes.
+    EXPECT_EQ(query("SELECT repeat(chr(1), 6000000) AS wide").code, "result_too_large");
+    EXPECT_EQ(rows("SELECT length(repeat('x', 6000000)) AS n"), Json::parse(R"([{"n":6000000}])"));
+    const Json wide = rows("SELECT repeat('x', 6000000) AS wide");
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0]["wide"].get_ref<const std::string &>().size(), 6000000u);
+}
+
+TEST_F(BackendLimitAttacks, SlowHeadsHoldNoWorker)
+{
+    // Eight addresses with 50 heads each: more than the most workers and queue places a server has.
+    std::vector<std::unique_ptr<LoopbackSocket>> slow;
+    for (int a = 2; a <= 9; ++a)
+        for (int i = 0; i < 50; ++i)
+            slow.push_back(slowHead("127.0.0." + std::to_string(a)));
+    for (const auto &s : slow)
+        ASSERT_TRUE(s->connected());
+    for (int i = 0; i < 3; ++i)
+        expectHonestCallAnswered();
+}
+
+TEST_F(BackendLimitAttacks, OneAddressHoldsAtMostItsShareOfConnections)
+{
+    std::vector<std::unique_ptr<LoopbackSocket>> slow;
+    for (int i = 0; i < 64; ++i)
+        slow.push_back(slowHead("127.0.0.17"));
+    // Counted at once: the next one from there is told "busy" before it sends a byte.
+    LoopbackSocket over("127.0.0.17", port());
+    const std::string answer = over.readUntilClosed(std::chrono::seconds(10));
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+    EXPECT_NE(answer.find("\"busy\""), std::string::npos) << answer;
+    expectHonestCallAnswered();
+    // Once those are gone the address is served again.
+    slow.clear();
+    LoopbackReply again;
+    for (int i = 0; i < 50 && again.status != 401; ++i) {
+        again = postFrom("127.0.0.17", port(), "/v1/rpc/listMyAccounts", "{}");
+        if (again.status != 401)
+            QThread::msleep(100);
+    }
+    EXPECT_EQ(again.status, 401) << again.body; // no token: past the guard, refused by the method
+}
+
+TEST_F(BackendLimitAttacks, UnfinishedHeadIsClosedAtItsDeadline)
+{
+    const auto s = slowHead("127.0.0.18");
+    // A worker would have answered 408 or 400; the head reader just lets go.
+    EXPECT_TRUE(s->closedWithin(std::chrono::seconds(30)));
+}
+
+TEST_F(BackendLimitAttacks, WorkspacesOwnedAreCapped)
+{
+    const QString me = QStringLiteral("many-%1@example.com").arg(world->suffix);
+    std::string last;
+    for (int i = 0; i < 20; ++i)
+        last = call(me, {}, QStringLiteral("createAccount"),
+                    Json{{"accountName", "Mine " + std::to_string(i)}})["account"]["account_id"];
+    const Refusal over = refusal(me, {}, QStringLiteral("createAccount"), Json{{"accountName", "One more"}});
+    EXPECT_EQ(over.status, 409);
+    EXPECT_EQ(over.code, "workspace_limit");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE owner_email = '%1'").arg(me)),
+              20);
+    // Deleting one makes room again.
+    call(me, QString::fromStdString(last), QStringLiteral("deleteAccount"), Json{{"accountId", last}});
+    EXPECT_EQ(refusal(me, {}, QStringLiteral("createAccount"), Json{{"accountName", "Again"}}).code,
+              "<succeeded>");
+}
+
+// Dates the server cannot read, in every method that computes with them.
+struct BadDate
+{
+    const char *name;
+    const char *method;
+    Json params;
+    const char *key;
+};
+
+class BackendLimitAttacksDate : public BackendLimitAttacks, public ::testing::WithParamInterface<BadDate>
+{
+};
+
+TEST_P(BackendLimitAttacksDate, IsBadRequestNamingTheParameter)
+{
+    const Refusal r = refusal(world->owner, world->accountA, QString::fromLatin1(GetParam().method),
+                              company(GetParam().params));
+    EXPECT_EQ(r.status, 400);
+    EXPECT_EQ(r.code, "bad_request");
+    EXPECT_TRUE(r.message.contains(QLatin1String(GetParam().key))) << r.message.toStdString();
+    expectHonestCallAnswered();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, BackendLimitAttacksDate,
+    ::testing::Values(
+        BadDate{"AgeingMonth13", "getDebtorsAgeing", {{"asOfDate", "20241301"}}, "asOfDate"},
+        BadDate{"AgeingDashes", "getCreditorsAgeing", {{"asOfDate", "2024-12-01"}}, "asOfDate"},
+        BadDate{"AgeingWord", "getDebtorsAgeing", {{"asOfDate", "yesterday"}}, "asOfDate"},
+        BadDate{"BillsFebruary31", "getBillWiseOutstandingLedgers",
+                {{"groupName", "Sundry Debtors"}, {"toDate", "20240231"}}, "toDate"},
+        BadDate{"BillDetailMonthZero", "getBillWiseDetail",
+                {{"ledgerName", "Acme Traders"}, {"toDate", "20240001"}}, "toDate"},
+        BadDate{"PeriodStart", "getLedgersForGroup", {{"groupName", "Sundry Debtors"}, {"fromDate", "2024"}},
+                "fromDate"},
+        BadDate{"TaxEmpty", "getTaxLedgers", {{"asOfDate", ""}}, "asOfDate"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BackendLimitAttacks, BillsWithAnOpenEndAreAnswered)
+{
+    for (const Json &end : {Json::object(), Json{{"toDate", "99999999"}}}) {
+        Json params = end;
+        params["groupName"] = "Sundry Debtors";
+        const Json ledgers = call(world->owner, world->accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
+                                  company(params))["ledgers"];
+        ASSERT_EQ(ledgers.size(), 1u) << end.dump();
+        EXPECT_EQ(ledgers[0]["ledger_name"], "Acme Traders");
+        EXPECT_EQ(ledgers[0]["open_bills_count"], 1); // INV-1 part paid; INV-2 was cancelled
+    }
+}
+
+class BackendTelemetryAttacks : public BackendLimitAttacks
+{
+protected:
+    QString fresh(const char *who) const { return QStringLiteral("%1-%2@example.com").arg(who, world->suffix); }
+
+    static Json event(const std::string &uuid, Json extra = Json::object())
+    {
+        Json e = {{"eventUuid", uuid}, {"outcome", "answered"}, {"surface", "rav_oze"}, {"companyGuid", ""}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            e[it.key()] = it.value();
+        return e;
+    }
+
+    static qint64 stored(const QString &sql, const QString &email)
+    {
+        return count(QString(sql).arg(email));
+    }
+};
+
+TEST_F(BackendTelemetryAttacks, OnlyKnownFieldsAreKeptEachCapped)
+{
+    const QString me = fresh("fields");
+    const Json reply = call(me, {}, QStringLiteral("logAskEvent"),
+                            Json{{"events", Json::array({event("e-fields", {{"questionText", std::string(10000, 'q')},
+                                                                           {"junk", std::string(1000000, 'j')},
+                                                                           {"knobsJson", {{"k", std::string(20000, 'k')}}},
+                                                                           {"turnIndex", 3}})})}});
+    EXPECT_EQ(reply["stored"], 1);
+    const QString of = QStringLiteral("FROM backend.ask_events WHERE user_email = '%1'");
+    EXPECT_EQ(stored("SELECT COUNT(*) " + of + " AND payload::jsonb ? 'junk'", me), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) " + of + " AND payload::jsonb ? 'knobsJson'", me), 0);
+    EXPECT_EQ(stored("SELECT length(payload::jsonb->>'questionText') " + of, me), 4096);
+    EXPECT_EQ(stored("SELECT (payload::jsonb->>'turnIndex')::int " + of, me), 3);
+    // A verdict keeps its four fields and nothing else.
+    EXPECT_EQ(call(me, {}, QStringLiteral("logAskVerdict"),
+                   Json{{"eventUuid", "e-fields"}, {"verdict", "up"}, {"extra", std::string(2000000, 'x')}})["stored"],
+              1);
+    EXPECT_EQ(stored("SELECT MAX(octet_length(payload)) FROM backend.ask_verdicts WHERE user_email = '%1'", me),
+              qint64(Json{{"eventUuid", "e-fields"}, {"verdict", "up"}}.dump().size()));
+}
+
+TEST_F(BackendTelemetryAttacks, EntriesAMinutePerCallerAreCapped)
+{
+    const QString me = fresh("rate"), other = fresh("rate-other");
+    for (int batch = 0; batch < 3; ++batch) {
+        Json events = Json::array();
+        for (int i = 0; i < 200; ++i)
+            events.push_back(event("r-" + std::to_string(batch) + "-" + std::to_string(i)));
+        EXPECT_EQ(call(me, {}, QStringLiteral("logAskEvent"), Json{{"events", events}})["stored"], 200);
+    }
+    const Refusal over =
+        refusal(me, {}, QStringLiteral("logAskEvent"), Json{{"events", Json::array({event("r-over")})}});
+    EXPECT_EQ(over.status, 429);
+    EXPECT_EQ(over.code, "quota_exceeded");
+    // Another caller has a quota of its own.
+    EXPECT_EQ(call(other, {}, QStringLiteral("logAskEvent"), Json{{"events", Json::array({event("o-1")})}})["stored"],
+              1);
+}
+
+TEST_F(BackendTelemetryAttacks, BytesADayPerCallerAreCapped)
+{
+    const QString me = fresh("volume");
+    // Earlier today: 32 MB in events without a company, past the minute's count.
+    sql(QStringLiteral("INSERT INTO backend.ask_events (user_email, event_uuid, company_guid, received_at, payload) "
+                       "SELECT $1, 'old-' || g, '', now() - interval '2 hours', repeat('x', 1048576) FROM "
+                       "generate_series(1, 32) g"),
+        {me});
+    const Refusal over =
+        refusal(me, {}, QStringLiteral("logAskIncident"),
+                Json{{"incidents", Json::array({{{"incidentUuid", "i-1"}, {"companyGuid", ""}}})}});
+    EXPECT_EQ(over.code, "quota_exceeded");
+    sql(QStringLiteral("UPDATE backend.ask_events SET received_at = now() - interval '25 hours' WHERE user_email = $1"),
+        {me});
+    EXPECT_EQ(call(me, {}, QStringLiteral("logAskIncident"),
+                   Json{{"incidents", Json::array({{{"incidentUuid", "i-2"}, {"companyGuid", ""}}})}})["stored"],
+              1);
+}
+
+// A second stand-in with small limits, so each is reached quickly.
+class BackendSmallLimits : public BackendAttacks
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("1"),
+                       QStringLiteral("--read-memory-mb"), QStringLiteral("4")};
+        BackendAttacks::SetUpTestSuite();
+        backendArgs.clear();
+    }
+
+    qint64 readerSessions() const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1'").arg(readerOf()));
+    }
+};
+
+TEST_F(BackendSmallLimits, IdleReadingConnectionsClose)
+{
+    expectHonestCallAnswered();
+    EXPECT_GT(readerSessions(), 0); // kept for the next read
+    qint64 open = -1;
+    for (int i = 0; i < 200 && open != 0; ++i) {
+        open = readerSessions();
+        if (open != 0)
+            QThread::msleep(100);
+    }
+    EXPECT_EQ(open, 0);
+    expectHonestCallAnswered();
+}
+
+TEST_F(BackendSmallLimits, ResultsPastTheMemoryBudgetAnswerBusy)
+{
+    const Refusal r = query("SELECT repeat('x', 100000) AS wide FROM generate_series(1, 60)");
+    EXPECT_EQ(r.status, 503);
+    EXPECT_EQ(r.code, "busy");
+    // The budget is given back: a read within it runs.
+    EXPECT_EQ(rows("SELECT length(repeat('x', 100000)) AS n FROM generate_series(1, 2)").size(), 2u);
+    expectHonestCallAnswered();
+}
+
+} // namespace

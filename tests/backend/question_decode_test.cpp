@@ -1,0 +1,74 @@
+// A list bind restored from its "[A, B]" text against the company's ledger names, in time linear in
+// the text, and stopped by the question's deadline.
+
+#include "rav_oze/question_decode.h"
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+struct ListCase
+{
+    const char *name;
+    std::string text;
+    std::set<std::string> ledgers; // by nameKey
+    Json restored;
+};
+
+class RestoreList : public ::testing::TestWithParam<ListCase>
+{
+};
+
+TEST_P(RestoreList, JoinsPiecesThatNameALedger)
+{
+    const ListCase &c = GetParam();
+    EXPECT_EQ(restoreList(c.text, LedgerNameIndex(c.ledgers)), c.restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RestoreList,
+    ::testing::Values(
+        ListCase{"Empty", "[]", {"acme"}, Json::array()},
+        ListCase{"NoLedgers", "[x, y]", {}, Json::array({"x", "y"})},
+        ListCase{"CommaInAName",
+                 "[Acme Traders, Shah, Mehta & Co, Bose Retail]",
+                 {"acme traders", "shah, mehta & co", "bose retail"},
+                 Json::array({"Acme Traders", "Shah, Mehta & Co", "Bose Retail"})},
+        ListCase{"CaseAndOuterBlanks", "[ SHAH, MEHTA & CO , X]", {"shah, mehta & co"},
+                 Json::array({" SHAH, MEHTA & CO ", "X"})},
+        ListCase{"LongestRunWins", "[A, B, C, D]", {"a, b", "a, b, c"}, Json::array({"A, B, C", "D"})},
+        ListCase{"LongPieceBetween", "[a, bbbbbbbbbbbb, c, d]", {"a, bbbbbbbbbbbb, c"},
+                 Json::array({"a, bbbbbbbbbbbb, c", "d"})},
+        ListCase{"NameStartsLater", "[x, y, z]", {"y, z"}, Json::array({"x", "y, z"})}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RestoreListAttacks, ThousandsOfNamesInOneBindAreEachRestored)
+{
+    std::set<std::string> ledgers = {"shah, mehta & co"};
+    std::string text = "[";
+    for (int i = 0; i < 3200; ++i) {
+        const std::string name = "party " + std::to_string(i);
+        ledgers.insert(name);
+        text += (i ? ", " : "") + name;
+    }
+    text += ", Shah, Mehta & Co]";
+    const Json restored = restoreList(text, LedgerNameIndex(ledgers));
+    ASSERT_EQ(restored.size(), 3201u);
+    EXPECT_EQ(restored[3199], "party 3199");
+    EXPECT_EQ(restored[3200], "Shah, Mehta & Co");
+}
+
+TEST(RestoreListAttacks, StopsAtTheQuestionsDeadline)
+{
+    try {
+        restoreList("[a, b, c]", LedgerNameIndex({"a"}), QuestionDeadline(std::chrono::milliseconds(0)));
+        FAIL() << "no deadline";
+    } catch (const QuestionError &e) {
+        EXPECT_EQ(e.status, 503);
+        EXPECT_EQ(e.code, "busy");
+    }
+}
+
+} // namespace
