@@ -1,5 +1,10 @@
 #include "support/model_sim_process.h"
 
+#include "config/ask_telemetry_wiring.h"
+#include "config/ask_zuvo_settings.h"
+#include "config/deployment_settings.h"
+#include "rav_oze/ask_panel/ask_session.h"
+#include "rav_oze/ask_panel/ask_tab_panel_state.h"
 #include "support/build_paths.h"
 #include "support/child_process.h"
 
@@ -55,6 +60,15 @@ Json ModelSimProcess::control(const std::string &method, const std::string &path
     if (!res || res->status != 200)
         return nullptr;
     return Json::parse(res->body, nullptr, false);
+}
+
+void ModelSimProcess::serveAskPanels() const
+{
+    AskSessions::resetForTest();
+    AskPanelPorts::current() = AskPanelPorts::standard();
+    AskZuvoSettings::setProviderApiKey(m_key);
+    DeploymentSettings::setOverride(settings::kModelBaseUrl, baseUrl());
+    AskTelemetryWiring::current() = AskTelemetryWiring{};
 }
 
 } // namespace zuvo::test

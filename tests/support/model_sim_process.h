@@ -30,6 +30,9 @@ public:
     Json control(const std::string &method, const std::string &path, const Json &body = nullptr) const;
     void fault(const Json &fault) const { control("POST", "/_model/fault", fault); }
     Json requests() const { return control("GET", "/_model/requests")["requests"]; }
+    // Makes the ask panels start afresh and ask this model through the standard ports, with no
+    // telemetry wired.
+    void serveAskPanels() const;
 
 private:
     QTemporaryDir m_dir;

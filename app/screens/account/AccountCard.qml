@@ -19,12 +19,16 @@ Pane {
         color: root.tone
         border.width: 1
         border.color: root.edge
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.clickable
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: root.clicked()
-        }
+    }
+    // On the card itself: the pane takes every press that its children leave, so nothing
+    // beneath it (its own background included) ever hears one. Buttons inside keep their presses.
+    TapHandler {
+        enabled: root.clickable
+        onTapped: root.clicked()
+    }
+    HoverHandler {
+        enabled: root.clickable
+        cursorShape: Qt.PointingHandCursor
     }
     ColumnLayout {
         id: column

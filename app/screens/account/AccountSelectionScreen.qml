@@ -44,19 +44,44 @@ Page {
             confirm.open()
         }
     }
-    Component.onCompleted: selection.start()
+    Component.onCompleted: {
+        selection.start()
+        forceActiveFocus()
+    }
+
+    // Opened over another screen (Settings › Switch Workspace), it offers the way back.
+    readonly property bool canGoBack: root.closeWhenDone && AppNavigator.depth > 1
+    focus: true
+    Keys.onEscapePressed: event => {
+        event.accepted = root.canGoBack
+        if (root.canGoBack && !selection.busy)
+            AppNavigator.pop()
+    }
 
     header: ToolBar {
         Material.background: AppColors.surface
         Material.foreground: AppColors.textPrimary
         Material.elevation: 2
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 16
-            text: "Choose Workspace"
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
-            color: AppColors.textPrimary
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: root.canGoBack ? 4 : 16
+            spacing: 4
+            ToolButton {
+                objectName: "accountSelectionBack"
+                visible: root.canGoBack
+                enabled: !selection.busy
+                contentItem: MaterialIcon { name: "arrow_back"; size: 22; color: AppColors.textPrimary }
+                ToolTip.visible: hovered
+                ToolTip.text: "Back"
+                onClicked: AppNavigator.pop()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Choose Workspace"
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: AppColors.textPrimary
+            }
         }
     }
 

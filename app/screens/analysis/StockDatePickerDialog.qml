@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not "ComponentBehavior: Bound": Qt 6.4's MonthGrid hands each day to its delegate through
+// context properties, which a bound delegate's internal context refuses.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -75,7 +76,6 @@ Dialog {
             locale: Qt.locale("en_GB")
             delegate: Label {
                 id: dayCell
-                required property var model
                 readonly property bool inRange: model.date >= root.from && model.date <= root.to
                 readonly property bool isSelected: model.year === root.selected.getFullYear()
                                                    && model.month === root.selected.getMonth()

@@ -119,19 +119,34 @@ Item {
                     delegate: Row {
                         id: tableRow
                         required property var modelData
+                        required property int index
+                        readonly property var links: answer.links[index] || []
                         Repeater {
                             model: tableRow.modelData
                             delegate: Label {
+                                id: cellLabel
                                 required property string modelData
                                 required property int index
+                                // A ledger, stock item or voucher cell opens its drill-down.
+                                readonly property bool link: tableRow.links[index] === true
+                                objectName: "answerCell_" + tableRow.index + "_" + index
                                 width: index === 0 ? table.width * 0.4 : table.width * 0.6 / Math.max(1, answer.columns.length - 1)
                                 text: modelData
                                 elide: Text.ElideRight
                                 horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
                                 font.pixelSize: 13
-                                color: AppColors.textPrimary
+                                font.underline: link
+                                color: link ? AppColors.accent : AppColors.textPrimary
                                 topPadding: 3
                                 bottomPadding: 3
+                                HoverHandler {
+                                    enabled: cellLabel.link
+                                    cursorShape: Qt.PointingHandCursor
+                                }
+                                TapHandler {
+                                    enabled: cellLabel.link
+                                    onTapped: answer.openCell(tableRow.index, cellLabel.index)
+                                }
                             }
                         }
                     }

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not "ComponentBehavior: Bound": the panel and its answer view are components handed to loaders,
+// and a loader of Qt 6.4 refuses a bound component (its own here, the panel's in other files).
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts

@@ -3,6 +3,7 @@
 #include "rav_oze/ask_panel/ask_session.h"
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/composer/compose_answer.h"
+#include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/sql_fmt.h"
 #include "utils/screen_task.h"
 
@@ -155,6 +156,8 @@ void RavOzeAnswerViewState::show(const RavOzeAwsAttempt &attempt, const AskZuvoD
     m_answer = composeAnswer(*attempt.result, effective, composeContextFor(effective, m_ctx, title));
     m_columns.clear();
     m_rows.clear();
+    m_links.clear();
+    m_taps.clear();
     const Json &rows = attempt.result->rows;
     if (!rows.empty() && rows.front().is_object())
         for (auto it = rows.front().begin(); it != rows.front().end(); ++it)
@@ -162,13 +165,29 @@ void RavOzeAnswerViewState::show(const RavOzeAwsAttempt &attempt, const AskZuvoD
                 m_columns << QString::fromStdString(it.key());
     for (const Json &row : rows) {
         QVariantList cells;
-        for (const QString &column : m_columns)
+        QVariantList links;
+        std::vector<AnswerCellTap> taps;
+        for (const QString &column : m_columns) {
             cells << SqlFmt::label(row.value(json::str(column), Json()), column, true);
+            taps.push_back(answerCellTap(row, column, cellText(row, column)));
+            links << taps.back().opens();
+        }
         m_rows << QVariant(cells);
+        m_links << QVariant(links);
+        m_taps.push_back(std::move(taps));
     }
     emit answerChanged();
     if (!attempt.result->error)
         emit digested(digestOf(*attempt.result));
+}
+
+bool RavOzeAnswerViewState::openCell(int row, int column)
+{
+    if (row < 0 || row >= int(m_taps.size()) || column < 0 || column >= int(m_taps[row].size()) ||
+        !m_taps[row][column].opens())
+        return false;
+    openAnswerCellTap(m_taps[row][column], m_ctx);
+    return true;
 }
 
 } // namespace zuvo

@@ -5,11 +5,13 @@
 
 #include "rav_oze/composer/composed_answer.h"
 #include "rav_oze/rav_oze_aws_runner.h"
+#include "screens/ask/rav_oze_answer_taps.h"
 
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 namespace zuvo {
 
@@ -29,6 +31,8 @@ class RavOzeAnswerViewState : public QObject
     Q_PROPERTY(QStringList notes READ notes NOTIFY answerChanged)
     Q_PROPERTY(QStringList columns READ columns NOTIFY answerChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY answerChanged)
+    // Per row, per shown column: whether a tap on the cell opens a drill-down.
+    Q_PROPERTY(QVariantList links READ links NOTIFY answerChanged)
 
 public:
     explicit RavOzeAnswerViewState(QObject *parent = nullptr);
@@ -52,10 +56,13 @@ public:
     QStringList notes() const { return m_answer.notes; }
     QStringList columns() const { return m_columns; }
     QVariantList rows() const { return m_rows; }
+    QVariantList links() const { return m_links; }
     const ComposedAnswer &answer() const { return m_answer; }
     const std::optional<AskZuvoResult> &result() const { return m_result; }
 
     Q_INVOKABLE void run();
+    // Opens what the cell of the shown row and column opens; false when it opens nothing.
+    Q_INVOKABLE bool openCell(int row, int column);
 
     // The period a question runs: its own dates or the context's, a start after the end moved to
     // the start of the end's financial year.
@@ -89,6 +96,8 @@ private:
     std::optional<AskZuvoResult> m_result;
     QStringList m_columns;
     QVariantList m_rows;
+    QVariantList m_links;
+    std::vector<std::vector<AnswerCellTap>> m_taps;
 };
 
 } // namespace zuvo

@@ -208,7 +208,8 @@ void LoginScreenState::signIn()
     if (busy())
         return;
     m_emailError = m_profile ? QString() : Validators::validateEmail(m_email).value_or(QString());
-    m_passwordError = Validators::validatePassword(m_password).value_or(QString());
+    // Only sign-up sets the password rules; a sign-in password is the pool's to judge.
+    m_passwordError = m_password.isEmpty() ? u"Password is required"_s : QString();
     emit changed();
     if (!m_emailError.isEmpty() || !m_passwordError.isEmpty())
         return;

@@ -285,7 +285,7 @@ Page {
                             // Right to left, so the last button comes first.
                             Button {
                                 objectName: "workspaceTeam"
-                                text: "Team & Roles"
+                                text: "Team && Roles" // "&&" is a literal ampersand, not a shortcut mark
                                 highlighted: true
                                 font.capitalization: Font.MixedCase
                                 onClicked: AppNavigator.push("accountSettings")

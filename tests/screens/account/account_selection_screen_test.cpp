@@ -4,6 +4,7 @@
 #include "config/deployment_settings.h"
 #include "platform/preferences_store.h"
 #include "screens/account/account_selection_screen_state.h"
+#include "screens/main/app_navigator.h"
 #include "screens/main/splash_screen_state.h"
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
@@ -14,6 +15,7 @@
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
+#include <QJSValue>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -322,6 +324,53 @@ TEST_F(AccountSelectionScreen, TheSplashOpensItThroughItsRouteAndEachWayOutLeads
         run = {};
         SplashScreenState::setPortsForTest(std::nullopt);
     }
+}
+
+TEST_F(AccountSelectionScreen, OverSettingsItGoesBackByArrowOrEscapeAndATappedWorkspaceIsChosen)
+{
+    const QString me = email("ravi");
+    workspace(QStringLiteral("Alpha"), me);
+    const QString beta = workspace(QStringLiteral("Beta"), me);
+    signInAs(me);
+    installFakeClock(); // the splash stays beneath
+    ASSERT_NE(open("Item { MyApp { anchors.fill: parent } }"), nullptr);
+    AppNavigator *nav = AppNavigator::instance();
+    QVariant closedWith;
+    const auto closed = QObject::connect(nav, &AppNavigator::screenClosed,
+                                         [&](const QVariant &result) { closedWith = result; });
+    const auto openOverSettings = [&] {
+        nav->push(QStringLiteral("accountSelection"), {{"accounts", loaded()}, {"closeWhenDone", true}});
+        until(
+            [&] {
+                return nav->currentRoute() == QLatin1String("accountSelection") && shows("workspace_" + beta);
+            },
+            "the workspaces");
+        h.settle(300); // the push transition ends
+    };
+    // Each way back leaves without choosing.
+    for (const bool escape : {false, true}) {
+        openOverSettings();
+        if (escape) {
+            QTest::keyClick(find("accountSelectionScreen")->window(), Qt::Key_Escape);
+        } else {
+            ASSERT_TRUE(shows("accountSelectionBack"));
+            press("accountSelectionBack");
+        }
+        until([&] { return nav->currentRoute() == QLatin1String("splash"); }, "the way back");
+        EXPECT_TRUE(run.selected.isEmpty()) << (escape ? "escape" : "arrow");
+    }
+
+    // A tap on a card, where a user taps it.
+    openOverSettings();
+    QQuickItem *target = card(beta);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 3, target->height() / 2));
+    QTest::mouseClick(target->window(), Qt::LeftButton, {}, centre.toPoint());
+    until([&] { return nav->currentRoute() == QLatin1String("splash"); }, "the choice");
+    EXPECT_EQ(run.selected, QStringList{beta});
+    // Settings hears which one, as QML hands it over.
+    const QVariantMap selected = closedWith.value<QJSValue>().property("selected").toVariant().toMap();
+    EXPECT_TRUE(selected.values().contains(beta)) << QStringList(selected.keys()).join(' ').toStdString();
+    QObject::disconnect(closed);
 }
 
 // A screen closed while the opener's part runs is never touched again, and what it threw is logged.

@@ -44,11 +44,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(sim.running()) << sim.output().toStdString();
-        AskSessions::resetForTest();
-        AskPanelPorts::current() = AskPanelPorts::standard();
-        AskZuvoSettings::setProviderApiKey(sim.key());
-        DeploymentSettings::setOverride(settings::kModelBaseUrl, sim.baseUrl());
-        AskTelemetryWiring::current() = AskTelemetryWiring{};
+        sim.serveAskPanels();
         installAskTelemetry(ApiClient::instance().callable());
         // The sample books run to 31 March 2026: ask as on that day.
         ctx = RavOzeCtx{world().companyGuid(), world().companyName(), QStringLiteral("20250401"),

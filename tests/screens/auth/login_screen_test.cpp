@@ -54,13 +54,18 @@ TEST_F(LoginScreen, AWrongPasswordIsTheServicesSentenceAndTheFieldsStay)
     const QString email = seedUser();
     open("login");
     EXPECT_TRUE(item("loginEmailInput")->hasActiveFocus()) << "the e-mail field takes the keyboard";
-    signIn(email, "Wrong-pass1");
-    until([&] { return !snacks->shown.isEmpty(); }, "the refusal");
-    EXPECT_EQ(snacks->shown, QStringList{"error: Incorrect email or password."});
-    EXPECT_EQ(fieldText("loginEmail"), email);
-    EXPECT_EQ(fieldText("loginPassword"), "Wrong-pass1");
-    EXPECT_EQ(topName(), "loginScreen");
-    EXPECT_TRUE(item("loginButton")->isEnabled());
+    // The pool judges every password given at sign-in, even one that the sign-up rules refuse.
+    for (const char *wrong : {"Wrong-pass1", "ledger2024x", "Ledger1"}) {
+        snacks->shown.clear();
+        signIn(email, wrong);
+        until([&] { return !snacks->shown.isEmpty(); }, "the refusal");
+        EXPECT_EQ(snacks->shown, QStringList{"error: Incorrect email or password."}) << wrong;
+        EXPECT_EQ(state()->property("passwordError").toString(), "") << wrong;
+        EXPECT_EQ(fieldText("loginEmail"), email);
+        EXPECT_EQ(fieldText("loginPassword"), wrong);
+        EXPECT_EQ(topName(), "loginScreen");
+        until([&] { return item("loginButton")->isEnabled(); }, "the button again");
+    }
 }
 
 TEST_F(LoginScreen, InvalidFieldsAreNamedUnderThemAndNothingIsSent)
@@ -72,8 +77,7 @@ TEST_F(LoginScreen, InvalidFieldsAreNamedUnderThemAndNothingIsSent)
     const Case cases[] = {
         {"", "Ledger2024x", "Email is required", ""},
         {"owner@", "Ledger2024x", "Please enter a valid email", ""},
-        {"owner@firm.example", "Ledger1", "", "Password must be at least 8 characters"},
-        {"owner@firm.example", "ledger2024x", "", "Password must contain an uppercase letter"},
+        {"owner@firm.example", "", "", "Password is required"},
     };
     seedUser();
     open("login");

@@ -1,0 +1,310 @@
+// Every route of the root application and every tab of both shells loads in the real QML engine,
+// over the local stand-ins with a synced simulator company, without one QML warning or error; and
+// the Sales panel answers a catalogue question whose party opens its drill-down. With
+// ZUVO_SCREENSHOT_DIR set (scripts/screenshots) the answer step also takes its picture.
+
+#include "config/ask_zuvo_settings.h"
+#include "rav_oze/ask_panel/ask_session.h"
+#include "screens/main/app_navigator.h"
+#include "services/session/secure_storage.h"
+#include "services/sync/default_sync_ports.h"
+#include "services/sync/sync_ports.h"
+#include "services/sync/sync_service.h"
+#include "state/app_state.h"
+#include "support/fake_clock.h"
+#include "support/model_sim_process.h"
+#include "support/qml_harness.h"
+#include "support/sim_books_world.h"
+#include "utils/wait_for.h"
+
+#include <QDir>
+#include <QQmlError>
+#include <QQuickWindow>
+#include <QTest>
+#include <iostream>
+#include <mutex>
+
+namespace zuvo::test {
+
+namespace {
+
+// Collects every warning and error of QML: what the engine reports, and what QML code writes
+// through the console. Anything else is passed on as before.
+class QmlWarningTrap
+{
+public:
+    explicit QmlWarningTrap(QQmlEngine &engine)
+    {
+        engine.setOutputWarningsToStandardError(false);
+        QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &errors) {
+            for (const QQmlError &e : errors)
+                record(e.toString());
+        });
+        s_trap = this;
+        m_previous = qInstallMessageHandler(&QmlWarningTrap::handle);
+    }
+    ~QmlWarningTrap()
+    {
+        qInstallMessageHandler(m_previous);
+        s_trap = nullptr;
+    }
+    // The messages since the last call.
+    QStringList take()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_messages, {});
+    }
+
+private:
+    void record(const QString &message)
+    {
+        std::lock_guard lock(m_mutex);
+        m_messages << message;
+    }
+    static bool fromQml(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return false;
+        // The application's own hook repeats what the engine reported, which is caught above.
+        if (message.startsWith(QLatin1String("UI error:")))
+            return false;
+        const QLatin1String category(context.category ? context.category : "");
+        const QLatin1String file(context.file ? context.file : "");
+        return category == QLatin1String("qml") || category == QLatin1String("js") ||
+               category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick")) ||
+               file.endsWith(QLatin1String(".qml")) || message.contains(QLatin1String(".qml:")) ||
+               message.startsWith(QLatin1String("QML ")) || message.startsWith(QLatin1String("QQmlComponent")) ||
+               message.startsWith(QLatin1String("QQmlContext"));
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_trap && fromQml(type, context, message))
+            s_trap->record(message);
+        if (s_trap && s_trap->m_previous)
+            s_trap->m_previous(type, context, message);
+    }
+
+    static inline QmlWarningTrap *s_trap = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    std::mutex m_mutex;
+    QStringList m_messages;
+};
+
+// The arguments a route is opened with where it needs some; every other route opens bare.
+QVariantMap routeArguments(const QString &route, const SimBooksWorld &world)
+{
+    const QString email = world.member();
+    const QMap<QString, QVariantMap> arguments = {
+        {"login", {{"prefillEmail", email}}},
+        {"otpVerification", {{"email", email}}},
+        {"forgotPassword", {{"email", email}}},
+        {"resetPassword", {{"email", email}}},
+        {"accountSelection", {{"signInEmail", email}, {"closeWhenDone", true}}},
+        {"reportView", {{"reportType", "trialBalance"}}},
+        {"ledgerList", {{"mode", "all"}}},
+        {"voucherList", {{"kind", "Sales"}}},
+        {"billWiseOutstanding", {{"side", "Receivables"}}},
+        {"ravOzeCapability", {{"capabilityId", "C1"}}},
+        {"metricDetail", {{"metric", "sales"}}},
+        {"outstandingDetail", {{"metric", "receivable"}}},
+        {"onbReport",
+         {{"title", "Top sellers"}, {"subtitle", world.companyName()}, {"companyGuid", world.companyGuid()}}},
+    };
+    return arguments.value(route);
+}
+
+QString joined(const QStringList &messages)
+{
+    return messages.join(QStringLiteral("\n  "));
+}
+
+} // namespace
+
+class RouteLoading : public SimBooksTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        SimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The company list comes in as a user's first sync brings it; the synced company is chosen.
+        auto &ports = SyncPorts::instance();
+        ports = SyncPorts{};
+        installDefaultSyncPorts(ports);
+        SyncService sync;
+        zuvo::waitFor(sync.syncCompany());
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(world().companyGuid()));
+        Company company;
+        company.company_guid = world().companyGuid();
+        company.company_name = world().companyName();
+        AppState::setCompanies({company});
+        AppState::setSelectedCompany(company);
+
+        ASSERT_TRUE(sim.running()) << sim.output().toStdString();
+        sim.serveAskPanels();
+        // The splash waits on this clock and so stays put; the books end on this day.
+        installFakeClock(QDateTime(QDate(2026, 3, 31), QTime(11, 0)));
+        trap = std::make_unique<QmlWarningTrap>(h.engine());
+    }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        trap.reset();
+        Clock::setInstance(nullptr);
+        AskZuvoSettings::setProviderApiKey({});
+        AskSessions::resetForTest();
+        SyncPorts::instance() = SyncPorts{};
+        AppState::setSelectedCompany(std::nullopt);
+        AppState::setCompanies({});
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(""));
+    }
+
+    bool until(const std::function<bool()> &done, int steps = 600)
+    {
+        for (int i = 0; i < steps && !done(); ++i)
+            h.settle(20);
+        return done();
+    }
+    // Loads the root application and shows the shell of the face under test.
+    bool openShell()
+    {
+        if (!h.load("import QtQuick\nimport Zuvo\nItem { MyApp { anchors.fill: parent } }"))
+            return false;
+        if (phone()) {
+            h.root()->window()->resize(412, 900);
+            h.root()->setSize(QSizeF(412, 900));
+        }
+        AppNavigator::instance()->replace(QStringLiteral("shell"), {{QStringLiteral("isMobile"), phone()}});
+        return until([&] { return h.find(QStringLiteral("appShell")) != nullptr && !stackBusy(); });
+    }
+    bool phone() const { return GetParam(); }
+    bool stackBusy() const
+    {
+        QObject *stack = h.find(QStringLiteral("rootStack"));
+        return !stack || stack->property("busy").toBool();
+    }
+    // Lets the screen on top load what it loads, then hands over what QML said meanwhile.
+    QStringList settledWarnings()
+    {
+        until([&] { return !stackBusy(); });
+        h.settle(600);
+        return trap->take();
+    }
+    QStringList routes() const
+    {
+        QStringList names = h.find(QStringLiteral("myApp"))->property("routes").toMap().keys();
+        names.sort();
+        return names;
+    }
+
+    QmlHarness h;
+    ModelSimProcess sim{QStringLiteral("route-model-key")};
+    std::unique_ptr<QmlWarningTrap> trap;
+};
+
+TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
+{
+    const QString face = phone() ? QStringLiteral("phone") : QStringLiteral("desktop");
+    ASSERT_TRUE(openShell());
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the " << face.toStdString() << " shell";
+
+    AppNavigator *nav = AppNavigator::instance();
+    QStringList loaded;
+    QObject *shell = h.find(QStringLiteral("appShell"))->property("shellState").value<QObject *>();
+    ASSERT_NE(shell, nullptr);
+    const QVariantList tabs = shell->property("destinations").toList();
+    ASSERT_FALSE(tabs.isEmpty());
+    for (int i = 0; i < tabs.size(); ++i) {
+        const QString label = tabs[i].toMap().value(QStringLiteral("label")).toString();
+        shell->setProperty("currentIndex", i);
+        EXPECT_TRUE(until([&] { return h.find(QStringLiteral("tabSlot_") + label) != nullptr; }));
+        EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << face.toStdString() << " tab " << label.toStdString();
+        loaded << QStringLiteral("tab ") + label;
+    }
+    shell->setProperty("currentIndex", 0);
+    settledWarnings();
+
+    for (const QString &route : routes()) {
+        if (route == QLatin1String("splash") || route == QLatin1String("shell"))
+            continue; // the first screen and the shell itself, loaded above
+        nav->push(route, routeArguments(route, world()));
+        EXPECT_TRUE(until([&] { return nav->currentRoute() == route && !stackBusy(); })) << route.toStdString();
+        EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << face.toStdString() << " route " << route.toStdString();
+        loaded << route;
+        // Back to the shell, whatever the screen pushed on its own.
+        while (nav->depth() > 1 && until([&] { return !stackBusy(); })) {
+            nav->pop();
+            h.settle(20);
+        }
+        EXPECT_EQ(nav->currentRoute(), QStringLiteral("shell")) << "after " << route.toStdString();
+        EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << face.toStdString() << " closing " << route.toStdString();
+    }
+    std::cout << "[ROUTES] " << face.toStdString() << " loaded: " << loaded.join(QStringLiteral(", ")).toStdString()
+              << std::endl;
+    EXPECT_GE(loaded.size(), routes().size() - 2 + tabs.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoading, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? std::string("Phone") : std::string("Desktop");
+                         });
+
+class RouteLoadingAnswer : public RouteLoading
+{};
+
+TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsPartyOpensTheDrillDown)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+    nav->push(QStringLiteral("askRouter"));
+    ASSERT_TRUE(until([&] { return h.item(QStringLiteral("askFamily_C1")) != nullptr && !stackBusy(); }));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+    QMetaObject::invokeMethod(h.item(QStringLiteral("askFamily_C1")), "clicked");
+    ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("ravOzeCapability") && !stackBusy(); }));
+    ASSERT_TRUE(until([&] {
+        QQuickItem *input = h.item(QStringLiteral("askInput"));
+        return input && input->isVisible();
+    })) << "the Sales panel offers no input";
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+
+    // The question goes in as a user types it.
+    QQuickItem *input = h.item(QStringLiteral("askInput"));
+    input->forceActiveFocus();
+    for (const char c : std::string("top 10 customers"))
+        QTest::keyClick(input->window(), c);
+    QTest::keyClick(input->window(), Qt::Key_Return);
+    QObject *view = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            view = h.find(QStringLiteral("ravOzeAnswerView"));
+            QQuickItem *cell = h.item(QStringLiteral("answerCell_0_0"));
+            return view && cell && cell->isVisible() && !cell->property("text").toString().isEmpty();
+        },
+        3000))
+        << "no answer rows; " << joined(h.visibleTexts()).toStdString();
+    h.settle(400);
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+
+    QQuickItem *party = h.item(QStringLiteral("answerCell_0_0"));
+    const QString name = party->property("text").toString();
+    EXPECT_TRUE(party->property("link").toBool()) << name.toStdString();
+    if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty())
+        EXPECT_TRUE(h.grab().save(QDir(dir).filePath(QStringLiteral("ask-panel-answer.png"))));
+
+    const QPointF centre = party->mapToScene(QPointF(party->width() / 4, party->height() / 2));
+    QTest::mouseClick(party->window(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(until([&] {
+        QObject *dialog = h.find(QStringLiteral("universalDrilldownDialog"));
+        return dialog && dialog->property("opened").toBool() && h.visibleTexts().contains(name);
+    })) << "the party's drill-down did not open; " << (h.find(QStringLiteral("universalDrilldownDialog")) != nullptr) << " "
+        << joined(h.visibleTexts()).toStdString();
+    EXPECT_TRUE(until([&] { return h.item(QStringLiteral("ledgerDesktopView")) || h.item(QStringLiteral("ledgerMobileView")); }));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingAnswer, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
+
+} // namespace zuvo::test
