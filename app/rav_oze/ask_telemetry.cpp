@@ -3,7 +3,9 @@
 #include "config/ask_telemetry_wiring.h"
 #include "platform/preferences_store.h"
 #include "rav_oze/ask_pref_json.h"
+#include "rav_oze/ask_telemetry_pieces.h"
 
+#include <QDebug>
 #include <QRandomGenerator>
 #include <set>
 
@@ -80,6 +82,7 @@ QString AskTelemetry::log(const AskEvent &event)
     if (const auto rows = entry.find("answerRows");
         rows != entry.end() && rows->is_array() && rows->size() > size_t(kRowLimit))
         rows->erase(rows->begin() + kRowLimit, rows->end());
+    AskTelemetryPieces::fitRows(entry, s_bodyBytes); // one too large even so is let go at the flush
     _send(QStringLiteral("logAskEvent"), telemetryBatch("events", Json::array({entry})), kEventQueue, entry);
     return event.eventUuid;
 }
@@ -164,18 +167,29 @@ QCoro::Task<bool> AskTelemetry::flushQueue(QString queueKey, QString method, QSt
     const Json queued = _readQueue(queueKey);
     if (queued.empty())
         co_return true;
-    const AskTelemetrySender sender = AskTelemetryWiring::current().sender;
-    const Json params = telemetryBatch(listKey.toUtf8().constData(), queued);
-    bool sent = false;
-    try {
-        co_await sender(method, params);
-        sent = true;
-    } catch (...) {
-        sent = false; // the queue stays as it was, for the next delivery
+    const AskTelemetryPieces pieces = AskTelemetryPieces::of(queued, s_bodyBytes);
+    if (!pieces.dropped.empty()) {
+        for (const Json &entry : pieces.dropped)
+            qWarning().noquote() << "[ASK] telemetry entry"
+                                 << QString::fromStdString(telemetryIdentity(entry))
+                                 << "left out: larger than a call can carry even without its rows";
+        removeSentTelemetry(queueKey, pieces.dropped);
     }
-    if (sent)
-        removeSentTelemetry(queueKey, queued);
-    co_return sent;
+    const AskTelemetrySender sender = AskTelemetryWiring::current().sender;
+    for (const Json &call : pieces.calls) {
+        const Json params = telemetryBatch(listKey.toUtf8().constData(), call);
+        bool sent = false;
+        try {
+            co_await sender(method, params);
+            sent = true;
+        } catch (...) {
+            sent = false; // this call and the rest stay queued, for the next delivery
+        }
+        if (!sent)
+            co_return false;
+        removeSentTelemetry(queueKey, call);
+    }
+    co_return true;
 }
 
 QCoro::Task<> AskTelemetry::flush()

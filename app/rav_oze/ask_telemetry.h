@@ -4,6 +4,7 @@
 // installed sender, and events and incidents that cannot be delivered wait in two capped queues in
 // the preferences store until a later delivery succeeds. Nothing here throws to its caller.
 
+#include "rav_oze/ask_telemetry_pieces.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -104,8 +105,10 @@ public:
     static QString logIncident(const AskIncident &incident);
     static void logVerdict(const QString &eventId, const QString &note, const QString &reason,
                            const QString &verdict);
-    // Sends the queued events, then the queued incidents, each in one call.
+    // Sends the queued events, then the queued incidents, each in calls under the body cap.
     static QCoro::Task<> flush();
+    // The body cap the calls keep under (tests set a small one).
+    static void _setBodyBytes(std::size_t bytes) { s_bodyBytes = bytes; }
 
     static bool flushing() { return s_flushing; }
     // Deliveries and flushes under way (tools and tests wait for none).
@@ -120,6 +123,7 @@ private:
                                std::optional<Json> queueOnFailure);
     static QCoro::Task<bool> flushQueue(QString queueKey, QString method, QString listKey);
     static inline bool s_flushing = false;
+    static inline std::size_t s_bodyBytes = AskTelemetryPieces::kBodyBytes;
     static inline int s_inFlight = 0;
 };
 

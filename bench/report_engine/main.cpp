@@ -251,9 +251,7 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // A home of our own: the local store and the books copy stay out of the user's.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qunsetenv(var);
+    useOwnHome(home.path());
     // The statement PDF lays out text: a GUI application, on no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,11 +18,18 @@ namespace zuvo::bench {
 
 namespace {
 
+// The workspace the synced companies belong to.
+QString &benchAccount()
+{
+    static QString account = QStringLiteral("report-bench");
+    return account;
+}
+
 // Built in a plain function: see utils/coro.h.
 std::optional<AccountMembership> benchOwner()
 {
-    return AccountMembership::fromJson(
-        Json{{"account_id", "report-bench"}, {"account_name", "Report Bench"}, {"role", "owner"}});
+    return AccountMembership::fromJson(Json{
+        {"account_id", benchAccount().toStdString()}, {"account_name", "Report Bench"}, {"role", "owner"}});
 }
 
 void installPorts()
@@ -66,8 +73,9 @@ void useBenchDatabase(const QString &dsn)
     CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
 }
 
-SimCompanySync syncSimCompany(StandInProcess &sim, SyncService &sync, const QString &simProgram,
-                              const QString &name, int vouchers, int months, const QString &from)
+SimCompanySync startSimCompany(StandInProcess &sim, SyncService &sync, const QString &simProgram,
+                               const QString &name, int vouchers, int months, const QString &from,
+                               const QString &account)
 {
     SimCompanySync out;
     if (!sim.start(simProgram,
@@ -80,12 +88,27 @@ SimCompanySync syncSimCompany(StandInProcess &sim, SyncService &sync, const QStr
         out.guid = QString::fromStdString(c.value("guid", std::string()));
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, sim.url());
     zuvo::waitFor(AppConfig::load());
+    benchAccount() = account;
     installPorts();
-    QElapsedTimer t;
-    t.start();
     try {
         zuvo::waitFor(sync.syncCompany());
         zuvo::waitFor(SecureStorage::saveCompanyGuid(out.guid));
+    } catch (const std::exception &e) {
+        out.error = QStringLiteral("the company could not be chosen: ") + QString::fromUtf8(e.what());
+    }
+    return out;
+}
+
+SimCompanySync syncSimCompany(StandInProcess &sim, SyncService &sync, const QString &simProgram,
+                              const QString &name, int vouchers, int months, const QString &from)
+{
+    QElapsedTimer t;
+    t.start();
+    SimCompanySync out =
+        startSimCompany(sim, sync, simProgram, name, vouchers, months, from, QStringLiteral("report-bench"));
+    if (!out.error.isEmpty())
+        return out;
+    try {
         zuvo::waitFor(sync.syncAllData({}));
     } catch (const std::exception &e) {
         out.error = QStringLiteral("the sync failed: ") + QString::fromUtf8(e.what());

@@ -21,6 +21,13 @@ struct SimCompanySync
 };
 
 // Starts the simulator with one company named `name` of `vouchers` over `months` from `from`
+// (yyyymmdd) and chooses it for the sync, as an owner of the workspace `account`; the sync is the
+// caller's.
+SimCompanySync startSimCompany(StandInProcess &sim, SyncService &sync, const QString &simProgram,
+                               const QString &name, int vouchers, int months, const QString &from,
+                               const QString &account);
+
+// Starts the simulator with one company named `name` of `vouchers` over `months` from `from`
 // (yyyymmdd) and syncs it whole; `sim` and `sync` stay usable for incremental runs.
 SimCompanySync syncSimCompany(StandInProcess &sim, SyncService &sync, const QString &simProgram,
                               const QString &name, int vouchers, int months, const QString &from);

@@ -1,7 +1,15 @@
 #include "bench_stack.h"
 
+#include "config/deployment_settings.h"
+#include "models/account/account_membership.h"
+#include "services/api/account_service.h"
+#include "services/auth/auth_service.h"
+#include "services/session/secure_storage.h"
+#include "utils/wait_for.h"
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -69,6 +77,13 @@ Json StandInProcess::control(const std::string &method, const std::string &path,
     return res && res->status == 200 ? Json::parse(res->body, nullptr, false) : Json();
 }
 
+void useOwnHome(const QString &home)
+{
+    qputenv("HOME", home.toUtf8());
+    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qunsetenv(var);
+}
+
 QString dsnValue(const QString &dsn, const char *key)
 {
     const QRegularExpression re(QStringLiteral(R"((?:^|\s)%1=('[^']*'|\S+))").arg(QLatin1String(key)));
@@ -76,9 +91,19 @@ QString dsnValue(const QString &dsn, const char *key)
     return v.startsWith(QLatin1Char('\'')) ? v.mid(1, v.size() - 2) : v;
 }
 
-double peakRssMb()
+namespace {
+
+QString procFile(qint64 pid, const char *name)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    return pid > 0 ? QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name))
+                   : QStringLiteral("/proc/self/") + QLatin1String(name);
+}
+
+} // namespace
+
+double peakRssMb(qint64 pid)
+{
+    QFile status(procFile(pid, "status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
@@ -87,12 +112,55 @@ double peakRssMb()
     return 0;
 }
 
-void resetPeakRss()
+void resetPeakRss(qint64 pid)
 {
-    malloc_trim(0); // what an earlier step freed goes back first, so the peak is this step's own
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (pid <= 0)
+        malloc_trim(0); // what an earlier step freed goes back first, so the peak is this step's own
+    QFile clear(procFile(pid, "clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+void SignedInStack::start(const QString &binDir, const QString &dsn, const QString &email,
+                          const QString &account, const QString &accountName)
+{
+    const QString poolId = QStringLiteral("ap-south-1_Bench");
+    const QString clientId = QStringLiteral("bench-client");
+    const QString password =
+        QStringLiteral("Zv1-") + QString::number(QRandomGenerator::system()->generate64(), 36);
+    if (!pool.start(binDir + QStringLiteral("/userpool"),
+                    {"--port", "0", "--pool-id", poolId, "--client-id", clientId, "--seed-user",
+                     email + QLatin1Char(':') + password})) {
+        error = QStringLiteral("the user pool did not start");
+        return;
+    }
+    DeploymentSettings::setOverride(settings::kUserPoolEndpoint, pool.url() + QLatin1Char('/'));
+    DeploymentSettings::setOverride(settings::kUserPoolId, poolId);
+    DeploymentSettings::setOverride(settings::kUserPoolClientId, clientId);
+    DeploymentSettings::setOverride(settings::kHostedUiDomain, pool.url());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), dsn); // in the environment, never on a command line
+    const int backendPort = StandInProcess::freePort();
+    if (!backend.start(binDir + QStringLiteral("/backend"),
+                       {"--port", QString::number(backendPort), "--jwks-url",
+                        pool.url() + "/.well-known/jwks.json", "--issuer", pool.url() + "/" + poolId,
+                        "--client-id", clientId},
+                       env, backendPort)) {
+        error = QStringLiteral("the backend did not start");
+        return;
+    }
+    DeploymentSettings::setOverride(settings::kBackendUrl, backend.url());
+    AuthService::init();
+    const Json signedIn = zuvo::waitFor(AuthService::login(email, password));
+    if (signedIn.value("success", false) != true) {
+        error = QStringLiteral("sign-in failed: ") + QString::fromStdString(signedIn.dump());
+        return;
+    }
+    zuvo::waitFor(SecureStorage::saveUser(QString::fromStdString(signedIn["user"].dump())));
+    zuvo::waitFor(AccountService::instance().selectAccount(
+        AccountMembership::fromJson(Json{{"account_id", account.toStdString()},
+                                         {"account_name", accountName.toStdString()},
+                                         {"role", "owner"}})));
 }
 
 } // namespace zuvo::bench

@@ -17,9 +17,7 @@
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
 #include "screens/analysis/stock_calculation_valuation.h"
-#include "services/api/account_service.h"
 #include "services/api/api_exception.h"
-#include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
 #include "services/stock/stock_valuation_service.h"
@@ -32,7 +30,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cmath>
@@ -316,9 +313,7 @@ int main(int argc, char **argv)
 {
     // A home of our own: the local store, the reply cache and the preferences stay out of the user's.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qunsetenv(var);
+    useOwnHome(home.path());
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show as they come, also into a file
     QCommandLineParser cli;
@@ -367,36 +362,13 @@ int main(int argc, char **argv)
     }
 
     // The user pool and the backend, as the local run starts them; the user signs in for real.
-    const QString password =
-        QStringLiteral("Zv1-") + QString::number(QRandomGenerator::system()->generate64(), 36);
-    StandInProcess pool;
-    if (!pool.start(bin + QStringLiteral("/userpool"),
-                    {"--port", "0", "--pool-id", "ap-south-1_StockBench", "--client-id", "stock-bench",
-                     "--seed-user", QString::fromLatin1(kEmail) + QLatin1Char(':') + password}))
-        return 1;
-    DeploymentSettings::setOverride(settings::kUserPoolEndpoint, pool.url() + QLatin1Char('/'));
-    DeploymentSettings::setOverride(settings::kUserPoolId, QStringLiteral("ap-south-1_StockBench"));
-    DeploymentSettings::setOverride(settings::kUserPoolClientId, QStringLiteral("stock-bench"));
-    DeploymentSettings::setOverride(settings::kHostedUiDomain, pool.url());
-    StandInProcess backend;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), dsn); // in the environment, never on a command line
-    const int backendPort = StandInProcess::freePort();
-    if (!backend.start(bin + QStringLiteral("/backend"),
-                       {"--port", QString::number(backendPort), "--jwks-url",
-                        pool.url() + "/.well-known/jwks.json", "--issuer",
-                        pool.url() + "/ap-south-1_StockBench", "--client-id", "stock-bench"},
-                       env, backendPort))
-        return 1;
-    DeploymentSettings::setOverride(settings::kBackendUrl, backend.url());
-    AuthService::init();
-    const Json signedIn = zuvo::waitFor(AuthService::login(QString::fromLatin1(kEmail), password));
-    if (signedIn.value("success", false) != true) {
-        std::fprintf(stderr, "bench_stock_valuation: sign-in failed: %s\n", signedIn.dump().c_str());
+    SignedInStack stack;
+    stack.start(bin, dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount),
+                QStringLiteral("Stock Bench"));
+    if (!stack.error.isEmpty()) {
+        std::fprintf(stderr, "bench_stock_valuation: %s\n", qPrintable(stack.error));
         return 1;
     }
-    zuvo::waitFor(SecureStorage::saveUser(QString::fromStdString(signedIn["user"].dump())));
-    zuvo::waitFor(AccountService::instance().selectAccount(benchMembership()));
 
     // The company, synced once by the app's own sync (kept and found again with --reuse).
     QString guid;

@@ -13,6 +13,7 @@
 #include "support/model_sim_process.h"
 #include "support/standin_fixture.h"
 #include "support/test_env.h"
+#include "telemetry_queue.h"
 #include "utils/wait_for.h"
 
 #include <QDeadlineTimer>
@@ -163,6 +164,35 @@ TEST_F(AskTelemetryDeliveryTest, TheStandInRefusesMalformedAndOversizedBatches)
     EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("logAskEvent"),
                        Json{{"events", Json::array({big})}}),
               "payload_too_large");
+}
+
+TEST_F(AskTelemetryDeliveryTest, AFullQueueOfLongAnswersReachesTheStandInWholeInSeveralCalls)
+{
+    actAs(world->owner, world->accountA);
+    int calls = 0;
+    const AskTelemetryRpc api = ApiClient::instance().callable();
+    installAskTelemetry([api, &calls](QString method, Json params) {
+        ++calls;
+        return api(std::move(method), std::move(params));
+    });
+    AskEvent e = event(QStringLiteral("sales by party"));
+    e.answerRows = Json::array();
+    for (int i = 0; i < AskTelemetry::kRowLimit; ++i)
+        e.answerRows->push_back(Json{{"party", "Sharma Traders, Karol Bagh, New Delhi"},
+                                     {"invoices", i},
+                                     {"amount", 125000.75 + i},
+                                     {"note", std::string(16, 'n')}});
+    const std::vector<std::string> ids = writeFullTelemetryQueue(e);
+    AskTelemetry::flush();
+    settle();
+    EXPECT_GT(calls, 1); // the queue passes the 8 MB a call may carry
+    EXPECT_FALSE(PreferencesStore::instance().contains(AskTelemetry::kEventQueue));
+    const std::vector<Json> events = stored("ask_events", world->owner);
+    ASSERT_EQ(events.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(events[i]["eventUuid"], ids[i]);
+        EXPECT_EQ(events[i]["answerRows"].size(), 500u);
+    }
 }
 
 // Output to the console through Qt's handler, kept for the scan.

@@ -1,6 +1,8 @@
 #include "config/ask_telemetry_wiring.h"
 #include "platform/preferences_store.h"
 #include "rav_oze/ask_telemetry.h"
+#include "rav_oze/ask_telemetry_pieces.h"
+#include "telemetry_queue.h"
 #include "utils/clock.h"
 
 #include <QDeadlineTimer>
@@ -51,6 +53,7 @@ protected:
     {
         settle();
         AskTelemetryWiring::current() = AskTelemetryWiring{};
+        AskTelemetry::_setBodyBytes(AskTelemetryPieces::kBodyBytes);
     }
     void install()
     {
@@ -268,6 +271,97 @@ TEST_F(AskTelemetryTest, AFailedEventFlushLeavesBothQueuesAsTheyWere)
     EXPECT_EQ(PreferencesStore::instance().text(AskTelemetry::kEventQueue), events);
     EXPECT_EQ(PreferencesStore::instance().text(AskTelemetry::kIncidentQueue), incidents);
     EXPECT_EQ(rpc.calls.back().first, "logAskEvent");
+}
+
+AskEvent eventWithRows(int rows, const std::string &text = "Sharma Traders, Karol Bagh")
+{
+    AskEvent e = telemetryEvent();
+    e.answerRows = Json::array();
+    for (int i = 0; i < rows; ++i)
+        e.answerRows->push_back(Json{{"party", text}, {"amount", 1000.5 + i}});
+    return e;
+}
+
+// Queues events while the backend is away, then lets one flush send them.
+std::vector<std::string> queueWhileAway(TelemetryRecordingRpc &rpc, const std::vector<AskEvent> &events)
+{
+    rpc.failing = true;
+    std::vector<std::string> ids;
+    for (const AskEvent &e : events)
+        ids.push_back(AskTelemetry::log(e).toStdString());
+    return ids;
+}
+
+TEST_F(AskTelemetryTest, AFullQueueGoesOutInCallsUnderTheBodyCapWithEveryRow)
+{
+    install();
+    const size_t cap = 512 * 1024;
+    AskTelemetry::_setBodyBytes(cap);
+    const std::vector<std::string> ids =
+        test::writeFullTelemetryQueue(eventWithRows(AskTelemetry::kRowLimit));
+    AskTelemetry::flush();
+    settle();
+
+    ASSERT_GT(rpc.calls.size(), 2u);
+    std::vector<std::string> sent;
+    for (const auto &[method, params] : rpc.calls) {
+        EXPECT_EQ(method, "logAskEvent");
+        EXPECT_LE(params.dump().size(), cap);
+        for (const Json &e : params["events"]) {
+            sent.push_back(e["eventUuid"].get<std::string>());
+            EXPECT_EQ(e["answerRows"].size(), 500u);
+            EXPECT_FALSE(e.contains("answerRowsOmitted"));
+        }
+    }
+    EXPECT_EQ(sent, ids);
+    EXPECT_FALSE(PreferencesStore::instance().contains(AskTelemetry::kEventQueue));
+}
+
+TEST_F(AskTelemetryTest, AnEventPastTheCapKeepsTheRowsThatFitAndSaysHowManyItLeftOut)
+{
+    install();
+    const size_t cap = 8 * 1024;
+    AskTelemetry::_setBodyBytes(cap);
+    AskEvent hopeless = telemetryEvent(QString(20000, QLatin1Char('q'))); // too large even without rows
+    const std::vector<std::string> ids =
+        queueWhileAway(rpc, {eventWithRows(500), hopeless, eventWithRows(3)});
+    settle();
+    rpc.calls.clear();
+    rpc.failing = false;
+    AskTelemetry::flush();
+    settle();
+
+    std::vector<Json> sent;
+    for (const auto &[method, params] : rpc.calls) {
+        EXPECT_LE(params.dump().size(), cap);
+        for (const Json &e : params["events"])
+            sent.push_back(e);
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["eventUuid"], ids[0]);
+    const size_t kept = sent[0]["answerRows"].size();
+    EXPECT_GT(kept, 10u);
+    EXPECT_LT(kept, 500u);
+    EXPECT_EQ(sent[0]["answerRowsOmitted"], 500 - kept);
+    EXPECT_EQ(sent[0]["answerRows"][0]["amount"], 1000.5);
+    EXPECT_EQ(sent[0]["rowCount"], 0);
+    EXPECT_EQ(sent[1]["eventUuid"], ids[2]);
+    EXPECT_EQ(sent[1]["answerRows"].size(), 3u);
+    EXPECT_FALSE(sent[1].contains("answerRowsOmitted"));
+    // The one that fits no call is let go, not held at the head of the queue.
+    EXPECT_FALSE(PreferencesStore::instance().contains(AskTelemetry::kEventQueue));
+}
+
+TEST(AskTelemetryPieces, EntriesArePackedInQueueOrderUpToTheCap)
+{
+    Json queue = Json::array();
+    for (int i = 0; i < 5; ++i)
+        queue.push_back(Json{{"eventUuid", std::to_string(i)}, {"questionText", std::string(300, 'x')}});
+    const AskTelemetryPieces pieces = AskTelemetryPieces::of(queue, 1000);
+    ASSERT_EQ(pieces.calls.size(), 3u);
+    EXPECT_EQ(pieces.calls[0].size(), 2u);
+    EXPECT_EQ(pieces.calls[2].size(), 1u);
+    EXPECT_TRUE(pieces.dropped.empty());
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(StockLoaders, RunOver401ItemsReadsTwiceEachAndKeepsTheItemOrder)
             rows.push_back(movementRow("item-400"));
         return rows;
     });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     const auto results =
         zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331")));
     ASSERT_EQ(results.size(), 401);
@@ -95,7 +95,7 @@ TEST(StockLoaders, RunOver401ItemsReadsTwiceEachAndKeepsTheItemOrder)
 TEST(StockLoaders, CompanyWithoutItemsReadsNoMovements)
 {
     RecordingReadQuery reads([](const RecordedQuery &) { return Json::array(); });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     EXPECT_TRUE(
         zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331"))).isEmpty());
     EXPECT_EQ(reads.calls().size(), 4u);
@@ -106,7 +106,7 @@ TEST(StockLoaders, CompanyWithoutItemsReadsNoMovements)
 TEST(StockLoaders, MovementArgumentsAndTheOrderTypeCondition)
 {
     RecordingReadQuery reads([](const RecordedQuery &) { return Json::array(); });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     const QStringList guids = {QStringLiteral("a"), QStringLiteral("b")};
     zuvo::waitFor(v._fetchTransactionsBulk(kCompany, guids, QStringLiteral("20240331"),
                                            QStringLiteral("20250331"),
@@ -135,7 +135,7 @@ TEST(StockLoaders, CheckpointGroupsAreReadApartWithTheirOwnFromDate)
             rows.push_back(movementRow(q.args[i].get<std::string>(), "  "));
         return rows;
     });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     const QHash<QString, QString> checkpoints = {{QStringLiteral("item-1"), QStringLiteral("20240630")}};
     const StockDirectory d = zuvo::waitFor(
         v.buildStockDirectoryWithBatch(kCompany, QStringLiteral("20250331"), items(3), checkpoints, {}));
@@ -162,7 +162,7 @@ TEST(StockLoaders, BatchKeysKeepTheirSpacesAndNullGodownsArePrimary)
     Json noItem = movementRow("item-0");
     noItem["stock_item_guid"] = nullptr;
     RecordingReadQuery reads([&](const RecordedQuery &) { return Json::array({padded, noGodown, noItem}); });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     const StockDirectory d =
         zuvo::waitFor(v.buildStockDirectoryWithBatch(kCompany, QStringLiteral("20250331"), items(1), {}, {}));
     const StockDirectoryEntry &e = *d.find(QStringLiteral("item-0"));
@@ -214,7 +214,7 @@ TEST(StockLoaders, ChildTypeNamesKeepRowOrderAndDuplicatesAndDropEmptyNames)
         return Json::parse(R"([{"name":"Sales Order"},{"name":""},{"name":"Export Order"},{"name":null},
                                {"name":"Export Order"}])");
     });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     EXPECT_EQ(zuvo::waitFor(v._childVoucherTypeNames(kCompany, QStringLiteral("Sales Order"))),
               (QStringList{"Sales Order", "Export Order", "Export Order"}));
     ASSERT_EQ(reads.calls().size(), 1u);
@@ -232,7 +232,7 @@ TEST(StockLoaders, ExclusionListIsSalesOrdersThenPurchaseOrdersWithoutRepeats)
                                               : Json::parse(R"([{"name":"Purchase Order"},{"name":"Both"}])");
         return Json::array();
     });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331")));
     const Json &args = reads.calls().back().args;
     EXPECT_EQ(args, Json::array({"c-1", "item-0", "", "20250331", "Sales Order", "Both", "Purchase Order"}));
@@ -259,7 +259,7 @@ TEST_P(BadMovementRowTest, FailsTheRunNamingTheColumn)
             return Json::array({itemRow(0)});
         return isMovementRead(q.sql) ? Json::array({row}) : Json::array();
     });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     try {
         zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331")));
         ADD_FAILURE() << "the run did not fail";
@@ -293,7 +293,7 @@ TEST(StockLoaders, ItemsCarryTheirOpeningsAndDefaults)
                                {"stock_item_guid":"i-2","godown_name":"Store","batch_name":"","amount":null,
                                 "actual_qty":3.0,"billed_qty":3.0,"batch_rate":null}])");
     });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     const QList<StockItemInfo> list = zuvo::waitFor(v.fetchAllStockItems(kCompany));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].costingMethod, "Avg. Cost");

@@ -100,7 +100,7 @@ TEST_P(ServiceValuation, ClosingOfTheItem)
 {
     const ValuationRow &row = GetParam();
     RecordingReadQuery reads([books = row.books](const RecordedQuery &q) { return answer(books, q); });
-    StockValuationService service(reads.seam());
+    StockValuationService service(reads.seam(), 0);
     const QList<AverageCostResult> results = zuvo::waitFor(service.calculateAllAverageCost(
         QStringLiteral("c-1"), QStringLiteral("20240401"), std::nullopt, QStringLiteral("20250331")));
     ASSERT_EQ(results.size(), 1);
@@ -201,7 +201,7 @@ TEST(ServiceValuationErrors, AnUnreadableVoucherDateNamesTheVoucher)
     Books b;
     b.lines = {{"p1", "2024", "Purchase", 1, -1, true}};
     RecordingReadQuery reads([b](const RecordedQuery &q) { return answer(b, q); });
-    StockValuationService service(reads.seam());
+    StockValuationService service(reads.seam(), 0);
     try {
         zuvo::waitFor(service.calculateAllAverageCost(QStringLiteral("c"), QStringLiteral("20240401"),
                                                       QStringList{}, QStringLiteral("20250331")));
@@ -238,7 +238,7 @@ TEST_P(ServiceMovement, EndsOnTheWorkedFigures)
 {
     const MovementRow &row = GetParam();
     RecordingReadQuery reads([books = row.books](const RecordedQuery &q) { return answer(books, q); });
-    StockValuationService service(reads.seam());
+    StockValuationService service(reads.seam(), 0);
     const Json m = zuvo::waitFor(service.itemMovementAsOn(QStringLiteral("c-1"), QStringLiteral("20250331"),
                                                           QStringLiteral("steel rod")));
     ASSERT_TRUE(m["found"].get<bool>());
@@ -306,7 +306,7 @@ TEST(ServiceContext, LoadsOncePerCompanyAndKeepsTheFirstBillDate)
     b.billDates =
         Json::array({Json{{"vg", "n1"}, {"bd", "2024-05-01"}}, Json{{"vg", "n1"}, {"bd", "2024-06-01"}}});
     RecordingReadQuery reads([b](const RecordedQuery &q) { return answer(b, q); });
-    StockValuationService service(reads.seam());
+    StockValuationService service(reads.seam(), 0);
     zuvo::waitFor(service.ensureLoaded(QStringLiteral("c-1")));
     zuvo::waitFor(service.ensureLoaded(QStringLiteral("c-1")));
     EXPECT_EQ(reads.calls().size(), 8u);

@@ -1,7 +1,9 @@
 // The stock valuation service over the simulator's synced books: its closing quantities are the
 // simulator's own closing stock as the sync stored it, item by item, godown by godown and batch by
 // batch, with default items and with the costing mix; before any roll-over, stock bought and valued
-// at cost is valued at cost; one item's movement closes on the same quantity.
+// at cost is valued at cost; one item's movement closes on the same quantity; paged reads value
+// every item as the one read does.
+#include "screens/analysis/stock_calculation_valuation.h"
 #include "services/stock/stock_valuation_service.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
@@ -158,6 +160,66 @@ TEST_P(StockValuationSimBooks, ClosingQuantitiesAreTheSimulatorsAndMovementEndsT
             ASSERT_TRUE(m["found"].get<bool>()) << item.itemName.toStdString();
             EXPECT_NEAR(m["closingQty"].get<double>(), byItem[item.itemName.toStdString()], 1e-6)
                 << item.itemName.toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A read query that counts its calls, over the app's own.
+StockReadQuery countingReads(int *calls)
+{
+    const StockReadQuery inner = defaultStockReadQuery();
+    return [inner, calls](QString company, QString sql, Json args) {
+        ++*calls;
+        return inner(std::move(company), std::move(sql), std::move(args));
+    };
+}
+
+void expectSameCells(const QList<AverageCostResult> &paged, const QList<AverageCostResult> &whole)
+{
+    ASSERT_EQ(paged.size(), whole.size());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(whole[i].itemName.toStdString());
+        EXPECT_EQ(paged[i].stockItemGuid, whole[i].stockItemGuid);
+        ASSERT_EQ(paged[i].godowns.size(), whole[i].godowns.size());
+        for (const auto &[godown, g] : whole[i].godowns) {
+            const GodownAverageCost *p = paged[i].godowns.find(godown);
+            ASSERT_NE(p, nullptr) << godown.toStdString();
+            EXPECT_EQ(p->closingQty, g.closingQty) << godown.toStdString();
+            EXPECT_EQ(p->closingValue, g.closingValue) << godown.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+// Small pages split items across many reads and many items share one; the figures are the one
+// read's, cell by cell, for the service and for the stock calculation screen's own valuation.
+TEST_P(StockValuationSimBooks, PagedReadsValueEveryItemAsTheOneRead)
+{
+    const QString company = world().companyGuid();
+    for (const int pageRows : {97, 1000}) {
+        SCOPED_TRACE(pageRows);
+        for (const char *asOn : {"20250331", "20260331"}) {
+            SCOPED_TRACE(asOn);
+            const QString date = QString::fromLatin1(asOn);
+            int wholeCalls = 0, pagedCalls = 0;
+            StockValuationService whole(countingReads(&wholeCalls), 0);
+            StockValuationService paged(countingReads(&pagedCalls), pageRows);
+            const auto wholeResults =
+                zuvo::waitFor(whole.calculateAllAverageCost(company, date, std::nullopt, date));
+            const auto pagedResults =
+                zuvo::waitFor(paged.calculateAllAverageCost(company, date, std::nullopt, date));
+            ASSERT_FALSE(wholeResults.isEmpty());
+            expectSameCells(pagedResults, wholeResults);
+            if (pageRows < 100)
+                EXPECT_GT(pagedCalls, wholeCalls + 20) << "the small page makes many reads";
+
+            StockCalculationValuation screenWhole(defaultStockReadQuery(), 0);
+            StockCalculationValuation screenPaged(defaultStockReadQuery(), pageRows);
+            expectSameCells(zuvo::waitFor(screenPaged.calculateAllAverageCost(company, date, date)),
+                            zuvo::waitFor(screenWhole.calculateAllAverageCost(company, date, date)));
         }
     }
 }

@@ -209,7 +209,8 @@ TEST_F(StockServiceStandinTest, ItemNamesChooseWhatIsValuedAndReadPerItem)
     const QList<AverageCostResult> all =
         zuvo::waitFor(service.calculateAllAverageCost(c, asOn, QStringList{}, asOn));
     ASSERT_EQ(all.size(), 2) << "an item with neither an opening nor a line is not listed";
-    EXPECT_EQ(recorder->calls.size() - context, 3u) << "two item reads and one transaction read";
+    EXPECT_EQ(recorder->calls.size() - context, 4u)
+        << "two item reads, the line counts and one page of transactions";
     for (const AverageCostResult &r : all) {
         if (r.itemName == QLatin1String("Steel-Rod")) {
             EXPECT_DOUBLE_EQ(r.closingQty(), 10);

@@ -36,7 +36,7 @@ TEST_P(PureValuationTest, ClosingFiguresPerGodown)
     const ValuationCase &c = GetParam();
     const Json rows = c.movementRows();
     RecordingReadQuery reads([&](const RecordedQuery &) { return rows; });
-    StockCalculationValuation v(reads.seam());
+    StockCalculationValuation v(reads.seam(), 0);
     setTypes(v, c);
     const StockItemInfo item = c.item();
     const StockDirectory directory =

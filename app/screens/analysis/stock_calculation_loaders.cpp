@@ -25,9 +25,10 @@ const char kMovementsSelect[] =
     "v.voucher_type AS voucher_type, vba.actual_qty AS stock, COALESCE(vba.batch_rate, 0) AS rate, "
     "vba.amount AS amount, vba.is_deemed_positive AS is_inward, COALESCE(vba.batch_name, '') AS batch_name, "
     "COALESCE(vba.destination_godown_name, '') AS destination_godown, "
-    "COALESCE(vba.tracking_number, 'Not Applicable') AS tracking_number FROM vouchers v "
-    "INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE v.company_guid = ? "
-    "AND vba.stock_item_guid IN (";
+    "COALESCE(vba.tracking_number, 'Not Applicable') AS tracking_number";
+const char kMovementsFrom[] =
+    " FROM vouchers v INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE "
+    "v.company_guid = ? AND vba.stock_item_guid IN (";
 
 QString placeholders(qsizetype n)
 {
@@ -38,15 +39,16 @@ QString placeholders(qsizetype n)
     return out;
 }
 
-QString movementsSql(qsizetype guids, qsizetype excluded)
+// The chunk's statement without its order, which the pages add.
+QString movementsWhere(qsizetype guids, qsizetype excluded)
 {
     QString sql =
-        QString::fromLatin1(kMovementsSelect) + placeholders(guids) +
+        QString::fromLatin1(kMovementsFrom) + placeholders(guids) +
         QStringLiteral(") AND v.date > ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 "
                        "AND v.is_optional = 0");
     if (excluded > 0)
         sql += QStringLiteral(" AND v.voucher_type NOT IN (") + placeholders(excluded) + QLatin1Char(')');
-    return sql + QStringLiteral(" ORDER BY vba.stock_item_guid, v.date, v.master_id");
+    return sql;
 }
 
 } // namespace
@@ -118,11 +120,22 @@ StockCalculationValuation::transactionFromRow(const Json &row)
     return std::make_pair(std::move(item), std::move(t));
 }
 
-QCoro::Task<OrderedTextMap<StockBatchLines>>
-StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringList itemGuids,
-                                                  QString fromDate, QString toDate, QStringList excludedTypes)
+QCoro::Task<> StockCalculationValuation::_forEachItemLines(QString companyGuid, QStringList itemGuids,
+                                                           QString fromDate, QString toDate,
+                                                           QStringList excludedTypes, OnItemLines onItem)
 {
-    OrderedTextMap<StockBatchLines> byItem;
+    const StockMovementPages::OnItem filed = [&onItem](const QString &item, Json rows) {
+        StockBatchLines lines;
+        lines.reserve(rows.size());
+        for (Json &row : rows) {
+            auto line = transactionFromRow(row);
+            row = Json(); // the rows of a large company are let go as they are filed
+            if (line)
+                lines.push_back(std::move(line->second));
+        }
+        onItem(item, std::move(lines));
+    };
+    StockMovementPages pages(m_readQuery, m_movementPageRows);
     for (qsizetype start = 0; start < itemGuids.size(); start += kGuidsPerQuery) {
         const QStringList chunk = itemGuids.mid(start, kGuidsPerQuery);
         Json args = Json::array({companyGuid.toStdString()});
@@ -132,16 +145,37 @@ StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringLi
         args.push_back(toDate.toStdString());
         for (const QString &t : excludedTypes)
             args.push_back(t.toStdString());
-        const QString sql = movementsSql(chunk.size(), excludedTypes.size());
-        Json rows = co_await m_readQuery(companyGuid, sql, std::move(args));
-        for (Json &row : rows) {
-            auto line = transactionFromRow(row);
-            row = Json(); // the rows of a large company are let go as they are filed
-            if (line)
-                byItem[line->first].push_back(std::move(line->second));
-        }
+        StockMovementPages::Statement statement{
+            QString::fromLatin1(kMovementsSelect), QStringLiteral("stock_item_guid"),
+            movementsWhere(chunk.size(), excludedTypes.size()), std::move(args)};
+        co_await pages.read(companyGuid, std::move(statement), filed);
     }
+}
+
+QCoro::Task<OrderedTextMap<StockBatchLines>>
+StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringList itemGuids,
+                                                  QString fromDate, QString toDate, QStringList excludedTypes)
+{
+    OrderedTextMap<StockBatchLines> byItem;
+    const OnItemLines keep = [&byItem](const QString &item, StockBatchLines lines) {
+        StockBatchLines &held = byItem[item];
+        for (StockTransaction &t : lines)
+            held.push_back(std::move(t));
+    };
+    co_await _forEachItemLines(companyGuid, itemGuids, fromDate, toDate, excludedTypes, keep);
     co_return byItem;
+}
+
+void StockCalculationValuation::fileLines(StockDirectoryEntry &entry, StockBatchLines lines,
+                                          bool afterCheckpoint)
+{
+    const QString primaryBatch = QStringLiteral("Primary Batch");
+    for (StockTransaction &t : lines) {
+        const QString key = afterCheckpoint                   ? QString()
+                            : t.batchName.trimmed().isEmpty() ? primaryBatch
+                                                              : t.batchName;
+        entry[t.godownName][key].push_back(std::move(t));
+    }
 }
 
 QCoro::Task<StockDirectory> StockCalculationValuation::buildStockDirectoryWithBatch(
@@ -157,19 +191,11 @@ QCoro::Task<StockDirectory> StockCalculationValuation::buildStockDirectoryWithBa
     for (const auto &[checkpoint, guids] : groups) {
         const QString from = checkpoint;
         const QStringList groupGuids = guids;
-        OrderedTextMap<StockBatchLines> lines =
-            co_await _fetchTransactionsBulk(companyGuid, groupGuids, from, toDate, excludedTypes);
-        const QString primaryBatch = QStringLiteral("Primary Batch");
-        for (auto &[guid, itemLines] : lines) {
-            StockDirectoryEntry &entry = directory[guid];
-            for (StockTransaction &t : itemLines) {
-                // After a checkpoint the batches are not kept apart.
-                const QString key = !from.isEmpty()                   ? QString()
-                                    : t.batchName.trimmed().isEmpty() ? primaryBatch
-                                                                      : t.batchName;
-                entry[t.godownName][key].push_back(std::move(t));
-            }
-        }
+        const bool afterCheckpoint = !from.isEmpty();
+        const OnItemLines file = [&directory, afterCheckpoint](const QString &guid, StockBatchLines lines) {
+            fileLines(directory[guid], std::move(lines), afterCheckpoint);
+        };
+        co_await _forEachItemLines(companyGuid, groupGuids, from, toDate, excludedTypes, file);
     }
     co_return directory;
 }

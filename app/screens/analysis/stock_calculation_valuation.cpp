@@ -2,8 +2,8 @@
 
 namespace zuvo {
 
-StockCalculationValuation::StockCalculationValuation(StockReadQuery readQuery)
-    : m_readQuery(readQuery), m_itemLoader(std::move(readQuery))
+StockCalculationValuation::StockCalculationValuation(StockReadQuery readQuery, int movementPageRows)
+    : m_readQuery(readQuery), m_movementPageRows(movementPageRows), m_itemLoader(std::move(readQuery))
 {
 }
 
@@ -91,19 +91,30 @@ StockCalculationValuation::calculateAllAverageCost(QString companyGuid, QString 
     const QStringList purchaseOrders = co_await _childVoucherTypeNames(companyGuid, purchaseOrder);
     excluded += purchaseOrders;
     excluded.removeDuplicates();
-    QHash<QString, QString> checkpoints;
-    for (const StockItemInfo &item : items)
-        checkpoints.insert(item.stockItemGuid, QString());
-    const StockDirectory directory =
-        co_await buildStockDirectoryWithBatch(companyGuid, asOnDate, items, checkpoints, excluded);
+    // Each item is valued as soon as its lines are read; only the results are kept.
+    QHash<QString, qsizetype> position;
+    QStringList guids;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        position.insert(items[i].stockItemGuid, i);
+        guids << items[i].stockItemGuid;
+    }
+    std::vector<std::optional<AverageCostResult>> valued(size_t(items.size()));
+    const OnItemLines value = [&](const QString &guid, StockBatchLines lines) {
+        const auto it = position.constFind(guid);
+        if (it == position.constEnd())
+            return;
+        StockDirectoryEntry entry;
+        fileLines(entry, std::move(lines), false);
+        valued[size_t(*it)] = valueItem(entry, items[*it], booksStartYmd, asOnDate);
+    };
+    co_await _forEachItemLines(companyGuid, guids, QString(), asOnDate, excluded, value);
 
     QList<AverageCostResult> results;
     results.reserve(items.size());
     const StockDirectoryEntry none;
-    for (const StockItemInfo &item : items) {
-        const StockDirectoryEntry *entry = directory.find(item.stockItemGuid);
-        results.append(valueItem(entry ? *entry : none, item, booksStartYmd, asOnDate));
-    }
+    for (qsizetype i = 0; i < items.size(); ++i)
+        results.append(valued[size_t(i)] ? std::move(*valued[size_t(i)])
+                                         : valueItem(none, items[i], booksStartYmd, asOnDate));
     co_return results;
 }
 

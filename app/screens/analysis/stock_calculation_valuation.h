@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,9 @@ namespace zuvo {
 class StockCalculationValuation
 {
 public:
-    explicit StockCalculationValuation(StockReadQuery readQuery = defaultStockReadQuery());
+    // movementPageRows: the movement reads' page (StockMovementPages; 0 reads each chunk at once).
+    explicit StockCalculationValuation(StockReadQuery readQuery = defaultStockReadQuery(),
+                                       int movementPageRows = StockMovementPages::kPageRows);
 
     QStringList _purchaseTypes;
     QStringList _salesTypes;
@@ -49,6 +52,13 @@ public:
                                                              QList<StockItemInfo> items,
                                                              QHash<QString, QString> checkpoints,
                                                              QStringList excludedTypes);
+    // The lines of the given items from fromDate (exclusive) to toDate, handed over item by item as
+    // the pages arrive, in item key order.
+    using OnItemLines = std::function<void(const QString &itemGuid, StockBatchLines lines)>;
+    QCoro::Task<> _forEachItemLines(QString companyGuid, QStringList itemGuids, QString fromDate,
+                                    QString toDate, QStringList excludedTypes, OnItemLines onItem);
+    // An item's lines filed by godown and batch; after a checkpoint the batches are not kept apart.
+    static void fileLines(StockDirectoryEntry &entry, StockBatchLines lines, bool afterCheckpoint);
     QCoro::Task<OrderedTextMap<StockBatchLines>> _fetchTransactionsBulk(QString companyGuid,
                                                                         QStringList itemGuids,
                                                                         QString fromDate, QString toDate,
@@ -87,6 +97,7 @@ private:
     StockVoucherTypeLists typeLists() const;
 
     StockReadQuery m_readQuery;
+    int m_movementPageRows;
     StockValuationService m_itemLoader;
 };
 

@@ -307,7 +307,7 @@ const Table kBatchAllocations{
     "created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
     {"A order_number TEXT", "A order_due_date TEXT", "I idx_batch_allocs_inventory (voucher_guid)",
      "I idx_batch_allocs_company (company_guid)", "I idx_batch_allocs_godown (godown_name)",
-     "I idx_batch_allocs_batch (batch_name)"}};
+     "I idx_batch_allocs_batch (batch_name)", "I idx_batch_allocs_stock_item (stock_item_guid)"}};
 
 const Table kBillAllocations{
     "voucher_bill_allocations",

@@ -277,18 +277,29 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
                 kept.append(item);
         items = std::move(kept);
     }
-    QHash<QString, std::vector<StockTransaction>> all;
-    if (!named)
-        all = co_await _fetchAllTransactionsByItem(companyGuid, asOnDate);
     QList<AverageCostResult> results;
-    for (const StockItemInfo &item : items) {
-        std::vector<StockTransaction> lines;
-        if (named)
-            lines = co_await fetchTransactionsForStockItem(companyGuid, item.stockItemGuid, asOnDate);
-        else
-            lines = all.take(item.stockItemGuid);
-        results.append(valueItem(openingDate, groupByGodown(lines), item, asOnDate));
+    if (named) {
+        for (const StockItemInfo &item : items) {
+            const std::vector<StockTransaction> lines =
+                co_await fetchTransactionsForStockItem(companyGuid, item.stockItemGuid, asOnDate);
+            results.append(valueItem(openingDate, groupByGodown(lines), item, asOnDate));
+        }
+        co_return results;
     }
+    // Each item is valued as soon as its lines are read; only the results are kept.
+    QHash<QString, qsizetype> position;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        position.insert(items[i].stockItemGuid, i);
+    std::vector<std::optional<AverageCostResult>> valued(size_t(items.size()));
+    const OnItemLines value = [&](const QString &guid, std::vector<StockTransaction> lines) {
+        const auto it = position.constFind(guid);
+        if (it != position.constEnd())
+            valued[size_t(*it)] = valueItem(openingDate, groupByGodown(lines), items[*it], asOnDate);
+    };
+    co_await _forEachItemLines(companyGuid, asOnDate, value);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        results.append(valued[size_t(i)] ? std::move(*valued[size_t(i)])
+                                         : valueItem(openingDate, StockDirectoryEntry(), items[i], asOnDate));
     co_return results;
 }
 

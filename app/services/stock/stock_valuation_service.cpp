@@ -91,7 +91,10 @@ const char *const StockValuationService::kOpeningsSql =
     "JOIN stock_items si ON si.stock_item_guid = siba.stock_item_guid WHERE si.company_guid = ? AND "
     "si.is_deleted = 0";
 
-StockValuationService::StockValuationService(StockReadQuery readQuery) : m_readQuery(std::move(readQuery)) {}
+StockValuationService::StockValuationService(StockReadQuery readQuery, int movementPageRows)
+    : m_readQuery(std::move(readQuery)), m_movementPageRows(movementPageRows)
+{
+}
 
 StockValuationService &StockValuationService::instance()
 {
@@ -214,22 +217,34 @@ StockValuationService::fetchTransactionsForStockItem(QString companyGuid, QStrin
     co_return lines;
 }
 
+QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QString asOnDate,
+                                                       OnItemLines onItem)
+{
+    StockMovementPages::Statement statement{
+        QString::fromLatin1(kTransactionsSelect) + QStringLiteral(", vba.stock_item_guid AS sig"),
+        QStringLiteral("sig"), QLatin1String(kTransactionsFrom) + QLatin1String(kTransactionsLive),
+        Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
+    const StockMovementPages::OnItem filed = [&onItem](const QString &item, Json rows) {
+        std::vector<StockTransaction> lines;
+        lines.reserve(rows.size());
+        for (Json &row : rows) {
+            lines.push_back(_txnFromRow(row));
+            row = Json(); // the rows are let go as they are filed
+        }
+        onItem(item, std::move(lines));
+    };
+    StockMovementPages pages(m_readQuery, m_movementPageRows);
+    co_await pages.read(companyGuid, std::move(statement), filed);
+}
+
 QCoro::Task<QHash<QString, std::vector<StockTransaction>>>
 StockValuationService::_fetchAllTransactionsByItem(QString companyGuid, QString asOnDate)
 {
-    const QString sql = QString::fromLatin1(kTransactionsSelect) +
-                        QStringLiteral(", vba.stock_item_guid AS sig") + QLatin1String(kTransactionsFrom) +
-                        QLatin1String(kTransactionsLive) +
-                        QStringLiteral(" ORDER BY vba.stock_item_guid, v.date, v.master_id");
-    const Json args = Json::array({companyGuid.toStdString(), asOnDate.toStdString()});
-    Json rows = co_await m_readQuery(companyGuid, sql, args);
     QHash<QString, std::vector<StockTransaction>> byItem;
-    for (Json &row : rows) {
-        const QString item = stock_rows::text(row, "sig", true).value_or(QString());
-        if (!item.isEmpty())
-            byItem[item].push_back(_txnFromRow(row));
-        row = Json(); // a large company's rows are let go as they are filed
-    }
+    const OnItemLines keep = [&byItem](const QString &item, std::vector<StockTransaction> lines) {
+        byItem.insert(item, std::move(lines));
+    };
+    co_await _forEachItemLines(companyGuid, asOnDate, keep);
     co_return byItem;
 }
 

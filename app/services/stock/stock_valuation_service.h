@@ -8,12 +8,14 @@
 #include "models/stock/stock_directory.h"
 #include "models/stock/stock_item_info.h"
 #include "models/stock/stock_lot.h"
+#include "services/stock/stock_movement_pages.h"
 #include "services/stock/stock_read_query.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +24,9 @@ namespace zuvo {
 class StockValuationService
 {
 public:
-    explicit StockValuationService(StockReadQuery readQuery = defaultStockReadQuery());
+    // movementPageRows: the all-items read's page (StockMovementPages; 0 reads it at once).
+    explicit StockValuationService(StockReadQuery readQuery = defaultStockReadQuery(),
+                                   int movementPageRows = StockMovementPages::kPageRows);
     static StockValuationService &instance();
 
     // How a valuer treats an item: by unit first, then by costing method.
@@ -65,6 +69,9 @@ public:
     fetchTransactionsForStockItem(QString companyGuid, QString stockItemGuid, QString asOnDate);
     QCoro::Task<QHash<QString, std::vector<StockTransaction>>>
     _fetchAllTransactionsByItem(QString companyGuid, QString asOnDate);
+    // Every item's lines up to a date, handed over item by item as the pages arrive.
+    using OnItemLines = std::function<void(const QString &itemGuid, std::vector<StockTransaction> lines)>;
+    QCoro::Task<> _forEachItemLines(QString companyGuid, QString asOnDate, OnItemLines onItem);
     static StockTransaction _txnFromRow(const Json &row);
 
     // Valuation as on a date; item names none or empty: every item.
@@ -109,6 +116,7 @@ public:
 
 private:
     StockReadQuery m_readQuery;
+    int m_movementPageRows;
 };
 
 struct StockValuationService::Families

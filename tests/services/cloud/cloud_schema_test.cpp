@@ -64,7 +64,7 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
                 s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 143);
+    EXPECT_EQ(ddl, 144);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);

@@ -1,0 +1,207 @@
+#include "scale_goals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+namespace zuvo::bench {
+
+const Measure *SizeRun::find(const std::string &name) const
+{
+    for (const auto &[n, m] : figures)
+        if (n == name)
+            return &m;
+    return nullptr;
+}
+
+Json SizeRun::toJson() const
+{
+    Json out = Json::object();
+    out["vouchers"] = vouchers;
+    out["movement_lines"] = movementLines;
+    Json list = Json::array();
+    for (const auto &[name, m] : figures)
+        list.push_back(Json{{"name", name},
+                            {"seconds", m.seconds},
+                            {"peak_mb", m.peakMb},
+                            {"process", m.process},
+                            {"failure", m.failure}});
+    out["figures"] = std::move(list);
+    Json values = Json::object();
+    for (const auto &[k, v] : this->values)
+        values[k] = v;
+    out["values"] = std::move(values);
+    return out;
+}
+
+SizeRun SizeRun::fromJson(const Json &j)
+{
+    SizeRun r;
+    r.vouchers = j.value("vouchers", 0);
+    r.movementLines = j.value("movement_lines", 0LL);
+    for (const Json &f : j.value("figures", Json::array()))
+        r.add(f.value("name", std::string()),
+              Measure{f.value("seconds", -1.0), f.value("peak_mb", -1.0), f.value("process", std::string()),
+                      f.value("failure", std::string())});
+    for (const auto &[k, v] : j.value("values", Json::object()).items())
+        r.values[k] = v.get<double>();
+    return r;
+}
+
+double growth(double t1, int n1, double t2, int n2)
+{
+    if (t1 <= 0 || t2 <= 0 || n1 <= 0 || n2 <= 0 || n1 == n2)
+        return std::nan("");
+    return std::log(t2 / t1) / std::log(double(n2) / n1);
+}
+
+namespace {
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "not met";
+}
+
+double secondsOf(const SizeRun &r, const std::string &name)
+{
+    const Measure *m = r.find(name);
+    return m && m->failure.empty() ? m->seconds : -1;
+}
+
+double valueOf(const SizeRun &r, const std::string &name)
+{
+    const auto it = r.values.find(name);
+    return it == r.values.end() ? std::nan("") : it->second;
+}
+
+void goal(const char *what, const std::string &figure, bool measured, bool met)
+{
+    std::printf("  %-78s %-34s %s\n", what, figure.c_str(), measured ? verdict(met) : "not measured");
+}
+
+std::string text(const char *format, double a, double b = 0)
+{
+    char buf[160];
+    std::snprintf(buf, sizeof buf, format, a, b);
+    return buf;
+}
+
+void printFigures(const std::vector<SizeRun> &runs)
+{
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const SizeRun &r : runs)
+        for (const auto &[name, m] : r.figures)
+            if (seen.insert(name).second)
+                names.push_back(name);
+    std::printf("\n%-44s", "figure");
+    for (const SizeRun &r : runs)
+        std::printf(" %9dv: s  peak MB", r.vouchers);
+    for (size_t i = 1; i < runs.size(); ++i)
+        std::printf("  k %dk-%dk", runs[i - 1].vouchers / 1000, runs[i].vouchers / 1000);
+    if (runs.size() > 2)
+        std::printf("  k %dk-%dk", runs.front().vouchers / 1000, runs.back().vouchers / 1000);
+    std::printf("\n");
+    for (const std::string &name : names) {
+        std::printf("%-44s", name.c_str());
+        for (const SizeRun &r : runs) {
+            const Measure *m = r.find(name);
+            if (!m)
+                std::printf(" %12s %8s", "-", "");
+            else if (!m->failure.empty())
+                std::printf(" %12s %8s", "FAILED", "");
+            else if (m->peakMb >= 0)
+                std::printf(" %12.2f %8.0f", m->seconds, m->peakMb);
+            else
+                std::printf(" %12.2f %8s", m->seconds, "");
+        }
+        auto k = [&](const SizeRun &a, const SizeRun &b) {
+            const double g = growth(secondsOf(a, name), a.vouchers, secondsOf(b, name), b.vouchers);
+            std::printf(std::isnan(g) ? "  %10s" : "  %10.2f", std::isnan(g) ? "-" : "", g);
+        };
+        for (size_t i = 1; i < runs.size(); ++i)
+            k(runs[i - 1], runs[i]);
+        if (runs.size() > 2)
+            k(runs.front(), runs.back());
+        std::printf("\n");
+    }
+    for (const SizeRun &r : runs)
+        for (const auto &[name, m] : r.figures)
+            if (!m.failure.empty())
+                std::printf("  %dv %s failed: %s\n", r.vouchers, name.c_str(), m.failure.c_str());
+}
+
+} // namespace
+
+void printScaleTable(std::vector<SizeRun> runs)
+{
+    if (runs.empty()) {
+        std::printf("no sizes measured\n");
+        return;
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const SizeRun &a, const SizeRun &b) { return a.vouchers < b.vouchers; });
+    printFigures(runs);
+    const SizeRun &big = runs.back(), &small = runs.front();
+    const bool twoSizes = runs.size() > 1;
+    const std::string at = std::to_string(big.vouchers) + " vouchers";
+    std::printf("\ngoals (at %s, k from %d to %d vouchers)\n", at.c_str(), small.vouchers, big.vouchers);
+
+    const double full = secondsOf(big, "full sync");
+    const double slowest = valueOf(big, "full sync slowest stage s");
+    goal("Full sync: wall within 1.3x its slowest stage", text("%.2fx of %.1f s", full / slowest, slowest),
+         full > 0 && slowest > 0, full <= 1.3 * slowest);
+    const double kFull = growth(secondsOf(small, "full sync"), small.vouchers, full, big.vouchers);
+    goal("Full sync: growth exponent k <= 1.1", text("k %.2f", kFull), twoSizes && !std::isnan(kFull),
+         kFull <= 1.1);
+    const Measure *fullBig = big.find("full sync");
+    const Measure *fullSmall = small.find("full sync");
+    const double peak = fullBig ? fullBig->peakMb : -1;
+    goal("Full sync: connector peak memory <= 1.5 GB", text("%.0f MB", peak), peak > 0, peak <= 1536);
+    const double smallPeak = fullSmall ? fullSmall->peakMb : -1;
+    goal("Full sync: connector peak not growing with the company (<= 1.25x the smallest)",
+         text("%.0f MB against %.0f MB", peak, smallPeak), twoSizes && peak > 0 && smallPeak > 0,
+         peak <= 1.25 * smallPeak);
+    const double incremental = secondsOf(big, "incremental sync, 1000 changes");
+    goal("Incremental sync after 1,000 changes: <= 2 % of the full run",
+         text("%.2f %% (%.1f s)", 100 * incremental / full, incremental), incremental > 0 && full > 0,
+         incremental <= 0.02 * full);
+    for (const char *name :
+         {"stock valuation, every item (screen)", "stock valuation, every item (service)"}) {
+        const double v = secondsOf(big, name);
+        const double sql = secondsOf(big, "SQL pass over the movement lines");
+        const std::string what =
+            std::string("Stock valuation (") +
+            (std::string(name).find("screen") != std::string::npos ? "screen" : "service") + "): completes";
+        goal(what.c_str(), v > 0 ? text("%.1f s", v) : std::string("failed"), big.find(name) != nullptr,
+             v > 0);
+        const std::string within =
+            what.substr(0, what.size() - 9) + ": within 3x one SQL pass over the lines";
+        goal(within.c_str(), text("%.2fx of %.2f s", v / sql, sql), v > 0 && sql > 0, v <= 3 * sql);
+        const double k = growth(secondsOf(small, name), small.vouchers, v, big.vouchers);
+        const std::string grows = what.substr(0, what.size() - 9) + ": growth exponent k <= 1.2";
+        goal(grows.c_str(), text("k %.2f", k), twoSizes && !std::isnan(k), k <= 1.2);
+    }
+    const double fill = secondsOf(big, "books copy first fill");
+    const double plain = secondsOf(big, "plain copy of the same tables");
+    goal("Local books copy: first fill within 2x a plain copy of the same tables",
+         text("%.2fx of %.1f s", fill / plain, plain), fill > 0 && plain > 0, fill <= 2 * plain);
+    const double unchanged = secondsOf(big, "books copy unchanged refresh");
+    goal("Local books copy: an unchanged refresh under 1 s", text("%.3f s", unchanged), unchanged >= 0,
+         unchanged < 1);
+    double worst = std::nan("");
+    std::string worstKey;
+    for (const auto &[k, v] : big.values)
+        if (k.rfind("ratio ", 0) == 0 && (std::isnan(worst) || v > worst)) {
+            worst = v;
+            worstKey = k.substr(6);
+        }
+    goal("Every report engine key: within its ratio goal of bench/report_engine (10)",
+         text("worst %.2f", worst) + " " + worstKey, !std::isnan(worst), worst <= 10);
+    const double mismatches = valueOf(big, "report mismatches");
+    if (!std::isnan(mismatches) && mismatches > 0)
+        std::printf("  (the report engine bench printed %.0f MISMATCH lines)\n", mismatches);
+}
+
+} // namespace zuvo::bench

@@ -1,0 +1,316 @@
+#include "scale_run.h"
+
+#include "bench_stack.h"
+#include "plain_copy.h"
+#include "screens/analysis/stock_calculation_valuation.h"
+#include "services/api/ask_zuvo_api.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/stock/stock_valuation_service.h"
+#include "sim_company_sync.h"
+#include "sync_timeline.h"
+#include "utils/log.h"
+#include "utils/wait_for.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <libpq-fe.h>
+
+namespace zuvo::bench {
+
+namespace {
+
+const char kEmail[] = "scale-bench@zuvo.local";
+const char kAccount[] = "scale-bench";
+
+// Each item's quantity and amount over the lines the valuations read: one pass, the reference.
+const char kSqlPass[] =
+    "SELECT vba.stock_item_guid, SUM(CASE WHEN vba.is_deemed_positive = 1 THEN 1 ELSE -1 END * CASE WHEN "
+    "split_part(COALESCE(vba.actual_qty, '0'), ' ', 1) ~ '^-?[0-9]+(\\.[0-9]+)?$' THEN "
+    "split_part(vba.actual_qty, ' ', 1)::double precision ELSE 0 END) AS qty, SUM(abs(vba.amount)) AS "
+    "amount, COUNT(*) AS lines FROM %1.vouchers v JOIN %1.voucher_batch_allocations vba ON vba.voucher_guid "
+    "= v.voucher_guid WHERE v.company_guid = $1 AND v.date <= $2 AND v.is_deleted = 0 AND v.is_cancelled = "
+    "0 AND v.is_optional = 0 GROUP BY vba.stock_item_guid";
+
+const char kMonthSql[] =
+    "SELECT v.voucher_guid, v.date, v.voucher_number, v.voucher_type, vba.stock_item_guid, vba.godown_name, "
+    "vba.actual_qty, vba.amount, vba.is_deemed_positive FROM vouchers v JOIN voucher_batch_allocations vba "
+    "ON vba.voucher_guid = v.voucher_guid WHERE v.company_guid = ? AND v.date >= ? AND v.date <= ? AND "
+    "v.is_deleted = 0 ORDER BY v.date, v.master_id, vba.id";
+
+// The first cell of a statement over libpq; empty on failure.
+QString pgValue(PGconn *pg, const QString &sql, const std::vector<QByteArray> &params = {})
+{
+    std::vector<const char *> values;
+    for (const QByteArray &p : params)
+        values.push_back(p.constData());
+    PGresult *r = PQexecParams(pg, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                               nullptr, nullptr, 0);
+    QString out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+        out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+        std::fprintf(stderr, "bench_scale: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    return out;
+}
+
+// Times one step of this process: its seconds and peak memory, or what it failed with.
+template <typename Step> Measure timed(Step step, const char *process = "connector", qint64 otherPid = 0)
+{
+    Measure m;
+    m.process = process;
+    resetPeakRss(otherPid);
+    if (otherPid)
+        resetPeakRss();
+    QElapsedTimer t;
+    t.start();
+    try {
+        step();
+    } catch (const std::exception &e) {
+        m.failure = e.what();
+    }
+    m.seconds = t.nsecsElapsed() / 1e9;
+    m.peakMb = peakRssMb(otherPid);
+    return m;
+}
+
+void show(const char *name, const Measure &m)
+{
+    if (!m.failure.empty())
+        std::printf("  %-44s FAILED: %s\n", name, m.failure.c_str());
+    else
+        std::printf("  %-44s %10.2f s %8.0f MB (%s)\n", name, m.seconds, m.peakMb, m.process.c_str());
+}
+
+void record(SizeRun &run, const char *name, Measure m)
+{
+    show(name, m);
+    run.add(name, std::move(m));
+}
+
+struct Timeline
+{
+    SyncTimeline timeline;
+    std::array<double, SyncTimeline::KindCount> ms{};
+
+    void watch()
+    {
+        log::setSink([this](const QString &line) { timeline.logLine(line); });
+        AwsSyncService::instance().setStatementObserver(
+            [this](const QString &sql) { timeline.statement(sql); });
+        SyncService::setVoucherWorkObserver(
+            [this](SyncService::VoucherWork work, bool begins) { timeline.voucherWork(work, begins); });
+    }
+    static void unwatch()
+    {
+        AwsSyncService::instance().setStatementObserver(nullptr);
+        SyncService::setVoucherWorkObserver(nullptr);
+        log::setSink([](const QString &) {});
+    }
+};
+
+void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QString &company,
+                 const ScaleOptions &o)
+{
+    Timeline t;
+    t.watch();
+    t.timeline.start();
+    Measure full = timed([&] { zuvo::waitFor(sync.syncAllData({})); });
+    t.ms = t.timeline.finish();
+    record(run, "full sync", full);
+    double slowest = 0;
+    for (int k = 0; k < SyncTimeline::Other; ++k) {
+        const std::string name = std::string("full sync stage: ") + SyncTimeline::name(SyncTimeline::Kind(k));
+        Measure stage{t.ms[size_t(k)] / 1000.0, -1, "connector", {}};
+        show(name.c_str(), stage);
+        run.add(name, stage);
+        slowest = std::max(slowest, stage.seconds);
+    }
+    run.values["full sync slowest stage s"] = slowest;
+
+    sim.control("POST", "/_sim/alter",
+                Json{{"company", company.toStdString()}, {"count", o.changes}, {"salt", 17}}.dump());
+    t.timeline.start();
+    record(run, "incremental sync, 1000 changes",
+           timed([&] { zuvo::waitFor(sync.syncIncrementalData({})); }));
+    t.timeline.finish();
+    Timeline::unwatch();
+}
+
+void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &schema,
+                  const QString &booksFrom, const QString &lastDay, qint64 backendPid)
+{
+    StockCalculationValuation screen;
+    screen._purchaseTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
+    screen._salesTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Sales")));
+    screen._debitNoteTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));
+    screen._creditNoteTypes =
+        zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Credit Note")));
+    qsizetype items = 0;
+    double closing = 0;
+    resetPeakRss(backendPid);
+    record(run, "stock valuation, every item (screen)", timed([&] {
+               const QList<AverageCostResult> results =
+                   zuvo::waitFor(screen.calculateAllAverageCost(guid, booksFrom, lastDay));
+               items = results.size();
+               for (const AverageCostResult &r : results)
+                   closing += r.closingValue();
+           }));
+    record(
+        run, "  the backend's peak during it",
+        Measure{
+            run.find("stock valuation, every item (screen)")->seconds, peakRssMb(backendPid), "backend", {}});
+    run.values["stock items valued"] = double(items);
+    run.values["stock closing value"] = closing;
+    std::printf("  %lld items valued, closing value %.2f\n", static_cast<long long>(items), closing);
+
+    StockValuationService service;
+    record(run, "stock valuation, every item (service)", timed([&] {
+               zuvo::waitFor(service.calculateAllAverageCost(guid, lastDay, std::nullopt, lastDay));
+           }));
+    const QByteArray g = guid.toUtf8(), d = lastDay.toUtf8();
+    Measure sql = timed([&] { pgValue(pg, QString::fromLatin1(kSqlPass).arg(schema), {g, d}); }, "");
+    sql.peakMb = -1;
+    record(run, "SQL pass over the movement lines", sql);
+
+    const QString monthStart = lastDay.left(6) + QStringLiteral("01");
+    size_t rows = 0;
+    Measure month = timed(
+        [&] {
+            const Json args =
+                Json::array({guid.toStdString(), monthStart.toStdString(), lastDay.toStdString()});
+            rows =
+                zuvo::waitFor(AskZuvoApi::instance().runReadQuery(guid, QString::fromLatin1(kMonthSql), args))
+                    .size();
+        },
+        "backend", backendPid);
+    record(run, "runReadQuery, one month's movement", month);
+    run.values["one month's movement rows"] = double(rows);
+}
+
+// The report engine bench over the synced company, in a process of its own: the books copy's first
+// fill and unchanged refresh, and every report key against its reference.
+void engineFigures(SizeRun &run, const ScaleOptions &o, const QString &guid)
+{
+    QTemporaryDir dir;
+    const QString peakFile = dir.filePath(QStringLiteral("peak"));
+    QProcess engine;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUVO_TEST_PG_DSN"), o.dsn); // never on a command line
+    engine.setProcessEnvironment(env);
+    engine.setProcessChannelMode(QProcess::MergedChannels);
+    engine.start(QStringLiteral("/usr/bin/time"),
+                 {"-f", "%M", "-o", peakFile, o.binDir + QStringLiteral("/bench_report_engine"),
+                  "--company-guid", guid});
+    QString output;
+    while (!engine.waitForFinished(1000))
+        output += QString::fromUtf8(engine.readAll());
+    output += QString::fromUtf8(engine.readAll());
+    QFile peak(peakFile);
+    double peakMb = -1;
+    if (peak.open(QIODevice::ReadOnly))
+        peakMb = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0;
+    static const QRegularExpression copy(QStringLiteral("^copy (\\d+) rows in ([0-9.]+) s"));
+    static const QRegularExpression report(
+        QStringLiteral("^report (.+?) ([0-9.]+) ms reference ([0-9.]+) ms ratio ([0-9.]+)"));
+    static const QRegularExpression stamp(QStringLiteral("^unchanged stamp check ([0-9.]+) ms"));
+    static const QRegularExpression bracket(QStringLiteral(" \\(.*\\)"));
+    int mismatches = 0;
+    bool filled = false;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (const auto m = copy.match(line); m.hasMatch()) {
+            record(run, "books copy first fill", Measure{m.captured(2).toDouble(), peakMb, "engine", {}});
+            run.values["books copy rows"] = m.captured(1).toDouble();
+            filled = true;
+        } else if (const auto m = report.match(line); m.hasMatch()) {
+            const std::string key = m.captured(1).remove(bracket).toStdString();
+            run.add("report " + key, Measure{m.captured(2).toDouble() / 1000.0, -1, "engine", {}});
+            run.add("  its reference " + key, Measure{m.captured(3).toDouble() / 1000.0, -1, "", {}});
+            run.values["ratio " + key] = std::max(run.values["ratio " + key], m.captured(4).toDouble());
+            std::printf("  %s\n", qPrintable(line));
+        } else if (const auto m = stamp.match(line); m.hasMatch()) {
+            record(run, "books copy unchanged refresh",
+                   Measure{m.captured(1).toDouble() / 1000.0, -1, "engine", {}});
+        } else if (line.startsWith(QLatin1String("MISMATCH"))) {
+            ++mismatches;
+            std::printf("  %s\n", qPrintable(line));
+        }
+    }
+    run.values["report mismatches"] = mismatches;
+    if (!filled) {
+        Measure failed;
+        failed.failure = "the report engine bench did not fill the copy: " + output.right(600).toStdString();
+        record(run, "books copy first fill", failed);
+    }
+}
+
+void dropCompany(PGconn *pg, const QString &schema, const QString &guid)
+{
+    pgValue(pg, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+    for (const char *sql : {"DELETE FROM user_data.company_access WHERE company_guid = $1",
+                            "DELETE FROM user_data.companies WHERE company_guid = $1"})
+        pgValue(pg, QString::fromLatin1(sql), {guid.toUtf8()});
+}
+
+} // namespace
+
+SizeRun runOneSize(const ScaleOptions &o)
+{
+    SizeRun run;
+    run.vouchers = o.vouchers;
+    useBenchDatabase(o.dsn);
+    log::setSink([](const QString &) {});
+    SignedInStack stack;
+    stack.start(o.binDir, o.dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount),
+                QStringLiteral("Scale Bench"));
+    if (!stack.error.isEmpty()) {
+        record(run, "full sync", Measure{-1, -1, "connector", stack.error.toStdString()});
+        return run;
+    }
+    const QString company = QStringLiteral("Scale ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    StandInProcess sim;
+    SyncService sync;
+    const SimCompanySync chosen =
+        startSimCompany(sim, sync, o.binDir + QStringLiteral("/tally-sim"), company, o.vouchers, o.months,
+                        o.booksFrom, QString::fromLatin1(kAccount));
+    if (!chosen.error.isEmpty()) {
+        record(run, "full sync", Measure{-1, -1, "connector", chosen.error.toStdString()});
+        return run;
+    }
+    const QString guid = chosen.guid, schema = AwsSyncService::_getSchemaName(guid);
+    std::printf("%d vouchers over %d months from %s: company %s\n", o.vouchers, o.months,
+                qPrintable(o.booksFrom), qPrintable(company));
+    syncFigures(run, sync, sim, company, o);
+
+    PGconn *pg = PQconnectdb(o.dsn.toUtf8().constData());
+    PQsetNoticeProcessor(
+        pg, [](void *, const char *) {}, nullptr);
+    run.movementLines =
+        pgValue(pg, QStringLiteral("SELECT COUNT(*) FROM %1.voucher_batch_allocations").arg(schema))
+            .toLongLong();
+    const QString lastDay =
+        pgValue(pg, QStringLiteral("SELECT MAX(date) FROM %1.vouchers WHERE is_deleted = 0").arg(schema));
+    std::printf("  %lld movement lines; last day %s\n", run.movementLines, qPrintable(lastDay));
+    try {
+        stockFigures(run, pg, guid, schema, o.booksFrom, lastDay, stack.backend.pid());
+    } catch (const std::exception &e) {
+        std::printf("  stock figures stopped: %s\n", e.what());
+    }
+    engineFigures(run, o, guid);
+    QTemporaryDir dir;
+    const PlainCopy plain = plainCopy(o.dsn, schema, guid, dir.filePath(QStringLiteral("plain.db")));
+    record(run, "plain copy of the same tables", Measure{plain.seconds, -1, "", plain.error.toStdString()});
+    if (!o.keep)
+        dropCompany(pg, schema, guid);
+    PQfinish(pg);
+    return run;
+}
+
+} // namespace zuvo::bench

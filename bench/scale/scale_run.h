@@ -1,0 +1,25 @@
+#pragma once
+// One company size of the scale bench, run in a process of its own so that its peak memory is its
+// own: a simulator company built and synced over the backend and user-pool stand-ins, then every
+// figure of the bench measured on it (see main.cpp).
+
+#include "scale_goals.h"
+
+#include <QString>
+
+namespace zuvo::bench {
+
+struct ScaleOptions
+{
+    QString dsn;
+    QString binDir;
+    int vouchers = 100000;
+    int months = 36;
+    QString booksFrom = QStringLiteral("20220401");
+    int changes = 1000;
+    bool keep = false; // leave the company in the database
+};
+
+SizeRun runOneSize(const ScaleOptions &options);
+
+} // namespace zuvo::bench
