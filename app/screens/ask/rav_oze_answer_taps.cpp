@@ -2,6 +2,7 @@
 
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/sql_fmt.h"
+#include "utils/text_match.h"
 #include "widgets/universal_drilldown/universal_drilldown.h"
 
 #include <QPointer>
@@ -11,12 +12,6 @@ namespace zuvo {
 namespace {
 
 const QString kOrigin = QStringLiteral("Question Bank");
-
-bool containsAny(const QString &text, std::initializer_list<const char *> words)
-{
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char *w) { return text.contains(QLatin1String(w)); });
-}
 
 QString textOf(const Json &row, const char *key)
 {

@@ -6,6 +6,7 @@
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
+#include "utils/text_match.h"
 #include "utils/clock.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
@@ -43,14 +44,6 @@ QString normalized(const QString &email)
 QString providerLabel(const QString &provider)
 {
     return provider == kGoogle ? QStringLiteral("Google") : QStringLiteral("Apple");
-}
-
-bool containsAny(const QString &lower, std::initializer_list<const char *> needles)
-{
-    for (const char *needle : needles)
-        if (lower.contains(QLatin1String(needle)))
-            return true;
-    return false;
 }
 
 QCoro::Task<> forgetProfile()
