@@ -93,10 +93,14 @@ bool TeamAccess::isActive(const QString &status)
 
 namespace {
 
-// A member who may delete the workspace is within an owner's reach only.
+// A member who may delete the workspace is within an owner's reach only, and a member whose access
+// the giver could not have given is beyond it.
 bool withinReach(const AccountMembership &giver, const AccountMembership &member)
 {
-    return isOwnerRole(giver) || !permissionHeld(member.permissions, QStringLiteral("delete_workspace"));
+    if (isOwnerRole(giver))
+        return true;
+    return !permissionHeld(member.permissions, QStringLiteral("delete_workspace")) &&
+           TeamAccess::mayGive(giver, member.role, member.permissions);
 }
 
 } // namespace
@@ -112,8 +116,7 @@ bool TeamAccess::mayRemove(const AccountMembership &giver, const AccountMembersh
         return false;
     if (isOwnerRole(member))
         return isOwnerRole(giver) && (isPending(member.status) || activeOwners > 1);
-    // The reach of an edit: a member whose access the giver could not have given stays.
-    return withinReach(giver, member) && mayGive(giver, member.role, member.permissions);
+    return withinReach(giver, member);
 }
 
 } // namespace zuvo
