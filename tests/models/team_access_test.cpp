@@ -116,11 +116,11 @@ TEST(TeamAccess, RowsOfferWhatTheRoleMayChange)
         {"one of two active owners", owner, activeOwner, 2, false, true},
         {"pending owner", owner, pendingOwner, 1, false, true},
         {"an owner, by an admin", admin, pendingOwner, 2, false, false},
-        // Removing reaches as far as editing: only an owner touches a member who may delete the
-        // workspace, and no one a member whose access they could not have given.
+        // Only an owner removes a member who may delete the workspace, and no one a member whose
+        // access they could not have given (the backend refuses that edit as well).
         {"a deleter, by an admin", admin, deleter, 1, false, false},
         {"a deleter, by an owner", owner, deleter, 1, true, true},
-        {"an admin, by a team manager", teamManager, otherAdmin, 1, false, false},
+        {"an admin, by a team manager", teamManager, otherAdmin, 1, true, false},
         {"an admin, by an owner", owner, otherAdmin, 1, true, true},
         {"a viewer, by a team manager", teamManager, viewer, 1, true, true},
     };

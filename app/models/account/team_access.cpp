@@ -93,14 +93,10 @@ bool TeamAccess::isActive(const QString &status)
 
 namespace {
 
-// A member who may delete the workspace is within an owner's reach only, and a member whose access
-// the giver could not have given is beyond it.
+// A member who may delete the workspace is within an owner's reach only.
 bool withinReach(const AccountMembership &giver, const AccountMembership &member)
 {
-    if (isOwnerRole(giver))
-        return true;
-    return !permissionHeld(member.permissions, QStringLiteral("delete_workspace")) &&
-           TeamAccess::mayGive(giver, member.role, member.permissions);
+    return isOwnerRole(giver) || !permissionHeld(member.permissions, QStringLiteral("delete_workspace"));
 }
 
 } // namespace
@@ -116,7 +112,9 @@ bool TeamAccess::mayRemove(const AccountMembership &giver, const AccountMembersh
         return false;
     if (isOwnerRole(member))
         return isOwnerRole(giver) && (isPending(member.status) || activeOwners > 1);
-    return withinReach(giver, member);
+    // As far as an edit reaches, which the backend also refuses for a member whose access the giver
+    // could not have given (an admin, for a member with the team right alone).
+    return withinReach(giver, member) && mayGive(giver, member.role, member.permissions);
 }
 
 } // namespace zuvo
