@@ -155,7 +155,6 @@ TEST_F(BackendAccessTest, ATeamManagerCannotRemoveAnAdmin)
     EXPECT_TRUE(left.contains(admin)) << left.join(',').toStdString();
     EXPECT_FALSE(left.contains(viewer)) << left.join(',').toStdString();
     call(me, account, QStringLiteral("removeAccountMember"), Json{{"email", admin.toStdString()}});
-    call(me, account, QStringLiteral("deleteAccount"), Json{{"accountId", id}});
 }
 
 // The connector asks this before it writes a company: the owner and a shared workspace may, an

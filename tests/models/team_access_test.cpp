@@ -100,6 +100,7 @@ TEST(TeamAccess, RowsOfferWhatTheRoleMayChange)
     const AccountMembership pendingOwner = teamMembership("owner", "{}", "new@firm.in", "PENDING");
     const AccountMembership deleter = teamMembership("custom", R"({"delete_workspace":true})", "d@firm.in");
     const AccountMembership me = teamMembership("admin", "{}", "ME@Firm.in");
+    const AccountMembership otherAdmin = teamMembership("admin", "{}", "a@firm.in");
     const AccountMembership teamManager = teamMembership("custom", R"({"manage_team":true})", "tm@firm.in");
     const AccountMembership viewer = teamMembership("viewer", "{}", "v@firm.in");
     struct Case
@@ -115,11 +116,12 @@ TEST(TeamAccess, RowsOfferWhatTheRoleMayChange)
         {"one of two active owners", owner, activeOwner, 2, false, true},
         {"pending owner", owner, pendingOwner, 1, false, true},
         {"an owner, by an admin", admin, pendingOwner, 2, false, false},
-        // Removing reaches as far as editing: only an owner touches a member who may delete the workspace.
+        // Only an owner removes a member who may delete the workspace, and no one a member whose
+        // access they could not have given (the backend refuses that edit as well).
         {"a deleter, by an admin", admin, deleter, 1, false, false},
         {"a deleter, by an owner", owner, deleter, 1, true, true},
-        {"an admin, by a team manager", teamManager, admin, 1, false, false},
-        {"an admin, by an owner", owner, admin, 1, true, true},
+        {"an admin, by a team manager", teamManager, otherAdmin, 1, true, false},
+        {"an admin, by an owner", owner, otherAdmin, 1, true, true},
         {"a viewer, by a team manager", teamManager, viewer, 1, true, true},
     };
     for (const Case &c : cases) {

@@ -21,12 +21,6 @@ using namespace zuvo;
 
 namespace {
 
-mode_t modeOf(const QString &path)
-{
-    struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
-}
-
 // A permissive umask for the test, the process's own back afterwards.
 class PrivateFilesTest : public ::testing::Test
 {
@@ -58,12 +52,12 @@ TEST_F(PrivateFilesTest, TheProgramsOwnFilesAreCreatedForItsUserAlone)
     const QString synctime = QFileInfo(store).dir().filePath(QStringLiteral("synctime.md"));
     for (const QString &file : {store, synctime, TallyCaptureStore::filePath(capture), trace}) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_EQ(modeOf(file), mode_t(0600));
+        EXPECT_EQ(test::fileMode(file), 0600);
     }
     for (const QString &folder :
          {QFileInfo(store).absolutePath(), QFileInfo(TallyCaptureStore::filePath(capture)).absolutePath()}) {
         SCOPED_TRACE(folder.toStdString());
-        EXPECT_EQ(modeOf(folder), mode_t(0700));
+        EXPECT_EQ(test::fileMode(folder), 0700);
     }
 }
 
@@ -71,14 +65,14 @@ TEST_F(PrivateFilesTest, KeepToOwnerCoversSettingsAndNarrowsTheExistingFolders)
 {
     const QString data = test::home() + QStringLiteral("/.local/share/Zuvo/Zuvo");
     ASSERT_TRUE(QDir().mkpath(data));
-    ASSERT_EQ(modeOf(data), mode_t(0755));
+    ASSERT_EQ(test::fileMode(data), 0755);
     PrivateFiles::keepToOwner();
-    EXPECT_EQ(modeOf(data), mode_t(0700));
+    EXPECT_EQ(test::fileMode(data), 0700);
     QSettings settings;
     settings.setValue(QStringLiteral("tally_url"), QStringLiteral("http://127.0.0.1:9000"));
     settings.sync();
-    EXPECT_EQ(modeOf(settings.fileName()), mode_t(0600)) << settings.fileName().toStdString();
-    EXPECT_EQ(modeOf(QFileInfo(settings.fileName()).absolutePath()), mode_t(0700));
+    EXPECT_EQ(test::fileMode(settings.fileName()), 0600) << settings.fileName().toStdString();
+    EXPECT_EQ(test::fileMode(QFileInfo(settings.fileName()).absolutePath()), 0700);
 }
 
 // The sync trace is opened where the user points it; a link planted there is not followed.

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <cstdlib>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace zuvo::test {
 
@@ -66,6 +67,12 @@ void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
 QString home()
 {
     return g_home;
+}
+
+int fileMode(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 QString fixturePath(const QString &relative)

@@ -24,6 +24,8 @@ private:
 
 // The HOME of the running test.
 QString home();
+// A file's or folder's permission bits, read without following a link; -1 when it is missing.
+int fileMode(const QString &path);
 
 // A file of tests/fixtures.
 QString fixturePath(const QString &relative);

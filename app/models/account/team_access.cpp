@@ -112,7 +112,8 @@ bool TeamAccess::mayRemove(const AccountMembership &giver, const AccountMembersh
         return false;
     if (isOwnerRole(member))
         return isOwnerRole(giver) && (isPending(member.status) || activeOwners > 1);
-    // The reach of an edit: a member whose access the giver could not have given stays.
+    // As far as an edit reaches, which the backend also refuses for a member whose access the giver
+    // could not have given (an admin, for a member with the team right alone).
     return withinReach(giver, member) && mayGive(giver, member.role, member.permissions);
 }
 

@@ -28,8 +28,8 @@ public:
     static bool isPending(const QString &status);
     static bool isActive(const QString &status);
     // The rows a team screen offers to edit and to remove; `activeOwners` counts the listed owners
-    // whose status is active. Removing reaches no further than editing: a member the giver could
-    // not have given that access to stays.
+    // whose status is active. Only an owner reaches a member who may delete the workspace; a
+    // member whose access the giver could not have given is not theirs to remove.
     static bool mayEdit(const AccountMembership &giver, const AccountMembership &member);
     static bool mayRemove(const AccountMembership &giver, const AccountMembership &member, int activeOwners);
 };

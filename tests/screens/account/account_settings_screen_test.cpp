@@ -102,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"owner", "{}", "second-owner", false, true}, // three active owners
         RowCase{"owner", "{}", "invited-owner", false, true}, RowCase{"owner", "{}", "deleter", true, true},
         RowCase{"admin", "{}", "me", false, false}, RowCase{"admin", "{}", "second-owner", false, false},
-        RowCase{"admin", "{}", "admin", true, true}, RowCase{"admin", "{}", "deleter", false, true},
-        RowCase{"custom", R"({"manage_team":true})", "admin", true, true}));
+        RowCase{"admin", "{}", "admin", true, true}, RowCase{"admin", "{}", "deleter", false, false},
+        // The team right alone does not reach an admin's row far enough to remove it.
+        RowCase{"custom", R"({"manage_team":true})", "admin", true, false}));
 
 TEST_F(AccountSettingsScreen, TheLastActiveOwnerCannotBeRemovedButAPendingOneCan)
 {

@@ -84,6 +84,19 @@ CliRun SyncCliFixture::runCli(const QString &password, QStringList extra)
 CliRun SyncCliFixture::runCliAs(const QString &email, const QString &password, const QString &device,
                                 QStringList extra)
 {
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), device);
+    env.insert(QStringLiteral("ZUVO_SETTINGS"), m_settings);
+    for (const char *key : {settings::kPgHost, settings::kPgPort, settings::kPgDatabase, settings::kPgUser,
+                            settings::kPgPassword, settings::kPgCa, settings::kBackendUrl})
+        env.remove(QString::fromLatin1(key)); // the file is what the program reads
+    cli.setProcessEnvironment(env);
+    cli.start(binPath("zuvo-sync"),
+              QStringList{"--email", email, "--password-file", passwordFile(password)} + extra);
+    EXPECT_TRUE(cli.waitForFinished(100000));
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+            QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
 }
 
 QString SyncCliFixture::localDatabase() const

@@ -12,17 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace zuvo;
 
 namespace {
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
-}
 
 class DrilldownShare : public ::testing::Test
 {
@@ -45,7 +38,8 @@ protected:
             .answerWith(QStringLiteral("shareFiles"), [this](const QVariant &arguments) {
                 for (const QString &path : arguments.toMap().value(QStringLiteral("paths")).toStringList()) {
                     QFile file(path);
-                    m_seen.push_back({path, modeOf(path), modeOf(QFileInfo(path).absolutePath()),
+                    m_seen.push_back({path, test::fileMode(path),
+                                      test::fileMode(QFileInfo(path).absolutePath()),
                                       file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
                                       QFileInfo(path).isSymLink()});
                 }
@@ -64,7 +58,7 @@ protected:
     struct Seen
     {
         QString path;
-        mode_t fileMode, folderMode;
+        int fileMode, folderMode;
         QByteArray bytes;
         bool link;
     };
@@ -102,8 +96,8 @@ TEST_F(DrilldownShare, TheFileIsPrivateNeverFollowsAPlantedLinkAndIsRemovedAfter
         EXPECT_EQ(QFileInfo(seen.path).fileName(), c.expectedName);
         EXPECT_TRUE(seen.path.startsWith(m_tmp + QStringLiteral("/zuvo-share-"))) << seen.path.toStdString();
         EXPECT_NE(QFileInfo(seen.path).absolutePath(), m_tmp + QStringLiteral("/zuvo-share"));
-        EXPECT_EQ(seen.fileMode, mode_t(0600));
-        EXPECT_EQ(seen.folderMode, mode_t(0700));
+        EXPECT_EQ(seen.fileMode, 0600);
+        EXPECT_EQ(seen.folderMode, 0700);
         EXPECT_FALSE(seen.link);
         EXPECT_EQ(seen.bytes, pdf);
         // Handed over: nothing of it is left behind.
