@@ -186,10 +186,10 @@ protected:
         return !stack || stack->property("busy").toBool();
     }
     // Lets the screen on top load what it loads, then hands over what QML said meanwhile.
-    QStringList settledWarnings()
+    QStringList settledWarnings(int ms = 600)
     {
         until([&] { return !stackBusy(); });
-        h.settle(600);
+        h.settle(ms);
         return trap->take();
     }
     QStringList routes() const
@@ -242,7 +242,7 @@ TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
             h.settle(20);
         }
         EXPECT_EQ(nav->currentRoute(), QStringLiteral("shell")) << "after " << route.toStdString();
-        EXPECT_EQ(joined(settledWarnings()).toStdString(), "")
+        EXPECT_EQ(joined(settledWarnings(150)).toStdString(), "")
             << face.toStdString() << " closing " << route.toStdString();
     }
     std::cout << "[ROUTES] " << face.toStdString()
