@@ -117,8 +117,8 @@ Dialog {
 
     footer: RowLayout {
         spacing: 12
-        Button { objectName: "dateRangeCancel"; Layout.fillWidth: true; Layout.margins: 12; text: "Cancel"; flat: false; onClicked: root.reject() }
-        Button {
+        DialogButton { objectName: "dateRangeCancel"; Layout.fillWidth: true; Layout.margins: 12; text: "Cancel"; flat: true; onClicked: root.reject() }
+        DialogButton {
             objectName: "dateRangeApply"
             Layout.fillWidth: true
             Layout.margins: 12

@@ -15,8 +15,13 @@ ShadowCard {
     RowLayout {
         Layout.fillWidth: true
         spacing: 14
+        // Sized through the layout: a row lays out by the implicit size, which a plain width
+        // leaves at nothing until a second pass.
         Rectangle {
-            width: 56; height: 56; radius: 28
+            objectName: "profileAvatar"
+            Layout.preferredWidth: 56
+            Layout.preferredHeight: 56
+            radius: 28
             color: AppColors.iconBgBlue
             Label {
                 objectName: "profileInitials"

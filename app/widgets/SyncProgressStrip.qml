@@ -13,9 +13,14 @@ Rectangle {
     readonly property bool shown: strip.look !== SyncProgressStripState.Hidden
     readonly property bool running: strip.look === SyncProgressStripState.Running
 
+    // The height is known before the first layout pass: the line and, while running, the bar.
+    // From the column's own size the first frame would be drawn at no height, over the text below.
+    readonly property int lineHeight: 36
+    readonly property int barHeight: 3
     visible: shown
-    implicitHeight: shown ? column.implicitHeight : 0
+    implicitHeight: shown ? lineHeight + (running ? barHeight : 0) : 0
     height: implicitHeight
+    clip: true
     color: strip.background
 
     ColumnLayout {
@@ -26,7 +31,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 8
-            Layout.preferredHeight: 36
+            Layout.preferredHeight: root.lineHeight
             spacing: 10
             BusyIndicator {
                 visible: root.running
@@ -85,7 +90,7 @@ Rectangle {
         Rectangle {
             visible: root.running
             Layout.fillWidth: true
-            Layout.preferredHeight: 3
+            Layout.preferredHeight: root.barHeight
             color: "white"
             Rectangle {
                 objectName: "syncStripBar"

@@ -24,19 +24,18 @@ Dialog {
         color: AppColors.textPrimary
     }
     footer: DialogButtonBox {
-        Button {
+        DialogButton {
             objectName: "confirmCancel"
             text: "Cancel"
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: root.close()
         }
-        Button {
+        DialogButton {
             objectName: "confirmAction"
             text: root.action
             flat: true
-            font.capitalization: Font.MixedCase
-            Material.foreground: AppColors.dangerFg
+            danger: true
             onClicked: {
                 root.confirmed = true
                 root.close()

@@ -154,14 +154,14 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button {
+        DialogButton {
             objectName: "memberCancel"
             text: "Cancel"
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: root.close()
         }
-        Button {
+        DialogButton {
             objectName: "memberConfirm"
             text: root.dialogState.confirmText
             highlighted: true

@@ -84,14 +84,14 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button {
+        DialogButton {
             objectName: "nameCancel"
             text: "Cancel"
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: root.close()
         }
-        Button {
+        DialogButton {
             objectName: "nameAction"
             text: root.action
             icon.source: ""

@@ -76,6 +76,8 @@ Page {
                 running: visible
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
+                // In the text's colour: the accent would vanish on a filled button.
+                Material.accent: runButton.highlighted ? "white" : AppColors.accent
             }
             MaterialIcon {
                 visible: !runButton.running

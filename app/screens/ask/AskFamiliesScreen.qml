@@ -46,16 +46,27 @@ Page {
                 objectName: "askFamily_" + modelData.id
                 Layout.fillWidth: true
                 background: Rectangle { radius: 12; color: AppColors.surface; border.color: AppColors.divider }
+                // Fixed icon boxes, so every family's text starts at the same place whatever the
+                // glyph's own width.
                 contentItem: RowLayout {
                     spacing: 12
-                    MaterialIcon { name: modelData.icon; size: 24; color: AppColors.accent }
+                    MaterialIcon {
+                        Layout.preferredWidth: 28
+                        Layout.alignment: Qt.AlignVCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        name: modelData.icon; size: 24; color: AppColors.accent
+                    }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { text: modelData.title; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                        Label { text: modelData.detail; color: AppColors.textSecondary; font.pixelSize: 12 }
+                        Label { Layout.fillWidth: true; text: modelData.title; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                        Label { Layout.fillWidth: true; text: modelData.detail; color: AppColors.textSecondary; font.pixelSize: 12; elide: Text.ElideRight }
                     }
-                    MaterialIcon { name: "chevron_right"; size: 22; color: AppColors.textSecondary }
+                    MaterialIcon {
+                        Layout.preferredWidth: 24
+                        Layout.alignment: Qt.AlignVCenter
+                        name: "chevron_right"; size: 22; color: AppColors.textSecondary
+                    }
                 }
                 onClicked: AppNavigator.push("ravOzeCapability", { capabilityId: modelData.id })
             }

@@ -29,9 +29,9 @@ std::optional<QString> ledgerGuidForRow(const Json &row, const QString &column)
 
 bool isVoucherColumn(const QString &l)
 {
-    static const QStringList columns = {"voucher no.", "voucher no", "voucher",  "bill no.",
-                                        "bill",        "voucher number", "vch no", "vch no.",
-                                        "date",        "type",       "voucher type"};
+    static const QStringList columns = {"voucher no.", "voucher no",     "voucher",     "bill no.",
+                                        "bill",        "voucher number", "vch no",      "vch no.",
+                                        "date",        "type",           "voucher type"};
     return columns.contains(l);
 }
 

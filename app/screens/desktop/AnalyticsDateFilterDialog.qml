@@ -154,7 +154,7 @@ Dialog {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            Button {
+            DialogButton {
                 objectName: "dateFilterCancel"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -164,7 +164,7 @@ Dialog {
                 background: Rectangle { radius: 8; color: "transparent"; border.color: AppColors.divider }
                 onClicked: root.close()
             }
-            Button {
+            DialogButton {
                 objectName: "dateFilterApply"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

@@ -453,8 +453,8 @@ Page {
             }
         }
         footer: DialogButtonBox {
-            Button { text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; onClicked: renameDialog.close() }
-            Button {
+            DialogButton { objectName: "renameWorkspaceCancel"; text: "Cancel"; flat: true; onClicked: renameDialog.close() }
+            DialogButton {
                 objectName: "renameWorkspaceConfirm"
                 text: "Rename"
                 highlighted: true

@@ -60,20 +60,17 @@ Dialog {
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: 10
-            Button {
+            DialogButton {
                 objectName: "dangerDialogCancel"
                 text: "Cancel"
                 flat: true
-                font.capitalization: Font.MixedCase
                 onClicked: root.close()
             }
-            Button {
+            DialogButton {
                 objectName: "dangerDialogConfirm"
                 text: root.confirmLabel
                 highlighted: true
-                font.capitalization: Font.MixedCase
-                Material.accent: "#E53935"
-                Material.foreground: "white"
+                danger: true
                 onClicked: {
                     root.confirmed = true
                     root.close()

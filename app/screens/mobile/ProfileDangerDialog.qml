@@ -57,18 +57,18 @@ Dialog {
     footer: RowLayout {
         spacing: 8
         Item { Layout.fillWidth: true }
-        Button {
+        DialogButton {
             objectName: "profileDangerCancel"
             flat: true
             text: "Cancel"
             onClicked: root.close()
         }
-        Button {
+        DialogButton {
             objectName: "profileDangerConfirm"
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
             highlighted: true
-            Material.accent: "#DC2626"
+            danger: true
             text: root.confirmLabel
             onClicked: {
                 root.close()

@@ -17,6 +17,17 @@
 namespace zuvo {
 
 namespace {
+
+// A box whose key the metric catalogue does not explain is still titled in words:
+// "closing_stock" reads "Closing Stock".
+QString keyWords(const QString &key)
+{
+    QStringList words = key.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (QString &w : words)
+        w[0] = w[0].toUpper();
+    return words.join(QLatin1Char(' '));
+}
+
 double pnlNumber(const Json &reply, const char *key)
 {
     if (!reply.is_object())
@@ -56,7 +67,7 @@ QList<MetricData> DashboardScreenState::boxesFor(CompanyArchetype archetype, boo
         d.iconBackground = tile;
         d.key = QLatin1String(key);
         d.meta = metricMetaById(d.key);
-        d.label = d.meta ? d.meta->title : d.key;
+        d.label = d.meta ? d.meta->title : keyWords(d.key);
         const ShortAmount a = AmountFormatter::format(amount);
         d.valueText = a.value;
         d.unit = a.unit;

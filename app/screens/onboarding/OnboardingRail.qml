@@ -60,8 +60,11 @@ Rectangle {
                             anchors.fill: parent
                             anchors.leftMargin: 10
                             spacing: 12
+                            // Sized through the layout, which reads implicit sizes, not width.
                             Rectangle {
-                                width: 26; height: 26; radius: 13
+                                Layout.preferredWidth: 26
+                                Layout.preferredHeight: 26
+                                radius: 13
                                 color: rowItem.mark === "current" ? "white"
                                      : rowItem.mark === "done" ? Qt.rgba(1, 1, 1, 0.22) : "transparent"
                                 border.width: rowItem.mark === "upcoming" ? 1.5 : 0
@@ -81,6 +84,7 @@ Rectangle {
                             }
                             Label {
                                 objectName: "railLabel_" + rowItem.index
+                                Layout.fillWidth: true
                                 text: rowItem.modelData
                                 color: rowItem.mark === "current" ? "white"
                                      : rowItem.mark === "done" ? Qt.rgba(1, 1, 1, 0.85) : Qt.rgba(1, 1, 1, 0.6)

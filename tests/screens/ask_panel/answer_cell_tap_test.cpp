@@ -24,7 +24,8 @@ std::ostream &operator<<(std::ostream &out, const TapCase &c)
 }
 
 class AnswerCellTaps : public ::testing::TestWithParam<TapCase>
-{};
+{
+};
 
 TEST_P(AnswerCellTaps, OpenWhatTheCellNames)
 {
@@ -38,19 +39,31 @@ TEST_P(AnswerCellTaps, OpenWhatTheCellNames)
 INSTANTIATE_TEST_SUITE_P(
     Cells, AnswerCellTaps,
     ::testing::Values(
-        TapCase{"a customer by name", Json{{"Customer", " Rao Distributors "}, {"Sales Value", 101200.1}},
-                "Customer", {Kind::ledger, "Rao Distributors", ""}},
+        TapCase{"a customer by name",
+                Json{{"Customer", " Rao Distributors "}, {"Sales Value", 101200.1}},
+                "Customer",
+                {Kind::ledger, "Rao Distributors", ""}},
         TapCase{"a ledger by its row's GUID",
-                Json{{"Ledger", "Cash"}, {"ledger_guid", "g-cash"}, {"Customer_guid", "g-other"}}, "Ledger",
+                Json{{"Ledger", "Cash"}, {"ledger_guid", "g-cash"}, {"Customer_guid", "g-other"}},
+                "Ledger",
                 {Kind::ledger, "Cash", "g-cash"}},
-        TapCase{"a party by the GUID of its column", Json{{"Party", "Shah & Co"}, {"Party_guid", "g-shah"}},
-                "Party", {Kind::ledger, "Shah & Co", "g-shah"}},
-        TapCase{"a plain name column", Json{{"Name", "Office Rent"}}, "Name", {Kind::ledger, "Office Rent", ""}},
-        TapCase{"a stock item", Json{{"Stock Item", "Basmati 25kg"}, {"stock_item_guid", "s-1"}}, "Stock Item",
+        TapCase{"a party by the GUID of its column",
+                Json{{"Party", "Shah & Co"}, {"Party_guid", "g-shah"}},
+                "Party",
+                {Kind::ledger, "Shah & Co", "g-shah"}},
+        TapCase{
+            "a plain name column", Json{{"Name", "Office Rent"}}, "Name", {Kind::ledger, "Office Rent", ""}},
+        TapCase{"a stock item",
+                Json{{"Stock Item", "Basmati 25kg"}, {"stock_item_guid", "s-1"}},
+                "Stock Item",
                 {Kind::stockItem, "Basmati 25kg", "s-1"}},
-        TapCase{"a voucher number with its reference", Json{{"Voucher No.", "S/104"}, {"voucher_guid", "v-104"}},
-                "Voucher No.", {Kind::voucher, "", "v-104"}},
-        TapCase{"a date with a voucher reference", Json{{"Date", "01-Apr-2025"}, {"voucher_guid", "v-9"}}, "Date",
+        TapCase{"a voucher number with its reference",
+                Json{{"Voucher No.", "S/104"}, {"voucher_guid", "v-104"}},
+                "Voucher No.",
+                {Kind::voucher, "", "v-104"}},
+        TapCase{"a date with a voucher reference",
+                Json{{"Date", "01-Apr-2025"}, {"voucher_guid", "v-9"}},
+                "Date",
                 {Kind::voucher, "", "v-9"}},
         TapCase{"a voucher number without a reference", Json{{"Voucher No.", "S/104"}}, "Voucher No.", {}},
         TapCase{"a total row", Json{{"Customer", "TOTAL (23 customers, books)"}}, "Customer", {}},

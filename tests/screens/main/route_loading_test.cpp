@@ -71,9 +71,10 @@ private:
         const QLatin1String category(context.category ? context.category : "");
         const QLatin1String file(context.file ? context.file : "");
         return category == QLatin1String("qml") || category == QLatin1String("js") ||
-               category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick")) ||
-               file.endsWith(QLatin1String(".qml")) || message.contains(QLatin1String(".qml:")) ||
-               message.startsWith(QLatin1String("QML ")) || message.startsWith(QLatin1String("QQmlComponent")) ||
+               category.startsWith(QLatin1String("qt.qml")) ||
+               category.startsWith(QLatin1String("qt.quick")) || file.endsWith(QLatin1String(".qml")) ||
+               message.contains(QLatin1String(".qml:")) || message.startsWith(QLatin1String("QML ")) ||
+               message.startsWith(QLatin1String("QQmlComponent")) ||
                message.startsWith(QLatin1String("QQmlContext"));
     }
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -185,10 +186,10 @@ protected:
         return !stack || stack->property("busy").toBool();
     }
     // Lets the screen on top load what it loads, then hands over what QML said meanwhile.
-    QStringList settledWarnings()
+    QStringList settledWarnings(int ms = 600)
     {
         until([&] { return !stackBusy(); });
-        h.settle(600);
+        h.settle(ms);
         return trap->take();
     }
     QStringList routes() const
@@ -219,7 +220,8 @@ TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
         const QString label = tabs[i].toMap().value(QStringLiteral("label")).toString();
         shell->setProperty("currentIndex", i);
         EXPECT_TRUE(until([&] { return h.find(QStringLiteral("tabSlot_") + label) != nullptr; }));
-        EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << face.toStdString() << " tab " << label.toStdString();
+        EXPECT_EQ(joined(settledWarnings()).toStdString(), "")
+            << face.toStdString() << " tab " << label.toStdString();
         loaded << QStringLiteral("tab ") + label;
     }
     shell->setProperty("currentIndex", 0);
@@ -229,8 +231,10 @@ TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
         if (route == QLatin1String("splash") || route == QLatin1String("shell"))
             continue; // the first screen and the shell itself, loaded above
         nav->push(route, routeArguments(route, world()));
-        EXPECT_TRUE(until([&] { return nav->currentRoute() == route && !stackBusy(); })) << route.toStdString();
-        EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << face.toStdString() << " route " << route.toStdString();
+        EXPECT_TRUE(until([&] { return nav->currentRoute() == route && !stackBusy(); }))
+            << route.toStdString();
+        EXPECT_EQ(joined(settledWarnings()).toStdString(), "")
+            << face.toStdString() << " route " << route.toStdString();
         loaded << route;
         // Back to the shell, whatever the screen pushed on its own.
         while (nav->depth() > 1 && until([&] { return !stackBusy(); })) {
@@ -238,10 +242,11 @@ TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
             h.settle(20);
         }
         EXPECT_EQ(nav->currentRoute(), QStringLiteral("shell")) << "after " << route.toStdString();
-        EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << face.toStdString() << " closing " << route.toStdString();
+        EXPECT_EQ(joined(settledWarnings(150)).toStdString(), "")
+            << face.toStdString() << " closing " << route.toStdString();
     }
-    std::cout << "[ROUTES] " << face.toStdString() << " loaded: " << loaded.join(QStringLiteral(", ")).toStdString()
-              << std::endl;
+    std::cout << "[ROUTES] " << face.toStdString()
+              << " loaded: " << loaded.join(QStringLiteral(", ")).toStdString() << std::endl;
     EXPECT_GE(loaded.size(), routes().size() - 2 + tabs.size());
 }
 
@@ -251,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, RouteLoading, ::testing::Values(false, true),
                          });
 
 class RouteLoadingAnswer : public RouteLoading
-{};
+{
+};
 
 TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsPartyOpensTheDrillDown)
 {
@@ -261,8 +267,12 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsPartyOpen
     nav->push(QStringLiteral("askRouter"));
     ASSERT_TRUE(until([&] { return h.item(QStringLiteral("askFamily_C1")) != nullptr && !stackBusy(); }));
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+    const QString pictures = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(QStringLiteral("ask-families.png"))));
     QMetaObject::invokeMethod(h.item(QStringLiteral("askFamily_C1")), "clicked");
-    ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("ravOzeCapability") && !stackBusy(); }));
+    ASSERT_TRUE(
+        until([&] { return nav->currentRoute() == QLatin1String("ravOzeCapability") && !stackBusy(); }));
     ASSERT_TRUE(until([&] {
         QQuickItem *input = h.item(QStringLiteral("askInput"));
         return input && input->isVisible();
@@ -290,17 +300,20 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsPartyOpen
     QQuickItem *party = h.item(QStringLiteral("answerCell_0_0"));
     const QString name = party->property("text").toString();
     EXPECT_TRUE(party->property("link").toBool()) << name.toStdString();
-    if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty())
-        EXPECT_TRUE(h.grab().save(QDir(dir).filePath(QStringLiteral("ask-panel-answer.png"))));
+    if (!pictures.isEmpty())
+        EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(QStringLiteral("ask-panel-answer.png"))));
 
     const QPointF centre = party->mapToScene(QPointF(party->width() / 4, party->height() / 2));
     QTest::mouseClick(party->window(), Qt::LeftButton, {}, centre.toPoint());
     ASSERT_TRUE(until([&] {
         QObject *dialog = h.find(QStringLiteral("universalDrilldownDialog"));
         return dialog && dialog->property("opened").toBool() && h.visibleTexts().contains(name);
-    })) << "the party's drill-down did not open; " << (h.find(QStringLiteral("universalDrilldownDialog")) != nullptr) << " "
+    })) << "the party's drill-down did not open; "
+        << (h.find(QStringLiteral("universalDrilldownDialog")) != nullptr) << " "
         << joined(h.visibleTexts()).toStdString();
-    EXPECT_TRUE(until([&] { return h.item(QStringLiteral("ledgerDesktopView")) || h.item(QStringLiteral("ledgerMobileView")); }));
+    EXPECT_TRUE(until([&] {
+        return h.item(QStringLiteral("ledgerDesktopView")) || h.item(QStringLiteral("ledgerMobileView"));
+    }));
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
 }
 

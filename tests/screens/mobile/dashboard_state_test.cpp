@@ -86,6 +86,17 @@ TEST_F(MobileDashboardState, TheArchetypeChoosesTheFourBoxes)
     }
 }
 
+TEST_F(MobileDashboardState, EveryBoxIsTitledInWordsNeverByItsKey)
+{
+    fakes.books["w"].type = CompanyType::trading;
+    fakes.books["w"].pnl = Json{{"sales", 5000}, {"purchase", 3000}, {"closing_stock", 700}};
+    const auto s = open("w");
+    QStringList labels;
+    for (const MetricData &m : s->metrics())
+        labels << m.label;
+    EXPECT_EQ(labels, (QStringList{"Net Sales", "Net Purchase", "Closing Stock", "Receivables"}));
+}
+
 TEST_F(MobileDashboardState, ServicesRevenueAndCostAddTheirParts)
 {
     fakes.books["s"].type = CompanyType::services;

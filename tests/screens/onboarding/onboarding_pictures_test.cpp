@@ -13,6 +13,7 @@
 #include "support/fake_clock.h"
 #include "utils/json.h"
 
+#include <QCoroTimer>
 #include <QDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -46,12 +47,22 @@ TallyStepMonitor::Probes probes(bool running)
     };
 }
 
-ChooseCompanyStepState::Ports companies(bool tallyDown)
+// Tally answers at once, refuses (down), or is still being asked while the picture is taken.
+enum class TallyAnswer
+{
+    companies,
+    down,
+    pending
+};
+
+ChooseCompanyStepState::Ports companies(TallyAnswer answer)
 {
     ChooseCompanyStepState::Ports p;
-    p.syncCompanyList = [tallyDown]() -> QCoro::Task<> {
-        if (tallyDown)
+    p.syncCompanyList = [answer]() -> QCoro::Task<> {
+        if (answer == TallyAnswer::down)
             throw std::runtime_error("TallyUnreachableException: Tally is not open");
+        if (answer == TallyAnswer::pending)
+            co_await QCoro::sleepFor(std::chrono::seconds(5));
         co_return;
     };
     p.getAllCompanies = []() -> QCoro::Task<QList<QVariantMap>> {
@@ -121,9 +132,11 @@ TEST(OnboardingPictures, EveryStepOfTheWizard)
         {"onboarding-connect-tally-ready.png", OnboardingFlowState::ConnectTally,
          [] { ConnectTallyStepState::setProbesForTest(probes(true)); }},
         {"onboarding-choose-company.png", OnboardingFlowState::ChooseCompany,
-         [] { ChooseCompanyStepState::setPortsForTest(companies(false)); }},
+         [] { ChooseCompanyStepState::setPortsForTest(companies(TallyAnswer::companies)); }},
+        {"onboarding-choose-company-asking.png", OnboardingFlowState::ChooseCompany,
+         [] { ChooseCompanyStepState::setPortsForTest(companies(TallyAnswer::pending)); }},
         {"onboarding-choose-company-error.png", OnboardingFlowState::ChooseCompany,
-         [] { ChooseCompanyStepState::setPortsForTest(companies(true)); }},
+         [] { ChooseCompanyStepState::setPortsForTest(companies(TallyAnswer::down)); }},
         {"onboarding-start-with.png", OnboardingFlowState::StartWith,
          [] { PreferencesStore::instance().setValue("company_type", companyTypeId(CompanyType::trading)); }},
         {"onboarding-sample-dashboard.png", OnboardingFlowState::StartWith, [] {}, OnbStep::sampleDashboard},

@@ -65,6 +65,16 @@ TEST(SettingsPictures, SettingsPageAndSamplePicker)
         flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
         h.settle(300);
         EXPECT_TRUE(h.grab().save(dir + "/settings-desktop-light-foot.png"));
+        // The question before signing out, its red button over the page.
+        QObject *danger = h.find("dangerDialog");
+        ASSERT_NE(danger, nullptr);
+        QMetaObject::invokeMethod(danger, "ask", Q_ARG(QVariant, "Sign Out"),
+                                  Q_ARG(QVariant, "Are you sure you want to sign out?"),
+                                  Q_ARG(QVariant, "Sign Out"));
+        h.settle(600);
+        EXPECT_TRUE(h.grab().save(dir + "/settings-sign-out.png"));
+        QMetaObject::invokeMethod(danger, "close");
+        h.settle(300);
     }
 
     AppBrightness::set(AppBrightness::Light);

@@ -78,12 +78,25 @@ OnbPage {
                     visible: cc.busy && cc.rows.length === 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Item { Layout.fillHeight: true }
-                    RowLayout {
+                    // Fills the width too: a layout grows no wider than a child lets it, and would
+                    // otherwise stay as wide as its row, at the table's left edge.
+                    Item { Layout.fillWidth: true; Layout.fillHeight: true }
+                    Row {
                         Layout.alignment: Qt.AlignHCenter
                         spacing: 10
-                        BusyIndicator { running: parent.visible; Layout.preferredWidth: 22; Layout.preferredHeight: 22; padding: 0 }
-                        Label { text: "Asking Tally which companies are open…"; color: Onb.muted; font: Onb.text(13.5) }
+                        BusyIndicator {
+                            anchors.verticalCenter: parent.verticalCenter
+                            running: parent.visible
+                            width: 22
+                            height: 22
+                            padding: 0
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Asking Tally which companies are open…"
+                            color: Onb.muted
+                            font: Onb.text(13.5)
+                        }
                     }
                     Item { Layout.fillHeight: true }
                 }
