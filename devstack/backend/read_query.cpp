@@ -300,16 +300,18 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     const Seat userSeat(m_byUser, user, m_limits.perUser);
     if (!userSeat.taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    const Seat workspaceSeat(m_byWorkspace, workspace.empty() ? schema : workspace, m_limits.perWorkspace);
+    const std::string space = workspace.empty() ? schema : workspace;
+    const Seat workspaceSeat(m_byWorkspace, space, m_limits.perWorkspace);
     if (!workspaceSeat.taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    if (!m_atOnce.enter(userSeat.held() == 0 && workspaceSeat.held() == 0))
+    if (!m_atOnce.enter(space))
         throw RpcError(429, "busy", "The server is busy. Try again shortly.");
     struct Leave
     {
         FairShare &share;
-        ~Leave() { share.leave(); }
-    } leave{m_atOnce};
+        const std::string &key;
+        ~Leave() { share.leave(key); }
+    } leave{m_atOnce, space};
 
     const std::string role = roleOf(schema);
     PGconn *conn = take(role);
