@@ -63,6 +63,8 @@ const Field kEventFields[] = {
     {"routeMargin"},
     {"routeCandidates"},
     {"routeViaChip"},
+    {"platform", 64},
+    {"appVersion", 64},
 };
 const Field kIncidentFields[] = {
     {"incidentUuid", 64}, {"eventUuid", 64},     {"occurredAtMs"},
@@ -71,6 +73,7 @@ const Field kIncidentFields[] = {
     {"rawBody", 16384},   {"companyGuid", 256},  {"companyName", 1024},
     {"surface", 256},     {"capabilityId", 256}, {"questionText"},
     {"latencyMs"},        {"retried"},           {"recovered"},
+    {"platform", 64},     {"appVersion", 64},
 };
 const Field kVerdictFields[] = {{"eventUuid", 64}, {"verdict", 64}, {"reason", 1024}, {"note"}};
 

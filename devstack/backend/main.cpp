@@ -40,6 +40,7 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
                     close a reading connection unused for N seconds (default 60)
   --read-memory-mb N
                     the results of runReadQuery held at once, in MB (default 192)
+  --reads-at-once N runReadQuery statements under way at once (default: half the workers)
   --help            this text
 
   backend --seed-demo [--force] [--company KEY] [--demo-vouchers N]
@@ -207,6 +208,8 @@ int main(int argc, char **argv)
             logArrivals = true;
         } else if (a == "--reader-idle-seconds") {
             readLimits.idleClose = std::chrono::seconds(std::max(1, std::atoi(next().c_str())));
+        } else if (a == "--reads-at-once") {
+            readLimits.atOnce = std::max(2, std::atoi(next().c_str()));
         } else if (a == "--read-memory-mb") {
             readLimits.memoryBudget = size_t(std::max(1, std::atoi(next().c_str()))) * 1024 * 1024;
         } else if (a == "--hold-replies") {

@@ -1,6 +1,7 @@
 #pragma once
 // Counts what runs at once per key (a caller, a company), so one key cannot take every worker.
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -10,14 +11,11 @@ namespace backend {
 class Occupancy
 {
 public:
-    // False, taking nothing, when the key already holds `limit` places; `held` gets how many it
-    // held before.
-    bool enter(const std::string &key, int limit, int *held = nullptr)
+    // False, taking nothing, when the key already holds `limit` places.
+    bool enter(const std::string &key, int limit)
     {
         std::lock_guard lock(m_mutex);
         int &n = m_counts[key];
-        if (held)
-            *held = n;
         if (n >= limit) {
             if (n == 0)
                 m_counts.erase(key);
@@ -43,7 +41,7 @@ class Seat
 {
 public:
     Seat(Occupancy &occupancy, std::string key, int limit)
-        : m_occupancy(occupancy), m_key(std::move(key)), m_taken(occupancy.enter(m_key, limit, &m_held))
+        : m_occupancy(occupancy), m_key(std::move(key)), m_taken(occupancy.enter(m_key, limit))
     {
     }
     ~Seat()
@@ -54,34 +52,39 @@ public:
     Seat(const Seat &) = delete;
     Seat &operator=(const Seat &) = delete;
     bool taken() const { return m_taken; }
-    // Places the key held before this one.
-    int held() const { return m_held; }
 
 private:
     Occupancy &m_occupancy;
     std::string m_key;
-    int m_held = 0;
     bool m_taken;
 };
 
-// Places shared by every caller under one total. A caller's first place is given while any is
-// free, a further one only while half of them are, so a caller with nothing running always finds
-// room unless the whole server is taken by first places.
+// Places shared by every key (a workspace) under one total. A key holding none gets one while any
+// is free; a key holding some gets another only while more than a quarter are free and it holds
+// less than an equal share among the keys holding any. A key with nothing running always finds a
+// place unless the whole total is taken, and no key keeps more than its share from the others.
 class FairShare
 {
 public:
     explicit FairShare(int total) : m_total(total) {}
-    bool enter(bool first)
+    bool enter(const std::string &key)
     {
         std::lock_guard lock(m_mutex);
-        if (m_used >= (first ? m_total : m_total / 2))
+        const auto it = m_held.find(key);
+        const int held = it == m_held.end() ? 0 : it->second;
+        const int keys = int(m_held.size()) + (held == 0 ? 1 : 0);
+        if (m_used >= m_total ||
+            (held > 0 && (m_used >= m_total - m_total / 4 || held >= std::max(1, m_total / keys))))
             return false;
+        ++m_held[key];
         ++m_used;
         return true;
     }
-    void leave()
+    void leave(const std::string &key)
     {
         std::lock_guard lock(m_mutex);
+        if (--m_held[key] <= 0)
+            m_held.erase(key);
         --m_used;
     }
 
@@ -89,6 +92,7 @@ private:
     std::mutex m_mutex;
     int m_total;
     int m_used = 0;
+    std::map<std::string, int> m_held;
 };
 
 // Bytes held at once under one budget, across threads.

@@ -242,7 +242,11 @@ PGconn *ReadQueryRunner::connect(const std::string &role)
     };
     if (PGconn *conn = attempt())
         return conn;
-    // First use by this server (or the role was made again): give the login its password.
+    // First use by this server (or the role was made again): give the login its password, one
+    // read at a time, since the server refuses two changes of one role at once.
+    std::lock_guard lock(m_passwordMutex);
+    if (PGconn *conn = attempt())
+        return conn; // another read gave it meanwhile
     try {
         auto main = m_db.acquire();
         main->exec("SELECT zuvo_roles.set_reader_password($1, $2)", {role, password});
@@ -292,17 +296,22 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
 {
     if (isRefusedKeyword(firstKeyword(sql)))
         throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
-    const Seat userSeat(m_byUser, user, m_limits.perUser),
-        workspaceSeat(m_byWorkspace, workspace.empty() ? schema : workspace, m_limits.perWorkspace);
-    if (!userSeat.taken() || !workspaceSeat.taken())
+    // Each refusal takes nothing, so a caller past its own cap never holds a place of its workspace.
+    const Seat userSeat(m_byUser, user, m_limits.perUser);
+    if (!userSeat.taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    if (!m_atOnce.enter(userSeat.held() == 0 && workspaceSeat.held() == 0))
+    const std::string space = workspace.empty() ? schema : workspace;
+    const Seat workspaceSeat(m_byWorkspace, space, m_limits.perWorkspace);
+    if (!workspaceSeat.taken())
+        throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
+    if (!m_atOnce.enter(space))
         throw RpcError(429, "busy", "The server is busy. Try again shortly.");
     struct Leave
     {
         FairShare &share;
-        ~Leave() { share.leave(); }
-    } leave{m_atOnce};
+        const std::string &key;
+        ~Leave() { share.leave(key); }
+    } leave{m_atOnce, space};
 
     const std::string role = roleOf(schema);
     PGconn *conn = take(role);

@@ -72,6 +72,7 @@ private:
     Db &m_db;
     ReadLimits m_limits;
     std::mutex m_mutex;
+    std::mutex m_passwordMutex;                      // held while a reading login is given its password
     std::map<std::string, std::vector<Idle>> m_idle; // by role
     Occupancy m_byUser, m_byWorkspace;
     FairShare m_atOnce;

@@ -5,9 +5,11 @@
 #include "backend_attacks_fixture.h"
 #include "support/loopback_socket.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QThread>
 #include <atomic>
+#include <future>
 #include <thread>
 
 using namespace zuvo;
@@ -71,6 +73,21 @@ TEST_F(BackendLimitAttacks, CellsThatEscapeLargeAreMeasuredAsTheirJson)
     EXPECT_EQ(wide[0]["wide"].get_ref<const std::string &>().size(), 6000000u);
 }
 
+TEST_F(BackendLimitAttacks, ThousandsOfNamesInOneListBindAreAnswered)
+{
+    std::string names = "[";
+    for (int i = 0; i < 3200; ++i)
+        names += (i ? ", " : "") + std::string("Party ") + std::to_string(i);
+    names += ", Acme Traders]";
+    const Json answer = call(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"),
+                             company({{"questionId", "sales_1"},
+                                      {"fromDate", "20240401"},
+                                      {"toDate", "20250331"},
+                                      {"binds", {{"party_1", names}}}}));
+    EXPECT_TRUE(answer["rows"].is_array()) << answer.dump().substr(0, 300);
+    expectHonestCallAnswered();
+}
+
 TEST_F(BackendLimitAttacks, SlowHeadsHoldNoWorker)
 {
     // Eight addresses with 50 heads each: more than the most workers and queue places a server has.
@@ -123,8 +140,9 @@ TEST_F(BackendLimitAttacks, WorkspacesOwnedAreCapped)
     const Refusal over = refusal(me, {}, QStringLiteral("createAccount"), Json{{"accountName", "One more"}});
     EXPECT_EQ(over.status, 409);
     EXPECT_EQ(over.code, "workspace_limit");
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE owner_email = '%1'").arg(me)),
-              20);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE owner_email = '%1'").arg(me)),
+        20);
     // Deleting one makes room again.
     call(me, QString::fromStdString(last), QStringLiteral("deleteAccount"), Json{{"accountId", last}});
     EXPECT_EQ(refusal(me, {}, QStringLiteral("createAccount"), Json{{"accountName", "Again"}}).code,
@@ -156,17 +174,22 @@ TEST_P(BackendLimitAttacksDate, IsBadRequestNamingTheParameter)
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, BackendLimitAttacksDate,
-    ::testing::Values(
-        BadDate{"AgeingMonth13", "getDebtorsAgeing", {{"asOfDate", "20241301"}}, "asOfDate"},
-        BadDate{"AgeingDashes", "getCreditorsAgeing", {{"asOfDate", "2024-12-01"}}, "asOfDate"},
-        BadDate{"AgeingWord", "getDebtorsAgeing", {{"asOfDate", "yesterday"}}, "asOfDate"},
-        BadDate{"BillsFebruary31", "getBillWiseOutstandingLedgers",
-                {{"groupName", "Sundry Debtors"}, {"toDate", "20240231"}}, "toDate"},
-        BadDate{"BillDetailMonthZero", "getBillWiseDetail",
-                {{"ledgerName", "Acme Traders"}, {"toDate", "20240001"}}, "toDate"},
-        BadDate{"PeriodStart", "getLedgersForGroup", {{"groupName", "Sundry Debtors"}, {"fromDate", "2024"}},
-                "fromDate"},
-        BadDate{"TaxEmpty", "getTaxLedgers", {{"asOfDate", ""}}, "asOfDate"}),
+    ::testing::Values(BadDate{"AgeingMonth13", "getDebtorsAgeing", {{"asOfDate", "20241301"}}, "asOfDate"},
+                      BadDate{"AgeingDashes", "getCreditorsAgeing", {{"asOfDate", "2024-12-01"}}, "asOfDate"},
+                      BadDate{"AgeingWord", "getDebtorsAgeing", {{"asOfDate", "yesterday"}}, "asOfDate"},
+                      BadDate{"BillsFebruary31",
+                              "getBillWiseOutstandingLedgers",
+                              {{"groupName", "Sundry Debtors"}, {"toDate", "20240231"}},
+                              "toDate"},
+                      BadDate{"BillDetailMonthZero",
+                              "getBillWiseDetail",
+                              {{"ledgerName", "Acme Traders"}, {"toDate", "20240001"}},
+                              "toDate"},
+                      BadDate{"PeriodStart",
+                              "getLedgersForGroup",
+                              {{"groupName", "Sundry Debtors"}, {"fromDate", "2024"}},
+                              "fromDate"},
+                      BadDate{"TaxEmpty", "getTaxLedgers", {{"asOfDate", ""}}, "asOfDate"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BackendLimitAttacks, BillsWithAnOpenEndAreAnswered)
@@ -174,8 +197,9 @@ TEST_F(BackendLimitAttacks, BillsWithAnOpenEndAreAnswered)
     for (const Json &end : {Json::object(), Json{{"toDate", "99999999"}}}) {
         Json params = end;
         params["groupName"] = "Sundry Debtors";
-        const Json ledgers = call(world->owner, world->accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
-                                  company(params))["ledgers"];
+        const Json ledgers =
+            call(world->owner, world->accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
+                 company(params))["ledgers"];
         ASSERT_EQ(ledgers.size(), 1u) << end.dump();
         EXPECT_EQ(ledgers[0]["ledger_name"], "Acme Traders");
         EXPECT_EQ(ledgers[0]["open_bills_count"], 1); // INV-1 part paid; INV-2 was cancelled
@@ -185,7 +209,10 @@ TEST_F(BackendLimitAttacks, BillsWithAnOpenEndAreAnswered)
 class BackendTelemetryAttacks : public BackendLimitAttacks
 {
 protected:
-    QString fresh(const char *who) const { return QStringLiteral("%1-%2@example.com").arg(who, world->suffix); }
+    QString fresh(const char *who) const
+    {
+        return QStringLiteral("%1-%2@example.com").arg(who, world->suffix);
+    }
 
     static Json event(const std::string &uuid, Json extra = Json::object())
     {
@@ -195,20 +222,18 @@ protected:
         return e;
     }
 
-    static qint64 stored(const QString &sql, const QString &email)
-    {
-        return count(QString(sql).arg(email));
-    }
+    static qint64 stored(const QString &sql, const QString &email) { return count(QString(sql).arg(email)); }
 };
 
 TEST_F(BackendTelemetryAttacks, OnlyKnownFieldsAreKeptEachCapped)
 {
     const QString me = fresh("fields");
-    const Json reply = call(me, {}, QStringLiteral("logAskEvent"),
-                            Json{{"events", Json::array({event("e-fields", {{"questionText", std::string(10000, 'q')},
-                                                                           {"junk", std::string(1000000, 'j')},
-                                                                           {"knobsJson", {{"k", std::string(20000, 'k')}}},
-                                                                           {"turnIndex", 3}})})}});
+    const Json reply =
+        call(me, {}, QStringLiteral("logAskEvent"),
+             Json{{"events", Json::array({event("e-fields", {{"questionText", std::string(10000, 'q')},
+                                                             {"junk", std::string(1000000, 'j')},
+                                                             {"knobsJson", {{"k", std::string(20000, 'k')}}},
+                                                             {"turnIndex", 3}})})}});
     EXPECT_EQ(reply["stored"], 1);
     const QString of = QStringLiteral("FROM backend.ask_events WHERE user_email = '%1'");
     EXPECT_EQ(stored("SELECT COUNT(*) " + of + " AND payload::jsonb ? 'junk'", me), 0);
@@ -217,10 +242,13 @@ TEST_F(BackendTelemetryAttacks, OnlyKnownFieldsAreKeptEachCapped)
     EXPECT_EQ(stored("SELECT (payload::jsonb->>'turnIndex')::int " + of, me), 3);
     // A verdict keeps its four fields and nothing else.
     EXPECT_EQ(call(me, {}, QStringLiteral("logAskVerdict"),
-                   Json{{"eventUuid", "e-fields"}, {"verdict", "up"}, {"extra", std::string(2000000, 'x')}})["stored"],
+                   Json{{"eventUuid", "e-fields"},
+                        {"verdict", "up"},
+                        {"extra", std::string(2000000, 'x')}})["stored"],
               1);
-    EXPECT_EQ(stored("SELECT MAX(octet_length(payload)) FROM backend.ask_verdicts WHERE user_email = '%1'", me),
-              qint64(Json{{"eventUuid", "e-fields"}, {"verdict", "up"}}.dump().size()));
+    EXPECT_EQ(
+        stored("SELECT MAX(octet_length(payload)) FROM backend.ask_verdicts WHERE user_email = '%1'", me),
+        qint64(Json{{"eventUuid", "e-fields"}, {"verdict", "up"}}.dump().size()));
 }
 
 TEST_F(BackendTelemetryAttacks, EntriesAMinutePerCallerAreCapped)
@@ -237,7 +265,8 @@ TEST_F(BackendTelemetryAttacks, EntriesAMinutePerCallerAreCapped)
     EXPECT_EQ(over.status, 429);
     EXPECT_EQ(over.code, "quota_exceeded");
     // Another caller has a quota of its own.
-    EXPECT_EQ(call(other, {}, QStringLiteral("logAskEvent"), Json{{"events", Json::array({event("o-1")})}})["stored"],
+    EXPECT_EQ(call(other, {}, QStringLiteral("logAskEvent"),
+                   Json{{"events", Json::array({event("o-1")})}})["stored"],
               1);
 }
 
@@ -245,40 +274,45 @@ TEST_F(BackendTelemetryAttacks, BytesADayPerCallerAreCapped)
 {
     const QString me = fresh("volume");
     // Earlier today: 32 MB in events without a company, past the minute's count.
-    sql(QStringLiteral("INSERT INTO backend.ask_events (user_email, event_uuid, company_guid, received_at, payload) "
-                       "SELECT $1, 'old-' || g, '', now() - interval '2 hours', repeat('x', 1048576) FROM "
-                       "generate_series(1, 32) g"),
+    sql(QStringLiteral(
+            "INSERT INTO backend.ask_events (user_email, event_uuid, company_guid, received_at, payload) "
+            "SELECT $1, 'old-' || g, '', now() - interval '2 hours', repeat('x', 1048576) FROM "
+            "generate_series(1, 32) g"),
         {me});
     const Refusal over =
         refusal(me, {}, QStringLiteral("logAskIncident"),
                 Json{{"incidents", Json::array({{{"incidentUuid", "i-1"}, {"companyGuid", ""}}})}});
     EXPECT_EQ(over.code, "quota_exceeded");
-    sql(QStringLiteral("UPDATE backend.ask_events SET received_at = now() - interval '25 hours' WHERE user_email = $1"),
+    sql(QStringLiteral(
+            "UPDATE backend.ask_events SET received_at = now() - interval '25 hours' WHERE user_email = $1"),
         {me});
-    EXPECT_EQ(call(me, {}, QStringLiteral("logAskIncident"),
-                   Json{{"incidents", Json::array({{{"incidentUuid", "i-2"}, {"companyGuid", ""}}})}})["stored"],
-              1);
+    EXPECT_EQ(
+        call(me, {}, QStringLiteral("logAskIncident"),
+             Json{{"incidents", Json::array({{{"incidentUuid", "i-2"}, {"companyGuid", ""}}})}})["stored"],
+        1);
 }
 
-// A second stand-in with small limits, so each is reached quickly.
-class BackendSmallLimits : public BackendAttacks
+// A second stand-in with limits set, so each is reached quickly and alike on every machine.
+class BackendSetLimits : public BackendAttacks
 {
 protected:
     static void SetUpTestSuite()
     {
-        backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("1"),
-                       QStringLiteral("--read-memory-mb"), QStringLiteral("4")};
+        backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("2"),
+                       QStringLiteral("--read-memory-mb"),      QStringLiteral("4"),
+                       QStringLiteral("--reads-at-once"),       QStringLiteral("32")};
         BackendAttacks::SetUpTestSuite();
         backendArgs.clear();
     }
 
     qint64 readerSessions() const
     {
-        return count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1'").arg(readerOf()));
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1'").arg(readerOf()));
     }
 };
 
-TEST_F(BackendSmallLimits, IdleReadingConnectionsClose)
+TEST_F(BackendSetLimits, IdleReadingConnectionsClose)
 {
     expectHonestCallAnswered();
     EXPECT_GT(readerSessions(), 0); // kept for the next read
@@ -292,7 +326,7 @@ TEST_F(BackendSmallLimits, IdleReadingConnectionsClose)
     expectHonestCallAnswered();
 }
 
-TEST_F(BackendSmallLimits, ResultsPastTheMemoryBudgetAnswerBusy)
+TEST_F(BackendSetLimits, ResultsPastTheMemoryBudgetAnswerBusy)
 {
     const Refusal r = query("SELECT repeat('x', 100000) AS wide FROM generate_series(1, 60)");
     EXPECT_EQ(r.status, 503);
@@ -300,6 +334,72 @@ TEST_F(BackendSmallLimits, ResultsPastTheMemoryBudgetAnswerBusy)
     // The budget is given back: a read within it runs.
     EXPECT_EQ(rows("SELECT length(repeat('x', 100000)) AS n FROM generate_series(1, 2)").size(), 2u);
     expectHonestCallAnswered();
+}
+
+// Reads of one company from two workspaces: one workspace's reads fill its own places only.
+TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
+{
+    const QString x = QStringLiteral("acc-x-") + world->suffix, y = QStringLiteral("acc-y-") + world->suffix;
+    const auto member = [&](const QString &account, int n) {
+        return QStringLiteral("%1-%2@example.com").arg(account).arg(n);
+    };
+    for (const QString &account : {x, y}) {
+        sql(QStringLiteral(
+                "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ($1, "
+                "'Reader', $2)"),
+            {account, member(account, 1)});
+        for (int n = 1; n <= 3; ++n)
+            sql(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role, status) "
+                               "VALUES ($1, $2, 'viewer', 'active')"),
+                {account, member(account, n)});
+        sql(QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id) VALUES ($1, $2)"),
+            {world->companyGuid, account});
+    }
+    const auto read = [&](const QString &email, const QString &account, const std::string &sql) {
+        return std::async(std::launch::async, [=] {
+            httplib::Client client(origin.toStdString());
+            client.set_read_timeout(60);
+            const Json body = {
+                {"companyGuid", world->companyGuid.toStdString()}, {"sql", sql}, {"args", Json::array()}};
+            return client.Post("/v1/rpc/runReadQuery",
+                               {{"authorization", "Bearer " + minter->token(email).toStdString()},
+                                {"x-account-id", account.toStdString()}},
+                               body.dump(), "application/json");
+        });
+    };
+    const auto answered = [](std::future<httplib::Result> &f) {
+        while (f.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        const httplib::Result r = f.get();
+        if (!r)
+            return std::string("<no answer>");
+        return std::to_string(r->status) + " " + (r->status == 200 ? std::string("ok") : errorCode(r));
+    };
+    // Keys fetched and the reading login ready, so the slow reads below start at once.
+    for (int n = 1; n <= 2; ++n) {
+        auto warm = read(member(x, n), x, "SELECT 1 AS one");
+        ASSERT_EQ(answered(warm), "200 ok");
+    }
+    // Two members of X hold the workspace's eight places, each read on a reading connection of
+    // its own (the pooled ones are taken first, so eight sessions are eight reads under way).
+    std::vector<std::future<httplib::Result>> slow;
+    for (int i = 0; i < 8; ++i)
+        slow.push_back(read(member(x, 1 + i / 4), x, "SELECT pg_sleep(4) AS slept"));
+    qint64 sessions = 0;
+    for (int i = 0; i < 400 && sessions < 8; ++i) {
+        QCoreApplication::processEvents();
+        sessions = readerSessions();
+        if (sessions < 8)
+            QThread::msleep(10);
+    }
+    ASSERT_EQ(sessions, 8);
+    auto ninth = read(member(x, 3), x, "SELECT 1 AS one");
+    EXPECT_EQ(answered(ninth), "429 busy");
+    // The same company read from workspace Y still runs.
+    auto other = read(member(y, 1), y, "SELECT 1 AS one");
+    EXPECT_EQ(answered(other), "200 ok");
+    for (auto &f : slow)
+        EXPECT_EQ(answered(f), "200 ok");
 }
 
 } // namespace

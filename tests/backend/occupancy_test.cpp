@@ -1,5 +1,4 @@
-// The places the stand-in shares between callers: a caller with nothing running always finds one
-// while any is free; one already running finds another only while half are free.
+// The places the stand-in shares between workspaces, and the bytes of the results it holds.
 
 #include "occupancy.h"
 
@@ -9,33 +8,27 @@ using namespace backend;
 
 namespace {
 
-TEST(FairShare, FirstPlacesTakeTheWholeTotalFurtherOnesHalf)
+TEST(FairShare, KeysWithNothingRunningFindAPlaceOthersTheirShare)
 {
-    FairShare share(4);
-    EXPECT_TRUE(share.enter(false));
-    EXPECT_TRUE(share.enter(false));
-    EXPECT_FALSE(share.enter(false)); // half taken: only callers with nothing running now
-    EXPECT_TRUE(share.enter(true));
-    EXPECT_TRUE(share.enter(true));
-    EXPECT_FALSE(share.enter(true)); // all taken
-    share.leave();
-    EXPECT_FALSE(share.enter(false));
-    EXPECT_TRUE(share.enter(true));
-    for (int i = 0; i < 3; ++i)
-        share.leave();
-    EXPECT_TRUE(share.enter(false));
-}
-
-TEST(Occupancy, SeatsTellHowManyTheKeyHeldBefore)
-{
-    Occupancy byUser;
-    const Seat first(byUser, "a", 2), second(byUser, "a", 2), other(byUser, "b", 2);
-    EXPECT_EQ(first.held(), 0);
-    EXPECT_EQ(second.held(), 1);
-    EXPECT_EQ(other.held(), 0);
-    const Seat third(byUser, "a", 2);
-    EXPECT_FALSE(third.taken());
-    EXPECT_EQ(third.held(), 2);
+    FairShare share(8); // the last two places are kept for keys holding none
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(share.enter("a")) << i;
+    EXPECT_FALSE(share.enter("a"));
+    EXPECT_TRUE(share.enter("b"));
+    EXPECT_FALSE(share.enter("b"));
+    EXPECT_TRUE(share.enter("c"));
+    EXPECT_FALSE(share.enter("d")); // all taken
+    // With three keys running, each gets no more than a third.
+    for (int i = 0; i < 4; ++i)
+        share.leave("a");
+    EXPECT_TRUE(share.enter("b"));
+    EXPECT_FALSE(share.enter("b"));
+    EXPECT_FALSE(share.enter("a"));
+    EXPECT_TRUE(share.enter("c"));
+    // A key that let go of all its places is new again.
+    share.leave("c");
+    share.leave("c");
+    EXPECT_TRUE(share.enter("d"));
 }
 
 TEST(ByteBudget, TakesWhatFitsAndGetsItBack)
