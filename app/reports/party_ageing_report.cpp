@@ -10,6 +10,7 @@
 #include "utils/log.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zuvo {
 
@@ -206,6 +207,58 @@ Json minAmountRows(const Json &rows, const QString &amountColumn, qint64 minimum
                 double(minimum))
             kept.push_back(r);
     return kept;
+}
+
+// Several named parties: the rows of the parties whose total reaches the minimum, and the total rows.
+Json partiesFromMinimum(const Json &rows, qint64 minimum)
+{
+    Json kept = Json::array();
+    for (const Json &r : rows)
+        if (textAt(r, "Party").trimmed().toUpper().startsWith(QLatin1String("TOTAL")) ||
+            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value("Total", Json()))) >= double(minimum))
+            kept.push_back(r);
+    return kept;
+}
+
+// The party view: each view's rows followed by its total row, as the bill view has; the composer
+// reads a view's total from it.
+Json withPartyViewTotals(const Json &rows, const QString &amountColumn)
+{
+    const std::string amount = json::str(amountColumn);
+    std::vector<std::string> views;
+    std::map<std::string, std::vector<const Json *>> rowsOf;
+    for (const Json &row : rows) {
+        const std::string view = row.value("View", std::string());
+        if (!rowsOf.count(view))
+            views.push_back(view);
+        rowsOf[view].push_back(&row);
+    }
+    Json out = Json::array();
+    for (const std::string &view : views) {
+        double sum = 0, over90 = 0;
+        qint64 bills = 0, oldest = 0;
+        for (const Json *row : rowsOf[view]) {
+            out.push_back(*row);
+            sum += AskZuvoBuiltinReports::_cellNumber(row->value(amount, Json()));
+            over90 += AskZuvoBuiltinReports::_cellNumber(row->value("Overdue 90+", Json()));
+            bills += qint64(AskZuvoBuiltinReports::_cellNumber(row->value("Bills", Json())));
+            oldest = std::max(oldest,
+                              qint64(AskZuvoBuiltinReports::_cellNumber(row->value("Oldest Days", Json()))));
+        }
+        Json total = Json::object();
+        total["View"] = view;
+        total["Party"] = "TOTAL";
+        total[amount] = AskZuvoBuiltinReports::_round2(sum);
+        total["Bills"] = bills;
+        total["Oldest Days"] = oldest;
+        total["Overdue 90+"] = AskZuvoBuiltinReports::_round2(over90);
+        total["Group"] = "";
+        total["Avg Days"] = "";
+        if (rowsOf[view].front()->contains("Terms"))
+            total["Terms"] = "";
+        out.push_back(std::move(total));
+    }
+    return out;
 }
 
 // The bill view: each view's rows with its total row.
@@ -545,6 +598,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
                                            a.ruleLabel, a.scopeLabel);
             else
                 r.rows = billViewRows(std::move(fifoRows), std::move(billRows), d, a); // their last reader
+            if (a.names.size() >= 2 && a.minAmount > 0)
+                r.rows = partiesFromMinimum(r.rows, a.minAmount);
             if (a.detail == QLatin1String("party")) {
                 if (a.names.size() < 2 && a.minAmount > 0)
                     r.rows = minAmountRows(r.rows, a.amountColumn, a.minAmount);
@@ -555,6 +610,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
             }
             r.meta = *meta;
             present(r, d, a, asOnYmd);
+            if (a.detail == QLatin1String("party") && a.names.size() < 2)
+                r.rows = withPartyViewTotals(r.rows, a.amountColumn);
         }
     } catch (...) {
         failure = std::current_exception();
