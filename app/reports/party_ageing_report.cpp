@@ -289,14 +289,14 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
 }
 
 // The two computations read the books directly; their queries join the run's record all the same.
-void captureComputations(bool payables, const QString &g, const QString &asOnYmd)
+void captureComputations(std::vector<AskZuvoCapturedQuery> &queries, bool payables,
+                         const QString &companyGuid, const QString &asOnYmd)
 {
-    const Json args =
-        Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
-    AskZuvoBuiltinReports::lastQueries.push_back(
-        {AgeingQuery::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
+    const Json args = Json::array(
+        {json::str(companyGuid), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
+    queries.push_back({AgeingQuery::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
     for (const QString &sql : {AgeingQuery::_movementsSql(payables), AgeingQuery::_billWiseSql(!payables)})
-        AskZuvoBuiltinReports::lastQueries.push_back({sql, args});
+        queries.push_back({sql, args});
 }
 
 } // namespace
@@ -570,7 +570,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
         else if (a.detail == QLatin1String("position"))
             r = co_await _ageingPosition(*asOn, g, d, asOnYmd);
         else {
-            captureComputations(a.payables, g, asOnYmd);
+            captureComputations(lastQueries, a.payables, g, asOnYmd);
             auto books = co_await m_db.database();
             const AgeingViews views = co_await AgeingQuery::computeAgeingViews(books, *asOn, g, a.payables);
             const std::vector<PartyAging> &fifo = views.fifo, &billwise = views.billwise;

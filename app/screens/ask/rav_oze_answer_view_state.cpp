@@ -3,7 +3,7 @@
 #include "rav_oze/ask_panel/ask_session.h"
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/composer/compose_answer.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 #include "screens/screen_task.h"
 
 namespace zuvo {

@@ -1,7 +1,7 @@
 #pragma once
 // Hands a finished document to the share plug-in, from a file in the temporary folder.
 
-#include "services/voucher_ledger_pdf_service.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
 #include <QByteArray>
 #include <QCoroTask>
