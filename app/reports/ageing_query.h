@@ -27,10 +27,13 @@ class AgeingQuery
 {
 public:
     // Payment-adjusted FIFO: every party with something open or unapplied, in ledger order.
-    static QCoro::Task<std::vector<PartyAging>> computeDebtorsAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid);
-    static QCoro::Task<std::vector<PartyAging>> computeCreditorsAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>> computeDebtorsAging(std::shared_ptr<LocalDatabase> db,
+                                                                    QDate asOn, QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>> computeCreditorsAging(std::shared_ptr<LocalDatabase> db,
+                                                                      QDate asOn, QString companyGuid);
     // With `totals`, also each ledger's balance row, as _fifoPartiesFromRows gives it.
-    static QCoro::Task<std::vector<PartyAging>> _computePartyAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid,
+    static QCoro::Task<std::vector<PartyAging>> _computePartyAging(std::shared_ptr<LocalDatabase> db,
+                                                                   QDate asOn, QString companyGuid,
                                                                    bool payables, QString rootGroup,
                                                                    Json *totals = nullptr);
     // The FIFO parties from the ledger and movement rows; with `totals`, each ledger's balance row
@@ -40,11 +43,12 @@ public:
                                                         Json *totals);
 
     // Bill-wise by references: every party with a positive balance, by ledger name.
-    static QCoro::Task<std::vector<PartyAging>> computeDebtorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn,
-                                                                                 QString companyGuid);
-    static QCoro::Task<std::vector<PartyAging>> computeCreditorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn,
-                                                                                   QString companyGuid);
-    static QCoro::Task<std::vector<PartyAging>> _computeTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid,
+    static QCoro::Task<std::vector<PartyAging>>
+    computeDebtorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>>
+    computeCreditorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid);
+    static QCoro::Task<std::vector<PartyAging>> _computeTallyBillWiseAging(std::shared_ptr<LocalDatabase> db,
+                                                                           QDate asOn, QString companyGuid,
                                                                            bool negate, QString rootGroup);
     // The bill-wise rows (open references, then reconciliation rows) turned into parties.
     static std::vector<PartyAging> _billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
@@ -55,7 +59,8 @@ public:
                                                               bool negate, const QString &rootGroup);
 
     // Both views of receivables, or payables, from one read of the party lines.
-    static QCoro::Task<AgeingViews> computeAgeingViews(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid, bool payables);
+    static QCoro::Task<AgeingViews> computeAgeingViews(std::shared_ptr<LocalDatabase> db, QDate asOn,
+                                                       QString companyGuid, bool payables);
 
     static std::optional<QDate> _resolveDueDate(const QString &creditPeriod, QDate billDate);
     static std::optional<QDate> _parseTallyDate(const Json &value);

@@ -30,10 +30,10 @@ public:
     QCoro::Task<AskZuvoResult> run(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
                                    QString fromYmd);
 
-    // The queries of the most recent run, in order (process-wide; emptied as each run starts).
-    static inline std::vector<AskZuvoCapturedQuery> lastQueries;
+    // The queries of this engine's most recent run, in order (emptied as each run starts).
+    std::vector<AskZuvoCapturedQuery> lastQueries;
     // The capture callback the engine hands its stock valuer: appends to lastQueries.
-    static void captureQuery(const QString &sql, const Json &args) { lastQueries.push_back({sql, args}); }
+    void captureQuery(const QString &sql, const Json &args) { lastQueries.push_back({sql, args}); }
 
     // One row of the dispatch table: the method a key reaches and what `run` passes it.
     struct Route
@@ -224,11 +224,6 @@ public:
     // The open bills and the unmatched money of one on-account query's rows.
     static AskZuvoResult _onAccountResult(const Json &rows, const AskZuvoDecoded &d, QDate asOn,
                                           bool payables, const QString &asOnYmd);
-
-    // Per-company caches of the cash-flow reports.
-    std::map<QString, Json> ledgerReservedCache;
-    std::map<QString, Json> newRefLegsCache;
-    std::map<QString, QStringList> openingBillKeysCache;
 
 private:
     // The WITH clause naming the kind's main and tax trees, the scope and the counted vouchers;

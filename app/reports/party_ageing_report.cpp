@@ -10,6 +10,7 @@
 #include "utils/log.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zuvo {
 
@@ -208,6 +209,58 @@ Json minAmountRows(const Json &rows, const QString &amountColumn, qint64 minimum
     return kept;
 }
 
+// Several named parties: the rows of the parties whose total reaches the minimum, and the total rows.
+Json partiesFromMinimum(const Json &rows, qint64 minimum)
+{
+    Json kept = Json::array();
+    for (const Json &r : rows)
+        if (textAt(r, "Party").trimmed().toUpper().startsWith(QLatin1String("TOTAL")) ||
+            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value("Total", Json()))) >= double(minimum))
+            kept.push_back(r);
+    return kept;
+}
+
+// The party view: each view's rows followed by its total row, as the bill view has; the composer
+// reads a view's total from it.
+Json withPartyViewTotals(const Json &rows, const QString &amountColumn)
+{
+    const std::string amount = json::str(amountColumn);
+    std::vector<std::string> views;
+    std::map<std::string, std::vector<const Json *>> rowsOf;
+    for (const Json &row : rows) {
+        const std::string view = row.value("View", std::string());
+        if (!rowsOf.count(view))
+            views.push_back(view);
+        rowsOf[view].push_back(&row);
+    }
+    Json out = Json::array();
+    for (const std::string &view : views) {
+        double sum = 0, over90 = 0;
+        qint64 bills = 0, oldest = 0;
+        for (const Json *row : rowsOf[view]) {
+            out.push_back(*row);
+            sum += AskZuvoBuiltinReports::_cellNumber(row->value(amount, Json()));
+            over90 += AskZuvoBuiltinReports::_cellNumber(row->value("Overdue 90+", Json()));
+            bills += qint64(AskZuvoBuiltinReports::_cellNumber(row->value("Bills", Json())));
+            oldest = std::max(oldest,
+                              qint64(AskZuvoBuiltinReports::_cellNumber(row->value("Oldest Days", Json()))));
+        }
+        Json total = Json::object();
+        total["View"] = view;
+        total["Party"] = "TOTAL";
+        total[amount] = AskZuvoBuiltinReports::_round2(sum);
+        total["Bills"] = bills;
+        total["Oldest Days"] = oldest;
+        total["Overdue 90+"] = AskZuvoBuiltinReports::_round2(over90);
+        total["Group"] = "";
+        total["Avg Days"] = "";
+        if (rowsOf[view].front()->contains("Terms"))
+            total["Terms"] = "";
+        out.push_back(std::move(total));
+    }
+    return out;
+}
+
 // The bill view: each view's rows with its total row.
 Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const AgeingAsk &a)
 {
@@ -236,14 +289,14 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
 }
 
 // The two computations read the books directly; their queries join the run's record all the same.
-void captureComputations(bool payables, const QString &g, const QString &asOnYmd)
+void captureComputations(std::vector<AskZuvoCapturedQuery> &queries, bool payables,
+                         const QString &companyGuid, const QString &asOnYmd)
 {
-    const Json args =
-        Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
-    AskZuvoBuiltinReports::lastQueries.push_back(
-        {AgeingQuery::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
+    const Json args = Json::array(
+        {json::str(companyGuid), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
+    queries.push_back({AgeingQuery::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
     for (const QString &sql : {AgeingQuery::_movementsSql(payables), AgeingQuery::_billWiseSql(!payables)})
-        AskZuvoBuiltinReports::lastQueries.push_back({sql, args});
+        queries.push_back({sql, args});
 }
 
 } // namespace
@@ -517,7 +570,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
         else if (a.detail == QLatin1String("position"))
             r = co_await _ageingPosition(*asOn, g, d, asOnYmd);
         else {
-            captureComputations(a.payables, g, asOnYmd);
+            captureComputations(lastQueries, a.payables, g, asOnYmd);
             auto books = co_await m_db.database();
             const AgeingViews views = co_await AgeingQuery::computeAgeingViews(books, *asOn, g, a.payables);
             const std::vector<PartyAging> &fifo = views.fifo, &billwise = views.billwise;
@@ -545,6 +598,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
                                            a.ruleLabel, a.scopeLabel);
             else
                 r.rows = billViewRows(std::move(fifoRows), std::move(billRows), d, a); // their last reader
+            if (a.names.size() >= 2 && a.minAmount > 0)
+                r.rows = partiesFromMinimum(r.rows, a.minAmount);
             if (a.detail == QLatin1String("party")) {
                 if (a.names.size() < 2 && a.minAmount > 0)
                     r.rows = minAmountRows(r.rows, a.amountColumn, a.minAmount);
@@ -555,6 +610,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
             }
             r.meta = *meta;
             present(r, d, a, asOnYmd);
+            if (a.detail == QLatin1String("party") && a.names.size() < 2)
+                r.rows = withPartyViewTotals(r.rows, a.amountColumn);
         }
     } catch (...) {
         failure = std::current_exception();

@@ -2,7 +2,7 @@
 
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
-#include "services/voucher_ledger_pdf_service.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>

@@ -61,7 +61,9 @@ AgeingBenchResult runValuerBench(const PgBooksSource &source, const QString &com
 {
     AgeingBenchResult out;
     auto db = zuvo::waitFor(RavOzeDb::instance().database());
-    RavOzeStockValuation valuer(db, &AskZuvoBuiltinReports::captureQuery);
+    AskZuvoBuiltinReports engine(RavOzeDb::instance()); // keeps the valuer's queries, as a run does
+    RavOzeStockValuation valuer(
+        db, [&engine](const QString &sql, const Json &args) { engine.captureQuery(sql, args); });
     zuvo::waitFor(valuer.valueAllAsOn(companyGuid, asOn)); // warms the file cache
     QElapsedTimer e;
     e.start();

@@ -15,9 +15,9 @@ namespace {
 
 const char *kExtraBooks[] = {
     "UPDATE {s}.voucher_ledger_entries SET is_party_ledger = 1 WHERE ledger_name = 'Acme Traders'",
-    "INSERT INTO {s}.ledgers (ledger_guid, company_guid, name, parent, closing_balance) VALUES "
-    "('l8', '{c}', 'Shah, Mehta & Co', 'Sundry Debtors', 1500), ('l9', '{c}', 'Bose Retail', 'Sundry "
-    "Debtors', -20)",
+    "INSERT INTO {s}.ledgers (ledger_guid, company_guid, name, parent, parent_guid, closing_balance) VALUES "
+    "('l8', '{c}', 'Shah, Mehta & Co', 'Sundry Debtors', 'g4', 1500), ('l9', '{c}', 'Bose Retail', 'Sundry "
+    "Debtors', 'g4', -20)",
     "INSERT INTO {s}.vouchers (voucher_guid, company_guid, master_id, date, voucher_type, voucher_type_guid, "
     "voucher_number, party_ledger_name) VALUES ('v7', '{c}', 7, '20240601', 'Sales', 'vt-s', '3', 'Shah, "
     "Mehta & Co'), "

@@ -69,11 +69,17 @@ inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
     return d;
 }
 
+// The engine the hand-worked tests run, kept so that a test reads the queries of its last run.
+inline AskZuvoBuiltinReports &fixtureEngine()
+{
+    static AskZuvoBuiltinReports engine(RavOzeDb::instance());
+    return engine;
+}
+
 inline AskZuvoResult runReport(const AskZuvoDecoded &d, const QString &to = QStringLiteral("20250331"),
                                const QString &from = QStringLiteral("20240401"))
 {
-    AskZuvoBuiltinReports engine(RavOzeDb::instance());
-    return zuvo::waitFor(engine.run(d, kHwCompany, to, from));
+    return zuvo::waitFor(fixtureEngine().run(d, kHwCompany, to, from));
 }
 
 // The rows as "label=value" texts of two columns, for compact comparisons.

@@ -127,8 +127,9 @@ TEST_F(PartyAgeingReport, ThePartyViewCarriesTermsAndTheDueSoonTitle)
                QStringLiteral("20250125"));
     ASSERT_FALSE(r.error) << r.error->toStdString();
     EXPECT_EQ(r.ui.title, QStringLiteral("Receivable due in the next 7 days"));
-    EXPECT_EQ(pairs(r.rows, "Party", "Terms"),
-              (QStringList{"Fatima Foods=\"30 Days\"", "Fatima Foods=\"30 Days\""}));
+    // Each view's rows end in its total row, as the bill view's do.
+    EXPECT_EQ(pairs(r.rows, "Party", "Terms"), (QStringList{"Fatima Foods=\"30 Days\"", "TOTAL=\"\"",
+                                                            "Fatima Foods=\"30 Days\"", "TOTAL=\"\""}));
     EXPECT_FALSE(r.meta.contains("age_bands")); // only for the rule "all"
 }
 

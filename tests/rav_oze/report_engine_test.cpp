@@ -11,12 +11,12 @@ const QString kNotAvailable = QStringLiteral("This report is not available on th
 TEST(ReportEngineRun, KeysThatMatchNothingAnswerNotAvailableAndCaptureNothing)
 {
     for (const QString &key : {QStringLiteral("Sales_Value"), QStringLiteral(" sales_value"), QString()}) {
-        R::lastQueries = {{QStringLiteral("SELECT 1"), Json::array()}};
+        fixtureEngine().lastQueries = {{QStringLiteral("SELECT 1"), Json::array()}};
         const AskZuvoResult r = runReport(question(key));
         EXPECT_EQ(r.error.value_or(QString()), kNotAvailable) << key.toStdString();
         EXPECT_TRUE(r.rows.empty());
         EXPECT_EQ(r.ui.format, QStringLiteral("table"));
-        EXPECT_TRUE(R::lastQueries.empty());
+        EXPECT_TRUE(fixtureEngine().lastQueries.empty());
     }
 }
 
@@ -39,10 +39,10 @@ TEST_P(ReportEngineDispatch, EachKeyReachesItsMethodOrAnswersNotAvailable)
     const AskZuvoResult r = runReport(question(QLatin1String(c.key)));
     if (route->built) {
         EXPECT_NE(r.error.value_or(QString()), kNotAvailable);
-        EXPECT_FALSE(R::lastQueries.empty());
+        EXPECT_FALSE(fixtureEngine().lastQueries.empty());
     } else {
         EXPECT_EQ(r.error.value_or(QString()), kNotAvailable);
-        EXPECT_TRUE(R::lastQueries.empty());
+        EXPECT_TRUE(fixtureEngine().lastQueries.empty());
     }
 }
 
@@ -281,8 +281,8 @@ TEST_F(ReportEngineHandWorked, MissingBooksTablesGiveEachFamilysNoticeWithTheQue
         EXPECT_TRUE(r.error->startsWith(QLatin1String(notice))) << r.error->toStdString();
         EXPECT_TRUE(r.error->contains(QLatin1String("no such table"))) << r.error->toStdString();
         EXPECT_TRUE(r.rows.empty());
-        ASSERT_EQ(R::lastQueries.size(), 1u) << key;
-        EXPECT_FALSE(R::lastQueries[0].sql.isEmpty());
+        ASSERT_EQ(fixtureEngine().lastQueries.size(), 1u) << key;
+        EXPECT_FALSE(fixtureEngine().lastQueries[0].sql.isEmpty());
     }
 }
 

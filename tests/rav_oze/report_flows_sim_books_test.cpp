@@ -162,7 +162,9 @@ TEST_F(ReportFlowsSimBooks, EachMonthsDailyTotalIsItsTrendTaxableValuePlusGst)
 TEST_F(ReportFlowsSimBooks, TheEngineValuersQuantitiesAreTheSimulatorsClosingStock)
 {
     auto db = zuvo::waitFor(RavOzeDb::instance().database());
-    RavOzeStockValuation valuer(db, &AskZuvoBuiltinReports::captureQuery);
+    AskZuvoBuiltinReports engine(RavOzeDb::instance()); // keeps the valuer's queries, as a run does
+    RavOzeStockValuation valuer(
+        db, [&engine](const QString &sql, const Json &args) { engine.captureQuery(sql, args); });
     for (const FlowYear &y : kFlowYears) {
         SCOPED_TRACE(y.to.toStdString());
         std::map<QString, double> expected;

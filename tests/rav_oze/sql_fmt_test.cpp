@@ -1,6 +1,6 @@
 // Display rules of answers: money, counts, percentages, dates, months, labels and FY windows.
 
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <functional>
 #include <gtest/gtest.h>

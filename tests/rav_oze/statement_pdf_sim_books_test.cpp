@@ -3,8 +3,8 @@
 // running balance is that closing, and the busiest debtor's statement runs over pages.
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "services/session/demo_mode.h"
-#include "services/voucher_ledger_pdf_service.h"
 #include "support/pdf_pages.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"

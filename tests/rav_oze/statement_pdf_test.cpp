@@ -3,8 +3,8 @@
 #include "books_fixture.h"
 #include "database/database_helper.h"
 #include "rav_oze/rav_oze_db.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "services/session/demo_mode.h"
-#include "services/voucher_ledger_pdf_service.h"
 #include "support/pdf_pages.h"
 
 namespace zuvo::test {

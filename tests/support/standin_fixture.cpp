@@ -45,17 +45,19 @@ bool waitListening(int port)
 
 const char *kBooks[] = {
     // groups: name, parent
-    "INSERT INTO {s}.groups (group_guid, company_guid, name, parent) VALUES "
-    "('g1', '{c}', 'Sales Accounts', ''), ('g2', '{c}', 'Purchase Accounts', ''), ('g3', '{c}', 'Current "
-    "Assets', ''), "
-    "('g4', '{c}', 'Sundry Debtors', 'Current Assets'), ('g5', '{c}', 'Direct Expenses', ''), "
-    "('g6', '{c}', 'Indirect Expenses', ''), ('g7', '{c}', 'Current Liabilities', ''), "
-    "('g8', '{c}', 'Duties & Taxes', 'Current Liabilities'), ('g9', '{c}', 'Cash-in-Hand', 'Current Assets')",
-    "INSERT INTO {s}.ledgers (ledger_guid, company_guid, name, parent, opening_balance) VALUES "
-    "('l1', '{c}', 'Sales', 'Sales Accounts', 0), ('l2', '{c}', 'Purchases', 'Purchase Accounts', 0), "
-    "('l3', '{c}', 'Acme Traders', 'Sundry Debtors', 0), ('l4', '{c}', 'Freight', 'Direct Expenses', 0), "
-    "('l5', '{c}', 'Rent', 'Indirect Expenses', 0), ('l6', '{c}', 'Output CGST', 'Duties & Taxes', 0), "
-    "('l7', '{c}', 'Cash', 'Cash-in-Hand', 20000)",
+    "INSERT INTO {s}.groups (group_guid, company_guid, name, parent, parent_guid) VALUES "
+    "('g1', '{c}', 'Sales Accounts', '', ''), ('g2', '{c}', 'Purchase Accounts', '', ''), ('g3', '{c}', "
+    "'Current Assets', '', ''), "
+    "('g4', '{c}', 'Sundry Debtors', 'Current Assets', 'g3'), ('g5', '{c}', 'Direct Expenses', '', ''), "
+    "('g6', '{c}', 'Indirect Expenses', '', ''), ('g7', '{c}', 'Current Liabilities', '', ''), "
+    "('g8', '{c}', 'Duties & Taxes', 'Current Liabilities', 'g7'), ('g9', '{c}', 'Cash-in-Hand', 'Current "
+    "Assets', 'g3')",
+    "INSERT INTO {s}.ledgers (ledger_guid, company_guid, name, parent, parent_guid, opening_balance) VALUES "
+    "('l1', '{c}', 'Sales', 'Sales Accounts', 'g1', 0), ('l2', '{c}', 'Purchases', 'Purchase Accounts', "
+    "'g2', "
+    "0), ('l3', '{c}', 'Acme Traders', 'Sundry Debtors', 'g4', 0), ('l4', '{c}', 'Freight', 'Direct "
+    "Expenses', 'g5', 0), ('l5', '{c}', 'Rent', 'Indirect Expenses', 'g6', 0), ('l6', '{c}', 'Output CGST', "
+    "'Duties & Taxes', 'g8', 0), ('l7', '{c}', 'Cash', 'Cash-in-Hand', 'g9', 20000)",
     "INSERT INTO {s}.vouchers (voucher_guid, company_guid, master_id, date, voucher_type, voucher_type_guid, "
     "voucher_number, party_ledger_name, is_cancelled) VALUES "
     "('v1', '{c}', 1, '20240410', 'Sales', 'vt-s', '1', 'Acme Traders', 0), "

@@ -1,7 +1,7 @@
 #include "rav_oze/catalog/rav_oze_catalog.h"
 
 #include "rav_oze/catalog/rav_oze_catalog_request.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <QFile>
 #include <QRegularExpression>

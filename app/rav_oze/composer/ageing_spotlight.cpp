@@ -3,7 +3,7 @@
 #include "rav_oze/composer/ageing_rows.h"
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/narrative.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <algorithm>
 #include <set>

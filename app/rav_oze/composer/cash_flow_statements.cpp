@@ -4,7 +4,7 @@
 #include "rav_oze/composer/cash_flow_answer.h"
 #include "rav_oze/composer/cash_flow_frame.h"
 #include "rav_oze/composer/meta_family.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "rav_oze/composer/compose_helpers.h"
 
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/customer_detail_answer.h"
 #include "rav_oze/composer/meta_family.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "rav_oze/composer/meta_family.h"
 
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 #include "utils/fixed_point.h"
 
 #include <algorithm>

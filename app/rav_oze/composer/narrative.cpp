@@ -1,6 +1,6 @@
 #include "rav_oze/composer/narrative.h"
 
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 namespace zuvo {
 

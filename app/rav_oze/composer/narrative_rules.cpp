@@ -1,7 +1,7 @@
 // The narrative rule table, in the order the engine walks it.
 
 #include "rav_oze/composer/narrative.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 namespace zuvo {
 

@@ -2,7 +2,7 @@
 
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/narrative.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 namespace zuvo {
 

@@ -5,7 +5,7 @@
 #include "rav_oze/composer/headline_voice.h"
 #include "rav_oze/composer/plain_table_answer.h"
 #include "rav_oze/headlines/ranked_headline.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <QRegularExpression>
 #include <algorithm>

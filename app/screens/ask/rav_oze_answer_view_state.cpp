@@ -4,7 +4,7 @@
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/composer/compose_answer.h"
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 #include "utils/screen_task.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 
 #include "database/local_books_copy.h"
 #include "rav_oze/rav_oze_db.h"
-#include "services/voucher_ledger_pdf_service.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "utils/log.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"

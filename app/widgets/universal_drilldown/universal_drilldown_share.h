@@ -2,7 +2,7 @@
 // Hands a finished document to the share plug-in, from a file in a private temporary folder that
 // is removed once the plug-in has its copy.
 
-#include "services/voucher_ledger_pdf_service.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
 #include <QByteArray>
 #include <QCoroTask>

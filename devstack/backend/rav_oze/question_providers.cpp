@@ -8,7 +8,7 @@ const std::map<std::string, Provider> &questionProviders()
 {
     static const std::map<std::string, Provider> table = [] {
         std::map<std::string, Provider> t;
-        addSalesProviders(t);
+        addCustomerSalesProvider(t);
         addQuietPartyProviders(t);
         addEngineProviders(t);
         return t;

@@ -30,7 +30,7 @@ using Provider = std::function<zuvo::AskZuvoResult(BookRows &, const zuvo::AskZu
 
 // The providers by report key; a key without one is not ported.
 const std::map<std::string, Provider> &questionProviders();
-void addSalesProviders(std::map<std::string, Provider> &table);
+void addCustomerSalesProvider(std::map<std::string, Provider> &table);
 void addQuietPartyProviders(std::map<std::string, Provider> &table);
 void addEngineProviders(std::map<std::string, Provider> &table);
 

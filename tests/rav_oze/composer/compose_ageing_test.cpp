@@ -5,7 +5,7 @@
 #include "rav_oze/composer/age_buckets.h"
 #include "rav_oze/composer/ageing_answer.h"
 #include "rav_oze/composer/reco_block.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 namespace zuvo::composer_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "rav_oze/composer/answer_shape.h"
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/headline_voice.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <functional>
 

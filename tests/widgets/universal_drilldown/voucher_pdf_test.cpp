@@ -4,8 +4,8 @@
 #include "drilldown_test_support.h"
 #include "rav_oze/rav_oze_db.h"
 #include "services/exporters/demo_export_marker.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "services/session/demo_mode.h"
-#include "services/voucher_ledger_pdf_service.h"
 #include "widgets/universal_drilldown/voucher/voucher_detail_service.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "widgets/universal_drilldown/voucher/universal_voucher_modal_entry.h"
 
 #include "rav_oze/rav_oze_db.h"
-#include "services/voucher_ledger_pdf_service.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "utils/log.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"

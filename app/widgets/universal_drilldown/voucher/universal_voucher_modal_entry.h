@@ -2,8 +2,8 @@
 // The one road from a voucher reference to the voucher modal: load the voucher, say when the synced
 // books do not hold it, otherwise open the modal. VoucherModalState is the modal's page state.
 
+#include "models/voucher_detail_models.h"
 #include "widgets/universal_drilldown/universal_drilldown_models.h"
-#include "widgets/universal_drilldown/voucher/voucher_detail_models.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -3,9 +3,9 @@
 // family from Tally's reserved type names, its headline amount, every figure and date formatted.
 // Nothing is computed that Tally did not store.
 
+#include "models/voucher_detail_models.h"
 #include "utils/json.h"
 #include "widgets/universal_drilldown/universal_drilldown_models.h"
-#include "widgets/universal_drilldown/voucher/voucher_detail_models.h"
 
 #include <QCoroTask>
 #include <optional>

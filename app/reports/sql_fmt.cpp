@@ -1,4 +1,4 @@
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include "utils/amount_formatter.h"
 #include "utils/fixed_point.h"

@@ -19,7 +19,6 @@
 
 namespace zuvo {
 
-class RavOzeDb;
 struct VoucherDetail;
 
 struct VlPdfDoc
@@ -65,7 +64,8 @@ public:
     // Page margins of both documents: left, top, right, bottom.
     static inline const QMarginsF kPageMargins = QMarginsF(34, 30, 34, 24);
 
-    explicit VoucherLedgerPdf(RavOzeDb &db);
+    // Reads the books and the company's row through `books`, which outlives it.
+    explicit VoucherLedgerPdf(ReportBooks &books);
 
     // The statement of ledger `ledgerName` from `fromYmd` to `toYmd`; none when the books copy
     // holds no such ledger. Query failures (a missing table) fail the task.
@@ -124,7 +124,7 @@ public:
                                      double totalCr, double closing);
 
 private:
-    RavOzeDb &m_db;
+    ReportBooks &m_db;
     AskZuvoBuiltinReports m_engine;
 };
 

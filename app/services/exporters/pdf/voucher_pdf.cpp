@@ -1,8 +1,8 @@
 // The voucher document: a voucher detail as the modal shows it, printed in the ledger documents'
 // frame. Only the letterhead is read here; every other text comes formatted in the detail.
+#include "models/voucher_detail_models.h"
 #include "services/exporters/demo_export_marker.h"
-#include "services/voucher_ledger_pdf_service.h"
-#include "widgets/universal_drilldown/voucher/voucher_detail_models.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "widgets/universal_drilldown/voucher/voucher_detail_models.h"
+#include "models/voucher_detail_models.h"
 
 namespace zuvo {
 

@@ -1,9 +1,8 @@
 // The document frame: identities read from the local store, the text and number rules, and the
 // builders of the pieces the ledger and voucher documents share.
-#include "services/voucher_ledger_pdf_service.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -50,7 +49,7 @@ QString vlJoinNonEmpty(const QStringList &parts, const QString &separator)
 
 } // namespace
 
-VoucherLedgerPdf::VoucherLedgerPdf(RavOzeDb &db) : m_db(db), m_engine(db) {}
+VoucherLedgerPdf::VoucherLedgerPdf(ReportBooks &books) : m_db(books), m_engine(books) {}
 
 QCoro::Task<VlCompanyIdentity> VoucherLedgerPdf::companyIdentity(QString companyGuid)
 {

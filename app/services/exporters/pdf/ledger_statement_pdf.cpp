@@ -1,8 +1,8 @@
 // The ledger statement: the figures of the engine's "ledger_summary" and "ledger_statement" printed
 // in the frame, over as many pages as the entries need. The PDF neither recomputes nor checks them.
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 #include "services/exporters/demo_export_marker.h"
-#include "services/voucher_ledger_pdf_service.h"
+#include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
 namespace zuvo {
 
