@@ -4,6 +4,7 @@
 
 #include "rav_oze/rav_oze_db.h"
 #include "rav_oze/sql_fmt.h"
+#include "utils/json.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -322,11 +323,7 @@ QString VoucherLedgerPdf::_shortDate(const QString &ymd)
 
 double VoucherLedgerPdf::_number(const Json &value)
 {
-    if (value.is_number())
-        return value.get<double>();
-    bool ok = false;
-    const double parsed = vlText(value).trimmed().toDouble(&ok);
-    return ok ? parsed : 0.0;
+    return json::numberOf(value);
 }
 
 } // namespace zuvo
