@@ -83,7 +83,11 @@ QString VoucherExportService::_indianMoney(double amount)
 
 double VoucherExportService::_amt(const Json &row)
 {
-    return row.is_object() ? json::numberOf(row.value("amount", Json())) : 0.0;
+    const Json amount = row.is_object() ? row.value("amount", Json()) : Json();
+    // The list's amounts are plain numbers or numeric texts; a grouped text ("1,234.50") is none.
+    if (amount.is_string() && amount.get_ref<const std::string &>().find(',') != std::string::npos)
+        return 0.0;
+    return json::numberOf(amount);
 }
 
 double VoucherExportService::_total(const Json &rows)
