@@ -6,6 +6,8 @@
   bare file name, through App's header folders (header names are unique across the library).
 - One reader per job: a month-name table outside utils/tally_dates, or a file-local reader of JSON
   numbers outside utils/json, fails.
+- Tools: nothing under tools/ includes the Tally simulator's sources (devstack/tally-sim/); what a
+  tool needs of it comes through a small library of the stand-ins (backend_demo_books).
 - Links: no stand-in under devstack/ links App or Qt Qml, read from the build's link lines and, where
   the program is built, from ldd. Needs a configured build folder.
 """
@@ -111,6 +113,31 @@ def resolve(app, includer, name, by_name):
     return None
 
 
+SIMULATOR = os.path.join("devstack", "tally-sim")
+
+
+def check_tools(root):
+    simulator = os.path.join(root, SIMULATOR)
+    theirs = defaultdict(list)
+    for path in code_files(simulator):
+        theirs[os.path.basename(path)].append(path)
+    ours = {os.path.basename(p) for top in ("app", "tools") for p in code_files(os.path.join(root, top))}
+    problems = []
+    for path in code_files(os.path.join(root, "tools")):
+        with open(path, encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                name = match.group(1)
+                direct = os.path.normpath(os.path.join(os.path.dirname(path), name))
+                found = direct.startswith(simulator + os.sep) and os.path.isfile(direct)
+                if found or (os.path.basename(name) in theirs and os.path.basename(name) not in ours):
+                    problems.append(f"{os.path.relpath(path, root)}:{number}: includes the simulator's {name}: "
+                                    f"share what the tool needs through a small library (devstack/backend/demo_tally.h)")
+    return problems
+
+
 def check_one_reader(root):
     problems = []
     for top in ONE_READER_DIRS:
@@ -207,6 +234,9 @@ def main():
     if not args.links:
         problems = check_floors(root)
         report("every include of app/ stays on its floor or below", "includes that climb a floor of app/", problems)
+        failed |= bool(problems)
+        problems = check_tools(root)
+        report("no tool includes the simulator's sources", "tools that include the simulator's sources", problems)
         failed |= bool(problems)
         problems = check_one_reader(root)
         report("one month-name table and one JSON number reader", "second copies of a shared reader", problems)

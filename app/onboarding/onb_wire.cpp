@@ -1,6 +1,7 @@
 #include "onboarding/onb_wire.h"
 
 #include "utils/clock.h"
+#include "utils/json.h"
 
 #include <cmath>
 
@@ -19,13 +20,7 @@ QList<Json> onbList(const Json &value)
 
 double onbNum(const Json &value)
 {
-    if (value.is_number())
-        return value.get<double>();
-    if (!value.is_string())
-        return 0.0;
-    bool ok = false;
-    const double parsed = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
-    return ok ? parsed : 0.0;
+    return json::numberOf(value);
 }
 
 std::optional<QDateTime> onbYmd(const Json &value)

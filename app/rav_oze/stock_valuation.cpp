@@ -2,6 +2,7 @@
 
 #include "database/books_copy_store.h"
 #include "services/stock/stock_valuation_service.h"
+#include "utils/json.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -195,16 +196,11 @@ int RavOzeStockValuation::_fyOf(const QString &date)
 
 double RavOzeStockValuation::_parseQty(const Json &value)
 {
-    if (value.is_null())
-        return 0;
-    if (value.is_number())
-        return value.get<double>();
-    const QString text =
-        (value.is_string() ? QString::fromStdString(value.get<std::string>()) : json::textForm(value))
-            .trimmed();
-    bool ok = false;
-    const double n = text.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
-    return ok ? n : 0;
+    if (!value.is_string())
+        return json::numberOf(value);
+    // Tally writes a quantity with its unit ("12.5 Nos"): the number is the first word.
+    const QString text = QString::fromStdString(value.get<std::string>()).trimmed();
+    return json::numberOf(Json(text.section(QLatin1Char(' '), 0, 0).toStdString()));
 }
 
 QCoro::Task<RavOzeStockCompanyCtx> RavOzeStockValuation::companyContext(QString companyGuid)

@@ -1,5 +1,7 @@
 // The engine's helpers that every report method shares: bind readers, dates, numbers and names.
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "utils/json.h"
+#include "utils/tally_dates.h"
 
 #include <QLocale>
 #include <cmath>
@@ -7,9 +9,6 @@
 namespace zuvo {
 
 namespace {
-
-const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 bool allAsciiDigits(const QString &s)
 {
@@ -104,7 +103,7 @@ QString AskZuvoBuiltinReports::_prettyDate(const QString &text)
     if (!ok)
         month = 1;
     month = std::clamp(month, 1, 12);
-    return text.mid(6, 2) + QLatin1Char('-') + QLatin1String(kMonths[month - 1]) + QLatin1Char('-') +
+    return text.mid(6, 2) + QLatin1Char('-') + tally_dates::monthAbbreviation(month) + QLatin1Char('-') +
            text.left(4);
 }
 
@@ -116,7 +115,7 @@ QString AskZuvoBuiltinReports::_prettyMonth(const QString &text)
     const int year = text.left(4).toInt(&okYear), month = text.mid(4, 2).toInt(&okMonth);
     if (!okYear || !okMonth || month < 1 || month > 12)
         return text;
-    return QLatin1String(kMonths[month - 1]) + QLatin1Char('-') + QString::number(year % 100);
+    return tally_dates::monthAbbreviation(month) + QLatin1Char('-') + QString::number(year % 100);
 }
 
 QString AskZuvoBuiltinReports::_fyStartFor(const QString &ymd)
@@ -173,15 +172,7 @@ qint64 AskZuvoBuiltinReports::_toInt(const Json &value)
 
 double AskZuvoBuiltinReports::_cellNumber(const Json &value)
 {
-    if (value.is_null())
-        return 0;
-    if (value.is_number())
-        return value.get<double>();
-    QString text = textOf(value);
-    text.remove(QLatin1Char(','));
-    bool ok = false;
-    const double n = text.trimmed().toDouble(&ok);
-    return ok ? n : 0;
+    return json::numberOf(value);
 }
 
 Json AskZuvoBuiltinReports::_trimToN(const AskZuvoDecoded &d, const Json &rows)

@@ -2,7 +2,9 @@
 // records, the bill size this month against last, and the voucher list behind each figure. Every
 // sales figure is a voucher's invoice value: its sales and tax lines with the books' sign, so credit
 // notes against sales net in.
+#include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "utils/tally_dates.h"
 
 #include <QDate>
 #include <cmath>
@@ -14,8 +16,6 @@ namespace {
 
 using R = AskZuvoBuiltinReports;
 
-const char *const kPulseShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char *const kNoName = "(no name on ledger)";
 const char *const kAllFrom = "00000000";
 const char *const kAllTo = "99999999";
@@ -408,7 +408,7 @@ QString AskZuvoBuiltinReports::_pulseMonthLabel(const QString &ymd)
 {
     bool ok = false;
     const int m = ymd.mid(4, 2).toInt(&ok);
-    const QString month = ok && m >= 1 && m <= 12 ? QLatin1String(kPulseShortMonths[m - 1]) : ymd.mid(4, 2);
+    const QString month = ok && m >= 1 && m <= 12 ? tally_dates::monthAbbreviation(m) : ymd.mid(4, 2);
     return month + QLatin1Char('-') + ymd.left(4);
 }
 

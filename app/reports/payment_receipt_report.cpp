@@ -1,7 +1,9 @@
 // Money received and paid: one line fact per ledger line of the Payment and Receipt vouchers of a
 // window, then filtered and shaped in memory into the month-wise flow, a comparison, a count, the
 // line detail, a ranking by one grouping, or receipts against payments by one grouping.
+#include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "utils/tally_dates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -415,15 +417,13 @@ QStringList AskZuvoBuiltinReports::_monthKeysBetween(const QString &from, const 
 
 QString AskZuvoBuiltinReports::_monthLabel(const QString &key)
 {
-    static const char *const kShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (key.size() <= 5)
         return key;
     bool ok = false;
     const int m = key.mid(4, 2).toInt(&ok);
     if (!ok || m < 1 || m > 12)
         return key;
-    return QLatin1String(kShort[m - 1]) + QLatin1Char(' ') + key.left(4);
+    return tally_dates::monthAbbreviation(m) + QLatin1Char(' ') + key.left(4);
 }
 
 QCoro::Task<Json> AskZuvoBuiltinReports::_paymentReceiptFactRows(std::shared_ptr<LocalDatabase> db, QString g,

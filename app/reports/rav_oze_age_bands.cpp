@@ -1,5 +1,7 @@
 #include "reports/rav_oze_age_bands.h"
 
+#include "utils/json.h"
+
 #include <algorithm>
 
 namespace zuvo {
@@ -12,16 +14,7 @@ const char *kBillwise = "Tally bill-wise";
 double cellNumber(const Json &row, const char *key)
 {
     const auto it = row.find(key);
-    if (it == row.end() || it->is_null())
-        return 0;
-    if (it->is_number())
-        return it->get<double>();
-    if (it->is_string()) {
-        bool ok = false;
-        const double v = QString::fromStdString(it->get<std::string>()).remove(',').trimmed().toDouble(&ok);
-        return ok ? v : 0;
-    }
-    return 0;
+    return it == row.end() ? 0.0 : json::numberOf(*it);
 }
 
 QString cellText(const Json &row, const char *key)

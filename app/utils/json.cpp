@@ -117,12 +117,22 @@ double numberOrNumericText(const Json &objectValue, std::string_view key)
         return 0.0;
     if (v->is_number())
         return v->get<double>();
-    if (v->is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(v->get<std::string>()).trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
-    }
+    if (v->is_string())
+        return numberOf(*v);
     throw JsonTypeError(key, "a number", typeName(*v));
+}
+
+double numberOf(const Json &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (!value.is_string())
+        return 0.0;
+    QString text = QString::fromStdString(value.get_ref<const std::string &>());
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const double parsed = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(parsed) ? parsed : 0.0;
 }
 
 std::string textFormUtf8(const Json &value)

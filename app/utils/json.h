@@ -33,6 +33,11 @@ QStringList textList(const Json &object, std::string_view key);
 // Numbers or numeric texts (Tally and some backend columns send "12.5"); wrong types still fail.
 double numberOrNumericText(const Json &object, std::string_view key);
 
+// The one lenient reader of a number (report rows, backend replies, Tally's texts): a number is
+// itself, a numeric text its value with the grouping commas dropped ("1,23,456.50"); null, any
+// other type and a text that is no finite number read as 0.
+double numberOf(const Json &value);
+
 bool has(const Json &object, std::string_view key);
 
 // The text form of a value, as answers and wire rules quote it: a text is itself, an integer its

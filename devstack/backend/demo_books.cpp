@@ -1,5 +1,6 @@
 #include "demo_books.h"
 
+#include "demo_spec.h"
 #include "models/demo_company.h"
 #include "sim_dates.h"
 

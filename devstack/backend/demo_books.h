@@ -1,8 +1,7 @@
 #pragma once
 // The ten sample companies whose books the stand-in keeps for every user: their fixed GUIDs and
-// names, and the generator seed and size the simulator builds their books from.
-
-#include "master_data.h"
+// names, and the generator seed and size the simulator builds their books from. The simulator's
+// company for a book is in demo_spec.h; demo_tally.h serves the books, for the tools that seed them.
 
 #include <cstdint>
 #include <string>
@@ -21,9 +20,5 @@ struct DemoBook
 
 // In the order of the sample list.
 const std::vector<DemoBook> &demoBooks();
-
-// The simulator's company for the book: two financial years from 1 April 2024; voucherCap > 0
-// makes it that small.
-zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap);
 
 } // namespace backend

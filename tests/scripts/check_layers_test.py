@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check-layers over small clones of its own: a clean tree passes; an include that climbs
 from any floor, by folder or by bare file name, fails and names the file; a second month-name table
-or text-parsing JSON number reader fails; a stand-in linking App fails."""
+or text-parsing JSON number reader fails; a tool including the simulator's sources fails; a stand-in
+linking App fails."""
 
 import os
 import subprocess
@@ -96,6 +97,19 @@ class CleanTree(unittest.TestCase):
                     os.remove(os.path.join(self.root, rel))
                 self.assertEqual(status, 1, out)
                 self.assertIn(rel, out)
+
+    def test_a_tool_including_the_simulators_sources_fails(self):
+        write(self.root, "devstack/tally-sim/model/sim_books.h", "#pragma once\n")
+        write(self.root, "devstack/backend/demo_tally.h", "#pragma once\n")
+        write(self.root, "tools/demo-seed/main.cpp", '#include "demo_tally.h"\n#include "utils/utils_part.h"\n')
+        status, out = run(self.root, "--no-links")
+        self.assertEqual(status, 0, out)
+        for spelling in ("sim_books.h", "../../devstack/tally-sim/model/sim_books.h"):
+            with self.subTest(spelling=spelling):
+                write(self.root, "tools/demo-seed/seed.cpp", f'#include "{spelling}"\n')
+                status, out = run(self.root, "--no-links")
+                self.assertEqual(status, 1, out)
+                self.assertIn(f"tools/demo-seed/seed.cpp:1: includes the simulator's {spelling}", out)
 
     def test_a_strict_json_reader_is_not_a_second_copy(self):
         write(self.root, "app/models/strict.cpp",

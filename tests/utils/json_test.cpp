@@ -40,6 +40,36 @@ TEST(JsonRead, NumbersKeepTheirValues)
     EXPECT_EQ(json::numberOrNumericText(obj, "bad"), 0.0);
 }
 
+// The one lenient reader: what report rows, replies and Tally's texts hold, and what it makes of them.
+struct LenientCase
+{
+    const char *json;
+    double expected;
+};
+
+class JsonNumberOf : public ::testing::TestWithParam<LenientCase>
+{
+};
+
+TEST_P(JsonNumberOf, ReadsNumbersAndNumericTextsElseZero)
+{
+    EXPECT_EQ(json::numberOf(Json::parse(GetParam().json)), GetParam().expected) << GetParam().json;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, JsonNumberOf,
+                         ::testing::Values(LenientCase{"1500.0", 1500.0}, LenientCase{"-42", -42.0},
+                                           LenientCase{"12345678901", 12345678901.0},
+                                           LenientCase{R"("12.5")", 12.5}, LenientCase{R"(" -7.25 ")", -7.25},
+                                           // Indian and Western grouping alike.
+                                           LenientCase{R"("1,23,456.50")", 123456.5},
+                                           LenientCase{R"("-1,234")", -1234.0}, LenientCase{R"("")", 0.0},
+                                           LenientCase{R"("12 Nos")", 0.0}, LenientCase{R"("abc")", 0.0},
+                                           // A text that is no finite number is never one.
+                                           LenientCase{R"("inf")", 0.0}, LenientCase{R"("nan")", 0.0},
+                                           LenientCase{R"("1e999")", 0.0}, LenientCase{"null", 0.0},
+                                           LenientCase{"true", 0.0}, LenientCase{"[1]", 0.0},
+                                           LenientCase{R"({"a": 1})", 0.0}));
+
 TEST(JsonWrite, KeepsMemberOrderAndRealsApartFromIntegers)
 {
     Json obj;

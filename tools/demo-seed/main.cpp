@@ -7,6 +7,7 @@
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "demo_books.h"
+#include "demo_tally.h"
 #include "headless_sync.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
@@ -14,7 +15,6 @@
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
-#include "sim_books.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -24,12 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <httplib.h>
 #include <libpq-fe.h>
 #include <optional>
 #include <string>
 #include <sys/prctl.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace zuvo;
@@ -99,35 +97,6 @@ bool useDsn(const std::string &dsn)
     return true;
 }
 
-// Tally's XML interface over the generated books, on a loopback port of its own.
-class SimTally
-{
-public:
-    SimTally()
-    {
-        m_server.Post(".*", [this](const httplib::Request &req, httplib::Response &res) {
-            zuvo::sim::StringSink sink;
-            m_books.answer(req.body, sink);
-            res.set_content(std::move(sink.text), "text/xml; charset=utf-8");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    }
-    ~SimTally()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    int port() const { return m_port; }
-    zuvo::sim::SimBooks &books() { return m_books; }
-
-private:
-    zuvo::sim::SimBooks m_books;
-    httplib::Server m_server;
-    int m_port = -1;
-    std::thread m_thread;
-};
-
 AccountMembership ownerOfNone()
 {
     return AccountMembership::fromJson(Json{{"account_id", ""}, {"role", "owner"}, {"status", "active"}});
@@ -171,12 +140,11 @@ bool isComplete(LockSession &db, const DemoBook &book)
         .has_value();
 }
 
-bool seed(SimTally &tally, const DemoBook &book, uint32_t voucherCap)
+bool seed(backend::DemoTally &tally, const DemoBook &book, uint32_t voucherCap)
 {
-    const zuvo::sim::CompanySpec spec = backend::demoSpec(book, voucherCap);
-    tally.books().add(std::make_shared<zuvo::sim::SampleCompany>(spec)); // Tally shows only this company
+    const uint32_t vouchers = tally.add(book, voucherCap); // Tally shows only this company
     log::line(log::kDemo, QStringLiteral("seeding ") + QString::fromStdString(book.key) +
-                              QStringLiteral(" (") + QString::number(spec.vouchers) +
+                              QStringLiteral(" (") + QString::number(vouchers) +
                               QStringLiteral(" vouchers)"));
     try {
         SyncService sync;
@@ -209,7 +177,7 @@ int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t vouc
     }
     if (!force && isComplete(conn, book))
         return 0;
-    SimTally tally;
+    backend::DemoTally tally;
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey,
                                           QStringLiteral("http://127.0.0.1:%1").arg(tally.port()));
     zuvo::waitFor(AppConfig::load());

@@ -1,5 +1,7 @@
 #include "models/api/api_reading.h"
 
+#include "utils/json.h"
+
 #include <cmath>
 
 namespace zuvo::api {
@@ -36,13 +38,7 @@ qint64 strictInteger(const Json &data, std::string_view key)
 
 double _num(const Json &value)
 {
-    if (value.is_null())
-        return 0;
-    if (value.is_number())
-        return value.get<double>();
-    bool ok = false;
-    const double d = textOf(value).trimmed().toDouble(&ok);
-    return ok ? d : 0;
+    return json::numberOf(value);
 }
 
 double lenientNumber(const Json &data, std::string_view key)

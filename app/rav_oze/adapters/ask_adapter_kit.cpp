@@ -1,5 +1,7 @@
 #include "rav_oze/adapters/ask_adapter_kit.h"
 
+#include "utils/tally_dates.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
@@ -7,13 +9,6 @@
 namespace zuvo::ask_kit {
 
 namespace {
-
-const QStringList &monthNames()
-{
-    static const QStringList names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return names;
-}
 
 // Upper case, split at every run of characters outside A-Z and 0-9.
 QStringList wordsOf(const QString &text)
@@ -125,7 +120,8 @@ QString _prettyYmd(const QString &ymd)
     if (!ok)
         month = 1;
     month = std::clamp(month, 1, 12);
-    return ymd.mid(6, 2) + QLatin1Char(' ') + monthNames().at(month - 1) + QLatin1Char(' ') + ymd.left(4);
+    return ymd.mid(6, 2) + QLatin1Char(' ') + tally_dates::monthAbbreviation(month) + QLatin1Char(' ') +
+           ymd.left(4);
 }
 
 QStringList nameList(const Json &object, const char *key)

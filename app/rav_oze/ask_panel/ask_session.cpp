@@ -1,6 +1,7 @@
 #include "rav_oze/ask_panel/ask_session.h"
 
 #include "utils/clock.h"
+#include "utils/tally_dates.h"
 
 #include <QDateTime>
 
@@ -93,11 +94,9 @@ QString askDayLabel(qint64 timeMs, qint64 nowMs)
         return QStringLiteral("Today");
     if (days == 1)
         return QStringLiteral("Yesterday");
-    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return QStringLiteral("%1 %2 %3")
         .arg(day.day())
-        .arg(QLatin1String(kMonths[day.month() - 1]))
+        .arg(tally_dates::monthAbbreviation(day.month()))
         .arg(day.year());
 }
 

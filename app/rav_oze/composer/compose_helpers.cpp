@@ -1,6 +1,7 @@
 #include "rav_oze/composer/compose_helpers.h"
 
 #include "reports/sql_fmt.h"
+#include "utils/json.h"
 
 #include <cmath>
 
@@ -41,13 +42,7 @@ QString cellText(const Json &row, const QString &column)
 
 double _num(const Json &value)
 {
-    if (value.is_null())
-        return 0;
-    if (value.is_number())
-        return value.get<double>();
-    bool ok = false;
-    const double parsed = valueText(value).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok && std::isfinite(parsed) ? parsed : 0;
+    return json::numberOf(value);
 }
 
 double _num(const Json &row, const QString &column)

@@ -2,6 +2,7 @@
 
 #include "utils/amount_formatter.h"
 #include "utils/fixed_point.h"
+#include "utils/tally_dates.h"
 
 #include <array>
 
@@ -49,14 +50,12 @@ int digitsAt(const QString &text, qsizetype from, qsizetype count)
 
 QString _formatMonthLabel(const QString &month)
 {
-    static const std::array<const char *, 13> names = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (month.size() != 8)
         return month;
     const int m = digitsAt(month, 4, 2);
     if (m > 12)
         return month;
-    return QString::fromLatin1(names[size_t(m)]) + QLatin1Char(' ') + QString::number(digitsAt(month, 0, 4));
+    return tally_dates::monthAbbreviation(m) + QLatin1Char(' ') + QString::number(digitsAt(month, 0, 4));
 }
 
 QString _getFYLabel(const QString &month)

@@ -1,5 +1,7 @@
 #include "services/auth/srp_math.h"
 
+#include "utils/tally_dates.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <cctype>
@@ -176,13 +178,11 @@ QByteArray SrpMath::claimSignature(const QByteArray &key, const QString &poolNam
 QString SrpMath::timestamp(const QDateTime &when)
 {
     static const char *days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDateTime utc = when.toUTC();
     const QDate d = utc.date();
     const QTime t = utc.time();
     return QStringLiteral("%1 %2 %3 %4:%5:%6 UTC %7")
-        .arg(QLatin1String(days[d.dayOfWeek() - 1]), QLatin1String(months[d.month() - 1]))
+        .arg(QLatin1String(days[d.dayOfWeek() - 1]), tally_dates::monthAbbreviation(d.month()))
         .arg(d.day())
         .arg(t.hour(), 2, 10, QLatin1Char('0'))
         .arg(t.minute(), 2, 10, QLatin1Char('0'))

@@ -3,6 +3,7 @@
 #include "services/exporters/pdf/pdf_document.h"
 #include "services/exporters/pdf/pdf_table.h"
 #include "services/exporters/xlsx_workbook.h"
+#include "utils/json.h"
 #include "utils/period_label.h"
 #include "utils/tally_dates.h"
 
@@ -82,17 +83,11 @@ QString VoucherExportService::_indianMoney(double amount)
 
 double VoucherExportService::_amt(const Json &row)
 {
-    const Json v = row.is_object() ? row.value("amount", Json()) : Json();
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_null())
-        return 0;
-    bool ok = false;
-    const double parsed =
-        (v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump()))
-            .trimmed()
-            .toDouble(&ok);
-    return ok && std::isfinite(parsed) ? parsed : 0;
+    const Json amount = row.is_object() ? row.value("amount", Json()) : Json();
+    // The list's amounts are plain numbers or numeric texts; a grouped text ("1,234.50") is none.
+    if (amount.is_string() && amount.get_ref<const std::string &>().find(',') != std::string::npos)
+        return 0.0;
+    return json::numberOf(amount);
 }
 
 double VoucherExportService::_total(const Json &rows)

@@ -4,6 +4,7 @@
 #include "database/local_books_copy.h"
 #include "rav_oze/rav_oze_db.h"
 #include "services/api/api_client.h"
+#include "utils/json.h"
 #include "utils/log.h"
 
 #include <QRegularExpression>
@@ -88,11 +89,7 @@ QString UniversalDrilldownService::string(const QVariant &value)
 
 double UniversalDrilldownService::toDouble(const Json &value)
 {
-    if (value.is_number())
-        return value.get<double>();
-    bool ok = false;
-    const double d = string(value).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? d : 0;
+    return json::numberOf(value);
 }
 
 double UniversalDrilldownService::toDouble(const QVariant &value)

@@ -2,7 +2,9 @@
 // builders of the pieces the ledger and voucher documents share.
 #include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
+#include "rav_oze/rav_oze_db.h"
 #include "reports/sql_fmt.h"
+#include "utils/json.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -318,11 +320,7 @@ QString VoucherLedgerPdf::_shortDate(const QString &ymd)
 
 double VoucherLedgerPdf::_number(const Json &value)
 {
-    if (value.is_number())
-        return value.get<double>();
-    bool ok = false;
-    const double parsed = vlText(value).trimmed().toDouble(&ok);
-    return ok ? parsed : 0.0;
+    return json::numberOf(value);
 }
 
 } // namespace zuvo

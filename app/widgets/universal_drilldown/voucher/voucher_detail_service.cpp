@@ -2,6 +2,8 @@
 
 #include "services/api/api_client.h"
 #include "services/api/api_exception.h"
+#include "utils/json.h"
+#include "utils/tally_dates.h"
 
 #include <QHash>
 #include <QSet>
@@ -113,12 +115,7 @@ QString VoucherDetailService::s(const Json &value)
 
 double VoucherDetailService::d(const Json &value)
 {
-    if (value.is_number())
-        return value.get<double>();
-    // Commas go, as in the drill-down's own reader, so "1,234.00" is 1234 and not 0.
-    bool ok = false;
-    const double v = s(value).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? v : 0;
+    return json::numberOf(value);
 }
 
 qint64 VoucherDetailService::i(const Json &value)
@@ -179,9 +176,7 @@ QString VoucherDetailService::dMY(const QString &text)
     const int month = digits.mid(4, 2).toInt();
     if (month < 1 || month > 12)
         return text;
-    static const char *const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return digits.mid(6, 2) + QLatin1Char('-') + QLatin1String(names[month - 1]) + QLatin1Char('-') +
+    return digits.mid(6, 2) + QLatin1Char('-') + tally_dates::monthAbbreviation(month) + QLatin1Char('-') +
            digits.left(4);
 }
 

@@ -1,0 +1,50 @@
+#include "demo_tally.h"
+
+#include "demo_spec.h"
+#include "sample_company.h"
+#include "sim_books.h"
+
+#include <httplib.h>
+#include <thread>
+
+namespace backend {
+
+struct DemoTally::Served
+{
+    zuvo::sim::SimBooks books;
+    httplib::Server server;
+    int port = -1;
+    std::thread thread;
+};
+
+DemoTally::DemoTally() : m_served(std::make_unique<Served>())
+{
+    Served &s = *m_served;
+    s.server.Post(".*", [&s](const httplib::Request &req, httplib::Response &res) {
+        zuvo::sim::StringSink sink;
+        s.books.answer(req.body, sink);
+        res.set_content(std::move(sink.text), "text/xml; charset=utf-8");
+    });
+    s.port = s.server.bind_to_any_port("127.0.0.1");
+    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+}
+
+DemoTally::~DemoTally()
+{
+    m_served->server.stop();
+    m_served->thread.join();
+}
+
+int DemoTally::port() const
+{
+    return m_served->port;
+}
+
+uint32_t DemoTally::add(const DemoBook &book, uint32_t voucherCap)
+{
+    const zuvo::sim::CompanySpec spec = demoSpec(book, voucherCap);
+    m_served->books.add(std::make_shared<zuvo::sim::SampleCompany>(spec));
+    return spec.vouchers;
+}
+
+} // namespace backend
