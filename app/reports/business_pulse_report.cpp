@@ -2,7 +2,6 @@
 // records, the bill size this month against last, and the voucher list behind each figure. Every
 // sales figure is a voucher's invoice value: its sales and tax lines with the books' sign, so credit
 // notes against sales net in.
-#include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/tally_dates.h"
 

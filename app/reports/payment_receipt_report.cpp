@@ -1,7 +1,6 @@
 // Money received and paid: one line fact per ledger line of the Payment and Receipt vouchers of a
 // window, then filtered and shaped in memory into the month-wise flow, a comparison, a count, the
 // line detail, a ranking by one grouping, or receipts against payments by one grouping.
-#include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/tally_dates.h"
 

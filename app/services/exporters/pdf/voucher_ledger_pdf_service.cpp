@@ -2,7 +2,6 @@
 // builders of the pieces the ledger and voucher documents share.
 #include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
-#include "rav_oze/rav_oze_db.h"
 #include "reports/sql_fmt.h"
 #include "utils/json.h"
 
