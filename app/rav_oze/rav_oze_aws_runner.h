@@ -3,7 +3,7 @@
 // result; lists a company's ledgers ("listRavOzeLedgers") for the pickers. A run never throws:
 // its attempt holds a result or the reason why there is none.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/rav_oze_ctx.h"
 
 #include <QCoroTask>

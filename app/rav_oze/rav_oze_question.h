@@ -2,7 +2,7 @@
 // The catalogue's records: a capability with its questions, a question as a label and a builder
 // from the run context to the decoded question; and `_b`, the builder most questions use.
 
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 #include "rav_oze/rav_oze_ctx.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // the not-available result, never made-up figures.
 
 #include "database/local_database.h"
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "reports/fifo_aging.h"
 #include "reports/report_books.h"
 

@@ -1,5 +1,5 @@
 // Rankings by revenue or purchase ledger, party GSTIN and party place; voucher lists; vendors.
-#include "rav_oze/ask_zuvo_pincode_db.h"
+#include "models/ask/ask_zuvo_pincode_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // The run context's period getters, `_b`, copyWith, the text form of values, the age bands and
 // the pincode lookup.
 
-#include "rav_oze/ask_zuvo_pincode_db.h"
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_pincode_db.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/rav_oze_question.h"
 #include "reports/rav_oze_age_bands.h"
 #include "support/test_env.h"

@@ -3,8 +3,8 @@
 // an out-of-scope notice or a failure; the choices themselves; and the family context (the party
 // lists of the company) that both adapters read names against.
 
+#include "models/ask/ask_zuvo_decoded.h"
 #include "rav_oze/adapters/ask_knobs.h"
-#include "rav_oze/ask_zuvo_decoded.h"
 #include "rav_oze/audit_query_service.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "rav_oze/adapters/c1_sales_adapter.h"
 
-#include "rav_oze/ask_zuvo_keys.h"
+#include "models/ask/ask_zuvo_keys.h"
 #include "utils/log.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // The follow-up questions that the one-party ageing answers offer: each a new built-in report
 // request with its own binds, or the party's own question asked again for its bills.
 
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 
 namespace zuvo {
 

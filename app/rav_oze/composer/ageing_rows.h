@@ -3,7 +3,7 @@
 // column, the actual-dues rows, sums of amounts, the bucket columns, the heat-map rows, and the
 // yyyymmdd date texts that bill ages are counted between.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 #include <QDate>

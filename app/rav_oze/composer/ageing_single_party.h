@@ -1,7 +1,7 @@
 #pragma once
 // One named party's ageing from its pending bills, one by one.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // Ageing answers about single bills: the oldest and the biggest open bill, and how much turns
 // overdue within the next days.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

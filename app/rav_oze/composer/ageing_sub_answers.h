@@ -2,7 +2,7 @@
 // Readings of one ageing list: parties above an amount line, parties inside their terms, how much
 // sits with the top ten, bills newly overdue, and this week's payment queue.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

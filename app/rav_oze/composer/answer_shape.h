@@ -2,7 +2,7 @@
 // Which answer family composes a result that carries no meta key of its own: the visible columns
 // and the shape that the display settings and those columns give.
 
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 
 namespace zuvo {
 

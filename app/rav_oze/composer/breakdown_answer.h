@@ -1,7 +1,7 @@
 #pragma once
 // An invoice split into its components: goods value, GST and invoice total, reconciled.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

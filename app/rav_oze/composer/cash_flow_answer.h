@@ -2,7 +2,7 @@
 // Actual money through cash, bank and OD/CC accounts: the movement, profit against cash, the AS-3
 // statements and the lists a user drills into from them, picked by the result's "cf_view".
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // What every cash-flow answer shares: one share button, KPIs in full money, and for the answers the
 // cash-flow view draws, a block with the view's name, the rows as they came and the meta.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

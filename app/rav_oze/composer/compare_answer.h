@@ -2,7 +2,7 @@
 // One measure over two windows side by side: the current figure against the other window, the
 // headline row's change and the row that moved most.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

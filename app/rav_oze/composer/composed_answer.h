@@ -3,7 +3,7 @@
 // sentences, tiles, actions, share text and reconciliation block; and the context it was made in.
 // All plain values; composing the same inputs twice gives equal answers.
 
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // live in their own sources. An empty entry is a family not built yet: the dispatcher answers with
 // the plain table instead, and the ageing answer with its general answer.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The customer book: new customers, customers buying less, repeat against one-time buyers, credit
 // limits and days to pay, with the drill-downs of each.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // The customer book's drill-downs: one party's bills, its matched settlements, the buyers of one
 // section, and one party's period-by-period comparison with last year.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

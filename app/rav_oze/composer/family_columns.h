@@ -1,7 +1,7 @@
 #pragma once
 // Which visible column a family labels its rows by and which it measures, from the display settings.
 
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 
 namespace zuvo {
 

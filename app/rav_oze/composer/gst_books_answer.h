@@ -2,7 +2,7 @@
 // GST as the books show it: the standing position, month by month, and the entries behind a head,
 // month or side. Nothing here is reconciled with the portal; every answer says so first.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // Headline voices: which of the many questions that one report serves was asked, and the
 // one-sentence headline that the plain table and the single figure write for it.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 #include <optional>

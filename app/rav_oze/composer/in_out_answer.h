@@ -1,7 +1,7 @@
 #pragma once
 // Money in against money out: both sides summed and shown, then netted, in the question's voice.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

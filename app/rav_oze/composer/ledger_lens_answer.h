@@ -2,7 +2,7 @@
 // One ledger seen from the side its result shows: balance, counter-ledgers, voucher types, running
 // statement or open bills.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

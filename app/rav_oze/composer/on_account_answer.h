@@ -2,7 +2,7 @@
 // Receipts or payments that were never set against a bill: why the open-bill lists read larger
 // than the ledgers, party by party.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // The plain table answer (every result no family claims) and the four small shapes: the single
 // figure, the voucher list, the balance sheet and the bank balances.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // A list that ranks one kind of thing by one money column: the total as the figure, the verdict in
 // the question's voice, concentration lines and the caveats of the list.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // The rate at which one item is bought or sold: last rate, its trend, items sold below their buying
 // rate, the widest spreads, and the full list of lines. The figures arrive in the result's meta.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // The reconciliation of an ageing answer: from the party's opening balance through the window's
 // movement to what is still open today, and why Tally's open bills read higher than the ledger.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

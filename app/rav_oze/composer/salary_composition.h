@@ -2,7 +2,7 @@
 // The salary questions' second pass: the answer composed without the salary knob, rewritten as the
 // salary book (who was credited salary, who was paid) or as staff cost with its composition.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 // The trade balance with parties: what you are owed against what you owe, and the advances that
 // sit on the other side of the party ledgers. Both are claimed by meta keys.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

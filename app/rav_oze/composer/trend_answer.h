@@ -2,7 +2,7 @@
 // A month-by-month line: the window total, the latest month against the one before, the best and
 // slowest months and the monthly average.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/composer/composed_answer.h"
 
 namespace zuvo {

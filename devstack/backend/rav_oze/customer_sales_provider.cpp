@@ -2,7 +2,7 @@
 // sales voucher's party line (or its sales-ledger lines, on the taxable basis) by customer. The other
 // sales and purchase keys are the engine's. Column names, display settings and texts are those the
 // composer reads.
-#include "rav_oze/ask_zuvo_keys.h"
+#include "models/ask/ask_zuvo_keys.h"
 #include "rav_oze/question_providers.h"
 #include "utils/json.h"
 

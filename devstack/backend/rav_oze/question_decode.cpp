@@ -1,6 +1,6 @@
 #include "rav_oze/question_decode.h"
 
-#include "rav_oze/ask_zuvo_keys.h"
+#include "models/ask/ask_zuvo_keys.h"
 #include "utils/json.h"
 
 #include <algorithm>

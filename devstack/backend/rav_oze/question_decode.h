@@ -4,7 +4,7 @@
 // and one "ledger" entity per "party_N" bind. A fixed question id adds what only the id carries;
 // with "decoded" the request alone decides.
 
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 #include "rav_oze/question_request.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // from-date (the arguments of the local engine's run) to a result. The stand-in's own providers
 // read the company's books through BookRows with plain SQL, values bound.
 
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 
 #include <functional>
 #include <map>

@@ -3,7 +3,7 @@
 // is silent more than 90 days; the bands pick 31 to 90 days, 180 days or more, more than a year, or
 // the side's ledgers with no bill at all. Most valuable first, by what each billed in the 12 months
 // up to its last bill. Names are bound values and matched in memory.
-#include "rav_oze/ask_zuvo_keys.h"
+#include "models/ask/ask_zuvo_keys.h"
 #include "rav_oze/question_decode.h"
 #include "rav_oze/question_providers.h"
 

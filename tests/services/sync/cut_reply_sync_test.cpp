@@ -65,12 +65,12 @@ protected:
 
     void setCut(const CutCase &c, double fraction)
     {
-        control("POST", "/_sim/faults",
-                Json{{"faults", Json::array({Json{{"kind", "malformed"},
-                                                  {"match", c.label},
-                                                  {"count", 1},
-                                                  {"cut_fraction", fraction}}})}}
-                    .dump());
+        control(
+            "POST", "/_sim/faults",
+            Json{{"faults",
+                  Json::array({Json{
+                      {"kind", "malformed"}, {"match", c.label}, {"count", 1}, {"cut_fraction", fraction}}})}}
+                .dump());
     }
 
     // The failure's text; fails the test when the run succeeded.
@@ -115,7 +115,8 @@ TEST_P(CutReplySync, ACutReplyFailsTheRunAndLeavesTheCloudAsItWas)
         }
         const QMap<QString, QString> after = cloudRows();
         for (auto it = before.begin(); it != before.end(); ++it)
-            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+                << it.key().toStdString();
         EXPECT_EQ(after.keys(), before.keys());
     }
     control("DELETE", "/_sim/faults");
@@ -136,7 +137,8 @@ const CutCase kKinds[] = {
     {"StockItems", "AllStockItems", Run::full, "in the stock items reply", false},
     {"StockGroups", "StockGroupList", Run::full, "in the stock groups reply", false},
     {"VoucherTypes", "AllVoucherTypes", Run::full, "in the voucher types reply", false},
-    {"VoucherGuidList", "VoucherGUIDs", Run::full, "Tally's voucher list ended before its last element", false},
+    {"VoucherGuidList", "VoucherGUIDs", Run::full, "Tally's voucher list ended before its last element",
+     false},
     {"VoucherBatch", "VoucherBatch", Run::full, "in the vouchers reply", false},
     {"StockClosing", "StockClosing", Run::full, "stock closing not fetched for 1 month(s)", false},
     {"StockSummary", "Stock Summary", Run::full, "stock closing not fetched for 1 month(s)", false},

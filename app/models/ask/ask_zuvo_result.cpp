@@ -1,4 +1,4 @@
-#include "rav_oze/ask_zuvo_result.h"
+#include "models/ask/ask_zuvo_result.h"
 
 namespace zuvo {
 

@@ -1,4 +1,4 @@
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 
 namespace zuvo {
 

@@ -1,4 +1,4 @@
-#include "rav_oze/ask_zuvo_keys.h"
+#include "models/ask/ask_zuvo_keys.h"
 
 #include <cmath>
 

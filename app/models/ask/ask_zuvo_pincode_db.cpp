@@ -1,4 +1,4 @@
-#include "rav_oze/ask_zuvo_pincode_db.h"
+#include "models/ask/ask_zuvo_pincode_db.h"
 
 #include "utils/json.h"
 

@@ -3,7 +3,7 @@
 // notice instead of rows, assumption lines, related drills and meta keys; and the record of a run
 // query for the answer's run log.
 
-#include "rav_oze/ask_zuvo_decoded.h"
+#include "models/ask/ask_zuvo_decoded.h"
 
 namespace zuvo {
 
