@@ -14,6 +14,7 @@ namespace {
 struct SampleQueries : StandinTest
 {
     using StandinTest::count;
+    using StandinTest::kDemoBooksFrom;
 };
 
 } // namespace
@@ -28,7 +29,8 @@ QString seedSampleCompany()
         seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         seed.start(test::binPath("zuvo-demo-seed"),
                    {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
-                    QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QStringLiteral("120")});
+                    QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QStringLiteral("120"),
+                    QStringLiteral("--demo-books-from"), QString::fromLatin1(SampleQueries::kDemoBooksFrom)});
         if (!seed.waitForFinished(120000) || seed.exitCode() != 0)
             return QStringLiteral("the sample company could not be seeded");
         return QString();
