@@ -33,6 +33,7 @@ void NotificationBellState::componentComplete()
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         m_lastState = app->applicationState();
+        m_wasActive = m_lastState == Qt::ApplicationActive;
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 &NotificationBellState::onApplicationStateChanged);
     }
@@ -78,8 +79,12 @@ void NotificationBellState::firstFrameShown()
 
 void NotificationBellState::onApplicationStateChanged(Qt::ApplicationState state)
 {
-    const bool resumed = state == Qt::ApplicationActive && m_lastState != Qt::ApplicationActive;
+    // An application that starts inactive becomes active once its window shows: the first frame's
+    // refresh covers that, so only a return to the foreground counts.
+    const bool resumed =
+        state == Qt::ApplicationActive && m_lastState != Qt::ApplicationActive && m_wasActive;
     m_lastState = state;
+    m_wasActive = m_wasActive || state == Qt::ApplicationActive;
     if (resumed)
         startRefresh();
 }

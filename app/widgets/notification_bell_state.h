@@ -74,6 +74,7 @@ private:
 
     bool m_firstFrameSeen = false;
     Qt::ApplicationState m_lastState = Qt::ApplicationActive;
+    bool m_wasActive = false;            // the window's first activation at start is no resume
     double m_dragFraction = kSheetStart; // unclamped while a finger is down
 };
 

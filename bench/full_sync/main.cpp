@@ -72,9 +72,10 @@ public:
     bool start(const QString &program, const QString &company, int vouchers, int months)
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(program, {"--port", "0", "--company",
-                                  company + QStringLiteral(":11:") + QString::number(vouchers), "--months",
-                                  QString::number(months), "--max-recorded", "2000"});
+        m_process.start(program,
+                        {"--port", "0", "--company",
+                         company + QStringLiteral(":11:") + QString::number(vouchers), "--books-from",
+                         "20240401", "--months", QString::number(months), "--max-recorded", "2000"});
         if (!m_process.waitForStarted(5000))
             return false;
         static const QRegularExpression listening(

@@ -277,7 +277,8 @@ bool benchService(const QString &guid, const QString &asOn)
 double batchLinesPerVoucher(const QString &simulator)
 {
     StandInProcess sim;
-    if (!sim.start(simulator, {"--port", "0", "--company", "Calibration:7:4000", "--costing-mix"}))
+    if (!sim.start(simulator, {"--port", "0", "--company", "Calibration:7:4000", "--costing-mix",
+                               "--books-from", "20240401"}))
         return 0;
     const Json summary = sim.control("GET", "/_sim/summary?company=Calibration");
     return summary.value("batch_lines", Json::object()).value("rows", 0.0) / 4000.0;
@@ -288,7 +289,7 @@ int syncCompany(const QString &simulator, const QString &company, int vouchers, 
     StandInProcess sim;
     if (!sim.start(simulator,
                    {"--port", "0", "--company", company + QStringLiteral(":7:") + QString::number(vouchers),
-                    "--costing-mix", "--max-recorded", "2000"})) {
+                    "--costing-mix", "--books-from", "20240401", "--max-recorded", "2000"})) {
         std::fprintf(stderr, "bench_stock_valuation: tally-sim did not start\n");
         return 1;
     }

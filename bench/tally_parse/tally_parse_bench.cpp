@@ -60,7 +60,8 @@ bool resetPeak()
 QString startSimulator(QProcess &sim, const QString &path, const QString &company, int vouchers)
 {
     sim.setProgram(path);
-    sim.setArguments({"--port", "0", "--company", QStringLiteral("%1:1:%2").arg(company).arg(vouchers)});
+    sim.setArguments({"--port", "0", "--company", QStringLiteral("%1:1:%2").arg(company).arg(vouchers),
+                      "--books-from", "20240401"});
     sim.start();
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
     QString output;

@@ -1,9 +1,14 @@
 // Profit and loss, metrics and trends, bill-wise outstanding, ageing and duties, computed from the
 // posted ledger lines as an accountant reads them: Tally's sign (credit positive) is kept in the
-// tables, so incomes are the sum and expenses the negated sum of their ledgers' lines.
+// tables, so incomes are the sum and expenses the negated sum of their ledgers' lines. Orders, notes
+// and other vouchers that Tally keeps out of the books are left out; the opening and closing stock
+// come from the app's stock valuation, as Tally's trading account takes them.
 #include "book_sql.h"
+#include "rav_oze/engine_host.h"
+#include "reader_rows.h"
 #include "rpc.h"
 
+#include <QDate>
 #include <cmath>
 #include <map>
 
@@ -33,7 +38,7 @@ Json ledgerTotals(Rpc &rpc, const std::string &s, const Period &pr, bool byMonth
 {
     const std::string groupBy = byMonth ? "primary_group, month" : "primary_group, ledger_name";
     const std::string cols = byMonth ? "primary_group, month" : "primary_group, ledger_name";
-    return rpc.db.rows(inSchema(std::string(kPostedLinesCte) + "SELECT " + cols +
+    return rpc.db.rows(inSchema(postedLinesCte() + "SELECT " + cols +
                                     ", SUM(amount)::float8 AS amount FROM lines GROUP BY " + groupBy +
                                     " ORDER BY " + cols,
                                 s),
@@ -43,9 +48,12 @@ Json ledgerTotals(Rpc &rpc, const std::string &s, const Period &pr, bool byMonth
 struct ProfitAndLoss
 {
     double sales = 0, purchase = 0, directExpenses = 0, indirectExpenses = 0, directIncomes = 0,
-           indirectIncomes = 0;
+           indirectIncomes = 0, openingStock = 0, closingStock = 0;
     Json lists = Json::object();
-    double grossProfit() const { return sales + directIncomes - purchase - directExpenses; }
+    double grossProfit() const
+    {
+        return sales + directIncomes + closingStock - openingStock - purchase - directExpenses;
+    }
     double netProfit() const { return grossProfit() + indirectIncomes - indirectExpenses; }
 };
 
@@ -83,6 +91,51 @@ ProfitAndLoss profitAndLoss(const Json &totals)
         if (pl.lists.contains(it->second.first) && row.contains("ledger_name"))
             pl.lists[it->second.first].push_back({{"name", row["ledger_name"]}, {"amount", signedAmount}});
     }
+    return pl;
+}
+
+QDate dateOf(const std::string &ymd)
+{
+    return QDate::fromString(QString::fromStdString(ymd), QStringLiteral("yyyyMMdd"));
+}
+
+std::string ymdOf(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd")).toStdString();
+}
+
+// The day before a yyyymmdd date; a date before every book (or none) stays as it is, which values
+// the books' opening stock.
+std::string dayBefore(const std::string &ymd)
+{
+    const QDate d = dateOf(ymd);
+    return d.isValid() ? ymdOf(d.addDays(-1)) : ymd;
+}
+
+// The stock value as on each date, by the app's stock valuation over the company's books; item by
+// item when the company keeps inventory, as its Tally company says.
+std::vector<double> stockValues(Rpc &rpc, const std::string &s, const Json &p,
+                                const std::vector<std::string> &asOn)
+{
+    const std::string guid = textParam(p, "companyGuid");
+    const auto company = rpc.db.row(
+        "SELECT COALESCE(maintain_inventory::text IN ('1', 'true'), false) AS item_wise, "
+        "replace(COALESCE(starting_from::text, ''), '-', '') AS books_from FROM user_data.companies "
+        "WHERE company_guid = $1",
+        {guid});
+    ReaderRows books(rpc, s);
+    return EngineHost::instance().stockValues(books, guid, asOn,
+                                              company ? (*company)["books_from"].get<std::string>() : "",
+                                              company && (*company)["item_wise"] == true);
+}
+
+// Profit and loss of the period, with the stock it opened and closed with.
+ProfitAndLoss periodPl(Rpc &rpc, const std::string &s, const Json &p, const Period &pr)
+{
+    ProfitAndLoss pl = profitAndLoss(ledgerTotals(rpc, s, pr, false));
+    const std::vector<double> stock = stockValues(rpc, s, p, {dayBefore(pr.from), pr.to});
+    pl.openingStock = stock[0];
+    pl.closingStock = stock[1];
     return pl;
 }
 
@@ -132,14 +185,30 @@ void requireMetric(const std::string &metric)
     throw RpcError(400, "unknown_metric", "Unknown metric " + metric);
 }
 
-Json monthlyPl(Rpc &rpc, const std::string &s, const Period &pr)
+// Sales, purchase and gross profit of each month with posted lines (yyyymm), the month cut to the
+// period; the gross profit with the month's stock movement only when `withStock`.
+Json monthlyPl(Rpc &rpc, const std::string &s, const Json &p, const Period &pr, bool withStock)
 {
     std::map<std::string, Json> byMonth;
     for (const Json &row : ledgerTotals(rpc, s, pr, true))
         byMonth[row["month"].get<std::string>()].push_back(row);
+    std::vector<std::string> stockDates; // each month's opening day before, then its last day
+    if (withStock)
+        for (const auto &entry : byMonth) {
+            const QDate first = dateOf(entry.first + "01");
+            stockDates.push_back(dayBefore(std::max(pr.from, entry.first + "01")));
+            stockDates.push_back(first.isValid() ? std::min(pr.to, ymdOf(first.addMonths(1).addDays(-1)))
+                                                 : pr.to);
+        }
+    const std::vector<double> stock = withStock ? stockValues(rpc, s, p, stockDates) : std::vector<double>();
     Json out = Json::object();
+    size_t at = 0;
     for (auto &[month, rows] : byMonth) {
-        const ProfitAndLoss pl = profitAndLoss(rows);
+        ProfitAndLoss pl = profitAndLoss(rows);
+        if (withStock) {
+            pl.openingStock = stock[at++];
+            pl.closingStock = stock[at++];
+        }
         out[month] = {{"sales", pl.sales}, {"purchase", pl.purchase}, {"profit", pl.grossProfit()}};
     }
     return out;
@@ -211,12 +280,12 @@ Json taxLedgers(Rpc &rpc, const Json &p)
     const std::string s = rpc.companySchema(p);
     const std::string asOf = dateParam(p, "asOfDate");
     const std::string sql =
-        std::string(kGroupTreeCte) +
+        std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
         "SELECT l.ledger_guid, l.name, l.parent, COALESCE(l.gst_type, l.tax_type) AS gst_type, "
         "COALESCE(l.opening_balance, 0)::float8 AS opening_balance, COALESCE((SELECT SUM(e.amount) "
         "FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
         "WHERE e.ledger_name = l.name AND " +
-        kVoucherLive +
+        postedVoucher() +
         " AND v.date <= $2), 0)::float8 AS "
         "net_movement FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) AND "
         "COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
@@ -246,11 +315,13 @@ void addBookMethods(MethodTable &t)
     t["getProfitLossDetailed"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const Period pr = period(p);
-        const ProfitAndLoss pl = profitAndLoss(ledgerTotals(rpc, s, pr, false));
+        const ProfitAndLoss pl = periodPl(rpc, s, p, pr);
         Json out = {{"from_date", pr.from},
                     {"to_date", pr.to},
                     {"sales", pl.sales},
                     {"purchase", pl.purchase},
+                    {"opening_stock", pl.openingStock},
+                    {"closing_stock", pl.closingStock},
                     {"direct_incomes_total", pl.directIncomes},
                     {"direct_expenses_total", pl.directExpenses},
                     {"indirect_incomes_total", pl.indirectIncomes},
@@ -268,8 +339,13 @@ void addBookMethods(MethodTable &t)
         requireMetric(metric);
         const Period pr = period(p);
         const std::string type = voucherTypeOf(metric);
-        const double value = type.empty() ? metricOf(profitAndLoss(ledgerTotals(rpc, s, pr, false)), metric)
-                                          : flowOfType(rpc, s, pr, type, false, nullptr);
+        double value = 0;
+        if (!type.empty())
+            value = flowOfType(rpc, s, pr, type, false, nullptr);
+        else
+            value = metricOf(metric == "profit" ? periodPl(rpc, s, p, pr)
+                                                : profitAndLoss(ledgerTotals(rpc, s, pr, false)),
+                             metric);
         return Json{{"metric", metric}, {"value", value}};
     };
     t["getMetricTrend"] = [](Rpc &rpc, const Json &p) {
@@ -285,7 +361,7 @@ void addBookMethods(MethodTable &t)
             for (const Json &m : months)
                 points.push_back({{"label", m["month"]}, {"value", m["amount"]}});
         } else {
-            const Json monthly = monthlyPl(rpc, s, pr);
+            const Json monthly = monthlyPl(rpc, s, p, pr, metric == "profit");
             for (auto it = monthly.begin(); it != monthly.end(); ++it)
                 points.push_back({{"label", it.key()}, {"value", it.value()[metric]}});
         }
@@ -293,7 +369,7 @@ void addBookMethods(MethodTable &t)
     };
     t["getSalesPurchaseTrend"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        const Json monthly = monthlyPl(rpc, s, period(p));
+        const Json monthly = monthlyPl(rpc, s, p, period(p), false);
         Json points = Json::array();
         for (auto it = monthly.begin(); it != monthly.end(); ++it)
             points.push_back(
@@ -323,11 +399,11 @@ void addBookMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         const Period pr = period(p);
         const std::string sql =
-            std::string(kGroupTreeCte) +
+            std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
             "SELECT l.name, l.ledger_guid, l.parent, COALESCE((SELECT SUM(e.amount) FROM "
             "{s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
             "WHERE e.ledger_name = l.name AND " +
-            kVoucherLive +
+            postedVoucher() +
             " AND v.date >= $2 AND v.date <= "
             "$3), 0)::float8 AS amount FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) "
             "AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";

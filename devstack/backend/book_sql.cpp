@@ -33,16 +33,23 @@ const char *const kVoucherPosts =
     "NOT (v.voucher_type_guid IN (SELECT guid FROM nonposting) OR (COALESCE(v.voucher_type_guid, '') = '' "
     "AND v.voucher_type IN (SELECT name FROM nonposting)))";
 
-const char *const kPostedLinesCte =
-    "WITH RECURSIVE pg AS (SELECT name, name AS primary_group FROM {s}.groups WHERE COALESCE(parent, '') IN "
-    "('', 'Primary') UNION SELECT c.name, pg.primary_group FROM {s}.groups c JOIN pg ON c.parent = pg.name), "
-    "lines AS (SELECT e.ledger_name, l.ledger_guid, COALESCE(pg.primary_group, l.parent, '') AS "
-    "primary_group, "
-    "substr(v.date, 1, 6) AS month, e.amount FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON "
-    "v.voucher_guid = e.voucher_guid LEFT JOIN {s}.ledgers l ON l.name = e.ledger_name LEFT JOIN pg ON "
-    "pg.name = "
-    "l.parent WHERE COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
-    "COALESCE(v.is_optional, 0) = 0 AND v.date >= $1 AND v.date <= $2) ";
+std::string postedVoucher()
+{
+    return std::string(kVoucherLive) + " AND " + kVoucherPosts;
+}
+
+std::string postedLinesCte()
+{
+    return "WITH RECURSIVE " + nonPostingTypesCte() +
+           ", pg AS (SELECT name, name AS primary_group FROM {s}.groups WHERE COALESCE(parent, '') IN "
+           "('', 'Primary') UNION SELECT c.name, pg.primary_group FROM {s}.groups c JOIN pg ON c.parent = "
+           "pg.name), lines AS (SELECT e.ledger_name, l.ledger_guid, COALESCE(pg.primary_group, l.parent, "
+           "'') "
+           "AS primary_group, substr(v.date, 1, 6) AS month, e.amount FROM {s}.voucher_ledger_entries e JOIN "
+           "{s}.vouchers v ON v.voucher_guid = e.voucher_guid LEFT JOIN {s}.ledgers l ON l.name = "
+           "e.ledger_name LEFT JOIN pg ON pg.name = l.parent WHERE " +
+           postedVoucher() + " AND v.date >= $1 AND v.date <= $2) ";
+}
 
 const char *const kGroupTreeCte = "WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = $1 UNION "
                                   "SELECT c.name FROM {s}.groups c JOIN "

@@ -9,8 +9,8 @@ namespace backend {
 std::string inSchema(std::string sql, const std::string &schema);
 
 // Posted ledger lines with their ledger's primary group: (ledger_name, ledger_guid, primary_group,
-// month, amount), for vouchers dated $1..$2 that are neither deleted, cancelled nor optional.
-extern const char *const kPostedLinesCte;
+// month, amount), for the vouchers dated $1..$2 that post (postedVoucher).
+std::string postedLinesCte();
 // The groups at and below group $1: g(name).
 extern const char *const kGroupTreeCte;
 // Open bills of the ledgers in `led(ledger_guid, name)` as of $2: bills(ledger_name, bill_name,
@@ -23,5 +23,8 @@ extern const char *const kVoucherLive;
 std::string nonPostingTypesCte();
 // The voucher `v` posts to the books (needs nonPostingTypesCte).
 extern const char *const kVoucherPosts;
+// The voucher `v` is live and posts: what every balance and profit figure counts (needs
+// nonPostingTypesCte).
+std::string postedVoucher();
 
 } // namespace backend

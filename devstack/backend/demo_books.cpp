@@ -22,15 +22,18 @@ const std::vector<DemoBook> &demoBooks()
     return books;
 }
 
-zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap)
+zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap, int booksFrom)
 {
     zuvo::sim::CompanySpec spec;
     spec.name = book.name;
     spec.guid = book.guid;
     spec.seed = book.seed;
     spec.vouchers = voucherCap > 0 ? std::min(voucherCap, book.vouchers) : book.vouchers;
-    spec.booksFrom = zuvo::sim::dayNumber(2024, 4, 1);
-    spec.months = 24;
+    const zuvo::sim::RecentBooks recent = booksFrom > 0
+                                              ? zuvo::sim::RecentBooks{booksFrom, 24}
+                                              : zuvo::sim::recentBooks(zuvo::sim::todayDayNumber(), 24);
+    spec.booksFrom = recent.booksFrom;
+    spec.months = recent.months;
     return spec;
 }
 

@@ -81,6 +81,10 @@ void DemoSeeder::seedOne(const std::string &key, bool force)
         args.emplace_back("--demo-vouchers");
         args.push_back(std::to_string(m_voucherCap));
     }
+    if (!m_booksFrom.empty()) {
+        args.emplace_back("--demo-books-from");
+        args.push_back(m_booksFrom);
+    }
     // The connection string travels in the environment, not on a command line others can read.
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e)

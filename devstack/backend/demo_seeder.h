@@ -17,8 +17,12 @@ namespace backend {
 class DemoSeeder
 {
 public:
-    // voucherCap > 0 makes every sample company that small (tests, quick local stacks).
-    DemoSeeder(std::string dsn, uint32_t voucherCap) : m_dsn(std::move(dsn)), m_voucherCap(voucherCap) {}
+    // voucherCap > 0 makes every sample company that small (tests, quick local stacks); booksFrom
+    // (yyyymmdd), when given, fixes the first day of their books (tests).
+    DemoSeeder(std::string dsn, uint32_t voucherCap, std::string booksFrom = {})
+        : m_dsn(std::move(dsn)), m_voucherCap(voucherCap), m_booksFrom(std::move(booksFrom))
+    {
+    }
 
     // Seeds the companies of the sample list named by `keys`; during a run they join its queue.
     // False when nothing is left to seed. Without force a company whose copy is complete by then is
@@ -32,6 +36,7 @@ private:
 
     std::string m_dsn;
     uint32_t m_voucherCap;
+    std::string m_booksFrom;
     std::mutex m_mutex;
     std::deque<std::string> m_queue;  // waiting for a child
     std::vector<std::string> m_taken; // queued or being seeded

@@ -6,7 +6,9 @@
 
 namespace backend {
 
-// Two financial years from 1 April 2024; voucherCap > 0 makes it that small.
-zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap);
+// The simulator's company for the book: from the 1 April at least two years back up to the current
+// month, so the current financial year has books, or 24 months from `booksFrom` (a day number, when
+// above 0); voucherCap > 0 makes it that small.
+zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap, int booksFrom = 0);
 
 } // namespace backend

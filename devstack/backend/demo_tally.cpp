@@ -3,6 +3,7 @@
 #include "demo_spec.h"
 #include "sample_company.h"
 #include "sim_books.h"
+#include "sim_dates.h"
 
 #include <httplib.h>
 #include <thread>
@@ -40,11 +41,16 @@ int DemoTally::port() const
     return m_served->port;
 }
 
-uint32_t DemoTally::add(const DemoBook &book, uint32_t voucherCap)
+uint32_t DemoTally::add(const DemoBook &book, uint32_t voucherCap, int booksFrom)
 {
-    const zuvo::sim::CompanySpec spec = demoSpec(book, voucherCap);
+    const zuvo::sim::CompanySpec spec = demoSpec(book, voucherCap, booksFrom);
     m_served->books.add(std::make_shared<zuvo::sim::SampleCompany>(spec));
     return spec.vouchers;
+}
+
+std::optional<int> DemoTally::dayNumber(const std::string &yyyymmdd)
+{
+    return zuvo::sim::parseRequestDate(yyyymmdd);
 }
 
 } // namespace backend

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace backend {
 
@@ -20,8 +22,11 @@ public:
 
     // The loopback port it answers on.
     int port() const;
-    // Tally shows the book from now on (voucherCap > 0 makes it that small); its voucher count.
-    uint32_t add(const DemoBook &book, uint32_t voucherCap);
+    // Tally shows the book from now on (voucherCap > 0 makes it that small; booksFrom > 0, a day
+    // number, fixes its first day); its voucher count.
+    uint32_t add(const DemoBook &book, uint32_t voucherCap, int booksFrom = 0);
+    // The simulator's day number of a "YYYYMMDD" text; nothing for a text that is no date.
+    static std::optional<int> dayNumber(const std::string &yyyymmdd);
 
 private:
     struct Served;

@@ -33,6 +33,9 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --issuer URL      the pool's token issuer, "iss" of every token taken (required)
   --client-id ID    the app client the tokens must be issued to (required)
   --demo-vouchers N seed each sample company with at most N vouchers (optional; tests, quick stacks)
+  --demo-books-from YYYYMMDD
+                    the sample companies' books start that day (optional; tests); by default they
+                    run up to the current month
   --log-arrivals    also log "<email> <method> received" when a signed call arrives (tests)
   --hold-replies METHOD:N
                     calls of METHOD wait until N of them have arrived, for at most 10 s (tests)
@@ -43,7 +46,7 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --reads-at-once N runReadQuery statements under way at once (default: half the workers)
   --help            this text
 
-  backend --seed-demo [--force] [--company KEY] [--demo-vouchers N]
+  backend --seed-demo [--force] [--company KEY] [--demo-vouchers N] [--demo-books-from YYYYMMDD]
                     seeds the sample companies (or the one named) and ends; --force seeds
                     complete ones again (database from ZUVO_BACKEND_DSN)
 
@@ -87,6 +90,7 @@ int seedAll(int argc, char **argv)
 {
     bool force = false;
     uint32_t cap = 0;
+    std::string booksFrom;
     std::vector<std::string> keys;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -96,6 +100,8 @@ int seedAll(int argc, char **argv)
             force = true;
         else if (a == "--demo-vouchers" && i + 1 < argc)
             cap = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (a == "--demo-books-from" && i + 1 < argc)
+            booksFrom = argv[++i];
     }
     const char *dsn = std::getenv("ZUVO_BACKEND_DSN");
     if (!dsn || !*dsn) {
@@ -105,7 +111,7 @@ int seedAll(int argc, char **argv)
     if (keys.empty())
         for (const DemoBook &book : demoBooks())
             keys.push_back(book.key);
-    DemoSeeder seeder(dsn, cap);
+    DemoSeeder seeder(dsn, cap, booksFrom);
     seeder.start(std::move(keys), force);
     while (seeder.running())
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -178,6 +184,7 @@ int main(int argc, char **argv)
     if (argc > 1 && std::string(argv[1]) == "--seed-demo")
         return seedAll(argc, argv);
     uint32_t demoVouchers = 0;
+    std::string demoBooksFrom;
     int port = 0;
     std::string dsn, jwks, issuer, clientId;
     Settings settings;
@@ -204,6 +211,8 @@ int main(int argc, char **argv)
             clientId = next();
         } else if (a == "--demo-vouchers") {
             demoVouchers = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
+        } else if (a == "--demo-books-from") {
+            demoBooksFrom = next();
         } else if (a == "--log-arrivals") {
             logArrivals = true;
         } else if (a == "--reader-idle-seconds") {
@@ -240,7 +249,7 @@ int main(int argc, char **argv)
         std::cerr << "[backend] cannot prepare the database: " << e.what() << "\n";
         return 1;
     }
-    DemoSeeder demo(dsn, demoVouchers);
+    DemoSeeder demo(dsn, demoVouchers, demoBooksFrom);
     settings.demo = &demo;
     ReadQueryRunner reads(db, readLimits);
     settings.reads = &reads;

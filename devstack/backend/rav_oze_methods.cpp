@@ -2,28 +2,11 @@
 // books through the question layers (request, decoded question, provider, reply); "listRavOzeLedgers"
 // lists ledgers for the pickers. Both read as the company's reading login, read-only and bounded.
 #include "rav_oze/question_runner.h"
-#include "read_query.h"
-#include "rpc.h"
+#include "reader_rows.h"
 
 namespace backend {
 
 namespace {
-
-class ReaderRows : public BookRows
-{
-public:
-    ReaderRows(Rpc &rpc, std::string schema) : m_rpc(rpc), m_schema(std::move(schema)) {}
-    Json rows(const std::string &sql, const std::vector<SqlParam> &params) override
-    {
-        if (!m_rpc.settings.reads)
-            throw RpcError(503, "internal", "The books cannot be read on this server.");
-        return Json::parse(m_rpc.settings.reads->run(m_rpc.caller.email, m_schema, sql, params))["rows"];
-    }
-
-private:
-    Rpc &m_rpc;
-    std::string m_schema;
-};
 
 // The validated schema of a company whose books have reached the cloud.
 std::string syncedSchema(Rpc &rpc, const Json &p)

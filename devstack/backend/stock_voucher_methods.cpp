@@ -70,8 +70,7 @@ void addStockAndVoucherMethods(MethodTable &t)
             "WHEN e.amount > 0 THEN e.amount ELSE 0 END::float8 AS credit FROM {s}.voucher_ledger_entries e "
             "JOIN "
             "{s}.vouchers v ON v.voucher_guid = e.voucher_guid WHERE e.ledger_name = $1 AND " +
-            std::string(kVoucherLive) + " AND " + kVoucherPosts +
-            " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id, e.id";
+            postedVoucher() + " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id, e.id";
         return Json{{"vouchers", rpc.db.rows(inSchema(sql, s),
                                              {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000"),
                                               dateOr(p, "toDate", "99999999")})}};
@@ -86,7 +85,7 @@ void addStockAndVoucherMethods(MethodTable &t)
             "COALESCE((SELECT SUM(e.amount) FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON "
             "v.voucher_guid "
             "= e.voucher_guid WHERE e.ledger_name = $1 AND " +
-            std::string(kVoucherLive) + " AND " + kVoucherPosts + " AND v.date < $2), 0))::float8 AS opening";
+            postedVoucher() + " AND v.date < $2), 0))::float8 AS opening";
         auto row =
             rpc.db.row(inSchema(sql, s), {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000")});
         return Json{{"opening", (*row)["opening"]}};

@@ -3,7 +3,6 @@
 
 #include "company_summary.h"
 #include "demo_books.h"
-#include "demo_spec.h"
 #include "support/standin_fixture.h"
 
 #include <QElapsedTimer>
@@ -69,7 +68,8 @@ protected:
     {
         for (const backend::DemoBook &book : backend::demoBooks()) {
             SCOPED_TRACE(book.key);
-            const sim::SampleCompany generated(backend::demoSpec(book, kDemoVouchers));
+            const sim::SampleCompany generated(
+                backend::demoSpec(book, kDemoVouchers, *sim::parseRequestDate(kDemoBooksFrom)));
             const sim::CompanySummary s = sim::summarize(generated);
             const std::pair<const char *, uint64_t> tables[] = {
                 {"groups", s.groups},
@@ -86,12 +86,13 @@ protected:
                 EXPECT_EQ(rows(book, table), qint64(expected)) << table;
             EXPECT_GT(rows(book, "reports"), 0);
             const QString guid = QString::fromStdString(book.guid);
-            EXPECT_EQ(count(QStringLiteral(
-                                "SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1' AND "
-                                "company_name = '%2' AND replace(starting_from, '-', '') = '20240401' AND "
-                                "account_id IS NULL AND sync_process = 'complete'")
-                                .arg(guid, QString::fromStdString(book.name))),
-                      1);
+            EXPECT_EQ(
+                count(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1' AND "
+                                     "company_name = '%2' AND replace(starting_from, '-', '') = '%3' AND "
+                                     "account_id IS NULL AND sync_process = 'complete'")
+                          .arg(guid, QString::fromStdString(book.name),
+                               QString::fromStdString(sim::yyyymmdd(generated.masters().company.booksFrom)))),
+                1);
             EXPECT_EQ(count(QStringLiteral(
                                 "SELECT COUNT(*) FROM user_data.company_access WHERE company_guid = '%1'")
                                 .arg(guid)),
@@ -99,6 +100,19 @@ protected:
         }
     }
 };
+
+// Without a date of their own the sample books run from a 1 April up to the current month.
+TEST(DemoBooks, RunUpToTheCurrentMonthByDefault)
+{
+    const int today = sim::todayDayNumber();
+    for (const backend::DemoBook &book : backend::demoBooks()) {
+        const sim::CompanySpec spec = backend::demoSpec(book, 10);
+        const sim::SampleCompany generated(spec);
+        EXPECT_EQ(sim::financialYearStart(spec.booksFrom), spec.booksFrom) << book.key;
+        EXPECT_EQ(generated.masters().company.booksTo, sim::lastDayOfMonth(today)) << book.key;
+        EXPECT_GE(spec.months, 24) << book.key;
+    }
+}
 
 TEST_F(DemoSeedTest, SeedsEverySampleCompanyOnceAndReportsReadiness)
 {

@@ -14,26 +14,36 @@ namespace {
 struct SampleQueries : StandinTest
 {
     using StandinTest::count;
+    using StandinTest::kDemoBooksFrom;
 };
 
 } // namespace
 
 QString seedSampleCompany()
 {
-    static const QString reason = [] {
-        QProcess seed;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
-        seed.setProcessEnvironment(env);
-        seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        seed.start(test::binPath("zuvo-demo-seed"),
-                   {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
-                    QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QStringLiteral("120")});
-        if (!seed.waitForFinished(120000) || seed.exitCode() != 0)
-            return QStringLiteral("the sample company could not be seeded");
+    // The demo seeding test seeds every sample company again at its own size: the books are seeded
+    // again whenever they no longer hold this size.
+    constexpr int kVouchers = 120;
+    const QString vouchers =
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                       "'%1' AND table_name = 'vouchers'")
+            .arg(sampleSchema());
+    if (SampleQueries::count(vouchers) == 1 &&
+        SampleQueries::count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema())) ==
+            kVouchers)
         return QString();
-    }();
-    return reason;
+    QProcess seed;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
+    seed.setProcessEnvironment(env);
+    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    seed.start(test::binPath("zuvo-demo-seed"),
+               {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
+                QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QString::number(kVouchers),
+                QStringLiteral("--demo-books-from"), QString::fromLatin1(SampleQueries::kDemoBooksFrom)});
+    if (!seed.waitForFinished(120000) || seed.exitCode() != 0)
+        return QStringLiteral("the sample company could not be seeded");
+    return QString();
 }
 
 const backend::DemoBook &sampleBook()

@@ -33,6 +33,13 @@ protected:
     void SetUp() override
     {
         StandinTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The program's stand-in keeps what earlier tests logged: each test counts only its own.
+        for (const char *table : {"ask_events", "ask_incidents", "ask_verdicts"})
+            sql(QStringLiteral("DELETE FROM backend.%1 WHERE user_email = lower($1)")
+                    .arg(QLatin1String(table)),
+                {world->owner});
         AskTelemetryWiring::current() = AskTelemetryWiring{};
         installAskTelemetry(ApiClient::instance().callable());
     }

@@ -50,6 +50,7 @@ protected:
 
     // The size the stand-in gives each sample company, so seeding all ten stays quick.
     static constexpr uint32_t kDemoVouchers = 24;
+    static constexpr const char *kDemoBooksFrom = "20240401";
 
     static inline std::unique_ptr<StandinWorld> world;
     static inline std::unique_ptr<TokenMinter> minter;

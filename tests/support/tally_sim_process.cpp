@@ -9,13 +9,20 @@
 
 namespace zuvo::test {
 
+QStringList withFixedBooks(const QStringList &flags)
+{
+    if (flags.contains(QStringLiteral("--books-from")))
+        return flags;
+    return QStringList{QStringLiteral("--books-from"), QStringLiteral("20240401")} + flags;
+}
+
 TallySimProcess::TallySimProcess(const QString &company, int vouchers, const QStringList &flags)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     test::endWithTest(m_process);
     m_process.start(test::binPath("tally-sim"),
                     QStringList{"--port", "0", "--company", company + QStringLiteral(":7:%1").arg(vouchers)} +
-                        flags);
+                        withFixedBooks(flags));
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     QDeadlineTimer deadline(20000);
     while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {

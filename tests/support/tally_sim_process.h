@@ -10,10 +10,15 @@
 
 namespace zuvo::test {
 
+// The flags that pin a test simulator's books to fixed dates (24 months from 1 April 2024), unless
+// `flags` name their own: by default its books follow today.
+QStringList withFixedBooks(const QStringList &flags = {});
+
 class TallySimProcess
 {
 public:
-    // Extra flags after "--port 0 --company NAME:7:VOUCHERS".
+    // Extra flags after "--port 0 --company NAME:7:VOUCHERS"; the books have fixed dates unless they
+    // name their own (withFixedBooks).
     TallySimProcess(const QString &company, int vouchers, const QStringList &flags = {});
     ~TallySimProcess();
 

@@ -562,3 +562,27 @@ TEST_F(BooksTest, VoucherImportsAreCheckedAndCountedAsTallyDoes)
 }
 
 } // namespace
+
+namespace {
+
+// Books that run up to today start at a 1 April and hold at least the months asked for.
+TEST(RecentBooks, StartAtTheFirstAprilBeforeTheMonthsAskedAndEndWithTodaysMonth)
+{
+    const struct
+    {
+        int today, booksFrom, months;
+    } cases[] = {
+        {dayNumber(2026, 12, 16), dayNumber(2024, 4, 1), 33},
+        {dayNumber(2026, 3, 15), dayNumber(2024, 4, 1), 24},
+        {dayNumber(2026, 4, 1), dayNumber(2024, 4, 1), 25},
+        {dayNumber(2027, 3, 31), dayNumber(2025, 4, 1), 24},
+        {dayNumber(2025, 1, 1), dayNumber(2022, 4, 1), 34},
+    };
+    for (const auto &c : cases) {
+        const RecentBooks books = recentBooks(c.today, 24);
+        EXPECT_EQ(yyyymmdd(books.booksFrom), yyyymmdd(c.booksFrom)) << yyyymmdd(c.today);
+        EXPECT_EQ(books.months, c.months) << yyyymmdd(c.today);
+    }
+}
+
+} // namespace

@@ -4,11 +4,13 @@
 #include "support/build_paths.h"
 #include "support/test_env.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -397,6 +399,31 @@ TEST(SimServerTest, KeepsServingWhenItsLogPipeIsFull)
     EXPECT_EQ(answered, 2500);
     sim.kill();
     sim.waitForFinished(5000);
+}
+
+// Without --books-from the books run up to the current month, so this year has books.
+TEST(SimServerTest, ByDefaultTheBooksRunUpToTheCurrentMonth)
+{
+    QProcess sim;
+    sim.start(zuvo::test::binPath("tally-sim"), {"--port", "0", "--company", "Today:1:50"});
+    QByteArray out;
+    const QDeadlineTimer deadline(20000);
+    while (!out.contains("listening on") && !deadline.hasExpired() && sim.state() != QProcess::NotRunning) {
+        sim.waitForReadyRead(200);
+        out += sim.readAllStandardOutput();
+    }
+    sim.kill();
+    sim.waitForFinished(5000);
+    static const QRegularExpression dates(QStringLiteral("vouchers from (\\d{8}) to (\\d{8})"));
+    const QRegularExpressionMatch m = dates.match(QString::fromUtf8(out));
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    const QDate today = QDate::currentDate();
+    const QDate from = QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd"));
+    const QDate to = QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(to, QDate(today.year(), today.month(), today.daysInMonth()));
+    EXPECT_EQ(from.day(), 1);
+    EXPECT_EQ(from.month(), 4);
+    EXPECT_LE(from, today.addMonths(-23));
 }
 
 TEST(SimServerTest, CommandLineHelpAndMistakes)

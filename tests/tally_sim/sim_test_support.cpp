@@ -2,6 +2,7 @@
 
 #include "support/build_paths.h"
 #include "support/child_process.h"
+#include "support/tally_sim_process.h"
 #include "support/test_env.h"
 #include "xml_writer.h"
 
@@ -213,7 +214,7 @@ SimProcess::SimProcess(const QStringList &args)
     m_process.setStandardOutputFile(log);
     m_process.setStandardErrorFile(log, QIODevice::Append);
     test::endWithTest(m_process);
-    m_process.start(test::binPath("tally-sim"), QStringList{"--port", "0"} + args);
+    m_process.start(test::binPath("tally-sim"), QStringList{"--port", "0"} + test::withFixedBooks(args));
     QElapsedTimer timer;
     timer.start();
     QByteArray out;

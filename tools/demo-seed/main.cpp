@@ -40,6 +40,9 @@ const char *kHelp = R"(zuvo-demo-seed — seeds one sample company into the back
   --company KEY       the sample company (required)
   --force             seed it even when its cloud copy is complete
   --demo-vouchers N   at most N vouchers (optional; tests, quick stacks)
+  --demo-books-from YYYYMMDD
+                      the books start that day (optional; tests); by default they run up to the
+                      current month
   --help              this text
 
 The database is the libpq connection string in ZUVO_BACKEND_DSN (kept off the command line).
@@ -140,9 +143,9 @@ bool isComplete(LockSession &db, const DemoBook &book)
         .has_value();
 }
 
-bool seed(backend::DemoTally &tally, const DemoBook &book, uint32_t voucherCap)
+bool seed(backend::DemoTally &tally, const DemoBook &book, uint32_t voucherCap, int booksFrom)
 {
-    const uint32_t vouchers = tally.add(book, voucherCap); // Tally shows only this company
+    const uint32_t vouchers = tally.add(book, voucherCap, booksFrom); // Tally shows only this company
     log::line(log::kDemo, QStringLiteral("seeding ") + QString::fromStdString(book.key) +
                               QStringLiteral(" (") + QString::number(vouchers) +
                               QStringLiteral(" vouchers)"));
@@ -160,7 +163,7 @@ bool seed(backend::DemoTally &tally, const DemoBook &book, uint32_t voucherCap)
     }
 }
 
-int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t voucherCap)
+int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t voucherCap, int booksFrom)
 {
     // One run per company at a time, whichever server started it.
     LockSession conn(dsn);
@@ -182,7 +185,7 @@ int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t vouc
                                           QStringLiteral("http://127.0.0.1:%1").arg(tally.port()));
     zuvo::waitFor(AppConfig::load());
     installPorts();
-    return seed(tally, book, voucherCap) ? 0 : 1;
+    return seed(tally, book, voucherCap, booksFrom) ? 0 : 1;
 }
 
 } // namespace
@@ -197,6 +200,7 @@ int main(int argc, char **argv)
     headless::logTo(stderr);
     bool force = false;
     uint32_t voucherCap = 0;
+    int booksFrom = 0;
     const DemoBook *book = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -213,6 +217,14 @@ int main(int argc, char **argv)
                     book = &b;
         } else if (a == "--demo-vouchers" && i + 1 < argc)
             voucherCap = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (a == "--demo-books-from" && i + 1 < argc) {
+            const std::optional<int> day = backend::DemoTally::dayNumber(argv[++i]);
+            if (!day) {
+                std::fprintf(stderr, "[DEMO] --demo-books-from wants a date written YYYYMMDD\n");
+                return 2;
+            }
+            booksFrom = *day;
+        }
     }
     if (!book) {
         std::fprintf(stderr, "[DEMO] --company names no sample company\n");
@@ -242,7 +254,7 @@ int main(int argc, char **argv)
         CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
 
         try {
-            status = seedCompany(dsn, *book, force, voucherCap);
+            status = seedCompany(dsn, *book, force, voucherCap, booksFrom);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "[DEMO] seeding stopped: %s\n", e.what());
             status = 1;

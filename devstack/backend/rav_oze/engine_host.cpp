@@ -4,12 +4,14 @@
 #include "read_query_placeholders.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_books.h"
+#include "services/stock/stock_valuation_service.h"
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <future>
@@ -17,6 +19,26 @@
 #include <unistd.h>
 
 namespace backend {
+
+namespace {
+
+// A "?" statement of the app's, its arguments in placeholder order, read through `books`.
+zuvo::Json placeholderRows(BookRows &books, const QString &sql, const zuvo::Json &args)
+{
+    const PositionalStatement statement = positionalStatement(sql.toStdString(), args.size());
+    if (!statement.error.empty())
+        throw std::runtime_error("books statement: " + statement.error);
+    std::vector<SqlParam> params;
+    for (const zuvo::Json &a : args) {
+        if (a.is_null())
+            params.emplace_back();
+        else
+            params.emplace_back(a.is_string() ? a.get<std::string>() : a.dump());
+    }
+    return books.rows(statement.sql, params);
+}
+
+} // namespace
 
 // The copy's "?" statements, read through the BookRows of the question being answered.
 class EngineBooksSource : public zuvo::BooksRowSource
@@ -28,17 +50,7 @@ public:
     {
         if (!books)
             throw zuvo::BooksSourceUnavailable("no question is being answered");
-        const PositionalStatement statement = positionalStatement(sql.toStdString(), args.size());
-        if (!statement.error.empty())
-            throw std::runtime_error("books copy statement: " + statement.error);
-        std::vector<SqlParam> params;
-        for (const zuvo::Json &a : args) {
-            if (a.is_null())
-                params.emplace_back();
-            else
-                params.emplace_back(a.is_string() ? a.get<std::string>() : a.dump());
-        }
-        zuvo::Json rows = books->rows(statement.sql, params);
+        zuvo::Json rows = placeholderRows(*books, sql, args);
         co_return rows;
     }
 };
@@ -65,6 +77,43 @@ QCoro::Task<zuvo::AskZuvoResult> answerFromCopy(CopyReportBooks *books, zuvo::As
     zuvo::AskZuvoBuiltinReports engine(*books);
     zuvo::AskZuvoResult result = co_await engine.run(decoded, companyGuid, toYmd, fromYmd);
     co_return result;
+}
+
+// The app's stock valuation of every item as on each date, from one read of the movements up to the
+// last date, or the stock-in-hand ledgers' balance.
+QCoro::Task<std::vector<double>> stockFromService(BookRows *books, QString g, QStringList dates,
+                                                  QString booksFrom, bool itemWise)
+{
+    zuvo::StockValuationService service(
+        [books](QString, QString sql, zuvo::Json args) -> QCoro::Task<zuvo::Json> {
+            zuvo::Json rows = placeholderRows(*books, sql, args);
+            co_return rows;
+        });
+    std::vector<double> values;
+    if (!itemWise) {
+        for (const QString &asOn : dates)
+            values.push_back(co_await service.stockInHandLedgerValueAsOn(g, asOn));
+        co_return values;
+    }
+    co_await service.ensureLoaded(g);
+    const QList<zuvo::StockItemInfo> items = co_await service.fetchAllStockItems(g);
+    const QString last = *std::max_element(dates.begin(), dates.end());
+    const QHash<QString, std::vector<zuvo::StockTransaction>> lines =
+        co_await service._fetchAllTransactionsByItem(g, last);
+    for (const QString &asOn : dates) {
+        double value = 0;
+        for (const zuvo::StockItemInfo &item : items) {
+            std::vector<zuvo::StockTransaction> upTo;
+            for (const zuvo::StockTransaction &t : lines.value(item.stockItemGuid))
+                if (t.voucherDate <= asOn)
+                    upTo.push_back(t);
+            value +=
+                service.valueItem(booksFrom, zuvo::StockValuationService::groupByGodown(upTo), item, asOn)
+                    .closingValue();
+        }
+        values.push_back(value);
+    }
+    co_return values;
 }
 
 // The copies of stand-ins that were stopped (they end by a signal), found by their process ids.
@@ -138,19 +187,14 @@ void EngineHost::stop()
     m_state.reset();
 }
 
-zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
-                                    const std::string &companyGuid, const std::string &toDate,
-                                    const std::string &fromDate)
+template <typename T>
+T EngineHost::within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     start();
     State &state = *m_state;
     state.source->books = &books;
-    const auto work = [&] {
-        return zuvo::waitFor(answerFromCopy(&state.books, decoded, QString::fromStdString(companyGuid),
-                                            QString::fromStdString(toDate),
-                                            QString::fromStdString(fromDate)));
-    };
+    const auto work = [&] { return zuvo::waitFor(job(&state.books)); };
     struct Forget
     {
         EngineBooksSource &source;
@@ -158,7 +202,7 @@ zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded 
     } forget{*state.source};
     if (QThread::currentThread() == QCoreApplication::instance()->thread())
         return work();
-    std::promise<zuvo::AskZuvoResult> done;
+    std::promise<T> done;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [&] {
@@ -170,6 +214,31 @@ zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded 
         },
         Qt::QueuedConnection);
     return done.get_future().get();
+}
+
+zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
+                                    const std::string &companyGuid, const std::string &toDate,
+                                    const std::string &fromDate)
+{
+    return within<zuvo::AskZuvoResult>(books, [&](CopyReportBooks *copy) {
+        return answerFromCopy(copy, decoded, QString::fromStdString(companyGuid),
+                              QString::fromStdString(toDate), QString::fromStdString(fromDate));
+    });
+}
+
+std::vector<double> EngineHost::stockValues(BookRows &books, const std::string &companyGuid,
+                                            const std::vector<std::string> &asOn,
+                                            const std::string &booksFrom, bool itemWise)
+{
+    QStringList dates;
+    for (const std::string &d : asOn)
+        dates << QString::fromStdString(d);
+    if (dates.isEmpty())
+        return {};
+    return within<std::vector<double>>(books, [&](CopyReportBooks *) {
+        return stockFromService(&books, QString::fromStdString(companyGuid), dates,
+                                QString::fromStdString(booksFrom), itemWise);
+    });
 }
 
 } // namespace backend

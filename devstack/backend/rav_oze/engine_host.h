@@ -1,5 +1,6 @@
 #pragma once
-// The app's own report engine inside the stand-in, so a report key has one implementation: the
+// The app's own report engine (and stock valuation) inside the stand-in, so a figure has one
+// implementation: the
 // engine reads a books copy that the stand-in keeps of each company (one file, in a folder of its
 // own), brought up to the company's cloud stamp before each question through the question's
 // BookRows. The engine's coroutines run on one Qt thread (the program's, or one the host starts
@@ -7,10 +8,19 @@
 
 #include "rav_oze/question_providers.h"
 
+#include <QCoroTask>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+namespace zuvo {
+class LocalBooksCopy;
+}
 
 namespace backend {
+
+class CopyReportBooks;
 
 class EngineHost
 {
@@ -21,6 +31,12 @@ public:
     zuvo::AskZuvoResult run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
                             const std::string &companyGuid, const std::string &toDate,
                             const std::string &fromDate);
+    // The company's stock value as on each date (yyyymmdd) by the app's stock valuation, read
+    // through `books`: every item by its own costing method when the company keeps item-wise
+    // inventory, else the stock-in-hand ledgers' balance.
+    std::vector<double> stockValues(BookRows &books, const std::string &companyGuid,
+                                    const std::vector<std::string> &asOn, const std::string &booksFrom,
+                                    bool itemWise);
     // Drops the copies and their folder (a program that ends normally; the stand-in ends by a
     // signal, and the next one clears what it left).
     void stop();
@@ -30,6 +46,9 @@ public:
 private:
     EngineHost();
     void start();
+    // Runs the job on the engine's Qt thread with the copy reading through `books`, one run at a time.
+    template <typename T>
+    T within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job);
 
     std::mutex m_mutex;
     std::unique_ptr<State> m_state;

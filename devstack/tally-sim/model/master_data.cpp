@@ -450,7 +450,9 @@ private:
             for (size_t u = 0; u < m_data.units.size(); ++u)
                 if (m_data.units[u].name == s.unit)
                     item.unit = static_cast<int>(u);
-            item.cost = s.costRupees * 100 + m_rng.range(0, 99);
+            // Whole paise for half a unit too: every stock line, opening and closing at cost is then
+            // an exact amount, so any costing method values the stock at cost to the paisa.
+            item.cost = s.costRupees * 100 + m_rng.range(0, 49) * 2;
             item.sell = item.cost + item.cost * m_rng.range(8, 25) / 100;
             item.mrp = item.sell + item.sell / 10;
             item.gstRate = s.gst;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 
 namespace zuvo::sim {
 
@@ -80,6 +81,23 @@ int financialYearStart(int day)
 {
     const Ymd c = civil(day);
     return dayNumber(c.month >= 4 ? c.year : c.year - 1, 4, 1);
+}
+
+RecentBooks recentBooks(int today, int months)
+{
+    const Ymd now = civil(today);
+    const int monthIndex = now.year * 12 + (now.month - 1) - (months - 1);
+    const int from = financialYearStart(dayNumber(monthIndex / 12, monthIndex % 12 + 1, 1));
+    const Ymd start = civil(from);
+    return {from, (now.year - start.year) * 12 + (now.month - start.month) + 1};
+}
+
+int todayDayNumber()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 std::string yyyymmdd(int day)

@@ -20,6 +20,17 @@ int daysInMonth(int year, int month);
 int lastDayOfMonth(int dayNumber);     // day number of the month's last day
 int financialYearStart(int dayNumber); // day number of the 1 April on or before it
 
+// The books of a sample company that runs up to today's month: from the 1 April on or before the
+// first day of the month `months - 1` months back, through today's month (so at least `months`).
+struct RecentBooks
+{
+    int booksFrom = 0;
+    int months = 0;
+};
+RecentBooks recentBooks(int today, int months);
+// Today's day number in local time.
+int todayDayNumber();
+
 std::string yyyymmdd(int dayNumber);       // "20240405"
 std::string tallyShortDate(int dayNumber); // "5-Apr-24"
 std::string tallyLongDate(int dayNumber);  // "5-Apr-2024"

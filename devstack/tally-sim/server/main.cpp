@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -37,8 +38,10 @@ Options:
   --company NAME:SEED:N    a sample company of N vouchers (up to 2,000,000) from SEED; repeatable.
                            The name may contain ':'; the last two pieces are the seed and the size.
   --unloaded NAME          start with that company not loaded (as if closed in Tally); repeatable
-  --books-from YYYYMMDD    first day of every company's books (default 20240401)
-  --months N               months of vouchers from that day (default 24)
+  --books-from YYYYMMDD    first day of every company's books (default: the 1 April on or before
+                           the month 23 months back, so the books run up to the current month)
+  --months N               months of vouchers from that day (default 24; with the default
+                           --books-from, the months through the current one)
   --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 or {"kind":"drop","skip":2}
                            (see below); repeatable
   --max-recorded N         requests kept for GET /_sim/requests (default 50000)
@@ -155,8 +158,7 @@ int main(int argc, char **argv)
     std::vector<CompanySpec> specs;
     std::vector<std::string> unloaded, faults;
     int port = -1;
-    int booksFrom = dayNumber(2024, 4, 1);
-    int months = 24;
+    std::optional<int> booksFrom, months;
     size_t maxRecorded = 50000;
     SimForms forms;
     bool utf16 = false;
@@ -231,11 +233,16 @@ int main(int argc, char **argv)
     if (specs.empty())
         fail("at least one --company is required");
 
+    const RecentBooks recent = recentBooks(todayDayNumber(), 24);
+    if (!booksFrom) {
+        booksFrom = recent.booksFrom;
+        months = months.value_or(recent.months);
+    }
     SimBooks books;
     books.imports().setEnvelopeForm(importEnvelope);
     for (CompanySpec &spec : specs) {
-        spec.booksFrom = booksFrom;
-        spec.months = months;
+        spec.booksFrom = *booksFrom;
+        spec.months = months.value_or(24);
         spec.forms = forms;
         spec.costingMix = costingMix;
         if (books.find(spec.name))

@@ -16,6 +16,7 @@
 #include "utils/date_utils.h"
 #include "utils/wait_for.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -99,6 +100,59 @@ TEST_F(SyncedBooksHome, QuickStatsAreTheStandinsFiguresForTheRangeShown)
     expectStandinFigures("20240401", "20250331");
     EXPECT_GT(s->sales(), 0) << "the books have sales in their first year";
     EXPECT_GT(s->purchase(), 0);
+}
+
+// The simulator's own Profit and Loss over a period: the four figures Home shows.
+struct TallyPl
+{
+    double sales = 0, purchase = 0, netProfit = 0, closingStock = 0;
+};
+
+TallyPl tallyPl(const test::SimBooksWorld &world, const QString &from, const QString &to)
+{
+    TallyPl pl;
+    for (const TallyReportLine &line : world.statement("ProfitLoss", from, to)) {
+        if (line.isSub)
+            continue;
+        if (line.name == "Sales Accounts")
+            pl.sales = line.amount;
+        else if (line.name == "Purchase Accounts")
+            pl.purchase = -line.amount; // a debit, shown as a positive purchase
+        else if (line.name == "Closing Stock")
+            pl.closingStock = line.amount;
+        else if (line.name == "Nett Profit" || line.name == "Nett Loss")
+            pl.netProfit = line.amount;
+    }
+    return pl;
+}
+
+TEST_F(SyncedBooksHome, HomeFiguresTieToTally)
+{
+    ASSERT_NE(h.load("import Zuvo\nAnalyticsDashboard { embedded: true; width: 900 }"), nullptr);
+    auto *s = h.root()->property("dashboardState").value<AnalyticsDashboardState *>();
+    ASSERT_TRUE(until([&] { return !s->loading(); }));
+    int years = 0;
+    for (QDate from = QDate::fromString(test::SimBooksWorld::kBooksFrom, "yyyyMMdd");
+         from.toString("yyyyMMdd") < test::SimBooksWorld::kBooksTo; from = from.addYears(1), ++years) {
+        const QString fyFrom = from.toString("yyyyMMdd");
+        const QString fyTo = from.addYears(1).addDays(-1).toString("yyyyMMdd");
+        SCOPED_TRACE(fyFrom.toStdString());
+        const TallyPl tally = tallyPl(world(), fyFrom, fyTo);
+        ASSERT_GT(tally.sales, 0);
+        ASSERT_GT(tally.closingStock, 0) << "the books hold stock at every year's end";
+        s->setRange(fyFrom, fyTo);
+        ASSERT_TRUE(until([&] { return !s->loading() && s->fromDate() == fyFrom && s->toDate() == fyTo; }));
+        h.settle();
+        EXPECT_NEAR(s->sales(), tally.sales, 0.005);
+        EXPECT_NEAR(s->purchase(), tally.purchase, 0.005);
+        EXPECT_NEAR(s->netProfit(), tally.netProfit, 0.005);
+        EXPECT_NEAR(s->closingStock(), tally.closingStock, 0.005);
+        EXPECT_EQ(text("kpiValue_sales"), AnalyticsDashboardState::_formatAmount(tally.sales));
+        EXPECT_EQ(text("kpiValue_purchase"), AnalyticsDashboardState::_formatAmount(tally.purchase));
+        EXPECT_EQ(text("kpiValue_netProfit"), AnalyticsDashboardState::_formatAmount(tally.netProfit));
+        EXPECT_EQ(text("kpiValue_stock"), AnalyticsDashboardState::_formatAmount(tally.closingStock));
+    }
+    EXPECT_EQ(years, 2);
 }
 
 TEST_F(SyncedBooksHome, TheStripShowsARealSyncAboveHomeThenItsResultUntilClosed)

@@ -12,6 +12,7 @@
 #include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/pg_test_settings.h"
+#include "support/tally_sim_process.h"
 #include "support/test_env.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -112,7 +113,7 @@ void SyncFixture::startSim()
     m_sim.start(test::binPath("tally-sim"),
                 QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:%1").arg(m_vouchers),
                             "--months", QString::number(m_months)} +
-                    m_simArgs);
+                    test::withFixedBooks(m_simArgs));
     ASSERT_TRUE(m_sim.waitForStarted(5000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
     QString output;

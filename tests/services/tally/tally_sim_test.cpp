@@ -13,6 +13,7 @@
 #include "services/tally/tally_unreachable_exception.h"
 #include "support/build_paths.h"
 #include "support/child_process.h"
+#include "support/tally_sim_process.h"
 #include "support/test_env.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
@@ -38,8 +39,8 @@ protected:
         ASSERT_TRUE(QFile::exists(binary)) << "build devstack/tally-sim first";
         m_sim.setProcessChannelMode(QProcess::MergedChannels);
         test::endWithTest(m_sim);
-        m_sim.start(binary,
-                    {"--port", "0", "--company", "Acme Traders:11:40", "--company", "Shree Ganesh:12:40"});
+        m_sim.start(binary, test::withFixedBooks({"--port", "0", "--company", "Acme Traders:11:40",
+                                                  "--company", "Shree Ganesh:12:40"}));
         ASSERT_TRUE(m_sim.waitForStarted(5000));
         static const QRegularExpression listening(
             QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));

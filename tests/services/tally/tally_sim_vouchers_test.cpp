@@ -7,6 +7,7 @@
 #include "services/tally/tally_service.h"
 #include "support/build_paths.h"
 #include "support/fake_clock.h"
+#include "support/tally_sim_process.h"
 #include "utils/json.h"
 #include "utils/wait_for.h"
 
@@ -31,7 +32,8 @@ public:
     VoucherSim()
     {
         m_process.setProgram(test::binPath("tally-sim"));
-        m_process.setArguments({"--port", "0", "--company", kVoucherCompany + QStringLiteral(":7:4000")});
+        m_process.setArguments(
+            test::withFixedBooks({"--port", "0", "--company", kVoucherCompany + QStringLiteral(":7:4000")}));
         m_process.start();
         QDeadlineTimer deadline(20s);
         static const QRegularExpression listening(
