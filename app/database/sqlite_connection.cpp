@@ -176,6 +176,13 @@ SqlRows SqliteConnection::query(const QString &sql, const QVariantList &params)
 Json SqliteConnection::queryJson(const QString &sql, const QVariantList &params)
 {
     Json rows = Json::array();
+    forEachJsonRow(sql, params, [&rows](Json &&row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void SqliteConnection::forEachJsonRow(const QString &sql, const QVariantList &params,
+                                      const std::function<void(Json &&)> &onRow)
+{
     // Column names are read once per statement; a repeated name is one member, holding the last
     // column's value in the first one's place, as assigning by name would leave it.
     std::vector<std::string> names;
@@ -200,9 +207,8 @@ Json SqliteConnection::queryJson(const QString &sql, const QVariantList &params)
             else
                 (members.begin() + std::ptrdiff_t(member))->second = columnJson(stmt, c);
         }
-        rows.push_back(std::move(row));
+        onRow(std::move(row));
     });
-    return rows;
 }
 
 qint64 SqliteConnection::execute(const QString &sql, const QVariantList &params)

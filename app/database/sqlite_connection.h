@@ -37,6 +37,9 @@ public:
     SqlRows query(const QString &sql, const QVariantList &params = {});
     // The rows as JSON objects with the columns in the statement's order.
     Json queryJson(const QString &sql, const QVariantList &params = {});
+    // The same rows handed over one at a time, for a reader that keeps less than all of them.
+    void forEachJsonRow(const QString &sql, const QVariantList &params,
+                        const std::function<void(Json &&)> &onRow);
     // Runs one statement; gives the number of rows it changed.
     qint64 execute(const QString &sql, const QVariantList &params = {});
 

@@ -109,47 +109,69 @@ struct Movements
     QHash<QString, std::vector<RavOzeStockValuation::_VRec>> records;
 };
 
-void addMovements(Movements &m, const Json &rows, const QSet<QString> &creditNotes,
-                  const QSet<QString> &debitNotes, const QSet<QString> &purchases, const QSet<QString> &sales)
+// Files movement rows one at a time into each item's per-voucher records, so that a large company's
+// lines are never held at once.
+class MovementFiler
 {
-    QHash<QString, QHash<QString, size_t>> index; // item -> voucher -> record position
-    for (const Json &row : rows) {
-        const QString type = valuerText(row, "voucher_type");
-        const QString lower = type.toLower();
-        if (lower.contains(QLatin1String("purchase order")) || lower.contains(QLatin1String("sales order")) ||
-            type == QLatin1String("Physical Stock"))
-            continue;
-        // A row that tracks an order or note moved its stock with that voucher.
-        if (tracksAnotherVoucher(row) && (purchases.contains(type) || sales.contains(type) ||
-                                          debitNotes.contains(type) || creditNotes.contains(type)))
-            continue;
-        const QString item = valuerText(row, "item_guid");
-        if (item.isEmpty())
-            continue;
-        const QString voucher = valuerText(row, "voucher_guid");
-        auto &records = m.records[item];
-        auto &positions = index[item];
-        auto at = positions.find(voucher);
-        if (at == positions.end()) {
-            RavOzeStockValuation::_VRec rec;
-            rec.voucherGuid = voucher;
-            rec.date = valuerText(row, "date");
-            rec.note = lower.contains(QLatin1String("note"));
-            rec.credit = creditNotes.contains(type);
-            records.push_back(rec);
-            at = positions.insert(voucher, records.size() - 1);
-        }
-        RavOzeStockValuation::_VRec &rec = records[*at];
-        const double qty = RavOzeStockValuation::_parseQty(row.value("actual_qty", Json()));
-        const double amount = std::abs(valuerNumber(row, "amount"));
-        if (isIntegerOne(row, "inward")) {
-            rec.inQty += qty;
-            rec.inValue += amount;
-        } else {
-            rec.outQty += qty;
-            rec.outValue += amount;
-        }
+public:
+    MovementFiler(Movements &m, const QSet<QString> &creditNotes, const QSet<QString> &debitNotes,
+                  const QSet<QString> &purchases, const QSet<QString> &sales)
+        : m_m(m), m_creditNotes(creditNotes), m_debitNotes(debitNotes), m_purchases(purchases), m_sales(sales)
+    {
     }
+    void add(const Json &row);
+
+private:
+    Movements &m_m;
+    const QSet<QString> &m_creditNotes, &m_debitNotes, &m_purchases, &m_sales;
+    QHash<QString, QHash<QString, size_t>> m_index; // item -> voucher -> record position
+};
+
+void MovementFiler::add(const Json &row)
+{
+    const QString type = valuerText(row, "voucher_type");
+    const QString lower = type.toLower();
+    if (lower.contains(QLatin1String("purchase order")) || lower.contains(QLatin1String("sales order")) ||
+        type == QLatin1String("Physical Stock"))
+        return;
+    // A row that tracks an order or note moved its stock with that voucher.
+    if (tracksAnotherVoucher(row) && (m_purchases.contains(type) || m_sales.contains(type) ||
+                                      m_debitNotes.contains(type) || m_creditNotes.contains(type)))
+        return;
+    const QString item = valuerText(row, "item_guid");
+    if (item.isEmpty())
+        return;
+    const QString voucher = valuerText(row, "voucher_guid");
+    auto &records = m_m.records[item];
+    auto &positions = m_index[item];
+    auto at = positions.find(voucher);
+    if (at == positions.end()) {
+        RavOzeStockValuation::_VRec rec;
+        rec.voucherGuid = voucher;
+        rec.date = valuerText(row, "date");
+        rec.note = lower.contains(QLatin1String("note"));
+        rec.credit = m_creditNotes.contains(type);
+        records.push_back(rec);
+        at = positions.insert(voucher, records.size() - 1);
+    }
+    RavOzeStockValuation::_VRec &rec = records[*at];
+    const double qty = RavOzeStockValuation::_parseQty(row.value("actual_qty", Json()));
+    const double amount = std::abs(valuerNumber(row, "amount"));
+    if (isIntegerOne(row, "inward")) {
+        rec.inQty += qty;
+        rec.inValue += amount;
+    } else {
+        rec.outQty += qty;
+        rec.outValue += amount;
+    }
+}
+
+QVariantList sqlParams(const Json &args)
+{
+    QVariantList params;
+    for (const Json &a : args)
+        params << books_copy_store::toSqlValue(a);
+    return params;
 }
 
 std::vector<RavOzeStockItemValue> valueItems(const Movements &m, const Json &openings,
@@ -183,9 +205,7 @@ QCoro::Task<Json> RavOzeStockValuation::_q(QString sql, Json args)
 {
     if (m_capture)
         m_capture(sql, args); // before it runs, so a failing query is seen too
-    QVariantList params;
-    for (const Json &a : args)
-        params << books_copy_store::toSqlValue(a);
+    const QVariantList params = sqlParams(args);
     co_return co_await m_db->queryJson(sql, params);
 }
 
@@ -265,15 +285,24 @@ QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsO
     const Json items = co_await _q(itemsSql, guid);
     const QString openingsSql = QLatin1String(kEngineOpeningsSql);
     const Json openings = co_await _q(openingsSql, guid);
-    const QString movementsSql = QLatin1String(kEngineMovementsSql);
-    const Json movementArgs = guidAndText(companyGuid, asOnYmd);
-    const Json movements = co_await _q(movementsSql, movementArgs);
-
     Movements m;
     for (const Json &row : items)
         m.items.push_back({valuerText(row, "name"), valuerText(row, "guid"),
                            valuerText(row, "costing_method"), valuerText(row, "unit")});
-    addMovements(m, movements, creditNotes, debitNotes, purchases, sales);
+
+    // The lines are filed as the statement steps through them, on the database's own thread.
+    const QString movementsSql = QLatin1String(kEngineMovementsSql);
+    const Json movementArgs = guidAndText(companyGuid, asOnYmd);
+    if (m_capture)
+        m_capture(movementsSql, movementArgs);
+    const QVariantList params = sqlParams(movementArgs);
+    MovementFiler filer(m, creditNotes, debitNotes, purchases, sales);
+    const std::function<int(SqliteConnection &)> walk = [&filer, &movementsSql,
+                                                         &params](SqliteConnection &c) {
+        c.forEachJsonRow(movementsSql, params, [&filer](Json &&row) { filer.add(row); });
+        return 0;
+    };
+    co_await m_db->withConnection<int>(walk);
     co_return valueItems(m, openings, billDates);
 }
 

@@ -40,11 +40,13 @@ SizeRun SizeRun::fromJson(const Json &j)
     SizeRun r;
     r.vouchers = j.value("vouchers", 0);
     r.movementLines = j.value("movement_lines", 0LL);
-    for (const Json &f : j.value("figures", Json::array()))
+    const Json figures = j.value("figures", Json::array());
+    for (const Json &f : figures)
         r.add(f.value("name", std::string()),
               Measure{f.value("seconds", -1.0), f.value("peak_mb", -1.0), f.value("process", std::string()),
                       f.value("failure", std::string())});
-    for (const auto &[k, v] : j.value("values", Json::object()).items())
+    const Json values = j.value("values", Json::object());
+    for (const auto &[k, v] : values.items())
         r.values[k] = v.get<double>();
     return r;
 }
@@ -95,7 +97,7 @@ void printFigures(const std::vector<SizeRun> &runs)
         for (const auto &[name, m] : r.figures)
             if (seen.insert(name).second)
                 names.push_back(name);
-    std::printf("\n%-44s", "figure");
+    std::printf("\n%-64s", "figure");
     for (const SizeRun &r : runs)
         std::printf(" %9dv: s  peak MB", r.vouchers);
     for (size_t i = 1; i < runs.size(); ++i)
@@ -104,7 +106,7 @@ void printFigures(const std::vector<SizeRun> &runs)
         std::printf("  k %dk-%dk", runs.front().vouchers / 1000, runs.back().vouchers / 1000);
     std::printf("\n");
     for (const std::string &name : names) {
-        std::printf("%-44s", name.c_str());
+        std::printf("%-64s", name.c_str());
         for (const SizeRun &r : runs) {
             const Measure *m = r.find(name);
             if (!m)
@@ -167,21 +169,18 @@ void printScaleTable(std::vector<SizeRun> runs)
     goal("Incremental sync after 1,000 changes: <= 2 % of the full run",
          text("%.2f %% (%.1f s)", 100 * incremental / full, incremental), incremental > 0 && full > 0,
          incremental <= 0.02 * full);
-    for (const char *name :
-         {"stock valuation, every item (screen)", "stock valuation, every item (service)"}) {
+    for (const char *who : {"screen", "service"}) {
+        const std::string name = std::string("stock valuation, every item (") + who + ")";
+        const std::string base = std::string("Stock valuation (") + who + ")";
         const double v = secondsOf(big, name);
         const double sql = secondsOf(big, "SQL pass over the movement lines");
-        const std::string what =
-            std::string("Stock valuation (") +
-            (std::string(name).find("screen") != std::string::npos ? "screen" : "service") + "): completes";
-        goal(what.c_str(), v > 0 ? text("%.1f s", v) : std::string("failed"), big.find(name) != nullptr,
-             v > 0);
-        const std::string within =
-            what.substr(0, what.size() - 9) + ": within 3x one SQL pass over the lines";
-        goal(within.c_str(), text("%.2fx of %.2f s", v / sql, sql), v > 0 && sql > 0, v <= 3 * sql);
+        goal((base + ": completes").c_str(), v > 0 ? text("%.1f s", v) : std::string("failed"),
+             big.find(name) != nullptr, v > 0);
+        goal((base + ": within 3x one SQL pass over the same lines").c_str(),
+             text("%.2fx of %.2f s", v / sql, sql), v > 0 && sql > 0, v <= 3 * sql);
         const double k = growth(secondsOf(small, name), small.vouchers, v, big.vouchers);
-        const std::string grows = what.substr(0, what.size() - 9) + ": growth exponent k <= 1.2";
-        goal(grows.c_str(), text("k %.2f", k), twoSizes && !std::isnan(k), k <= 1.2);
+        goal((base + ": growth exponent k <= 1.2").c_str(), text("k %.2f", k), twoSizes && !std::isnan(k),
+             k <= 1.2);
     }
     const double fill = secondsOf(big, "books copy first fill");
     const double plain = secondsOf(big, "plain copy of the same tables");

@@ -230,7 +230,11 @@ void engineFigures(SizeRun &run, const ScaleOptions &o, const QString &guid)
             run.values["books copy rows"] = m.captured(1).toDouble();
             filled = true;
         } else if (const auto m = report.match(line); m.hasMatch()) {
-            const std::string key = m.captured(1).remove(bracket).toStdString();
+            // A ledger report names the busiest ledger, which differs from size to size.
+            QString name = m.captured(1);
+            if (name.startsWith(QLatin1String("ledger_")))
+                name.remove(bracket);
+            const std::string key = name.toStdString();
             run.add("report " + key, Measure{m.captured(2).toDouble() / 1000.0, -1, "engine", {}});
             run.add("  its reference " + key, Measure{m.captured(3).toDouble() / 1000.0, -1, "", {}});
             run.values["ratio " + key] = std::max(run.values["ratio " + key], m.captured(4).toDouble());

@@ -182,6 +182,7 @@ TEST_F(AskTelemetryDeliveryTest, AFullQueueOfLongAnswersReachesTheStandInWholeIn
         ++calls;
         return api(std::move(method), std::move(params));
     });
+    const size_t before = stored("ask_events", world->owner).size(); // earlier tests' events
     AskEvent e = event(QStringLiteral("sales by party"));
     e.answerRows = Json::array();
     for (int i = 0; i < AskTelemetry::kRowLimit; ++i)
@@ -195,10 +196,10 @@ TEST_F(AskTelemetryDeliveryTest, AFullQueueOfLongAnswersReachesTheStandInWholeIn
     EXPECT_GT(calls, 1); // the queue passes the 8 MB a call may carry
     EXPECT_FALSE(PreferencesStore::instance().contains(AskTelemetry::kEventQueue));
     const std::vector<Json> events = stored("ask_events", world->owner);
-    ASSERT_EQ(events.size(), ids.size());
+    ASSERT_EQ(events.size(), before + ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
-        EXPECT_EQ(events[i]["eventUuid"], ids[i]);
-        EXPECT_EQ(events[i]["answerRows"].size(), 500u);
+        EXPECT_EQ(events[before + i]["eventUuid"], ids[i]);
+        EXPECT_EQ(events[before + i]["answerRows"].size(), 500u);
     }
 }
 
