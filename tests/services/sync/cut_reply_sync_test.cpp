@@ -3,6 +3,8 @@
 // whole again the next run leaves the cloud equal to the books.
 
 #include "services/cloud/aws_sync_service.h"
+#include "services/sync/default_sync_ports.h"
+#include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
@@ -45,6 +47,15 @@ protected:
             m_simArgs << QStringLiteral("--utf16");
     }
 
+    void SetUp() override
+    {
+        test::SyncFixture::SetUp();
+        // The saved reports as the program syncs them.
+        SyncPorts defaults;
+        installDefaultSyncPorts(defaults);
+        SyncPorts::instance().syncReports = defaults.syncReports;
+    }
+
     // Every table of the company's schema, each as a digest of all its rows, and the sync state.
     QMap<QString, QString> cloudRows()
     {
@@ -63,14 +74,22 @@ protected:
         return rows;
     }
 
+    qint64 freshCopies()
+    {
+        return scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = '%1'")
+                       .arg(AwsSyncService::_freshCopySchemaName(m_guid).toLower()))
+            .toLongLong();
+    }
+
     void setCut(const CutCase &c, double fraction)
     {
-        control("POST", "/_sim/faults",
-                Json{{"faults", Json::array({Json{{"kind", "malformed"},
-                                                  {"match", c.label},
-                                                  {"count", 1},
-                                                  {"cut_fraction", fraction}}})}}
-                    .dump());
+        control(
+            "POST", "/_sim/faults",
+            Json{{"faults",
+                  Json::array({Json{
+                      {"kind", "malformed"}, {"match", c.label}, {"count", 1}, {"cut_fraction", fraction}}})}}
+                .dump());
     }
 
     // The failure's text; fails the test when the run succeeded.
@@ -115,8 +134,10 @@ TEST_P(CutReplySync, ACutReplyFailsTheRunAndLeavesTheCloudAsItWas)
         }
         const QMap<QString, QString> after = cloudRows();
         for (auto it = before.begin(); it != before.end(); ++it)
-            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+                << it.key().toStdString();
         EXPECT_EQ(after.keys(), before.keys());
+        EXPECT_EQ(freshCopies(), 0) << "the copy built aside was left behind";
     }
     control("DELETE", "/_sim/faults");
     SyncService again;
@@ -124,6 +145,13 @@ TEST_P(CutReplySync, ACutReplyFailsTheRunAndLeavesTheCloudAsItWas)
     ASSERT_EQ(m_log.back().status, "OK");
     expectCloudEqualsBooks();
     EXPECT_EQ(syncProcess(), "complete");
+    EXPECT_EQ(freshCopies(), 0);
+    // The company's reading login reads the copy swapped in.
+    const QString schema = AwsSyncService::_getSchemaName(m_guid).toLower();
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT has_table_privilege('%1_reader', '%1.vouchers', 'SELECT')").arg(schema)),
+        "t");
 }
 
 // Each reply kind the sync asks for: the company list, every master, the voucher-GUID list, a
@@ -136,7 +164,8 @@ const CutCase kKinds[] = {
     {"StockItems", "AllStockItems", Run::full, "in the stock items reply", false},
     {"StockGroups", "StockGroupList", Run::full, "in the stock groups reply", false},
     {"VoucherTypes", "AllVoucherTypes", Run::full, "in the voucher types reply", false},
-    {"VoucherGuidList", "VoucherGUIDs", Run::full, "Tally's voucher list ended before its last element", false},
+    {"VoucherGuidList", "VoucherGUIDs", Run::full, "Tally's voucher list ended before its last element",
+     false},
     {"VoucherBatch", "VoucherBatch", Run::full, "in the vouchers reply", false},
     {"StockClosing", "StockClosing", Run::full, "stock closing not fetched for 1 month(s)", false},
     {"StockSummary", "Stock Summary", Run::full, "stock closing not fetched for 1 month(s)", false},
