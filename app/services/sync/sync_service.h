@@ -70,6 +70,9 @@ public:
     static void setVoucherWorkObserver(VoucherWorkObserver observer);
 
     static SyncResult zeroResult();
+    // Throws SyncException(shortReply), naming the month and both counts, when a month's replies
+    // held fewer vouchers than Tally listed for it.
+    static void requireWholeMonth(const QString &month, int listed, const std::vector<Voucher> &vouchers);
     static QString _formatDate(const QDate &date);
     static inline const QString kRoleRestricted = SyncException::kRoleRestricted;
 
@@ -209,7 +212,6 @@ private:
     QCoro::Task<std::vector<Voucher>> fetchMonth(QString companyName, MonthWindow window, int index,
                                                  int months, SyncProgressCallback stage,
                                                  std::shared_ptr<MonthAhead> ahead);
-    static void requireWholeMonth(const QString &month, int listed, const std::vector<Voucher> &vouchers);
 
     // ---- the incremental run's phases
     struct ChangedMasters

@@ -676,6 +676,8 @@ void writeVoucherTypes(const ReplyContext &ctx)
             xml.leaf("DATE", yyyymmdd(booksFrom));
             xml.leaf("NAME", series ? seriesPrefix(t, booksFrom) : t.prefix);
             xml.close("PREFIXLIST.LIST");
+        } else if (r.wants("PREFIXLIST.LIST")) {
+            xml.scaffold("PREFIXLIST.LIST"); // a type without a prefix: Tally writes the list empty
         }
         if (r.wants("SUFFIXLIST.LIST") && !t.suffix.empty() && !(series && t.suffix == "/FY")) {
             xml.open("SUFFIXLIST.LIST");

@@ -3,7 +3,10 @@
 // whole again the next run leaves the cloud equal to the books.
 
 #include "services/cloud/aws_sync_service.h"
+#include "services/sync/default_sync_ports.h"
+#include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
+#include "support/fake_clock.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
@@ -45,6 +48,21 @@ protected:
             m_simArgs << QStringLiteral("--utf16");
     }
 
+    void SetUp() override
+    {
+        test::SyncFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The saved reports as the program syncs them.
+        SyncPorts defaults;
+        installDefaultSyncPorts(defaults);
+        SyncPorts::instance().syncReports = defaults.syncReports;
+        // Three months of books, the last one current on this clock: every run asks for few months.
+        m_clock = &test::installFakeClock(QDateTime(QDate(2024, 6, 20), QTime(11, 0)));
+    }
+
+    void runFull() { test::driveWithFakeClock(*m_clock, SyncService().syncAllData({})); }
+
     // Every table of the company's schema, each as a digest of all its rows, and the sync state.
     QMap<QString, QString> cloudRows()
     {
@@ -61,6 +79,14 @@ protected:
         }
         rows[QStringLiteral("(sync_process)")] = syncProcess();
         return rows;
+    }
+
+    qint64 freshCopies()
+    {
+        return scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = '%1'")
+                       .arg(AwsSyncService::_freshCopySchemaName(m_guid).toLower()))
+            .toLongLong();
     }
 
     void setCut(const CutCase &c, double fraction)
@@ -82,23 +108,22 @@ protected:
             if (c.run == Run::companyList)
                 zuvo::waitFor(sync.syncCompany());
             else
-                zuvo::waitFor(sync.syncAllData({}));
+                test::driveWithFakeClock(*m_clock, sync.syncAllData({}));
         } catch (const std::exception &e) {
             return e.what();
         }
         ADD_FAILURE() << "the run succeeded";
         return {};
     }
+
+    test::FakeClock *m_clock = nullptr;
 };
 
 TEST_P(CutReplySync, ACutReplyFailsTheRunAndLeavesTheCloudAsItWas)
 {
     const CutCase &c = GetParam();
     selectCompany();
-    {
-        SyncService first;
-        zuvo::waitFor(first.syncAllData({}));
-    }
+    runFull();
     const QMap<QString, QString> before = cloudRows();
     ASSERT_GT(before.size(), 10);
     for (const double fraction : {0.1, 0.5, 0.9}) {
@@ -118,13 +143,20 @@ TEST_P(CutReplySync, ACutReplyFailsTheRunAndLeavesTheCloudAsItWas)
             EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
                 << it.key().toStdString();
         EXPECT_EQ(after.keys(), before.keys());
+        EXPECT_EQ(freshCopies(), 0) << "the copy built aside was left behind";
     }
     control("DELETE", "/_sim/faults");
-    SyncService again;
-    zuvo::waitFor(again.syncAllData({}));
+    runFull();
     ASSERT_EQ(m_log.back().status, "OK");
     expectCloudEqualsBooks();
     EXPECT_EQ(syncProcess(), "complete");
+    EXPECT_EQ(freshCopies(), 0);
+    // The company's reading login reads the copy swapped in.
+    const QString schema = AwsSyncService::_getSchemaName(m_guid).toLower();
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT has_table_privilege('%1_reader', '%1.vouchers', 'SELECT')").arg(schema)),
+        "t");
 }
 
 // Each reply kind the sync asks for: the company list, every master, the voucher-GUID list, a

@@ -117,6 +117,24 @@ TEST(VoucherBalanceCheck, LeavesOutNonPostingTypesAndNamesUnknownOnes)
     EXPECT_EQ(check.summary(), QStringLiteral("[SYNC] 1 vouchers do not balance: s-2"));
 }
 
+// A month's replies must hold every voucher Tally listed for it; a reply that came back whole but
+// short fails the month by name, never reads as a smaller month.
+TEST(WholeMonth, FewerVouchersThanListedFailTheMonthWithBothCounts)
+{
+    const std::vector<Voucher> three = {voucher("a", {}), voucher("b", {}), voucher("c", {})};
+    EXPECT_NO_THROW(SyncService::requireWholeMonth(QStringLiteral("Apr 2024"), 3, three));
+    EXPECT_NO_THROW(SyncService::requireWholeMonth(QStringLiteral("Apr 2024"), 0, {}));
+    try {
+        SyncService::requireWholeMonth(QStringLiteral("Apr 2024"), 4, three);
+        ADD_FAILURE() << "a short month passed";
+    } catch (const SyncException &e) {
+        EXPECT_EQ(e.kind(), SyncException::Kind::shortReply);
+        EXPECT_STREQ(e.what(),
+                     "Apr 2024: Tally listed 4 vouchers but its replies held 3; nothing of the month "
+                     "is kept");
+    }
+}
+
 class BalanceLine : public test::SyncFixture
 {
 protected:
