@@ -150,14 +150,13 @@ void StandinTest::SetUpTestSuite()
     origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
     const QStringList args =
-        QStringList{
-            QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"),
-            jwks->origin() + QStringLiteral("/.well-known/jwks.json"), QStringLiteral("--issuer"),
-            QString::fromLatin1(TokenMinter::kIssuer), QStringLiteral("--client-id"),
-            QString::fromLatin1(TokenMinter::kClientId), QStringLiteral("--demo-vouchers"),
-            QString::number(kDemoVouchers),
-            // The sample books keep fixed dates here: the tests ask for figures of dated periods.
-            QStringLiteral("--demo-books-from"), QString::fromLatin1(kDemoBooksFrom)} +
+        QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"),
+                    jwks->origin() + QStringLiteral("/.well-known/jwks.json"), QStringLiteral("--issuer"),
+                    QString::fromLatin1(TokenMinter::kIssuer), QStringLiteral("--client-id"),
+                    QString::fromLatin1(TokenMinter::kClientId), QStringLiteral("--demo-vouchers"),
+                    QString::number(kDemoVouchers),
+                    // The sample books keep fixed dates here: the tests ask for figures of dated periods.
+                    QStringLiteral("--demo-books-from"), QString::fromLatin1(kDemoBooksFrom)} +
         backendArgs;
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

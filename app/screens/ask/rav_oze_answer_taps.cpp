@@ -1,7 +1,7 @@
 #include "screens/ask/rav_oze_answer_taps.h"
 
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/sql_fmt.h"
+#include "reports/sql_fmt.h"
 #include "utils/text_match.h"
 #include "widgets/universal_drilldown/universal_drilldown.h"
 

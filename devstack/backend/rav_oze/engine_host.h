@@ -47,8 +47,7 @@ private:
     EngineHost();
     void start();
     // Runs the job on the engine's Qt thread with the copy reading through `books`, one run at a time.
-    template <typename T>
-    T within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job);
+    template <typename T> T within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job);
 
     std::mutex m_mutex;
     std::unique_ptr<State> m_state;
