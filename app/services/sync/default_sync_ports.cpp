@@ -109,9 +109,6 @@ void installDefaultSyncPorts(SyncPorts &ports)
     ports.resetCompanyDataForFreshFullSync = [](QString guid) {
         return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
     };
-    ports.startFreshCopy = [](QString guid) { return AwsSyncService::instance().startFreshCopy(guid); };
-    ports.publishFreshCopy = [](QString guid) { return AwsSyncService::instance().publishFreshCopy(guid); };
-    ports.discardFreshCopy = [](QString guid) { return AwsSyncService::instance().discardFreshCopy(guid); };
     ports.syncReports = syncReports;
     ports.isDemoGuid = DemoMode::isDemoGuid;
 }

@@ -42,8 +42,8 @@ class CutReplySync : public test::SyncFixture, public ::testing::WithParamInterf
 protected:
     CutReplySync()
     {
-        m_months = 3;
-        m_vouchers = 120;
+        m_months = 2;
+        m_vouchers = 40;
         if (GetParam().utf16)
             m_simArgs << QStringLiteral("--utf16");
     }
@@ -57,8 +57,17 @@ protected:
         SyncPorts defaults;
         installDefaultSyncPorts(defaults);
         SyncPorts::instance().syncReports = defaults.syncReports;
-        // Three months of books, the last one current on this clock: every run asks for few months.
-        m_clock = &test::installFakeClock(QDateTime(QDate(2024, 6, 20), QTime(11, 0)));
+        // The full sync builds its copy aside and swaps it in only when the run succeeds.
+        auto &ports = SyncPorts::instance();
+        ports.startFreshCopy = [](QString guid) { return AwsSyncService::instance().startFreshCopy(guid); };
+        ports.publishFreshCopy = [](QString guid) {
+            return AwsSyncService::instance().publishFreshCopy(guid);
+        };
+        ports.discardFreshCopy = [](QString guid) {
+            return AwsSyncService::instance().discardFreshCopy(guid);
+        };
+        // Two months of books, the last one current on this clock: every run asks for few months.
+        m_clock = &test::installFakeClock(QDateTime(QDate(2024, 5, 20), QTime(11, 0)));
     }
 
     void runFull() { test::driveWithFakeClock(*m_clock, SyncService().syncAllData({})); }

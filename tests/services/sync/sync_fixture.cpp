@@ -81,9 +81,6 @@ void SyncFixture::installRecordingPorts()
     ports.resetCompanyDataForFreshFullSync = [](QString guid) {
         return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
     };
-    ports.startFreshCopy = [](QString guid) { return AwsSyncService::instance().startFreshCopy(guid); };
-    ports.publishFreshCopy = [](QString guid) { return AwsSyncService::instance().publishFreshCopy(guid); };
-    ports.discardFreshCopy = [](QString guid) { return AwsSyncService::instance().discardFreshCopy(guid); };
 }
 
 void SyncFixture::TearDown()
