@@ -3,6 +3,8 @@
 
 #include "company_summary.h"
 #include "demo_books.h"
+#include "demo_spec.h"
+#include "sim_dates.h"
 #include "support/standin_fixture.h"
 
 #include <QElapsedTimer>
