@@ -96,12 +96,6 @@ StockValuationService::StockValuationService(StockReadQuery readQuery, int movem
 {
 }
 
-StockValuationService &StockValuationService::instance()
-{
-    static StockValuationService service;
-    return service;
-}
-
 QString StockValuationService::norm(const QString &name)
 {
     static const QRegularExpression other(QStringLiteral("[^a-z0-9]"));
