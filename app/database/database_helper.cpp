@@ -208,9 +208,10 @@ QCoro::Task<SqlRows> DatabaseHelper::getAllCompanies()
     const QString accountId = co_await selectedAccountId();
     if (!accountId.isEmpty())
         co_return co_await db->query(QString::fromUtf8("SELECT * FROM companies WHERE account_id = ? "
-                                                       "ORDER BY created_at DESC"),
+                                                       "ORDER BY created_at DESC, rowid DESC"),
                                      sqlValues(accountId));
-    co_return co_await db->query(QString::fromUtf8("SELECT * FROM companies ORDER BY created_at DESC"));
+    co_return co_await db->query(
+        QString::fromUtf8("SELECT * FROM companies ORDER BY created_at DESC, rowid DESC"));
 }
 
 QCoro::Task<std::optional<SqlRow>> DatabaseHelper::getCompanyByGuid(QString guid)

@@ -28,6 +28,8 @@ QNetworkAccessManager &manager()
 
 // A length the server announces is trusted for the room it reserves only up to this.
 constexpr qlonglong kMaxReservedBody = qlonglong(1) << 30;
+// How far the network thread reads ahead of the event loop.
+constexpr qint64 kReadAhead = 4 * 1024 * 1024;
 
 bool isSocketLevel(QNetworkReply::NetworkError error)
 {
@@ -65,6 +67,9 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     bool tooLarge = false;
     std::unique_ptr<QNetworkReply> reply(manager().post(request, body));
     QNetworkReply *const incoming = reply.get();
+    // The network thread reads no further ahead than this while the event loop is busy elsewhere,
+    // so the cap is met before a reply piles up in memory.
+    incoming->setReadBufferSize(kReadAhead);
     QObject::connect(incoming, &QNetworkReply::readyRead, incoming, [incoming, &data, &tooLarge, cap]() {
         if (tooLarge)
             return;

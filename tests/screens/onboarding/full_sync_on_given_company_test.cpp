@@ -74,14 +74,31 @@ protected:
         }
         StandinTest::TearDown();
     }
+    static bool hasVouchers(const QString &schema)
+    {
+        return count(
+                   QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = '%1' "
+                                  "AND table_name = 'vouchers'")
+                       .arg(schema)) > 0;
+    }
+    // How many rows of the given company the sample company's cloud schema holds (0 when it has no
+    // vouchers table). The sample books themselves may be seeded again meanwhile by other programs
+    // sharing the cluster, so their own count tells nothing.
+    qint64 givenVouchersInSample(const DemoCompany &sample) const
+    {
+        const QString schema = CloudText::schemaName(sample.companyGuid);
+        if (!hasVouchers(schema))
+            return 0;
+        return count(
+            QStringLiteral("SELECT count(*) FROM %1.vouchers WHERE company_guid = '%2' OR voucher_guid IN "
+                           "(SELECT voucher_guid FROM %3.vouchers)")
+                .arg(schema, guid, CloudText::schemaName(guid)));
+    }
     // How many rows the sample company's cloud schema holds (-1 when it has no vouchers table).
     static qint64 sampleVouchers(const DemoCompany &sample)
     {
         const QString schema = CloudText::schemaName(sample.companyGuid);
-        if (count(
-                QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = '%1' AND "
-                               "table_name = 'vouchers'")
-                    .arg(schema)) == 0)
+        if (!hasVouchers(schema))
             return -1;
         return count(QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(schema));
     }
@@ -99,7 +116,6 @@ protected:
 TEST_F(FullSyncOnGivenCompany, EnteringSampleModeRightAfterTheStartStillSyncsTheGivenCompany)
 {
     const DemoCompany sample = DemoCompany::all().first();
-    const qint64 sampleBefore = sampleVouchers(sample);
     zuvo::waitFor(SecureStorage::saveCompanyGuid(guid));
     auto &sync = BackgroundSyncService::instance();
     auto run = sync.startFullSync(guid, name); // not awaited, as the wizard starts it
@@ -111,7 +127,7 @@ TEST_F(FullSyncOnGivenCompany, EnteringSampleModeRightAfterTheStartStillSyncsThe
     EXPECT_TRUE(sync.status().value().completed) << sync.status().value().error.value_or("").toStdString();
     EXPECT_EQ(sync.status().value().companyGuid, std::optional<QString>(guid));
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(CloudText::schemaName(guid))), 0);
-    EXPECT_EQ(sampleVouchers(sample), sampleBefore) << "the sample company's cloud books are untouched";
+    EXPECT_EQ(givenVouchersInSample(sample), 0) << "the run wrote the given company into the sample books";
 }
 
 TEST_F(FullSyncOnGivenCompany, ASampleCompanyIsRefusedWithTheReason)

@@ -196,7 +196,7 @@ TEST_F(FamilyReadingTest, HeaderAgeingAndMasters)
     }
     server.replyOk(R"({"buckets":{"0-30":"12,000","31-60":4500.5,"61-90":"7"}})");
     const CreditorsAgeing ageing = zuvo::waitFor(CreditorsApi::instance().getCreditorsAgeing(G, T));
-    EXPECT_EQ(ageing.buckets, (AgeingBuckets{{"0-30", 0.0}, {"31-60", 4500.5}, {"61-90", 7.0}}));
+    EXPECT_EQ(ageing.buckets, (AgeingBuckets{{"0-30", 12000.0}, {"31-60", 4500.5}, {"61-90", 7.0}}));
     server.replyOk(R"({"company":[],"ledgers":[{"name":"Cash"}]})");
     const VoucherMasters masters = zuvo::waitFor(VoucherMastersApi::instance().fetch(G));
     EXPECT_EQ(masters.company, Json::object());
