@@ -54,7 +54,8 @@ void SettingsTest::addLocalCompany(const QString &guid, const QString &account, 
             "INSERT INTO companies (company_guid, account_id, master_id, company_name, starting_from, "
             "ending_at, address, created_at) VALUES (?, ?, 1, ?, '20240401', '20250331', ?, ?)"),
         {guid, account, name, address.isEmpty() ? QVariant() : QVariant(address),
-         QString::number(++created)}));
+         // Zero-padded, so that the text order of created_at is the order they were made in.
+         QStringLiteral("%1").arg(++created, 8, 10, QLatin1Char('0'))}));
 }
 
 QStringList SettingsTest::localGuids()
