@@ -81,8 +81,6 @@ public:
     // Through the backend; straight to the table only when the backend cannot be reached.
     QCoro::Task<> setCompanySyncProcess(QString companyGuid, QString value);
     static bool _isTransportFailure(std::exception_ptr error);
-    // Drops the company's schema and marks it "not_start", together or not at all.
-    QCoro::Task<> resetCompanyDataForFreshFullSync(QString companyGuid);
     // The full sync builds a fresh copy of the company beside the one readers see: starting gives
     // an empty copy aside (the old one untouched) and points every writer and lookup at it;
     // publishing swaps it in under the company's name in one transaction, the company's reading
