@@ -15,6 +15,7 @@
 #include "platform/preferences_store.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
@@ -143,14 +144,7 @@ void installPorts(QStringList &logRows)
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) -> QCoro::Task<> {
-        auto &cloud = AwsSyncService::instance();
-        co_await cloud._ensureConnection();
-        const QString schema = AwsSyncService::_getSchemaName(guid);
-        const QString drop = QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE");
-        co_await cloud.exec(drop);
-        cloud.forgetSchema(schema);
-    };
+    installFreshCopyPorts(ports);
     TallySyncPreflightService::instance().setSelectedCompanyReader(
         []() -> QCoro::Task<std::optional<QVariantMap>> {
             co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();

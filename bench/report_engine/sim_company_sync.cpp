@@ -8,6 +8,7 @@
 #include "platform/preferences_store.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/wait_for.h"
@@ -51,9 +52,7 @@ void installPorts()
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
-        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
-    };
+    installFreshCopyPorts(ports);
     TallySyncPreflightService::instance().setSelectedCompanyReader(
         []() -> QCoro::Task<std::optional<QVariantMap>> {
             co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();

@@ -21,6 +21,7 @@
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
 #include "services/stock/stock_valuation_service.h"
+#include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
@@ -119,9 +120,7 @@ void installPorts()
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
-        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
-    };
+    installFreshCopyPorts(ports);
     TallySyncPreflightService::instance().setSelectedCompanyReader(
         []() -> QCoro::Task<std::optional<QVariantMap>> {
             co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();

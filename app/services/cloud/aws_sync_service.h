@@ -81,12 +81,11 @@ public:
     // Through the backend; straight to the table only when the backend cannot be reached.
     QCoro::Task<> setCompanySyncProcess(QString companyGuid, QString value);
     static bool _isTransportFailure(std::exception_ptr error);
-    // Drops the company's schema and marks it "not_start", together or not at all.
-    QCoro::Task<> resetCompanyDataForFreshFullSync(QString companyGuid);
     // The full sync builds a fresh copy of the company beside the one readers see: starting gives
     // an empty copy aside (the old one untouched) and points every writer and lookup at it;
-    // publishing swaps it in under the company's name in one transaction, the company's reading
-    // login granted on it; discarding drops it. A failed full sync thus leaves the cloud as it was.
+    // publishing swaps it in under the company's name in one transaction, with the phone's queued
+    // vouchers carried over, the books stamp remade under the name and the company's reading login
+    // granted on it; discarding drops it. A failed full sync thus leaves the cloud as it was.
     QCoro::Task<> startFreshCopy(QString companyGuid);
     QCoro::Task<> publishFreshCopy(QString companyGuid);
     QCoro::Task<> discardFreshCopy(QString companyGuid);

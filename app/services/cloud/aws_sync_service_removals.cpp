@@ -113,25 +113,6 @@ QString AwsSyncService::_freshCopySchemaName(const QString &companyGuid)
     return checkedSchemaName(companyGuid) + QStringLiteral("_fresh");
 }
 
-QCoro::Task<> AwsSyncService::resetCompanyDataForFreshFullSync(QString companyGuid)
-{
-    const QString schema = checkedSchemaName(companyGuid);
-    std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
-    statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"),
-                            std::vector<CloudValue>{});
-    const QStringList dropReader = CompanySchemaDdl::dropReaderRole(schema);
-    for (const QString &sql : dropReader)
-        statements.emplace_back(sql, std::vector<CloudValue>{});
-    statements.emplace_back(
-        QStringLiteral("UPDATE user_data.companies SET sync_process = 'not_start', updated_at = "
-                       "CURRENT_TIMESTAMP WHERE company_guid = $1"),
-        guidParam(companyGuid));
-    // No retry here: a broken connection ends the full sync instead of half-resetting the company.
-    co_await _ensureConnection();
-    co_await runInTransaction(std::move(statements));
-    forgetSchema(schema);
-}
-
 QCoro::Task<> AwsSyncService::startFreshCopy(QString companyGuid)
 {
     const QString aside = _freshCopySchemaName(companyGuid);
@@ -151,10 +132,21 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     // The fresh copy is whole, even when the run had nothing to write.
     co_await readyCompanySchema(companyGuid);
     std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
+    // The phone's queued vouchers are not Tally's books: they move to the copy that takes the name.
+    statements.emplace_back(
+        QStringLiteral("DO $$ BEGIN IF to_regclass('%1.pending_vouchers') IS NOT NULL THEN "
+                       "DROP TABLE IF EXISTS %2.pending_vouchers; "
+                       "ALTER TABLE %1.pending_vouchers SET SCHEMA %2; END IF; END $$")
+            .arg(schema, aside),
+        std::vector<CloudValue>{});
     statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"),
                             std::vector<CloudValue>{});
     statements.emplace_back(QStringLiteral("ALTER SCHEMA ") + aside + QStringLiteral(" RENAME TO ") + schema,
                             std::vector<CloudValue>{});
+    // The stamp's trigger function still names the schema aside.
+    const QStringList stamp = CompanySchemaDdl::booksStamp(schema);
+    for (const QString &sql : stamp)
+        statements.emplace_back(sql, std::vector<CloudValue>{});
     // The reading login stays (with its password); its rights follow the schema's new tables.
     const QStringList grant = CompanySchemaDdl::readerRole(schema);
     for (const QString &sql : grant)

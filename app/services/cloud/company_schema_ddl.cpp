@@ -373,7 +373,7 @@ const std::vector<const Table *> kAfterUdfDescriptions{&kGodownClosing, &kBatchA
 // reader learns with one small read whether, and where, the books changed. Statement triggers cost
 // one row update per statement, not per row; the transition tables let a statement that matched no
 // row leave the stamp alone. A schema rebuilt by a fresh full sync gets rows with a new "since".
-QStringList booksStamp(const QString &schema)
+QStringList booksStampStatements(const QString &schema)
 {
     QStringList out;
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1.books_stamp (table_name TEXT PRIMARY KEY, writes "
@@ -429,7 +429,12 @@ QStringList CompanySchemaDdl::tablesBeforeUdfDescriptions(const QString &schema)
 
 QStringList CompanySchemaDdl::tablesAfterUdfDescriptions(const QString &schema)
 {
-    return build(schema, kAfterUdfDescriptions) + booksStamp(schema);
+    return build(schema, kAfterUdfDescriptions) + booksStampStatements(schema);
+}
+
+QStringList CompanySchemaDdl::booksStamp(const QString &schema)
+{
+    return booksStampStatements(schema);
 }
 
 QStringList CompanySchemaDdl::udfDescriptions(const QString &schema)

@@ -14,6 +14,9 @@ public:
     // books stamp: a row per table that every statement changing its rows bumps (3 statements).
     static QStringList tablesBeforeUdfDescriptions(const QString &schema);
     static QStringList tablesAfterUdfDescriptions(const QString &schema);
+    // The books stamp alone. Its trigger function names its schema, so a schema renamed into place
+    // runs these again under its new name.
+    static QStringList booksStamp(const QString &schema);
     // udf_descriptions with its added columns, unique rule and indexes (14 statements).
     static QStringList udfDescriptions(const QString &schema);
     // The reports table and its two indexes, as the report writer runs them before each push.

@@ -92,6 +92,13 @@ QCoro::Task<CloudWriteResult> syncReports(QString companyName, QString companyGu
 
 } // namespace
 
+void installFreshCopyPorts(SyncPorts &ports)
+{
+    ports.startFreshCopy = [](QString guid) { return AwsSyncService::instance().startFreshCopy(guid); };
+    ports.publishFreshCopy = [](QString guid) { return AwsSyncService::instance().publishFreshCopy(guid); };
+    ports.discardFreshCopy = [](QString guid) { return AwsSyncService::instance().discardFreshCopy(guid); };
+}
+
 void installDefaultSyncPorts(SyncPorts &ports)
 {
     ports.confirmedMembership = confirmedMembership;
@@ -106,9 +113,7 @@ void installDefaultSyncPorts(SyncPorts &ports)
     ports.setCompanySyncProcess = [](QString guid, QString state) {
         return AwsSyncService::instance().setCompanySyncProcess(guid, state);
     };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
-        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
-    };
+    installFreshCopyPorts(ports);
     ports.syncReports = syncReports;
     ports.isDemoGuid = DemoMode::isDemoGuid;
 }

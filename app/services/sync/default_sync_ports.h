@@ -8,6 +8,8 @@ namespace zuvo {
 struct SyncPorts;
 
 void installDefaultSyncPorts(SyncPorts &ports);
+// The full sync's copy built aside and swapped in on success (part of the defaults).
+void installFreshCopyPorts(SyncPorts &ports);
 void installDefaultSyncPorts();
 
 } // namespace zuvo

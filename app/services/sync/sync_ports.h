@@ -28,10 +28,9 @@ struct SyncPorts
         logSync;
     std::function<QCoro::Task<QString>(QString companyGuid)> getCompanySyncProcess;
     std::function<QCoro::Task<>(QString companyGuid, QString state)> setCompanySyncProcess;
-    std::function<QCoro::Task<>(QString companyGuid)> resetCompanyDataForFreshFullSync;
     // The full sync's fresh copy, built beside the one readers see and swapped in only when the run
-    // succeeds (AwsSyncService::startFreshCopy and the rest). When all three are set they take the
-    // reset's place, so a failed run leaves the cloud as it was.
+    // succeeds (AwsSyncService::startFreshCopy and the rest), so a failed run leaves the cloud as it
+    // was. A full sync without all three does not start.
     std::function<QCoro::Task<>(QString companyGuid)> startFreshCopy;
     std::function<QCoro::Task<>(QString companyGuid)> publishFreshCopy;
     std::function<QCoro::Task<>(QString companyGuid)> discardFreshCopy;

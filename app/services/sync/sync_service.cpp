@@ -399,13 +399,10 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
 QCoro::Task<> SyncService::prepareFreshCopy(QString companyGuid)
 {
     auto &ports = SyncPorts::instance();
-    if (!ports.setCompanySyncProcess || (!ports.resetCompanyDataForFreshFullSync && !ports.startFreshCopy))
+    if (!ports.setCompanySyncProcess || !ports.startFreshCopy || !ports.publishFreshCopy ||
+        !ports.discardFreshCopy)
         throw SyncException(SyncException::Kind::syncStateUnavailable,
                             QStringLiteral("The cloud sync state is not available."));
-    if (!ports.startFreshCopy || !ports.publishFreshCopy || !ports.discardFreshCopy) {
-        co_await ports.resetCompanyDataForFreshFullSync(companyGuid);
-        co_return;
-    }
     // The state the company is put back in when the run fails.
     FreshCopy copy;
     if (ports.getCompanySyncProcess) {

@@ -189,8 +189,8 @@ private:
     // Clears what one run gathers about itself.
     void startRun();
 
-    // ---- the full sync's fresh copy: built aside and swapped in when the run succeeds, or (where
-    // the ports give no copy aside) the company's cloud data reset before the first write
+    // ---- the full sync's fresh copy: built aside and swapped in only when the run succeeds, so a
+    // failed run leaves readers the last good copy
     struct FreshCopy
     {
         std::optional<QString> syncProcessBefore;

@@ -1,6 +1,7 @@
 // The stamp table of a company schema: every statement that changes rows bumps its table's writes
 // (and deletes, when rows went), a statement that matches nothing leaves it alone, and a schema
-// rebuilt by a fresh full sync starts with a new "since".
+// rebuilt aside by a fresh full sync and renamed into place starts with a new "since" and goes on
+// stamping under its new name.
 #include "services/cloud/cloud_test_support.h"
 #include "utils/wait_for.h"
 
@@ -82,20 +83,25 @@ TEST_F(CloudBooksStamp, EveryWriteThatChangesRowsBumpsItsOwnTableOnly)
     EXPECT_EQ(stamp()[QStringLiteral("vouchers")], QStringLiteral("5/2"));
 }
 
-TEST_F(CloudBooksStamp, ARebuiltSchemaStartsWithANewSince)
+TEST_F(CloudBooksStamp, ASchemaRebuiltAsideStartsWithANewSinceAndStampsUnderItsNewName)
 {
     zuvo::waitFor(service->checkSchemaExists(schema));
     const QString sinceSql =
         QStringLiteral("SELECT since FROM %1.books_stamp WHERE table_name = 'groups'").arg(schema);
     const QString first = scalar(sinceSql);
     ASSERT_FALSE(first.isEmpty());
-    zuvo::waitFor(service->resetCompanyDataForFreshFullSync(companyGuid));
-    zuvo::waitFor(service->checkSchemaExists(schema));
+    zuvo::waitFor(service->startFreshCopy(companyGuid));
+    zuvo::waitFor(service->readyCompanySchema(companyGuid));
+    zuvo::waitFor(service->publishFreshCopy(companyGuid));
     const QString second = scalar(sinceSql);
     EXPECT_GT(second, first);
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT writes FROM %1.books_stamp WHERE table_name = 'groups'").arg(schema)),
-        QStringLiteral("0"));
+    EXPECT_EQ(stamp()[QStringLiteral("vouchers")], QStringLiteral("0/0"));
+    // The trigger function was made naming the schema aside, which is gone now.
+    query(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, alter_id, date, "
+                         "voucher_type, voucher_type_guid, voucher_number) VALUES ('v1', 'c', 1, 1, "
+                         "'20240401', 'Sales', 'vt', 'S/1')")
+              .arg(schema));
+    EXPECT_EQ(stamp()[QStringLiteral("vouchers")], QStringLiteral("1/0"));
 }
 
 } // namespace

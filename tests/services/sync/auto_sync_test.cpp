@@ -241,15 +241,17 @@ TEST_F(AutoSync, ATickWhileAnotherSyncRunsSkipsIt)
     company.starting_from = QStringLiteral("20240401");
     company.ending_at = QStringLiteral("20250331");
     zuvo::waitFor(DatabaseHelper::instance().saveCompanyBatch({company}));
-    // Replay mode passes the Tally check without a Tally; the full sync then waits in the reset.
+    // Replay mode passes the Tally check without a Tally; the full sync then waits in the start of its fresh
+    // copy.
     PreferencesStore::instance().setValue(AppConfig::kExtractionModeKey, AppConfig::kReplay);
     zuvo::waitFor(AppConfig::load());
     bool released = false;
     auto &ports = SyncPorts::instance();
-    ports.resetCompanyDataForFreshFullSync = [this, &released](QString) -> QCoro::Task<> {
+    ports.startFreshCopy = [this, &released](QString) -> QCoro::Task<> {
         while (!released)
             co_await clock->sleep(1h);
     };
+    ports.publishFreshCopy = ports.discardFreshCopy = [](QString) -> QCoro::Task<> { co_return; };
     ports.setCompanySyncProcess = [](QString, QString) -> QCoro::Task<> { co_return; };
 
     auto service = std::make_unique<AutoIncrementalSyncService>();

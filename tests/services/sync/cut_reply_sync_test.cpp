@@ -57,46 +57,11 @@ protected:
         SyncPorts defaults;
         installDefaultSyncPorts(defaults);
         SyncPorts::instance().syncReports = defaults.syncReports;
-        // The full sync builds its copy aside and swaps it in only when the run succeeds.
-        auto &ports = SyncPorts::instance();
-        ports.startFreshCopy = [](QString guid) { return AwsSyncService::instance().startFreshCopy(guid); };
-        ports.publishFreshCopy = [](QString guid) {
-            return AwsSyncService::instance().publishFreshCopy(guid);
-        };
-        ports.discardFreshCopy = [](QString guid) {
-            return AwsSyncService::instance().discardFreshCopy(guid);
-        };
         // Two months of books, the last one current on this clock: every run asks for few months.
         m_clock = &test::installFakeClock(QDateTime(QDate(2024, 5, 20), QTime(11, 0)));
     }
 
     void runFull() { test::driveWithFakeClock(*m_clock, SyncService().syncAllData({})); }
-
-    // Every table of the company's schema, each as a digest of all its rows, and the sync state.
-    QMap<QString, QString> cloudRows()
-    {
-        const QString schema = AwsSyncService::_getSchemaName(m_guid).toLower();
-        QMap<QString, QString> rows;
-        const PgResult tables = exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                                    "table_schema = '%1' ORDER BY table_name")
-                                         .arg(schema));
-        for (size_t i = 0; i < tables.rows.size(); ++i) {
-            const QString table = tables.text(i, 0);
-            rows[table] = scalar(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(md5(string_agg(t::text, "
-                                                "'|' ORDER BY t::text)), '') FROM %1.%2 t")
-                                     .arg(schema, table));
-        }
-        rows[QStringLiteral("(sync_process)")] = syncProcess();
-        return rows;
-    }
-
-    qint64 freshCopies()
-    {
-        return scalar(
-                   QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = '%1'")
-                       .arg(AwsSyncService::_freshCopySchemaName(m_guid).toLower()))
-            .toLongLong();
-    }
 
     void setCut(const CutCase &c, double fraction)
     {

@@ -97,7 +97,10 @@ TEST_P(DbFault, SessionEndedMidWriteLosesAndDuplicatesNothing)
         m_log.clear();
     }
     const QString schema = AwsSyncService::_getSchemaName(m_guid);
-    armTermination(QString::fromLatin1(c.statement).arg(schema), c.skip);
+    // A full sync writes to its copy aside.
+    const QString written = c.incremental ? schema : AwsSyncService::_freshCopySchemaName(m_guid);
+    const QMap<QString, QString> before = cloudRows();
+    armTermination(QString::fromLatin1(c.statement).arg(written), c.skip);
     std::string error;
     try {
         runSync(sync, c.incremental);
@@ -116,8 +119,10 @@ TEST_P(DbFault, SessionEndedMidWriteLosesAndDuplicatesNothing)
             << error;
         EXPECT_EQ(m_log[0].status, "FAILED");
         EXPECT_TRUE(m_log[0].notes.contains(QString::fromStdString(error))) << m_log[0].notes.toStdString();
-        if (!c.incremental)
-            EXPECT_EQ(syncProcess(), "in_progress");
+        if (!c.incremental) {
+            EXPECT_EQ(cloudRows(), before);
+            EXPECT_EQ(freshCopies(), 0);
+        }
         EXPECT_FALSE(SyncService::isSyncRunning());
         m_log.clear();
         runSync(sync, c.incremental); // the next run opens a new connection by itself

@@ -112,19 +112,19 @@ protected:
 TEST_F(LostRows, AFullSyncThatLostAMonthIsNotCompleteAndARerunFetchesIt)
 {
     failStockClosing(2);
+    const QMap<QString, QString> before = cloudRows();
     const QString failure = run(true);
     const QString lost = lostMonth(failure);
     ASSERT_FALSE(lost.isEmpty()) << failure.toStdString();
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "FAILED");
     EXPECT_EQ(m_log[0].notes, "full_sync, error=" + failure);
-    EXPECT_EQ(syncProcess(), "in_progress");
     EXPECT_TRUE(m_lines.filter(QStringLiteral("[SYNC 100%]")).isEmpty());
+    // The run is not published: readers see the cloud as it was.
+    EXPECT_EQ(cloudRows(), before);
+    EXPECT_EQ(freshCopies(), 0);
     std::map<QString, qint64> expected = booksClosingRows();
     ASSERT_EQ(expected.size(), 6u);
-    std::map<QString, qint64> withoutLost = expected;
-    withoutLost.erase(lost);
-    EXPECT_EQ(closingRows(), withoutLost);
     EXPECT_EQ(StockClosingRefetch::pendingSince(m_guid), lost.left(6) + QStringLiteral("01"));
 
     control("DELETE", "/_sim/faults");

@@ -48,6 +48,7 @@ TEST_P(SyncFailureKinds, TheRunRaisesItsKindWithItsText)
     const KindCase &c = GetParam();
     test::FakeClock &clock = test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(11, 0)));
     selectCompany();
+    const QMap<QString, QString> before = cloudRows();
     SyncService sync;
     try {
         test::driveWithFakeClock(clock, c.run(*this, sync));
@@ -64,6 +65,9 @@ TEST_P(SyncFailureKinds, TheRunRaisesItsKindWithItsText)
         }
     }
     EXPECT_FALSE(SyncService::isSyncRunning());
+    // A failed run leaves the cloud as it found it.
+    EXPECT_EQ(cloudRows(), before);
+    EXPECT_EQ(freshCopies(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  SyncException::Kind::roleRestricted, "role_restricted: sync_data", false},
         KindCase{"SyncStateUnavailable",
                  [](test::SyncFixture &, SyncService &sync) {
-                     SyncPorts::instance().resetCompanyDataForFreshFullSync = nullptr;
+                     SyncPorts::instance().startFreshCopy = nullptr;
                      return full(sync);
                  },
                  SyncException::Kind::syncStateUnavailable, "The cloud sync state is not available.", true},

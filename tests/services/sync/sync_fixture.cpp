@@ -6,6 +6,7 @@
 #include "platform/preferences_store.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
@@ -78,9 +79,7 @@ void SyncFixture::installRecordingPorts()
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
-    ports.resetCompanyDataForFreshFullSync = [](QString guid) {
-        return AwsSyncService::instance().resetCompanyDataForFreshFullSync(guid);
-    };
+    installFreshCopyPorts(ports);
 }
 
 void SyncFixture::TearDown()
@@ -200,6 +199,30 @@ void SyncFixture::selectCompany()
 QString SyncFixture::syncProcess()
 {
     return scalar("SELECT sync_process FROM user_data.companies WHERE company_guid = '" + m_guid + "'");
+}
+
+QMap<QString, QString> SyncFixture::cloudRows()
+{
+    const QString schema = AwsSyncService::_getSchemaName(m_guid).toLower();
+    QMap<QString, QString> rows;
+    const PgResult tables = exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                "table_schema = '%1' ORDER BY table_name")
+                                     .arg(schema));
+    for (size_t i = 0; i < tables.rows.size(); ++i) {
+        const QString table = tables.text(i, 0);
+        rows[table] = scalar(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(md5(string_agg(t::text, "
+                                            "'|' ORDER BY t::text)), '') FROM %1.%2 t")
+                                 .arg(schema, table));
+    }
+    rows[QStringLiteral("(sync_process)")] = syncProcess();
+    return rows;
+}
+
+qint64 SyncFixture::freshCopies()
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = '%1'")
+                      .arg(AwsSyncService::_freshCopySchemaName(m_guid).toLower()))
+        .toLongLong();
 }
 
 } // namespace zuvo::test

@@ -7,6 +7,7 @@
 #include "services/cloud/pg_connection.h"
 #include "utils/json.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,11 @@ protected:
     // The company list into the local store and the cloud, then the company selected.
     void selectCompany();
     QString syncProcess();
+    // Every table of the company's schema that readers see, each as a digest of all its rows, and
+    // the sync state: what a failed run must leave as it found it.
+    QMap<QString, QString> cloudRows();
+    // The copies of the company being built aside (0 or 1).
+    qint64 freshCopies();
 
     QProcess m_sim;
     QString m_url;

@@ -266,7 +266,7 @@ TEST_F(SyncPortsTest, AReportSyncThatFailsNeverFailsTheSync)
         << m_lines.filter("Report sync").join('\n').toStdString();
 }
 
-// The reset that comes before every full sync: argument checks first, then one transaction.
+// The full sync's copy aside and the company's deletion: argument checks first, then the statements.
 class FreshFullSyncReset : public ::testing::Test
 {
 protected:
@@ -288,51 +288,83 @@ TEST_F(FreshFullSyncReset, RefusesBadGuidsBeforeAnyStatement)
              {QStringLiteral("   "), QStringLiteral("companyGuid cannot be empty")},
              {QStringLiteral("a1b2.c3"), QStringLiteral("Unsafe company schema name: company_a1b2.c3")},
              {QStringLiteral("a1 b2"), QStringLiteral("Unsafe company schema name: company_a1 b2")}}) {
-        EXPECT_EQ(refusal(cloud.resetCompanyDataForFreshFullSync(guid)), message);
+        EXPECT_EQ(refusal(cloud.startFreshCopy(guid)), message);
+        EXPECT_EQ(refusal(cloud.publishFreshCopy(guid)), message);
+        EXPECT_EQ(refusal(cloud.discardFreshCopy(guid)), message);
         EXPECT_EQ(refusal(cloud.deleteCompanyCloudData(guid)), message);
     }
     EXPECT_TRUE(m_sent.isEmpty()) << m_sent.join('\n').toStdString();
 }
 
-TEST_F(FreshFullSyncReset, DropsTheSchemaAndMarksTheCompanyNotStarted)
+TEST_F(FreshFullSyncReset, APublishedCopyTakesTheNameAndADiscardedOneLeavesTheCloudAsItWas)
 {
     auto &cloud = AwsSyncService::instance();
     const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString schema = AwsSyncService::_getSchemaName(guid);
+    const QString schema = AwsSyncService::_getSchemaName(guid).toLower();
+    const QString aside = AwsSyncService::_freshCopySchemaName(guid).toLower();
     zuvo::waitFor(cloud._ensureConnection());
-    const QString insert =
-        QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
-                       "starting_from, ending_at, sync_process) VALUES ($1, 1, 'Reset Co', "
-                       "'20240401', '20250331', 'complete')");
-    zuvo::waitFor(cloud.exec(insert, {CloudValue(guid)}));
-    const auto state = [&] {
-        return zuvo::waitFor(cloud.exec(QStringLiteral("SELECT sync_process FROM user_data.companies WHERE "
-                                                       "company_guid = $1"),
-                                        {CloudValue(guid)}))
+    zuvo::waitFor(
+        cloud.exec(QStringLiteral("INSERT INTO user_data.companies (company_guid, master_id, company_name, "
+                                  "starting_from, ending_at, sync_process) VALUES ($1, 1, 'Aside Co', "
+                                  "'20240401', '20250331', 'complete')"),
+                   {CloudValue(guid)}));
+    const auto run = [&](const QString &sql) { return zuvo::waitFor(cloud.exec(sql)); };
+    const auto writeVoucher = [&](const QString &in, const QString &voucherGuid) {
+        run(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, alter_id, date, "
+                           "voucher_type, voucher_type_guid, voucher_number) VALUES ('%2', 'c', 1, 1, "
+                           "'20240401', 'Sales', 'vt', 'S/1')")
+                .arg(in, voucherGuid));
+    };
+    const auto vouchers = [&] {
+        return run(QStringLiteral("SELECT string_agg(voucher_guid, ',' ORDER BY voucher_guid) FROM "
+                                  "%1.vouchers")
+                       .arg(schema))
             .text(0, 0);
     };
-    const auto schemas = [&] {
-        return zuvo::waitFor(
-                   cloud.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE "
-                                             "schema_name = $1"),
-                              {CloudValue(schema.toLower())}))
+    const auto queued = [&] {
+        return run(QStringLiteral("SELECT string_agg(remote_id, ',') FROM %1.pending_vouchers").arg(schema))
             .text(0, 0);
     };
-    // Without a schema the mark is still reset; with one, the schema goes too and is prepared again.
-    zuvo::waitFor(cloud.resetCompanyDataForFreshFullSync(guid));
-    EXPECT_EQ(state(), "not_start");
-    zuvo::waitFor(cloud.checkSchemaExists(schema));
-    ASSERT_EQ(schemas(), "1");
-    zuvo::waitFor(cloud.exec(QStringLiteral("UPDATE user_data.companies SET sync_process = 'complete' WHERE "
-                                            "company_guid = $1"),
-                             {CloudValue(guid)}));
-    zuvo::waitFor(cloud.resetCompanyDataForFreshFullSync(guid));
-    EXPECT_EQ(state(), "not_start");
-    EXPECT_EQ(schemas(), "0");
-    EXPECT_FALSE(cloud.readySchemas().contains(schema));
-    EXPECT_TRUE(m_sent.contains(QStringLiteral("BEGIN")) && m_sent.contains(QStringLiteral("COMMIT")));
-    zuvo::waitFor(cloud.exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"),
-                             {CloudValue(guid)}));
+    const auto asideSchemas = [&] {
+        return run(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = "
+                                  "'%1'")
+                       .arg(aside))
+            .text(0, 0);
+    };
+    // The copy readers see, and a voucher the phone queued in it.
+    zuvo::waitFor(cloud.checkSchemaExists(AwsSyncService::_getSchemaName(guid)));
+    writeVoucher(schema, QStringLiteral("old"));
+    run(QStringLiteral("CREATE TABLE %1.pending_vouchers (remote_id TEXT PRIMARY KEY)").arg(schema));
+    run(QStringLiteral("INSERT INTO %1.pending_vouchers VALUES ('phone-1')").arg(schema));
+
+    // A copy built aside and dropped: readers never saw it.
+    zuvo::waitFor(cloud.startFreshCopy(guid));
+    EXPECT_EQ(CompanySchema::forCompany(guid).name().toLower(), aside);
+    EXPECT_EQ(CompanySchema::publishedFor(guid).name().toLower(), schema);
+    zuvo::waitFor(cloud.readyCompanySchema(guid));
+    writeVoucher(aside, QStringLiteral("half"));
+    EXPECT_EQ(vouchers(), "old");
+    zuvo::waitFor(cloud.discardFreshCopy(guid));
+    EXPECT_EQ(vouchers(), "old");
+    EXPECT_EQ(queued(), "phone-1");
+    EXPECT_EQ(asideSchemas(), "0");
+    EXPECT_EQ(CompanySchema::forCompany(guid).name().toLower(), schema);
+
+    // A copy built aside and published takes the name, the phone's queue and the reading rights.
+    zuvo::waitFor(cloud.startFreshCopy(guid));
+    zuvo::waitFor(cloud.readyCompanySchema(guid));
+    writeVoucher(aside, QStringLiteral("new"));
+    zuvo::waitFor(cloud.publishFreshCopy(guid));
+    EXPECT_EQ(vouchers(), "new");
+    EXPECT_EQ(queued(), "phone-1");
+    EXPECT_EQ(asideSchemas(), "0");
+    EXPECT_EQ(CompanySchema::forCompany(guid).name().toLower(), schema);
+    EXPECT_EQ(run(QStringLiteral("SELECT COALESCE(bool_and(has_table_privilege(rolname, '%1.vouchers', "
+                                 "'SELECT')), true) FROM pg_roles WHERE rolname = '%1_reader'")
+                      .arg(schema))
+                  .text(0, 0),
+              "t");
+    zuvo::waitFor(cloud.deleteCompanyCloudData(guid));
 }
 
 TEST_F(FreshFullSyncReset, DeletingCloudDataTakesTheSchemaAndTheRowButLeavesAccess)

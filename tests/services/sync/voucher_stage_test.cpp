@@ -1,6 +1,6 @@
 // The full sync's voucher stage fetches and parses the next month while it writes one: the months
 // are still written in order and told in order, and a failure on either side stops the run with
-// nothing left running and nothing a re-run does not repair.
+// nothing left running and the cloud as it was before the run.
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
@@ -128,6 +128,7 @@ TEST_F(VoucherStage, ATallyFailureOnTheMonthAheadStopsTheRunOnceTheMonthBeforeIs
 {
     // Month 2's GUID list fails while month 1 is written.
     fault(Json{{"kind", "status"}, {"match", "VoucherGUIDs"}, {"skip", 1}, {"count", 1}});
+    const QMap<QString, QString> before = cloudRows();
     const QString failure = runFull();
     ASSERT_FALSE(failure.isEmpty());
     ASSERT_EQ(m_log.size(), 1u);
@@ -135,15 +136,16 @@ TEST_F(VoucherStage, ATallyFailureOnTheMonthAheadStopsTheRunOnceTheMonthBeforeIs
     EXPECT_EQ(m_log[0].notes, "full_sync, error=" + failure);
     EXPECT_FALSE(SyncService::isSyncRunning());
 
-    // Month 1 is whole in the cloud, month 2 was never begun.
+    // Month 1 was written whole, month 2 was never begun; the copy they went to is gone and readers
+    // see the cloud as it was.
     const qsizetype told = lineOf(QStringLiteral("[RESUME] month 1/6 Apr 2024: fetched "));
     ASSERT_GE(told, 0);
     static const QRegularExpression fetched(QStringLiteral("fetched (\\d+) vouchers"));
-    const QString first = fetched.match(m_lines[told]).captured(1);
-    EXPECT_EQ(QString::number(count(QStringLiteral("vouchers"))), first);
+    EXPECT_GT(fetched.match(m_lines[told]).captured(1).toInt(), 0) << m_lines[told].toStdString();
     EXPECT_GE(lineOf(QStringLiteral("%] Apr 2024 done | +")), 0);
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
-    EXPECT_EQ(syncProcess(), "in_progress");
+    EXPECT_EQ(cloudRows(), before);
+    EXPECT_EQ(freshCopies(), 0);
 
     control("DELETE", "/_sim/faults");
     m_log.clear();
@@ -163,8 +165,10 @@ TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
     // Month 2 stays on its way while month 1's headers are written; then the session ends.
     fault(Json{{"kind", "slow"}, {"match", "VoucherBatch"}, {"skip", 1}, {"delay_ms", 300}});
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    // The run writes to its copy aside.
     const QString headers =
-        QStringLiteral("INSERT INTO ") + AwsSyncService::_getSchemaName(m_guid) + ".vouchers";
+        QStringLiteral("INSERT INTO ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers";
+    const QMap<QString, QString> before = cloudRows();
     bool terminated = false;
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
         if (terminated || !sql.startsWith(headers))
@@ -183,6 +187,7 @@ TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
     EXPECT_FALSE(SyncService::isSyncRunning());
     EXPECT_LT(lineOf(QStringLiteral("%] Apr 2024 done")), 0);
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
+    EXPECT_EQ(cloudRows(), before);
 
     // The month fetched ahead ended with the run: Tally hears nothing more from it.
     const int asked = tallyRequests();
