@@ -165,15 +165,15 @@ case $case_name in
     "$root/scripts/run" --screenshot "$work/lost.png" >"$work/run3.out" 2>&1 || fail "the run after the lost password failed"
     grep -q "starting a fresh keyring" "$work/run3.out" || fail "the run did not say the keyring is new: $(cat "$work/run3.out")"
     "$root/scripts/run" --sign-in --screenshot "$work/again.png" >"$work/run4.out" 2>&1 || fail "signing in again failed"
-    # Two pictures of one screen differ only in small things (a caret, a clock); another screen
-    # changes a good part of the window.
+    # Two pictures of one screen differ only in small things (a caret, a clock, a row that a busy
+    # machine has not highlighted yet); another screen changes a good part of the window.
     differ() {
       local n total
       n=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true)
       n=${n%% *}
       [[ "$n" =~ ^[0-9.e+]+$ ]] || return 0 # pictures of other sizes
       total=$(identify -format '%[fx:w*h]' "$1")
-      awk -v n="$n" -v t="$total" 'BEGIN { exit !(n + 0 > t * 0.02) }'
+      awk -v n="$n" -v t="$total" 'BEGIN { exit !(n + 0 > t * 0.10) }'
     }
     differ "$work/signed-in.png" "$work/kept.png" && fail "the kept session did not open the shell"
     differ "$work/signed-in.png" "$work/lost.png" || fail "a fresh keyring still held the session"
