@@ -1,8 +1,8 @@
 #include "utils/decimal_round.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace zuvo::decimal_round {
@@ -24,7 +24,8 @@ double roundHalfAway(double value, int decimals)
     // kept ones, so the half can be seen.
     const int precision = std::clamp(kSignificant - wholeDigits, decimals + 1, 40);
     char text[400];
-    const auto printed = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, precision);
+    const auto printed =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, precision);
     std::string digits(text, printed.ptr);
 
     const size_t point = digits.find('.');

@@ -34,8 +34,8 @@ const VoucherEntryPolicy &VoucherEntryPolicy::desktopWizard()
         wizard.gstRegistrationTypes = {QStringLiteral("Regular"), QStringLiteral("Composition"),
                                        QStringLiteral("Consumer"), QStringLiteral("Unregistered"),
                                        QStringLiteral("Unknown")};
-        wizard.directGstRates = {QStringLiteral("0"),  QStringLiteral("0.25"), QStringLiteral("3"),
-                                 QStringLiteral("5"),  QStringLiteral("12"),   QStringLiteral("18"),
+        wizard.directGstRates = {QStringLiteral("0"), QStringLiteral("0.25"), QStringLiteral("3"),
+                                 QStringLiteral("5"), QStringLiteral("12"),   QStringLiteral("18"),
                                  QStringLiteral("28")};
         return wizard;
     }();

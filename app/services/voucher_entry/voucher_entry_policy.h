@@ -8,7 +8,13 @@
 
 namespace zuvo::voucher_entry {
 
-enum class VoucherScreen { DesktopForm, DesktopWizard, MobileForm, MobileWizard };
+enum class VoucherScreen
+{
+    DesktopForm,
+    DesktopWizard,
+    MobileForm,
+    MobileWizard
+};
 
 struct VoucherEntryPolicy
 {
@@ -16,12 +22,20 @@ struct VoucherEntryPolicy
 
     // A voucher type that no rule classifies: its own name, or that of the top-most ancestor its
     // parent walk reached (blank: its own name).
-    enum class PrimaryFallback { OwnName, LastReachedAncestor };
+    enum class PrimaryFallback
+    {
+        OwnName,
+        LastReachedAncestor
+    };
     PrimaryFallback primaryFallback = PrimaryFallback::OwnName;
 
     // The sales ledger a load picks: the first ledger under "Sales Accounts", or one only when it
     // is the only one there.
-    enum class SalesDefault { FirstUnder, OnlyUnder };
+    enum class SalesDefault
+    {
+        FirstUnder,
+        OnlyUnder
+    };
     SalesDefault salesDefault = SalesDefault::FirstUnder;
 
     // Master rows whose GUID is empty are dropped as well as those whose name is.

@@ -63,8 +63,9 @@ OptText VoucherFormChecks::checkLine(const EntryModel &entry) const
     if (!ledger)
         return checkMessage("Pick a ledger from the list for every line.");
     if (!VoucherLedgerRules(m_draft, m_policy).isGenericLedgerAllowedForEntry(*ledger, entry.isDebit))
-        return QString(entry.isDebit ? u"Debit"_s : u"Credit"_s) + u" ledger "_s + quotedMasterName(ledger->name) +
-               u" is not allowed for "_s + m_draft.voucherType->primaryType + u'.';
+        return QString(entry.isDebit ? u"Debit"_s : u"Credit"_s) + u" ledger "_s +
+               quotedMasterName(ledger->name) + u" is not allowed for "_s + m_draft.voucherType->primaryType +
+               u'.';
     const double amount = entry.amount();
     if (!(amount > 0))
         return checkMessage("Every line needs a positive amount.");
@@ -76,7 +77,8 @@ OptText VoucherFormChecks::checkLine(const EntryModel &entry) const
     for (const BillModel &bill : entry.bills)
         billed += bill.amount();
     if (moneyDifference(billed, amount) > kMoneyTolerance)
-        return u"Bill allocations for "_s + quotedMasterName(ledger->name) + u" must sum to the line amount."_s;
+        return u"Bill allocations for "_s + quotedMasterName(ledger->name) +
+               u" must sum to the line amount."_s;
     for (const BillModel &bill : entry.bills)
         if (bill.name.trimmed().isEmpty() && bill.billType != QLatin1String(kOnAccount))
             return u"Bill reference name missing on "_s + quotedMasterName(ledger->name) + u'.';
@@ -95,7 +97,7 @@ OptText VoucherFormChecks::validateInventory() const
         return checkMessage(sales ? "Pick a sales ledger." : "Pick a purchase ledger.");
     if (!rules.isInvoiceAccountLedger(*m_draft.salesLedger))
         return checkMessage(sales ? "Sales ledger must be under Sales Accounts."
-                             : "Purchase ledger must be under Purchase Accounts.");
+                                  : "Purchase ledger must be under Purchase Accounts.");
     if (OptText problem = checkItems())
         return problem;
     if (OptText problem = checkTaxLedgers())
@@ -135,7 +137,8 @@ OptText VoucherFormChecks::checkTaxLedgers() const
     if (totals.gstTotal() > 0 && totals.isIntraState()) {
         if (!m_draft.cgstLedger || !m_draft.sgstLedger)
             return checkMessage("Pick CGST and SGST ledgers.");
-        if (!rules.isDutiesAndTaxesLedger(*m_draft.cgstLedger) || !rules.isDutiesAndTaxesLedger(*m_draft.sgstLedger))
+        if (!rules.isDutiesAndTaxesLedger(*m_draft.cgstLedger) ||
+            !rules.isDutiesAndTaxesLedger(*m_draft.sgstLedger))
             return checkMessage("CGST and SGST ledgers must be under Duties & Taxes.");
     }
     if (totals.gstTotal() > 0 && !totals.isIntraState()) {
@@ -144,7 +147,8 @@ OptText VoucherFormChecks::checkTaxLedgers() const
         if (!rules.isDutiesAndTaxesLedger(*m_draft.igstLedger))
             return checkMessage("IGST ledger must be under Duties & Taxes.");
     }
-    if (m_draft.roundOff && moneyDifference(totals.roundOffDelta(), 0) > kMoneyTolerance && !m_draft.roundOffLedger)
+    if (m_draft.roundOff && moneyDifference(totals.roundOffDelta(), 0) > kMoneyTolerance &&
+        !m_draft.roundOffLedger)
         return checkMessage("Round-off is on — pick a Round Off ledger or disable it.");
     return std::nullopt;
 }

@@ -14,7 +14,8 @@ namespace zuvo::voucher_entry {
 class VoucherFormChecks
 {
 public:
-    VoucherFormChecks(const FormDraft &draft, const VoucherMasterSet &masters, const VoucherEntryPolicy &policy);
+    VoucherFormChecks(const FormDraft &draft, const VoucherMasterSet &masters,
+                      const VoucherEntryPolicy &policy);
 
     OptText validate() const;
     OptText validateGeneric() const;

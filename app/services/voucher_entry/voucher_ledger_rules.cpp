@@ -28,9 +28,9 @@ const QStringList &cashOrBank()
 
 const QStringList &invoiceParty()
 {
-    static const QStringList g = groupNames({"Sundry Debtors", "Sundry Creditors", "Branch / Divisions",
-                                        "Branch/Divisions", "Cash-in-Hand", "Bank Accounts", "Bank OCC A/c",
-                                        "Bank OD A/c"});
+    static const QStringList g =
+        groupNames({"Sundry Debtors", "Sundry Creditors", "Branch / Divisions", "Branch/Divisions",
+                    "Cash-in-Hand", "Bank Accounts", "Bank OCC A/c", "Bank OD A/c"});
     return g;
 }
 
@@ -74,7 +74,8 @@ SideRule forEntry(const QString &primaryType, bool isDebit)
 
 } // namespace reserved_groups
 
-bool ledgerInAnyReservedGroup(const LedgerRow &ledger, const QStringList &groups, const VoucherEntryPolicy &policy)
+bool ledgerInAnyReservedGroup(const LedgerRow &ledger, const QStringList &groups,
+                              const VoucherEntryPolicy &policy)
 {
     QStringList own{normaliseMaster(ledger.parent)};
     if (policy.groupTree) {

@@ -34,7 +34,8 @@ SideRule forEntry(const QString &primaryType, bool isDebit);
 // Whether the ledger lies under one of the groups: its root group, its parent, or one of the group
 // names on its path equals one of them, every name compared after normaliseMaster. A policy that
 // reads the parent only looks at nothing else.
-bool ledgerInAnyReservedGroup(const LedgerRow &ledger, const QStringList &groups, const VoucherEntryPolicy &policy);
+bool ledgerInAnyReservedGroup(const LedgerRow &ledger, const QStringList &groups,
+                              const VoucherEntryPolicy &policy);
 
 // For each hint in turn, the first ledger whose name contains it, ignoring case.
 std::optional<LedgerRow> ledgerByNameHint(const QList<LedgerRow> &ledgers, const QStringList &hints);

@@ -28,8 +28,7 @@ bool isDroppedRowControl(char16_t c)
     return c <= 0x08 || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F) || c == 0x7F;
 }
 
-template <class Row>
-bool keepMasterRow(const Row &row, const QString &guid, const VoucherEntryPolicy &policy)
+template <class Row> bool keepMasterRow(const Row &row, const QString &guid, const VoucherEntryPolicy &policy)
 {
     return !row.name.isEmpty() && !(policy.dropRowsWithoutGuid && guid.isEmpty());
 }
@@ -126,15 +125,17 @@ VoucherTypeRow VoucherTypeRow::withPrimaryType(const QString &primary) const
 
 const QStringList &primaryVoucherTypes()
 {
-    static const QStringList types{
-        QStringLiteral("Contra"),         QStringLiteral("Payment"),        QStringLiteral("Receipt"),
-        QStringLiteral("Journal"),        QStringLiteral("Sales"),          QStringLiteral("Purchase"),
-        QStringLiteral("Credit Note"),    QStringLiteral("Debit Note"),     QStringLiteral("Receipt Note"),
-        QStringLiteral("Delivery Note"),  QStringLiteral("Rejection In"),   QStringLiteral("Rejection Out"),
-        QStringLiteral("Stock Journal"),  QStringLiteral("Physical Stock"), QStringLiteral("Material In"),
-        QStringLiteral("Material Out"),   QStringLiteral("Sales Order"),    QStringLiteral("Purchase Order"),
-        QStringLiteral("Attendance"),     QStringLiteral("Payroll"),        QStringLiteral("Memorandum"),
-        QStringLiteral("Reversing Journal")};
+    static const QStringList types{QStringLiteral("Contra"),        QStringLiteral("Payment"),
+                                   QStringLiteral("Receipt"),       QStringLiteral("Journal"),
+                                   QStringLiteral("Sales"),         QStringLiteral("Purchase"),
+                                   QStringLiteral("Credit Note"),   QStringLiteral("Debit Note"),
+                                   QStringLiteral("Receipt Note"),  QStringLiteral("Delivery Note"),
+                                   QStringLiteral("Rejection In"),  QStringLiteral("Rejection Out"),
+                                   QStringLiteral("Stock Journal"), QStringLiteral("Physical Stock"),
+                                   QStringLiteral("Material In"),   QStringLiteral("Material Out"),
+                                   QStringLiteral("Sales Order"),   QStringLiteral("Purchase Order"),
+                                   QStringLiteral("Attendance"),    QStringLiteral("Payroll"),
+                                   QStringLiteral("Memorandum"),    QStringLiteral("Reversing Journal")};
     return types;
 }
 
@@ -202,46 +203,46 @@ double extractGstRateFromLedgerName(const QString &name)
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
-QString resolveLedgerGroupPath(const OptText &parentGuid, const GroupMap &groups)
+// Walks up from a group through its parents, at most 40 groups, and stops at an empty GUID, one
+// seen before or one not in the map. `visit` sees each group and may end the walk with a result.
+template <class Visit> OptText walkGroups(const OptText &parentGuid, const GroupMap &groups, Visit visit)
 {
     QString guid = rowTrimmed(parentGuid);
     QSet<QString> visited;
-    QStringList names;
-    for (int step = 0; step < kGroupWalkLimit && !guid.isEmpty(); ++step) {
-        if (visited.contains(guid))
-            break;
+    for (int step = 0; step < kGroupWalkLimit && !guid.isEmpty() && !visited.contains(guid); ++step) {
         visited.insert(guid);
         const auto it = groups.constFind(guid);
         if (it == groups.constEnd())
             break;
-        const QString name = it->name.trimmed();
-        if (!name.isEmpty())
-            names << name;
+        if (OptText result = visit(*it))
+            return result;
         guid = rowTrimmed(it->parentGuid);
     }
+    return std::nullopt;
+}
+
+QString resolveLedgerGroupPath(const OptText &parentGuid, const GroupMap &groups)
+{
+    QStringList names;
+    walkGroups(parentGuid, groups, [&names](const GroupRow &group) -> OptText {
+        if (const QString name = group.name.trimmed(); !name.isEmpty())
+            names << name;
+        return std::nullopt;
+    });
     return names.join(QStringLiteral(" > "));
 }
 
 QString resolveLedgerRootGroup(const OptText &parentGuid, const GroupMap &groups)
 {
-    QString guid = rowTrimmed(parentGuid);
-    QSet<QString> visited;
-    for (int step = 0; step < kGroupWalkLimit && !guid.isEmpty(); ++step) {
-        if (visited.contains(guid))
-            break;
-        visited.insert(guid);
-        const auto it = groups.constFind(guid);
-        if (it == groups.constEnd())
-            break;
-        const QString reserved = rowTrimmed(it->reservedName);
-        if (!reserved.isEmpty())
-            return reserved;
-        const QString next = rowTrimmed(it->parentGuid);
-        if (next.isEmpty())
-            return it->name;
-        guid = next;
-    }
-    return {};
+    return walkGroups(parentGuid, groups,
+                      [](const GroupRow &group) -> OptText {
+                          if (const QString reserved = rowTrimmed(group.reservedName); !reserved.isEmpty())
+                              return reserved;
+                          if (rowTrimmed(group.parentGuid).isEmpty())
+                              return group.name; // the top of the chain
+                          return std::nullopt;
+                      })
+        .value_or(QString());
 }
 
 OptText canonicalVoucherPrimary(const OptText &text)

@@ -12,8 +12,7 @@ namespace {
 
 const char *const kCompanyGstinKeys[] = {"gsttin", "gstin", "company_gstin"};
 
-template <class T>
-void fillUnsetLedger(std::optional<T> &field, const std::optional<T> &found)
+template <class T> void fillUnsetLedger(std::optional<T> &field, const std::optional<T> &found)
 {
     if (!field)
         field = found;
@@ -74,7 +73,8 @@ OptText VoucherMastersLoader::companyGstin(const Json &company, const std::optio
     return std::nullopt;
 }
 
-DefaultLedgers VoucherMastersLoader::findDefaults(const QList<LedgerRow> &ledgers, const VoucherEntryPolicy &policy)
+DefaultLedgers VoucherMastersLoader::findDefaults(const QList<LedgerRow> &ledgers,
+                                                  const VoucherEntryPolicy &policy)
 {
     DefaultLedgers d;
     const QString sales = QStringLiteral("Sales Accounts");

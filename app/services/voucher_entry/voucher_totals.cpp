@@ -10,7 +10,12 @@ namespace zuvo::voucher_entry {
 
 namespace {
 
-enum TotalsChargeKind { TotalsReverse, TotalsTaxable, TotalsNonTaxable };
+enum TotalsChargeKind
+{
+    TotalsReverse,
+    TotalsTaxable,
+    TotalsNonTaxable
+};
 
 } // namespace
 
@@ -25,9 +30,9 @@ bool isBalanced(double dr, double cr)
 }
 
 UnbalancedVoucherError::UnbalancedVoucherError(const QString &voucher, double remainder)
-    : std::runtime_error(("Voucher " + voucher + " does not balance: Dr exceeds Cr by " +
-                          fixed_point::toFixed(remainder, 3))
-                             .toStdString()),
+    : std::runtime_error(
+          ("Voucher " + voucher + " does not balance: Dr exceeds Cr by " + fixed_point::toFixed(remainder, 3))
+              .toStdString()),
       m_voucher(voucher), m_remainder(remainder)
 {
 }
@@ -100,7 +105,9 @@ double VoucherTotals::chargeSum(int which) const
 {
     double sum = 0;
     for (const ChargeLine &charge : m_draft.chargeLines) {
-        const TotalsChargeKind kind = onPartySide(charge) ? TotalsReverse : charge.includeInTaxable ? TotalsTaxable : TotalsNonTaxable;
+        const TotalsChargeKind kind = onPartySide(charge)       ? TotalsReverse
+                                      : charge.includeInTaxable ? TotalsTaxable
+                                                                : TotalsNonTaxable;
         if (kind == which)
             sum += decimal_round::paise(charge.amount());
     }

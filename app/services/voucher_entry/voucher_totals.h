@@ -46,8 +46,7 @@ struct LedgerLineTotals
     bool balanced() const { return isBalanced(dr, cr); }
 };
 
-template <class Entry>
-LedgerLineTotals ledgerLineTotals(const QList<Entry> &entries)
+template <class Entry> LedgerLineTotals ledgerLineTotals(const QList<Entry> &entries)
 {
     LedgerLineTotals t;
     for (const Entry &e : entries)

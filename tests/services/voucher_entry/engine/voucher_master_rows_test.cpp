@@ -46,14 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
     VoucherMasterRows, VoucherMasterRowsClean,
     ::testing::Values(
         text("absent", std::nullopt, std::nullopt), text("blank", QStringLiteral("  \t "), std::nullopt),
-        text("emptyList", QStringLiteral(" [] "), std::nullopt), text("emptyMap", QStringLiteral("{}"), std::nullopt),
+        text("emptyList", QStringLiteral(" [] "), std::nullopt),
+        text("emptyMap", QStringLiteral("{}"), std::nullopt),
         text("notApplicable", QStringLiteral("Not Applicable"), std::nullopt),
         text("notApplicableLower", QStringLiteral(" not applicable "), std::nullopt),
         text("controlsDropped", QStringLiteral("27AA\u0004APS\u007f1234"), QStringLiteral("27AAAPS1234")),
         text("tabAndNewlineKept", QStringLiteral(" Line 1\nLine\t2 "), QStringLiteral("Line 1\nLine\t2")),
         text("onlyControls", QStringLiteral("\u0001\u0002"), std::nullopt),
-        address("addressList", QStringLiteral("[\"Shop 4\",\"\",\"Market Yard\"]"), QStringLiteral("Shop 4 Market Yard")),
-        address("addressListWithNull", QStringLiteral("[\" Shop 4 \", null, \"Pune\"]"), QStringLiteral("Shop 4 Pune")),
+        address("addressList", QStringLiteral("[\"Shop 4\",\"\",\"Market Yard\"]"),
+                QStringLiteral("Shop 4 Market Yard")),
+        address("addressListWithNull", QStringLiteral("[\" Shop 4 \", null, \"Pune\"]"),
+                QStringLiteral("Shop 4 Pune")),
         // Not valid JSON: cut at the quote-comma-quote seams, quotes dropped.
         address("addressBrokenList", QStringLiteral("[\"Shop 4\", \"Near \"Big\" Temple\",\"Market Yard\"]"),
                 QStringLiteral("Shop 4 Near Big Temple Market Yard")),
@@ -87,7 +90,9 @@ TEST(VoucherMasterRows, NormalisingAndCanonicalPrimaryTypes)
 TEST(VoucherMasterRows, GroupWalksStopAtLoopsAndDepth)
 {
     const LoadedMasters m = built(mastersReply(), form());
-    const auto row = [&](const char *guid) { return *ledgerByGuid(m.rows.ledgers, QString::fromLatin1(guid)); };
+    const auto row = [&](const char *guid) {
+        return *ledgerByGuid(m.rows.ledgers, QString::fromLatin1(guid));
+    };
     // A user group below a predefined one takes the predefined one as its root.
     EXPECT_EQ(row("l-asha").rootGroup, QStringLiteral("Sundry Debtors"));
     EXPECT_EQ(row("l-asha").groupPath, QStringLiteral("North Customers > Sundry Debtors"));
@@ -105,7 +110,8 @@ TEST(VoucherMasterRows, GroupWalksStopAtLoopsAndDepth)
         deep.insert(QStringLiteral("g%1").arg(i),
                     GroupRow{QStringLiteral("Level %1").arg(i), std::nullopt,
                              i < 41 ? OptText(QStringLiteral("g%1").arg(i + 1)) : std::nullopt});
-    const QStringList names = resolveLedgerGroupPath(QStringLiteral(" g1 "), deep).split(QStringLiteral(" > "));
+    const QStringList names =
+        resolveLedgerGroupPath(QStringLiteral(" g1 "), deep).split(QStringLiteral(" > "));
     EXPECT_EQ(names.size(), 40);
     EXPECT_EQ(names.first(), QStringLiteral("Level 1"));
     EXPECT_EQ(names.last(), QStringLiteral("Level 40"));
@@ -132,8 +138,7 @@ TEST_P(VoucherMasterRowsPrimary, ResolvesUnderEachPolicy)
         const LoadedMasters m = built(mastersReply(), *policy);
         const auto row = voucherTypeByGuid(m.rows.voucherTypes, QString::fromLatin1(GetParam().guid));
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->primaryType, QString::fromUtf8(expected))
-            << (policy == &form() ? "form" : "wizard");
+        EXPECT_EQ(row->primaryType, QString::fromUtf8(expected)) << (policy == &form() ? "form" : "wizard");
     }
 }
 
@@ -141,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     VoucherMasterRows, VoucherMasterRowsPrimary,
     ::testing::Values(PrimaryCase{"vt-sales", "Sales", "Sales"},
                       // Through the parent walk alone, without parent fields.
-                      PrimaryCase{"vt-bare-gst", "Sales", "Sales"}, PrimaryCase{"vt-gst-sales", "Sales", "Sales"},
+                      PrimaryCase{"vt-bare-gst", "Sales", "Sales"},
+                      PrimaryCase{"vt-gst-sales", "Sales", "Sales"},
                       // Nothing classifies it: its own name, or its top-most reachable ancestor's.
                       PrimaryCase{"vt-service", "Service Bill", "Custom Root"},
                       // The parent is not synced; its name still classifies.
@@ -219,18 +225,19 @@ TEST_P(VoucherMasterRowsWrongType, FailsTheWholeBuild)
     EXPECT_THROW(built(reply, form()), JsonTypeError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    VoucherMasterRows, VoucherMasterRowsWrongType,
-    ::testing::Values(WrongTypeCase{"ledgers", "is_billwise_on", "1"},
-                      WrongTypeCase{"ledgers", "is_billwise_on", true},
-                      WrongTypeCase{"ledgers", "name", 12}, WrongTypeCase{"ledgers", "mailing_address", Json::array()},
-                      WrongTypeCase{"stock_items", "latest_cgst_rate", "9"},
-                      WrongTypeCase{"voucher_types", "parent_guid", 7},
-                      WrongTypeCase{"groups", "reserved_name", false},
-                      WrongTypeCase{"godowns", "godown_guid", 3}),
-    [](const auto &info) {
-        std::string n = std::string(info.param.list) + "_" + info.param.member + "_" + info.param.value.type_name();
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(VoucherMasterRows, VoucherMasterRowsWrongType,
+                         ::testing::Values(WrongTypeCase{"ledgers", "is_billwise_on", "1"},
+                                           WrongTypeCase{"ledgers", "is_billwise_on", true},
+                                           WrongTypeCase{"ledgers", "name", 12},
+                                           WrongTypeCase{"ledgers", "mailing_address", Json::array()},
+                                           WrongTypeCase{"stock_items", "latest_cgst_rate", "9"},
+                                           WrongTypeCase{"voucher_types", "parent_guid", 7},
+                                           WrongTypeCase{"groups", "reserved_name", false},
+                                           WrongTypeCase{"godowns", "godown_guid", 3}),
+                         [](const auto &info) {
+                             std::string n = std::string(info.param.list) + "_" + info.param.member + "_" +
+                                             info.param.value.type_name();
+                             return n;
+                         });
 
 } // namespace

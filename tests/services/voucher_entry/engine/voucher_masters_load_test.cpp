@@ -14,7 +14,6 @@ using namespace zuvo::test::voucher_entry::policies;
 
 namespace {
 
-
 TEST(VoucherMastersLoad, YieldsTheCompanyRowsAndDefaults)
 {
     const MastersLoadResult r = LoaderWorld{}.load(form());
@@ -116,16 +115,17 @@ TEST_P(VoucherMastersLoadGstin, TakesTheFirstPresentValueCleaned)
 
 INSTANTIATE_TEST_SUITE_P(
     VoucherMastersLoad, VoucherMastersLoadGstin,
-    ::testing::Values(
-        GstinCase{"companyGstinBeforeLocalGsttin", Json{{"gstin", "27AAA"}},
-                  SqlRow{{QStringLiteral("gsttin"), QStringLiteral("27BBB")}}, QStringLiteral("27AAA")},
-        GstinCase{"nullSkipped", Json{{"gsttin", nullptr}, {"company_gstin", " 27CCC "}}, std::nullopt,
-                  QStringLiteral("27CCC")},
-        GstinCase{"notApplicableIsNone", Json{{"gsttin", "Not Applicable"}, {"gstin", "27AAA"}}, std::nullopt,
-                  std::nullopt},
-        GstinCase{"emptyListIsNone", Json{{"gsttin", "[]"}}, std::nullopt, std::nullopt},
-        GstinCase{"localRowWhenCompanyHasNone", Json{{"company_name", "X"}},
-                  SqlRow{{QStringLiteral("gstin"), QStringLiteral("27DDD")}}, QStringLiteral("27DDD")}),
+    ::testing::Values(GstinCase{"companyGstinBeforeLocalGsttin", Json{{"gstin", "27AAA"}},
+                                SqlRow{{QStringLiteral("gsttin"), QStringLiteral("27BBB")}},
+                                QStringLiteral("27AAA")},
+                      GstinCase{"nullSkipped", Json{{"gsttin", nullptr}, {"company_gstin", " 27CCC "}},
+                                std::nullopt, QStringLiteral("27CCC")},
+                      GstinCase{"notApplicableIsNone", Json{{"gsttin", "Not Applicable"}, {"gstin", "27AAA"}},
+                                std::nullopt, std::nullopt},
+                      GstinCase{"emptyListIsNone", Json{{"gsttin", "[]"}}, std::nullopt, std::nullopt},
+                      GstinCase{"localRowWhenCompanyHasNone", Json{{"company_name", "X"}},
+                                SqlRow{{QStringLiteral("gstin"), QStringLiteral("27DDD")}},
+                                QStringLiteral("27DDD")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VoucherMastersLoad, ApplyingFillsOnlyWhatIsUnset)
