@@ -88,7 +88,10 @@ TEST_P(VoucherDraftTotals, GivesThePostedFigures)
 INSTANTIATE_TEST_SUITE_P(
     Invoices, VoucherDraftTotals,
     ::testing::Values(
-        TotalsCase{"twoRatesIntraState", [] { return sales({item(2.5, 5, "1", "1000"), item(9, 18, "1", "1000")}); },
+        TotalsCase{"twoRatesIntraState",
+                   [] {
+                       return sales({item(2.5, 5, "1", "1000"), item(9, 18, "1", "1000")});
+                   },
                    115, 0, 2230, 2230, 0},
         TotalsCase{"freightSplitsByTaxable",
                    [] {
@@ -106,12 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    108, 0, 1416, 1416, 0},
         TotalsCase{"otherStateMovesTaxToIgst",
-                   [] { return sales({item(2.5, 5, "1", "1000"), item(9, 18, "1", "1000")}, "Karnataka"); }, 0,
-                   230, 2230, 2230, 0},
+                   [] {
+                       return sales({item(2.5, 5, "1", "1000"), item(9, 18, "1", "1000")}, "Karnataka");
+                   },
+                   0, 230, 2230, 2230, 0},
         TotalsCase{"sameStateInOtherCaseAndBlanks",
                    [] { return sales({item(9, 18, "1", "1000")}, "  MAHARASHTRA "); }, 90, 0, 1180, 1180, 0},
-        TotalsCase{"noPlaceOfSupplyIsIntraState", [] { return sales({item(9, 18, "1", "1000")}, ""); }, 90, 0, 1180,
-                   1180, 0},
+        TotalsCase{"noPlaceOfSupplyIsIntraState", [] { return sales({item(9, 18, "1", "1000")}, ""); }, 90, 0,
+                   1180, 1180, 0},
         TotalsCase{"grossHalfRoundsUp",
                    [] {
                        VoucherFields d = sales({});
@@ -144,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    2.51, 0, 105.32, 105, -0.32},
         // A stock line's value is posted to paise too: 3 x 33.333 is 99.999, posted 100.00.
-        TotalsCase{"lineValueRoundedToPaise", [] { return sales({item(0, 0, "3", "33.333")}); }, 0, 0, 100, 100, 0},
+        TotalsCase{"lineValueRoundedToPaise", [] { return sales({item(0, 0, "3", "33.333")}); }, 0, 0, 100,
+                   100, 0},
         TotalsCase{"discountLowersGrossNotGstBase",
                    [] {
                        VoucherFields d = sales({item(9, 18, "1", "1000")});
@@ -160,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    90, 0, 1230, 1230, 0},
         // The item line without a stock item counts in the subtotal, but in no bucket.
-        TotalsCase{"lineWithoutStockItem", [] { return sales({item(9, 18, "2", "50", "")}); }, 0, 0, 100, 100, 0}),
+        TotalsCase{"lineWithoutStockItem", [] { return sales({item(9, 18, "2", "50", "")}); }, 0, 0, 100, 100,
+                   0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VoucherDraftTotals, DirectAmountRateFallsBackInOrder)
@@ -244,9 +251,11 @@ TEST_P(VoucherDraftTotalsBalance, BalancesWithinHalfAPaisaInThousandths)
 }
 
 INSTANTIATE_TEST_SUITE_P(VoucherDraftTotals, VoucherDraftTotalsBalance,
-                         ::testing::Values(BalanceCase{"100.004", "100", true}, BalanceCase{"100.005", "100", false},
-                                           BalanceCase{"100", "100.005", false}, BalanceCase{" 250 ", "250.00", true},
-                                           BalanceCase{"abc", "", true}, BalanceCase{"0.1", "0.3", false}));
+                         ::testing::Values(BalanceCase{"100.004", "100", true},
+                                           BalanceCase{"100.005", "100", false},
+                                           BalanceCase{"100", "100.005", false},
+                                           BalanceCase{" 250 ", "250.00", true}, BalanceCase{"abc", "", true},
+                                           BalanceCase{"0.1", "0.3", false}));
 
 TEST(VoucherDraftTotals, TypedTextsReadLeniently)
 {

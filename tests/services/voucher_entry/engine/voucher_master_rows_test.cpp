@@ -166,7 +166,7 @@ TEST(VoucherMasterRows, RowsWithoutNamesAreDroppedAndAnEmptyGuidIsNoParent)
 {
     const LoadedMasters m = built(mastersReply(), form());
     EXPECT_EQ(m.rows.voucherTypes.size(), 11);
-    EXPECT_EQ(m.rows.ledgers.size(), 14);
+    EXPECT_EQ(m.rows.ledgers.size(), 16);
     EXPECT_EQ(m.rows.stockItems.size(), 2);
     EXPECT_EQ(m.rows.godowns.size(), 1);
     // Listed, though no GUID reaches it.

@@ -22,7 +22,7 @@ TEST(VoucherMastersLoad, YieldsTheCompanyRowsAndDefaults)
     EXPECT_EQ(m.companyName, QStringLiteral("Sharma Traders"));
     EXPECT_EQ(m.companyState, QStringLiteral("Maharashtra"));
     EXPECT_EQ(m.companyGstin, QStringLiteral("27AAAPS1234C1ZV"));
-    EXPECT_EQ(m.rows.ledgers.size(), 14);
+    EXPECT_EQ(m.rows.ledgers.size(), 16);
     EXPECT_EQ(guidOf(m.defaults.salesLedger), QStringLiteral("l-sales"));
     EXPECT_EQ(guidOf(m.defaults.cgstLedger), QStringLiteral("l-cgst"));
     EXPECT_EQ(guidOf(m.defaults.sgstLedger), QStringLiteral("l-sgst"));
