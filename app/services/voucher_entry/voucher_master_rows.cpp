@@ -253,6 +253,11 @@ OptText canonicalVoucherPrimary(const OptText &text)
     for (const QString &primary : primaryVoucherTypes())
         if (normaliseMaster(primary) == wanted)
             return primary;
+    // Tally itself spells these two in the plural.
+    if (wanted == u"rejections in")
+        return QStringLiteral("Rejection In");
+    if (wanted == u"rejections out")
+        return QStringLiteral("Rejection Out");
     return std::nullopt;
 }
 

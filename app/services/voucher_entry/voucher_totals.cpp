@@ -231,6 +231,12 @@ double VoucherTotals::effectiveDirectGstRate() const
     return rateOf(m_draft.igstLedger);
 }
 
+QString defaultBillRefName(const VoucherFields &draft)
+{
+    const QString number = draft.voucherNo.trimmed();
+    return number.isEmpty() ? draft.remoteId.left(8).toUpper() : number;
+}
+
 QString money(double amount)
 {
     if (amount == 0)

@@ -100,6 +100,10 @@ private:
     const VoucherEntryPolicy &m_policy;
 };
 
+// The bill reference name a bill-wise party gets unless one is typed: the trimmed voucher number,
+// else the first 8 characters of the remote ID in upper case.
+QString defaultBillRefName(const VoucherFields &draft);
+
 // The wizards' amount text: "—" for 0, else two decimals grouped the Indian way, a negative
 // amount in parentheses: 1234567.5 gives "12,34,567.50", -950 gives "(950.00)".
 QString money(double amount);

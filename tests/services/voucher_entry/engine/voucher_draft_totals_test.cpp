@@ -268,6 +268,15 @@ TEST(VoucherDraftTotals, TypedTextsReadLeniently)
     EXPECT_EQ(numberFieldText(QStringLiteral("-5"), 2), QString());
 }
 
+TEST(VoucherDraftTotals, DefaultBillReferenceName)
+{
+    VoucherFields d;
+    d.remoteId = QStringLiteral("3f2a9c1e-77b0-4d1a-9e55-0c1d2e3f4a5b");
+    EXPECT_EQ(defaultBillRefName(d), QStringLiteral("3F2A9C1E"));
+    d.voucherNo = QStringLiteral(" INV/24/007 ");
+    EXPECT_EQ(defaultBillRefName(d), QStringLiteral("INV/24/007"));
+}
+
 TEST(VoucherDraftTotals, WizardMoneyText)
 {
     EXPECT_EQ(money(0), QStringLiteral("—"));

@@ -133,8 +133,7 @@ TEST_P(VoucherFormValidation, NamesTheFirstProblem)
     EXPECT_EQ(VoucherFormChecks(draft, rows(), form()).validate(), QString::fromUtf8(GetParam().message));
 }
 
-template <class Change>
-std::function<FormDraft()> receiptWith(Change change)
+template <class Change> std::function<FormDraft()> receiptWith(Change change)
 {
     return [change] {
         FormDraft d = receipt();
@@ -143,8 +142,7 @@ std::function<FormDraft()> receiptWith(Change change)
     };
 }
 
-template <class Change>
-std::function<FormDraft()> invoiceWith(Change change, FormDraft (*base)() = &invoice)
+template <class Change> std::function<FormDraft()> invoiceWith(Change change, FormDraft (*base)() = &invoice)
 {
     return [change, base] {
         FormDraft d = base();
@@ -161,28 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "At least one Debit line is required."},
         CheckCase{"noCredit", receiptWith([](FormDraft &d) { d.entries[1].isDebit = true; }),
                   "At least one Credit line is required."},
-        CheckCase{"unknownLedger", receiptWith([](FormDraft &d) { d.entries[0].ledgerGuid = QStringLiteral("typed"); }),
+        CheckCase{"unknownLedger",
+                  receiptWith([](FormDraft &d) { d.entries[0].ledgerGuid = QStringLiteral("typed"); }),
                   "Pick a ledger from the list for every line."},
         // Sides swapped: the debit line comes first, so its message does.
-        CheckCase{"sideNotAllowed",
-                  receiptWith([](FormDraft &d) {
+        CheckCase{"sideNotAllowed", receiptWith([](FormDraft &d) {
                       std::swap(d.entries[0].ledgerGuid, d.entries[1].ledgerGuid);
                       d.entries[0].bills = d.entries[1].bills;
                   }),
                   "Debit ledger \"Asha Stores\" is not allowed for Receipt."},
-        CheckCase{"zeroAmount", receiptWith([](FormDraft &d) { d.entries[0].amountText = QStringLiteral("0"); }),
+        CheckCase{"zeroAmount",
+                  receiptWith([](FormDraft &d) { d.entries[0].amountText = QStringLiteral("0"); }),
                   "Every line needs a positive amount."},
-        CheckCase{"textAmount", receiptWith([](FormDraft &d) { d.entries[0].amountText = QStringLiteral("ten"); }),
+        CheckCase{"textAmount",
+                  receiptWith([](FormDraft &d) { d.entries[0].amountText = QStringLiteral("ten"); }),
                   "Every line needs a positive amount."},
         CheckCase{"billWiseWithoutBills", receiptWith([](FormDraft &d) { d.entries[1].bills.clear(); }),
                   "\"Asha Stores\" is bill-wise. Add at least one bill reference."},
         CheckCase{"billsShortByAPaisa",
                   receiptWith([](FormDraft &d) { d.entries[1].bills = {bill("INV-1", "999.99")}; }),
                   "Bill allocations for \"Asha Stores\" must sum to the line amount."},
-        CheckCase{"billWithoutName", receiptWith([](FormDraft &d) { d.entries[1].bills[0].name = QStringLiteral(" "); }),
+        CheckCase{"billWithoutName",
+                  receiptWith([](FormDraft &d) { d.entries[1].bills[0].name = QStringLiteral(" "); }),
                   "Bill reference name missing on \"Asha Stores\"."},
-        CheckCase{"unbalanced",
-                  receiptWith([](FormDraft &d) {
+        CheckCase{"unbalanced", receiptWith([](FormDraft &d) {
                       d.entries[1].amountText = QStringLiteral("900");
                       d.entries[1].bills = {bill("INV-1", "900")};
                   }),
@@ -194,13 +194,16 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Invoice, VoucherFormValidation,
     ::testing::Values(
-        CheckCase{"noParty", invoiceWith([](FormDraft &d) { d.partyLedger.reset(); }), "Pick a party ledger."},
+        CheckCase{"noParty", invoiceWith([](FormDraft &d) { d.partyLedger.reset(); }),
+                  "Pick a party ledger."},
         CheckCase{"partyNotAParty", invoiceWith([](FormDraft &d) { d.partyLedger = row("l-sales"); }),
                   "Party ledger must be Debtor, Creditor, Branch, Cash or Bank."},
-        CheckCase{"noSalesLedger", invoiceWith([](FormDraft &d) { d.salesLedger.reset(); }), "Pick a sales ledger."},
+        CheckCase{"noSalesLedger", invoiceWith([](FormDraft &d) { d.salesLedger.reset(); }),
+                  "Pick a sales ledger."},
         CheckCase{"noPurchaseLedger", invoiceWith([](FormDraft &d) { d.salesLedger.reset(); }, &purchase),
                   "Pick a purchase ledger."},
-        CheckCase{"salesLedgerUnderAUserSalesGroup", invoiceWith([](FormDraft &d) { d.salesLedger = row("l-old"); }),
+        CheckCase{"salesLedgerUnderAUserSalesGroup",
+                  invoiceWith([](FormDraft &d) { d.salesLedger = row("l-old"); }),
                   "Sales ledger must be under Sales Accounts."},
         CheckCase{"purchaseLedgerNotPurchase",
                   invoiceWith([](FormDraft &d) { d.salesLedger = row("l-sales"); }, &purchase),
@@ -215,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                   invoiceWith([](FormDraft &d) { d.itemLines[0].godownGuid = QStringLiteral("gd-closed"); }),
                   "Pick a godown for \"Widget\"."},
         // The stock item was typed over: the line keeps its value but would post nowhere.
-        CheckCase{"lineWithoutItem",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"lineWithoutItem", invoiceWith([](FormDraft &d) {
                       ItemLine typedOver;
                       typedOver.stockItemName = QStringLiteral("Widgit");
                       typedOver.quantityText = QStringLiteral("2");
@@ -227,26 +229,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Pick CGST and SGST ledgers."},
         CheckCase{"cgstNotADuty", invoiceWith([](FormDraft &d) { d.cgstLedger = row("l-sales"); }),
                   "CGST and SGST ledgers must be under Duties & Taxes."},
-        CheckCase{"noIgstLedger",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"noIgstLedger", invoiceWith([](FormDraft &d) {
                       d.placeOfSupply = QStringLiteral("Goa");
                       d.igstLedger.reset();
                   }),
                   "Pick an IGST ledger."},
-        CheckCase{"igstNotADuty",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"igstNotADuty", invoiceWith([](FormDraft &d) {
                       d.placeOfSupply = QStringLiteral("Goa");
                       d.igstLedger = row("l-cash");
                   }),
                   "IGST ledger must be under Duties & Taxes."},
-        CheckCase{"roundOffWithoutLedger",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"roundOffWithoutLedger", invoiceWith([](FormDraft &d) {
                       d.itemLines[0].rateText = QStringLiteral("1000.40");
                       d.roundOffLedger.reset();
                   }),
                   "Round-off is on — pick a Round Off ledger or disable it."},
-        CheckCase{"ewayWithoutCompanyGstin",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"ewayWithoutCompanyGstin", invoiceWith([](FormDraft &d) {
                       d.distance = QStringLiteral("12");
                       d.companyGstin.reset();
                       d.companyGstinText = QStringLiteral("  ");
@@ -254,32 +252,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "Enter Company GSTIN in the E-way bill section."},
         CheckCase{"ewayDistanceAlone", invoiceWith([](FormDraft &d) { d.distance = QStringLiteral("12"); }),
                   "E-way bill: enter consignor address."},
-        CheckCase{"ewayShortConsignorPincode",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"ewayShortConsignorPincode", invoiceWith([](FormDraft &d) {
                       fillEway(d);
                       d.consignorPincode = QStringLiteral("41100");
                   }),
                   "E-way bill: enter valid 6 digit consignor pincode."},
-        CheckCase{"ewayLongConsigneePincode",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"ewayLongConsigneePincode", invoiceWith([](FormDraft &d) {
                       fillEway(d);
                       d.consigneePincode = QStringLiteral("4220011");
                   }),
                   "E-way bill: enter valid 6 digit consignee pincode."},
-        CheckCase{"ewayNumberOfElevenDigits",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"ewayNumberOfElevenDigits", invoiceWith([](FormDraft &d) {
                       fillEway(d);
                       d.ewayNo = QStringLiteral("12345678901");
                   }),
                   "E-way Bill No. must be exactly 12 digits."},
-        CheckCase{"ewayNumberWithASpace",
-                  invoiceWith([](FormDraft &d) {
+        CheckCase{"ewayNumberWithASpace", invoiceWith([](FormDraft &d) {
                       fillEway(d);
                       d.ewayNo = QStringLiteral("123456 789012");
                   }),
                   "E-way Bill No. must be exactly 12 digits."},
-        CheckCase{"invoiceManualNumbering",
-                  invoiceWith([](FormDraft &d) { d.voucherType->numberingMethod = QStringLiteral("Manual"); }),
+        CheckCase{"invoiceManualNumbering", invoiceWith([](FormDraft &d) {
+                      d.voucherType->numberingMethod = QStringLiteral("Manual");
+                  }),
                   "This voucher type uses Manual numbering. Enter a voucher number."}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -303,19 +298,18 @@ INSTANTIATE_TEST_SUITE_P(
     VoucherFormValidation, VoucherFormValidationPasses,
     ::testing::Values(
         PassCase{"receipt", &receipt}, PassCase{"invoice", &invoice}, PassCase{"purchase", &purchase},
-        PassCase{"billsShortByLessThanHalfAPaisa",
-                 receiptWith([](FormDraft &d) { d.entries[1].bills = {bill("INV-1", "600"), bill("INV-2", "399.996")}; })},
+        PassCase{"billsShortByLessThanHalfAPaisa", receiptWith([](FormDraft &d) {
+                     d.entries[1].bills = {bill("INV-1", "600"), bill("INV-2", "399.996")};
+                 })},
         PassCase{"onAccountWithoutName",
                  receiptWith([](FormDraft &d) { d.entries[1].bills = {bill("", "1000", kOnAccount)}; })},
-        PassCase{"creditNoteAgainstSales",
-                 receiptWith([](FormDraft &d) {
+        PassCase{"creditNoteAgainstSales", receiptWith([](FormDraft &d) {
                      VoucherTypeRow t = type("vt-receipt");
                      t.primaryType = QStringLiteral("Credit Note");
                      d.voucherType = t;
                      d.entries[0].ledgerGuid = QStringLiteral("l-sales");
                  })},
-        PassCase{"memorandumTakesAnyLedger",
-                 receiptWith([](FormDraft &d) {
+        PassCase{"memorandumTakesAnyLedger", receiptWith([](FormDraft &d) {
                      VoucherTypeRow t = type("vt-receipt");
                      t.primaryType = QStringLiteral("Memorandum");
                      d.voucherType = t;
@@ -324,22 +318,20 @@ INSTANTIATE_TEST_SUITE_P(
                      d.entries[1].ledgerGuid = QStringLiteral("l-cash");
                  })},
         // Inter-state needs no CGST or SGST ledger; within the state no IGST one.
-        PassCase{"interStateWithoutCgst",
-                 invoiceWith([](FormDraft &d) {
+        PassCase{"interStateWithoutCgst", invoiceWith([](FormDraft &d) {
                      d.placeOfSupply = QStringLiteral("Goa");
                      d.cgstLedger.reset();
                      d.sgstLedger.reset();
                  })},
         PassCase{"intraStateWithoutIgst", invoiceWith([](FormDraft &d) { d.igstLedger.reset(); })},
         // 1180 is already whole.
-        PassCase{"wholeGrossNeedsNoRoundOffLedger", invoiceWith([](FormDraft &d) { d.roundOffLedger.reset(); })},
-        PassCase{"unitlessLineNeedsNoGodown",
-                 invoiceWith([](FormDraft &d) {
+        PassCase{"wholeGrossNeedsNoRoundOffLedger",
+                 invoiceWith([](FormDraft &d) { d.roundOffLedger.reset(); })},
+        PassCase{"unitlessLineNeedsNoGodown", invoiceWith([](FormDraft &d) {
                      d.itemLines[0].unit.clear();
                      d.itemLines[0].godownGuid.clear();
                  })},
-        PassCase{"directAmountOnly",
-                 invoiceWith([](FormDraft &d) {
+        PassCase{"directAmountOnly", invoiceWith([](FormDraft &d) {
                      d.itemLines = {ItemLine()};
                      d.directAmountText = QStringLiteral("500");
                  })},
@@ -352,8 +344,10 @@ TEST(VoucherFormValidation, MissingEwayFieldIsNamedByTheScreen)
     EXPECT_EQ(VoucherFormChecks(d, rows(), form()).missingEwayRequiredField(), std::nullopt);
     d.distance = QStringLiteral("5");
     d.docType.clear();
-    EXPECT_EQ(VoucherFormChecks(d, rows(), form()).missingEwayRequiredField(), QStringLiteral("document type"));
-    EXPECT_EQ(VoucherFormChecks(d, rows(), wizard()).missingEwayRequiredField(), QStringLiteral("Document type"));
+    EXPECT_EQ(VoucherFormChecks(d, rows(), form()).missingEwayRequiredField(),
+              QStringLiteral("document type"));
+    EXPECT_EQ(VoucherFormChecks(d, rows(), wizard()).missingEwayRequiredField(),
+              QStringLiteral("Document type"));
 }
 
 } // namespace

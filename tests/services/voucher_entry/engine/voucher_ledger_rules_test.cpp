@@ -15,10 +15,11 @@ using zuvo::test::voucher_entry::mastersReply;
 namespace {
 
 // The fixture's ledgers that the rules tell apart.
-const QStringList kLedgers{QStringLiteral("l-cash"),     QStringLiteral("l-hdfc"),     QStringLiteral("l-asha"),
-                           QStringLiteral("l-supplier"), QStringLiteral("l-branch-1"), QStringLiteral("l-branch-2"),
-                           QStringLiteral("l-sales"),    QStringLiteral("l-old"),      QStringLiteral("l-purchase"),
-                           QStringLiteral("l-cgst"),     QStringLiteral("l-roff")};
+const QStringList kLedgers{
+    QStringLiteral("l-cash"),     QStringLiteral("l-hdfc"),     QStringLiteral("l-asha"),
+    QStringLiteral("l-supplier"), QStringLiteral("l-branch-1"), QStringLiteral("l-branch-2"),
+    QStringLiteral("l-sales"),    QStringLiteral("l-old"),      QStringLiteral("l-purchase"),
+    QStringLiteral("l-cgst"),     QStringLiteral("l-roff")};
 
 const QList<LedgerRow> &fixtureLedgers()
 {
@@ -44,8 +45,7 @@ VoucherFields withType(const char *primary)
 }
 
 // The ledgers of kLedgers that pass.
-template <class Test>
-QStringList passing(Test test)
+template <class Test> QStringList passing(Test test)
 {
     QStringList out;
     for (const QString &guid : kLedgers)
@@ -63,8 +63,8 @@ QStringList except(const QStringList &left)
 }
 
 const QStringList kCashBank{QStringLiteral("l-cash"), QStringLiteral("l-hdfc")};
-const QStringList kParties{QStringLiteral("l-asha"), QStringLiteral("l-supplier"), QStringLiteral("l-branch-1"),
-                           QStringLiteral("l-branch-2")};
+const QStringList kParties{QStringLiteral("l-asha"), QStringLiteral("l-supplier"),
+                           QStringLiteral("l-branch-1"), QStringLiteral("l-branch-2")};
 
 struct SideCase
 {
@@ -83,7 +83,9 @@ TEST_P(VoucherLedgerRulesEntry, AcceptsTheGroupsOfItsTypeAndSide)
     const VoucherFields draft = withType(GetParam().primary);
     for (const VoucherEntryPolicy *policy : {&form(), &wizard()}) {
         const VoucherLedgerRules rules(draft, *policy);
-        EXPECT_EQ(passing([&](const LedgerRow &l) { return rules.isGenericLedgerAllowedForEntry(l, GetParam().isDebit); }),
+        EXPECT_EQ(passing([&](const LedgerRow &l) {
+                      return rules.isGenericLedgerAllowedForEntry(l, GetParam().isDebit);
+                  }),
                   GetParam().accepted);
     }
 }
@@ -91,7 +93,8 @@ TEST_P(VoucherLedgerRulesEntry, AcceptsTheGroupsOfItsTypeAndSide)
 INSTANTIATE_TEST_SUITE_P(
     VoucherLedgerRules, VoucherLedgerRulesEntry,
     ::testing::Values(
-        SideCase{"contraDebit", "Contra", true, kCashBank}, SideCase{"contraCredit", "Contra", false, kCashBank},
+        SideCase{"contraDebit", "Contra", true, kCashBank},
+        SideCase{"contraCredit", "Contra", false, kCashBank},
         SideCase{"paymentDebit", "Payment", true, except(kCashBank)},
         SideCase{"paymentCredit", "Payment", false, kCashBank},
         SideCase{"receiptDebit", "Receipt", true, kCashBank},
@@ -99,10 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         SideCase{"journalDebit", "Journal", true, except(kCashBank)},
         SideCase{"reversingJournalCredit", "Reversing Journal", false, except(kCashBank)},
         // "Old Scheme Sales" lies under "Old Sales Accounts" below "Indirect Expenses": no sales ledger.
-        SideCase{"creditNoteDebit", "Credit Note", true, {QStringLiteral("l-sales"), QStringLiteral("l-cgst")}},
+        SideCase{
+            "creditNoteDebit", "Credit Note", true, {QStringLiteral("l-sales"), QStringLiteral("l-cgst")}},
         SideCase{"creditNoteCredit", "Credit Note", false, kParties},
         SideCase{"debitNoteDebit", "Debit Note", true, kParties},
-        SideCase{"debitNoteCredit", "Debit Note", false, {QStringLiteral("l-purchase"), QStringLiteral("l-cgst")}},
+        SideCase{
+            "debitNoteCredit", "Debit Note", false, {QStringLiteral("l-purchase"), QStringLiteral("l-cgst")}},
         SideCase{"memorandumDebit", "Memorandum", true, kLedgers},
         SideCase{"stockJournalCredit", "Stock Journal", false, kLedgers},
         SideCase{"noTypeDebit", "", true, kLedgers}),
@@ -115,7 +120,8 @@ TEST(VoucherLedgerRules, InvoiceSlots)
     const VoucherLedgerRules onSales(sales, form());
     const VoucherLedgerRules onPurchase(purchase, form());
     // A cash sale is an invoice too; branches spelt either way are parties.
-    EXPECT_EQ(passing([&](const LedgerRow &l) { return onSales.isInvoicePartyLedger(l); }), kCashBank + kParties);
+    EXPECT_EQ(passing([&](const LedgerRow &l) { return onSales.isInvoicePartyLedger(l); }),
+              kCashBank + kParties);
     EXPECT_EQ(passing([&](const LedgerRow &l) { return onSales.isInvoiceAccountLedger(l); }),
               QStringList{QStringLiteral("l-sales")});
     EXPECT_EQ(passing([&](const LedgerRow &l) { return onPurchase.isInvoiceAccountLedger(l); }),
@@ -137,8 +143,8 @@ TEST(VoucherLedgerRules, GroupsAreWholeNamesOnTheTree)
     EXPECT_TRUE(ledgerInAnyReservedGroup(hdfc, {QStringLiteral("branch banks")}, form()));
     // A part of a name is no group.
     EXPECT_FALSE(ledgerInAnyReservedGroup(hdfc, {QStringLiteral("Bank")}, form()));
-    EXPECT_FALSE(ledgerInAnyReservedGroup(fixtureLedger(QStringLiteral("l-old")), {QStringLiteral("Sales Accounts")},
-                                          form()));
+    EXPECT_FALSE(ledgerInAnyReservedGroup(fixtureLedger(QStringLiteral("l-old")),
+                                          {QStringLiteral("Sales Accounts")}, form()));
     EXPECT_FALSE(ledgerInAnyReservedGroup(hdfc, {QString()}, form()));
     // A screen that reads the parent only.
     VoucherEntryPolicy parentOnly = form();
@@ -155,10 +161,14 @@ TEST(VoucherLedgerRules, DefaultLookUps)
     EXPECT_EQ(guidOf(ledgerByNameHint(all, {QStringLiteral("Rounding"), QStringLiteral("round-OFF")})),
               QStringLiteral("l-roff-dash"));
     EXPECT_EQ(guidOf(ledgerByNameHint(all, {QStringLiteral("TDS")})), QStringLiteral("(none)"));
-    EXPECT_EQ(guidOf(firstLedgerUnder(all, QStringLiteral("Duties & Taxes"), form())), QStringLiteral("l-cgst"));
-    EXPECT_EQ(guidOf(onlyLedgerUnder(all, QStringLiteral("Duties & Taxes"), form())), QStringLiteral("(none)"));
-    EXPECT_EQ(guidOf(onlyLedgerUnder(all, QStringLiteral("Sundry Creditors"), form())), QStringLiteral("l-supplier"));
-    EXPECT_EQ(guidOf(onlyLedgerUnder(all, QStringLiteral("Capital Account"), form())), QStringLiteral("(none)"));
+    EXPECT_EQ(guidOf(firstLedgerUnder(all, QStringLiteral("Duties & Taxes"), form())),
+              QStringLiteral("l-cgst"));
+    EXPECT_EQ(guidOf(onlyLedgerUnder(all, QStringLiteral("Duties & Taxes"), form())),
+              QStringLiteral("(none)"));
+    EXPECT_EQ(guidOf(onlyLedgerUnder(all, QStringLiteral("Sundry Creditors"), form())),
+              QStringLiteral("l-supplier"));
+    EXPECT_EQ(guidOf(onlyLedgerUnder(all, QStringLiteral("Capital Account"), form())),
+              QStringLiteral("(none)"));
 }
 
 TEST(VoucherLedgerRules, EwayFieldsInOrder)
@@ -173,9 +183,9 @@ TEST(VoucherLedgerRules, EwayFieldsInOrder)
                                  "eway:consigneeAddress", "eway:consigneePlace", "eway:consigneePincode",
                                  "eway:toState", "eway:transporterId", "eway:distance"}));
     EXPECT_EQ(labels, (QStringList{"Document type", "Sub type", "Company GSTIN", "Consignor address",
-                                   "Consignor place", "Consignor pincode", "Shipped from state", "Consignee address",
-                                   "Consignee place", "Consignee pincode", "Shipped to state",
-                                   "Transporter ID / GSTIN", "Distance (km)"}));
+                                   "Consignor place", "Consignor pincode", "Shipped from state",
+                                   "Consignee address", "Consignee place", "Consignee pincode",
+                                   "Shipped to state", "Transporter ID / GSTIN", "Distance (km)"}));
 }
 
 TEST(VoucherLedgerRules, EwayInputCountsTheTenFieldsAndOnTheFormTwoMore)
@@ -216,12 +226,13 @@ TEST_P(VoucherLedgerRulesEwayRequired, OnlyInterStateSalesAboveFiftyThousand)
         EXPECT_EQ(ewayRequired(d, *policy), GetParam().required);
 }
 
-INSTANTIATE_TEST_SUITE_P(VoucherLedgerRules, VoucherLedgerRulesEwayRequired,
-                         ::testing::Values(EwayRequiredCase{"atFiftyThousand", "Sales", "Goa", "50000", false},
-                                           EwayRequiredCase{"aPaisaAbove", "Sales", "Goa", "50000.01", true},
-                                           EwayRequiredCase{"withinTheState", "Sales", "Maharashtra", "100000", false},
-                                           EwayRequiredCase{"noPlace", "Sales", "", "100000", false},
-                                           EwayRequiredCase{"purchase", "Purchase", "Goa", "100000", false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    VoucherLedgerRules, VoucherLedgerRulesEwayRequired,
+    ::testing::Values(EwayRequiredCase{"atFiftyThousand", "Sales", "Goa", "50000", false},
+                      EwayRequiredCase{"aPaisaAbove", "Sales", "Goa", "50000.01", true},
+                      EwayRequiredCase{"withinTheState", "Sales", "Maharashtra", "100000", false},
+                      EwayRequiredCase{"noPlace", "Sales", "", "100000", false},
+                      EwayRequiredCase{"purchase", "Purchase", "Goa", "100000", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

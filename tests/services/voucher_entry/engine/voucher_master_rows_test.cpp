@@ -82,6 +82,8 @@ TEST(VoucherMasterRows, NormalisingAndCanonicalPrimaryTypes)
     EXPECT_EQ(canonicalVoucherPrimary(QStringLiteral(" sales ")), QStringLiteral("Sales"));
     EXPECT_EQ(canonicalVoucherPrimary(QStringLiteral("Credit-Note")), QStringLiteral("Credit Note"));
     EXPECT_EQ(canonicalVoucherPrimary(QStringLiteral("GST Sales")), std::nullopt);
+    EXPECT_EQ(canonicalVoucherPrimary(QStringLiteral("Rejections In")), QStringLiteral("Rejection In"));
+    EXPECT_EQ(canonicalVoucherPrimary(QStringLiteral("rejections out")), QStringLiteral("Rejection Out"));
     EXPECT_EQ(canonicalVoucherPrimary(QStringLiteral(" / ")), std::nullopt);
     EXPECT_EQ(canonicalVoucherPrimary(std::nullopt), std::nullopt);
     EXPECT_EQ(primaryVoucherTypes().size(), 22);
