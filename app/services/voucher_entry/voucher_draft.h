@@ -107,7 +107,7 @@ struct VoucherFields
     QString narration;
     QString reference;
     QString prompt;
-    QString remoteId;
+    QString remoteId; // drawn once per draft; a new one after each post
 
     // Invoice.
     std::optional<LedgerRow> partyLedger;
@@ -151,13 +151,15 @@ struct FormDraft : VoucherFields
 {
     QList<EntryModel> entries{EntryModel(true), EntryModel(false)};
 
-    FormDraft() { itemLines.append(ItemLine()); }
+    FormDraft();
 };
 
 // The wizards' draft: one debit and one credit line, no item line.
 struct WizardDraft : VoucherFields
 {
     QList<SingleBillEntryModel> entries{SingleBillEntryModel(true), SingleBillEntryModel(false)};
+
+    WizardDraft();
 };
 
 } // namespace zuvo::voucher_entry

@@ -50,8 +50,10 @@ struct VoucherEntryPolicy
     // The load sets an empty place of supply to the company's state.
     bool placeOfSupplyFromCompany = false;
 
-    // Decimals an amount field keeps as it is typed (quantities and rates keep three).
+    // Decimals an amount field keeps as it is typed; quantities, rates and charges keep three.
     int amountDecimals = 2;
+    static constexpr int kQuantityDecimals = 3;
+    static constexpr int kChargeDecimals = 3;
 
     // The e-way bill number and the transporter name count as e-way input.
     bool ewayNumberAndTransporterName = false;

@@ -268,6 +268,25 @@ TEST(VoucherDraftTotals, TypedTextsReadLeniently)
     EXPECT_EQ(numberFieldText(QStringLiteral("-5"), 2), QString());
 }
 
+TEST(VoucherDraftTotals, NewDraftsStartAsTheScreensDo)
+{
+    const FormDraft form;
+    ASSERT_EQ(form.entries.size(), 2);
+    EXPECT_TRUE(form.entries[0].isDebit);
+    EXPECT_FALSE(form.entries[1].isDebit);
+    EXPECT_EQ(form.itemLines.size(), 1);
+    EXPECT_TRUE(form.roundOff);
+    EXPECT_EQ(form.docType, QStringLiteral("Tax Invoice"));
+    EXPECT_EQ(form.subType, QStringLiteral("Supply"));
+    const WizardDraft wizard;
+    EXPECT_TRUE(wizard.itemLines.isEmpty());
+    EXPECT_EQ(wizard.entries[0].billType, QStringLiteral("New Ref"));
+    // Each draft has a remote ID of its own.
+    EXPECT_FALSE(form.remoteId.isEmpty());
+    EXPECT_NE(form.remoteId, wizard.remoteId);
+    EXPECT_NE(form.remoteId, FormDraft().remoteId);
+}
+
 TEST(VoucherDraftTotals, DefaultBillReferenceName)
 {
     VoucherFields d;

@@ -298,6 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
     VoucherFormValidation, VoucherFormValidationPasses,
     ::testing::Values(
         PassCase{"receipt", &receipt}, PassCase{"invoice", &invoice}, PassCase{"purchase", &purchase},
+        PassCase{"billOf999_996On1000",
+                 receiptWith([](FormDraft &d) { d.entries[1].bills = {bill("INV-1", "999.996")}; })},
         PassCase{"billsShortByLessThanHalfAPaisa", receiptWith([](FormDraft &d) {
                      d.entries[1].bills = {bill("INV-1", "600"), bill("INV-2", "399.996")};
                  })},

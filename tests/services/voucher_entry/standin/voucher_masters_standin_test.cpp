@@ -16,7 +16,13 @@ using namespace zuvo::voucher_entry;
 
 namespace {
 
-enum class Kind { Text, OptionalText, OptionalNumber, Integer };
+enum class Kind
+{
+    Text,
+    OptionalText,
+    OptionalNumber,
+    Integer
+};
 
 bool hasKind(const Json &value, Kind kind)
 {
@@ -50,7 +56,10 @@ void expectMembers(const Json &rows, const Members &members, const char *list)
 class VoucherMastersStandIn : public SimBooksTest
 {
 protected:
-    VoucherMasters fetch() const { return zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid())); }
+    VoucherMasters fetch() const
+    {
+        return zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
+    }
 };
 
 TEST_F(VoucherMastersStandIn, ServesEveryMemberWithItsType)
@@ -116,7 +125,8 @@ TEST_F(VoucherMastersStandIn, TheRowsBuildUnderBothPolicies)
 {
     const VoucherMasters m = fetch();
     const QStringList &primaries = primaryVoucherTypes();
-    for (const VoucherEntryPolicy *policy : {&VoucherEntryPolicy::desktopForm(), &VoucherEntryPolicy::desktopWizard()}) {
+    for (const VoucherEntryPolicy *policy :
+         {&VoucherEntryPolicy::desktopForm(), &VoucherEntryPolicy::desktopWizard()}) {
         const LoadedMasters built = VoucherMastersLoader::build(m, std::nullopt, *policy);
         EXPECT_EQ(built.rows.voucherTypes.size(), qsizetype(m.voucherTypes.size()));
         for (const VoucherTypeRow &t : built.rows.voucherTypes) {
@@ -127,9 +137,12 @@ TEST_F(VoucherMastersStandIn, TheRowsBuildUnderBothPolicies)
                 EXPECT_TRUE(primaries.contains(t.primaryType))
                     << t.name.toStdString() << " -> " << t.primaryType.toStdString();
         }
-        EXPECT_EQ(built.defaults.cgstLedger ? built.defaults.cgstLedger->name : QString(), QStringLiteral("CGST"));
-        EXPECT_EQ(built.defaults.sgstLedger ? built.defaults.sgstLedger->name : QString(), QStringLiteral("SGST"));
-        EXPECT_EQ(built.defaults.igstLedger ? built.defaults.igstLedger->name : QString(), QStringLiteral("IGST"));
+        EXPECT_EQ(built.defaults.cgstLedger ? built.defaults.cgstLedger->name : QString(),
+                  QStringLiteral("CGST"));
+        EXPECT_EQ(built.defaults.sgstLedger ? built.defaults.sgstLedger->name : QString(),
+                  QStringLiteral("SGST"));
+        EXPECT_EQ(built.defaults.igstLedger ? built.defaults.igstLedger->name : QString(),
+                  QStringLiteral("IGST"));
     }
 }
 
@@ -138,14 +151,16 @@ TEST_F(VoucherMastersStandIn, DebtorsOfTheSubGroupKeepTheirRootGroup)
     // Every ledger under "Sundry Debtors" or a group below it, by the cloud's own group tree.
     QSet<QString> debtors;
     for (const Json &r : world().rows(QStringLiteral(
-             "WITH RECURSIVE g AS (SELECT group_guid, name FROM {s}.groups WHERE name = 'Sundry Debtors' UNION "
+             "WITH RECURSIVE g AS (SELECT group_guid, name FROM {s}.groups WHERE name = 'Sundry Debtors' "
+             "UNION "
              "SELECT c.group_guid, c.name FROM {s}.groups c JOIN g ON c.parent_guid = g.group_guid) "
              "SELECT l.ledger_guid, l.parent FROM {s}.ledgers l JOIN g ON l.parent_guid = g.group_guid "
              "WHERE COALESCE(l.is_deleted, 0) = 0")))
         debtors.insert(QString::fromStdString(r["ledger_guid"].get<std::string>()));
     ASSERT_FALSE(debtors.isEmpty());
 
-    const LoadedMasters built = VoucherMastersLoader::build(fetch(), std::nullopt, VoucherEntryPolicy::desktopForm());
+    const LoadedMasters built =
+        VoucherMastersLoader::build(fetch(), std::nullopt, VoucherEntryPolicy::desktopForm());
     int inSubGroup = 0;
     for (const LedgerRow &l : built.rows.ledgers) {
         if (!debtors.contains(l.ledgerGuid))
