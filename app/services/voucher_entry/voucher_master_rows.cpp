@@ -10,12 +10,10 @@ namespace {
 constexpr int kGroupWalkLimit = 40;
 constexpr int kTypeWalkLimit = 30;
 
-// A text member that may be absent; present, it must be a text.
+// A text member that may be absent or null; present, it must be a text.
 OptText rowOptText(const Json &map, std::string_view key)
 {
-    if (!json::has(map, key) || map.at(std::string(key)).is_null())
-        return std::nullopt;
-    return json::text(map, key);
+    return json::has(map, key) ? OptText(json::text(map, key)) : std::nullopt;
 }
 
 QString rowTrimmed(const OptText &text)
