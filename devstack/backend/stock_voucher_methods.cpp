@@ -33,6 +33,38 @@ Json stockRows(Rpc &rpc, const std::string &s, const std::string &asOf)
     return rpc.db.rows(inSchema(sql, s), {asOf});
 }
 
+// Voucher types for entry, each with its parent's names: by the parent's GUID, or by the stored
+// parent name when that GUID is not among the types.
+const char *kEntryVoucherTypes =
+    "SELECT vt.name, vt.voucher_type_guid, vt.reserved_name, vt.parent_guid, vt.parent, "
+    "COALESCE(pg.reserved_name, pn.reserved_name) AS parent_reserved_name, "
+    "COALESCE(pg.name, pn.name, NULLIF(vt.parent, '')) AS parent_name, vt.numbering_method "
+    "FROM {s}.voucher_types vt "
+    "LEFT JOIN {s}.voucher_types pg ON pg.voucher_type_guid = vt.parent_guid AND COALESCE(pg.is_deleted, 0) "
+    "= 0 "
+    "LEFT JOIN LATERAL (SELECT p.name, p.reserved_name FROM {s}.voucher_types p WHERE pg.voucher_type_guid "
+    "IS NULL "
+    "AND p.name = vt.parent AND COALESCE(p.is_deleted, 0) = 0 ORDER BY p.id LIMIT 1) pn ON true "
+    "WHERE COALESCE(vt.is_deleted, 0) = 0 ORDER BY vt.name";
+
+// Ledgers for entry, with the mailing details and GST registration in force last (the ledger's own
+// columns when it has no such rows).
+const char *kEntryLedgers =
+    "SELECT l.name, l.ledger_guid, l.parent, l.parent_guid, COALESCE(NULLIF(l.gstin, ''), l.party_gstin) AS "
+    "gstin, "
+    "COALESCE(l.is_billwise_on, 0)::int AS is_billwise_on, "
+    "COALESCE(md.mailing_name, l.mailing_name) AS mailing_name, "
+    "COALESCE(md.address, l.mailing_address) AS mailing_address, "
+    "COALESCE(md.state, l.mailing_state) AS mailing_state, "
+    "COALESCE(gr.gst_registration_type, l.gst_registration_type) AS gst_registration_type "
+    "FROM {s}.ledgers l "
+    "LEFT JOIN LATERAL (SELECT d.mailing_name, d.state, d.address FROM {s}.ledger_mailing_details d WHERE "
+    "d.ledger_guid = l.ledger_guid ORDER BY d.applicable_from DESC, d.id DESC LIMIT 1) md ON true "
+    "LEFT JOIN LATERAL (SELECT g.gst_registration_type FROM {s}.ledger_gst_registrations g WHERE "
+    "g.ledger_guid = "
+    "l.ledger_guid ORDER BY g.applicable_from DESC, g.id DESC LIMIT 1) gr ON true "
+    "WHERE COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
+
 } // namespace
 
 void addStockAndVoucherMethods(MethodTable &t)
@@ -131,9 +163,13 @@ void addStockAndVoucherMethods(MethodTable &t)
                        {textParam(p, "companyGuid")});
         auto q = [&](const char *sql) { return rpc.db.rows(inSchema(sql, s)); };
         Json stock = stockRows(rpc, s, "99999999");
-        // The unit and HSN code as synced (null when the item has none), which posting needs.
+        // The unit, HSN code and latest GST and MRP rates as synced (null when the item has none),
+        // which voucher entry and posting need.
         std::map<std::string, Json> synced;
-        for (Json &r : q("SELECT stock_item_guid, base_units, latest_hsn_code FROM {s}.stock_items"))
+        for (Json &r :
+             q("SELECT stock_item_guid, base_units, latest_hsn_code, latest_cgst_rate::float8 AS "
+               "latest_cgst_rate, latest_sgst_rate::float8 AS latest_sgst_rate, latest_igst_rate::float8 "
+               "AS latest_igst_rate, latest_mrp_rate::float8 AS latest_mrp_rate FROM {s}.stock_items"))
             synced[r["stock_item_guid"].is_string() ? r["stock_item_guid"].get<std::string>() : ""] = r;
         for (Json &i : stock) {
             i["name"] = i["item_name"];
@@ -141,22 +177,19 @@ void addStockAndVoucherMethods(MethodTable &t)
             const Json &own =
                 synced[i["stock_item_guid"].is_string() ? i["stock_item_guid"].get<std::string>() : ""];
             i["base_units"] = own.is_object() ? own["base_units"] : Json(nullptr);
-            i["latest_hsn_code"] = own.is_object() ? own["latest_hsn_code"] : Json(nullptr);
+            for (const char *key : {"latest_hsn_code", "latest_cgst_rate", "latest_sgst_rate",
+                                    "latest_igst_rate", "latest_mrp_rate"})
+                i[key] = own.is_object() ? own[key] : Json(nullptr);
         }
         return Json{
             {"company", company ? *company : Json::object()},
-            {"voucher_types", q("SELECT name, voucher_type_guid, parent FROM {s}.voucher_types WHERE "
-                                "COALESCE(is_deleted, 0) = 0 ORDER BY name")},
-            {"ledgers",
-             q("SELECT name, ledger_guid, parent, COALESCE(NULLIF(gstin, ''), party_gstin) AS gstin, "
-               "COALESCE(is_billwise_on, 0)::int AS is_billwise_on FROM {s}.ledgers WHERE "
-               "COALESCE(is_deleted, 0) = 0 ORDER BY name")},
-            {"groups", q("SELECT name, group_guid, parent FROM {s}.groups WHERE COALESCE(is_deleted, 0) = 0 "
-                         "ORDER BY name")},
+            {"voucher_types", q(kEntryVoucherTypes)},
+            {"ledgers", q(kEntryLedgers)},
+            {"groups", q("SELECT name, group_guid, reserved_name, parent_guid, parent FROM {s}.groups WHERE "
+                         "COALESCE(is_deleted, 0) = 0 ORDER BY name")},
             {"stock_items", stock},
-            {"godowns",
-             q("SELECT name, godown_guid, parent FROM {s}.godowns WHERE COALESCE(is_deleted, 0) = 0 "
-               "ORDER BY name")}};
+            {"godowns", q("SELECT name, godown_guid, parent FROM {s}.godowns WHERE COALESCE(is_deleted, 0) "
+                          "= 0 ORDER BY name")}};
     };
     t["getStockClosing"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

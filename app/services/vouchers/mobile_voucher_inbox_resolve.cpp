@@ -2,6 +2,7 @@
 // import needs their names, which come from the company's masters as the backend has them.
 
 #include "services/vouchers/mobile_voucher_inbox_service.h"
+#include "utils/decimal_round.h"
 #include "utils/log.h"
 
 #include <cmath>
@@ -229,7 +230,7 @@ bool MobileVoucherInboxService::_looksLikeGstTaxLedger(const QString &name)
 
 double MobileVoucherInboxService::_roundAmount(double value)
 {
-    return std::round(value * 100.0) / 100.0; // std::round rounds half away from zero
+    return decimal_round::paise(value);
 }
 
 QCoro::Task<MobileVoucherInboxService::Resolved> MobileVoucherInboxService::_resolve(LocalInboxVoucher row)

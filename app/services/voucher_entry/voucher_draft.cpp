@@ -1,0 +1,34 @@
+#include "services/voucher_entry/voucher_draft.h"
+
+#include "services/vouchers/tally_voucher_writer_service.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace zuvo::voucher_entry {
+
+double readNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString numberFieldText(const QString &typed, int decimals)
+{
+    const QRegularExpression leading(QStringLiteral("^\\d*\\.?\\d{0,%1}").arg(decimals));
+    return leading.match(typed).captured(0);
+}
+
+FormDraft::FormDraft()
+{
+    remoteId = TallyVoucherWriterService::generateRemoteId();
+    itemLines.append(ItemLine());
+}
+
+WizardDraft::WizardDraft()
+{
+    remoteId = TallyVoucherWriterService::generateRemoteId();
+}
+
+} // namespace zuvo::voucher_entry

@@ -1,0 +1,72 @@
+#pragma once
+// What differs between the voucher screens that share one engine. Every computation of the engine
+// takes the policy of the screen it serves; no screen keeps a rule of its own. A field holds a
+// difference between the screens' own copies of a rule, and nothing else.
+
+#include <QString>
+#include <QStringList>
+
+namespace zuvo::voucher_entry {
+
+enum class VoucherScreen
+{
+    DesktopForm,
+    DesktopWizard,
+    MobileForm,
+    MobileWizard
+};
+
+struct VoucherEntryPolicy
+{
+    VoucherScreen screen = VoucherScreen::DesktopForm;
+
+    // A voucher type that no rule classifies: its own name, or that of the top-most ancestor its
+    // parent walk reached (blank: its own name).
+    enum class PrimaryFallback
+    {
+        OwnName,
+        LastReachedAncestor
+    };
+    PrimaryFallback primaryFallback = PrimaryFallback::OwnName;
+
+    // The sales ledger a load picks: the first ledger under "Sales Accounts", or one only when it
+    // is the only one there.
+    enum class SalesDefault
+    {
+        FirstUnder,
+        OnlyUnder
+    };
+    SalesDefault salesDefault = SalesDefault::FirstUnder;
+
+    // Master rows whose GUID is empty are dropped as well as those whose name is.
+    bool dropRowsWithoutGuid = false;
+
+    // A ledger's groups are its root group, parent and group path; off, its parent alone.
+    bool groupTree = true;
+
+    // With no voucher type chosen, the sales and invoice tests read the chosen category.
+    bool kindFromCategory = false;
+
+    // The load sets an empty place of supply to the company's state.
+    bool placeOfSupplyFromCompany = false;
+
+    // Decimals an amount field keeps as it is typed; quantities, rates and charges keep three.
+    int amountDecimals = 2;
+    static constexpr int kQuantityDecimals = 3;
+    static constexpr int kChargeDecimals = 3;
+
+    // The e-way bill number and the transporter name count as e-way input.
+    bool ewayNumberAndTransporterName = false;
+    // A missing e-way field is named by its words inside a sentence ("consignor address") rather
+    // than by its label ("Consignor address").
+    bool ewayNamesInSentence = false;
+
+    // The choices the screen offers.
+    QStringList gstRegistrationTypes;
+    QStringList directGstRates;
+
+    static const VoucherEntryPolicy &desktopForm();
+    static const VoucherEntryPolicy &desktopWizard();
+};
+
+} // namespace zuvo::voucher_entry

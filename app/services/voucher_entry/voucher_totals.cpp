@@ -1,0 +1,248 @@
+#include "services/voucher_entry/voucher_totals.h"
+
+#include "utils/amount_formatter.h"
+#include "utils/decimal_round.h"
+#include "utils/fixed_point.h"
+
+#include <cmath>
+
+namespace zuvo::voucher_entry {
+
+namespace {
+
+enum TotalsChargeKind
+{
+    TotalsReverse,
+    TotalsTaxable,
+    TotalsNonTaxable
+};
+
+} // namespace
+
+double moneyDifference(double a, double b)
+{
+    return std::fabs(decimal_round::roundHalfAway(a - b, 3));
+}
+
+bool isBalanced(double dr, double cr)
+{
+    return moneyDifference(dr, cr) < kMoneyTolerance;
+}
+
+UnbalancedVoucherError::UnbalancedVoucherError(const QString &voucher, double remainder)
+    : std::runtime_error(
+          ("Voucher " + voucher + " does not balance: Dr exceeds Cr by " + fixed_point::toFixed(remainder, 3))
+              .toStdString()),
+      m_voucher(voucher), m_remainder(remainder)
+{
+}
+
+void requireBalanced(const QString &voucher, double dr, double cr)
+{
+    if (!isBalanced(dr, cr))
+        throw UnbalancedVoucherError(voucher, dr - cr);
+}
+
+VoucherTotals::VoucherTotals(const VoucherFields &draft, const VoucherEntryPolicy &policy)
+    : m_draft(draft), m_policy(policy)
+{
+}
+
+QString VoucherTotals::kindText() const
+{
+    if (m_draft.voucherType)
+        return m_draft.voucherType->primaryType.toLower();
+    return m_policy.kindFromCategory ? m_draft.category.toLower() : QString();
+}
+
+bool VoucherTotals::isSalesType() const
+{
+    return kindText() == u"sales";
+}
+
+bool VoucherTotals::isInventoryMode() const
+{
+    const QString kind = kindText();
+    return kind == u"sales" || kind == u"purchase";
+}
+
+bool VoucherTotals::isIntraState() const
+{
+    const QString company = m_draft.companyState.value_or(QString()).trimmed().toLower();
+    const QString place = m_draft.placeOfSupply.value_or(QString()).trimmed().toLower();
+    return company.isEmpty() || place.isEmpty() || company == place;
+}
+
+double VoucherTotals::lineValue(const ItemLine &line)
+{
+    return decimal_round::paise(line.quantity() * line.rate());
+}
+
+double VoucherTotals::lineRate(const ItemLine &line) const
+{
+    return isIntraState() ? line.cgstRate + line.sgstRate : line.igstRate;
+}
+
+bool VoucherTotals::isTaxableLine(const ItemLine &line)
+{
+    return line.hasStockItem() && line.quantity() > 0 && line.rate() > 0;
+}
+
+bool VoucherTotals::onPartySide(const ChargeLine &charge) const
+{
+    return charge.isDebit == isSalesType();
+}
+
+double VoucherTotals::subtotalItems() const
+{
+    double sum = 0;
+    for (const ItemLine &line : m_draft.itemLines)
+        sum += lineValue(line);
+    return decimal_round::paise(sum + decimal_round::paise(m_draft.directAmount()));
+}
+
+double VoucherTotals::chargeSum(int which) const
+{
+    double sum = 0;
+    for (const ChargeLine &charge : m_draft.chargeLines) {
+        const TotalsChargeKind kind = onPartySide(charge)       ? TotalsReverse
+                                      : charge.includeInTaxable ? TotalsTaxable
+                                                                : TotalsNonTaxable;
+        if (kind == which)
+            sum += decimal_round::paise(charge.amount());
+    }
+    return decimal_round::paise(sum);
+}
+
+double VoucherTotals::taxableCharges() const
+{
+    return chargeSum(TotalsTaxable);
+}
+
+double VoucherTotals::nonTaxableCharges() const
+{
+    return chargeSum(TotalsNonTaxable);
+}
+
+double VoucherTotals::reverseCharges() const
+{
+    return chargeSum(TotalsReverse);
+}
+
+QList<TaxBucket> VoucherTotals::taxBuckets() const
+{
+    QList<TaxBucket> buckets;
+    const auto add = [&buckets](double rate, double taxable) {
+        for (TaxBucket &b : buckets)
+            if (b.rate == rate) {
+                b.taxable += taxable;
+                return;
+            }
+        buckets.append({rate, taxable});
+    };
+    for (const ItemLine &line : m_draft.itemLines)
+        if (isTaxableLine(line))
+            add(lineRate(line), lineValue(line));
+    const double direct = decimal_round::paise(m_draft.directAmount());
+    if (direct > 0)
+        add(effectiveDirectGstRate(), direct);
+    const double charges = taxableCharges();
+    if (charges > 0 && !buckets.isEmpty()) {
+        double total = 0;
+        for (const TaxBucket &b : buckets)
+            total += b.taxable;
+        if (total > 0)
+            for (TaxBucket &b : buckets)
+                b.taxable += charges * (b.taxable / total);
+    }
+    return buckets;
+}
+
+double VoucherTotals::bucketTax(double divisor) const
+{
+    double tax = 0;
+    for (const TaxBucket &b : taxBuckets())
+        tax += b.taxable * b.rate / divisor;
+    return decimal_round::paise(tax);
+}
+
+double VoucherTotals::cgstTotal() const
+{
+    return isIntraState() ? bucketTax(200) : 0.0;
+}
+
+double VoucherTotals::sgstTotal() const
+{
+    return cgstTotal();
+}
+
+double VoucherTotals::igstTotal() const
+{
+    return isIntraState() ? 0.0 : bucketTax(100);
+}
+
+double VoucherTotals::gstTotal() const
+{
+    return isIntraState() ? decimal_round::paise(cgstTotal() + sgstTotal()) : igstTotal();
+}
+
+double VoucherTotals::grossTotal() const
+{
+    return decimal_round::paise(subtotalItems() + taxableCharges() + nonTaxableCharges() + gstTotal() -
+                                reverseCharges());
+}
+
+double VoucherTotals::roundedTotal() const
+{
+    const double gross = grossTotal();
+    return m_draft.roundOff ? decimal_round::roundHalfAway(gross, 0) : gross;
+}
+
+double VoucherTotals::roundOffDelta() const
+{
+    return m_draft.roundOff ? decimal_round::paise(roundedTotal() - grossTotal()) : 0.0;
+}
+
+double VoucherTotals::defaultDirectGstRate() const
+{
+    std::optional<double> only;
+    for (const ItemLine &line : m_draft.itemLines) {
+        if (!isTaxableLine(line))
+            continue;
+        const double rate = lineRate(line);
+        if (rate <= 0)
+            continue;
+        if (only && *only != rate)
+            return 0.0;
+        only = rate;
+    }
+    return only.value_or(0.0);
+}
+
+double VoucherTotals::effectiveDirectGstRate() const
+{
+    if (m_draft.directGstRate > 0)
+        return m_draft.directGstRate;
+    if (const double items = defaultDirectGstRate(); items > 0)
+        return items;
+    const auto rateOf = [](const std::optional<LedgerRow> &ledger) { return ledger ? ledger->gstRate : 0.0; };
+    if (isIntraState())
+        return rateOf(m_draft.cgstLedger) + rateOf(m_draft.sgstLedger);
+    return rateOf(m_draft.igstLedger);
+}
+
+QString defaultBillRefName(const VoucherFields &draft)
+{
+    const QString number = draft.voucherNo.trimmed();
+    return number.isEmpty() ? draft.remoteId.left(8).toUpper() : number;
+}
+
+QString money(double amount)
+{
+    if (amount == 0)
+        return QStringLiteral("—");
+    const QString digits = AmountFormatter::formatIndian(std::fabs(amount));
+    return amount < 0 ? QLatin1Char('(') + digits + QLatin1Char(')') : digits;
+}
+
+} // namespace zuvo::voucher_entry
