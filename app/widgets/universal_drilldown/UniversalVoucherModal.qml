@@ -15,6 +15,8 @@ Popup {
     readonly property var detail: modalState.detail
 
     property bool dark: false
+    onDarkChanged: UdColors.sync(dark)
+    Component.onCompleted: UdColors.sync(dark)
     Material.theme: dark ? Material.Dark : Material.Light
     Material.primary: Material.Blue
     Material.accent: "#1A6FD8"
@@ -31,7 +33,6 @@ Popup {
     background: null
 
     readonly property bool mobile: width < 720
-    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.dark }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 140; easing.type: Easing.OutCubic }
@@ -47,7 +48,7 @@ Popup {
         font.weight: Font.Bold
         font.capitalization: Font.AllUppercase
         font.letterSpacing: 0.6
-        color: root.ddColors.xs
+        color: UdColors.textTertiary
         topPadding: 6
     }
     component LineRow: RowLayout {
@@ -62,7 +63,7 @@ Popup {
             text: line.leftText
             font.pixelSize: 13
             font.weight: line.strong ? Font.Bold : Font.Normal
-            color: root.ddColors.text
+            color: UdColors.textPrimary
             wrapMode: Text.Wrap
         }
         Label {
@@ -70,14 +71,14 @@ Popup {
             font.pixelSize: 13
             font.family: line.mono ? "monospace" : ""
             font.weight: line.strong ? Font.Bold : Font.Normal
-            color: root.ddColors.text
+            color: UdColors.textPrimary
         }
     }
 
     contentItem: Item {
         Rectangle {
             anchors.fill: parent
-            color: root.ddColors.barrier
+            color: UdColors.barrier
             Accessible.name: qsTr("Dismiss")
             MouseArea { anchors.fill: parent; onClicked: root.close() }
         }
@@ -89,7 +90,7 @@ Popup {
             x: (parent.width - width) / 2
             y: root.mobile ? parent.height - height : (parent.height - height) / 2
             radius: root.mobile ? 20 : 14
-            color: root.ddColors.card
+            color: UdColors.bgModal
             clip: true
             MouseArea { anchors.fill: parent }
 
@@ -122,7 +123,7 @@ Popup {
                         text: root.detail.number
                         font.pixelSize: 20
                         font.weight: Font.ExtraBold
-                        color: root.ddColors.text
+                        color: UdColors.textPrimary
                     }
                     Repeater {
                         model: root.detail.chips
@@ -147,14 +148,14 @@ Popup {
                     Label {
                         text: root.detail.originText
                         font.pixelSize: 11
-                        color: root.ddColors.textMuted
+                        color: UdColors.textMuted
                     }
                 }
                 Label {
                     Layout.fillWidth: true
                     text: root.detail.subtitle
                     font.pixelSize: 12
-                    color: root.ddColors.small
+                    color: UdColors.textSecondary
                 }
                 Flow {
                     Layout.fillWidth: true
@@ -164,16 +165,14 @@ Popup {
                         delegate: Column {
                             id: idField
                             required property var modelData
-                            Label { text: idField.modelData.label; font.pixelSize: 11; color: root.ddColors.xs }
-                            Label { text: idField.modelData.value; font.pixelSize: 13; font.weight: Font.DemiBold; color: root.ddColors.text }
+                            Label { text: idField.modelData.label; font.pixelSize: 11; color: UdColors.textTertiary }
+                            Label { text: idField.modelData.value; font.pixelSize: 13; font.weight: Font.DemiBold; color: UdColors.textPrimary }
                         }
                     }
                 }
                 DrilldownSummaryStrip {
                     Layout.fillWidth: true
-                    ddColors: root.ddColors
                     cells: root.detail.summary
-                    columns: root.mobile ? 2 : root.detail.summary.length
                 }
 
                 Flickable {
@@ -193,20 +192,20 @@ Popup {
                                 required property var modelData
                                 Layout.fillWidth: true
                                 SectionTitle { text: party.modelData.role }
-                                Label { text: party.modelData.name; font.pixelSize: 14; font.weight: Font.Bold; color: root.ddColors.text }
+                                Label { text: party.modelData.name; font.pixelSize: 14; font.weight: Font.Bold; color: UdColors.textPrimary }
                                 Label {
                                     visible: party.modelData.address !== ""
                                     Layout.fillWidth: true
                                     text: party.modelData.address
                                     wrapMode: Text.Wrap
                                     font.pixelSize: 12
-                                    color: root.ddColors.small
+                                    color: UdColors.textSecondary
                                 }
                                 Label {
                                     visible: party.modelData.identifiers.length > 0
                                     text: party.modelData.identifiers.map(f => f.label + " " + f.value).join("  ·  ")
                                     font.pixelSize: 12
-                                    color: root.ddColors.small
+                                    color: UdColors.textSecondary
                                 }
                             }
                         }
@@ -222,7 +221,7 @@ Popup {
                                 Label {
                                     text: [item.modelData.quantity, item.modelData.detail].filter(t => t !== "").join("  ·  ")
                                     font.pixelSize: 11
-                                    color: root.ddColors.xs
+                                    color: UdColors.textTertiary
                                 }
                             }
                         }
@@ -270,7 +269,7 @@ Popup {
                             text: root.detail.narration
                             wrapMode: Text.Wrap
                             font.pixelSize: 13
-                            color: root.ddColors.text
+                            color: UdColors.textPrimary
                         }
                         Label {
                             objectName: "voucherFootnote"
@@ -279,13 +278,13 @@ Popup {
                             text: root.detail.footnote
                             wrapMode: Text.Wrap
                             font.pixelSize: 11
-                            color: root.ddColors.xs
+                            color: UdColors.textTertiary
                         }
                         Label {
                             visible: root.detail.syncStamp !== ""
                             text: root.detail.syncStamp
                             font.pixelSize: 11
-                            color: root.ddColors.textMuted
+                            color: UdColors.textMuted
                         }
                     }
                 }

@@ -107,6 +107,7 @@ private:
     std::optional<UniversalLedgerStatement> m_statement;
     std::optional<UniversalStockItemMovement> m_movement;
     QPointer<DrilldownEntityPickerState> m_picker;
+    QList<QObject *> m_rowModels;
 };
 
 } // namespace zuvo

@@ -144,7 +144,8 @@ TEST_F(DrilldownPictures, LedgerStockErrorPickerAndVoucher)
         take(QStringLiteral("drilldown-period-picker"), dark, desktop, [&](QmlHarness &h) {
             openLedger();
             h.settle(600);
-            QMetaObject::invokeMethod(h.find(QStringLiteral("drilldownPeriodControl")), "clicked");
+            QMetaObject::invokeMethod(h.find(QStringLiteral("universal_drilldown_period_control")),
+                                      "clicked");
         });
         take(QStringLiteral("voucher-modal"), dark, desktop, [&](QmlHarness &) {
             server.script({{200, kPicVoucher}});
