@@ -22,8 +22,8 @@ bool shownQty(double q)
 
 } // namespace
 
-DrilldownStockRowsModel::DrilldownStockRowsModel(QList<UniversalStockMovementRow> rows, QString unit, bool phone,
-                                                 QObject *parent)
+DrilldownStockRowsModel::DrilldownStockRowsModel(QList<UniversalStockMovementRow> rows, QString unit,
+                                                 bool phone, QObject *parent)
     : QAbstractListModel(parent), m_rows(std::move(rows)), m_unit(std::move(unit)), m_phone(phone)
 {
     refilter();
@@ -66,7 +66,7 @@ QVariant DrilldownStockRowsModel::data(const QModelIndex &index, int role) const
     case VoucherNumberRole:
         return orDash(r.voucherNumber);
     case BatchRole:
-        return r.batchLabel == QLatin1String("—") ? QString() : r.batchLabel;
+        return r.batchLabel == QStringLiteral("—") ? QString() : r.batchLabel;
     case TypeChipRole:
         return _shortType(r.voucherType);
     case GodownRole:
@@ -101,7 +101,7 @@ QVariant DrilldownStockRowsModel::data(const QModelIndex &index, int role) const
         QStringList parts;
         if (!r.godownLabel.isEmpty())
             parts << r.godownLabel;
-        if (!r.batchLabel.isEmpty() && r.batchLabel != QLatin1String("—"))
+        if (!r.batchLabel.isEmpty() && r.batchLabel != QStringLiteral("—"))
             parts << r.batchLabel;
         return parts.join(QStringLiteral(" · "));
     }

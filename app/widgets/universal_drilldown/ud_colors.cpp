@@ -72,31 +72,95 @@ bool UdColors::isDark()
     return g_dark;
 }
 
-QColor UdColors::bgPage() { return pick("#F6F8FA", "#0F1115"); }
-QColor UdColors::bgModal() { return pick("#FFFFFF", "#171B21"); }
-QColor UdColors::bgSoft() { return pick("#FAFBFC", "#11161D"); }
-QColor UdColors::heroBg() { return pick("#F4F7FB", "#131A23"); }
-QColor UdColors::bgPill() { return pick("#F1F4F8", "#1F2630"); }
-QColor UdColors::border() { return pick("#E5E9EF", "#2A313B"); }
-QColor UdColors::borderSoft() { return pick("#EEF1F5", "#1F252D"); }
-QColor UdColors::rowHover() { return pick("#F5F8FC", "#1B222B"); }
-QColor UdColors::tableTotalBg() { return pick("#EEF2F7", "#1C232C"); }
-QColor UdColors::textPrimary() { return pick("#0F172A", "#F8FAFC"); }
-QColor UdColors::textSecondary() { return pick("#475569", "#CBD5E1"); }
-QColor UdColors::textTertiary() { return pick("#64748B", "#94A3B8"); }
-QColor UdColors::textMuted() { return pick("#94A3B8", "#64748B"); }
-QColor UdColors::accent() { return pick("#1A6FD8", "#7CB5EC"); }
-QColor UdColors::accentSoft() { return pick("#EAF2FD", "#102A44"); }
-QColor UdColors::warningBg() { return pick("#FFF7ED", "#2B2113"); }
-QColor UdColors::warningBorder() { return pick("#FED7AA", "#7C4A16"); }
-QColor UdColors::warningText() { return pick("#9A3412", "#FBBF24"); }
-QColor UdColors::fyPillBorder() { return pick("#BBF7D0", "#065F46"); }
-QColor UdColors::errorIcon() { return QColor(QLatin1String("#B91C1C")); }
-QColor UdColors::handleDark() { return pick("#CBD5E1", "#475569"); }
+QColor UdColors::bgPage()
+{
+    return pick("#F6F8FA", "#0F1115");
+}
+QColor UdColors::bgModal()
+{
+    return pick("#FFFFFF", "#171B21");
+}
+QColor UdColors::bgSoft()
+{
+    return pick("#FAFBFC", "#11161D");
+}
+QColor UdColors::heroBg()
+{
+    return pick("#F4F7FB", "#131A23");
+}
+QColor UdColors::bgPill()
+{
+    return pick("#F1F4F8", "#1F2630");
+}
+QColor UdColors::border()
+{
+    return pick("#E5E9EF", "#2A313B");
+}
+QColor UdColors::borderSoft()
+{
+    return pick("#EEF1F5", "#1F252D");
+}
+QColor UdColors::rowHover()
+{
+    return pick("#F5F8FC", "#1B222B");
+}
+QColor UdColors::tableTotalBg()
+{
+    return pick("#EEF2F7", "#1C232C");
+}
+QColor UdColors::textPrimary()
+{
+    return pick("#0F172A", "#F8FAFC");
+}
+QColor UdColors::textSecondary()
+{
+    return pick("#475569", "#CBD5E1");
+}
+QColor UdColors::textTertiary()
+{
+    return pick("#64748B", "#94A3B8");
+}
+QColor UdColors::textMuted()
+{
+    return pick("#94A3B8", "#64748B");
+}
+QColor UdColors::accent()
+{
+    return pick("#1A6FD8", "#7CB5EC");
+}
+QColor UdColors::accentSoft()
+{
+    return pick("#EAF2FD", "#102A44");
+}
+QColor UdColors::warningBg()
+{
+    return pick("#FFF7ED", "#2B2113");
+}
+QColor UdColors::warningBorder()
+{
+    return pick("#FED7AA", "#7C4A16");
+}
+QColor UdColors::warningText()
+{
+    return pick("#9A3412", "#FBBF24");
+}
+QColor UdColors::fyPillBorder()
+{
+    return pick("#BBF7D0", "#065F46");
+}
+QColor UdColors::errorIcon()
+{
+    return QColor(QLatin1String("#B91C1C"));
+}
+QColor UdColors::handleDark()
+{
+    return pick("#CBD5E1", "#475569");
+}
 
 QColor UdColors::barrier()
 {
-    return g_dark ? QColor::fromRgbF(0, 0, 0, 0.85) : QColor::fromRgbF(15 / 255.0, 23 / 255.0, 42 / 255.0, 0.6);
+    return g_dark ? QColor::fromRgbF(0, 0, 0, 0.85)
+                  : QColor::fromRgbF(15 / 255.0, 23 / 255.0, 42 / 255.0, 0.6);
 }
 
 QString UdColors::labelFamily()

@@ -210,7 +210,7 @@ QVariantMap stockView(const UniversalStockItemMovement &m)
     QStringList bandLine;
     for (const QString &part : {breadcrumb(m.groupPath), unit,
                                 m.hsnCode.isEmpty() ? QString() : QStringLiteral("HSN ") + m.hsnCode})
-        if (!part.isEmpty() && part != QLatin1String("—"))
+        if (!part.isEmpty() && part != QStringLiteral("—"))
             bandLine << part;
 
     QVariantList months;
