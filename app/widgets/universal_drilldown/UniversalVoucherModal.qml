@@ -108,14 +108,14 @@ Popup {
                         implicitHeight: 24
                         radius: 6
                         color: root.detail.accentSoft
-                        border.color: root.detail.accentBorder
+                        border.color: root.detail.accentLine
                         Label {
                             id: kindLabel
                             anchors.centerIn: parent
                             text: root.detail.typeLabel
                             font.pixelSize: 12
                             font.weight: Font.Bold
-                            color: root.detail.accentStrong
+                            color: root.detail.accentInk
                         }
                     }
                     Label {

@@ -55,7 +55,7 @@ TEST(DrilldownKitTest, TypeRolesKeepTheirSizesWeightsAndFaces)
         const char *role;
         int size, weight;
         bool mono;
-    } roles[] = {{"h1", 26, 800, false},  {"mobileH1", 20, 800, false}, {"h2", 20, 800, false},
+    } roles[] = {{"h1", 26, 800, false},   {"mobileH1", 20, 800, false}, {"h2", 20, 800, false},
                  {"body", 13, 400, false}, {"small", 12, 400, false},    {"xs", 11, 400, false},
                  {"xxs", 10, 400, false},  {"mono", 13, 400, true},      {"monoXs", 12, 400, true}};
     for (const auto &r : roles) {
@@ -66,8 +66,9 @@ TEST(DrilldownKitTest, TypeRolesKeepTheirSizesWeightsAndFaces)
                   r.mono ? UdColors::figureFamily() : UdColors::labelFamily())
             << r.role;
     }
-    EXPECT_EQ(UdColors::instance()->text(QStringLiteral("small")).value(QStringLiteral("color")).value<QColor>(),
-              UdColors::textSecondary());
+    EXPECT_EQ(
+        UdColors::instance()->text(QStringLiteral("small")).value(QStringLiteral("color")).value<QColor>(),
+        UdColors::textSecondary());
     EXPECT_NE(UdColors::figureFamily(), UdColors::labelFamily());
 }
 
@@ -83,9 +84,10 @@ TEST(DrilldownKitTest, ActionBarWithoutAPdfActionShowsOnlyClose)
 {
     for (const bool mobile : {false, true}) {
         QmlHarness h;
-        QQuickItem *root = h.load(QByteArray("import QtQuick\nimport Zuvo\nItem { DrilldownActionBar { width: 800; "
-                                             "mobile: ") +
-                                  (mobile ? "true" : "false") + " } }");
+        QQuickItem *root =
+            h.load(QByteArray("import QtQuick\nimport Zuvo\nItem { DrilldownActionBar { width: 800; "
+                              "mobile: ") +
+                   (mobile ? "true" : "false") + " } }");
         ASSERT_NE(root, nullptr);
         h.settle();
         EXPECT_FALSE(h.item(QStringLiteral("universal_drilldown_pdf"))->isVisible()) << mobile;
@@ -96,8 +98,9 @@ TEST(DrilldownKitTest, ActionBarWithoutAPdfActionShowsOnlyClose)
 TEST(DrilldownKitTest, AnAccentCellThatIsAlsoMutedIsDrawnInTheAccent)
 {
     QmlHarness h;
-    QQuickItem *root = h.load("import QtQuick\nimport Zuvo\nItem { DrilldownTableCell { objectName: \"cell\"; "
-                              "width: 120; height: 40; accent: true; muted: true; text: \"5 Nos\" } }");
+    QQuickItem *root =
+        h.load("import QtQuick\nimport Zuvo\nItem { DrilldownTableCell { objectName: \"cell\"; "
+               "width: 120; height: 40; accent: true; muted: true; text: \"5 Nos\" } }");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(h.item(QStringLiteral("cell"))->property("tone").value<QColor>(), UdColors::accent());
 }

@@ -26,8 +26,8 @@ UniversalLedgerStatement statement(QList<UniversalLedgerRow> lines, double openi
     s.period = ddPeriod();
     s.openingBalance = opening;
     double balance = opening;
-    s.rows << UniversalLedgerRow{std::nullopt, "20240401", {}, "Opening", "Opening Balance", 0, 0, opening,
-                                 Kind::opening};
+    s.rows << UniversalLedgerRow{std::nullopt, "20240401",   {}, "Opening", "Opening Balance", 0, 0,
+                                 opening,      Kind::opening};
     for (UniversalLedgerRow r : lines) {
         s.totalDebits += r.debit;
         s.totalCredits += r.credit;
@@ -36,8 +36,8 @@ UniversalLedgerStatement statement(QList<UniversalLedgerRow> lines, double openi
         s.rows << r;
     }
     s.closingBalance = balance;
-    s.rows << UniversalLedgerRow{std::nullopt, "20250331", {}, "Closing", "Closing Balance", 0, 0, balance,
-                                 Kind::closing};
+    s.rows << UniversalLedgerRow{std::nullopt, "20250331",   {}, "Closing", "Closing Balance", 0, 0,
+                                 balance,      Kind::closing};
     return s;
 }
 
@@ -50,12 +50,15 @@ TEST(DrilldownLedgerViewsTest, ALedgerWithoutVouchersCountsNoneEverywhere)
 {
     const QVariantMap view = drilldown::ledgerView(statement({}));
     EXPECT_TRUE(view.value(QStringLiteral("meta")).toStringList().contains(QStringLiteral("0 vouchers")));
-    EXPECT_EQ(view.value(QStringLiteral("listMeta")).toString(), QStringLiteral("0 in period · oldest first"));
+    EXPECT_EQ(view.value(QStringLiteral("listMeta")).toString(),
+              QStringLiteral("0 in period · oldest first"));
     const QVariantList summary = view.value(QStringLiteral("summary")).toList();
     ASSERT_EQ(summary.size(), 4);
     for (int i : {1, 2})
-        EXPECT_EQ(summary[i].toMap().value(QStringLiteral("foot")).toString(), QStringLiteral("0 voucher rows"));
-    EXPECT_EQ(view.value(QStringLiteral("footer")).toStringList().value(1), QStringLiteral("2 rows · 0 vouchers"));
+        EXPECT_EQ(summary[i].toMap().value(QStringLiteral("foot")).toString(),
+                  QStringLiteral("0 voucher rows"));
+    EXPECT_EQ(view.value(QStringLiteral("footer")).toStringList().value(1),
+              QStringLiteral("2 rows · 0 vouchers"));
     // A zero closing: whole rupees in the strip, the compact form's two decimals in the hero.
     EXPECT_EQ(summary[3].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("₹0 Dr"));
     EXPECT_TRUE(summary[3].toMap().value(QStringLiteral("highlighted")).toBool());
@@ -65,21 +68,24 @@ TEST(DrilldownLedgerViewsTest, ALedgerWithoutVouchersCountsNoneEverywhere)
 
 TEST(DrilldownLedgerViewsTest, SummaryFootersAndHeroReadTheStatement)
 {
-    const QVariantMap view = drilldown::ledgerView(statement(
-        {{"v1", "20240412", "INV/104", "Sales", "Cable", 118000, 0, 0, Kind::none},
-         {"v2", "20240425", "RC/31", "Receipt", "NEFT", 0, 100000, 0, Kind::none}},
-        -42500));
+    const QVariantMap view = drilldown::ledgerView(
+        statement({{"v1", "20240412", "INV/104", "Sales", "Cable", 118000, 0, 0, Kind::none},
+                   {"v2", "20240425", "RC/31", "Receipt", "NEFT", 0, 100000, 0, Kind::none}},
+                  -42500));
     const QVariantList summary = view.value(QStringLiteral("summary")).toList();
     EXPECT_EQ(summary[0].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("₹42,500 Dr"));
-    EXPECT_EQ(summary[0].toMap().value(QStringLiteral("foot")).toString(), QStringLiteral("as of 01-Apr-2024"));
+    EXPECT_EQ(summary[0].toMap().value(QStringLiteral("foot")).toString(),
+              QStringLiteral("as of 01-Apr-2024"));
     EXPECT_EQ(summary[1].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("₹1,18,000"));
     EXPECT_EQ(summary[3].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("₹60,500 Dr"));
-    EXPECT_EQ(summary[3].toMap().value(QStringLiteral("foot")).toString(), QStringLiteral("as of 31-Mar-2025"));
+    EXPECT_EQ(summary[3].toMap().value(QStringLiteral("foot")).toString(),
+              QStringLiteral("as of 31-Mar-2025"));
     // Net movement is credits minus debits: more debits reads Dr.
     EXPECT_EQ(view.value(QStringLiteral("footer")).toStringList().value(0),
               QStringLiteral("Net Movement: ₹18,000 Dr"));
     const QVariantMap hero = view.value(QStringLiteral("hero")).toMap();
-    EXPECT_EQ(hero.value(QStringLiteral("caption")).toString(), QStringLiteral("CLOSING BALANCE · 31-Mar-2025"));
+    EXPECT_EQ(hero.value(QStringLiteral("caption")).toString(),
+              QStringLiteral("CLOSING BALANCE · 31-Mar-2025"));
     EXPECT_EQ(hero.value(QStringLiteral("closing")).toString(), QStringLiteral("₹60.5 K Dr"));
     EXPECT_EQ(hero.value(QStringLiteral("net")).toString(),
               QStringLiteral("₹18 K Dr net movement · 2 vouchers in period"));
@@ -138,18 +144,19 @@ UniversalStockItemMovement movement(bool withLines = true)
     m.period = ddPeriod();
     m.costingMethod = QStringLiteral("Weighted Average");
     m.openingQty = 10, m.openingValue = 2000, m.openingRate = 200;
-    m.rows << UniversalStockMovementRow{std::nullopt, "20240401", {}, "Opening", {}, {}, true, 0, 0, 200, 2000,
-                                        10, 2000, Kind::opening};
+    m.rows << UniversalStockMovementRow{std::nullopt, "20240401", {}, "Opening", {},           {}, true, 0, 0,
+                                        200,          2000,       10, 2000,      Kind::opening};
     if (withLines) {
-        m.rows << UniversalStockMovementRow{"v1", "20240410", "P/1", "Purchase", "Main", "B-1", true, 5, 0, 240,
-                                            1200, 15, 3200, Kind::none};
-        m.rows << UniversalStockMovementRow{"v2", "20240512", "S/1", "Sales", "Main", "—", false, 0, 5, 240, 1200,
-                                            10, 2133.33, Kind::none};
+        m.rows << UniversalStockMovementRow{"v1", "20240410", "P/1", "Purchase", "Main", "B-1", true,
+                                            5,    0,          240,   1200,       15,     3200,  Kind::none};
+        m.rows << UniversalStockMovementRow{"v2", "20240512", "S/1", "Sales", "Main", "—",     false,
+                                            0,    5,          240,   1200,    10,     2133.33, Kind::none};
         m.inwardQty = 5, m.inwardValue = 1200, m.outwardQty = 5, m.outwardValue = 1200;
     }
     m.closingQty = 10, m.closingValue = withLines ? 2133.33 : 2000, m.closingRate = 213.33;
-    m.rows << UniversalStockMovementRow{std::nullopt, "20250331", {}, "Closing", {}, {}, true, 0, 0, 213.33,
-                                        m.closingValue, 10, m.closingValue, Kind::closing};
+    m.rows << UniversalStockMovementRow{
+        std::nullopt, "20250331",     {}, "Closing",      {},           {}, true, 0, 0,
+        213.33,       m.closingValue, 10, m.closingValue, Kind::closing};
     return m;
 }
 
@@ -162,8 +169,9 @@ TEST(DrilldownStockViewsTest, AnItemWithoutLinesShowsZerosWithTheUnit)
     EXPECT_TRUE(view.value(QStringLiteral("hasRows")).toBool()) << "the two balance rows stand";
     EXPECT_TRUE(view.value(QStringLiteral("meta")).toStringList().contains(QStringLiteral("0 movements")));
     EXPECT_TRUE(view.value(QStringLiteral("months")).toList().isEmpty());
-    EXPECT_EQ(view.value(QStringLiteral("summary")).toList()[1].toMap().value(QStringLiteral("value")).toString(),
-              QStringLiteral("0 Nos"));
+    EXPECT_EQ(
+        view.value(QStringLiteral("summary")).toList()[1].toMap().value(QStringLiteral("value")).toString(),
+        QStringLiteral("0 Nos"));
 }
 
 TEST(DrilldownStockViewsTest, HeaderStripAndGrandTotal)
@@ -190,7 +198,8 @@ TEST(DrilldownStockViewsTest, CaveatsMakeOneParagraph)
 {
     UniversalStockItemMovement m = movement();
     m.caveats = {QStringLiteral("One."), QStringLiteral("Two."), QStringLiteral("Three.")};
-    EXPECT_EQ(drilldown::stockView(m).value(QStringLiteral("health")).toString(), QStringLiteral("One. Two. Three."));
+    EXPECT_EQ(drilldown::stockView(m).value(QStringLiteral("health")).toString(),
+              QStringLiteral("One. Two. Three."));
     EXPECT_EQ(drilldown::stockView(movement()).value(QStringLiteral("health")).toString(), QString());
 }
 
@@ -267,7 +276,8 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
     QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested, &harness.engine(),
                      [&dialog](UniversalDrilldownDialogState *d) { dialog = d; });
     showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Dd Traders"), std::nullopt,
-                                  QStringLiteral("Acme Traders"), ddPeriod(), QStringLiteral("Question Bank")});
+                                  QStringLiteral("Acme Traders"), ddPeriod(),
+                                  QStringLiteral("Question Bank")});
     for (int i = 0; i < 200 && dialog && dialog->status() != QLatin1String("ledger"); ++i)
         harness.settle(25);
     harness.settle(100);

@@ -129,9 +129,9 @@ QVariantMap VoucherModalState::detailMap() const
             {QStringLiteral("footnote"), d.footnote},
             {QStringLiteral("syncStamp"), d.syncStamp.value_or(QString())},
             {QStringLiteral("actions"), actions},
-            {QStringLiteral("accentStrong"), accent.strong},
+            {QStringLiteral("accentInk"), accent.ink},
             {QStringLiteral("accentSoft"), accent.soft},
-            {QStringLiteral("accentBorder"), accent.border}};
+            {QStringLiteral("accentLine"), accent.line}};
 }
 
 void VoucherModalState::sharePdf()
