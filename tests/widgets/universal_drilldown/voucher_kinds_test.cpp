@@ -41,7 +41,8 @@ TEST(VoucherKindsTest, ThirteenKindsInOrderWithTheirLabels)
 
 TEST(VoucherKindsTest, EveryKindAndOneOutsideTheTableShareTheSlateAccent)
 {
-    const VoucherAccent slate{QStringLiteral("#3F4C5C"), QStringLiteral("#F3F5F7"), QStringLiteral("#E0E5EA")};
+    const VoucherAccent slate{QStringLiteral("#3F4C5C"), QStringLiteral("#F3F5F7"),
+                              QStringLiteral("#E0E5EA")};
     for (int i = 0; i <= 13; ++i) {
         EXPECT_EQ(accentFor(VoucherKind(i)), slate) << i;
         VoucherDetail d;
