@@ -167,6 +167,15 @@ UniversalDrilldownDialogState::UniversalDrilldownDialogState(
     loadCurrent();
 }
 
+UniversalDrilldownDialogState::UniversalDrilldownDialogState(UniversalLedgerStatement loaded, QObject *parent)
+    : QObject(parent), m_service(std::make_shared<UniversalDrilldownService>())
+{
+    m_history.push_back(
+        UniversalDrilldownEntry::ledger({loaded.companyGuid, loaded.companyLabel, std::nullopt,
+                                         loaded.ledgerName, loaded.period, QString()}));
+    setLoaded(m_generation, std::move(loaded));
+}
+
 UniversalDrilldownDialogState::~UniversalDrilldownDialogState() = default;
 
 QString UniversalDrilldownDialogState::originText() const

@@ -54,6 +54,8 @@ public:
     UniversalDrilldownDialogState(UniversalDrilldownEntry opening,
                                   std::shared_ptr<UniversalDrilldownService> service,
                                   QObject *parent = nullptr);
+    // A dialog over a statement already in hand (the views' benchmark): no load runs.
+    explicit UniversalDrilldownDialogState(UniversalLedgerStatement loaded, QObject *parent = nullptr);
     ~UniversalDrilldownDialogState() override;
 
     QString status() const { return m_status; }

@@ -64,7 +64,8 @@ protected:
     // Opens the modal over the layer; it closes with the harness.
     void open(VoucherDetail detail)
     {
-        running.emplace(showVoucherModal(std::move(detail), QStringLiteral("dd-co"), QStringLiteral("Dd Traders")));
+        running.emplace(
+            showVoucherModal(std::move(detail), QStringLiteral("dd-co"), QStringLiteral("Dd Traders")));
         harness.settle(200);
     }
     // A modal state whose PDF build does as told, counted.
@@ -76,14 +77,16 @@ protected:
     };
     void build(VoucherModalState &state, Build how)
     {
-        state.setPdfBuilder([this, how](VoucherDetail, QString, QString) -> QCoro::Task<std::optional<VlPdfDoc>> {
-            ++builds;
-            if (how == Build::error)
-                throw std::runtime_error("the report engine failed");
-            if (how == Build::none)
-                co_return std::nullopt;
-            co_return VlPdfDoc{QByteArrayLiteral("%PDF-1.4 voucher"), QStringLiteral("Sales_Invoice_INV-104.pdf")};
-        });
+        state.setPdfBuilder(
+            [this, how](VoucherDetail, QString, QString) -> QCoro::Task<std::optional<VlPdfDoc>> {
+                ++builds;
+                if (how == Build::error)
+                    throw std::runtime_error("the report engine failed");
+                if (how == Build::none)
+                    co_return std::nullopt;
+                co_return VlPdfDoc{QByteArrayLiteral("%PDF-1.4 voucher"),
+                                   QStringLiteral("Sales_Invoice_INV-104.pdf")};
+            });
     }
     void settleUntil(const std::function<bool()> &done)
     {
@@ -108,7 +111,8 @@ TEST_F(VoucherModalTest, CardFrom720AndTheSheetBelow)
     resize(719, 800);
     EXPECT_NE(harness.item(QStringLiteral("voucherModalSheet")), nullptr);
     EXPECT_EQ(harness.item(QStringLiteral("voucherModalCard")), nullptr);
-    EXPECT_FALSE(harness.item(QStringLiteral("voucherOrigin"))->isVisible()) << "no origin label on the phone";
+    EXPECT_FALSE(harness.item(QStringLiteral("voucherOrigin"))->isVisible())
+        << "no origin label on the phone";
 }
 
 TEST_F(VoucherModalTest, WhereTheSummaryGoesOnEachLayout)
@@ -120,7 +124,7 @@ TEST_F(VoucherModalTest, WhereTheSummaryGoesOnEachLayout)
         bool strip;
         int shown;
     } cases[] = {{0, {1000, 800}, false, 0}, {0, {390, 844}, false, 0}, {1, {390, 844}, false, 0},
-                 {2, {390, 844}, true, 2},   {5, {1000, 800}, true, 4},  {5, {390, 844}, true, 3}};
+                 {2, {390, 844}, true, 2},   {5, {1000, 800}, true, 4}, {5, {390, 844}, true, 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.cells << " cells at " << c.window.width());
         QmlHarness h;
@@ -178,7 +182,8 @@ TEST_F(VoucherModalTest, PdfWhatsAppAndEmailBuildThePdfAndHandItToTheShareChanne
         settleUntil([&] { return shared.size() == expected; });
         EXPECT_EQ(builds, expected);
         ASSERT_EQ(shared.size(), expected);
-        EXPECT_TRUE(shared.last().endsWith(QStringLiteral("/Sales_Invoice_INV-104.pdf"))) << shared.last().toStdString();
+        EXPECT_TRUE(shared.last().endsWith(QStringLiteral("/Sales_Invoice_INV-104.pdf")))
+            << shared.last().toStdString();
     }
 }
 
@@ -188,7 +193,8 @@ TEST_F(VoucherModalTest, AFailedBuildOrShareNeverLeavesTheModalSilent)
         VoucherModalState state(voucher(1), QStringLiteral("dd-co"), QStringLiteral("Dd Traders"));
         build(state, how);
         state.onAction(QStringLiteral("PDF"));
-        settleUntil([&] { return queue->text() == QLatin1String("Could not build the PDF from the synced books."); });
+        settleUntil(
+            [&] { return queue->text() == QLatin1String("Could not build the PDF from the synced books."); });
         EXPECT_EQ(queue->text(), QStringLiteral("Could not build the PDF from the synced books."));
         EXPECT_TRUE(shared.isEmpty());
     }
@@ -198,7 +204,8 @@ TEST_F(VoucherModalTest, AFailedBuildOrShareNeverLeavesTheModalSilent)
     build(state, Build::document);
     state.onAction(QStringLiteral("Email"));
     settleUntil([&] { return queue->text().startsWith(QStringLiteral("Couldn’t share the PDF")); });
-    EXPECT_TRUE(queue->text().startsWith(QStringLiteral("Couldn’t share the PDF"))) << queue->text().toStdString();
+    EXPECT_TRUE(queue->text().startsWith(QStringLiteral("Couldn’t share the PDF")))
+        << queue->text().toStdString();
 }
 
 } // namespace
