@@ -32,7 +32,14 @@ UniversalLedgerStatement statement(int rows)
     s.openingBalance = -42500;
     s.dataAsOn = QDateTime::currentDateTime();
     double balance = s.openingBalance;
-    s.rows << UniversalLedgerRow{std::nullopt, "20240401", {}, "Opening", "Opening Balance", 0, 0, balance,
+    s.rows << UniversalLedgerRow{std::nullopt,
+                                 "20240401",
+                                 {},
+                                 "Opening",
+                                 "Opening Balance",
+                                 0,
+                                 0,
+                                 balance,
                                  UniversalBalanceRowKind::opening};
     for (int i = 0; i < rows; ++i) {
         const bool sale = i % 3 != 0;
@@ -55,7 +62,14 @@ UniversalLedgerStatement statement(int rows)
                                      UniversalBalanceRowKind::none};
     }
     s.closingBalance = balance;
-    s.rows << UniversalLedgerRow{std::nullopt, "20250331", {}, "Closing", "Closing Balance", 0, 0, balance,
+    s.rows << UniversalLedgerRow{std::nullopt,
+                                 "20250331",
+                                 {},
+                                 "Closing",
+                                 "Closing Balance",
+                                 0,
+                                 0,
+                                 balance,
                                  UniversalBalanceRowKind::closing};
     return s;
 }
@@ -105,10 +119,12 @@ int main(int argc, char **argv)
         "Times the drill-down's desktop ledger view to its first frame for a statement of N voucher rows and "
         "for one of 20 rows, and prints both and their ratio."));
     parser.addHelpOption();
-    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("voucher rows of the long statement"),
-                                  QStringLiteral("N"), QStringLiteral("20000"));
-    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("runs of each, the median is printed"),
-                                  QStringLiteral("K"), QStringLiteral("5"));
+    QCommandLineOption rowsOption(QStringLiteral("rows"),
+                                  QStringLiteral("voucher rows of the long statement"), QStringLiteral("N"),
+                                  QStringLiteral("20000"));
+    QCommandLineOption runsOption(QStringLiteral("runs"),
+                                  QStringLiteral("runs of each, the median is printed"), QStringLiteral("K"),
+                                  QStringLiteral("5"));
     parser.addOptions({rowsOption, runsOption});
     parser.process(app);
     const int rows = std::max(1, parser.value(rowsOption).toInt());

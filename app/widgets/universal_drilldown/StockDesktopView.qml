@@ -104,31 +104,17 @@ Rectangle {
                     text: "No movement found."
                 }
                 ListView {
+                    id: list
                     objectName: "stockRows"
                     visible: root.view.hasRows ?? false
                     y: header.height
                     width: table.tableWidth
-                    height: sideways.height - header.height
+                    // The grand total follows the last row, and stays in sight under a long list.
+                    height: Math.min(contentHeight, sideways.height - header.height - 48)
                     clip: true
                     model: root.view.rows
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
-                    footer: Rectangle {
-                        objectName: "stockTotalRow"
-                        width: table.tableWidth
-                        height: 48
-                        color: UdColors.tableTotalBg
-                        Row {
-                            anchors.fill: parent
-                            DrilldownTableCell { width: 496; strong: true; text: "Grand Total" }
-                            DrilldownTableCell { width: 128; numeric: true; mono: true; weight: 800; text: root.view.total.inward }
-                            DrilldownTableCell { width: 128; numeric: true; mono: true; weight: 800; text: root.view.total.outward }
-                            DrilldownTableCell { width: 112; numeric: true; mono: true; weight: 800; muted: true; text: "—" }
-                            DrilldownTableCell { objectName: "stockTotalAmount"; width: 140; numeric: true; mono: true; weight: 800; text: root.view.total.amount }
-                            DrilldownTableCell { width: 135; numeric: true; mono: true; weight: 800; text: root.view.total.qty }
-                            DrilldownTableCell { width: 145; numeric: true; mono: true; weight: 800; text: root.view.total.value }
-                        }
-                    }
                     delegate: Rectangle {
                         id: row
                         required property bool balanceRow
@@ -195,6 +181,24 @@ Rectangle {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: root.dialogState.openVoucher(row.voucherGuid)
                         }
+                    }
+                }
+                Rectangle {
+                    visible: root.view.hasRows ?? false
+                    y: list.y + list.height
+                    objectName: "stockTotalRow"
+                    width: table.tableWidth
+                    height: 48
+                    color: UdColors.tableTotalBg
+                    Row {
+                        anchors.fill: parent
+                        DrilldownTableCell { width: 496; strong: true; text: "Grand Total" }
+                        DrilldownTableCell { width: 128; numeric: true; mono: true; weight: 800; text: root.view.total.inward }
+                        DrilldownTableCell { width: 128; numeric: true; mono: true; weight: 800; text: root.view.total.outward }
+                        DrilldownTableCell { width: 112; numeric: true; mono: true; weight: 800; muted: true; text: "—" }
+                        DrilldownTableCell { objectName: "stockTotalAmount"; width: 140; numeric: true; mono: true; weight: 800; text: root.view.total.amount }
+                        DrilldownTableCell { width: 135; numeric: true; mono: true; weight: 800; text: root.view.total.qty }
+                        DrilldownTableCell { width: 145; numeric: true; mono: true; weight: 800; text: root.view.total.value }
                     }
                 }
             }

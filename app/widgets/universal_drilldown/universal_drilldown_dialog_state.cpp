@@ -167,12 +167,17 @@ UniversalDrilldownDialogState::UniversalDrilldownDialogState(
     loadCurrent();
 }
 
-UniversalDrilldownDialogState::UniversalDrilldownDialogState(UniversalLedgerStatement loaded, QObject *parent)
+UniversalDrilldownDialogState::UniversalDrilldownDialogState(Loaded loaded, QObject *parent)
     : QObject(parent), m_service(std::make_shared<UniversalDrilldownService>())
 {
-    m_history.push_back(
-        UniversalDrilldownEntry::ledger({loaded.companyGuid, loaded.companyLabel, std::nullopt,
-                                         loaded.ledgerName, loaded.period, QString()}));
+    if (const auto *s = std::get_if<UniversalLedgerStatement>(&loaded)) {
+        m_history.push_back(UniversalDrilldownEntry::ledger(
+            {s->companyGuid, s->companyLabel, std::nullopt, s->ledgerName, s->period, QString()}));
+    } else {
+        const auto &m = std::get<UniversalStockItemMovement>(loaded);
+        m_history.push_back(UniversalDrilldownEntry::stock(
+            {QString(), m.companyLabel, std::nullopt, m.stockItemName, m.period, QString()}));
+    }
     setLoaded(m_generation, std::move(loaded));
 }
 

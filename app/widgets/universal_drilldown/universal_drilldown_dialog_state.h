@@ -54,8 +54,10 @@ public:
     UniversalDrilldownDialogState(UniversalDrilldownEntry opening,
                                   std::shared_ptr<UniversalDrilldownService> service,
                                   QObject *parent = nullptr);
-    // A dialog over a statement already in hand (the views' benchmark): no load runs.
-    explicit UniversalDrilldownDialogState(UniversalLedgerStatement loaded, QObject *parent = nullptr);
+    // A dialog over a statement or movement already in hand (the views' benchmark and tests): no
+    // load runs.
+    explicit UniversalDrilldownDialogState(
+        std::variant<UniversalLedgerStatement, UniversalStockItemMovement> loaded, QObject *parent = nullptr);
     ~UniversalDrilldownDialogState() override;
 
     QString status() const { return m_status; }

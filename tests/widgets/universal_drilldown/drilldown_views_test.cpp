@@ -295,6 +295,85 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
     EXPECT_TRUE(!dialog || !dialog->shown());
 }
 
+// A stock view over a movement in hand, in a window of the given size.
+class StockViewHarness
+{
+public:
+    StockViewHarness(const char *view, UniversalStockItemMovement m, QSize size) : state(std::move(m))
+    {
+        root = harness.load(QByteArray("import Zuvo\n") + view + " {}",
+                            {{QStringLiteral("dialogState"), QVariant::fromValue(&state)}});
+        if (root) {
+            root->window()->resize(size);
+            root->setSize(size);
+        }
+        harness.settle(100);
+    }
+    void click(const QString &name, int index = 0)
+    {
+        QMetaObject::invokeMethod(harness.items(name).value(index), "clicked");
+        harness.settle(50);
+    }
+    bool shows(const QString &text) const { return harness.visibleTexts().contains(text); }
+
+    UniversalDrilldownDialogState state;
+    QmlHarness harness;
+    QQuickItem *root = nullptr;
+};
+
+TEST(DrilldownStockViewsTest, PhoneMonthsAndVouchersOnScreen)
+{
+    StockViewHarness h("StockMobileView", movement(), QSize(390, 800));
+    ASSERT_NE(h.root, nullptr);
+    EXPECT_TRUE(h.shows(QStringLiteral("May 2024 ›")));
+    h.click(QStringLiteral("stockMonthCard")); // newest first: May
+    EXPECT_TRUE(h.shows(QStringLiteral("1 in May 2024")));
+    EXPECT_TRUE(h.shows(QStringLiteral("5 Nos")) && h.shows(QStringLiteral("₹1.2 K"))) << "the outward line";
+    h.click(QStringLiteral("stockToggleVouchers"));
+    EXPECT_TRUE(h.shows(QStringLiteral("1 in May 2024"))) << "Vouchers keeps the chosen month";
+    h.click(QStringLiteral("stockAllMonths"));
+    EXPECT_TRUE(h.shows(QStringLiteral("May 2024 ›"))) << "back on the monthly cards";
+    h.click(QStringLiteral("stockToggleVouchers"));
+    EXPECT_TRUE(h.shows(QStringLiteral("2 movements")));
+    EXPECT_TRUE(h.shows(QStringLiteral("+5 Nos"))) << "the inward line";
+    EXPECT_FALSE(h.harness.item(QStringLiteral("stockAllMonths"))->isVisible()) << "no month chosen";
+    h.click(QStringLiteral("stockMonthCard"));
+    h.click(QStringLiteral("stockToggleMonthly"));
+    h.click(QStringLiteral("stockToggleVouchers"));
+    EXPECT_TRUE(h.shows(QStringLiteral("2 movements"))) << "Monthly cleared the month";
+}
+
+TEST(DrilldownStockViewsTest, PhoneWithoutLinesSaysSo)
+{
+    StockViewHarness h("StockMobileView", movement(false), QSize(390, 800));
+    ASSERT_NE(h.root, nullptr);
+    EXPECT_TRUE(h.shows(QStringLiteral("No movement in this window.")));
+}
+
+TEST(DrilldownStockViewsTest, DesktopCaveatStripIsOneParagraphOfTwoLines)
+{
+    UniversalStockItemMovement m = movement();
+    m.caveats = {
+        QStringLiteral("Some vouchers contain repeated lines for this item; batch details are grouped by "
+                       "voucher + stock item because batch rows do not store inventory_entry_id."),
+        QStringLiteral("Stock hierarchy is limited to stock_items.parent/category in the local schema; no "
+                       "separate stock-group tree table is available."),
+        QStringLiteral("Valuation method is not declared in stock_items. Closing value is shown from "
+                       "available Tally movement amounts, not a substituted method.")};
+    StockViewHarness h("StockDesktopView", m, QSize(1000, 800));
+    ASSERT_NE(h.root, nullptr);
+    QQuickItem *strip = h.harness.item(QStringLiteral("stockHealthText"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->property("lineCount").toInt(), 2);
+    EXPECT_TRUE(strip->property("truncated").toBool());
+    EXPECT_TRUE(h.shows(QStringLiteral("Costing · Wtd Avg")));
+    EXPECT_TRUE(h.shows(QStringLiteral("Grand Total")) || h.harness.item(QStringLiteral("stockTotalRow")));
+
+    StockViewHarness clean("StockDesktopView", movement(), QSize(1000, 800));
+    EXPECT_FALSE(clean.harness.item(QStringLiteral("stockHealthStrip"))->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, DrilldownLedgerViewsScreen,
                          ::testing::Values(QSize(1280, 860), QSize(390, 844)),
                          [](const ::testing::TestParamInfo<QSize> &info) {
