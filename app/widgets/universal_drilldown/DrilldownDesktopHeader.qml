@@ -53,23 +53,34 @@ Rectangle {
         }
     }
 
-    component NavButton: ToolButton {
+    // The tooltip hangs on a holder that keeps its hover while the button is disabled.
+    component NavButton: Item {
         id: nav
+        property string key
         property string iconName
         property string tip
+        property bool active: true
+        signal clicked()
         implicitWidth: 34
         implicitHeight: 36
-        hoverEnabled: true
-        ToolTip.visible: hovered && tip !== ""
+        HoverHandler { id: hover }
+        ToolTip.visible: hover.hovered && tip !== ""
         ToolTip.text: tip
         ToolTip.delay: 400
-        contentItem: MaterialIcon {
-            name: nav.iconName
-            size: 20
-            color: nav.enabled ? UdColors.textSecondary : UdColors.textMuted
-            opacity: nav.enabled ? 1 : 0.55
+        ToolButton {
+            id: navButton
+            objectName: nav.key
+            anchors.fill: parent
+            enabled: nav.active
+            background: null
+            onClicked: nav.clicked()
+            contentItem: MaterialIcon {
+                name: nav.iconName
+                size: 20
+                color: navButton.enabled ? UdColors.textSecondary : UdColors.textMuted
+                opacity: navButton.enabled ? 1 : 0.55
+            }
         }
-        background: null
     }
 
     component NavGroup: Rectangle {
@@ -87,18 +98,18 @@ Rectangle {
             id: navRow
             anchors.centerIn: parent
             NavButton {
-                objectName: "drilldownBack"
+                key: "drilldownBack"
                 iconName: "chevron_left"
                 tip: "Back (Cmd+Left)"
-                enabled: group.canGoBack
+                active: group.canGoBack
                 onClicked: group.back()
             }
             Rectangle { width: 1; height: 20; anchors.verticalCenter: parent.verticalCenter; color: UdColors.border }
             NavButton {
-                objectName: "drilldownForward"
+                key: "drilldownForward"
                 iconName: "chevron_right"
                 tip: "Forward (Cmd+Right)"
-                enabled: group.canGoForward
+                active: group.canGoForward
                 onClicked: group.forward()
             }
         }

@@ -500,7 +500,7 @@ Popup {
             anchors.leftMargin: 20
             anchors.rightMargin: 20
             wrapMode: Text.Wrap
-            text: "Every figure above is read straight from the synced Tally books — nothing is computed or filled in. Details Tally does not export (e-invoice, e-way, bank balances) are not shown."
+            text: root.detail.footnote
             font.family: UdColors.labelFamily
             font.pixelSize: 11
             font.italic: true

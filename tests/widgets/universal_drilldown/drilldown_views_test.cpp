@@ -285,6 +285,18 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
     EXPECT_FALSE(harness.item(QStringLiteral("drilldownBack"))->isEnabled());
     EXPECT_FALSE(harness.item(QStringLiteral("drilldownForward"))->isEnabled());
     EXPECT_TRUE(harness.item(QStringLiteral("universal_drilldown_pdf"))->isVisible());
+    if (GetParam().width() >= 720) {
+        QStringList highlighted;
+        for (QQuickItem *pill : harness.items(QStringLiteral("drilldownMetaPill")))
+            if (pill->property("fy").toBool())
+                highlighted << pill->property("text").toString();
+        EXPECT_EQ(highlighted, QStringList{QStringLiteral("FY 24-25")});
+        // The origin label keeps its place above the card and never starts above the window.
+        QQuickItem *origin = harness.item(QStringLiteral("drilldownOriginLabel"));
+        EXPECT_TRUE(origin->isVisible());
+        EXPECT_GE(origin->y(), 0);
+        EXPECT_LE(origin->y(), harness.item(QStringLiteral("drilldownCard"))->y());
+    }
     EXPECT_TRUE(harness.visibleTexts().contains(QStringLiteral("Closing Balance · 0 vouchers in period")) ||
                 harness.visibleTexts().contains(QStringLiteral("Closing Balance")));
     QObject *close = harness.find(QStringLiteral("universal_drilldown_close"));
