@@ -15,6 +15,8 @@ Rectangle {
 
     readonly property real tableWidth: Math.max(1210, width)
     readonly property real narrationWidth: tableWidth - 832
+    // Sideways only when the dialog is narrower than the table; the bar then keeps a band of its own.
+    readonly property bool scrolls: tableWidth > width + 0.5
 
     Flickable {
         id: sideways
@@ -24,7 +26,7 @@ Rectangle {
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.horizontal: ScrollBar { policy: sideways.contentWidth > sideways.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        ScrollBar.horizontal: ScrollBar { policy: root.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         Rectangle {
             id: header
@@ -59,7 +61,7 @@ Rectangle {
             objectName: "ledgerRows"
             y: header.height
             width: root.tableWidth
-            height: sideways.height - header.height
+            height: sideways.height - header.height - (root.scrolls ? 12 : 0)
             clip: true
             model: root.rows
             boundsBehavior: Flickable.StopAtBounds

@@ -54,7 +54,7 @@ Rectangle {
                 contentHeight: height
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.horizontal: ScrollBar {}
+                ScrollBar.horizontal: ScrollBar { policy: table.tableWidth > table.width + 0.5 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
                 Rectangle {
                     id: header
                     width: table.tableWidth
@@ -110,7 +110,7 @@ Rectangle {
                     y: header.height
                     width: table.tableWidth
                     // The grand total follows the last row, and stays in sight under a long list.
-                    height: Math.min(contentHeight, sideways.height - header.height - 48)
+                    height: Math.min(contentHeight, sideways.height - header.height - 60)
                     clip: true
                     model: root.view.rows
                     boundsBehavior: Flickable.StopAtBounds
