@@ -1,5 +1,7 @@
 #include "models/voucher_detail_models.h"
 
+#include <iterator>
+
 namespace zuvo {
 
 const QString VoucherDetail::kFootnote = QStringLiteral(
@@ -44,10 +46,33 @@ QString VoucherDetail::typeLabel() const
     return labelOf(kind);
 }
 
+VoucherAccent accentFor(VoucherKind)
+{
+    return {QStringLiteral("#3F4C5C"), QStringLiteral("#F3F5F7"), QStringLiteral("#E0E5EA")};
+}
+
 VoucherAccent VoucherDetail::accent() const
 {
-    // Every family shares one slate accent.
-    return {QStringLiteral("#3F4C5C"), QStringLiteral("#F3F5F7"), QStringLiteral("#E0E5EA")};
+    return accentFor(kind);
+}
+
+QString printed(VoucherKind kind)
+{
+    static const char *const names[] = {"salesInvoice", "purchaseInvoice", "debitNote",    "creditNote",
+                                        "stockJournal", "receipt",         "payment",      "contra",
+                                        "salesOrder",   "purchaseOrder",   "deliveryNote", "receiptNote",
+                                        "journal"};
+    const int i = int(kind);
+    return QStringLiteral("VoucherKind.") +
+           (i >= 0 && i < int(std::size(names)) ? QLatin1String(names[i]) : QLatin1String("unknown"));
+}
+
+QString printed(VoucherTone tone)
+{
+    static const char *const names[] = {"neutral", "positive", "danger", "accent"};
+    const int i = int(tone);
+    return QStringLiteral("VoucherTone.") +
+           (i >= 0 && i < int(std::size(names)) ? QLatin1String(names[i]) : QLatin1String("unknown"));
 }
 
 } // namespace zuvo

@@ -25,13 +25,18 @@ enum class VoucherKind
     journal,
 };
 
+// The tone a status chip, a summary cell or an info row carries; the modal draws all alike.
 enum class VoucherTone
 {
     neutral,
-    accent,
     positive,
     danger,
+    accent,
 };
+
+// "VoucherKind.salesInvoice", "VoucherTone.danger".
+QString printed(VoucherKind kind);
+QString printed(VoucherTone tone);
 
 struct VoucherChip
 {
@@ -109,12 +114,18 @@ struct VoucherAction
     QString icon; // a MaterialIcon name
 };
 
+// A kind's colours: ink for text and rules, soft for the type chip's fill, line for borders.
 struct VoucherAccent
 {
-    QString strong;
+    QString ink;
     QString soft;
-    QString border;
+    QString line;
+
+    bool operator==(const VoucherAccent &) const = default;
 };
+
+// Every kind, and a kind outside the table, has the same slate accent.
+VoucherAccent accentFor(VoucherKind kind);
 
 struct VoucherDetail
 {

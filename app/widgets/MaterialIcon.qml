@@ -66,6 +66,7 @@ Text {
         "show_chart": 0xe6e1,
         "calculate": 0xea5f,
         "menu_book": 0xea19,
+        "menu": 0xe5d2,
         "north_east": 0xf1e1,
         "south_west": 0xf1e5,
         "swap_horiz": 0xe8d4,

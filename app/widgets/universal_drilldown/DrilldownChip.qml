@@ -1,45 +1,26 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
+import Zuvo
 
-// A tappable caption-and-value control (the entity and the period).
+// `_TypeChip`: a voucher type's short name (Cr Note, Dr Note, Stk Jrnl, else in full) on a small
+// rounded chip; every type gets the same pill and secondary text.
 Rectangle {
     id: root
-    required property DrilldownPalette ddColors
-    property string caption
-    property string value
-    signal clicked()
-    implicitWidth: Math.min(260, row.implicitWidth + 20)
-    implicitHeight: 34
-    radius: 8
-    color: mouse.containsMouse ? root.ddColors.line : root.ddColors.bgSoft
-    border.color: root.ddColors.line
-
-    RowLayout {
-        id: row
-        anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        spacing: 6
-        Label {
-            text: root.caption
-            font.pixelSize: 11
-            color: root.ddColors.xs
-        }
-        Label {
-            Layout.fillWidth: true
-            text: root.value
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            color: root.ddColors.text
-            elide: Text.ElideRight
-        }
-    }
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.clicked()
+    objectName: "drilldownTypeChip"
+    property string text
+    implicitWidth: Math.min(label.implicitWidth + 16, maxWidth)
+    property real maxWidth: 100
+    implicitHeight: 22
+    radius: 6
+    color: UdColors.bgPill
+    DrilldownText {
+        id: label
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.maxWidth - 16)
+        role: "xs"
+        weight: 800
+        tone: UdColors.textSecondary
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        text: root.text
     }
 }

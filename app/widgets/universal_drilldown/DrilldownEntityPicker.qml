@@ -9,20 +9,19 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownEntityPicker"
-    required property DrilldownPalette ddColors
     required property DrilldownEntityPickerState pickerState
 
     parent: Overlay.overlay
-    Material.theme: ddColors.dark ? Material.Dark : Material.Light
-    Material.accent: ddColors.accent
-    Material.background: ddColors.card
+    Material.theme: UdColors.isDark ? Material.Dark : Material.Light
+    Material.accent: UdColors.accent
+    Material.background: UdColors.bgModal
     anchors.centerIn: parent
     modal: true
     title: pickerState.title
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: root.destroy()
     onRejected: root.pickerState.cancel()
-    background: Rectangle { color: root.ddColors.card; radius: 12 }
+    background: Rectangle { color: UdColors.bgModal; radius: 12 }
 
     Connections {
         target: root.pickerState
@@ -43,7 +42,7 @@ Dialog {
             leftPadding: 36
             onTextChanged: root.pickerState.setSearch(text)
             onCursorPositionChanged: root.pickerState.setSearch(text)
-            MaterialIcon { name: "search"; size: 18; color: root.ddColors.xs; x: 8; anchors.verticalCenter: parent.verticalCenter }
+            MaterialIcon { name: "search"; size: 18; color: UdColors.textTertiary; x: 8; anchors.verticalCenter: parent.verticalCenter }
         }
         Item {
             Layout.fillWidth: true
@@ -54,7 +53,7 @@ Dialog {
                 anchors.centerIn: parent
                 visible: !root.pickerState.loading && root.pickerState.options.length === 0
                 text: "No matches found."
-                color: root.ddColors.xs
+                color: UdColors.textTertiary
             }
             ListView {
                 anchors.fill: parent
@@ -70,15 +69,15 @@ Dialog {
                     onClicked: root.pickerState.choose(index)
                     contentItem: ColumnLayout {
                         spacing: 2
-                        Label { text: option.modelData.name; font.pixelSize: 13; color: root.ddColors.text }
+                        Label { text: option.modelData.name; font.pixelSize: 13; color: UdColors.textPrimary }
                         Label {
                             visible: option.modelData.parent !== ""
                             text: option.modelData.parent
                             font.pixelSize: 12
-                            color: root.ddColors.small
+                            color: UdColors.textSecondary
                         }
                     }
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: root.ddColors.line }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: UdColors.border }
                 }
             }
         }

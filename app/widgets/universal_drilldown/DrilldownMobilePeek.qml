@@ -1,28 +1,33 @@
 import QtQuick
-import QtQuick.Controls
+import Zuvo
 
-// The strip above the phone's panel: the company and a grab handle.
+// The strip above the phone's sheet: a menu icon and the company. Not tappable.
 Item {
     id: root
-    required property DrilldownPalette ddColors
-    property string companyLabel
+    objectName: "drilldownMobilePeek"
+    property string text
     implicitHeight: 44
-    Rectangle {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 8
-        width: 40
-        height: 4
-        radius: 2
-        color: root.ddColors.line
-    }
-    Label {
+
+    MaterialIcon {
+        id: menuIcon
         anchors.left: parent.left
         anchors.leftMargin: 16
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 4
-        text: root.companyLabel
-        font.pixelSize: 12
-        font.weight: Font.DemiBold
-        color: root.ddColors.xs
+        anchors.verticalCenter: parent.verticalCenter
+        name: "menu"
+        size: 18
+        color: UdColors.textTertiary
+    }
+    DrilldownText {
+        anchors.left: menuIcon.right
+        anchors.leftMargin: 8
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        role: "small"
+        weight: 600
+        tone: UdColors.textTertiary
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        text: root.text
     }
 }

@@ -9,22 +9,21 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownPeriodPicker"
-    required property DrilldownPalette ddColors
     property alias fromText: picker.fromText
     property alias toText: picker.toText
     signal applied(string fromDate, string toDate, string label)
 
     parent: Overlay.overlay
-    Material.theme: ddColors.dark ? Material.Dark : Material.Light
-    Material.accent: ddColors.accent
-    Material.background: ddColors.card
+    Material.theme: UdColors.isDark ? Material.Dark : Material.Light
+    Material.accent: UdColors.accent
+    Material.background: UdColors.bgModal
     anchors.centerIn: parent
     width: 420
     modal: true
     title: "Change period"
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: root.destroy()
-    background: Rectangle { color: root.ddColors.card; radius: 12 }
+    background: Rectangle { color: UdColors.bgModal; radius: 12 }
 
     DrilldownPeriodPickerState {
         id: picker
@@ -46,7 +45,7 @@ Dialog {
                 placeholderText: "yyyyMMdd"
                 text: picker.fromText
                 onTextEdited: picker.fromText = text
-                Label { text: "From"; font.pixelSize: 12; color: root.ddColors.small; anchors.bottom: parent.top }
+                Label { text: "From"; font.pixelSize: 12; color: UdColors.textSecondary; anchors.bottom: parent.top }
             }
             TextField {
                 objectName: "periodTo"
@@ -54,7 +53,7 @@ Dialog {
                 placeholderText: "yyyyMMdd"
                 text: picker.toText
                 onTextEdited: picker.toText = text
-                Label { text: "To"; font.pixelSize: 12; color: root.ddColors.small; anchors.bottom: parent.top }
+                Label { text: "To"; font.pixelSize: 12; color: UdColors.textSecondary; anchors.bottom: parent.top }
             }
         }
         Label {

@@ -13,6 +13,9 @@ Popup {
     required property UniversalDrilldownDialogState dialogState
 
     property bool dark: false
+    // The kit follows the dialog's theme from this build on.
+    onDarkChanged: UdColors.sync(dark)
+    Component.onCompleted: UdColors.sync(dark)
     Material.theme: dark ? Material.Dark : Material.Light
     Material.primary: Material.Blue
     Material.accent: "#1A6FD8"
@@ -29,7 +32,6 @@ Popup {
     background: null
 
     readonly property bool mobile: width < 720
-    readonly property DrilldownPalette ddColors: DrilldownPalette { dark: root.dark }
     readonly property size shellSize: mobile ? Qt.size(width, 0.94 * height)
                                              : Qt.size(Math.max(360, Math.min(1300, width - 64)),
                                                        Math.max(420, Math.min(860, height - 48)))
@@ -61,20 +63,19 @@ Popup {
     Component {
         id: periodPicker
         DrilldownPeriodPicker {
-            ddColors: root.ddColors
             onApplied: (fromDate, toDate, label) => root.dialogState.applyPeriod(fromDate, toDate, label)
         }
     }
     Component {
         id: entityPicker
-        DrilldownEntityPicker { ddColors: root.ddColors }
+        DrilldownEntityPicker { }
     }
 
     contentItem: Item {
         Rectangle {
             objectName: "drilldownBarrier"
             anchors.fill: parent
-            color: root.ddColors.barrier
+            color: UdColors.barrier
             Accessible.name: qsTr("Dismiss")
             MouseArea { anchors.fill: parent; onClicked: root.closeDialog() }
         }
@@ -84,10 +85,12 @@ Popup {
             visible: !root.mobile && text !== ""
             text: root.dialogState.originText
             x: shell.x
-            y: shell.y - 28
+            // Its place above the card where there is room, never above the window's top.
+            y: Math.max(0, shell.y - 28)
+            font.family: UdColors.labelFamily
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: root.ddColors.textMuted
+            color: UdColors.textMuted
         }
 
         Rectangle {
@@ -98,7 +101,7 @@ Popup {
             x: (parent.width - width) / 2
             y: root.mobile ? parent.height - height : (parent.height - height) / 2
             radius: root.mobile ? 20 : 14
-            color: root.ddColors.card
+            color: UdColors.bgModal
             clip: true
             MouseArea { anchors.fill: parent } // taps on the card stay on it
 
@@ -131,12 +134,11 @@ Popup {
 
     Component {
         id: loadingView
-        DrilldownLoadingState { ddColors: root.ddColors }
+        DrilldownLoadingState { }
     }
     Component {
         id: errorView
         DrilldownErrorState {
-            ddColors: root.ddColors
             message: root.dialogState.errorMessage
             onRetry: root.dialogState.retry()
             onCloseRequested: root.closeDialog()
@@ -144,18 +146,18 @@ Popup {
     }
     Component {
         id: ledgerDesktop
-        LedgerDesktopView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        LedgerDesktopView { dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
     Component {
         id: ledgerMobile
-        LedgerMobileView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        LedgerMobileView { dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
     Component {
         id: stockDesktop
-        StockDesktopView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        StockDesktopView { dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
     Component {
         id: stockMobile
-        StockMobileView { ddColors: root.ddColors; dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
+        StockMobileView { dialogState: root.dialogState; onCloseRequested: root.closeDialog() }
     }
 }

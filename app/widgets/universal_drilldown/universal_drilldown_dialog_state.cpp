@@ -7,6 +7,8 @@
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
+#include "widgets/universal_drilldown/drilldown_ledger_rows_model.h"
+#include "widgets/universal_drilldown/drilldown_stock_rows_model.h"
 #include "widgets/universal_drilldown/universal_drilldown_pickers.h"
 #include "widgets/universal_drilldown/universal_drilldown_service.h"
 #include "widgets/universal_drilldown/universal_drilldown_share.h"
@@ -165,6 +167,20 @@ UniversalDrilldownDialogState::UniversalDrilldownDialogState(
     loadCurrent();
 }
 
+UniversalDrilldownDialogState::UniversalDrilldownDialogState(Loaded loaded, QObject *parent)
+    : QObject(parent), m_service(std::make_shared<UniversalDrilldownService>())
+{
+    if (const auto *s = std::get_if<UniversalLedgerStatement>(&loaded)) {
+        m_history.push_back(UniversalDrilldownEntry::ledger(
+            {s->companyGuid, s->companyLabel, std::nullopt, s->ledgerName, s->period, QString()}));
+    } else {
+        const auto &m = std::get<UniversalStockItemMovement>(loaded);
+        m_history.push_back(UniversalDrilldownEntry::stock(
+            {QString(), m.companyLabel, std::nullopt, m.stockItemName, m.period, QString()}));
+    }
+    setLoaded(m_generation, std::move(loaded));
+}
+
 UniversalDrilldownDialogState::~UniversalDrilldownDialogState() = default;
 
 QString UniversalDrilldownDialogState::originText() const
@@ -190,13 +206,25 @@ void UniversalDrilldownDialogState::setLoaded(quint64 generation, Loaded result)
         return; // a newer load is under way
     m_statement.reset();
     m_movement.reset();
+    // The views may still hold the last load's rows until they rebuild.
+    for (QObject *old : std::exchange(m_rowModels, {}))
+        old->deleteLater();
+    auto rowsOf = [this](QAbstractListModel *model) {
+        m_rowModels << model;
+        return QVariant::fromValue<QObject *>(model);
+    };
     if (auto *s = std::get_if<UniversalLedgerStatement>(&result)) {
         m_view = drilldown::ledgerView(*s);
+        m_view.insert(QStringLiteral("rows"), rowsOf(new DrilldownLedgerRowsModel(s->rows, this)));
         m_statement = std::move(*s);
         m_status = QStringLiteral("ledger");
     } else {
         auto &m = std::get<UniversalStockItemMovement>(result);
         m_view = drilldown::stockView(m);
+        m_view.insert(QStringLiteral("rows"),
+                      rowsOf(new DrilldownStockRowsModel(m.rows, m.unit, false, this)));
+        m_view.insert(QStringLiteral("phoneRows"),
+                      rowsOf(new DrilldownStockRowsModel(m.rows, m.unit, true, this)));
         m_movement = std::move(m);
         m_status = QStringLiteral("stock");
     }

@@ -54,6 +54,10 @@ public:
     UniversalDrilldownDialogState(UniversalDrilldownEntry opening,
                                   std::shared_ptr<UniversalDrilldownService> service,
                                   QObject *parent = nullptr);
+    // A dialog over a statement or movement already in hand (the views' benchmark and tests): no
+    // load runs.
+    explicit UniversalDrilldownDialogState(
+        std::variant<UniversalLedgerStatement, UniversalStockItemMovement> loaded, QObject *parent = nullptr);
     ~UniversalDrilldownDialogState() override;
 
     QString status() const { return m_status; }
@@ -107,6 +111,7 @@ private:
     std::optional<UniversalLedgerStatement> m_statement;
     std::optional<UniversalStockItemMovement> m_movement;
     QPointer<DrilldownEntityPickerState> m_picker;
+    QList<QObject *> m_rowModels;
 };
 
 } // namespace zuvo

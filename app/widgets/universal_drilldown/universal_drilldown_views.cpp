@@ -1,7 +1,7 @@
 #include "widgets/universal_drilldown/universal_drilldown_views.h"
 
 #include "utils/period_label.h"
-#include "widgets/universal_drilldown/voucher/voucher_detail_service.h"
+#include "widgets/universal_drilldown/universal_drilldown_format.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -17,39 +17,17 @@ QString twoDigitYear(int year)
     return QString::number(year).right(2);
 }
 
-QString kindName(UniversalBalanceRowKind kind)
+QVariantMap cell(const QString &label, const QString &value, const QString &foot, const QString &second = {},
+                 bool highlighted = false)
 {
-    switch (kind) {
-    case UniversalBalanceRowKind::opening:
-        return QStringLiteral("opening");
-    case UniversalBalanceRowKind::closing:
-        return QStringLiteral("closing");
-    default:
-        return QStringLiteral("none");
-    }
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("second"), second},
+            {QStringLiteral("foot"), foot},
+            {QStringLiteral("highlighted"), highlighted}};
 }
 
-QString dateText(const QString &ymd)
-{
-    return VoucherDetailService::dMY(ymd);
-}
-
-QString monthLabel(const QString &key)
-{
-    const QDate d(key.left(4).toInt(), key.mid(4, 2).toInt(), 1);
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM yyyy")) : key;
-}
-
-QString number(double value)
-{
-    QString text = QString::number(value, 'f', 3);
-    while (text.contains(QLatin1Char('.')) &&
-           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
-QVariantMap cell(const QString &label, const QString &value)
+QVariantMap stat(const QString &label, const QString &value)
 {
     return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
 }
@@ -143,10 +121,9 @@ std::optional<QDate> parseTallyDate(const QString &text)
 
 QString caveatLine(const QDateTime &dataAsOn)
 {
-    const QDateTime ist = dataAsOn.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
-    return QStringLiteral("Generated from Tally data as on ") + formatDisplayDateTime(ist) +
+    return QStringLiteral("Generated from Tally data as on ") + _asOnText(dataAsOn) +
            QStringLiteral(
-               " IST. Figures to be verified against source vouchers before reliance. This statement is "
+               ". Figures to be verified against source vouchers before reliance. This statement is "
                "computer-generated and does not require signature.");
 }
 
@@ -157,125 +134,155 @@ QSizeF shellSize(QSizeF window, bool mobile)
     return {std::clamp(window.width() - 64, 360.0, 1300.0), std::clamp(window.height() - 48, 420.0, 860.0)};
 }
 
-QString money(double amount)
-{
-    return VoucherDetailService::inr(amount);
-}
-
-QString balanceText(double balance)
-{
-    return VoucherDetailService::inr(std::fabs(balance)) +
-           (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
-}
-
-QString quantityText(double qty, const QString &unit)
-{
-    return unit.isEmpty() ? number(qty) : number(qty) + QLatin1Char(' ') + unit;
-}
-
 QVariantMap ledgerView(const UniversalLedgerStatement &s)
 {
-    QVariantList rows;
-    for (const UniversalLedgerRow &r : s.rows) {
-        const bool voucher = r.kind == UniversalBalanceRowKind::none;
-        rows << QVariantMap{
-            {QStringLiteral("kind"), kindName(r.kind)},
-            {QStringLiteral("voucherGuid"), r.voucherGuid.value_or(QString())},
-            {QStringLiteral("date"), dateText(r.date)},
-            {QStringLiteral("voucherType"), r.voucherType},
-            {QStringLiteral("voucherNumber"), r.voucherNumber},
-            {QStringLiteral("narration"), r.narration},
-            {QStringLiteral("debit"), voucher && r.debit != 0 ? money(r.debit) : QString()},
-            {QStringLiteral("credit"), voucher && r.credit != 0 ? money(r.credit) : QString()},
-            {QStringLiteral("balance"), balanceText(r.balance)}};
-    }
     const UniversalDrilldownPeriod &p = *s.period;
-    return {{QStringLiteral("kind"), QStringLiteral("ledger")},
-            {QStringLiteral("companyLabel"), s.companyLabel},
-            {QStringLiteral("eyebrow"), QStringLiteral("Ledger Statement")},
-            {QStringLiteral("title"), s.ledgerName},
-            {QStringLiteral("breadcrumb"), breadcrumb(s.groupPath)},
-            {QStringLiteral("meta"),
-             metaOf(p, {s.gstin.isEmpty() ? QString() : QStringLiteral("GSTIN ") + s.gstin,
-                        s.pan.isEmpty() ? QString() : QStringLiteral("PAN ") + s.pan,
-                        QString::number(s.voucherCount()) + QStringLiteral(" vouchers")})},
-            {QStringLiteral("entityKind"), QStringLiteral("Ledger")},
-            {QStringLiteral("entityName"), s.ledgerName},
-            {QStringLiteral("periodLabel"), p.label},
-            {QStringLiteral("fyLabel"), fyLabel(p)},
-            {QStringLiteral("summary"),
-             QVariantList{cell(QStringLiteral("Opening"), balanceText(s.openingBalance)),
-                          cell(QStringLiteral("Debits"), money(s.totalDebits)),
-                          cell(QStringLiteral("Credits"), money(s.totalCredits)),
-                          cell(QStringLiteral("Closing"), balanceText(s.closingBalance))}},
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("footer"), QStringLiteral("Closing balance as on ") + dateText(p.toDate) +
-                                           QStringLiteral(": ") + balanceText(s.closingBalance)},
-            {QStringLiteral("caveat"), caveatLine(s.dataAsOn)}};
+    const QString vouchers = QString::number(s.voucherCount());
+    const QString asOfFrom = QStringLiteral("as of ") + _formatTallyDate(p.fromDate);
+    const QString asOfTo = QStringLiteral("as of ") + _formatTallyDate(p.toDate);
+    const double net = s.totalCredits - s.totalDebits;
+    return {
+        {QStringLiteral("kind"), QStringLiteral("ledger")},
+        {QStringLiteral("companyLabel"), s.companyLabel},
+        {QStringLiteral("eyebrow"), QStringLiteral("Ledger Statement")},
+        {QStringLiteral("title"), s.ledgerName},
+        {QStringLiteral("breadcrumb"), breadcrumb(s.groupPath)},
+        {QStringLiteral("meta"),
+         metaOf(p, {s.gstin.isEmpty() ? QString() : QStringLiteral("GSTIN ") + s.gstin,
+                    s.pan.isEmpty() ? QString() : QStringLiteral("PAN ") + s.pan,
+                    vouchers + QStringLiteral(" vouchers")})},
+        {QStringLiteral("entityKind"), QStringLiteral("Ledger")},
+        {QStringLiteral("entityName"), s.ledgerName},
+        {QStringLiteral("periodLabel"), p.label},
+        {QStringLiteral("fyLabel"), fyLabel(p)},
+        {QStringLiteral("summary"),
+         QVariantList{cell(QStringLiteral("Opening Balance"), _formatSignedMoney(s.openingBalance), asOfFrom),
+                      cell(QStringLiteral("Total Debits"), _formatMoney(s.totalDebits),
+                           vouchers + QStringLiteral(" voucher rows")),
+                      cell(QStringLiteral("Total Credits"), _formatMoney(s.totalCredits),
+                           vouchers + QStringLiteral(" voucher rows")),
+                      cell(QStringLiteral("Closing Balance"), _formatSignedMoney(s.closingBalance), asOfTo,
+                           {}, true)}},
+        {QStringLiteral("footer"), QStringList{QStringLiteral("Net Movement: ") + _formatSignedMoney(net),
+                                               QString::number(s.rows.size()) + QStringLiteral(" rows · ") +
+                                                   vouchers + QStringLiteral(" vouchers"),
+                                               QStringLiteral("Data as on ") + _asOnText(s.dataAsOn)}},
+        {QStringLiteral("hero"),
+         QVariantMap{
+             {QStringLiteral("caption"), QStringLiteral("CLOSING BALANCE · ") + _formatTallyDate(p.toDate)},
+             {QStringLiteral("closing"), _formatSignedMoney(s.closingBalance, true)},
+             {QStringLiteral("net"), _formatSignedMoney(net, true) + QStringLiteral(" net movement · ") +
+                                         vouchers + QStringLiteral(" vouchers in period")},
+             {QStringLiteral("stats"),
+              QVariantList{stat(QStringLiteral("Opening"), _formatSignedMoney(s.openingBalance, true)),
+                           stat(QStringLiteral("Debits"), _formatCompactMoney(s.totalDebits)),
+                           stat(QStringLiteral("Credits"), _formatCompactMoney(s.totalCredits))}}}},
+        {QStringLiteral("listMeta"), vouchers + QStringLiteral(" in period · oldest first")},
+        {QStringLiteral("rowCount"), qint64(s.rows.size())},
+        {QStringLiteral("caveat"), caveatLine(s.dataAsOn)}};
 }
 
 QVariantMap stockView(const UniversalStockItemMovement &m)
 {
-    QVariantList rows;
-    for (const UniversalStockMovementRow &r : m.rows) {
-        const bool line = r.kind == UniversalBalanceRowKind::none;
-        rows << QVariantMap{
-            {QStringLiteral("kind"), kindName(r.kind)},
-            {QStringLiteral("voucherGuid"), r.voucherGuid.value_or(QString())},
-            {QStringLiteral("date"), dateText(r.date)},
-            {QStringLiteral("monthKey"), r.date.trimmed().size() >= 6 ? r.date.trimmed().left(6) : QString()},
-            {QStringLiteral("voucherType"), r.voucherType},
-            {QStringLiteral("voucherNumber"), r.voucherNumber},
-            {QStringLiteral("godown"), r.godownLabel},
-            {QStringLiteral("batch"), r.batchLabel},
-            {QStringLiteral("inward"), r.inward},
-            {QStringLiteral("inwardQty"), line && r.inward ? number(r.inwardQty) : QString()},
-            {QStringLiteral("outwardQty"), line && !r.inward ? number(r.outwardQty) : QString()},
-            {QStringLiteral("rate"), money(r.rate)},
-            {QStringLiteral("value"), money(r.value)},
-            {QStringLiteral("runningQty"), quantityText(r.runningQty, m.unit)},
-            {QStringLiteral("runningValue"), money(r.runningValue)}};
-    }
+    const UniversalDrilldownPeriod &p = *m.period;
+    const QString unit = m.unit;
+    const QString moves = QString::number(m.movementCount()) + QStringLiteral(" movements");
+    auto qty = [&unit](double q) { return _formatQty(unit, q); };
+
+    QStringList meta{QStringLiteral("Unit · ") + (unit.isEmpty() ? QStringLiteral("—") : unit)};
+    if (!m.hsnCode.isEmpty())
+        meta << QStringLiteral("HSN ") + m.hsnCode;
+    if (!m.gstRateLabel.isEmpty())
+        meta << m.gstRateLabel;
+    if (!m.costingMethod.isEmpty())
+        meta << QStringLiteral("Costing · ") + _shortValuation(m.costingMethod);
+    meta << _valuationPill(m.valuationMethod) << moves
+         << QString::number(m.godownCount) + QStringLiteral(" godowns") << p.label;
+
+    QStringList facts;
+    if (!m.costingMethod.isEmpty())
+        facts << QStringLiteral("Costing: ") + m.costingMethod;
+    facts << QStringLiteral("Valuation: ") +
+                 (m.valuationMethod.isEmpty() ? QStringLiteral("Not declared") : m.valuationMethod);
+    if (!m.gstRateLabel.isEmpty())
+        facts << QStringLiteral("Tax: ") + m.gstRateLabel;
+
+    QStringList bandLine;
+    for (const QString &part : {breadcrumb(m.groupPath), unit,
+                                m.hsnCode.isEmpty() ? QString() : QStringLiteral("HSN ") + m.hsnCode})
+        if (!part.isEmpty() && part != QStringLiteral("—"))
+            bandLine << part;
+
     QVariantList months;
     for (const StockMonthCell &c : aggregateStockMonths(m))
         months << QVariantMap{{QStringLiteral("monthKey"), c.monthKey},
-                              {QStringLiteral("label"), monthLabel(c.monthKey)},
-                              {QStringLiteral("inward"), quantityText(c.inwardQty, m.unit)},
-                              {QStringLiteral("outward"), quantityText(c.outwardQty, m.unit)},
-                              {QStringLiteral("closingQty"), quantityText(c.closingQty, m.unit)},
-                              {QStringLiteral("closingValue"), money(c.closingValue)},
-                              {QStringLiteral("closingRate"), money(c.closingRate)}};
-    const UniversalDrilldownPeriod &p = *m.period;
-    QStringList extra{m.unit.isEmpty() ? QString() : QStringLiteral("Unit ") + m.unit,
-                      m.hsnCode.isEmpty() ? QString() : QStringLiteral("HSN ") + m.hsnCode, m.gstRateLabel,
-                      m.valuationMethod, QString::number(m.movementCount()) + QStringLiteral(" movements")};
+                              {QStringLiteral("label"), _monthLabel(c.monthKey)},
+                              {QStringLiteral("closingQty"), qty(c.closingQty)},
+                              {QStringLiteral("inward"), qty(c.inwardQty)},
+                              {QStringLiteral("outward"), qty(c.outwardQty)},
+                              {QStringLiteral("outwardMuted"), std::fabs(c.outwardQty) <= 0.0001},
+                              {QStringLiteral("rate"), _formatRate(c.closingRate)},
+                              {QStringLiteral("closingValue"),
+                               QStringLiteral("Closing value ") + _formatMoney(c.closingValue)}};
+
+    auto heroStat = [&](const QString &label, double q, double v, bool highlighted) {
+        return QVariantMap{{QStringLiteral("label"), label},
+                           {QStringLiteral("qty"), qty(q)},
+                           {QStringLiteral("value"), _formatCompactMoney(v)},
+                           {QStringLiteral("highlighted"), highlighted}};
+    };
+    const QString openingFoot = QStringLiteral("@ ") + _formatRate(m.openingRate) + QStringLiteral(" · ") +
+                                _formatTallyDate(p.fromDate);
+    const QString closingFoot = QStringLiteral("@ ") + _formatRate(m.closingRate) + QStringLiteral(" · ") +
+                                _formatTallyDate(p.toDate);
     return {{QStringLiteral("kind"), QStringLiteral("stock")},
             {QStringLiteral("companyLabel"), m.companyLabel},
             {QStringLiteral("eyebrow"), QStringLiteral("Stock Item Movement")},
             {QStringLiteral("title"), m.stockItemName},
             {QStringLiteral("breadcrumb"), breadcrumb(m.groupPath)},
-            {QStringLiteral("meta"), metaOf(p, extra)},
-            {QStringLiteral("entityKind"), QStringLiteral("Item")},
+            {QStringLiteral("meta"), meta},
+            {QStringLiteral("entityKind"), QStringLiteral("Stock Item")},
             {QStringLiteral("entityName"), m.stockItemName},
             {QStringLiteral("periodLabel"), p.label},
             {QStringLiteral("fyLabel"), fyLabel(p)},
-            {QStringLiteral("unit"), m.unit},
-            {QStringLiteral("summary"),
-             QVariantList{cell(QStringLiteral("Opening"), quantityText(m.openingQty, m.unit) +
-                                                              QStringLiteral(" · ") + money(m.openingValue)),
-                          cell(QStringLiteral("Inward"), quantityText(m.inwardQty, m.unit) +
-                                                             QStringLiteral(" · ") + money(m.inwardValue)),
-                          cell(QStringLiteral("Outward"), quantityText(m.outwardQty, m.unit) +
-                                                              QStringLiteral(" · ") + money(m.outwardValue)),
-                          cell(QStringLiteral("Closing"), quantityText(m.closingQty, m.unit) +
-                                                              QStringLiteral(" · ") + money(m.closingValue)),
-                          cell(QStringLiteral("Closing rate"), money(m.closingRate)),
-                          cell(QStringLiteral("Godowns"), QString::number(m.godownCount))}},
-            {QStringLiteral("rows"), rows},
+            {QStringLiteral("unit"), unit},
+            {QStringLiteral("facts"), facts.join(QStringLiteral(" · "))},
+            {QStringLiteral("summary"), QVariantList{cell(QStringLiteral("Opening Stock"), qty(m.openingQty),
+                                                          openingFoot, _formatMoney(m.openingValue)),
+                                                     cell(QStringLiteral("Total Inward"), qty(m.inwardQty),
+                                                          moves, _formatMoney(m.inwardValue)),
+                                                     cell(QStringLiteral("Total Outward"), qty(m.outwardQty),
+                                                          moves, _formatMoney(m.outwardValue)),
+                                                     cell(QStringLiteral("Closing Stock"), qty(m.closingQty),
+                                                          closingFoot, _formatMoney(m.closingValue), true)}},
+            {QStringLiteral("hasRows"), !m.rows.isEmpty()},
+            {QStringLiteral("total"),
+             QVariantMap{{QStringLiteral("inward"), qty(m.inwardQty)},
+                         {QStringLiteral("outward"), qty(m.outwardQty)},
+                         {QStringLiteral("amount"), _formatDenseAmountForWidth(m.inwardValue, 140)},
+                         {QStringLiteral("qty"), qty(m.closingQty)},
+                         {QStringLiteral("value"), _formatDenseAmountForWidth(m.closingValue, 145)}}},
             {QStringLiteral("movementCount"), m.movementCount()},
             {QStringLiteral("months"), months},
             {QStringLiteral("caveats"), m.caveats},
-            {QStringLiteral("caveat"), caveatLine(m.dataAsOn)}};
+            {QStringLiteral("health"), m.caveats.join(QLatin1Char(' '))},
+            {QStringLiteral("band"),
+             QVariantMap{
+                 {QStringLiteral("line"), bandLine.join(QStringLiteral(" · "))},
+                 {QStringLiteral("caption"),
+                  QStringLiteral("Closing stock · as on ") + _formatTallyDate(p.toDate)},
+                 {QStringLiteral("closing"), qty(m.closingQty)},
+                 {QStringLiteral("rate"), _formatRate(m.closingRate)},
+                 {QStringLiteral("value"), _formatMoney(m.closingValue)},
+                 {QStringLiteral("stats"),
+                  QVariantList{heroStat(QStringLiteral("Opening"), m.openingQty, m.openingValue, false),
+                               heroStat(QStringLiteral("Inward"), m.inwardQty, m.inwardValue, false),
+                               heroStat(QStringLiteral("Outward"), m.outwardQty, m.outwardValue, false),
+                               heroStat(QStringLiteral("Closing"), m.closingQty, m.closingValue, true)}}}},
+            {QStringLiteral("caveat"), QStringLiteral("Generated from inventory rows in Tally data as on ") +
+                                           _asOnText(m.dataAsOn) +
+                                           QStringLiteral(". Batch/godown lines are shown to the precision "
+                                                          "available in the local schema.")}};
 }
 
 } // namespace zuvo::drilldown

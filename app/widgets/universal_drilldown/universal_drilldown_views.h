@@ -35,10 +35,7 @@ QString caveatLine(const QDateTime &dataAsOn);
 // The card on a desktop window, the sheet on a phone, for a window of `window` logical pixels.
 QSizeF shellSize(QSizeF window, bool mobile);
 
-QString money(double amount);        // ₹1,23,456.50, the sign in front
-QString balanceText(double balance); // magnitude with Dr (below zero) or Cr
-QString quantityText(double qty, const QString &unit);
-
+// The texts the views show, made once per load; the rows come as list models of their own.
 QVariantMap ledgerView(const UniversalLedgerStatement &statement);
 QVariantMap stockView(const UniversalStockItemMovement &movement);
 

@@ -1,6 +1,7 @@
 // Pictures of the drill-down when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots): the
-// ledger and stock views on a desktop window and a phone, the error state, the period picker and
-// the voucher modal, each light and dark, drawn from fixture records.
+// ledger and stock views on a desktop window and a phone (one month of the stock, the ledger in a
+// narrow window scrolled sideways), the error state, the period picker and the voucher modal on both, each
+// light and dark, drawn from fixture records.
 
 #include "drilldown_test_support.h"
 #include "support/qml_harness.h"
@@ -144,16 +145,30 @@ TEST_F(DrilldownPictures, LedgerStockErrorPickerAndVoucher)
         take(QStringLiteral("drilldown-period-picker"), dark, desktop, [&](QmlHarness &h) {
             openLedger();
             h.settle(600);
-            QMetaObject::invokeMethod(h.find(QStringLiteral("drilldownPeriodControl")), "clicked");
+            QMetaObject::invokeMethod(h.find(QStringLiteral("universal_drilldown_period_control")),
+                                      "clicked");
         });
-        take(QStringLiteral("voucher-modal"), dark, desktop, [&](QmlHarness &) {
-            server.script({{200, kPicVoucher}});
-            UniversalDrilldown::instance()->showVoucher(
-                {{QStringLiteral("companyGuid"), kDdCompany},
-                 {QStringLiteral("companyLabel"), QStringLiteral("Mehta Trading Co")},
-                 {QStringLiteral("voucherGuid"), QStringLiteral("v1")},
-                 {QStringLiteral("originText"), QStringLiteral("Question Bank")}});
+        take(QStringLiteral("drilldown-stock-mobile-month"), dark, phone, [&](QmlHarness &h) {
+            openStock();
+            h.settle(900);
+            QMetaObject::invokeMethod(h.items(QStringLiteral("stockMonthCard")).value(1), "clicked");
         });
+        take(QStringLiteral("drilldown-ledger-narrow"), dark, QSize(800, 760), [&](QmlHarness &h) {
+            openLedger();
+            h.settle(900);
+            if (QObject *scroll = h.find(QStringLiteral("ledgerTableScroll")))
+                scroll->setProperty("contentX", 260);
+        });
+        for (const QSize size : {desktop, phone})
+            take(size == phone ? QStringLiteral("voucher-modal-mobile") : QStringLiteral("voucher-modal"),
+                 dark, size, [&](QmlHarness &) {
+                     server.script({{200, kPicVoucher}});
+                     UniversalDrilldown::instance()->showVoucher(
+                         {{QStringLiteral("companyGuid"), kDdCompany},
+                          {QStringLiteral("companyLabel"), QStringLiteral("Mehta Trading Co")},
+                          {QStringLiteral("voucherGuid"), QStringLiteral("v1")},
+                          {QStringLiteral("originText"), QStringLiteral("Question Bank")}});
+                 });
     }
 }
 

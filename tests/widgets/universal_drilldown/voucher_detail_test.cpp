@@ -199,9 +199,8 @@ TEST_F(VoucherModalEntry, OpensTheModalAndClosesBack)
     harness.settle(200);
     const QStringList texts = harness.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("J/4")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("PDF")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("Excel")))
-        << "the other actions wait for the modal's own design";
+    for (const char *action : {"PDF", "Excel", "WhatsApp", "Email"})
+        EXPECT_TRUE(texts.contains(QLatin1String(action))) << action;
     EXPECT_FALSE(done);
     QMetaObject::invokeMethod(harness.find(QStringLiteral("universalVoucherModal")), "close");
     QTRY_VERIFY_WITH_TIMEOUT(done, 5000);

@@ -11,6 +11,7 @@
 #include "widgets/universal_drilldown/voucher/voucher_detail_service.h"
 
 #include <QCoroSignal>
+#include <QDebug>
 
 namespace zuvo {
 
@@ -38,16 +39,28 @@ QVariantList fields(const QList<VoucherIdField> &list)
     return out;
 }
 
-QCoro::Task<> shareVoucher(VoucherDetail detail, QString companyGuid, QString companyLabel)
+QCoro::Task<std::optional<VlPdfDoc>> buildVoucherPdf(VoucherDetail detail, QString companyGuid,
+                                                     QString companyLabel)
 {
+    VoucherLedgerPdf pdf(RavOzeDb::instance());
+    VlPdfDoc built = co_await pdf.voucherPdf(companyGuid, companyLabel, detail);
+    co_return built;
+}
+
+QCoro::Task<> shareVoucher(VoucherPdfBuilder build, VoucherDetail detail, QString companyGuid,
+                           QString companyLabel)
+{
+    MessageHelper::replaceWith(SnackBarQueue::Plain, QStringLiteral("Preparing PDF…"),
+                               std::chrono::seconds(1));
     std::optional<VlPdfDoc> doc;
     try {
-        VoucherLedgerPdf pdf(RavOzeDb::instance());
-        VlPdfDoc built = co_await pdf.voucherPdf(companyGuid, companyLabel, detail);
-        doc = std::move(built);
-    } catch (const std::exception &error) {
-        log::line(log::kDrilldown,
-                  QStringLiteral("voucher PDF failed: ") + log::redact(QString::fromUtf8(error.what())));
+        doc = co_await build(detail, companyGuid, companyLabel);
+    } catch (...) {
+        // Logged as the application's last-resort handler logs what reaches it; the user hears
+        // of it below, as of a PDF that did not come.
+        qCritical().noquote() << "Uncaught zone error"
+                              << log::redact(UserMessages::errorText(std::current_exception()));
+        doc.reset();
     }
     const QString failure = QStringLiteral("Could not build the PDF from the synced books.");
     co_await shareBuiltPdf(std::move(doc), failure);
@@ -58,44 +71,66 @@ QCoro::Task<> shareVoucher(VoucherDetail detail, QString companyGuid, QString co
 VoucherModalState::VoucherModalState(VoucherDetail detail, QString companyGuid, QString companyLabel,
                                      QObject *parent)
     : QObject(parent), m_detail(std::move(detail)), m_companyGuid(std::move(companyGuid)),
-      m_companyLabel(std::move(companyLabel))
+      m_companyLabel(std::move(companyLabel)), m_builder(&buildVoucherPdf)
 {
+}
+
+QVariantList VoucherModalState::actions() const
+{
+    QVariantList out;
+    for (const VoucherAction &a : m_detail.actions)
+        out << QVariantMap{{QStringLiteral("label"), a.label}, {QStringLiteral("icon"), a.icon}};
+    return out;
+}
+
+void VoucherModalState::onAction(const QString &label)
+{
+    if (label == QLatin1String("PDF") || label == QLatin1String("WhatsApp") ||
+        label == QLatin1String("Email")) {
+        sharePdf();
+        return;
+    }
+    MessageHelper::replaceWithPlain(label + QStringLiteral(" export is not wired yet — PDF is."));
 }
 
 QVariantMap VoucherModalState::detailMap() const
 {
     const VoucherDetail &d = m_detail;
-    QVariantList chips, summary, parties, items, taxes, ledgers, blocks, actions;
+    QVariantList chips, summary, parties, items, taxes, ledgers, blocks;
     for (const VoucherChip &c : d.statusChips)
         chips << QVariantMap{{QStringLiteral("label"), c.label}, {QStringLiteral("tone"), toneName(c.tone)}};
     for (const VoucherSummaryCell &c : d.summary)
         summary << QVariantMap{{QStringLiteral("label"), c.label},
                                {QStringLiteral("value"), c.value},
-                               {QStringLiteral("highlighted"), c.highlighted}};
+                               {QStringLiteral("highlighted"), c.highlighted},
+                               {QStringLiteral("tone"), toneName(c.tone)}};
     for (const VoucherParty &p : d.parties)
         parties << QVariantMap{{QStringLiteral("role"), p.roleLabel},
                                {QStringLiteral("name"), p.name},
                                {QStringLiteral("address"), p.address.value_or(QString())},
                                {QStringLiteral("identifiers"), fields(p.identifiers)}};
     for (const VoucherItem &i : d.items) {
-        QStringList sub;
-        for (const auto &part : {i.hsnCode, i.godown, i.batch})
-            if (part)
-                sub << *part;
-        QStringList qty;
+        QStringList parts;
+        if (i.hsnCode)
+            parts << QStringLiteral("HSN ") + *i.hsnCode;
         if (i.quantity)
-            qty << *i.quantity;
+            parts << QStringLiteral("Qty ") + *i.quantity + (i.unit ? QLatin1Char(' ') + *i.unit : QString());
         if (i.rate)
-            qty << QStringLiteral("@ ") + *i.rate;
+            parts << QStringLiteral("Rate ₹") + *i.rate;
+        if (i.godown)
+            parts << QStringLiteral("Godown ") + *i.godown;
+        if (i.batch)
+            parts << QStringLiteral("Batch ") + *i.batch;
         items << QVariantMap{{QStringLiteral("name"), i.name},
-                             {QStringLiteral("detail"), sub.join(QStringLiteral(" · "))},
-                             {QStringLiteral("quantity"), qty.join(QLatin1Char(' '))},
+                             {QStringLiteral("detail"), parts.join(QStringLiteral("  ·  "))},
+                             {QStringLiteral("description"), i.hsnDescription.value_or(QString())},
                              {QStringLiteral("amount"), i.amount}};
     }
     for (const VoucherTaxLine &t : d.taxLines)
         taxes << QVariantMap{{QStringLiteral("label"), t.label},
                              {QStringLiteral("amount"), t.amount},
-                             {QStringLiteral("strong"), t.subtotal || t.total}};
+                             {QStringLiteral("strong"), t.subtotal && !t.total},
+                             {QStringLiteral("total"), t.total}};
     for (const VoucherLedgerLine &l : d.ledgerLines)
         ledgers << QVariantMap{{QStringLiteral("side"), l.side},
                                {QStringLiteral("ledger"), l.ledgerName},
@@ -108,10 +143,6 @@ QVariantMap VoucherModalState::detailMap() const
                                 {QStringLiteral("fixedWidth"), r.fixedWidth}};
         blocks << QVariantMap{{QStringLiteral("title"), b.title}, {QStringLiteral("rows"), rows}};
     }
-    // Only "PDF" is wired; the other actions come with the modal's own design.
-    for (const VoucherAction &a : d.actions)
-        if (a.label == QLatin1String("PDF"))
-            actions << QVariantMap{{QStringLiteral("label"), a.label}, {QStringLiteral("icon"), a.icon}};
     const VoucherAccent accent = d.accent();
     return {{QStringLiteral("typeLabel"), d.typeLabel()},
             {QStringLiteral("number"), d.number},
@@ -128,15 +159,14 @@ QVariantMap VoucherModalState::detailMap() const
             {QStringLiteral("narration"), d.narration.value_or(QString())},
             {QStringLiteral("footnote"), d.footnote},
             {QStringLiteral("syncStamp"), d.syncStamp.value_or(QString())},
-            {QStringLiteral("actions"), actions},
-            {QStringLiteral("accentStrong"), accent.strong},
+            {QStringLiteral("accentInk"), accent.ink},
             {QStringLiteral("accentSoft"), accent.soft},
-            {QStringLiteral("accentBorder"), accent.border}};
+            {QStringLiteral("accentLine"), accent.line}};
 }
 
 void VoucherModalState::sharePdf()
 {
-    shareVoucher(m_detail, m_companyGuid, m_companyLabel);
+    shareVoucher(m_builder, m_detail, m_companyGuid, m_companyLabel);
 }
 
 void VoucherModalState::close()
