@@ -292,7 +292,7 @@ void ReadQueryRunner::giveBack(const std::string &role, PGconn *conn)
 
 std::string ReadQueryRunner::run(const std::string &user, const std::string &workspace,
                                  const std::string &schema, const std::string &sql,
-                                 const std::vector<Param> &args)
+                                 const std::vector<Param> &args, std::optional<Clock::time_point> until)
 {
     if (isRefusedKeyword(firstKeyword(sql)))
         throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
@@ -344,7 +344,7 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     }
     PQsetSingleRowMode(conn);
     try {
-        std::string out = readRows(conn, role);
+        std::string out = readRows(conn, role, until);
         PGresult *end = PQexec(conn, "ROLLBACK");
         const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
         PQclear(end);
@@ -361,10 +361,12 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     }
 }
 
-std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role)
+std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
+                                      std::optional<Clock::time_point> until)
 {
     const auto started = Clock::now();
-    const auto deadline = started + m_limits.wallClock, cutOff = deadline + m_limits.grace;
+    const auto deadline = std::min(started + m_limits.wallClock, until.value_or(Clock::time_point::max()));
+    const auto cutOff = deadline + m_limits.grace;
     bool cancelled = false;
     Held held(m_memory);
     std::string out = "{\"rows\":[";

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,9 +45,11 @@ public:
     ~ReadQueryRunner();
 
     // The rows as the JSON text of {"rows":[…]}; throws RpcError. `workspace` is the caller's
-    // workspace; without one the company stands for it.
+    // workspace; without one the company stands for it. A read still under way at `until` is
+    // cancelled then, as at its own time limit.
     std::string run(const std::string &user, const std::string &workspace, const std::string &schema,
-                    const std::string &sql, const std::vector<Param> &args);
+                    const std::string &sql, const std::vector<Param> &args,
+                    std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
     std::string run(const std::string &user, const std::string &schema, const std::string &sql,
                     const std::vector<Param> &args)
     {
@@ -66,7 +69,8 @@ private:
     PGconn *take(const std::string &role);
     void giveBack(const std::string &role, PGconn *conn);
     std::string passwordOf(const std::string &role) const;
-    std::string readRows(PGconn *&conn, const std::string &role);
+    std::string readRows(PGconn *&conn, const std::string &role,
+                         std::optional<std::chrono::steady_clock::time_point> until);
     void closeIdle();
 
     Db &m_db;

@@ -6,6 +6,7 @@
 #include "jwt_verifier.h"
 #include "models/account/account_membership.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,7 +62,8 @@ void addWorkspaceMethods(MethodTable &table);
 void addCompanyMethods(MethodTable &table);
 void addBookMethods(MethodTable &table);
 void addStockAndVoucherMethods(MethodTable &table);
-void addRavOzeMethods(MethodTable &table);
+// A question past `questionBudget` from its arrival answers "busy".
+void addRavOzeMethods(MethodTable &table, std::chrono::milliseconds questionBudget);
 void addOnbMethods(MethodTable &table);
 void addAskTelemetryMethods(MethodTable &table);
 void addDrilldownMethods(MethodTable &table);

@@ -4,8 +4,10 @@
 
 #include "backend_attacks_fixture.h"
 #include "support/loopback_socket.h"
+#include "support/test_env.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <atomic>
@@ -296,11 +298,13 @@ TEST_F(BackendTelemetryAttacks, BytesADayPerCallerAreCapped)
 class BackendSetLimits : public BackendAttacks
 {
 protected:
+    static constexpr int kQuestionMs = 2000; // well inside a read's own 5 s
     static void SetUpTestSuite()
     {
         backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("2"),
                        QStringLiteral("--read-memory-mb"),      QStringLiteral("4"),
-                       QStringLiteral("--reads-at-once"),       QStringLiteral("32")};
+                       QStringLiteral("--reads-at-once"),       QStringLiteral("32"),
+                       QStringLiteral("--question-ms"),         QString::number(kQuestionMs)};
         BackendAttacks::SetUpTestSuite();
         backendArgs.clear();
     }
@@ -355,17 +359,25 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
         sql(QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id) VALUES ($1, $2)"),
             {world->companyGuid, account});
     }
-    const auto read = [&](const QString &email, const QString &account, const std::string &sql) {
+    const auto post = [&](const QString &email, const QString &account, const std::string &method,
+                          Json body) {
+        body["companyGuid"] = world->companyGuid.toStdString();
         return std::async(std::launch::async, [=] {
             httplib::Client client(origin.toStdString());
             client.set_read_timeout(60);
-            const Json body = {
-                {"companyGuid", world->companyGuid.toStdString()}, {"sql", sql}, {"args", Json::array()}};
-            return client.Post("/v1/rpc/runReadQuery",
+            return client.Post(("/v1/rpc/" + method).c_str(),
                                {{"authorization", "Bearer " + minter->token(email).toStdString()},
                                 {"x-account-id", account.toStdString()}},
                                body.dump(), "application/json");
         });
+    };
+    const auto read = [&](const QString &email, const QString &account, const std::string &sql) {
+        return post(email, account, "runReadQuery", Json{{"sql", sql}, {"args", Json::array()}});
+    };
+    // A question the report engine answers from the company's copy, which it reads first.
+    const auto question = [&](const QString &email, const QString &account) {
+        return post(email, account, "runRavOzeQuestion",
+                    Json{{"questionId", "sales_4"}, {"fromDate", "20240401"}, {"toDate", "20250331"}});
     };
     const auto answered = [](std::future<httplib::Result> &f) {
         while (f.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
@@ -395,11 +407,98 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
     ASSERT_EQ(sessions, 8);
     auto ninth = read(member(x, 3), x, "SELECT 1 AS one");
     EXPECT_EQ(answered(ninth), "429 busy");
-    // The same company read from workspace Y still runs.
+    // A question's reads count against its workspace too, not against the company.
+    auto asked = question(member(x, 3), x);
+    EXPECT_EQ(answered(asked), "429 busy");
+    // The same company read from workspace Y still runs, and so do its questions.
     auto other = read(member(y, 1), y, "SELECT 1 AS one");
     EXPECT_EQ(answered(other), "200 ok");
+    auto otherAsked = question(member(y, 1), y);
+    EXPECT_EQ(answered(otherAsked), "200 ok");
     for (auto &f : slow)
         EXPECT_EQ(answered(f), "200 ok");
 }
+
+// A question's deadline holds over every read it makes: a read that stalls (a table that takes 30 s
+// to read) is cancelled where it runs when the question's time is up, long before its own limit.
+struct StuckQuestion
+{
+    const char *name;
+    const char *table; // the first table the run reads
+    Json params;
+};
+
+class BackendQuestionDeadline : public BackendSetLimits, public ::testing::WithParamInterface<StuckQuestion>
+{
+protected:
+    qint64 activeReads() const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1' AND state = "
+                                    "'active'")
+                         .arg(readerOf()));
+    }
+
+    // The company's `table` behind a view that sleeps for each row it reads, and back.
+    void stall(const QString &table)
+    {
+        const QString s = world->schema.toLower();
+        sql(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %2_held").arg(s, table));
+        sql(QStringLiteral("CREATE FUNCTION %1.zuvo_stall() RETURNS boolean LANGUAGE plpgsql AS $f$ BEGIN "
+                           "PERFORM pg_sleep(30); RETURN true; END $f$")
+                .arg(s));
+        sql(QStringLiteral("CREATE VIEW %1.%2 AS SELECT * FROM %1.%2_held WHERE %1.zuvo_stall()")
+                .arg(s, table));
+        sql(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(s, table, readerOf()));
+    }
+    void unstall(const QString &table)
+    {
+        const QString s = world->schema.toLower();
+        sql(QStringLiteral("DROP VIEW %1.%2").arg(s, table));
+        sql(QStringLiteral("DROP FUNCTION %1.zuvo_stall()").arg(s));
+        sql(QStringLiteral("ALTER TABLE %1.%2_held RENAME TO %2").arg(s, table));
+    }
+};
+
+TEST_P(BackendQuestionDeadline, IsCancelledAndAnswersBusy)
+{
+    const Json params = company(GetParam().params);
+    const QString table = QString::fromLatin1(GetParam().table);
+    // Warm: the engine's copy and the reading login exist, so only the stalled table stands in the way.
+    call(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params);
+    stall(table);
+    QElapsedTimer watch;
+    watch.start();
+    const Refusal r = refusal(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params);
+    const qint64 took = watch.elapsed();
+    qint64 active = -1;
+    for (int i = 0; i < 50 && active != 0; ++i) {
+        active = activeReads();
+        if (active != 0)
+            QThread::msleep(20);
+    }
+    unstall(table);
+    EXPECT_EQ(r.status, 503);
+    EXPECT_EQ(r.code, "busy") << r.message.toStdString();
+    EXPECT_GE(took, kQuestionMs - 100);
+    EXPECT_LT(took, kQuestionMs + 2000) << "ms: the read ran on past the question's deadline";
+    EXPECT_EQ(active, 0) << "a read of the question still runs";
+    EXPECT_TRUE(
+        call(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params)["rows"].is_array());
+    expectHonestCallAnswered();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, BackendQuestionDeadline,
+    ::testing::Values(
+        StuckQuestion{"TheEnginesCopy",
+                      "books_stamp",
+                      {{"questionId", "sales_4"}, {"fromDate", "20240401"}, {"toDate", "20250331"}}},
+        StuckQuestion{"TheNamesOfAListBind",
+                      "ledgers",
+                      {{"questionId", "sales_1"},
+                       {"fromDate", "20240401"},
+                       {"toDate", "20250331"},
+                       {"binds", {{"party_1", "[Acme Traders, Beta Stores]"}}}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
