@@ -166,6 +166,8 @@ void prepareSchema(Db &db)
             conn->exec(sql);
         for (const char *const *sql = kAskTelemetrySchema; *sql; ++sql)
             conn->exec(*sql);
+        for (const std::string &sql : ReadQueryRunner::schemaStatements())
+            conn->exec(sql);
         int position = 0;
         for (const DemoBook &book : demoBooks())
             conn->exec(

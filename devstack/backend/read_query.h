@@ -26,7 +26,10 @@ struct ReadLimits
     std::chrono::milliseconds grace{3000};     // then the session is cut off
     size_t maxRows = 200000;
     size_t maxBytes = 32 * 1024 * 1024; // of the reply's rows
-    int perUser = 4;                    // queries at once
+    // Of one row's text, measured by the server before it sends the row: libpq holds a whole row
+    // before its size can be seen here, so a larger one must never leave the server.
+    size_t maxRowBytes = 8 * 1024 * 1024;
+    int perUser = 4; // queries at once
     int perWorkspace = 8;
     int atOnce = 16; // in the whole process; below the server's workers, so other calls find one
     size_t memoryBudget = 192 * 1024 * 1024; // of the results being read at once
@@ -37,6 +40,9 @@ struct ReadLimits
 std::string firstKeyword(const std::string &sql);
 // Transaction control and session commands, which a read must never send.
 bool isRefusedKeyword(const std::string &keyword);
+// A query (`keyword` its first) wrapped so that the server refuses, with SQLSTATE "ZR413", a row
+// whose text passes `maxRowBytes` before sending it; other statements as they are.
+std::string rowSizeGuarded(const std::string &sql, const std::string &keyword, size_t maxRowBytes);
 
 class ReadQueryRunner
 {
@@ -57,6 +63,8 @@ public:
     }
 
     static std::string roleOf(const std::string &schema) { return schema + "_reader"; }
+    // What the row guard calls, made by the server's schema set-up; every reading login may call it.
+    static const std::vector<std::string> &schemaStatements();
 
 private:
     struct Idle

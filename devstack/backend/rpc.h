@@ -52,6 +52,10 @@ struct Rpc
     // access to it, or no workspace has claimed the GUID yet. Asked by the connector before it
     // writes the company row or resets the schema.
     void requireCompanySync(const Json &params) const;
+    // Whether the caller may drop this company's cloud copy: a role that manages companies, in the
+    // workspace that owns the company (a workspace given access may not), or no workspace owns it.
+    // Asked by the program before it deletes a company's cloud data.
+    void requireCompanyDelete(const Json &params) const;
     static void require(bool right, const std::string &what);
 };
 

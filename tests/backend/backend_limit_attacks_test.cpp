@@ -31,6 +31,14 @@ qint64 residentMb(qint64 pid)
     return -1;
 }
 
+// A head with the given header lines.
+std::string requestHead(const std::string &extra)
+{
+    return "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+           "Content-Type: application/json\r\n" +
+           extra + "\r\n";
+}
+
 class BackendLimitAttacks : public BackendAttacks
 {
 protected:
@@ -43,10 +51,36 @@ protected:
         s->send("POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
         return s;
     }
+
+    // A whole head whose body of `length` bytes stops after its first few, from `from`.
+    static std::unique_ptr<LoopbackSocket> slowBody(const std::string &from, size_t length = 1000)
+    {
+        auto s = std::make_unique<LoopbackSocket>(from, port());
+        s->send(
+            "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+            "Content-Length: " +
+            std::to_string(length) + "\r\n\r\n{\"a\":");
+        return s;
+    }
 };
 
-TEST_F(BackendLimitAttacks, LargeCellIsRefusedBeforeItIsConverted)
+// Large cells, one and four at once from one caller (all its places): a row past the row cap is
+// refused before the backend holds it, and four rows just under it fit in the memory too.
+struct LargeCells
 {
+    const char *name;
+    const char *sql;
+    int atOnce;
+    const char *answer;
+};
+
+class BackendLargeCells : public BackendLimitAttacks, public ::testing::WithParamInterface<LargeCells>
+{
+};
+
+TEST_P(BackendLargeCells, StayFarBelowTheirSizeInTheBackend)
+{
+    const LargeCells &c = GetParam();
     const qint64 pid = process->processId();
     std::atomic<bool> done = false;
     std::atomic<qint64> peak = residentMb(pid);
@@ -56,14 +90,46 @@ TEST_F(BackendLimitAttacks, LargeCellIsRefusedBeforeItIsConverted)
             QThread::msleep(5);
         }
     });
-    const Refusal r = query("SELECT repeat(chr(1), 60000000) AS wide");
+    const std::string body = company(Json{{"sql", c.sql}, {"args", Json::array()}}).dump();
+    std::vector<std::future<httplib::Result>> reads;
+    for (int i = 0; i < c.atOnce; ++i)
+        reads.push_back(std::async(std::launch::async, [&] {
+            httplib::Client client(origin.toStdString());
+            client.set_read_timeout(60);
+            return client.Post("/v1/rpc/runReadQuery",
+                               {{"authorization", "Bearer " + minter->token(world->owner).toStdString()},
+                                {"x-account-id", world->accountA.toStdString()}},
+                               body, "application/json");
+        }));
+    std::vector<std::string> answers;
+    for (auto &r : reads) {
+        while (r.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        const httplib::Result answer = r.get();
+        answers.push_back(!answer                 ? std::string("no answer")
+                          : answer->status == 200 ? std::string("200 ok")
+                                                  : std::to_string(answer->status) + " " + errorCode(answer));
+    }
     done = true;
     sampler.join();
-    EXPECT_EQ(r.status, 413);
-    EXPECT_EQ(r.code, "result_too_large");
-    EXPECT_LT(peak.load(), 200) << "MB resident while the cell was read";
+    for (const std::string &a : answers)
+        EXPECT_EQ(a, c.answer);
+    std::printf("%s: peak resident memory %lld MB\n", c.name, peak.load());
+    EXPECT_LT(peak.load(), 200) << "MB resident while the cells were read";
     expectHonestCallAnswered();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, BackendLargeCells,
+    ::testing::Values(
+        LargeCells{"OneHuge", "SELECT repeat(chr(1), 60000000) AS wide", 1, "413 result_too_large"},
+        LargeCells{"FourHuge", "SELECT repeat(chr(1), 60000000) AS wide", 4, "413 result_too_large"},
+        LargeCells{"FourHugeRowsOfSmallCells",
+                   "SELECT repeat('x', 3000000) AS a, repeat('y', 3000000) AS b, repeat('z', "
+                   "3000000) AS c",
+                   4, "413 result_too_large"},
+        LargeCells{"FourJustUnderTheRowCap", "SELECT repeat('x', 8000000) AS wide", 4, "200 ok"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BackendLimitAttacks, CellsThatEscapeLargeAreMeasuredAsTheirJson)
 {
@@ -131,6 +197,80 @@ TEST_F(BackendLimitAttacks, UnfinishedHeadIsClosedAtItsDeadline)
     // A worker would have answered 408 or 400; the head reader just lets go.
     EXPECT_TRUE(s->closedWithin(std::chrono::seconds(30)));
 }
+
+TEST_F(BackendLimitAttacks, SlowBodiesHoldNoWorker)
+{
+    // As many bodies that stop after their first bytes as the slow heads above.
+    std::vector<std::unique_ptr<LoopbackSocket>> slow;
+    for (int a = 20; a <= 27; ++a)
+        for (int i = 0; i < 50; ++i)
+            slow.push_back(slowBody("127.0.0." + std::to_string(a)));
+    for (const auto &s : slow)
+        ASSERT_TRUE(s->connected());
+    for (int i = 0; i < 3; ++i)
+        expectHonestCallAnswered();
+}
+
+TEST_F(BackendLimitAttacks, BodySlowerThanItsRateIsClosedAtItsDeadline)
+{
+    // 100 kB at 10 bytes a second: its deadline is the body's five seconds and one more for its
+    // size, far less than the ten thousand seconds it would take.
+    const auto s = slowBody("127.0.0.28", 100000);
+    QElapsedTimer watch;
+    watch.start();
+    bool closed = false;
+    while (!closed && watch.elapsed() < 30000) {
+        closed = s->closedWithin(std::chrono::milliseconds(100));
+        s->send("1");
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_LT(watch.elapsed(), 8000);
+}
+
+// Bodies that arrive whole in every framing reach the method (which answers 401: no token), and a
+// declared length past the limit is refused without the body.
+struct BodyFraming
+{
+    const char *name;
+    std::vector<std::string> pieces; // sent one after the other
+    const char *status;
+};
+
+class BackendBodyFraming : public BackendLimitAttacks, public ::testing::WithParamInterface<BodyFraming>
+{
+};
+
+TEST_P(BackendBodyFraming, IsReadWholeBeforeAWorkerSeesIt)
+{
+    LoopbackSocket s("127.0.0.29", port());
+    std::string answer;
+    for (const std::string &piece : GetParam().pieces) {
+        s.send(piece);
+        answer += s.readUntilClosed(std::chrono::milliseconds(200));
+    }
+    answer += s.readUntilClosed(std::chrono::seconds(10));
+    const size_t last = answer.rfind("HTTP/1.1 ");
+    ASSERT_NE(last, std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(last, 12), std::string("HTTP/1.1 ") + GetParam().status) << answer;
+    const bool continued = answer.rfind("HTTP/1.1 100 Continue\r\n\r\n", 0) == 0;
+    EXPECT_EQ(continued, std::string(GetParam().name) == "ExpectContinue") << answer;
+    EXPECT_EQ(answer.find("HTTP/1.1 100"), answer.rfind("HTTP/1.1 100")) << "told to continue twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, BackendBodyFraming,
+    ::testing::Values(
+        BodyFraming{"LengthInPieces", {requestHead("Content-Length: 2\r\n"), "{", "}"}, "401"},
+        BodyFraming{
+            "Chunked",
+            {requestHead("Transfer-Encoding: chunked\r\n"), "1\r\n{\r\n", "1;x=y\r\n}\r\n", "0\r\n\r\n"},
+            "401"},
+        BodyFraming{
+            "ExpectContinue", {requestHead("Expect: 100-continue\r\nContent-Length: 2\r\n"), "{}"}, "401"},
+        BodyFraming{"NoBody", {requestHead("")}, "401"},
+        BodyFraming{"PastTheLimit", {requestHead("Content-Length: 100000000\r\n"), "{}"}, "413"},
+        BodyFraming{"LengthNotANumber", {requestHead("Content-Length: 12x\r\n"), "{}"}, "400"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BackendLimitAttacks, WorkspacesOwnedAreCapped)
 {

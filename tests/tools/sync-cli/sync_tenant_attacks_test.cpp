@@ -10,6 +10,7 @@
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_db_exception.h"
+#include "services/cloud/company_data_guard.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_exception.h"
@@ -203,6 +204,36 @@ TEST_F(SyncTenantAttacks, TheFullAndIncrementalSyncAskBeforeTheReset)
     SyncService sync;
     EXPECT_THROW(zuvo::waitFor(sync.syncCompany()), SyncException);
     EXPECT_EQ(snapshot(), m_before);
+}
+
+// Deleting the company's cloud data from another workspace, even one the owner shared the company
+// with, drops nothing: the backend is asked first and the refusal says whose the company is.
+TEST_F(SyncTenantAttacks, AnotherWorkspaceCannotDeleteTheVictimsCloudData)
+{
+    actAsAttacker();
+    const QString expected =
+        QStringLiteral("The company ") + m_guid + QStringLiteral(" belongs to another workspace.");
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared with the attacker" : "not shared");
+        if (shared)
+            exec(QStringLiteral(
+                     "INSERT INTO user_data.company_access (company_guid, account_id, status) VALUES "
+                     "('%1', '%2', 'active')")
+                     .arg(m_guid, m_attackerAccount));
+        try {
+            zuvo::waitFor(CompanyDataGuard::deleteCloudData(m_guid));
+            ADD_FAILURE() << "another workspace's company was deleted";
+        } catch (const SyncException &e) {
+            EXPECT_EQ(e.kind(), SyncException::Kind::companyAccessRefused);
+            EXPECT_EQ(QString::fromUtf8(e.what()), expected);
+        }
+        if (shared) {
+            QStringList after = snapshot();
+            EXPECT_EQ(after.mid(0, 6), m_before.mid(0, 6));
+        } else {
+            EXPECT_EQ(snapshot(), m_before);
+        }
+    }
 }
 
 // Below the backend's check, the company-row upsert itself leaves another workspace's row alone:
