@@ -156,19 +156,6 @@ TEST_F(BackendLimitAttacks, ThousandsOfNamesInOneListBindAreAnswered)
     expectHonestCallAnswered();
 }
 
-TEST_F(BackendLimitAttacks, SlowHeadsHoldNoWorker)
-{
-    // Eight addresses with 50 heads each: more than the most workers and queue places a server has.
-    std::vector<std::unique_ptr<LoopbackSocket>> slow;
-    for (int a = 2; a <= 9; ++a)
-        for (int i = 0; i < 50; ++i)
-            slow.push_back(slowHead("127.0.0." + std::to_string(a)));
-    for (const auto &s : slow)
-        ASSERT_TRUE(s->connected());
-    for (int i = 0; i < 3; ++i)
-        expectHonestCallAnswered();
-}
-
 TEST_F(BackendLimitAttacks, OneAddressHoldsAtMostItsShareOfConnections)
 {
     std::vector<std::unique_ptr<LoopbackSocket>> slow;
@@ -198,18 +185,35 @@ TEST_F(BackendLimitAttacks, UnfinishedHeadIsClosedAtItsDeadline)
     EXPECT_TRUE(s->closedWithin(std::chrono::seconds(30)));
 }
 
-TEST_F(BackendLimitAttacks, SlowBodiesHoldNoWorker)
+// Eight addresses with 50 slow senders each: more than the most workers and queue places a server
+// has, whether their heads never end or their bodies stop after the first bytes.
+struct SlowSenders
 {
-    // As many bodies that stop after their first bytes as the slow heads above.
+    const char *name;
+    int firstAddress;
+    bool bodies; // else heads
+};
+
+class BackendSlowSenders : public BackendLimitAttacks, public ::testing::WithParamInterface<SlowSenders>
+{
+};
+
+TEST_P(BackendSlowSenders, HoldNoWorker)
+{
     std::vector<std::unique_ptr<LoopbackSocket>> slow;
-    for (int a = 20; a <= 27; ++a)
+    for (int a = GetParam().firstAddress; a < GetParam().firstAddress + 8; ++a)
         for (int i = 0; i < 50; ++i)
-            slow.push_back(slowBody("127.0.0." + std::to_string(a)));
+            slow.push_back(GetParam().bodies ? slowBody("127.0.0." + std::to_string(a))
+                                             : slowHead("127.0.0." + std::to_string(a)));
     for (const auto &s : slow)
         ASSERT_TRUE(s->connected());
     for (int i = 0; i < 3; ++i)
         expectHonestCallAnswered();
 }
+
+INSTANTIATE_TEST_SUITE_P(Senders, BackendSlowSenders,
+                         ::testing::Values(SlowSenders{"Heads", 2, false}, SlowSenders{"Bodies", 20, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BackendLimitAttacks, BodySlowerThanItsRateIsClosedAtItsDeadline)
 {
