@@ -265,4 +265,62 @@ TEST_F(SyncTenantAttacks, TheCompanyRowUpsertNeverRewritesAnotherWorkspacesRow)
     EXPECT_EQ(after[6], QStringLiteral("1"));       // the shared workspace gained its access row
 }
 
+// A Tally that answers with another company's records, in the form of its Export Data replies that
+// name their company (the simulator's --export-data), fails the step that asked and writes nothing of
+// them; the same form naming the asked company syncs the books whole.
+class SyncForeignCompanyReplies : public test::SyncCliFixture
+{
+protected:
+    static inline const QString kOther = QStringLiteral("Other Traders Pvt Ltd");
+
+    SyncForeignCompanyReplies()
+    {
+        m_vouchers = 60;
+        m_months = 2;
+        // A company Tally holds beside the one asked for, not among those it lists as loaded.
+        m_simArgs << QStringLiteral("--export-data") << QStringLiteral("--company") << kOther + ":9:30"
+                  << QStringLiteral("--unloaded") << kOther;
+    }
+};
+
+TEST_F(SyncForeignCompanyReplies, RepliesNamingTheAskedCompanySyncWhole)
+{
+    const test::CliRun run = runCli(kPassword);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.right(3000).toStdString();
+    expectCloudEqualsBooks();
+}
+
+TEST_F(SyncForeignCompanyReplies, AnotherCompanysRecordsFailTheStepAndWriteNothing)
+{
+    const test::CliRun first = runCli(kPassword);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QMap<QString, QString> before = cloudRows();
+    ASSERT_GT(before.size(), 10);
+    const QString expected =
+        QStringLiteral("Tally answered with records of \"%1\" when \"%2\" was asked for; "
+                       "nothing of the reply was written.")
+            .arg(kOther, m_company);
+    for (const char *label : {"AllGroups", "AllLedgers", "VoucherGUIDs", "VoucherBatch"}) {
+        SCOPED_TRACE(label);
+        control(
+            "POST", "/_sim/faults",
+            Json{{"faults",
+                  Json::array({{{"kind", "company"}, {"match", label}, {"company", kOther.toStdString()}}})}}
+                .dump());
+        const test::CliRun run = runCli(kPassword, {"--company", m_company});
+        EXPECT_EQ(run.exitCode, 1) << run.out.right(2000).toStdString();
+        EXPECT_GE(control("GET", "/_sim/faults")["faults"][0]["hit"].get<int>(), 1) << "not asked";
+        EXPECT_TRUE((run.out + run.err).contains(expected))
+            << run.err.toStdString() << run.out.right(2000).toStdString();
+        const QMap<QString, QString> after = cloudRows();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+                << it.key().toStdString();
+        EXPECT_EQ(freshCopies(), 0);
+    }
+    control("DELETE", "/_sim/faults");
+    EXPECT_EQ(runCli(kPassword, {"--company", m_company}).exitCode, 0);
+    expectCloudEqualsBooks();
+}
+
 } // namespace
