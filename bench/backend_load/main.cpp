@@ -215,7 +215,11 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
     for (int i = 0; Clock::now() < until; ++i) {
         const auto start = Clock::now();
         const httplib::Result r = i % 2 ? c.post("runReadQuery", read) : c.post("listAccountMembers", "{}");
-        tally.add(answerOf(r), std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        // Only answered calls count in the latency: a quick refusal is no answer.
+        const std::string answer = answerOf(r);
+        tally.add(answer, answer == "200"
+                              ? std::chrono::duration<double, std::milli>(Clock::now() - start).count()
+                              : -1.0);
     }
 }
 
@@ -465,7 +469,13 @@ int main(int argc, char **argv)
         const double p99 = report(attacked ? "honest, attacked" : "honest, alone   ", honest, o.seconds);
         if (attacked) {
             report("attackers       ", attacks, o.seconds);
-            std::printf("honest p99 beside the attackers: %.1f ms (goal: under 1000 ms)\n", p99);
+            int calls = 0;
+            for (const auto &[what, n] : honest.answers)
+                calls += n;
+            const int refused = calls - int(honest.latenciesMs.size());
+            std::printf("honest p99 beside the attackers: %.1f ms over the answered calls (goal: under 1000 "
+                        "ms); %d of %d calls (%.1f %%) not answered\n",
+                        p99, refused, calls, calls ? 100.0 * refused / calls : 0.0);
         }
         std::printf("backend peak memory after this run: %.1f MiB\n", peakMiB(backend.processId()));
         if (run == 0 && o.attackers == 0)

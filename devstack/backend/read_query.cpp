@@ -147,10 +147,12 @@ std::string rowSizeGuarded(const std::string &sql, const std::string &keyword, s
     size_t end = sql.size();
     while (end > 0 && (std::isspace(static_cast<unsigned char>(sql[end - 1])) || sql[end - 1] == ';'))
         --end;
-    // A row's text form is no shorter than the text of its cells, which is what the server sends.
-    // The new line ends a closing line comment of the query.
-    return "SELECT q.* FROM (" + sql.substr(0, end) + "\n) AS q WHERE CASE WHEN octet_length(q::text) > " +
-           std::to_string(maxRowBytes) + " THEN zuvo_read.row_too_large() ELSE true END";
+    // A row's text form is no shorter than the text of its cells, which is what the server sends;
+    // ROW(q.*) is the whole row even when a column is named q. The new line ends a closing line
+    // comment of the query.
+    return "SELECT q.* FROM (" + sql.substr(0, end) +
+           "\n) AS q WHERE CASE WHEN octet_length(ROW(q.*)::text) > " + std::to_string(maxRowBytes) +
+           " THEN zuvo_read.row_too_large() ELSE true END";
 }
 
 const std::vector<std::string> &ReadQueryRunner::schemaStatements()

@@ -73,6 +73,11 @@ public:
             const size_t n = std::min(size, m_head.size() - m_headRead);
             std::memcpy(ptr, m_head.data() + m_headRead, n);
             m_headRead += n;
+            if (m_headRead == m_head.size()) {
+                // Read into the request by now: a large body is not held twice while it is served.
+                std::string().swap(m_head);
+                m_headRead = 0;
+            }
             return ssize_t(n);
         }
         if (m_sealed)
@@ -340,6 +345,7 @@ private:
         std::string address, bytes;
         Clock::time_point deadline;
         size_t headEnd = 0; // past the head's blank line, once it is in
+        size_t counted = 0; // bytes received, as counted against the reader's cap
         BodyFrame frame;
         ChunkScan chunks;
     };
@@ -390,7 +396,7 @@ private:
                     std::lock_guard lock(m_mutex);
                     --m_count;
                 }
-                m_held -= p.bytes.size();
+                m_held -= p.counted;
                 if (outcome == complete)
                     m_ready(p.sock, p.address, std::move(p.bytes));
                 else if (outcome == refused)
@@ -418,6 +424,7 @@ private:
             return refused;
         const size_t from = p.bytes.size() < 3 ? 0 : p.bytes.size() - 3;
         p.bytes.append(m_buffer.data(), size_t(n));
+        p.counted += size_t(n);
         m_held += size_t(n);
         if (p.headEnd == 0) {
             const size_t blank = p.bytes.find("\r\n\r\n", from);

@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT repeat('x', 3000000) AS a, repeat('y', 3000000) AS b, repeat('z', "
                    "3000000) AS c",
                    4, "413 result_too_large"},
+        LargeCells{"FourBesideACellNamedAfterTheRow", "SELECT 1 AS q, repeat(chr(1), 60000000) AS wide", 4,
+                   "413 result_too_large"},
         LargeCells{"FourJustUnderTheRowCap", "SELECT repeat('x', 8000000) AS wide", 4, "200 ok"}),
     [](const auto &info) { return std::string(info.param.name); });
 
