@@ -133,6 +133,37 @@ INSTANTIATE_TEST_SUITE_P(
         LargeCells{"FourJustUnderTheRowCap", "SELECT repeat('x', 8000000) AS wide", 4, "200 ok"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The row guard wraps every query; each form a read may take still answers as it did.
+struct GuardedQuery
+{
+    const char *name;
+    const char *sql;
+    const char *rows;
+};
+
+class BackendRowGuard : public BackendLimitAttacks, public ::testing::WithParamInterface<GuardedQuery>
+{
+};
+
+TEST_P(BackendRowGuard, LeavesTheAnswerAsItWas)
+{
+    EXPECT_EQ(rows(GetParam().sql), Json::parse(GetParam().rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BackendRowGuard,
+    ::testing::Values(
+        GuardedQuery{"TrailingSemicolons", "SELECT 1 AS n; ;\n", R"([{"n":1}])"},
+        GuardedQuery{"TrailingLineComment", "SELECT 1 AS n -- the last word", R"([{"n":1}])"},
+        GuardedQuery{"OrderKept", "SELECT g FROM generate_series(1, 4) g ORDER BY g DESC",
+                     R"([{"g":4},{"g":3},{"g":2},{"g":1}])"},
+        GuardedQuery{"With", "WITH t AS (SELECT 2 AS n) SELECT n FROM t", R"([{"n":2}])"},
+        GuardedQuery{"Values", "VALUES (1, 'a')", R"([{"column1":1,"column2":"a"}])"},
+        GuardedQuery{"ParenthesisedUnion", "(SELECT 1 AS n) UNION ALL (SELECT 2)", R"([{"n":1},{"n":2}])"},
+        GuardedQuery{"AColumnNamedLikeTheRow", "SELECT 5 AS q, 'x' AS w", R"([{"q":5,"w":"x"}])"},
+        GuardedQuery{"Show", "SHOW transaction_read_only", R"([{"transaction_read_only":"on"}])"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(BackendLimitAttacks, CellsThatEscapeLargeAreMeasuredAsTheirJson)
 {
     // 6 MB of control characters is 36 MB of JSON, past the cap; the same in letters passes.
