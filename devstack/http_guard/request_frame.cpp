@@ -96,8 +96,8 @@ ChunkScan::Result ChunkScan::scan(const std::string &bytes, size_t from, size_t 
             continue;
         }
         size_t n = 0, digits = 0;
-        for (size_t i = m_at;
-             i < eol && std::isxdigit(static_cast<unsigned char>(bytes[i])) && digits < 16; ++i, ++digits)
+        for (size_t i = m_at; i < eol && std::isxdigit(static_cast<unsigned char>(bytes[i])) && digits < 16;
+             ++i, ++digits)
             n = n * 16 + size_t(std::isdigit(static_cast<unsigned char>(bytes[i]))
                                     ? bytes[i] - '0'
                                     : std::tolower(static_cast<unsigned char>(bytes[i])) - 'a' + 10);
