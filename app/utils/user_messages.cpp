@@ -15,15 +15,19 @@ struct Rule
 
 // First match wins, so the order matters: "403 ... apiexception" is a role problem, not a network one,
 // unless the backend said the company itself is out of the account's reach.
-const std::array<Rule, 9> &rules()
+const std::array<Rule, 11> &rules()
 {
-    static const std::array<Rule, 9> table{{
+    static const std::array<Rule, 11> table{{
         {{"secure storage"},
          "Zuvo couldn\u2019t open your keyring, where it keeps your sign-in. Unlock the keyring and try "
          "again."},
         {{"at least one workspace"},
          "Keep at least one workspace. Create another workspace before deleting this one."},
         {{"no access to that company"}, "This account has no access to that company."},
+        {{"belongs to another workspace"}, "This company belongs to another workspace."},
+        {{"answered with records of"},
+         "Tally answered with another company\u2019s books, so nothing was written. Open the company in "
+         "Tally and try again."},
         {{"role_restricted", "forbidden", "403"},
          "Your role does not allow this action in the selected account."},
         {{"401", "unauthenticated", "unauthorized", "sign in"},

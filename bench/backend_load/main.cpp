@@ -1,9 +1,9 @@
 // N honest callers read a company through the backend stand-in, first alone and then beside M
-// attackers (slow headers from several addresses, pg_sleep loops, oversized results, one huge cell,
-// list binds of thousands of names, telemetry floods); prints the honest callers' latency
-// percentiles for both runs, what the attackers were answered, and the backend's peak memory.
+// attackers (slow headers and slow bodies from several addresses, pg_sleep loops, oversized results, one huge
+// cell, list binds of thousands of names, telemetry floods); prints the honest callers' latency percentiles
+// for both runs, what the attackers were answered, and the backend's peak memory.
 //
-//   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 12] [--seconds 20]
+//   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 14] [--seconds 20]
 //
 // The database is ZUVO_TEST_PG_DSN unless --dsn is given; it needs the role maker that
 // scripts/pg-test-cluster installs, so each company gets its reading login.
@@ -40,7 +40,7 @@ struct Options
 {
     std::string dsn;
     QString backend = QStringLiteral(ZUVO_BIN_DIR "/backend");
-    int honest = 8, attackers = 12, seconds = 20; // two attackers of each kind
+    int honest = 8, attackers = 14, seconds = 20; // two attackers of each kind
 };
 
 bool exec(PGconn *db, const QString &sql)
@@ -215,16 +215,25 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
     for (int i = 0; Clock::now() < until; ++i) {
         const auto start = Clock::now();
         const httplib::Result r = i % 2 ? c.post("runReadQuery", read) : c.post("listAccountMembers", "{}");
-        tally.add(answerOf(r), std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        // Only answered calls count in the latency: a quick refusal is no answer.
+        const std::string answer = answerOf(r);
+        tally.add(answer, answer == "200"
+                              ? std::chrono::duration<double, std::milli>(Clock::now() - start).count()
+                              : -1.0);
     }
 }
 
-// Heads that never end, 32 at once from one loopback address, a byte on each every second: the
-// server's head deadline must end them without a worker waiting on any.
-void slowHeaders(const std::string &from, int port, Clock::time_point until, Tally &tally)
+// Heads that never end (or whole heads whose bodies never end), 32 at once from one loopback
+// address, a byte on each every second: the server's head and body deadlines must end them without
+// a worker waiting on any.
+void slowSenders(const std::string &from, int port, Clock::time_point until, Tally &tally, bool bodies)
 {
     constexpr int kAtOnce = 32;
-    const std::string request = "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: x\r\nX-Padding: ";
+    const std::string kind = bodies ? "slow bodies" : "slow headers";
+    const std::string head = "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: x\r\n";
+    const std::string request =
+        bodies ? head + "Content-Type: application/json\r\nContent-Length: 100000\r\n\r\n"
+               : head + "X-Padding: ";
     struct Slow
     {
         int fd = -1;
@@ -242,10 +251,15 @@ void slowHeaders(const std::string &from, int port, Clock::time_point until, Tal
         if (::bind(s, reinterpret_cast<sockaddr *>(&source), sizeof source) != 0 ||
             ::connect(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
             ::close(s);
-            tally.add("slow headers: connect failed");
+            tally.add(kind + ": connect failed");
             return {};
         }
-        return {s, 0, Clock::now()};
+        // A slow body's head arrives at once.
+        const size_t sent =
+            bodies && ::send(s, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())
+                ? request.size()
+                : 0;
+        return {s, sent, Clock::now()};
     };
     while (Clock::now() < until) {
         while (open.size() < kAtOnce)
@@ -259,7 +273,7 @@ void slowHeaders(const std::string &from, int port, Clock::time_point until, Tal
             if (s.fd >= 0) {
                 ::close(s.fd);
                 tally.add(
-                    "slow headers cut off after " +
+                    kind + " cut off after " +
                     std::to_string(
                         std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - s.opened).count()) +
                     " s");
@@ -272,7 +286,7 @@ void slowHeaders(const std::string &from, int port, Clock::time_point until, Tal
     for (const Slow &s : open)
         ::close(s.fd);
     if (!open.empty())
-        tally.add("slow headers still open at the end", -1, int(open.size()));
+        tally.add(kind + " still open at the end", -1, int(open.size()));
 }
 
 // A list bind of 3,200 names in one question.
@@ -301,6 +315,7 @@ std::string telemetryFlood(int round)
 enum Attack
 {
     kSlowHeaders,
+    kSlowBodies,
     kSleep,
     kLargeResult,
     kLargeCell,
@@ -318,7 +333,7 @@ void attackLoop(int kind, const Caller &c, const std::string &company, Clock::ti
     const std::string cell = read + "SELECT repeat(chr(1), 60000000) AS w\",\"args\":[]}";
     const std::string question = manyNamesQuestion(company);
     static const char *names[] = {
-        "", "pg_sleep: ", "large result: ", "large cell: ", "3,200 names: ", "telemetry flood: "};
+        "", "", "pg_sleep: ", "large result: ", "large cell: ", "3,200 names: ", "telemetry flood: "};
     for (int round = 0; Clock::now() < until; ++round) {
         const httplib::Result r = kind == kManyNames   ? c.post("runRavOzeQuestion", question)
                                   : kind == kTelemetry ? c.post("logAskEvent", telemetryFlood(round))
@@ -360,7 +375,8 @@ int main(int argc, char **argv)
         if (a == "--help") {
             std::puts(
                 "bench_backend_load [--dsn DSN] [--backend PATH] [--honest N] [--attackers M] [--seconds S]\n"
-                "  honest callers' latency alone and beside attackers (slow headers, pg_sleep loops,\n"
+                "  honest callers' latency alone and beside attackers (slow headers and bodies, pg_sleep "
+                "loops,\n"
                 "  oversized results, a huge cell, 3,200-name list binds, telemetry floods), and the\n"
                 "  backend's peak memory; database from ZUVO_TEST_PG_DSN");
             return 0;
@@ -440,9 +456,9 @@ int main(int argc, char **argv)
         if (attacked)
             for (int i = 0; i < o.attackers; ++i) {
                 // Slow senders come from addresses of their own, as they would from the network.
-                if (i % kAttackKinds == kSlowHeaders)
-                    threads.emplace_back(slowHeaders, "127.0.0." + std::to_string(2 + i / kAttackKinds), port,
-                                         until, std::ref(attacks));
+                if (i % kAttackKinds == kSlowHeaders || i % kAttackKinds == kSlowBodies)
+                    threads.emplace_back(slowSenders, "127.0.0." + std::to_string(2 + i), port, until,
+                                         std::ref(attacks), i % kAttackKinds == kSlowBodies);
                 else
                     threads.emplace_back(attackLoop, i % kAttackKinds,
                                          caller(w.attackUsers[size_t(i)], w.attackAccount), w.attackCompany,
@@ -453,7 +469,13 @@ int main(int argc, char **argv)
         const double p99 = report(attacked ? "honest, attacked" : "honest, alone   ", honest, o.seconds);
         if (attacked) {
             report("attackers       ", attacks, o.seconds);
-            std::printf("honest p99 beside the attackers: %.1f ms (goal: under 1000 ms)\n", p99);
+            int calls = 0;
+            for (const auto &[what, n] : honest.answers)
+                calls += n;
+            const int refused = calls - int(honest.latenciesMs.size());
+            std::printf("honest p99 beside the attackers: %.1f ms over the answered calls (goal: under 1000 "
+                        "ms); %d of %d calls (%.1f %%) not answered\n",
+                        p99, refused, calls, calls ? 100.0 * refused / calls : 0.0);
         }
         std::printf("backend peak memory after this run: %.1f MiB\n", peakMiB(backend.processId()));
         if (run == 0 && o.attackers == 0)

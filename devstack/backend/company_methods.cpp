@@ -76,6 +76,10 @@ void addCompanyMethods(MethodTable &t)
         rpc.requireCompanySync(p);
         return Json{{"allowed", true}};
     };
+    t["checkCompanyDeleteAccess"] = [](Rpc &rpc, const Json &p) {
+        rpc.requireCompanyDelete(p);
+        return Json{{"allowed", true}};
+    };
     t["setCompanySyncProcess"] = [](Rpc &rpc, const Json &p) {
         rpc.companySchema(p, true);
         Rpc::require(rpc.workspaceMember().canSyncData(), "sync data");

@@ -6,6 +6,7 @@
 #include "guarded_server.h"
 #include "json_limits.h"
 #include "occupancy.h"
+#include "rav_oze/question_decode.h"
 #include "read_query.h"
 #include "rpc.h"
 #include "services/cloud/shared_cloud_schema.h"
@@ -44,6 +45,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --read-memory-mb N
                     the results of runReadQuery held at once, in MB (default 192)
   --reads-at-once N runReadQuery statements under way at once (default: half the workers)
+  --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
+                    is cancelled and answers "busy" (default 10000)
   --help            this text
 
   backend --seed-demo [--force] [--company KEY] [--demo-vouchers N] [--demo-books-from YYYYMMDD]
@@ -163,6 +166,8 @@ void prepareSchema(Db &db)
             conn->exec(sql);
         for (const char *const *sql = kAskTelemetrySchema; *sql; ++sql)
             conn->exec(*sql);
+        for (const std::string &sql : ReadQueryRunner::schemaStatements())
+            conn->exec(sql);
         int position = 0;
         for (const DemoBook &book : demoBooks())
             conn->exec(
@@ -191,6 +196,7 @@ int main(int argc, char **argv)
     bool logArrivals = false;
     ArrivalHold hold;
     ReadLimits readLimits;
+    std::chrono::milliseconds questionBudget = QuestionDeadline::kBudget;
     // Reads hold their worker while the server works; half of the workers stay for other calls.
     readLimits.atOnce = std::max(2, standin::workersForThisMachine() / 2);
     for (int i = 1; i < argc; ++i) {
@@ -219,6 +225,8 @@ int main(int argc, char **argv)
             readLimits.idleClose = std::chrono::seconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--reads-at-once") {
             readLimits.atOnce = std::max(2, std::atoi(next().c_str()));
+        } else if (a == "--question-ms") {
+            questionBudget = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--read-memory-mb") {
             readLimits.memoryBudget = size_t(std::max(1, std::atoi(next().c_str()))) * 1024 * 1024;
         } else if (a == "--hold-replies") {
@@ -261,7 +269,7 @@ int main(int argc, char **argv)
     addBookMethods(methods);
     addStockAndVoucherMethods(methods);
     addOnbMethods(methods);
-    addRavOzeMethods(methods);
+    addRavOzeMethods(methods, questionBudget);
     addAskTelemetryMethods(methods);
     addDrilldownMethods(methods);
 

@@ -28,13 +28,15 @@ template <typename F> Json asRpc(F work)
     }
 }
 
-Json runQuestion(Rpc &rpc, const Json &p)
+Json runQuestion(Rpc &rpc, const Json &p, std::chrono::milliseconds budget)
 {
+    // One deadline for the whole run: the binds, the wait for the engine and every read it makes.
+    const QuestionDeadline deadline(budget);
     return asRpc([&] {
         const QuestionRequest request = readQuestionRequest(p);
         const std::string schema = syncedSchema(rpc, p);
-        ReaderRows books(rpc, schema);
-        return answerQuestion(books, request);
+        ReaderRows books(rpc, schema, &deadline);
+        return answerQuestion(books, request, deadline);
     });
 }
 
@@ -74,9 +76,11 @@ Json listLedgers(Rpc &rpc, const Json &p)
 
 } // namespace
 
-void addRavOzeMethods(MethodTable &t)
+void addRavOzeMethods(MethodTable &t, std::chrono::milliseconds questionBudget)
 {
-    t["runRavOzeQuestion"] = runQuestion;
+    t["runRavOzeQuestion"] = [questionBudget](Rpc &rpc, const Json &p) {
+        return runQuestion(rpc, p, questionBudget);
+    };
     t["listRavOzeLedgers"] = listLedgers;
 }
 

@@ -139,6 +139,34 @@ bool isRefusedKeyword(const std::string &keyword)
     return refused.count(keyword) > 0;
 }
 
+std::string rowSizeGuarded(const std::string &sql, const std::string &keyword, size_t maxRowBytes)
+{
+    static const std::set<std::string> queries = {"SELECT", "WITH", "VALUES", "TABLE", "("};
+    if (!queries.count(keyword))
+        return sql;
+    size_t end = sql.size();
+    while (end > 0 && (std::isspace(static_cast<unsigned char>(sql[end - 1])) || sql[end - 1] == ';'))
+        --end;
+    // A row's text form is no shorter than the text of its cells, which is what the server sends;
+    // ROW(q.*) is the whole row even when a column is named q. The new line ends a closing line
+    // comment of the query.
+    return "SELECT q.* FROM (" + sql.substr(0, end) +
+           "\n) AS q WHERE CASE WHEN octet_length(ROW(q.*)::text) > " + std::to_string(maxRowBytes) +
+           " THEN zuvo_read.row_too_large() ELSE true END";
+}
+
+const std::vector<std::string> &ReadQueryRunner::schemaStatements()
+{
+    static const std::vector<std::string> statements = {
+        "CREATE SCHEMA IF NOT EXISTS zuvo_read",
+        "CREATE OR REPLACE FUNCTION zuvo_read.row_too_large() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'row too large' USING ERRCODE = 'ZR413'; END $$",
+        "GRANT USAGE ON SCHEMA zuvo_read TO PUBLIC",
+        "GRANT EXECUTE ON FUNCTION zuvo_read.row_too_large() TO PUBLIC",
+    };
+    return statements;
+}
+
 ReadQueryRunner::ReadQueryRunner(Db &db, ReadLimits limits)
     : m_db(db), m_limits(limits), m_atOnce(limits.atOnce), m_memory(limits.memoryBudget)
 {
@@ -292,10 +320,12 @@ void ReadQueryRunner::giveBack(const std::string &role, PGconn *conn)
 
 std::string ReadQueryRunner::run(const std::string &user, const std::string &workspace,
                                  const std::string &schema, const std::string &sql,
-                                 const std::vector<Param> &args)
+                                 const std::vector<Param> &args, std::optional<Clock::time_point> until)
 {
-    if (isRefusedKeyword(firstKeyword(sql)))
+    const std::string keyword = firstKeyword(sql);
+    if (isRefusedKeyword(keyword))
         throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
+    const std::string statement = rowSizeGuarded(sql, keyword, m_limits.maxRowBytes);
     // Each refusal takes nothing, so a caller past its own cap never holds a place of its workspace.
     const Seat userSeat(m_byUser, user, m_limits.perUser);
     if (!userSeat.taken())
@@ -336,15 +366,15 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     std::vector<const char *> values;
     for (const Param &p : args)
         values.push_back(p ? p->c_str() : nullptr);
-    if (!PQsendQueryParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
-                           0)) {
+    if (!PQsendQueryParams(conn, statement.c_str(), int(values.size()), nullptr, values.data(), nullptr,
+                           nullptr, 0)) {
         std::fprintf(stderr, "[backend] runReadQuery: cannot send: %s", PQerrorMessage(conn));
         drop();
         throw failed();
     }
     PQsetSingleRowMode(conn);
     try {
-        std::string out = readRows(conn, role);
+        std::string out = readRows(conn, role, until);
         PGresult *end = PQexec(conn, "ROLLBACK");
         const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
         PQclear(end);
@@ -361,10 +391,12 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     }
 }
 
-std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role)
+std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
+                                      std::optional<Clock::time_point> until)
 {
     const auto started = Clock::now();
-    const auto deadline = started + m_limits.wallClock, cutOff = deadline + m_limits.grace;
+    const auto deadline = std::min(started + m_limits.wallClock, until.value_or(Clock::time_point::max()));
+    const auto cutOff = deadline + m_limits.grace;
     bool cancelled = false;
     Held held(m_memory);
     std::string out = "{\"rows\":[";
@@ -398,8 +430,10 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role)
                                         ":");
                 // Measured before anything is converted: a cell's JSON can be six times its text.
                 size_t room = m_limits.maxBytes - std::min(out.size(), m_limits.maxBytes), bound = 2;
+                size_t rowLength = 0;
                 for (int c = 0; c < fields; ++c) {
                     const size_t length = size_t(PQgetlength(r, 0, c));
+                    rowLength += length;
                     bound +=
                         names[size_t(c)].size() + 1 +
                         (length * 6 + 2 < room ? length * 6 + 2 : jsonBound(PQgetvalue(r, 0, c), length));
@@ -408,7 +442,8 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role)
                 }
                 if (++rows > m_limits.maxRows)
                     throw refuse(tooLarge(), "result too large");
-                if (!held.growTo(out.size() + bound))
+                // The row itself is held twice while it is converted: libpq's buffer and its result.
+                if (!held.growTo(out.size() + bound + 2 * rowLength))
                     throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                                  "no memory left for results");
                 out += rows > 1 ? ",{" : "{";
@@ -445,6 +480,8 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role)
                      errorText.empty() ? "cancelled\n" : errorText.c_str());
         if (cancelled || errorState == "57014")
             throw timedOut();
+        if (errorState == "ZR413")
+            throw tooLarge(); // the server's own measure of a row
         throw failed();
     }
     out += "]}";

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +26,10 @@ struct ReadLimits
     std::chrono::milliseconds grace{3000};     // then the session is cut off
     size_t maxRows = 200000;
     size_t maxBytes = 32 * 1024 * 1024; // of the reply's rows
-    int perUser = 4;                    // queries at once
+    // Of one row's text, measured by the server before it sends the row: libpq holds a whole row
+    // before its size can be seen here, so a larger one must never leave the server.
+    size_t maxRowBytes = 8 * 1024 * 1024;
+    int perUser = 4; // queries at once
     int perWorkspace = 8;
     int atOnce = 16; // in the whole process; below the server's workers, so other calls find one
     size_t memoryBudget = 192 * 1024 * 1024; // of the results being read at once
@@ -36,6 +40,9 @@ struct ReadLimits
 std::string firstKeyword(const std::string &sql);
 // Transaction control and session commands, which a read must never send.
 bool isRefusedKeyword(const std::string &keyword);
+// A query (`keyword` its first) wrapped so that the server refuses, with SQLSTATE "ZR413", a row
+// whose text passes `maxRowBytes` before sending it; other statements as they are.
+std::string rowSizeGuarded(const std::string &sql, const std::string &keyword, size_t maxRowBytes);
 
 class ReadQueryRunner
 {
@@ -44,9 +51,11 @@ public:
     ~ReadQueryRunner();
 
     // The rows as the JSON text of {"rows":[…]}; throws RpcError. `workspace` is the caller's
-    // workspace; without one the company stands for it.
+    // workspace; without one the company stands for it. A read still under way at `until` is
+    // cancelled then, as at its own time limit.
     std::string run(const std::string &user, const std::string &workspace, const std::string &schema,
-                    const std::string &sql, const std::vector<Param> &args);
+                    const std::string &sql, const std::vector<Param> &args,
+                    std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
     std::string run(const std::string &user, const std::string &schema, const std::string &sql,
                     const std::vector<Param> &args)
     {
@@ -54,6 +63,8 @@ public:
     }
 
     static std::string roleOf(const std::string &schema) { return schema + "_reader"; }
+    // What the row guard calls, made by the server's schema set-up; every reading login may call it.
+    static const std::vector<std::string> &schemaStatements();
 
 private:
     struct Idle
@@ -66,7 +77,8 @@ private:
     PGconn *take(const std::string &role);
     void giveBack(const std::string &role, PGconn *conn);
     std::string passwordOf(const std::string &role) const;
-    std::string readRows(PGconn *&conn, const std::string &role);
+    std::string readRows(PGconn *&conn, const std::string &role,
+                         std::optional<std::chrono::steady_clock::time_point> until);
     void closeIdle();
 
     Db &m_db;

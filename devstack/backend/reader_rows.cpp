@@ -8,7 +8,22 @@ Json ReaderRows::rows(const std::string &sql, const std::vector<SqlParam> &param
 {
     if (!m_rpc.settings.reads)
         throw RpcError(503, "internal", "The books cannot be read on this server.");
-    return Json::parse(m_rpc.settings.reads->run(m_rpc.caller.email, m_schema, sql, params))["rows"];
+    if (m_deadline)
+        m_deadline->check();
+    try {
+        return Json::parse(m_rpc.settings.reads->run(m_rpc.caller.email, m_rpc.accountId, m_schema, sql,
+                                                     params, deadline()))["rows"];
+    } catch (const RpcError &) {
+        // A read cut off by the question's deadline is the question's time running out.
+        if (m_deadline)
+            m_deadline->check();
+        throw;
+    }
+}
+
+std::optional<std::chrono::steady_clock::time_point> ReaderRows::deadline() const
+{
+    return m_deadline ? std::optional(m_deadline->at()) : std::nullopt;
 }
 
 } // namespace backend

@@ -109,6 +109,21 @@ void Rpc::requireCompanySync(const Json &params) const
     }
 }
 
+void Rpc::requireCompanyDelete(const Json &params) const
+{
+    require(workspaceMember().canManageCompanies(), "delete company data");
+    const std::string guid = textParam(params, "companyGuid");
+    const QString schema = zuvo::CloudText::schemaName(QString::fromStdString(guid));
+    if (!zuvo::CloudText::isSafeIdentifier(schema))
+        throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
+    if (db.row("SELECT 1 AS ok FROM backend.demo_companies WHERE company_guid = $1", {guid}))
+        throw RpcError(403, "forbidden", "The sample books cannot be deleted.");
+    auto owner = db.row("SELECT account_id FROM user_data.companies WHERE company_guid = $1", {guid});
+    if (owner && !(*owner)["account_id"].is_null() && (*owner)["account_id"].get<std::string>() != accountId)
+        throw RpcError(403, "company_of_another_workspace",
+                       "The company " + guid + " belongs to another workspace.");
+}
+
 void Rpc::require(bool right, const std::string &what)
 {
     if (!right)

@@ -6,6 +6,7 @@
 #include "jwt_verifier.h"
 #include "models/account/account_membership.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -51,6 +52,10 @@ struct Rpc
     // access to it, or no workspace has claimed the GUID yet. Asked by the connector before it
     // writes the company row or resets the schema.
     void requireCompanySync(const Json &params) const;
+    // Whether the caller may drop this company's cloud copy: a role that manages companies, in the
+    // workspace that owns the company (a workspace given access may not), or no workspace owns it.
+    // Asked by the program before it deletes a company's cloud data.
+    void requireCompanyDelete(const Json &params) const;
     static void require(bool right, const std::string &what);
 };
 
@@ -61,7 +66,8 @@ void addWorkspaceMethods(MethodTable &table);
 void addCompanyMethods(MethodTable &table);
 void addBookMethods(MethodTable &table);
 void addStockAndVoucherMethods(MethodTable &table);
-void addRavOzeMethods(MethodTable &table);
+// A question past `questionBudget` from its arrival answers "busy".
+void addRavOzeMethods(MethodTable &table, std::chrono::milliseconds questionBudget);
 void addOnbMethods(MethodTable &table);
 void addAskTelemetryMethods(MethodTable &table);
 void addDrilldownMethods(MethodTable &table);

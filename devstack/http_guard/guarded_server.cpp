@@ -1,7 +1,10 @@
 #include "guarded_server.h"
 
+#include "request_frame.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -9,6 +12,7 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -52,15 +56,16 @@ std::string addressText(const sockaddr_storage &addr, int &port)
 class DeadlineStream : public httplib::Stream
 {
 public:
-    DeadlineStream(socket_t sock, const ServerLimits &limits, std::string head)
+    // `request`: the whole request as the reader took it in; past it the stream reads nothing more.
+    DeadlineStream(socket_t sock, const ServerLimits &limits, std::string request)
         : m_sock(sock), m_limits(limits), m_readDeadline(Clock::now() + limits.requestDeadline),
-          m_head(std::move(head))
+          m_head(std::move(request)), m_sealed(!m_head.empty())
     {
     }
 
     bool is_readable() const override
     {
-        return m_headRead < m_head.size() || waitFor(m_sock, POLLIN, readWait()) > 0;
+        return m_headRead < m_head.size() || (!m_sealed && waitFor(m_sock, POLLIN, readWait()) > 0);
     }
     bool is_writable() const override { return waitFor(m_sock, POLLOUT, writeWait()) > 0; }
 
@@ -70,8 +75,15 @@ public:
             const size_t n = std::min(size, m_head.size() - m_headRead);
             std::memcpy(ptr, m_head.data() + m_headRead, n);
             m_headRead += n;
+            if (m_headRead == m_head.size()) {
+                // Read into the request by now: a large body is not held twice while it is served.
+                std::string().swap(m_head);
+                m_headRead = 0;
+            }
             return ssize_t(n);
         }
+        if (m_sealed)
+            return 0; // a body declared longer than the server takes: what is in is all it reads
         if (!is_readable())
             return -1;
         ssize_t n;
@@ -133,25 +145,28 @@ private:
     bool m_writing = false;
     std::string m_head; // read before a worker took the connection
     size_t m_headRead = 0;
+    bool m_sealed;
 };
 
-// One thread that reads every connection's head at once, and hands the connection on once its head
-// is in. A head that is not in by its deadline, grows past its size or whose sender hangs up is
-// closed here, without a worker ever seeing it.
-class HeadReader
+// One thread that reads every connection's request, head and body, at once, and hands the
+// connection on once the request is in. A head that is not in by its deadline or grows past its
+// size, a body slower than its deadline allows, or a sender that hangs up is closed here, without a
+// worker ever seeing it; a body that would take the reader past the bytes it may hold is told "busy".
+class RequestReader
 {
 public:
-    using Ready = std::function<void(socket_t, const std::string &address, std::string head)>;
+    using Ready = std::function<void(socket_t, const std::string &address, std::string request)>;
     using Drop = std::function<void(socket_t, const std::string &address)>;
 
-    HeadReader(const ServerLimits &limits, Ready ready, Drop drop)
-        : m_limits(limits), m_ready(std::move(ready)), m_drop(std::move(drop))
+    RequestReader(const ServerLimits &limits, Ready ready, Drop drop, Drop busy)
+        : m_limits(limits), m_ready(std::move(ready)), m_drop(std::move(drop)), m_busy(std::move(busy)),
+          m_buffer(64 * 1024)
     {
         if (::pipe(m_wake) != 0)
             m_wake[0] = m_wake[1] = -1;
         m_thread = std::thread([this] { run(); });
     }
-    ~HeadReader()
+    ~RequestReader()
     {
         {
             std::lock_guard lock(m_mutex);
@@ -164,7 +179,7 @@ public:
                 ::close(fd);
     }
 
-    // False, taking nothing, when too many heads are arriving already.
+    // False, taking nothing, when too many requests are arriving already.
     bool add(socket_t sock, const std::string &address)
     {
         {
@@ -172,18 +187,34 @@ public:
             if (m_count >= m_limits.headsAtOnce)
                 return false;
             ++m_count;
-            m_arrived.push_back({sock, address, {}, Clock::now() + m_limits.headerDeadline});
+            Pending p;
+            p.sock = sock;
+            p.address = address;
+            p.deadline = Clock::now() + m_limits.headerDeadline;
+            m_arrived.push_back(std::move(p));
         }
         wake();
         return true;
     }
 
 private:
+    enum Outcome
+    {
+        waiting,
+        complete,
+        closed,
+        refused
+    };
+
     struct Pending
     {
-        socket_t sock;
+        socket_t sock = -1;
         std::string address, bytes;
         Clock::time_point deadline;
+        size_t headEnd = 0; // past the head's blank line, once it is in
+        size_t counted = 0; // bytes received, as counted against the reader's cap
+        BodyFrame frame;
+        ChunkScan chunks;
     };
 
     void wake()
@@ -221,8 +252,8 @@ private:
             size_t kept = 0;
             for (size_t i = 0; i < pending.size(); ++i) {
                 Pending &p = pending[i];
-                const int outcome = fds[i + 1].revents ? readSome(p) : 0;
-                if (outcome == 0 && now < p.deadline) {
+                const Outcome outcome = fds[i + 1].revents ? readSome(p) : waiting;
+                if (outcome == waiting && now < p.deadline) {
                     if (kept != i)
                         pending[kept] = std::move(p);
                     ++kept;
@@ -232,8 +263,11 @@ private:
                     std::lock_guard lock(m_mutex);
                     --m_count;
                 }
-                if (outcome > 0)
+                m_held -= p.counted;
+                if (outcome == complete)
                     m_ready(p.sock, p.address, std::move(p.bytes));
+                else if (outcome == refused)
+                    m_busy(p.sock, p.address);
                 else
                     m_drop(p.sock, p.address);
             }
@@ -246,25 +280,75 @@ private:
             m_drop(p.sock, p.address);
     }
 
-    // 1: the head is in; -1: the connection is to be closed; 0: more to come.
-    int readSome(Pending &p) const
+    Outcome readSome(Pending &p)
     {
-        char buffer[4096];
-        const ssize_t n = ::recv(p.sock, buffer, sizeof buffer, MSG_DONTWAIT);
+        const ssize_t n = ::recv(p.sock, m_buffer.data(), m_buffer.size(), MSG_DONTWAIT);
         if (n < 0)
-            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? waiting : closed;
         if (n == 0)
-            return -1;
+            return closed;
+        if (m_held + size_t(n) > m_limits.bodiesHeld)
+            return refused;
         const size_t from = p.bytes.size() < 3 ? 0 : p.bytes.size() - 3;
-        p.bytes.append(buffer, size_t(n));
-        if (p.bytes.find("\r\n\r\n", from) != std::string::npos)
-            return 1;
-        return p.bytes.size() > m_limits.maxHead ? -1 : 0;
+        p.bytes.append(m_buffer.data(), size_t(n));
+        p.counted += size_t(n);
+        m_held += size_t(n);
+        if (p.headEnd == 0) {
+            const size_t blank = p.bytes.find("\r\n\r\n", from);
+            if (blank == std::string::npos)
+                return p.bytes.size() > m_limits.maxHead ? closed : waiting;
+            p.headEnd = blank + 4;
+            if (p.headEnd > m_limits.maxHead)
+                return closed;
+            headIn(p);
+        }
+        return bodyIn(p);
+    }
+
+    // The body's deadline, from the head's arrival; a client that waits for "100 Continue" gets it
+    // here, and the worker sees no Expect line to answer again.
+    void headIn(Pending &p)
+    {
+        p.frame = frameOf(std::string_view(p.bytes).substr(0, p.headEnd), m_limits.maxBody);
+        if (p.frame.kind != BodyFrame::length && p.frame.kind != BodyFrame::chunked)
+            return;
+        const auto now = Clock::now();
+        const auto paced =
+            m_limits.bodyDeadline +
+            std::chrono::milliseconds(p.frame.kind == BodyFrame::length
+                                          ? (p.frame.bytes / std::max<size_t>(1, m_limits.bodyRate)) * 1000
+                                          : m_limits.requestDeadline.count());
+        p.deadline = now + std::min<std::chrono::milliseconds>(paced, m_limits.requestDeadline);
+        if (p.frame.expectLine != std::string::npos) {
+            p.bytes.erase(p.frame.expectLine, p.frame.expectEnd - p.frame.expectLine);
+            p.headEnd -= p.frame.expectEnd - p.frame.expectLine;
+            const char *proceed = "HTTP/1.1 100 Continue\r\n\r\n";
+            [[maybe_unused]] const ssize_t sent =
+                ::send(p.sock, proceed, std::strlen(proceed), MSG_DONTWAIT | MSG_NOSIGNAL);
+        }
+    }
+
+    Outcome bodyIn(Pending &p)
+    {
+        switch (p.frame.kind) {
+        case BodyFrame::length:
+            return p.bytes.size() >= p.headEnd + p.frame.bytes ? complete : waiting;
+        case BodyFrame::chunked: {
+            size_t end = 0;
+            const ChunkScan::Result r = p.chunks.scan(p.bytes, p.headEnd, m_limits.maxBody, end);
+            // A malformed or oversized one goes on as it is: httplib answers it.
+            return r == ChunkScan::more ? waiting : complete;
+        }
+        default:
+            return complete;
+        }
     }
 
     const ServerLimits &m_limits;
     Ready m_ready;
-    Drop m_drop;
+    Drop m_drop, m_busy;
+    std::vector<char> m_buffer;
+    size_t m_held = 0; // bytes of the pending requests; only the reader's thread counts them
     int m_wake[2] = {-1, -1};
     std::mutex m_mutex;
     std::vector<Pending> m_arrived;
@@ -285,7 +369,7 @@ void closeSocket(socket_t sock)
 
 } // namespace
 
-// A fixed set of workers and a bounded queue, fed by the head reader; the accepting thread only
+// A fixed set of workers and a bounded queue, fed by the request reader; the accepting thread only
 // hands each new connection to the reader.
 class BoundedPool : public httplib::TaskQueue
 {
@@ -294,13 +378,14 @@ public:
         : m_server(server), m_limit(server.m_limits.queued),
           m_heads(
               server.m_limits,
-              [this](socket_t sock, const std::string &address, std::string head) {
-                  if (!submit([this, sock, address, head = std::move(head)]() mutable {
-                          m_server.serve(sock, address, std::move(head));
+              [this](socket_t sock, const std::string &address, std::string request) {
+                  if (!submit([this, sock, address, request = std::move(request)]() mutable {
+                          m_server.serve(sock, address, std::move(request));
                       }))
                       m_server.refuse(sock, address);
               },
-              [this](socket_t sock, const std::string &address) { m_server.close(sock, address); })
+              [this](socket_t sock, const std::string &address) { m_server.close(sock, address); },
+              [this](socket_t sock, const std::string &address) { m_server.refuse(sock, address); })
     {
         for (int i = 0; i < server.m_limits.workers; ++i)
             m_threads.emplace_back([this] { work(); });
@@ -360,7 +445,7 @@ private:
     std::deque<std::function<void()>> m_jobs;
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
-    HeadReader m_heads; // last: stopped first, while the workers still take its connections
+    RequestReader m_heads; // last: stopped first, while the workers still take its connections
 };
 
 int workersForThisMachine()
@@ -421,10 +506,10 @@ void GuardedServer::admit(socket_t sock)
         refuse(sock, address);
 }
 
-void GuardedServer::serve(socket_t sock, const std::string &address, std::string head)
+void GuardedServer::serve(socket_t sock, const std::string &address, std::string request)
 {
     {
-        DeadlineStream stream(sock, m_limits, std::move(head));
+        DeadlineStream stream(sock, m_limits, std::move(request));
         bool closed = false;
         process_request(stream, true, closed, nullptr);
     }

@@ -1,9 +1,10 @@
 #pragma once
-// An httplib server whose workers no caller can hold: request heads are read for every connection
-// on one thread under a short deadline, so a slow sender never holds a worker; a fixed pool sized
-// from the machine serves the requests whose heads are in, with a bounded queue past which a
-// connection is answered "busy" at once; a cap on the connections one address holds open; a
-// deadline for reading the whole request, and time-outs on every read and write.
+// An httplib server whose workers no caller can hold: every connection's request, head and body, is
+// read on one thread (the head under a short deadline, the body under one that grows with its
+// length at a least rate), so a slow sender never holds a worker; a fixed pool sized from the
+// machine serves the requests that are in, with a bounded queue past which a connection is answered
+// "busy" at once; a cap on the connections one address holds open and on the body bytes held
+// while they arrive, and time-outs on every write.
 
 #include <chrono>
 #include <httplib.h>
@@ -18,7 +19,10 @@ struct ServerLimits
     int workers = 0;                                  // 0: sized from the machine
     size_t queued = 0;                                // connections waiting for a worker; 0: four per worker
     std::chrono::milliseconds headerDeadline{5000};   // to read the request line and headers
-    std::chrono::milliseconds requestDeadline{10000}; // to read the rest of the request
+    std::chrono::milliseconds bodyDeadline{5000};     // to read a body, plus a second per bodyRate bytes
+    size_t bodyRate = 64 * 1024;                      // bytes a second a body must keep up
+    std::chrono::milliseconds requestDeadline{10000}; // the most any body gets
+    size_t bodiesHeld = 128 * 1024 * 1024;            // body bytes read and not yet served, all together
     int perAddress = 64;                              // connections open at once from one address
     size_t headsAtOnce = 4096;                        // connections whose heads are still arriving
     size_t maxHead = 64 * 1024;
@@ -44,10 +48,10 @@ public:
 private:
     friend class BoundedPool;
     bool process_and_close_socket(socket_t sock) override;
-    // On the accepting thread: counted against its address and handed to the head reader, or refused.
+    // On the accepting thread: counted against its address and handed to the request reader, or refused.
     void admit(socket_t sock);
-    // On a worker: the request whose head (and whatever followed it) is already read.
-    void serve(socket_t sock, const std::string &address, std::string head);
+    // On a worker: the request, already read whole.
+    void serve(socket_t sock, const std::string &address, std::string request);
     void refuse(socket_t sock, const std::string &address);
     void close(socket_t sock, const std::string &address);
 

@@ -4,8 +4,10 @@
 
 #include "backend_attacks_fixture.h"
 #include "support/loopback_socket.h"
+#include "support/test_env.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <atomic>
@@ -29,6 +31,14 @@ qint64 residentMb(qint64 pid)
     return -1;
 }
 
+// A head with the given header lines.
+std::string requestHead(const std::string &extra)
+{
+    return "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+           "Content-Type: application/json\r\n" +
+           extra + "\r\n";
+}
+
 class BackendLimitAttacks : public BackendAttacks
 {
 protected:
@@ -41,10 +51,36 @@ protected:
         s->send("POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
         return s;
     }
+
+    // A whole head whose body of `length` bytes stops after its first few, from `from`.
+    static std::unique_ptr<LoopbackSocket> slowBody(const std::string &from, size_t length = 1000)
+    {
+        auto s = std::make_unique<LoopbackSocket>(from, port());
+        s->send(
+            "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+            "Content-Length: " +
+            std::to_string(length) + "\r\n\r\n{\"a\":");
+        return s;
+    }
 };
 
-TEST_F(BackendLimitAttacks, LargeCellIsRefusedBeforeItIsConverted)
+// Large cells, one and four at once from one caller (all its places): a row past the row cap is
+// refused before the backend holds it, and four rows just under it fit in the memory too.
+struct LargeCells
 {
+    const char *name;
+    const char *sql;
+    int atOnce;
+    const char *answer;
+};
+
+class BackendLargeCells : public BackendLimitAttacks, public ::testing::WithParamInterface<LargeCells>
+{
+};
+
+TEST_P(BackendLargeCells, StayFarBelowTheirSizeInTheBackend)
+{
+    const LargeCells &c = GetParam();
     const qint64 pid = process->processId();
     std::atomic<bool> done = false;
     std::atomic<qint64> peak = residentMb(pid);
@@ -54,14 +90,79 @@ TEST_F(BackendLimitAttacks, LargeCellIsRefusedBeforeItIsConverted)
             QThread::msleep(5);
         }
     });
-    const Refusal r = query("SELECT repeat(chr(1), 60000000) AS wide");
+    const std::string body = company(Json{{"sql", c.sql}, {"args", Json::array()}}).dump();
+    std::vector<std::future<httplib::Result>> reads;
+    for (int i = 0; i < c.atOnce; ++i)
+        reads.push_back(std::async(std::launch::async, [&] {
+            httplib::Client client(origin.toStdString());
+            client.set_read_timeout(60);
+            return client.Post("/v1/rpc/runReadQuery",
+                               {{"authorization", "Bearer " + minter->token(world->owner).toStdString()},
+                                {"x-account-id", world->accountA.toStdString()}},
+                               body, "application/json");
+        }));
+    std::vector<std::string> answers;
+    for (auto &r : reads) {
+        while (r.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        const httplib::Result answer = r.get();
+        answers.push_back(!answer                 ? std::string("no answer")
+                          : answer->status == 200 ? std::string("200 ok")
+                                                  : std::to_string(answer->status) + " " + errorCode(answer));
+    }
     done = true;
     sampler.join();
-    EXPECT_EQ(r.status, 413);
-    EXPECT_EQ(r.code, "result_too_large");
-    EXPECT_LT(peak.load(), 200) << "MB resident while the cell was read";
+    for (const std::string &a : answers)
+        EXPECT_EQ(a, c.answer);
+    std::printf("%s: peak resident memory %lld MB\n", c.name, peak.load());
+    EXPECT_LT(peak.load(), 200) << "MB resident while the cells were read";
     expectHonestCallAnswered();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, BackendLargeCells,
+    ::testing::Values(
+        LargeCells{"OneHuge", "SELECT repeat(chr(1), 60000000) AS wide", 1, "413 result_too_large"},
+        LargeCells{"FourHuge", "SELECT repeat(chr(1), 60000000) AS wide", 4, "413 result_too_large"},
+        LargeCells{"FourHugeRowsOfSmallCells",
+                   "SELECT repeat('x', 3000000) AS a, repeat('y', 3000000) AS b, repeat('z', "
+                   "3000000) AS c",
+                   4, "413 result_too_large"},
+        LargeCells{"FourBesideACellNamedAfterTheRow", "SELECT 1 AS q, repeat(chr(1), 60000000) AS wide", 4,
+                   "413 result_too_large"},
+        LargeCells{"FourJustUnderTheRowCap", "SELECT repeat('x', 8000000) AS wide", 4, "200 ok"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The row guard wraps every query; each form a read may take still answers as it did.
+struct GuardedQuery
+{
+    const char *name;
+    const char *sql;
+    const char *rows;
+};
+
+class BackendRowGuard : public BackendLimitAttacks, public ::testing::WithParamInterface<GuardedQuery>
+{
+};
+
+TEST_P(BackendRowGuard, LeavesTheAnswerAsItWas)
+{
+    EXPECT_EQ(rows(GetParam().sql), Json::parse(GetParam().rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BackendRowGuard,
+    ::testing::Values(
+        GuardedQuery{"TrailingSemicolons", "SELECT 1 AS n; ;\n", R"([{"n":1}])"},
+        GuardedQuery{"TrailingLineComment", "SELECT 1 AS n -- the last word", R"([{"n":1}])"},
+        GuardedQuery{"OrderKept", "SELECT g FROM generate_series(1, 4) g ORDER BY g DESC",
+                     R"([{"g":4},{"g":3},{"g":2},{"g":1}])"},
+        GuardedQuery{"With", "WITH t AS (SELECT 2 AS n) SELECT n FROM t", R"([{"n":2}])"},
+        GuardedQuery{"Values", "VALUES (1, 'a')", R"([{"column1":1,"column2":"a"}])"},
+        GuardedQuery{"ParenthesisedUnion", "(SELECT 1 AS n) UNION ALL (SELECT 2)", R"([{"n":1},{"n":2}])"},
+        GuardedQuery{"AColumnNamedLikeTheRow", "SELECT 5 AS q, 'x' AS w", R"([{"q":5,"w":"x"}])"},
+        GuardedQuery{"Show", "SHOW transaction_read_only", R"([{"transaction_read_only":"on"}])"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BackendLimitAttacks, CellsThatEscapeLargeAreMeasuredAsTheirJson)
 {
@@ -86,19 +187,6 @@ TEST_F(BackendLimitAttacks, ThousandsOfNamesInOneListBindAreAnswered)
                                       {"binds", {{"party_1", names}}}}));
     EXPECT_TRUE(answer["rows"].is_array()) << answer.dump().substr(0, 300);
     expectHonestCallAnswered();
-}
-
-TEST_F(BackendLimitAttacks, SlowHeadsHoldNoWorker)
-{
-    // Eight addresses with 50 heads each: more than the most workers and queue places a server has.
-    std::vector<std::unique_ptr<LoopbackSocket>> slow;
-    for (int a = 2; a <= 9; ++a)
-        for (int i = 0; i < 50; ++i)
-            slow.push_back(slowHead("127.0.0." + std::to_string(a)));
-    for (const auto &s : slow)
-        ASSERT_TRUE(s->connected());
-    for (int i = 0; i < 3; ++i)
-        expectHonestCallAnswered();
 }
 
 TEST_F(BackendLimitAttacks, OneAddressHoldsAtMostItsShareOfConnections)
@@ -129,6 +217,97 @@ TEST_F(BackendLimitAttacks, UnfinishedHeadIsClosedAtItsDeadline)
     // A worker would have answered 408 or 400; the head reader just lets go.
     EXPECT_TRUE(s->closedWithin(std::chrono::seconds(30)));
 }
+
+// Eight addresses with 50 slow senders each: more than the most workers and queue places a server
+// has, whether their heads never end or their bodies stop after the first bytes.
+struct SlowSenders
+{
+    const char *name;
+    int firstAddress;
+    bool bodies; // else heads
+};
+
+class BackendSlowSenders : public BackendLimitAttacks, public ::testing::WithParamInterface<SlowSenders>
+{
+};
+
+TEST_P(BackendSlowSenders, HoldNoWorker)
+{
+    std::vector<std::unique_ptr<LoopbackSocket>> slow;
+    for (int a = GetParam().firstAddress; a < GetParam().firstAddress + 8; ++a)
+        for (int i = 0; i < 50; ++i)
+            slow.push_back(GetParam().bodies ? slowBody("127.0.0." + std::to_string(a))
+                                             : slowHead("127.0.0." + std::to_string(a)));
+    for (const auto &s : slow)
+        ASSERT_TRUE(s->connected());
+    for (int i = 0; i < 3; ++i)
+        expectHonestCallAnswered();
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, BackendSlowSenders,
+                         ::testing::Values(SlowSenders{"Heads", 2, false}, SlowSenders{"Bodies", 20, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BackendLimitAttacks, BodySlowerThanItsRateIsClosedAtItsDeadline)
+{
+    // 100 kB at 10 bytes a second: its deadline is the body's five seconds and one more for its
+    // size, far less than the ten thousand seconds it would take.
+    const auto s = slowBody("127.0.0.28", 100000);
+    QElapsedTimer watch;
+    watch.start();
+    bool closed = false;
+    while (!closed && watch.elapsed() < 30000) {
+        closed = s->closedWithin(std::chrono::milliseconds(100));
+        s->send("1");
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_LT(watch.elapsed(), 8000);
+}
+
+// Bodies that arrive whole in every framing reach the method (which answers 401: no token), and a
+// declared length past the limit is refused without the body.
+struct BodyFraming
+{
+    const char *name;
+    std::vector<std::string> pieces; // sent one after the other
+    const char *status;
+};
+
+class BackendBodyFraming : public BackendLimitAttacks, public ::testing::WithParamInterface<BodyFraming>
+{
+};
+
+TEST_P(BackendBodyFraming, IsReadWholeBeforeAWorkerSeesIt)
+{
+    LoopbackSocket s("127.0.0.29", port());
+    std::string answer;
+    for (const std::string &piece : GetParam().pieces) {
+        s.send(piece);
+        answer += s.readUntilClosed(std::chrono::milliseconds(200));
+    }
+    answer += s.readUntilClosed(std::chrono::seconds(10));
+    const size_t last = answer.rfind("HTTP/1.1 ");
+    ASSERT_NE(last, std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(last, 12), std::string("HTTP/1.1 ") + GetParam().status) << answer;
+    const bool continued = answer.rfind("HTTP/1.1 100 Continue\r\n\r\n", 0) == 0;
+    EXPECT_EQ(continued, std::string(GetParam().name) == "ExpectContinue") << answer;
+    EXPECT_EQ(answer.find("HTTP/1.1 100"), answer.rfind("HTTP/1.1 100")) << "told to continue twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, BackendBodyFraming,
+    ::testing::Values(
+        BodyFraming{"LengthInPieces", {requestHead("Content-Length: 2\r\n"), "{", "}"}, "401"},
+        BodyFraming{
+            "Chunked",
+            {requestHead("Transfer-Encoding: chunked\r\n"), "1\r\n{\r\n", "1;x=y\r\n}\r\n", "0\r\n\r\n"},
+            "401"},
+        BodyFraming{
+            "ExpectContinue", {requestHead("Expect: 100-continue\r\nContent-Length: 2\r\n"), "{}"}, "401"},
+        BodyFraming{"NoBody", {requestHead("")}, "401"},
+        BodyFraming{"PastTheLimit", {requestHead("Content-Length: 100000000\r\n"), "{}"}, "413"},
+        BodyFraming{"LengthNotANumber", {requestHead("Content-Length: 12x\r\n"), "{}"}, "400"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BackendLimitAttacks, WorkspacesOwnedAreCapped)
 {
@@ -296,11 +475,13 @@ TEST_F(BackendTelemetryAttacks, BytesADayPerCallerAreCapped)
 class BackendSetLimits : public BackendAttacks
 {
 protected:
+    static constexpr int kQuestionMs = 2000; // well inside a read's own 5 s
     static void SetUpTestSuite()
     {
         backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("2"),
                        QStringLiteral("--read-memory-mb"),      QStringLiteral("4"),
-                       QStringLiteral("--reads-at-once"),       QStringLiteral("32")};
+                       QStringLiteral("--reads-at-once"),       QStringLiteral("32"),
+                       QStringLiteral("--question-ms"),         QString::number(kQuestionMs)};
         BackendAttacks::SetUpTestSuite();
         backendArgs.clear();
     }
@@ -355,17 +536,25 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
         sql(QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id) VALUES ($1, $2)"),
             {world->companyGuid, account});
     }
-    const auto read = [&](const QString &email, const QString &account, const std::string &sql) {
+    const auto post = [&](const QString &email, const QString &account, const std::string &method,
+                          Json body) {
+        body["companyGuid"] = world->companyGuid.toStdString();
         return std::async(std::launch::async, [=] {
             httplib::Client client(origin.toStdString());
             client.set_read_timeout(60);
-            const Json body = {
-                {"companyGuid", world->companyGuid.toStdString()}, {"sql", sql}, {"args", Json::array()}};
-            return client.Post("/v1/rpc/runReadQuery",
+            return client.Post(("/v1/rpc/" + method).c_str(),
                                {{"authorization", "Bearer " + minter->token(email).toStdString()},
                                 {"x-account-id", account.toStdString()}},
                                body.dump(), "application/json");
         });
+    };
+    const auto read = [&](const QString &email, const QString &account, const std::string &sql) {
+        return post(email, account, "runReadQuery", Json{{"sql", sql}, {"args", Json::array()}});
+    };
+    // A question the report engine answers from the company's copy, which it reads first.
+    const auto question = [&](const QString &email, const QString &account) {
+        return post(email, account, "runRavOzeQuestion",
+                    Json{{"questionId", "sales_4"}, {"fromDate", "20240401"}, {"toDate", "20250331"}});
     };
     const auto answered = [](std::future<httplib::Result> &f) {
         while (f.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
@@ -395,11 +584,98 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
     ASSERT_EQ(sessions, 8);
     auto ninth = read(member(x, 3), x, "SELECT 1 AS one");
     EXPECT_EQ(answered(ninth), "429 busy");
-    // The same company read from workspace Y still runs.
+    // A question's reads count against its workspace too, not against the company.
+    auto asked = question(member(x, 3), x);
+    EXPECT_EQ(answered(asked), "429 busy");
+    // The same company read from workspace Y still runs, and so do its questions.
     auto other = read(member(y, 1), y, "SELECT 1 AS one");
     EXPECT_EQ(answered(other), "200 ok");
+    auto otherAsked = question(member(y, 1), y);
+    EXPECT_EQ(answered(otherAsked), "200 ok");
     for (auto &f : slow)
         EXPECT_EQ(answered(f), "200 ok");
 }
+
+// A question's deadline holds over every read it makes: a read that stalls (a table that takes 30 s
+// to read) is cancelled where it runs when the question's time is up, long before its own limit.
+struct StuckQuestion
+{
+    const char *name;
+    const char *table; // the first table the run reads
+    Json params;
+};
+
+class BackendQuestionDeadline : public BackendSetLimits, public ::testing::WithParamInterface<StuckQuestion>
+{
+protected:
+    qint64 activeReads() const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1' AND state = "
+                                    "'active'")
+                         .arg(readerOf()));
+    }
+
+    // The company's `table` behind a view that sleeps for each row it reads, and back.
+    void stall(const QString &table)
+    {
+        const QString s = world->schema.toLower();
+        sql(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %2_held").arg(s, table));
+        sql(QStringLiteral("CREATE FUNCTION %1.zuvo_stall() RETURNS boolean LANGUAGE plpgsql AS $f$ BEGIN "
+                           "PERFORM pg_sleep(30); RETURN true; END $f$")
+                .arg(s));
+        sql(QStringLiteral("CREATE VIEW %1.%2 AS SELECT * FROM %1.%2_held WHERE %1.zuvo_stall()")
+                .arg(s, table));
+        sql(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(s, table, readerOf()));
+    }
+    void unstall(const QString &table)
+    {
+        const QString s = world->schema.toLower();
+        sql(QStringLiteral("DROP VIEW %1.%2").arg(s, table));
+        sql(QStringLiteral("DROP FUNCTION %1.zuvo_stall()").arg(s));
+        sql(QStringLiteral("ALTER TABLE %1.%2_held RENAME TO %2").arg(s, table));
+    }
+};
+
+TEST_P(BackendQuestionDeadline, IsCancelledAndAnswersBusy)
+{
+    const Json params = company(GetParam().params);
+    const QString table = QString::fromLatin1(GetParam().table);
+    // Warm: the engine's copy and the reading login exist, so only the stalled table stands in the way.
+    call(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params);
+    stall(table);
+    QElapsedTimer watch;
+    watch.start();
+    const Refusal r = refusal(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params);
+    const qint64 took = watch.elapsed();
+    qint64 active = -1;
+    for (int i = 0; i < 50 && active != 0; ++i) {
+        active = activeReads();
+        if (active != 0)
+            QThread::msleep(20);
+    }
+    unstall(table);
+    EXPECT_EQ(r.status, 503);
+    EXPECT_EQ(r.code, "busy") << r.message.toStdString();
+    EXPECT_GE(took, kQuestionMs - 100);
+    EXPECT_LT(took, kQuestionMs + 2000) << "ms: the read ran on past the question's deadline";
+    EXPECT_EQ(active, 0) << "a read of the question still runs";
+    EXPECT_TRUE(
+        call(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params)["rows"].is_array());
+    expectHonestCallAnswered();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, BackendQuestionDeadline,
+    ::testing::Values(
+        StuckQuestion{"TheEnginesCopy",
+                      "books_stamp",
+                      {{"questionId", "sales_4"}, {"fromDate", "20240401"}, {"toDate", "20250331"}}},
+        StuckQuestion{"TheNamesOfAListBind",
+                      "ledgers",
+                      {{"questionId", "sales_1"},
+                       {"fromDate", "20240401"},
+                       {"toDate", "20250331"},
+                       {"binds", {{"party_1", "[Acme Traders, Beta Stores]"}}}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

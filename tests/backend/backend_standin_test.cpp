@@ -1,3 +1,4 @@
+#include "demo_books.h"
 #include "support/standin_fixture.h"
 
 using namespace zuvo;
@@ -185,6 +186,35 @@ TEST_F(BackendAccessTest, OnlyTheOwnerOrASharedWorkspaceMaySyncACompany)
               true);
     sql(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1 AND account_id = $2"),
         {w.companyGuid, w.accountB});
+}
+
+// The program asks this before it drops a company's cloud copy: only a role that manages companies
+// in the workspace that owns it may; a workspace given access may sync the company, never drop it.
+TEST_F(BackendAccessTest, OnlyTheOwningWorkspaceMayDeleteACompanysCloudData)
+{
+    const StandinWorld &w = *world;
+    const auto check = [&](const QString &email, const QString &account, const QString &guid) {
+        return failCode(email, account, QStringLiteral("checkCompanyDeleteAccess"),
+                        Json{{"companyGuid", guid.toStdString()}});
+    };
+    EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("checkCompanyDeleteAccess"), company())["allowed"],
+              true);
+    EXPECT_EQ(check(w.viewer, w.accountA, w.companyGuid), "forbidden"); // no right to manage companies
+    EXPECT_EQ(check(w.outsider, w.accountB, w.companyGuid), "company_of_another_workspace");
+    EXPECT_EQ(check(w.outsider, w.accountB, QStringLiteral("x; DROP SCHEMA public")), "bad_request");
+    sql(QStringLiteral(
+            "INSERT INTO user_data.company_access (company_guid, account_id, status) VALUES ($1, $2, "
+            "'active')"),
+        {w.companyGuid, w.accountB});
+    EXPECT_EQ(check(w.outsider, w.accountB, w.companyGuid), "company_of_another_workspace");
+    sql(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1 AND account_id = $2"),
+        {w.companyGuid, w.accountB});
+    const QString unclaimed = QStringLiteral("a1b2c3d4-0000-4000-8000-%1").arg(w.suffix.left(12));
+    EXPECT_EQ(call(w.outsider, w.accountB, QStringLiteral("checkCompanyDeleteAccess"),
+                   Json{{"companyGuid", unclaimed.toStdString()}})["allowed"],
+              true); // nobody's: nothing of another workspace goes
+    EXPECT_EQ(check(w.owner, w.accountA, QString::fromStdString(backend::demoBooks().front().guid)),
+              "forbidden"); // the sample books are everyone's to read and nobody's to drop
 }
 
 class BackendBooksTest : public StandinTest

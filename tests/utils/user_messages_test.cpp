@@ -34,6 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A company outside the account is not a role problem.
         FriendlyCase{"ApiException(403, forbidden, This account has no access to that company.)",
                      "This account has no access to that company."},
+        // Another workspace's company, refused by the backend before anything is written or dropped.
+        FriendlyCase{"The company 00000000-0000-4000-8000-000000000001 belongs to another workspace.",
+                     "This company belongs to another workspace."},
+        // Another company's records in Tally's reply: Tally answered, so it is no network problem.
+        FriendlyCase{
+            "Tally answered with records of \"Other\" when \"Acme\" was asked for; nothing of the "
+            "reply was written.",
+            "Tally answered with another company\u2019s books, so nothing was written. Open the company "
+            "in Tally and try again."},
         FriendlyCase{"HTTP 401", "Your session has expired. Please sign in again."},
         FriendlyCase{"Please sign in first", "Your session has expired. Please sign in again."},
         FriendlyCase{"no such column: alter_id",

@@ -63,7 +63,7 @@ QCoro::Task<QHash<QString, std::optional<CompanyType>>> resolveTypes(QStringList
 
 QCoro::Task<> dropCloudCopy(QString guid)
 {
-    co_await AwsSyncService::instance().deleteCompanyCloudData(guid);
+    co_await CompanyDataGuard::deleteCloudData(guid);
     co_await purgeCompanyLocally(guid);
 }
 

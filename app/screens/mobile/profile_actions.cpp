@@ -132,7 +132,7 @@ void MobileProfileTabState::requestDeleteCompanyData()
 
 QCoro::Task<MobileProfileTabState::CompaniesLoad> MobileProfileTabState::deleteCompanyDataTask(QString guid)
 {
-    co_await AwsSyncService::instance().deleteCompanyCloudData(guid);
+    co_await CompanyDataGuard::deleteCloudData(guid);
     co_await purgeCompanyLocally(guid); // also moves the stored selection away from it
     CompaniesLoad load = co_await loadCompanies(false);
     co_return load;

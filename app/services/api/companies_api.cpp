@@ -37,4 +37,10 @@ QCoro::Task<> CompaniesApi::checkSyncAccess(QString companyGuid)
     co_await ApiClient::instance().rpc(QStringLiteral("checkCompanySyncAccess"), params);
 }
 
+QCoro::Task<> CompaniesApi::checkDeleteAccess(QString companyGuid)
+{
+    const Json params = {{"companyGuid", companyGuid.toStdString()}};
+    co_await ApiClient::instance().rpc(QStringLiteral("checkCompanyDeleteAccess"), params);
+}
+
 } // namespace zuvo

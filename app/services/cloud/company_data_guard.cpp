@@ -1,6 +1,8 @@
 #include "services/cloud/company_data_guard.h"
 
 #include "services/api/account_service.h"
+#include "services/cloud/aws_sync_service.h"
+#include "services/sync/company_sync_access.h"
 #include "services/sync/sync_ports.h"
 #include "utils/log.h"
 
@@ -31,6 +33,13 @@ QCoro::Task<std::optional<QString>> CompanyDataGuard::refusalToDeleteCompanyData
     if (refusal)
         log::line(log::kPurge, QStringLiteral("company data delete refused: ") + *refusal);
     co_return refusal;
+}
+
+QCoro::Task<> CompanyDataGuard::deleteCloudData(QString companyGuid)
+{
+    // A workspace given access to another's company may read and sync it, never drop it.
+    co_await CompanySyncAccess::confirmDelete(companyGuid);
+    co_await AwsSyncService::instance().deleteCompanyCloudData(companyGuid);
 }
 
 } // namespace zuvo

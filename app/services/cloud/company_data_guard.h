@@ -24,6 +24,11 @@ public:
     // The same decision for a membership already confirmed (none: no workspace, or the backend
     // no longer lists it).
     static std::optional<QString> refusalFor(const std::optional<AccountMembership> &confirmed);
+
+    // Drops the company's cloud copy once the backend has said, at this moment, that the selected
+    // workspace owns the company and the caller's role may delete its data; a refusal is a
+    // SyncException of kind companyAccessRefused with the backend's sentence, and nothing is dropped.
+    static QCoro::Task<> deleteCloudData(QString companyGuid);
 };
 
 } // namespace zuvo

@@ -106,6 +106,9 @@ void installDefaultSyncPorts(SyncPorts &ports)
     ports.confirmCompanySyncAccess = [](QString guid) {
         return CompaniesApi::instance().checkSyncAccess(guid);
     };
+    ports.confirmCompanyDelete = [](QString guid) {
+        return CompaniesApi::instance().checkDeleteAccess(guid);
+    };
     ports.logSync = SyncLogger::logSync;
     ports.getCompanySyncProcess = [](QString guid) {
         return AwsSyncService::instance().getCompanySyncProcess(guid);

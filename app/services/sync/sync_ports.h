@@ -23,6 +23,9 @@ struct SyncPorts
     // Completes when the backend lets the selected workspace write this company's cloud copy;
     // throws with the backend's sentence otherwise.
     std::function<QCoro::Task<>(QString companyGuid)> confirmCompanySyncAccess;
+    // Completes when the backend lets the selected workspace delete this company's cloud data (it
+    // owns the company); throws with the backend's sentence otherwise.
+    std::function<QCoro::Task<>(QString companyGuid)> confirmCompanyDelete;
     std::function<QCoro::Task<>(std::optional<QString> companyGuid, QString companyName, QString notes,
                                 QString status)>
         logSync;

@@ -1,6 +1,7 @@
 #include "rav_oze/engine_host.h"
 
 #include "database/local_books_copy.h"
+#include "rav_oze/question_decode.h"
 #include "read_query_placeholders.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_books.h"
@@ -183,14 +184,20 @@ void EngineHost::start()
 
 void EngineHost::stop()
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const std::lock_guard<std::timed_mutex> lock(m_mutex);
     m_state.reset();
 }
 
 template <typename T>
 T EngineHost::within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::timed_mutex> lock(m_mutex, std::defer_lock);
+    if (const auto deadline = books.deadline()) {
+        if (!lock.try_lock_until(*deadline))
+            QuestionDeadline::passed();
+    } else {
+        lock.lock();
+    }
     start();
     State &state = *m_state;
     state.source->books = &books;

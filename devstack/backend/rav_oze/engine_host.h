@@ -49,7 +49,7 @@ private:
     // Runs the job on the engine's Qt thread with the copy reading through `books`, one run at a time.
     template <typename T> T within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job);
 
-    std::mutex m_mutex;
+    std::timed_mutex m_mutex; // one run at a time; a question waits for its turn only until its deadline
     std::unique_ptr<State> m_state;
 };
 

@@ -127,7 +127,12 @@ const FixedQuestion *fixedQuestion(const std::string &questionId)
 void QuestionDeadline::check() const
 {
     if (std::chrono::steady_clock::now() >= m_at)
-        throw QuestionError(503, "busy", "The question took too long. Try again shortly.");
+        passed();
+}
+
+void QuestionDeadline::passed()
+{
+    throw QuestionError(503, "busy", "The question took too long. Try again shortly.");
 }
 
 LedgerNameIndex::LedgerNameIndex(const std::set<std::string> &keys) : m_keys(keys.begin(), keys.end())

@@ -28,7 +28,8 @@ const FixedQuestion *fixedQuestion(const std::string &questionId);
 // A ledger name as list binds compare it: trimmed, lower-cased.
 std::string nameKey(const std::string &name);
 
-// The question run's deadline: past it the run stops and answers "busy".
+// The question run's deadline, kept from the request's arrival through the binds, the wait for the
+// engine and every read of the books: past it the run stops and answers "busy".
 class QuestionDeadline
 {
 public:
@@ -37,7 +38,10 @@ public:
         : m_at(std::chrono::steady_clock::now() + budget)
     {
     }
+    // Throws the "busy" QuestionError once the deadline has passed.
     void check() const;
+    [[noreturn]] static void passed();
+    std::chrono::steady_clock::time_point at() const { return m_at; }
 
 private:
     std::chrono::steady_clock::time_point m_at;

@@ -5,6 +5,7 @@
 
 #include "models/ask/ask_zuvo_result.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +23,8 @@ class BookRows
 public:
     virtual ~BookRows() = default;
     virtual Json rows(const std::string &sql, const std::vector<SqlParam> &params) = 0;
+    // When the question these rows answer must be done; none when nothing waits on a deadline.
+    virtual std::optional<std::chrono::steady_clock::time_point> deadline() const { return std::nullopt; }
 };
 
 using Provider = std::function<zuvo::AskZuvoResult(BookRows &, const zuvo::AskZuvoDecoded &,

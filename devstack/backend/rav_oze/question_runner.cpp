@@ -5,7 +5,7 @@
 
 namespace backend {
 
-Json answerQuestion(BookRows &books, const QuestionRequest &request)
+Json answerQuestion(BookRows &books, const QuestionRequest &request, const QuestionDeadline &deadline)
 {
     const LedgerNames names = [&books] {
         std::set<std::string> out;
@@ -13,13 +13,14 @@ Json answerQuestion(BookRows &books, const QuestionRequest &request)
             out.insert(nameKey(row["name"].get<std::string>()));
         return out;
     };
-    const zuvo::AskZuvoDecoded decoded = decodedQuestion(request, names);
+    const zuvo::AskZuvoDecoded decoded = decodedQuestion(request, names, deadline);
     const std::string key = decoded.builtin.reportKey.toStdString();
     const auto provider = questionProviders().find(key);
     if (provider == questionProviders().end())
         throw notPorted(key.empty() ? "The question " + request.questionId : "The report " + key);
     const zuvo::AskZuvoResult result =
         provider->second(books, decoded, request.companyGuid, request.toDate, request.fromDate);
+    deadline.check(); // nothing is answered past the deadline
     return questionReply(result, request.decoded);
 }
 

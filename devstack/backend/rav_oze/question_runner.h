@@ -3,12 +3,14 @@
 // built, its report key's provider run and the reply written. The program's method adds the
 // caller's rights and the synced-company check; the benchmark calls it in process.
 
+#include "rav_oze/question_decode.h"
 #include "rav_oze/question_providers.h"
 #include "rav_oze/question_request.h"
 
 namespace backend {
 
-// Throws QuestionError for a refused or unported question.
-Json answerQuestion(BookRows &books, const QuestionRequest &request);
+// Throws QuestionError for a refused or unported question, and "busy" past the deadline.
+Json answerQuestion(BookRows &books, const QuestionRequest &request,
+                    const QuestionDeadline &deadline = QuestionDeadline());
 
 } // namespace backend

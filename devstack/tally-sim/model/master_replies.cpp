@@ -139,8 +139,25 @@ bool ReplyContext::passes(const MasterIds &m) const
     return true;
 }
 
-void openCollectionReply(XmlWriter &xml, const SampleCompany *company)
+void openCollectionReply(XmlWriter &xml, const SampleCompany *company, std::string_view report)
 {
+    if (company && company->spec().forms.exportData) {
+        xml.open("ENVELOPE");
+        xml.open("HEADER");
+        xml.leaf("TALLYREQUEST", "Import Data");
+        xml.close("HEADER");
+        xml.open("BODY");
+        xml.open("IMPORTDATA");
+        xml.open("REQUESTDESC");
+        xml.leaf("REPORTNAME", report);
+        xml.open("STATICVARIABLES");
+        xml.leaf("SVCURRENTCOMPANY", company->name());
+        xml.close("STATICVARIABLES");
+        xml.close("REQUESTDESC");
+        xml.open("REQUESTDATA");
+        xml.open("TALLYMESSAGE", {{"xmlns:UDF", "TallyUDF"}});
+        return;
+    }
     xml.open("ENVELOPE");
     xml.open("HEADER");
     xml.leaf("VERSION", "1");
@@ -169,8 +186,26 @@ void openCollectionReply(XmlWriter &xml, const SampleCompany *company)
     xml.open("COLLECTION");
 }
 
-void closeCollectionReply(XmlWriter &xml)
+void closeCollectionReply(XmlWriter &xml, const SampleCompany *company)
 {
+    if (company && company->spec().forms.exportData) {
+        xml.close("TALLYMESSAGE");
+        // Tally closes the records with the company they came from.
+        xml.open("TALLYMESSAGE", {{"xmlns:UDF", "TallyUDF"}});
+        xml.open("COMPANY");
+        xml.open("REMOTECMPINFO.LIST", {{"MERGE", "Yes"}});
+        xml.leaf("NAME", company->guid());
+        xml.leaf("REMOTECMPNAME", company->name());
+        xml.leaf("REMOTECMPSTATE", company->masters().company.state);
+        xml.close("REMOTECMPINFO.LIST");
+        xml.close("COMPANY");
+        xml.close("TALLYMESSAGE");
+        xml.close("REQUESTDATA");
+        xml.close("IMPORTDATA");
+        xml.close("BODY");
+        xml.close("ENVELOPE");
+        return;
+    }
     xml.close("COLLECTION");
     xml.close("DATA");
     xml.close("BODY");

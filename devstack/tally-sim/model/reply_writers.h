@@ -23,9 +23,11 @@ struct ReplyContext
 };
 
 // <ENVELOPE><HEADER>..<STATUS>1</STATUS>..<DATA><COLLECTION> and its end.
-// With a company whose forms include them, the description carries its master counters.
-void openCollectionReply(XmlWriter &xml, const SampleCompany *company = nullptr);
-void closeCollectionReply(XmlWriter &xml);
+// With a company whose forms include them, the description carries its master counters; with the
+// Export Data form, the reply is that form instead, named `report` and naming the company.
+void openCollectionReply(XmlWriter &xml, const SampleCompany *company = nullptr,
+                         std::string_view report = {});
+void closeCollectionReply(XmlWriter &xml, const SampleCompany *company = nullptr);
 void writeLineError(XmlWriter &xml, const std::string &message);
 
 void writeGroups(const ReplyContext &ctx);

@@ -106,7 +106,8 @@ bool SimBooks::setLoaded(const std::vector<std::string> &names, std::string &unk
     return true;
 }
 
-std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise) const
+std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise,
+                             const std::string &answeredBy) const
 {
     const TallyRequest request = parseTallyRequest(body);
     XmlWriter xml(sink, noise);
@@ -154,6 +155,9 @@ std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise)
         writeLineError(xml, "Invalid date in the request");
         return label;
     }
+    if (!answeredBy.empty())
+        if (auto other = find(answeredBy))
+            company = other;
 
     if (request.hasCollection) {
         const CollectionWriter write = collectionWriter(request.objectType);
@@ -162,9 +166,9 @@ std::string SimBooks::answer(std::string_view body, ReplySink &sink, bool noise)
         } else if (!write) {
             writeLineError(xml, "Could not find the object type '" + request.objectTypeText + "'");
         } else {
-            openCollectionReply(xml, company.get());
+            openCollectionReply(xml, company.get(), label);
             write(ReplyContext{*company, request, xml});
-            closeCollectionReply(xml);
+            closeCollectionReply(xml, company.get());
         }
         return label;
     }

@@ -26,7 +26,10 @@ public:
     bool setLoaded(const std::vector<std::string> &names, std::string &unknown);
 
     // Writes Tally's reply to the request; returns the request's label (its ID, else its TYPE).
-    std::string answer(std::string_view requestBody, ReplySink &sink, bool controlCharNoise = false) const;
+    // `answeredBy`: the company whose books answer a request for one company's books, whichever it
+    // names (as when another company is active in Tally); none for the one it names.
+    std::string answer(std::string_view requestBody, ReplySink &sink, bool controlCharNoise = false,
+                       const std::string &answeredBy = {}) const;
 
     // What the imports accepted; the form of the importer's own replies.
     VoucherImport &imports() const { return m_import; }

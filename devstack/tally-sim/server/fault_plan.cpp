@@ -6,7 +6,8 @@
 namespace zuvo::sim {
 
 namespace {
-const std::set<std::string> kKinds = {"slow", "drop", "cut", "status", "malformed", "ctrl4", "down"};
+const std::set<std::string> kKinds = {"slow",      "drop",  "cut",  "status",
+                                      "malformed", "ctrl4", "down", "company"};
 
 int64_t integer(const nlohmann::ordered_json &rule, const char *key, int64_t fallback)
 {
@@ -44,6 +45,13 @@ FaultRule FaultPlan::parse(const nlohmann::ordered_json &rule)
         if (!(f.cutFraction >= 0.0 && f.cutFraction <= 1.0))
             throw std::invalid_argument("fault member \"cut_fraction\" must lie between 0 and 1");
     }
+    if (rule.contains("company")) {
+        if (!rule["company"].is_string())
+            throw std::invalid_argument("fault member \"company\" must be a text");
+        f.company = rule["company"].get<std::string>();
+    }
+    if (f.kind == "company" && f.company.empty())
+        throw std::invalid_argument("a \"company\" fault names the company that answers");
     if (f.status < 100 || f.status > 599)
         throw std::invalid_argument("fault status must be an HTTP status");
     return f;
@@ -83,7 +91,7 @@ void FaultPlan::addRule(const std::string &spec)
         if (eq == std::string::npos)
             throw std::invalid_argument("fault piece \"" + pair + "\" is not key=value");
         const std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
-        if (key == "kind" || key == "match") {
+        if (key == "kind" || key == "match" || key == "company") {
             rule[key] = value;
         } else if (key == "cut_fraction") {
             try {
@@ -135,6 +143,8 @@ FaultDecision FaultPlan::decide(const std::string &label)
             d.cutFraction = f.cutFraction;
         } else if (f.kind == "ctrl4")
             d.noise = true;
+        else if (f.kind == "company")
+            d.answeredBy = f.company;
         else if (f.kind == "slow") {
             d.delayMs += f.delayMs;
             d.trickleMs = std::max(d.trickleMs, f.trickleMs);
@@ -157,6 +167,7 @@ nlohmann::ordered_json FaultPlan::describe() const
                         {"trickle_ms", f.trickleMs},
                         {"cut_after", f.cutAfter},
                         {"cut_fraction", f.cutFraction},
+                        {"company", f.company},
                         {"seen", f.seen},
                         {"hit", f.hit}});
     return {{"faults", list}};

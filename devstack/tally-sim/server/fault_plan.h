@@ -12,7 +12,7 @@ namespace zuvo::sim {
 
 struct FaultRule
 {
-    std::string kind;   // "slow", "drop", "cut", "status", "malformed", "ctrl4", "down"
+    std::string kind;   // "slow", "drop", "cut", "status", "malformed", "ctrl4", "down", "company"
     std::string match;  // a text the request label must contain; empty matches every request
     int64_t skip = 0;   // matching requests let through first
     int64_t count = -1; // matching requests hit after that; -1 for all
@@ -21,6 +21,7 @@ struct FaultRule
     int trickleMs = 0;        // slow: pause before every 4 KB of the body
     uint64_t cutAfter = 0;    // cut: body bytes sent before the connection is reset
     double cutFraction = 0.5; // malformed: the share of the reply's text sent before it stops
+    std::string company;      // company: the company whose books answer
     int64_t seen = 0, hit = 0;
 };
 
@@ -32,6 +33,7 @@ struct FaultDecision
     int delayMs = 0, trickleMs = 0;
     uint64_t cutAfter = 0;
     double cutFraction = 0.5;
+    std::string answeredBy; // company: whose books answer
 };
 
 class FaultPlan

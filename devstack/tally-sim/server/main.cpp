@@ -49,6 +49,10 @@ Options:
   --import-envelope        answer imports in the ENVELOPE/IMPORTRESULT form of newer Tally
                            releases instead of the flat RESPONSE
   --file-export            masters and vouchers without MASTERID, as in Tally's export files
+  --export-data            masters and vouchers in the form of Tally's Export Data replies, which
+                           name their company: IMPORTDATA with REQUESTDESC/STATICVARIABLES/
+                           SVCURRENTCOMPANY, the records in a TALLYMESSAGE, and a last TALLYMESSAGE
+                           with the company's REMOTECMPINFO.LIST
   --plain                  none of the forms below: one form of everything (ALL- lists only)
   --FORM / --no-FORM       write that form or not; FORM is one of (all on by default):
                              invoice-view     half the item invoices in the invoice view: party and
@@ -113,6 +117,9 @@ lets "skip" of them through and hits the next "count" (-1, the default, for all)
   malformed  a whole 200 reply whose XML stops after "cut_fraction" (0 to 1, default 0.5) of its
              text, between two characters (with --utf16, on a code unit)
   ctrl4      every text value starts with "&#4;"
+  company    answer from the books of the company named by "company" (any the simulator holds),
+             whichever company the request names, as when another company is active in Tally;
+             with --export-data the reply names that company
 )";
 
 [[noreturn]] void fail(const std::string &message)
@@ -218,6 +225,8 @@ int main(int argc, char **argv)
             importEnvelope = true;
         } else if (arg == "--file-export") {
             forms.fileExport = true;
+        } else if (arg == "--export-data") {
+            forms.exportData = true;
         } else if (arg == "--plain") {
             for (const auto &[name, field] : formFlags)
                 forms.*field = false;

@@ -245,7 +245,7 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         XmlWriter xml(sink, fault.noise);
         writeImportReply(xml, scripted->counters);
     } else {
-        m_books.answer(request.body, sink, fault.noise);
+        m_books.answer(request.body, sink, fault.noise, fault.answeredBy);
     }
     if (fault.malformed)
         malformed.finish();
@@ -258,6 +258,8 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         outcome += " ctrl4";
     if (scripted)
         outcome += " scripted";
+    if (!fault.answeredBy.empty())
+        outcome += " as " + fault.answeredBy;
     finish(sent ? 200 : 0, outcome, stream.bodyBytes());
 }
 

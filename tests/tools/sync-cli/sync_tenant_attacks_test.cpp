@@ -10,6 +10,7 @@
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_db_exception.h"
+#include "services/cloud/company_data_guard.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_exception.h"
@@ -205,6 +206,36 @@ TEST_F(SyncTenantAttacks, TheFullAndIncrementalSyncAskBeforeTheReset)
     EXPECT_EQ(snapshot(), m_before);
 }
 
+// Deleting the company's cloud data from another workspace, even one the owner shared the company
+// with, drops nothing: the backend is asked first and the refusal says whose the company is.
+TEST_F(SyncTenantAttacks, AnotherWorkspaceCannotDeleteTheVictimsCloudData)
+{
+    actAsAttacker();
+    const QString expected =
+        QStringLiteral("The company ") + m_guid + QStringLiteral(" belongs to another workspace.");
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared with the attacker" : "not shared");
+        if (shared)
+            exec(QStringLiteral(
+                     "INSERT INTO user_data.company_access (company_guid, account_id, status) VALUES "
+                     "('%1', '%2', 'active')")
+                     .arg(m_guid, m_attackerAccount));
+        try {
+            zuvo::waitFor(CompanyDataGuard::deleteCloudData(m_guid));
+            ADD_FAILURE() << "another workspace's company was deleted";
+        } catch (const SyncException &e) {
+            EXPECT_EQ(e.kind(), SyncException::Kind::companyAccessRefused);
+            EXPECT_EQ(QString::fromUtf8(e.what()), expected);
+        }
+        if (shared) {
+            QStringList after = snapshot();
+            EXPECT_EQ(after.mid(0, 6), m_before.mid(0, 6));
+        } else {
+            EXPECT_EQ(snapshot(), m_before);
+        }
+    }
+}
+
 // Below the backend's check, the company-row upsert itself leaves another workspace's row alone:
 // refused unless the backend shares the company, and even then the header stays the owner's.
 TEST_F(SyncTenantAttacks, TheCompanyRowUpsertNeverRewritesAnotherWorkspacesRow)
@@ -232,6 +263,64 @@ TEST_F(SyncTenantAttacks, TheCompanyRowUpsertNeverRewritesAnotherWorkspacesRow)
     QStringList after = snapshot();
     EXPECT_EQ(after.mid(0, 6), m_before.mid(0, 6)); // the row, the schema and the books stay
     EXPECT_EQ(after[6], QStringLiteral("1"));       // the shared workspace gained its access row
+}
+
+// A Tally that answers with another company's records, in the form of its Export Data replies that
+// name their company (the simulator's --export-data), fails the step that asked and writes nothing of
+// them; the same form naming the asked company syncs the books whole.
+class SyncForeignCompanyReplies : public test::SyncCliFixture
+{
+protected:
+    static inline const QString kOther = QStringLiteral("Other Traders Pvt Ltd");
+
+    SyncForeignCompanyReplies()
+    {
+        m_vouchers = 60;
+        m_months = 2;
+        // A company Tally holds beside the one asked for, not among those it lists as loaded.
+        m_simArgs << QStringLiteral("--export-data") << QStringLiteral("--company") << kOther + ":9:30"
+                  << QStringLiteral("--unloaded") << kOther;
+    }
+};
+
+TEST_F(SyncForeignCompanyReplies, RepliesNamingTheAskedCompanySyncWhole)
+{
+    const test::CliRun run = runCli(kPassword);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.right(3000).toStdString();
+    expectCloudEqualsBooks();
+}
+
+TEST_F(SyncForeignCompanyReplies, AnotherCompanysRecordsFailTheStepAndWriteNothing)
+{
+    const test::CliRun first = runCli(kPassword);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QMap<QString, QString> before = cloudRows();
+    ASSERT_GT(before.size(), 10);
+    const QString expected =
+        QStringLiteral("Tally answered with records of \"%1\" when \"%2\" was asked for; "
+                       "nothing of the reply was written.")
+            .arg(kOther, m_company);
+    for (const char *label : {"AllGroups", "AllLedgers", "VoucherGUIDs", "VoucherBatch"}) {
+        SCOPED_TRACE(label);
+        control(
+            "POST", "/_sim/faults",
+            Json{{"faults",
+                  Json::array({{{"kind", "company"}, {"match", label}, {"company", kOther.toStdString()}}})}}
+                .dump());
+        const test::CliRun run = runCli(kPassword, {"--company", m_company});
+        EXPECT_EQ(run.exitCode, 1) << run.out.right(2000).toStdString();
+        EXPECT_GE(control("GET", "/_sim/faults")["faults"][0]["hit"].get<int>(), 1) << "not asked";
+        EXPECT_TRUE((run.out + run.err).contains(expected))
+            << run.err.toStdString() << run.out.right(2000).toStdString();
+        const QMap<QString, QString> after = cloudRows();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+                << it.key().toStdString();
+        EXPECT_EQ(freshCopies(), 0);
+    }
+    control("DELETE", "/_sim/faults");
+    EXPECT_EQ(runCli(kPassword, {"--company", m_company}).exitCode, 0);
+    expectCloudEqualsBooks();
 }
 
 } // namespace
