@@ -100,7 +100,8 @@ VoucherPayload VoucherPayloads::_buildGenericPayload(const QList<EntryModel> &en
     p.partyLedgerName = _guessPartyLedger(entries);
     p.remoteId = m_draft.remoteId;
     for (const EntryModel &entry : entries) {
-        LedgerEntry e = payloadLine(payloadLedgerName(_ledgerByGuid(entry.ledgerGuid)), entry.isDebit, entry.amount());
+        LedgerEntry e =
+            payloadLine(payloadLedgerName(_ledgerByGuid(entry.ledgerGuid)), entry.isDebit, entry.amount());
         for (const BillModel &bill : entry.bills) {
             const bool onAccount = bill.billType == QLatin1String(kOnAccount);
             if (!(bill.amount() > 0 || onAccount))
@@ -182,7 +183,8 @@ QList<LedgerEntry> VoucherPayloads::invoiceEntries(const QList<InventoryItem> &s
 
     const double delta = totals.roundOffDelta();
     if (m_draft.roundOff && std::fabs(delta) >= kMoneyTolerance && m_draft.roundOffLedger)
-        out.append(payloadLine(m_draft.roundOffLedger->name, sales ? delta < 0 : delta > 0, std::fabs(delta)));
+        out.append(
+            payloadLine(m_draft.roundOffLedger->name, sales ? delta < 0 : delta > 0, std::fabs(delta)));
     return out;
 }
 

@@ -18,7 +18,8 @@ namespace zuvo::voucher_entry {
 class VoucherPayloads
 {
 public:
-    VoucherPayloads(const VoucherFields &draft, const VoucherMasterSet &masters, const VoucherEntryPolicy &policy);
+    VoucherPayloads(const VoucherFields &draft, const VoucherMasterSet &masters,
+                    const VoucherEntryPolicy &policy);
 
     voucher_writer::VoucherPayload _buildGenericPayload(const QList<EntryModel> &entries) const;
     voucher_writer::SalesVoucherPayload _buildInventoryPayload() const;
@@ -41,7 +42,8 @@ public:
 
 private:
     QList<voucher_writer::InventoryItem> stockLines() const;
-    QList<voucher_writer::LedgerEntry> invoiceEntries(const QList<voucher_writer::InventoryItem> &stock) const;
+    QList<voucher_writer::LedgerEntry>
+    invoiceEntries(const QList<voucher_writer::InventoryItem> &stock) const;
     voucher_writer::PartyDetails partyDetails() const;
     voucher_writer::DispatchDetails dispatchDetails() const;
 

@@ -33,7 +33,8 @@ struct PosterBusyGuard
 
 VoucherPoster::VoucherPoster(std::chrono::milliseconds timeout) : m_timeout(timeout) {}
 
-QCoro::Task<PostOutcome> VoucherPoster::post(FormDraft draft, VoucherMasterSet masters, VoucherEntryPolicy policy)
+QCoro::Task<PostOutcome> VoucherPoster::post(FormDraft draft, VoucherMasterSet masters,
+                                             VoucherEntryPolicy policy)
 {
     if (*m_posting)
         co_return PostOutcome{};
@@ -85,8 +86,9 @@ QCoro::Task<PostOutcome> VoucherPoster::send(std::optional<VoucherPayload> plain
     PostOutcome out;
     if (result.success) {
         out.kind = PostOutcome::Kind::Posted;
-        out.message = result.tallyVoucherId ? QStringLiteral("Posted to Tally. Voucher ID: ") + *result.tallyVoucherId
-                                            : QStringLiteral("Posted to Tally successfully.");
+        out.message = result.tallyVoucherId
+                          ? QStringLiteral("Posted to Tally. Voucher ID: ") + *result.tallyVoucherId
+                          : QStringLiteral("Posted to Tally successfully.");
     } else {
         out.kind = PostOutcome::Kind::Rejected;
         out.message = result.error.value_or(QStringLiteral("Tally rejected the voucher."));
@@ -114,9 +116,10 @@ void resetFormAfterSuccessfulPost(FormDraft &draft, const VoucherMasterSet &mast
         keepOrGuess(draft.roundOffLedger, {QStringLiteral("Round Off"), QStringLiteral("Round-off")});
     const VoucherTotals totals(fresh, policy);
     if (totals.isInventoryMode())
-        fresh.salesLedger = firstLedgerUnder(
-            masters.ledgers, totals.isSalesType() ? QStringLiteral("Sales Accounts") : QStringLiteral("Purchase Accounts"),
-            policy);
+        fresh.salesLedger = firstLedgerUnder(masters.ledgers,
+                                             totals.isSalesType() ? QStringLiteral("Sales Accounts")
+                                                                  : QStringLiteral("Purchase Accounts"),
+                                             policy);
     fresh.companyGstinText = draft.companyGstin.value_or(QString());
     fresh.placeOfSupply = draft.companyState;
     fresh.billName = defaultBillRefName(fresh);

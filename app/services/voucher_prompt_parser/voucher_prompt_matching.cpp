@@ -5,7 +5,9 @@
 #include "services/voucher_prompt_parser/voucher_prompt_rules.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace zuvo {
@@ -38,23 +40,34 @@ VoucherPromptParser::Searchable promptSearchable(const QString &text)
     return s;
 }
 
-bool promptInGroups(const QString &label, const QString &parent, const QString &path, const QStringList &groups)
+// The group names of every policy, normalised once.
+const std::array<QStringList, kPolicyCount> &promptNormalisedGroups()
 {
-    for (const QString &group : groups) {
-        const QString g = VoucherPromptParser::_normalise(group);
-        if (g.isEmpty())
-            continue;
+    static const std::array<QStringList, kPolicyCount> all = [] {
+        std::array<QStringList, kPolicyCount> out;
+        for (int p = 0; p < kPolicyCount; ++p)
+            for (const QString &group : groupsOf(LedgerPolicy(p)))
+                if (const QString g = VoucherPromptParser::_normalise(group); !g.isEmpty())
+                    out[size_t(p)].append(g);
+        return out;
+    }();
+    return all;
+}
+
+bool promptInGroups(const QString &label, const QString &parent, const QString &path, LedgerPolicy policy)
+{
+    for (const QString &g : promptNormalisedGroups()[size_t(policy)])
         if (label == g || parent == g || path.contains(g))
             return true;
-    }
     return false;
 }
 
 // Equal scores keep their order (master order for a ranking).
 void promptByScore(Candidates &list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const VoucherPromptCandidate &a, const VoucherPromptCandidate &b) { return a.score > b.score; });
+    std::stable_sort(
+        list.begin(), list.end(),
+        [](const VoucherPromptCandidate &a, const VoucherPromptCandidate &b) { return a.score > b.score; });
 }
 
 std::optional<VoucherPromptCandidate> promptPick(const Candidates &list)
@@ -121,9 +134,45 @@ int promptRevenuePreference(const QString &name, LedgerPolicy policy)
 
 struct VoucherPromptParser::Sentence
 {
-    QString text;       // normalised
-    QStringList tokens; // useful ones
+    QString text;               // normalised
+    QStringList tokens;         // useful ones
+    std::vector<quint64> masks; // of each token
 };
+
+namespace {
+
+int promptEditDistance(const ushort *a, qsizetype na, const ushort *b, qsizetype nb, int *prev, int *cur)
+{
+    for (qsizetype j = 0; j <= nb; ++j)
+        prev[j] = int(j);
+    for (qsizetype i = 1; i <= na; ++i) {
+        cur[0] = int(i);
+        for (qsizetype j = 1; j <= nb; ++j) {
+            const int substitution = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, substitution});
+        }
+        std::swap(prev, cur);
+    }
+    return prev[nb];
+}
+
+// Which of a to z and 0 to 9 a token holds: two tokens with none in common are as far apart as can be.
+quint64 promptCharMask(const QString &token)
+{
+    quint64 mask = 0;
+    for (const QChar c : token) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            mask |= quint64(1) << (u - u'a');
+        else if (u >= u'0' && u <= u'9')
+            mask |= quint64(1) << (26 + u - u'0');
+        else
+            mask |= quint64(1) << 63;
+    }
+    return mask;
+}
+
+} // namespace
 
 int VoucherPromptParser::_levenshtein(const QString &a, const QString &b)
 {
@@ -133,23 +182,20 @@ int VoucherPromptParser::_levenshtein(const QString &a, const QString &b)
         return int(b.size());
     if (b.isEmpty())
         return int(a.size());
-    std::vector<int> prev(b.size() + 1), cur(b.size() + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j)
-        prev[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        cur[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int substitution = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, substitution});
-        }
-        std::swap(prev, cur);
+    // Two rolling rows, on the stack for the short words names are made of.
+    constexpr qsizetype kShort = 64;
+    if (b.size() < kShort) {
+        int prev[kShort], cur[kShort];
+        return promptEditDistance(a.utf16(), a.size(), b.utf16(), b.size(), prev, cur);
     }
-    return prev[b.size()];
+    std::vector<int> prev(size_t(b.size()) + 1), cur(size_t(b.size()) + 1);
+    return promptEditDistance(a.utf16(), a.size(), b.utf16(), b.size(), prev.data(), cur.data());
 }
 
 namespace {
 
-double promptScoreTokens(const QString &c, const QStringList &cTokens, const QString &s, const QStringList &sTokens)
+double promptScoreTokens(const QString &c, const QStringList &cTokens, const QString &s,
+                         const QStringList &sTokens, const std::vector<quint64> &sMasks)
 {
     if (c.isEmpty() || s.isEmpty())
         return 0;
@@ -160,12 +206,16 @@ double promptScoreTokens(const QString &c, const QStringList &cTokens, const QSt
     double sum = 0;
     int exact = 0;
     for (const QString &t : cTokens) {
+        const quint64 mask = promptCharMask(t);
         double best = 0;
-        for (const QString &u : sTokens) {
+        for (qsizetype k = 0; k < sTokens.size(); ++k) {
+            const QString &u = sTokens[k];
             if (t == u) {
                 best = 1;
                 break;
             }
+            if ((mask & sMasks[size_t(k)]) == 0)
+                continue; // no letter in common: as far apart as their lengths allow
             const qsizetype m = std::max(t.size(), u.size());
             // The length difference alone bounds what the distance can give.
             if (1.0 - double(std::abs(t.size() - u.size())) / double(m) <= best)
@@ -189,14 +239,18 @@ double VoucherPromptParser::_score(const QString &candidate, const QString &sent
 {
     const Searchable c = promptSearchable(candidate);
     const Searchable s = promptSearchable(sentence);
-    return promptScoreTokens(c.text, c.tokens, s.text, s.tokens);
+    std::vector<quint64> masks;
+    for (const QString &t : s.tokens)
+        masks.push_back(promptCharMask(t));
+    return promptScoreTokens(c.text, c.tokens, s.text, s.tokens, masks);
 }
 
 VoucherPromptParser::VoucherPromptParser(QList<VoucherPromptVoucherType> voucherTypes,
                                          QList<VoucherPromptLedger> ledgers,
-                                         QList<VoucherPromptStockItem> stockItems, QList<VoucherPromptGodown> godowns)
-    : m_voucherTypes(std::move(voucherTypes)), m_ledgers(std::move(ledgers)), m_stockItems(std::move(stockItems)),
-      m_godowns(std::move(godowns))
+                                         QList<VoucherPromptStockItem> stockItems,
+                                         QList<VoucherPromptGodown> godowns)
+    : m_voucherTypes(std::move(voucherTypes)), m_ledgers(std::move(ledgers)),
+      m_stockItems(std::move(stockItems)), m_godowns(std::move(godowns))
 {
     for (const VoucherPromptVoucherType &t : m_voucherTypes)
         m_typeSearch.push_back(promptSearchable(t.name + QLatin1Char(' ') + t.primaryType));
@@ -204,44 +258,68 @@ VoucherPromptParser::VoucherPromptParser(QList<VoucherPromptVoucherType> voucher
         m_stockSearch.push_back(promptSearchable(s.name));
     for (const VoucherPromptGodown &g : m_godowns)
         m_godownSearch.push_back(promptSearchable(g.name));
-    m_ledgerSearch.reserve(m_ledgers.size());
+    // Ledgers share their groups: what follows from the groups is worked out once per set of them.
+    struct GroupFacts
+    {
+        unsigned policies = 0;
+        int counterPreference = 2; // from the group names alone
+    };
+    QHash<QString, GroupFacts> byGroups;
+    m_ledgerSearch.reserve(size_t(m_ledgers.size()));
     for (const VoucherPromptLedger &l : m_ledgers) {
         LedgerSearch e;
         e.name = promptSearchable(l.name);
         e.normalisedName = e.name.text;
-        QString line = l.name;
-        if (e.normalisedName.contains(QLatin1String("sales a c")) || e.normalisedName.contains(QLatin1String("sales ac")))
-            line += QStringLiteral(" sales ac sales account sales accounts");
+        QString extra;
+        if (e.normalisedName.contains(QLatin1String("sales a c")) ||
+            e.normalisedName.contains(QLatin1String("sales ac")))
+            extra += QStringLiteral(" sales ac sales account sales accounts");
         if (e.normalisedName.contains(QLatin1String("purchase a c")) ||
             e.normalisedName.contains(QLatin1String("purchase ac")))
-            line += QStringLiteral(" purchase ac purchase account purchase accounts");
-        e.line = promptSearchable(line);
-        const QString label = _normalise(l.groupLabel());
-        const QString parent = _normalise(l.parent);
-        const QString path = _normalise(l.groupPath);
-        const bool cashOrBank = promptInGroups(label, parent, path, cashBankGroups());
-        for (int p = 0; p < kPolicyCount; ++p) {
-            bool allowed = false;
-            switch (LedgerPolicy(p)) {
-            case none:
-                break;
-            case any:
-                allowed = true;
-                break;
-            case nonCashBank:
-                allowed = !cashOrBank;
-                break;
-            default:
-                allowed = promptInGroups(label, parent, path, groupsOf(LedgerPolicy(p)));
+            extra += QStringLiteral(" purchase ac purchase account purchase accounts");
+        e.line = extra.isEmpty() ? e.name : promptSearchable(l.name + extra);
+
+        const QString key =
+            l.groupLabel() + QChar(0x1f) + l.parent + QChar(0x1f) + l.rootGroup + QChar(0x1f) + l.groupPath;
+        auto facts = byGroups.find(key);
+        if (facts == byGroups.end()) {
+            GroupFacts f;
+            const QString label = _normalise(l.groupLabel());
+            const QString parent = _normalise(l.parent);
+            const QString path = _normalise(l.groupPath);
+            const bool cashOrBank = promptInGroups(label, parent, path, cashBank);
+            for (int p = 0; p < kPolicyCount; ++p) {
+                bool allowed = false;
+                switch (LedgerPolicy(p)) {
+                case none:
+                    break;
+                case any:
+                    allowed = true;
+                    break;
+                case nonCashBank:
+                    allowed = !cashOrBank;
+                    break;
+                default:
+                    allowed = promptInGroups(label, parent, path, LedgerPolicy(p));
+                }
+                if (allowed)
+                    f.policies |= 1u << p;
             }
-            if (allowed)
-                e.policies |= 1u << p;
+            // Neither word holds a blank, so it is found in the joined texts exactly when in one of them.
+            const QString groups =
+                parent + QLatin1Char(' ') + _normalise(l.rootGroup) + QLatin1Char(' ') + path;
+            f.counterPreference = groups.contains(QLatin1String("cash"))   ? 0
+                                  : groups.contains(QLatin1String("bank")) ? 1
+                                                                           : 2;
+            facts = byGroups.insert(key, f);
         }
-        const QString all = _normalise(l.name + QLatin1Char(' ') + l.parent + QLatin1Char(' ') + l.rootGroup +
-                                       QLatin1Char(' ') + l.groupPath);
-        e.counterPreference = all.contains(QLatin1String("cash")) ? 0 : all.contains(QLatin1String("bank")) ? 1 : 2;
-        const QString label2 = l.groupLabel().trimmed();
-        e.subtitle = label2.isEmpty() ? l.parent : label2;
+        e.policies = facts->policies;
+        const int own = e.normalisedName.contains(QLatin1String("cash"))   ? 0
+                        : e.normalisedName.contains(QLatin1String("bank")) ? 1
+                                                                           : 2;
+        e.counterPreference = std::min(own, facts->counterPreference);
+        const QString label = l.groupLabel().trimmed();
+        e.subtitle = label.isEmpty() ? l.parent : label;
         m_ledgerSearch.push_back(std::move(e));
     }
 }
@@ -251,9 +329,9 @@ QList<VoucherPromptCandidate> VoucherPromptParser::rankVoucherTypes(const Senten
     Candidates out;
     for (qsizetype i = 0; i < m_voucherTypes.size(); ++i) {
         const Searchable &c = m_typeSearch[size_t(i)];
-        if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens); score > 0)
-            out.append({m_voucherTypes[i].voucherTypeGuid, m_voucherTypes[i].name, m_voucherTypes[i].primaryType,
-                        score});
+        if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens, s.masks); score > 0)
+            out.append({m_voucherTypes[i].voucherTypeGuid, m_voucherTypes[i].name,
+                        m_voucherTypes[i].primaryType, score});
     }
     promptByScore(out);
     return out;
@@ -294,7 +372,8 @@ void VoucherPromptParser::matchVoucherType(const Sentence &s, const std::optiona
         options = ranking;
     d.voucherTypeOptions = options;
 
-    const std::optional<QString> first = options.isEmpty() ? std::nullopt : std::optional<QString>(options.first().id);
+    const std::optional<QString> first =
+        options.isEmpty() ? std::nullopt : std::optional<QString>(options.first().id);
     const std::optional<QString> pickedId = promptIdOf(picked);
     if (!inferred || (picked && picked->score >= kPickSure))
         d.voucherTypeGuid = pickedId ? pickedId : preferred ? preferred : first;
@@ -315,14 +394,15 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
         return out;
     };
     const auto candidate = [this](qsizetype i, double score) {
-        return VoucherPromptCandidate{m_ledgers[i].ledgerGuid, m_ledgers[i].name, m_ledgerSearch[size_t(i)].subtitle,
-                                      score};
+        return VoucherPromptCandidate{m_ledgers[i].ledgerGuid, m_ledgers[i].name,
+                                      m_ledgerSearch[size_t(i)].subtitle, score};
     };
     const auto rank = [&](const std::vector<qsizetype> &allowed, bool lineText) {
         Candidates out;
         for (qsizetype i : allowed) {
             const Searchable &c = lineText ? m_ledgerSearch[size_t(i)].line : m_ledgerSearch[size_t(i)].name;
-            if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens); score > 0)
+            if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens, s.masks);
+                score > 0)
                 out.append(candidate(i, score));
         }
         promptByScore(out);
@@ -364,7 +444,9 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
                 defaults.append(candidate(cash.front(), kDefaultCounter));
         }
         const std::optional<VoucherPromptCandidate> picked = promptPick(ranking);
-        d.counterLedgerGuid = picked ? promptIdOf(picked) : defaults.isEmpty() ? std::nullopt : promptIdOf(defaults.first());
+        d.counterLedgerGuid = picked               ? promptIdOf(picked)
+                              : defaults.isEmpty() ? std::nullopt
+                                                   : promptIdOf(defaults.first());
         const Candidates extra = fallbacks(allowed);
         d.counterOptions = promptCapped(promptMerge({&ranking, &defaults, &extra}));
     }
@@ -377,7 +459,8 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
             std::vector<qsizetype> byRevenue = allowed;
             std::vector<int> preference(m_ledgerSearch.size(), 4);
             for (qsizetype i : allowed)
-                preference[size_t(i)] = promptRevenuePreference(m_ledgerSearch[size_t(i)].normalisedName, rule.line);
+                preference[size_t(i)] =
+                    promptRevenuePreference(m_ledgerSearch[size_t(i)].normalisedName, rule.line);
             std::stable_sort(byRevenue.begin(), byRevenue.end(), [&](qsizetype a, qsizetype b) {
                 if (preference[size_t(a)] != preference[size_t(b)])
                     return preference[size_t(a)] < preference[size_t(b)];
@@ -388,15 +471,16 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
                               : rule.line == purchaseAccounts ? QStringLiteral("purchase")
                                                               : QString();
             if (!w.isEmpty() && !byRevenue.empty() &&
-                _containsAny(s.text, {w + QStringLiteral(" ac"), w + QStringLiteral(" a c"), w + QStringLiteral(" account"),
-                                      w + QStringLiteral(" accounts"), QStringLiteral("from ") + w}) &&
+                _containsAny(s.text, {w + QStringLiteral(" ac"), w + QStringLiteral(" a c"),
+                                      w + QStringLiteral(" account"), w + QStringLiteral(" accounts"),
+                                      QStringLiteral("from ") + w}) &&
                 preference[size_t(byRevenue.front())] < 4)
                 hinted.append(candidate(byRevenue.front(), kHintedLine));
             if (!byRevenue.empty())
                 defaults.append(candidate(byRevenue.front(), kDefaultLine));
             const std::optional<VoucherPromptCandidate> picked = promptPick(ranking);
-            d.lineLedgerGuid = !hinted.isEmpty()   ? promptIdOf(hinted.first())
-                               : picked            ? promptIdOf(picked)
+            d.lineLedgerGuid = !hinted.isEmpty()    ? promptIdOf(hinted.first())
+                               : picked             ? promptIdOf(picked)
                                : defaults.isEmpty() ? std::nullopt
                                                     : promptIdOf(defaults.first());
             const Candidates extra = fallbacks(allowed);
@@ -407,23 +491,30 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
 
 void VoucherPromptParser::matchStock(const Sentence &s, int stockPolicy, int, VoucherPromptDraft &d) const
 {
-    Candidates items;
+    struct Ranked
+    {
+        VoucherPromptCandidate candidate;
+        bool whole = false; // the sentence holds the whole name
+    };
+    std::vector<Ranked> ranked;
     for (qsizetype i = 0; i < m_stockItems.size(); ++i) {
         const Searchable &c = m_stockSearch[size_t(i)];
-        if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens); score > 0)
-            items.append({m_stockItems[i].stockItemGuid, m_stockItems[i].name, QStringLiteral("Stock item"), score});
+        if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens, s.masks); score > 0)
+            ranked.push_back(
+                {{m_stockItems[i].stockItemGuid, m_stockItems[i].name, QStringLiteral("Stock item"), score},
+                 !c.text.isEmpty() && s.text.contains(c.text)});
     }
-    promptByScore(items);
-    // A name the sentence holds whole comes first, the longer before the shorter.
-    std::stable_sort(items.begin(), items.end(), [&s](const VoucherPromptCandidate &a, const VoucherPromptCandidate &b) {
-        const bool inA = s.text.contains(_normalise(a.title));
-        const bool inB = s.text.contains(_normalise(b.title));
-        if (inA != inB)
-            return inA;
-        if (inA)
-            return a.title.size() > b.title.size();
-        return a.score > b.score;
+    // A name the sentence holds whole comes first, the longer before the shorter; then by score.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
+        if (a.whole != b.whole)
+            return a.whole;
+        if (a.whole)
+            return a.candidate.title.size() > b.candidate.title.size();
+        return a.candidate.score > b.candidate.score;
     });
+    Candidates items;
+    for (const Ranked &r : ranked)
+        items.append(r.candidate);
     d.stockItemGuid = promptIdOf(promptPick(items));
     d.stockItemOptions = promptCapped(items);
 
@@ -432,13 +523,14 @@ void VoucherPromptParser::matchStock(const Sentence &s, int stockPolicy, int, Vo
     Candidates godowns;
     for (qsizetype i = 0; i < m_godowns.size(); ++i) {
         const Searchable &c = m_godownSearch[size_t(i)];
-        if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens); score > 0)
+        if (const double score = promptScoreTokens(c.text, c.tokens, s.text, s.tokens, s.masks); score > 0)
             godowns.append({m_godowns[i].godownGuid, m_godowns[i].name, QStringLiteral("Godown"), score});
     }
     promptByScore(godowns);
     d.godownGuid = promptIdOf(promptPick(godowns));
     if (!d.godownGuid && m_godowns.size() == 1) {
-        const Candidates only{{m_godowns[0].godownGuid, m_godowns[0].name, QStringLiteral("Only godown"), kOnlyGodown}};
+        const Candidates only{
+            {m_godowns[0].godownGuid, m_godowns[0].name, QStringLiteral("Only godown"), kOnlyGodown}};
         godowns = promptMerge({&only, &godowns});
         d.godownGuid = m_godowns[0].godownGuid;
     }
@@ -454,8 +546,10 @@ VoucherPromptDraft VoucherPromptParser::parse(const QString &sentence, const QDa
     if (s.text.isEmpty())
         return d;
     for (const QString &t : _tokens(s.text))
-        if (_isUsefulToken(t))
+        if (_isUsefulToken(t)) {
             s.tokens.append(t);
+            s.masks.push_back(promptCharMask(t));
+        }
 
     // Quantity and rate read the sentence with its "@" and decimal points.
     const QString lowered = d.sentence.toLower();

@@ -44,9 +44,9 @@ double promptUnitFactor(const QString &unit, bool crore)
 bool VoucherPromptDraft::hasAnySignal() const
 {
     return primaryType || voucherTypeGuid || partyLedgerGuid || counterLedgerGuid || lineLedgerGuid ||
-           stockItemGuid || godownGuid || amount || rate || date || reference || !voucherTypeOptions.isEmpty() ||
-           !partyOptions.isEmpty() || !counterOptions.isEmpty() || !lineLedgerOptions.isEmpty() ||
-           !stockItemOptions.isEmpty() || !godownOptions.isEmpty();
+           stockItemGuid || godownGuid || amount || rate || date || reference ||
+           !voucherTypeOptions.isEmpty() || !partyOptions.isEmpty() || !counterOptions.isEmpty() ||
+           !lineLedgerOptions.isEmpty() || !stockItemOptions.isEmpty() || !godownOptions.isEmpty();
 }
 
 QString VoucherPromptParser::_normalise(const QString &text)
@@ -64,12 +64,12 @@ bool VoucherPromptParser::_isUsefulToken(const QString &token)
     static const QSet<QString> stop = [] {
         QSet<QString> s;
         for (const char *w :
-             {"i",        "we",        "a",         "an",       "the",     "to",       "from",    "for",
-              "of",       "on",        "in",        "by",       "with",    "and",      "or",      "rs",
-              "rupees",   "inr",       "lakh",      "lakhs",    "lac",     "lacs",     "crore",   "cr",
-              "paid",     "gave",      "sold",      "sell",     "sale",    "sales",    "purchase", "purchased",
-              "bought",   "received",  "receipt",   "payment",  "account", "accounts", "ac",      "ledger",
-              "godown",   "qty",       "qnty",      "quantity", "quntity", "rate",     "rt",      "voucher"})
+             {"i",      "we",       "a",       "an",       "the",     "to",       "from",     "for",
+              "of",     "on",       "in",      "by",       "with",    "and",      "or",       "rs",
+              "rupees", "inr",      "lakh",    "lakhs",    "lac",     "lacs",     "crore",    "cr",
+              "paid",   "gave",     "sold",    "sell",     "sale",    "sales",    "purchase", "purchased",
+              "bought", "received", "receipt", "payment",  "account", "accounts", "ac",       "ledger",
+              "godown", "qty",      "qnty",    "quantity", "quntity", "rate",     "rt",       "voucher"})
             s.insert(QString::fromLatin1(w));
         return s;
     }();
@@ -98,13 +98,16 @@ std::optional<double> VoucherPromptParser::_extractAmount(const QString &trimmed
 {
     // Each ends at a word boundary, so the "cr" of "credited" or the "k" of "kirana" is no unit.
     static const QRegularExpression patterns[] = {
-        promptPattern("(?:rs\\.?|rupees?|inr)\\s*([0-9][0-9,]*(?:\\.\\d+)?)\\s*(lakh|lakhs|lac|lacs|crore|cr|k|"
-                      "thousand)?\\b",
-                      true),
-        promptPattern("([0-9][0-9,]*(?:\\.\\d+)?)\\s*(lakh|lakhs|lac|lacs|crore|cr|k|thousand|rs\\.?|rupees?|inr)\\b",
-                      true),
-        promptPattern("(?:for|of|amount|amt|worth|value)\\s+(?:rs\\.?|rupees?|inr)?\\s*([0-9][0-9,]*(?:\\.\\d+)?)",
-                      true)};
+        promptPattern(
+            "(?:rs\\.?|rupees?|inr)\\s*([0-9][0-9,]*(?:\\.\\d+)?)\\s*(lakh|lakhs|lac|lacs|crore|cr|k|"
+            "thousand)?\\b",
+            true),
+        promptPattern(
+            "([0-9][0-9,]*(?:\\.\\d+)?)\\s*(lakh|lakhs|lac|lacs|crore|cr|k|thousand|rs\\.?|rupees?|inr)\\b",
+            true),
+        promptPattern(
+            "(?:for|of|amount|amt|worth|value)\\s+(?:rs\\.?|rupees?|inr)?\\s*([0-9][0-9,]*(?:\\.\\d+)?)",
+            true)};
     QString text = trimmed;
     text.replace(QStringLiteral("₹"), QStringLiteral("rs "));
     for (const QRegularExpression &pattern : patterns) {
@@ -133,15 +136,15 @@ std::optional<double> VoucherPromptParser::_extractRate(const QString &lowered)
 
 std::optional<double> VoucherPromptParser::_extractQuantity(const QString &lowered)
 {
-    static const QRegularExpression q1 = promptPattern(
-        "\\b([0-9]+(?:\\.[0-9]+)?)\\s*(k|thousand|lakh|lakhs|lac|lacs)?\\s*(?:nos?|pcs?|pieces?|units?|qty|qnty|"
-        "quantity|quntity)?\\s*(?:per|@|at)\\s*[0-9]+");
-    static const QRegularExpression q2 = promptPattern(
-        "(?:qty|qnty|quantity|quntity|quantiti)\\s*([0-9]+(?:\\.[0-9]+)?)\\s*(k|thousand|lakh|lakhs|lac|lacs)?");
+    static const QRegularExpression q1 = promptPattern("\\b([0-9]+(?:\\.[0-9]+)?)\\s*(k|thousand|lakh|lakhs|"
+                                                       "lac|lacs)?\\s*(?:nos?|pcs?|pieces?|units?|qty|qnty|"
+                                                       "quantity|quntity)?\\s*(?:per|@|at)\\s*[0-9]+");
+    static const QRegularExpression q2 = promptPattern("(?:qty|qnty|quantity|quntity|quantiti)\\s*([0-9]+(?:"
+                                                       "\\.[0-9]+)?)\\s*(k|thousand|lakh|lakhs|lac|lacs)?");
     // The unit word ends at a word boundary: "5000 now" names no quantity.
-    static const QRegularExpression q3 =
-        promptPattern("([0-9]+(?:\\.[0-9]+)?)\\s*(k|thousand|lakh|lakhs|lac|lacs)?\\s*(?:nos?|pcs?|pieces?|units?|"
-                      "qty|qnty)\\b");
+    static const QRegularExpression q3 = promptPattern(
+        "([0-9]+(?:\\.[0-9]+)?)\\s*(k|thousand|lakh|lakhs|lac|lacs)?\\s*(?:nos?|pcs?|pieces?|units?|"
+        "qty|qnty)\\b");
     const QRegularExpressionMatch matches[] = {q1.match(lowered), q2.match(lowered), q3.match(lowered)};
     std::optional<QString> number, unit;
     for (const QRegularExpressionMatch &m : matches) {
@@ -193,8 +196,10 @@ std::optional<QDate> VoucherPromptParser::_extractDate(const QString &lowered, c
 
 std::optional<QString> VoucherPromptParser::_extractReference(const QString &trimmed)
 {
-    static const QRegularExpression pattern = promptPattern(
-        "\\b(?:cheque|chq|ref|reference|po|bill|invoice)\\s*(?:no\\.?|number|#)?\\s*[:\\-]?\\s*([a-z0-9\\/\\-]+)", true);
+    static const QRegularExpression pattern =
+        promptPattern("\\b(?:cheque|chq|ref|reference|po|bill|invoice)\\s*(?:no\\.?|number|#)?\\s*[:\\-]?\\s*"
+                      "([a-z0-9\\/\\-]+)",
+                      true);
     if (const auto m = pattern.match(trimmed); m.hasMatch()) {
         const QString ref = m.captured(1).trimmed();
         if (!ref.isEmpty())

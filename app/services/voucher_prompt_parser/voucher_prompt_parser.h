@@ -113,7 +113,7 @@ public:
     struct LedgerSearch
     {
         Searchable name;
-        Searchable line;       // the name with the words a sales or purchase account is asked by
+        Searchable line; // the name with the words a sales or purchase account is asked by
         QString normalisedName;
         unsigned policies = 0; // bit i: allowed by ledger policy i
         int counterPreference = 2;
@@ -123,7 +123,8 @@ public:
 private:
     struct Sentence;
     QList<VoucherPromptCandidate> rankVoucherTypes(const Sentence &s) const;
-    void matchVoucherType(const Sentence &s, const std::optional<QString> &inferred, VoucherPromptDraft &d) const;
+    void matchVoucherType(const Sentence &s, const std::optional<QString> &inferred,
+                          VoucherPromptDraft &d) const;
     void matchLedgers(const Sentence &s, VoucherPromptDraft &d) const;
     void matchStock(const Sentence &s, int stockPolicy, int linePolicy, VoucherPromptDraft &d) const;
 

@@ -14,9 +14,12 @@ const QDate kToday(2024, 6, 15);
 
 QList<VoucherPromptVoucherType> promptTypes()
 {
-    return {{"vt-sales", "Sales", "Sales"},           {"vt-gst-sales", "GST Sales", "Sales"},
-            {"vt-purchase", "Purchase", "Purchase"}, {"vt-payment", "Payment", "Payment"},
-            {"vt-receipt", "Receipt", "Receipt"},    {"vt-journal", "Journal", "Journal"},
+    return {{"vt-sales", "Sales", "Sales"},
+            {"vt-gst-sales", "GST Sales", "Sales"},
+            {"vt-purchase", "Purchase", "Purchase"},
+            {"vt-payment", "Payment", "Payment"},
+            {"vt-receipt", "Receipt", "Receipt"},
+            {"vt-journal", "Journal", "Journal"},
             {"vt-credit", "Credit Note", "Credit Note"}};
 }
 
@@ -106,8 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"receivedGoods", "received goods from a supplier", "Receipt Note", none, 1, none, none},
         SentenceCase{"salesOrder", "sales order for 5 pcs", "Sales Order", 5, 5, none, none},
         SentenceCase{"refund", "refund of 300", nullptr, 300, 1, none, none, "und"},
-        SentenceCase{"chequeNumber", "paid kumar by cheque no. 004512", "Payment", none, 1, none, none, "004512"},
-        SentenceCase{"yesterdayBeforeToday", "today or yesterday", nullptr, none, 1, none, kToday.addDays(-1)},
+        SentenceCase{"chequeNumber", "paid kumar by cheque no. 004512", "Payment", none, 1, none, none,
+                     "004512"},
+        SentenceCase{"yesterdayBeforeToday", "today or yesterday", nullptr, none, 1, none,
+                     kToday.addDays(-1)},
         SentenceCase{"tomorrow", "pay tomorrow", "Payment", none, 1, none, kToday.addDays(1)},
         SentenceCase{"dayMonth", "on 13/5", nullptr, none, 1, none, QDate(2024, 5, 13)},
         SentenceCase{"monthThirteen", "on 5/13", nullptr, none, 1, none, none},
@@ -117,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"decimalIsNoDate", "paid 2.5 lakh", "Payment", 250000, 1, none, none},
         SentenceCase{"pointsWithYear", "on 2.5.24", nullptr, none, 1, none, QDate(2024, 5, 2)},
         // The amount's unit ends at a word boundary: no "cr" of "credited", no "k" of "kirana".
-        SentenceCase{"creditedIsNoCrore", "received Rs 1200 credited to bank", "Receipt", 1200, 1, none, none},
+        SentenceCase{"creditedIsNoCrore", "received Rs 1200 credited to bank", "Receipt", 1200, 1, none,
+                     none},
         SentenceCase{"kiranaIsNoThousand", "paid rs 500 kirana", "Payment", 500, 1, none, none},
         // Nor is "now" the unit "no".
         SentenceCase{"nowIsNoUnit", "paid 5000 now", "Payment", none, 1, none, none}),
@@ -136,11 +142,12 @@ TEST(VoucherPromptParser, EmptyOrPunctuationHasNoSignal)
 TEST(VoucherPromptParser, ScoresByTokensAndContainment)
 {
     // Six letters against five, no exact token: 0.68 x (1 - 1/6).
-    EXPECT_NEAR(VoucherPromptParser::_score(QStringLiteral("Rajesh"), QStringLiteral("paid rajes")), 0.68 * 5 / 6,
-                1e-9);
+    EXPECT_NEAR(VoucherPromptParser::_score(QStringLiteral("Rajesh"), QStringLiteral("paid rajes")),
+                0.68 * 5 / 6, 1e-9);
     EXPECT_EQ(VoucherPromptParser::_score(QStringLiteral("Cash"), QStringLiteral("cashback")), 1.0);
     // One exact word of two: at least 0.56 + 0.12 x 0.5.
-    EXPECT_NEAR(VoucherPromptParser::_score(QStringLiteral("Asha Zebra"), QStringLiteral("sold to asha")), 0.62, 1e-9);
+    EXPECT_NEAR(VoucherPromptParser::_score(QStringLiteral("Asha Zebra"), QStringLiteral("sold to asha")),
+                0.62, 1e-9);
     // Stop words only: found by containment alone.
     EXPECT_EQ(VoucherPromptParser::_score(QStringLiteral("Sales Account"), QStringLiteral("sold it")), 0.0);
     EXPECT_EQ(VoucherPromptParser::_levenshtein(QStringLiteral("kitten"), QStringLiteral("sitting")), 3);
@@ -191,8 +198,9 @@ TEST_P(VoucherPromptDefaultSalesLedger, FollowsThePreference)
     ledgers.removeIf([](const VoucherPromptLedger &l) { return GetParam().dropped.contains(l.ledgerGuid); });
     const VoucherPromptDraft d = promptParser(ledgers).parse(QStringLiteral("sold 5 pcs to asha"), kToday);
     EXPECT_EQ(d.lineLedgerGuid, QString::fromLatin1(GetParam().expected));
-    const auto found = std::find_if(d.lineLedgerOptions.begin(), d.lineLedgerOptions.end(),
-                                    [&d](const VoucherPromptCandidate &c) { return c.id == d.lineLedgerGuid; });
+    const auto found =
+        std::find_if(d.lineLedgerOptions.begin(), d.lineLedgerOptions.end(),
+                     [&d](const VoucherPromptCandidate &c) { return c.id == d.lineLedgerGuid; });
     ASSERT_NE(found, d.lineLedgerOptions.end());
     EXPECT_DOUBLE_EQ(found->score, 0.68);
 }
@@ -223,8 +231,9 @@ TEST(VoucherPromptParser, SalesSentenceFillsPartyItemAndOnlyGodown)
     EXPECT_EQ(d.voucherTypeOptions.size(), 2);
 
     // Two godowns, none named: nothing is filled.
-    const VoucherPromptDraft two = promptParser(promptLedgers(), {{"gd-main", "Main Location"}, {"gd-2", "Annexe"}})
-                                       .parse(QStringLiteral("sold 10 pcs widget"), kToday);
+    const VoucherPromptDraft two =
+        promptParser(promptLedgers(), {{"gd-main", "Main Location"}, {"gd-2", "Annexe"}})
+            .parse(QStringLiteral("sold 10 pcs widget"), kToday);
     EXPECT_FALSE(two.godownGuid);
     // A payment has no stock slot: the godown stays empty.
     EXPECT_FALSE(promptParser().parse(QStringLiteral("paid rent"), kToday).godownGuid);
@@ -237,7 +246,8 @@ TEST(VoucherPromptParser, SalesAccountHintAndWholesaleContainment)
     EXPECT_EQ(hinted.lineLedgerGuid, QStringLiteral("l-sales-ac"));
     EXPECT_DOUBLE_EQ(hinted.lineLedgerOptions.first().score, 1.0) << "the name held whole outranks the hint";
     // Phrases are found without word boundaries: "sale" in "wholesale".
-    EXPECT_EQ(promptParser().parse(QStringLiteral("wholesale rice"), kToday).primaryType, QStringLiteral("Sales"));
+    EXPECT_EQ(promptParser().parse(QStringLiteral("wholesale rice"), kToday).primaryType,
+              QStringLiteral("Sales"));
 }
 
 TEST(VoucherPromptParser, EqualScoresKeepMasterOrderAndListsAreCapped)

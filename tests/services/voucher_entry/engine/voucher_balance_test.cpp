@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         PostedBalanceCase{"binaryNoise", {0.1, 0.2}, {0.3}, std::nullopt},
         PostedBalanceCase{"halfPaisaRoundsAway", {10.005}, {10.01}, std::nullopt},
         PostedBalanceCase{"manySmallLines",
-                    {0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01},
-                    {0.1},
-                    std::nullopt},
+                          {0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01},
+                          {0.1},
+                          std::nullopt},
         PostedBalanceCase{"oneSideOnly", {500}, {}, 500.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -73,8 +73,10 @@ TEST(VoucherBalance, InvoiceCountsEveryStockLineOppositeTheParty)
     p.ledgerEntries = {LedgerEntry{QStringLiteral("Party"), true, 236, {}, true, false},
                        LedgerEntry{QStringLiteral("CGST"), false, 18, {}, false, true},
                        LedgerEntry{QStringLiteral("SGST"), false, 18, {}, false, true}};
-    p.items = {InventoryItem{QStringLiteral("A"), QStringLiteral("Sales"), {}, 1, 150, 150, QStringLiteral("Nos"), {}},
-               InventoryItem{QStringLiteral("B"), QStringLiteral("Sales"), {}, 1, 50, 50, QStringLiteral("Nos"), {}}};
+    p.items = {InventoryItem{
+                   QStringLiteral("A"), QStringLiteral("Sales"), {}, 1, 150, 150, QStringLiteral("Nos"), {}},
+               InventoryItem{
+                   QStringLiteral("B"), QStringLiteral("Sales"), {}, 1, 50, 50, QStringLiteral("Nos"), {}}};
     EXPECT_NO_THROW(VoucherBalance::check(p));
     p.isSales = false; // a purchase debits its stock lines: now both sides hold the party's 236
     EXPECT_THROW(VoucherBalance::check(p), UnbalancedVoucherError);

@@ -42,7 +42,8 @@ Json payloadEntriesJson(const QList<LedgerEntry> &entries)
     for (const LedgerEntry &e : entries) {
         Json bills = Json::array();
         for (const BillAllocation &b : e.billAllocations)
-            bills.push_back({{"name", b.name.toStdString()}, {"type", b.billType.toStdString()}, {"amount", b.amount}});
+            bills.push_back(
+                {{"name", b.name.toStdString()}, {"type", b.billType.toStdString()}, {"amount", b.amount}});
         out.push_back({{"ledger", e.ledgerName.toStdString()},
                        {"debit", e.isDebit},
                        {"amount", e.amount},
@@ -55,11 +56,16 @@ Json payloadEntriesJson(const QList<LedgerEntry> &entries)
 
 Json payloadJson(const VoucherPayload &p)
 {
-    return {{"company", p.companyName.toStdString()}, {"type", p.voucherType.toStdString()},
-            {"date", p.date.toStdString()},           {"number", payloadText(p.voucherNumber)},
-            {"narration", payloadText(p.narration)},         {"reference", payloadText(p.reference)},
-            {"party", payloadText(p.partyLedgerName)},       {"placeOfSupply", payloadText(p.placeOfSupply)},
-            {"remoteId", p.remoteId.toStdString()},   {"entries", payloadEntriesJson(p.ledgerEntries)}};
+    return {{"company", p.companyName.toStdString()},
+            {"type", p.voucherType.toStdString()},
+            {"date", p.date.toStdString()},
+            {"number", payloadText(p.voucherNumber)},
+            {"narration", payloadText(p.narration)},
+            {"reference", payloadText(p.reference)},
+            {"party", payloadText(p.partyLedgerName)},
+            {"placeOfSupply", payloadText(p.placeOfSupply)},
+            {"remoteId", p.remoteId.toStdString()},
+            {"entries", payloadEntriesJson(p.ledgerEntries)}};
 }
 
 Json payloadEwayJson(const std::optional<EwayBillDetails> &e)
@@ -137,7 +143,8 @@ Json payloadJson(const SalesVoucherPayload &p)
 
 void expectGoldenJson(const QString &name, const Json &actual)
 {
-    const QString path = zuvo::test::fixturesDir() + QStringLiteral("/voucher_entry/payloads/") + name + QStringLiteral(".json");
+    const QString path = zuvo::test::fixturesDir() + QStringLiteral("/voucher_entry/payloads/") + name +
+                         QStringLiteral(".json");
     const std::string written = actual.dump(2) + "\n";
     QFile file(path);
     if (!file.exists()) {
@@ -215,7 +222,8 @@ TEST_P(VoucherPayloadsInvoice, MatchesGoldenAndBalances)
 {
     const PayloadWorld w;
     const FormDraft d = GetParam().draft(w);
-    const SalesVoucherPayload p = VoucherPayloads(d, w.masters.rows, *GetParam().policy)._buildInventoryPayload();
+    const SalesVoucherPayload p =
+        VoucherPayloads(d, w.masters.rows, *GetParam().policy)._buildInventoryPayload();
     expectGoldenJson(QString::fromLatin1(GetParam().name), payloadJson(p));
     EXPECT_NO_THROW(VoucherBalance::check(p));
 }
@@ -224,67 +232,76 @@ INSTANTIATE_TEST_SUITE_P(
     VoucherPayloads, VoucherPayloadsInvoice,
     ::testing::Values(
         // 1000.34 and 9% + 9% is a gross of 1180.40: the party is debited 1180, round-off 0.40.
-        PayloadInvoiceCase{"sales_round_off_down", [](const PayloadWorld &w) { return w.invoice("Sales", {payloadWidget("1", "1000.34")}); }},
+        PayloadInvoiceCase{
+            "sales_round_off_down",
+            [](const PayloadWorld &w) { return w.invoice("Sales", {payloadWidget("1", "1000.34")}); }},
         // 1000.50 and 90.05 twice is 1180.60: the supplier is credited 1181, round-off debited 0.40.
-        PayloadInvoiceCase{"purchase_round_off_up",
-                    [](const PayloadWorld &w) { return w.invoice("Purchase", {payloadWidget("1", "1000.50")}); }},
-        PayloadInvoiceCase{"all_lines_without_unit",
-                    [](const PayloadWorld &w) { return w.invoice("Sales", {payloadWidget("2", "50", ""), payloadWidget("1", "10", "")}); }},
+        PayloadInvoiceCase{
+            "purchase_round_off_up",
+            [](const PayloadWorld &w) { return w.invoice("Purchase", {payloadWidget("1", "1000.50")}); }},
+        PayloadInvoiceCase{
+            "all_lines_without_unit",
+            [](const PayloadWorld &w) {
+                return w.invoice("Sales", {payloadWidget("2", "50", ""), payloadWidget("1", "10", "")});
+            }},
         // The unit-less line's 100 goes on the sales line beside the stock line of 30.
-        PayloadInvoiceCase{"one_line_without_unit",
-                    [](const PayloadWorld &w) { return w.invoice("Sales", {payloadWidget("2", "50", ""), payloadWidget("3", "10")}); }},
+        PayloadInvoiceCase{
+            "one_line_without_unit",
+            [](const PayloadWorld &w) {
+                return w.invoice("Sales", {payloadWidget("2", "50", ""), payloadWidget("3", "10")});
+            }},
         // The taxable 100.30 at 5%: each head 2.5075 posts 2.51, the party 105 and round-off 0.32.
         PayloadInvoiceCase{"amount_only_100_30",
-                    [](const PayloadWorld &w) {
-                        FormDraft d = w.invoice("Sales", {});
-                        d.directAmountText = QStringLiteral("100.30");
-                        d.directGstRate = 5;
-                        return d;
-                    }},
+                           [](const PayloadWorld &w) {
+                               FormDraft d = w.invoice("Sales", {});
+                               d.directAmountText = QStringLiteral("100.30");
+                               d.directGstRate = 5;
+                               return d;
+                           }},
         PayloadInvoiceCase{"inter_state_with_charges",
-                    [](const PayloadWorld &w) {
-                        FormDraft d = w.invoice("Sales", {payloadWidget("2", "500")});
-                        d.placeOfSupply = QStringLiteral("Karnataka");
-                        ChargeLine freight(false);
-                        freight.ledger = ledger("l-roff-dash");
-                        freight.amountText = QStringLiteral("50.005");
-                        d.chargeLines = {freight};
-                        d.billName = QStringLiteral(" INV-7 ");
-                        d.billType = QStringLiteral("Agst Ref");
-                        return d;
-                    }},
+                           [](const PayloadWorld &w) {
+                               FormDraft d = w.invoice("Sales", {payloadWidget("2", "500")});
+                               d.placeOfSupply = QStringLiteral("Karnataka");
+                               ChargeLine freight(false);
+                               freight.ledger = ledger("l-roff-dash");
+                               freight.amountText = QStringLiteral("50.005");
+                               d.chargeLines = {freight};
+                               d.billName = QStringLiteral(" INV-7 ");
+                               d.billType = QStringLiteral("Agst Ref");
+                               return d;
+                           }},
         PayloadInvoiceCase{"eway_without_vehicle",
-                    [](const PayloadWorld &w) {
-                        FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
-                        d.consignorAddress = QStringLiteral(" Plot 9\n\n MIDC ");
-                        d.consignorPlace = QStringLiteral("Pune");
-                        d.ewayNo = QStringLiteral("EWB-1");
-                        d.docType = QStringLiteral(" ");
-                        d.buyerName = QStringLiteral(" Asha Stores ");
-                        d.buyerGstin = QStringLiteral("27ABCDE1234F1Z5");
-                        d.companyGstinText = QStringLiteral(" 27aaaps1234c1zv ");
-                        return d;
-                    }},
+                           [](const PayloadWorld &w) {
+                               FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+                               d.consignorAddress = QStringLiteral(" Plot 9\n\n MIDC ");
+                               d.consignorPlace = QStringLiteral("Pune");
+                               d.ewayNo = QStringLiteral("EWB-1");
+                               d.docType = QStringLiteral(" ");
+                               d.buyerName = QStringLiteral(" Asha Stores ");
+                               d.buyerGstin = QStringLiteral("27ABCDE1234F1Z5");
+                               d.companyGstinText = QStringLiteral(" 27aaaps1234c1zv ");
+                               return d;
+                           }},
         PayloadInvoiceCase{"eway_with_vehicle",
-                    [](const PayloadWorld &w) {
-                        FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
-                        d.consignorPlace = QStringLiteral("Pune");
-                        d.vehicleNo = QStringLiteral(" MH12AB1234 ");
-                        d.billOfLadingDate = QDate(2024, 5, 11);
-                        d.carrierName = QStringLiteral("Blue Dart");
-                        return d;
-                    }},
+                           [](const PayloadWorld &w) {
+                               FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+                               d.consignorPlace = QStringLiteral("Pune");
+                               d.vehicleNo = QStringLiteral(" MH12AB1234 ");
+                               d.billOfLadingDate = QDate(2024, 5, 11);
+                               d.carrierName = QStringLiteral("Blue Dart");
+                               return d;
+                           }},
         // The wizard's twin: no buyer GSTIN, no e-way number or transporter name.
         PayloadInvoiceCase{"wizard_eway_and_buyer",
-                    [](const PayloadWorld &w) {
-                        FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
-                        d.consignorPlace = QStringLiteral("Pune");
-                        d.ewayNo = QStringLiteral("EWB-1");
-                        d.transporterName = QStringLiteral("Road Co");
-                        d.buyerGstin = QStringLiteral("27ABCDE1234F1Z5");
-                        return d;
-                    },
-                    &VoucherEntryPolicy::desktopWizard()}),
+                           [](const PayloadWorld &w) {
+                               FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+                               d.consignorPlace = QStringLiteral("Pune");
+                               d.ewayNo = QStringLiteral("EWB-1");
+                               d.transporterName = QStringLiteral("Road Co");
+                               d.buyerGstin = QStringLiteral("27ABCDE1234F1Z5");
+                               return d;
+                           },
+                           &VoucherEntryPolicy::desktopWizard()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VoucherPayloads, RoundOffSidesFollowTheInvoice)
@@ -315,8 +332,11 @@ TEST(VoucherPayloads, BlankBillReferenceTakesTheRemoteIdsStart)
     ASSERT_EQ(p.ledgerEntries.first().billAllocations.size(), 1);
     EXPECT_EQ(p.ledgerEntries.first().billAllocations.first().name, QStringLiteral("0A1B2C3D"));
     d.voucherNo = QStringLiteral(" S-12 ");
-    EXPECT_EQ(VoucherPayloads(d, w.masters.rows, form())._buildInventoryPayload().ledgerEntries.first()
-                  .billAllocations.first().name,
+    EXPECT_EQ(VoucherPayloads(d, w.masters.rows, form())
+                  ._buildInventoryPayload()
+                  .ledgerEntries.first()
+                  .billAllocations.first()
+                  .name,
               QStringLiteral("S-12"));
 }
 
@@ -374,7 +394,8 @@ TEST(VoucherPayloads, TextHelpers)
     EXPECT_FALSE(VoucherPayloads::_t(QStringLiteral(" \n ")));
     EXPECT_EQ(VoucherPayloads::_splitLines(QStringLiteral(" Shop 4 \n\n  \nMarket Yard\n")),
               QStringList({QStringLiteral("Shop 4"), QStringLiteral("Market Yard")}));
-    EXPECT_EQ(VoucherPayloads::_gstinText(QStringLiteral(" 27aaaps1234c1zv ")), QStringLiteral("27AAAPS1234C1ZV"));
+    EXPECT_EQ(VoucherPayloads::_gstinText(QStringLiteral(" 27aaaps1234c1zv ")),
+              QStringLiteral("27AAAPS1234C1ZV"));
     EXPECT_FALSE(VoucherPayloads::_gstinText(QStringLiteral("  ")));
 }
 
