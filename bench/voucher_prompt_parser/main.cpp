@@ -17,9 +17,11 @@ using namespace zuvo;
 
 namespace {
 
-const char *const kWords[] = {"Sharma", "Patel", "Rao",     "Mehta",   "Kulkarni", "Reddy",  "Bhat",   "Menon",
-                              "Traders", "Stores", "Agencies", "Wholesale", "Mart", "Enterprises", "Sons", "Retail"};
-const char *const kItems[] = {"Rice", "Dal", "Sugar", "Oil", "Atta", "Salt", "Tea", "Soap", "Biscuit", "Ghee"};
+const char *const kWords[] = {"Sharma", "Patel",       "Rao",     "Mehta",  "Kulkarni", "Reddy",
+                              "Bhat",   "Menon",       "Traders", "Stores", "Agencies", "Wholesale",
+                              "Mart",   "Enterprises", "Sons",    "Retail"};
+const char *const kItems[] = {"Rice", "Dal", "Sugar", "Oil",     "Atta",
+                              "Salt", "Tea", "Soap",  "Biscuit", "Ghee"};
 
 struct Masters
 {
@@ -32,24 +34,28 @@ struct Masters
 Masters build(int ledgers, int items)
 {
     Masters m;
-    for (const char *t : {"Sales", "Purchase", "Payment", "Receipt", "Journal", "Contra", "Credit Note", "Debit Note"})
+    for (const char *t :
+         {"Sales", "Purchase", "Payment", "Receipt", "Journal", "Contra", "Credit Note", "Debit Note"})
         m.types.append({QStringLiteral("vt-") + QLatin1String(t), QLatin1String(t), QLatin1String(t)});
     m.ledgers.append({"l-cash", "Cash", "Cash-in-Hand", "Cash-in-Hand", "Cash-in-Hand"});
     m.ledgers.append({"l-hdfc", "HDFC Bank", "Bank Accounts", "Bank Accounts", "Bank Accounts"});
     m.ledgers.append({"l-sales", "Sales Account", "Sales Accounts", "Sales Accounts", "Sales Accounts"});
-    m.ledgers.append({"l-purchase", "Purchase Account", "Purchase Accounts", "Purchase Accounts", "Purchase Accounts"});
+    m.ledgers.append(
+        {"l-purchase", "Purchase Account", "Purchase Accounts", "Purchase Accounts", "Purchase Accounts"});
     m.ledgers.append({"l-rent", "Rent", "Indirect Expenses", "Indirect Expenses", "Indirect Expenses"});
     const int n = int(std::size(kWords));
     for (int i = m.ledgers.size(); i < ledgers; ++i) {
         const bool debtor = i % 3 != 0;
-        const QString name = QStringLiteral("%1 %2 %3").arg(QLatin1String(kWords[i % n]),
-                                                            QLatin1String(kWords[(i / n) % n]), QString::number(i));
+        const QString name =
+            QStringLiteral("%1 %2 %3")
+                .arg(QLatin1String(kWords[i % n]), QLatin1String(kWords[(i / n) % n]), QString::number(i));
         const QString group = debtor ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
         m.ledgers.append({QStringLiteral("l-%1").arg(i), name, group, group, group});
     }
     for (int i = 0; i < items; ++i)
-        m.items.append({QStringLiteral("s-%1").arg(i),
-                        QStringLiteral("%1 %2").arg(QLatin1String(kItems[i % std::size(kItems)]), QString::number(i))});
+        m.items.append(
+            {QStringLiteral("s-%1").arg(i),
+             QStringLiteral("%1 %2").arg(QLatin1String(kItems[i % std::size(kItems)]), QString::number(i))});
     m.godowns = {{"gd-main", "Main Location"}, {"gd-2", "Peenya Warehouse"}};
     return m;
 }
@@ -92,8 +98,8 @@ int main(int argc, char **argv)
                    QStringLiteral("20000")});
     cli.addOption({QStringLiteral("items"), QStringLiteral("stock items in the masters"), QStringLiteral("M"),
                    QStringLiteral("5000")});
-    cli.addOption({QStringLiteral("runs"), QStringLiteral("timed runs; the median is printed"), QStringLiteral("R"),
-                   QStringLiteral("5")});
+    cli.addOption({QStringLiteral("runs"), QStringLiteral("timed runs; the median is printed"),
+                   QStringLiteral("R"), QStringLiteral("5")});
     cli.process(app);
     const int ledgers = std::max(5, cli.value(QStringLiteral("ledgers")).toInt());
     const int items = std::max(0, cli.value(QStringLiteral("items")).toInt());
@@ -102,20 +108,26 @@ int main(int argc, char **argv)
     const int sentences = int(std::size(kSentences));
 
     int filled = 0;
-    const double parse = medianMs(runs, [&] {
-        filled = 0;
-        for (const char *s : kSentences) {
-            const VoucherPromptParser parser(m.types, m.ledgers, m.items, m.godowns);
-            const VoucherPromptDraft d = parser.parse(QString::fromUtf8(s));
-            filled += d.partyLedgerGuid ? 1 : 0;
-        }
-    }) / sentences;
+    const double parse =
+        medianMs(runs,
+                 [&] {
+                     filled = 0;
+                     for (const char *s : kSentences) {
+                         const VoucherPromptParser parser(m.types, m.ledgers, m.items, m.godowns);
+                         const VoucherPromptDraft d = parser.parse(QString::fromUtf8(s));
+                         filled += d.partyLedgerGuid ? 1 : 0;
+                     }
+                 }) /
+        sentences;
 
     const VoucherPromptParser shared(m.types, m.ledgers, m.items, m.godowns);
-    const double matchOnly = medianMs(runs, [&] {
-        for (const char *s : kSentences)
-            filled += shared.parse(QString::fromUtf8(s)).partyLedgerGuid ? 0 : 0;
-    }) / sentences;
+    const double matchOnly = medianMs(runs,
+                                      [&] {
+                                          for (const char *s : kSentences)
+                                              filled +=
+                                                  shared.parse(QString::fromUtf8(s)).partyLedgerGuid ? 0 : 0;
+                                      }) /
+                             sentences;
 
     qsizetype chars = 0;
     const double baseline = medianMs(runs, [&] {

@@ -11,9 +11,9 @@
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
-#include <QUrl>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ QStringList postSimFlags(const PostSimInstance &instance)
 // An amount of the simulator's import list or of a schema row, as a number or a text.
 qint64 postSimPaise(const Json &amount)
 {
-    const double value =
-        amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble() : amount.get<double>();
+    const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()
+                                            : amount.get<double>();
     return std::llround(value * 100.0);
 }
 
@@ -57,7 +57,8 @@ protected:
         m_world->signIn();
         world().simControl("DELETE", "/_sim/faults");
         world().simControl("DELETE", "/_sim/import-replies");
-        const VoucherMasters reply = zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
+        const VoucherMasters reply =
+            zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
         masters = VoucherMastersLoader::build(reply, std::nullopt, VoucherEntryPolicy::desktopForm());
     }
 
@@ -107,7 +108,8 @@ protected:
         return d;
     }
 
-    static void line(EntryModel &entry, const LedgerRow &ledger, const char *amount, const char *bill = nullptr)
+    static void line(EntryModel &entry, const LedgerRow &ledger, const char *amount,
+                     const char *bill = nullptr)
     {
         entry.ledgerGuid = ledger.ledgerGuid;
         entry.ledgerName = ledger.name;
@@ -120,7 +122,8 @@ protected:
         }
     }
 
-    FormDraft accounting(const char *primary, const LedgerRow &dr, const LedgerRow &cr, const char *amount) const
+    FormDraft accounting(const char *primary, const LedgerRow &dr, const LedgerRow &cr,
+                         const char *amount) const
     {
         FormDraft d = draftOf(primary);
         line(d.entries[0], dr, amount);
@@ -149,7 +152,8 @@ protected:
     {
         FormDraft d = draftOf(primary);
         d.partyLedger = party;
-        d.salesLedger = named(QLatin1String(primary) == QLatin1String("Sales") ? "Sales Account" : "Purchase Account");
+        d.salesLedger =
+            named(QLatin1String(primary) == QLatin1String("Sales") ? "Sales Account" : "Purchase Account");
         d.cgstLedger = named("CGST");
         d.sgstLedger = named("SGST");
         d.igstLedger = named("IGST");
@@ -177,7 +181,8 @@ protected:
 
     void queueReply(Json reply) const
     {
-        world().simControl("POST", "/_sim/import-replies", Json{{"replies", Json::array({std::move(reply)})}});
+        world().simControl("POST", "/_sim/import-replies",
+                           Json{{"replies", Json::array({std::move(reply)})}});
     }
 
     LoadedMasters masters;
@@ -252,7 +257,9 @@ TEST_P(VoucherPostSimBooks, PostsEveryKindAndSyncsItsLines)
     world().syncIncremental();
     for (const auto &[what, guid] : guids) {
         const Json lines = world().rows(
-            QStringLiteral("SELECT ledger_name, amount FROM {s}.voucher_ledger_entries WHERE voucher_guid = $1"), {guid});
+            QStringLiteral(
+                "SELECT ledger_name, amount FROM {s}.voucher_ledger_entries WHERE voucher_guid = $1"),
+            {guid});
         ASSERT_FALSE(lines.empty()) << what << " is not in the company schema";
         qint64 sum = 0;
         for (const Json &l : lines)
@@ -292,9 +299,10 @@ struct ReplyCase
 TEST_P(VoucherPostSimBooks, TallysVerdictsKeepTheDraft)
 {
     const std::vector<ReplyCase> cases = {
-        {"imported", Json{{"imported", 1}, {"lastvchid", "777"}}, nullptr, true, "Posted to Tally. Voucher ID: 777"},
-        {"lineError", Json{{"created", 0}, {"errors", 1}, {"lineerror", "Ledger 'Nowhere' does not exist!"}}, nullptr,
-         false, "Ledger 'Nowhere' does not exist!"},
+        {"imported", Json{{"imported", 1}, {"lastvchid", "777"}}, nullptr, true,
+         "Posted to Tally. Voucher ID: 777"},
+        {"lineError", Json{{"created", 0}, {"errors", 1}, {"lineerror", "Ledger 'Nowhere' does not exist!"}},
+         nullptr, false, "Ledger 'Nowhere' does not exist!"},
         {"errorCount", Json{{"created", 0}, {"errors", 2}}, nullptr, false, "Tally returned 2 error(s)"},
         {"http500", Json{{"body", "oops"}, {"status", 500}}, nullptr, false, "HTTP 500"},
         {"down", nullptr, Json{{"kind", "down"}, {"match", "Import"}}, false, "Network error: …"},
@@ -331,9 +339,10 @@ TEST_P(VoucherPostSimBooks, TallysVerdictsKeepTheDraft)
 TEST_P(VoucherPostSimBooks, ALostReplyIsFollowedByAnAlterNotASecondVoucher)
 {
     const FormDraft d = accounting("Payment", named("Telephone Charges"), named("Cash"), "410");
-    world().simControl("POST", "/_sim/faults",
-                       Json{{"faults", Json::array({Json{{"kind", "slow"}, {"match", "Import"}, {"count", 1},
-                                                         {"delay_ms", 2500}}})}});
+    world().simControl(
+        "POST", "/_sim/faults",
+        Json{{"faults",
+              Json::array({Json{{"kind", "slow"}, {"match", "Import"}, {"count", 1}, {"delay_ms", 2500}}})}});
     const PostOutcome lost = post(d, std::chrono::milliseconds(500));
     EXPECT_EQ(lost.kind, PostOutcome::Kind::Rejected);
     EXPECT_TRUE(lost.message.startsWith(QStringLiteral("Network error: "))) << lost.message.toStdString();
@@ -354,9 +363,10 @@ TEST_P(VoucherPostSimBooks, ALostReplyIsFollowedByAnAlterNotASecondVoucher)
 TEST_P(VoucherPostSimBooks, ASecondPressWhilePostingSendsNothing)
 {
     const FormDraft d = accounting("Payment", named("Office Expenses"), named("Cash"), "99");
-    world().simControl("POST", "/_sim/faults",
-                       Json{{"faults", Json::array({Json{{"kind", "slow"}, {"match", "Import"}, {"count", 1},
-                                                         {"delay_ms", 800}}})}});
+    world().simControl(
+        "POST", "/_sim/faults",
+        Json{{"faults",
+              Json::array({Json{{"kind", "slow"}, {"match", "Import"}, {"count", 1}, {"delay_ms", 800}}})}});
     VoucherPoster poster;
     QCoro::Task<PostOutcome> first = poster.post(d, masters.rows, VoucherEntryPolicy::desktopForm());
     EXPECT_TRUE(poster.posting());
