@@ -60,18 +60,30 @@ Masters build(int ledgers, int items)
     return m;
 }
 
+// %1 names a party of the masters, %2 a stock item.
 const char *const kSentences[] = {
-    "paid rent 25000 by bank yesterday",
-    "sold 10 pcs rice 12 to sharma traders 5 @ 50",
-    "received rs 12,500 from patel stores 7 in cash",
-    "bought 25 kg sugar 40 from mehta agencies 11 qty 25 rate 42.5",
-    "sales return from rao mart 17 of 3 pcs",
-    "paid kulkarni wholesale 19 rs 2.5 lakh by cheque no 004512",
-    "journal adjustment bhat retail 23 for 1200",
-    "bank transfer 50000 from hdfc bank to cash",
-    "invoice to menon enterprises 29 for rs 8,400 on 12/5",
-    "purchase of 100 units tea 9 at 120 from reddy sons 31",
+    "paid rent 25000 by bank yesterday",  "sold 10 pcs %2 to %1 @ 50",
+    "received rs 12,500 from %1 in cash", "bought 25 kg %2 from %1 qty 25 rate 42.5",
+    "sales return from %1 of 3 pcs %2",   "paid %1 rs 2.5 lakh by cheque no 004512",
+    "journal adjustment %1 for 1200",     "bank transfer 50000 from hdfc bank to cash",
+    "invoice to %1 for rs 8,400 on 12/5", "purchase of 100 units %2 at 120 from %1",
 };
+
+QStringList sentencesFor(const Masters &m)
+{
+    QStringList out;
+    int k = 0;
+    for (const char *s : kSentences) {
+        ++k;
+        const QString party = m.ledgers[(m.ledgers.size() * k) / 11].name.toLower();
+        const QString item =
+            m.items.isEmpty() ? QStringLiteral("rice") : m.items[(m.items.size() * k) / 11].name;
+        out.append(QString::fromLatin1(s)
+                       .replace(QStringLiteral("%1"), party)
+                       .replace(QStringLiteral("%2"), item.toLower()));
+    }
+    return out;
+}
 
 template <typename Step> double medianMs(int runs, Step step)
 {
@@ -105,29 +117,25 @@ int main(int argc, char **argv)
     const int items = std::max(0, cli.value(QStringLiteral("items")).toInt());
     const int runs = std::max(1, cli.value(QStringLiteral("runs")).toInt());
     const Masters m = build(ledgers, items);
-    const int sentences = int(std::size(kSentences));
+    const QStringList texts = sentencesFor(m);
+    const int sentences = int(texts.size());
 
     int filled = 0;
-    const double parse =
-        medianMs(runs,
-                 [&] {
-                     filled = 0;
-                     for (const char *s : kSentences) {
-                         const VoucherPromptParser parser(m.types, m.ledgers, m.items, m.godowns);
-                         const VoucherPromptDraft d = parser.parse(QString::fromUtf8(s));
-                         filled += d.partyLedgerGuid ? 1 : 0;
-                     }
-                 }) /
-        sentences;
+    const auto parseAll = [&] {
+        filled = 0;
+        for (const QString &s : texts) {
+            const VoucherPromptParser parser(m.types, m.ledgers, m.items, m.godowns);
+            filled += parser.parse(s).partyLedgerGuid ? 1 : 0;
+        }
+    };
+    const double parse = medianMs(runs, parseAll) / sentences;
 
     const VoucherPromptParser shared(m.types, m.ledgers, m.items, m.godowns);
-    const double matchOnly = medianMs(runs,
-                                      [&] {
-                                          for (const char *s : kSentences)
-                                              filled +=
-                                                  shared.parse(QString::fromUtf8(s)).partyLedgerGuid ? 0 : 0;
-                                      }) /
-                             sentences;
+    const auto matchAll = [&] {
+        for (const QString &s : texts)
+            shared.parse(s);
+    };
+    const double matchOnly = medianMs(runs, matchAll) / sentences;
 
     qsizetype chars = 0;
     const double baseline = medianMs(runs, [&] {

@@ -78,7 +78,7 @@ std::optional<GodownRow> VoucherPayloads::_godownByGuid(const OptText &guid) con
 OptText VoucherPayloads::_guessPartyLedger(const QList<EntryModel> &entries) const
 {
     for (const EntryModel &entry : entries)
-        if (const auto ledger = _ledgerByGuid(entry.ledgerGuid); ledger && ledger->billWise)
+        if (const auto ledger = _ledgerForEntry(entry); ledger && ledger->billWise)
             return ledger->name;
     return std::nullopt;
 }
@@ -100,8 +100,7 @@ VoucherPayload VoucherPayloads::_buildGenericPayload(const QList<EntryModel> &en
     p.partyLedgerName = _guessPartyLedger(entries);
     p.remoteId = m_draft.remoteId;
     for (const EntryModel &entry : entries) {
-        LedgerEntry e =
-            payloadLine(payloadLedgerName(_ledgerByGuid(entry.ledgerGuid)), entry.isDebit, entry.amount());
+        LedgerEntry e = payloadLine(payloadLedgerName(_ledgerForEntry(entry)), entry.isDebit, entry.amount());
         for (const BillModel &bill : entry.bills) {
             const bool onAccount = bill.billType == QLatin1String(kOnAccount);
             if (!(bill.amount() > 0 || onAccount))

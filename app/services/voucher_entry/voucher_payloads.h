@@ -29,6 +29,10 @@ public:
     // The name of the first line whose ledger is bill-wise.
     OptText _guessPartyLedger(const QList<EntryModel> &entries) const;
     std::optional<LedgerRow> _ledgerByGuid(const OptText &guid) const;
+    std::optional<LedgerRow> _ledgerForEntry(const EntryModel &entry) const
+    {
+        return _ledgerByGuid(entry.ledgerGuid);
+    }
     std::optional<GodownRow> _godownByGuid(const OptText &guid) const;
     QString _defaultBillRefName() const;
 

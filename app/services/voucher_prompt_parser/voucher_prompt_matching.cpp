@@ -452,7 +452,7 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
     }
 
     if (rule.stock != stockNone || rule.line != none) {
-        matchStock(s, rule.stock, rule.line, d);
+        matchStock(s, rule.stock, d);
         if (rule.line != none) {
             const std::vector<qsizetype> allowed = allowedBy(rule.line);
             const Candidates ranking = rank(allowed, true);
@@ -489,7 +489,7 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
     }
 }
 
-void VoucherPromptParser::matchStock(const Sentence &s, int stockPolicy, int, VoucherPromptDraft &d) const
+void VoucherPromptParser::matchStock(const Sentence &s, int stockPolicy, VoucherPromptDraft &d) const
 {
     struct Ranked
     {

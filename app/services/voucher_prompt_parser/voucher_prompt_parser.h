@@ -126,7 +126,7 @@ private:
     void matchVoucherType(const Sentence &s, const std::optional<QString> &inferred,
                           VoucherPromptDraft &d) const;
     void matchLedgers(const Sentence &s, VoucherPromptDraft &d) const;
-    void matchStock(const Sentence &s, int stockPolicy, int linePolicy, VoucherPromptDraft &d) const;
+    void matchStock(const Sentence &s, int stockPolicy, VoucherPromptDraft &d) const;
 
     QList<VoucherPromptVoucherType> m_voucherTypes;
     QList<VoucherPromptLedger> m_ledgers;
