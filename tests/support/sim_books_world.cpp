@@ -33,6 +33,7 @@
 #include <array>
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <map>
 
 namespace zuvo::test {
 
@@ -67,10 +68,15 @@ struct Slot
     bool tried = false;
 };
 
-std::array<Slot, 2> &worldSlots()
+std::map<QString, Slot> &worldSlots()
 {
-    static std::array<Slot, 2> all;
+    static std::map<QString, Slot> all;
     return all;
+}
+
+QStringList costingFlags(bool costingMix)
+{
+    return costingMix ? QStringList{QStringLiteral("--costing-mix")} : QStringList{};
 }
 
 // Drops the synced companies while the application object and its event loop still exist.
@@ -79,7 +85,7 @@ class WorldCleanup : public ::testing::EmptyTestEventListener
 public:
     void OnTestProgramEnd(const ::testing::UnitTest &) override
     {
-        for (Slot &slot : worldSlots())
+        for (auto &[flags, slot] : worldSlots())
             slot.world.reset();
     }
 };
@@ -151,7 +157,13 @@ BackendProcess::Trust trustOf(SimBooksWorld::State &s)
 
 SimBooksWorld *SimBooksWorld::get(bool costingMix)
 {
-    Slot &slot = worldSlots()[costingMix ? 1 : 0];
+    return get(costingFlags(costingMix));
+}
+
+SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
+{
+    const bool costingMix = simFlags.contains(QStringLiteral("--costing-mix"));
+    Slot &slot = worldSlots()[simFlags.join(QLatin1Char(' '))];
     if (slot.tried)
         return slot.world.get();
     slot.tried = true;
@@ -182,8 +194,7 @@ SimBooksWorld *SimBooksWorld::get(bool costingMix)
         QStringLiteral("--company"),    s.companyName + QStringLiteral(":11:") + QString::number(kVouchers),
         QStringLiteral("--books-from"), QString::fromLatin1(kBooksFrom),
         QStringLiteral("--months"),     QStringLiteral("24")};
-    if (costingMix)
-        simArgs << QStringLiteral("--costing-mix");
+    simArgs << simFlags;
     s.simUrl = startSimulator(s.sim, simArgs);
     if (s.simUrl.isEmpty()) {
         slot.problem = {QStringLiteral("the simulator did not start")};
@@ -244,7 +255,12 @@ SimBooksWorld *SimBooksWorld::get(bool costingMix)
 
 SimBooksWorld::Problem SimBooksWorld::problem(bool costingMix)
 {
-    return worldSlots()[costingMix ? 1 : 0].problem;
+    return problem(costingFlags(costingMix));
+}
+
+SimBooksWorld::Problem SimBooksWorld::problem(const QStringList &simFlags)
+{
+    return worldSlots()[simFlags.join(QLatin1Char(' '))].problem;
 }
 
 SimBooksWorld::SimBooksWorld(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -396,6 +412,25 @@ void SimBooksWorld::syncIncremental() const
         ADD_FAILURE() << "the incremental sync failed: " << e.what();
     }
     SyncPorts::instance() = SyncPorts{};
+}
+
+const QString &SimBooksWorld::simUrl() const
+{
+    return m_state->simUrl;
+}
+
+Json SimBooksWorld::simControl(const std::string &method, const std::string &path, const Json &body) const
+{
+    httplib::Client client(m_state->simUrl.toStdString());
+    client.set_read_timeout(30, 0);
+    httplib::Result res =
+        method == "GET" ? client.Get(path.c_str())
+        : method == "DELETE"
+            ? client.Delete(path.c_str())
+            : client.Post(path.c_str(), body.is_null() ? std::string("{}") : body.dump(), "application/json");
+    if (!res || res->status != 200)
+        return nullptr;
+    return Json::parse(res->body, nullptr, false);
 }
 
 void SimBooksTest::SetUp()

@@ -15,6 +15,7 @@
 #include "utils/json.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@ public:
     // The program's world, built and synced on first use; nullptr when it cannot be built, and
     // then problem() says why.
     static SimBooksWorld *get(bool costingMix = false);
+    // A world whose simulator runs with these extra flags ("--costing-mix", "--utf16", ...); one per
+    // set of flags.
+    static SimBooksWorld *get(const QStringList &simFlags);
     // Why get() gave nothing, and whether that is a skip (no test database or no stand-in binaries)
     // rather than a failure.
     struct Problem
@@ -40,6 +44,7 @@ public:
         bool skip = false;
     };
     static Problem problem(bool costingMix = false);
+    static Problem problem(const QStringList &simFlags);
 
     ~SimBooksWorld();
 
@@ -74,6 +79,9 @@ public:
     Json changeBooks(const char *what, Json body) const;
     // The app's incremental sync of the company, as the signed-in owner runs it.
     void syncIncremental() const;
+    // The simulator's address, and a call of its control API (the JSON reply, null unless 200).
+    const QString &simUrl() const;
+    Json simControl(const std::string &method, const std::string &path, const Json &body = nullptr) const;
 
     struct State;
 

@@ -154,6 +154,34 @@ TEST_F(BooksTest, SummaryCountsWhatTheRepliesCarry)
     EXPECT_EQ(s.ledgerLines.amount, 0);
 }
 
+// A round-off ledger is one more ledger under "Indirect Expenses" and nothing else: the same
+// vouchers, amounts and trial balance as the company without it.
+TEST_F(BooksTest, RoundOffLedgerAddsOneLedgerAndMovesNoFigure)
+{
+    CompanySpec withLedger = spec("Gupta & Sons", 2, 3000);
+    withLedger.roundOffLedger = "Round Off";
+    SimBooks other;
+    const auto rounded = std::make_shared<SampleCompany>(withLedger);
+    other.add(rounded);
+    const MasterData &plain = company->masters();
+    const MasterData &more = rounded->masters();
+    ASSERT_EQ(more.ledgers.size(), plain.ledgers.size() + 1);
+    const LedgerM &added = more.ledgers.back();
+    EXPECT_EQ(added.name, "Round Off");
+    EXPECT_EQ(more.groups[added.group].name, "Indirect Expenses");
+    EXPECT_EQ(added.opening, 0);
+    const Summary a = summarize(*company).vouchers;
+    const Summary b = summarize(*rounded).vouchers;
+    EXPECT_EQ(a.vouchers, b.vouchers);
+    EXPECT_EQ(a.ledgerLines.rows, b.ledgerLines.rows);
+    EXPECT_EQ(a.inventoryLines.amount, b.inventoryLines.amount);
+    const std::string tb = t::reportRequest("Trial Balance", company->name(), {"20240401", "20260331"});
+    EXPECT_EQ(ask(books, tb), ask(other, tb));
+    const std::string ledgers =
+        ask(other, t::collectionRequest("AllLedgers", "Ledger", company->name(), {"*"}));
+    EXPECT_NE(ledgers.find("Round Off"), std::string::npos);
+}
+
 // Statements of any period balance: the trial balance's debits and credits, the balance sheet's
 // sides, and the profit as the sum of the profit and loss account's lines.
 TEST_F(BooksTest, StatementsBalanceForEveryPeriod)

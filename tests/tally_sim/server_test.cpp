@@ -435,6 +435,8 @@ TEST(SimServerTest, CommandLineHelpAndMistakes)
         const char *says;
     } cases[] = {
         {{"--help"}, 0, "--company NAME:SEED:N"},
+        {{"--help"}, 0, "--round-off-ledger NAME"},
+        {{"--port", "0", "--company", "A:1:10", "--round-off-ledger"}, 2, "--round-off-ledger needs a value"},
         {{"--port", "0"}, 2, "at least one --company"},
         {{"--port", "0", "--company", "NoSeed"}, 2, "NAME:SEED:VOUCHERS"},
         {{"--port", "0", "--company", "A:1:3000000"}, 2, "at most 2,000,000"},

@@ -31,6 +31,7 @@ const VoucherEntryPolicy &VoucherEntryPolicy::desktopWizard()
         wizard.kindFromCategory = true;
         wizard.placeOfSupplyFromCompany = true;
         wizard.amountDecimals = 3;
+        wizard.buyerGstinField = false;
         wizard.gstRegistrationTypes = {QStringLiteral("Regular"), QStringLiteral("Composition"),
                                        QStringLiteral("Consumer"), QStringLiteral("Unregistered"),
                                        QStringLiteral("Unknown")};

@@ -60,6 +60,8 @@ struct VoucherEntryPolicy
     // A missing e-way field is named by its words inside a sentence ("consignor address") rather
     // than by its label ("Consignor address").
     bool ewayNamesInSentence = false;
+    // The invoice sends the typed buyer GSTIN (the wizard has no such field: Tally takes the party's).
+    bool buyerGstinField = true;
 
     // The choices the screen offers.
     QStringList gstRegistrationTypes;

@@ -139,11 +139,31 @@ const QStringList &primaryVoucherTypes()
 
 QString normaliseMaster(const QString &text)
 {
-    static const QRegularExpression other(QStringLiteral("[^a-z0-9]+"));
-    QString s = text.toLower();
-    s.replace(QLatin1Char('&'), QStringLiteral(" and "));
-    s.replace(other, QStringLiteral(" "));
-    return s.simplified();
+    // One pass over the lower-cased text: the prompt parser runs this over every master name.
+    const QString lower = text.toLower();
+    QString out;
+    out.reserve(lower.size());
+    bool gap = false;
+    const auto put = [&out, &gap](QChar c) {
+        if (gap && !out.isEmpty())
+            out += QLatin1Char(' ');
+        gap = false;
+        out += c;
+    };
+    for (const QChar c : lower) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
+            put(c);
+        } else if (u == u'&') {
+            gap = true;
+            put(QLatin1Char('a'));
+            out += QStringLiteral("nd");
+            gap = true;
+        } else {
+            gap = true;
+        }
+    }
+    return out;
 }
 
 OptText cleanString(const OptText &text)

@@ -189,6 +189,9 @@ public:
         ledgers();
         items();
         capitalBalancesTheBooks();
+        // Last of all masters, so that nothing before it moves.
+        if (!m_spec.roundOffLedger.empty())
+            ledger(m_spec.roundOffLedger, "Indirect Expenses", LedgerRole::IndirectExpense);
         m_data.lastMasterId = m_nextId - 1;
         return std::move(m_data);
     }

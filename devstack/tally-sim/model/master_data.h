@@ -52,6 +52,9 @@ struct CompanySpec
     SimForms forms;
     // Stock items take "FIFO", "LIFO" and "Avg. Cost" in turn (else all "Avg. Cost").
     bool costingMix = false;
+    // One more ledger of this name under "Indirect Expenses", with no balance and no vouchers (a
+    // round-off ledger the sample companies lack); empty: none.
+    std::string roundOffLedger;
 };
 
 // A user-defined field as Tally writes it: <UDF:TAG.LIST DESC="`desc`" INDEX="n"> with one child per value.

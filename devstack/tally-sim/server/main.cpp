@@ -65,6 +65,8 @@ Options:
                              numbering-series VOUCHERNUMBERSERIES.LIST with a prefix per year
                              header-counters  master counters in DESC/CMPINFO
   --costing-mix            stock items take the costing methods FIFO, LIFO and Avg. Cost in turn
+  --round-off-ledger NAME  every company gets one more ledger NAME under "Indirect Expenses", with
+                           no vouchers and no balance
   --help                   this text
 
 Control API (JSON):
@@ -187,6 +189,7 @@ int main(int argc, char **argv)
         return false;
     };
     bool costingMix = false;
+    std::string roundOffLedger;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -233,6 +236,10 @@ int main(int argc, char **argv)
         } else if (formFlag(arg)) {
         } else if (arg == "--costing-mix") {
             costingMix = true;
+        } else if (arg == "--round-off-ledger") {
+            roundOffLedger = value();
+            if (roundOffLedger.empty())
+                fail("--round-off-ledger needs a name");
         } else {
             fail("unknown argument " + arg);
         }
@@ -254,6 +261,7 @@ int main(int argc, char **argv)
         spec.months = months.value_or(24);
         spec.forms = forms;
         spec.costingMix = costingMix;
+        spec.roundOffLedger = roundOffLedger;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);
         books.add(std::make_shared<SampleCompany>(spec));
