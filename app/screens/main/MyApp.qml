@@ -56,6 +56,8 @@ Item {
         "voucherInbox": voucherInboxRoute,
         "questionBank": questionBankRoute,
         "profitLoss": profitLossRoute,
+        "groupDetail": groupDetailRoute,
+        "voucherDetail": voucherDetailRoute,
         "reportView": reportViewRoute,
         "stockCalculation": stockCalculationRoute,
         "stockSummary": stockSummaryRoute,
@@ -204,7 +206,30 @@ Item {
         DemoModeScope { screen: Component { MobileVoucherInboxScreen {} } }
     }
     Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
-    Component { id: profitLossRoute; PlaceholderRoute { route: "profitLoss"; heading: "Profit & Loss A/c" } }
+    Component { id: profitLossRoute; DemoModeScope { screen: Component { ProfitLossScreen {} } } }
+    Component {
+        id: groupDetailRoute
+        PlaceholderRoute {
+            property string companyGuid
+            property string companyName
+            property string groupName
+            property string fromDate
+            property string toDate
+            route: "groupDetail"; heading: groupName
+            arguments: ({ companyGuid: companyGuid, companyName: companyName, groupName: groupName,
+                          fromDate: fromDate, toDate: toDate })
+        }
+    }
+    Component {
+        id: voucherDetailRoute
+        PlaceholderRoute {
+            property string companyGuid
+            property string companyName
+            property string voucherGuid
+            route: "voucherDetail"; heading: "Voucher"
+            arguments: ({ companyGuid: companyGuid, companyName: companyName, voucherGuid: voucherGuid })
+        }
+    }
     Component {
         id: reportViewRoute
         PlaceholderRoute {
