@@ -59,8 +59,9 @@ void placeGroup(Columns &c, const Json &reply, const Expanded &expanded, Group f
     const QString tone = onDebit ? QStringLiteral("red") : QStringLiteral("green");
     QVariantList ledgers;
     for (const Json &row : listOf(reply, listKey))
-        ledgers.append(QVariantMap{{QStringLiteral("name"), text(row, "ledger_name")},
-                                   {QStringLiteral("amount"), _fmt(std::abs(number(row, "closing_balance")))}});
+        ledgers.append(
+            QVariantMap{{QStringLiteral("name"), text(row, "ledger_name")},
+                        {QStringLiteral("amount"), _fmt(std::abs(number(row, "closing_balance")))}});
     c.place(naturalDebit, total,
             {{QStringLiteral("kind"), QStringLiteral("group")},
              {QStringLiteral("label"), label},
@@ -75,14 +76,17 @@ void placeGroup(Columns &c, const Json &reply, const Expanded &expanded, Group f
 QVariantMap footer(const QString &prefix, double amount)
 {
     const bool profit = amount >= 0;
-    return {{QStringLiteral("label"), prefix + (profit ? QStringLiteral(" Profit") : QStringLiteral(" Loss"))},
-            {QStringLiteral("amount"), _fmt(std::abs(amount))},
-            {QStringLiteral("profit"), profit}};
+    return {
+        {QStringLiteral("label"), prefix + (profit ? QStringLiteral(" Profit") : QStringLiteral(" Loss"))},
+        {QStringLiteral("amount"), _fmt(std::abs(amount))},
+        {QStringLiteral("profit"), profit}};
 }
 
 QVariantMap card(Columns c, QVariantMap foot)
 {
-    return {{QStringLiteral("debit"), c.debit}, {QStringLiteral("credit"), c.credit}, {QStringLiteral("footer"), foot}};
+    return {{QStringLiteral("debit"), c.debit},
+            {QStringLiteral("credit"), c.credit},
+            {QStringLiteral("footer"), foot}};
 }
 
 QVariantMap mobileLine(const QString &label, bool isDebit, double amount)
@@ -128,11 +132,11 @@ QVariantMap tradingCard(const Json &reply, const Expanded &expanded)
                QStringLiteral("Purchase Accounts"), false);
     placeGroup(c, reply, expanded, DirectExpenses, QStringLiteral("Direct Expenses"), true,
                "direct_expenses_total", "direct_expenses");
-    placeValue(c, QStringLiteral("Sales Accounts"), false, number(reply, "sales"), QStringLiteral("Sales Accounts"),
-               false);
+    placeValue(c, QStringLiteral("Sales Accounts"), false, number(reply, "sales"),
+               QStringLiteral("Sales Accounts"), false);
     placeValue(c, QStringLiteral("Closing Stock"), false, number(reply, "closing_stock"), {}, true);
-    placeGroup(c, reply, expanded, DirectIncomes, QStringLiteral("Direct Incomes"), false, "direct_incomes_total",
-               "direct_incomes");
+    placeGroup(c, reply, expanded, DirectIncomes, QStringLiteral("Direct Incomes"), false,
+               "direct_incomes_total", "direct_incomes");
     return card(std::move(c), footer(QStringLiteral("Gross"), figures(reply).gross));
 }
 
@@ -175,17 +179,20 @@ QVariantMap mobileTrading(const Json &reply)
         mobileLine(QStringLiteral("Closing Stock"), false, number(reply, "closing_stock")),
         mobileLine(QStringLiteral("Direct Incomes"), false, number(reply, "direct_incomes_total"))};
     // A gross loss is called one here too, as on the wide page.
-    return mobileCard(lines, gross < 0 ? QStringLiteral("Gross Loss") : QStringLiteral("Gross Profit"), gross);
+    return mobileCard(lines, gross < 0 ? QStringLiteral("Gross Loss") : QStringLiteral("Gross Profit"),
+                      gross);
 }
 
 QVariantMap mobileProfitLoss(const Json &reply)
 {
     const Figures f = figures(reply);
-    QVariantList lines{mobileLine(QStringLiteral("Indirect Expenses"), true, number(reply, "indirect_expenses_total"))};
+    QVariantList lines{
+        mobileLine(QStringLiteral("Indirect Expenses"), true, number(reply, "indirect_expenses_total"))};
     for (const Json &extra : listOf(reply, "extra_expenses"))
         lines.append(mobileLine(text(extra, "name"), true, number(extra, "total")));
     lines.append(mobileLine(QStringLiteral("Gross Profit b/f"), false, f.gross));
-    lines.append(mobileLine(QStringLiteral("Indirect Incomes"), false, number(reply, "indirect_incomes_total")));
+    lines.append(
+        mobileLine(QStringLiteral("Indirect Incomes"), false, number(reply, "indirect_incomes_total")));
     return mobileCard(lines, f.inProfit ? QStringLiteral("Nett Profit") : QStringLiteral("Nett Loss"), f.net);
 }
 

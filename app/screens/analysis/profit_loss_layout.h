@@ -10,7 +10,13 @@
 
 namespace zuvo::pnl_layout {
 
-enum Group { DirectExpenses, IndirectExpenses, DirectIncomes, IndirectIncomes };
+enum Group
+{
+    DirectExpenses,
+    IndirectExpenses,
+    DirectIncomes,
+    IndirectIncomes
+};
 using Expanded = std::array<bool, 4>;
 
 inline constexpr quint32 kProfitGreen = 0xFF16A34A;

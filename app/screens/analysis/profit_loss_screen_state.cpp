@@ -66,7 +66,8 @@ void ProfitLossScreenState::setPortsForTest(std::optional<Ports> ports)
 }
 
 ProfitLossScreenState::ProfitLossScreenState(QObject *parent)
-    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts)), m_booksFrom(getCurrentFyStartDate())
+    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts)),
+      m_booksFrom(getCurrentFyStartDate())
 {
     const DateRange window = AppDateRange::notifier().value();
     m_start = window.start;
@@ -277,7 +278,8 @@ QVariantMap ProfitLossScreenState::pickerContent() const
     QVariantList months;
     const auto close = [&] {
         if (!months.isEmpty())
-            sections.append(QVariantMap{{QStringLiteral("label"), sectionLabel}, {QStringLiteral("months"), months}});
+            sections.append(
+                QVariantMap{{QStringLiteral("label"), sectionLabel}, {QStringLiteral("months"), months}});
         months.clear();
     };
     for (const QString &month : m_months) {

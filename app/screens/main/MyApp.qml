@@ -58,6 +58,7 @@ Item {
         "profitLoss": profitLossRoute,
         "groupDetail": groupDetailRoute,
         "voucherDetail": voucherDetailRoute,
+        "ledgerDetail": ledgerDetailRoute,
         "reportView": reportViewRoute,
         "stockCalculation": stockCalculationRoute,
         "stockSummary": stockSummaryRoute,
@@ -218,6 +219,26 @@ Item {
             route: "groupDetail"; heading: groupName
             arguments: ({ companyGuid: companyGuid, companyName: companyName, groupName: groupName,
                           fromDate: fromDate, toDate: toDate })
+        }
+    }
+    Component {
+        id: ledgerDetailRoute
+        DemoModeScope {
+            id: ledgerDetailScope
+            property string companyGuid
+            property string companyName
+            property string ledgerName
+            property string from
+            property string to
+            screen: Component {
+                LedgerDetailScreen {
+                    companyGuid: ledgerDetailScope.companyGuid
+                    companyName: ledgerDetailScope.companyName
+                    ledgerName: ledgerDetailScope.ledgerName
+                    from: ledgerDetailScope.from
+                    to: ledgerDetailScope.to
+                }
+            }
         }
     }
     Component {

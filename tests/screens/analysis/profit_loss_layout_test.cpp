@@ -72,7 +72,7 @@ TEST(ProfitLossLayoutTest, RowsStandOnTheirNaturalSideUnlessNegative)
     open[DirectExpenses] = true;
     const QVariantMap crossed = tradingCard(reply, open);
     EXPECT_EQ(labels(crossed["credit"]), (QStringList{"Opening Stock", "Direct Expenses", "Sales Accounts",
-                                                       "Closing Stock", "Direct Incomes"}));
+                                                      "Closing Stock", "Direct Incomes"}));
     EXPECT_EQ(rowOf(crossed["credit"], "Opening Stock")["amount"], "₹100.00");
     const QVariantMap group = rowOf(crossed["credit"], "Direct Expenses");
     EXPECT_EQ(group["amount"], "₹5,000.00");
@@ -88,7 +88,8 @@ TEST(ProfitLossLayoutTest, RowsStandOnTheirNaturalSideUnlessNegative)
 TEST(ProfitLossLayoutTest, TheProfitAndLossCardKeepsItsFixedRows)
 {
     const QVariantMap pl = profitLossCard(fullReply(), Expanded{});
-    EXPECT_EQ(labels(pl["debit"]), (QStringList{"Indirect Expenses", "Misc. Expenses (ASSET)", "Net Profit"}));
+    EXPECT_EQ(labels(pl["debit"]),
+              (QStringList{"Indirect Expenses", "Misc. Expenses (ASSET)", "Net Profit"}));
     EXPECT_EQ(labels(pl["credit"]), (QStringList{"Gross Profit b/f", "Indirect Incomes"}));
     EXPECT_EQ(rowOf(pl["debit"], "Misc. Expenses (ASSET)")["amount"], "-₹300.00");
     EXPECT_EQ(rowOf(pl["debit"], "Misc. Expenses (ASSET)")["tone"], "red");
@@ -129,20 +130,21 @@ TEST(ProfitLossLayoutTest, ActivityAndTheNetFooterOfTheNarrowPage)
         bool activity;
         const char *footer;
     };
-    const Case cases[] = {{Json::object(), false, "Nett Profit"},
-                          {Json{{"closing_stock", 10.0}}, false, "Nett Profit"},
-                          {Json{{"indirect_expenses_total", 5.0}, {"net_profit", 0.0}, {"sales", 5.0}}, true,
-                           "Nett Profit"},
-                          {Json{{"net_profit", -5.0}}, true, "Nett Loss"}};
+    const Case cases[] = {
+        {Json::object(), false, "Nett Profit"},
+        {Json{{"closing_stock", 10.0}}, false, "Nett Profit"},
+        {Json{{"indirect_expenses_total", 5.0}, {"net_profit", 0.0}, {"sales", 5.0}}, true, "Nett Profit"},
+        {Json{{"net_profit", -5.0}}, true, "Nett Loss"}};
     for (const Case &c : cases) {
         EXPECT_EQ(figures(c.reply).hasActivity, c.activity) << c.reply.dump();
         EXPECT_EQ(mobileProfitLoss(c.reply)["footer"].toMap()["label"], c.footer) << c.reply.dump();
     }
-    EXPECT_EQ(labels(mobileProfitLoss(fullReply())["lines"]),
-              (QStringList{"Indirect Expenses", "Misc. Expenses (ASSET)", "Gross Profit b/f", "Indirect Incomes"}));
+    EXPECT_EQ(
+        labels(mobileProfitLoss(fullReply())["lines"]),
+        (QStringList{"Indirect Expenses", "Misc. Expenses (ASSET)", "Gross Profit b/f", "Indirect Incomes"}));
 }
 
-class ProfitLossLayoutScreenTest : public ::testing::Test
+class ProfitLossLayoutTestScreen : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -150,7 +152,8 @@ protected:
         installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));
         ProfitLossScreenState::Ports ports;
         ports.selectedCompany = []() -> QCoro::Task<std::optional<SqlRow>> {
-            co_return SqlRow{{"company_guid", "G1"}, {"company_name", "Mehta Traders"}, {"starting_from", "20240401"}};
+            co_return SqlRow{
+                {"company_guid", "G1"}, {"company_name", "Mehta Traders"}, {"starting_from", "20240401"}};
         };
         ports.ensureDemoRow = []() -> QCoro::Task<bool> { co_return false; };
         ports.profitLoss = [](QString, QString, QString) -> QCoro::Task<Json> { co_return fullReply(); };
@@ -165,8 +168,9 @@ protected:
     }
     ProfitLossScreenState *open(int width)
     {
-        QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                                  "ProfitLossScreen { Material.theme: Material.Light; anchors.fill: parent }");
+        QQuickItem *page =
+            h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                   "ProfitLossScreen { Material.theme: Material.Light; anchors.fill: parent }");
         if (!page)
             return nullptr;
         resizeScreen(page, width, 800);
@@ -179,7 +183,7 @@ protected:
     QmlHarness h;
 };
 
-TEST_F(ProfitLossLayoutScreenTest, SixHundredPixelsDrawTheTwoColumnsAndFewerTheNarrowPage)
+TEST_F(ProfitLossLayoutTestScreen, SixHundredPixelsDrawTheTwoColumnsAndFewerTheNarrowPage)
 {
     ProfitLossScreenState *s = open(600);
     ASSERT_NE(s, nullptr);
@@ -196,7 +200,7 @@ TEST_F(ProfitLossLayoutScreenTest, SixHundredPixelsDrawTheTwoColumnsAndFewerTheN
     EXPECT_TRUE(h.visibleTexts().contains("Gross Profit"));
 }
 
-TEST_F(ProfitLossLayoutScreenTest, AGroupRowOpensAndCloses)
+TEST_F(ProfitLossLayoutTestScreen, AGroupRowOpensAndCloses)
 {
     ProfitLossScreenState *s = open(1000);
     ASSERT_NE(s, nullptr);

@@ -9,10 +9,10 @@
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QCoroTimer>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -229,7 +229,8 @@ TEST_F(ProfitLossScreenTest, AFailedLoadKeepsTheOldFiguresAndSaysSo)
     reload(*s, [&] { s->loadData(); });
     EXPECT_EQ(s->reply().value("sales", 0.0), 1000.0) << "the last good figures stay";
     ASSERT_EQ(snacks.shown.size(), 1);
-    EXPECT_TRUE(snacks.shown[0].startsWith("plain: Couldn’t load Profit & Loss. ")) << snacks.shown[0].toStdString();
+    EXPECT_TRUE(snacks.shown[0].startsWith("plain: Couldn’t load Profit & Loss. "))
+        << snacks.shown[0].toStdString();
     EXPECT_EQ(uncaught, 1);
 
     (*company).remove("starting_from");
@@ -259,9 +260,9 @@ TEST_F(ProfitLossScreenTest, OnlyTheLatestOfOverlappingLoadsIsShown)
     auto s = opened();
     auto ports = ProfitLossScreenState::defaultPorts();
     ports.selectedCompany = [this]() -> QCoro::Task<std::optional<SqlRow>> {
-            std::optional<SqlRow> row = company; // a copy: co_return moves what it is given
-            co_return row;
-        };
+        std::optional<SqlRow> row = company; // a copy: co_return moves what it is given
+        co_return row;
+    };
     ports.ensureDemoRow = []() -> QCoro::Task<bool> { co_return false; };
     // Each reply waits for the test to let it go, so the two finish in the order chosen here.
     std::vector<std::shared_ptr<bool>> gates;
@@ -302,9 +303,9 @@ TEST_F(ProfitLossScreenTest, GroupAndStockRowsOpenTheirScreens)
     QVariantMap pushed;
     QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested, s.get(),
                      [&](const QString &route, const QVariantMap &p) {
-        pushed = p;
-        pushed["route"] = route;
-    });
+                         pushed = p;
+                         pushed["route"] = route;
+                     });
     s->navigateToGroup("Direct Incomes");
     EXPECT_EQ(pushed["route"], "groupDetail");
     EXPECT_EQ(pushed["companyGuid"], "G1");
