@@ -70,7 +70,8 @@ QVariantList AppDateRangeDialogState::presetsForQml() const
     const QString selected = selectedPreset();
     QVariantList out;
     for (const DateRangePreset &p : _buildPresets(today()))
-        out.append(QVariantMap{{QStringLiteral("label"), p.label}, {QStringLiteral("selected"), p.label == selected}});
+        out.append(QVariantMap{{QStringLiteral("label"), p.label},
+                               {QStringLiteral("selected"), p.label == selected}});
     return out;
 }
 

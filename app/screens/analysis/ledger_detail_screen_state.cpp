@@ -15,11 +15,12 @@ LedgerDetailScreenState::Ports LedgerDetailScreenState::defaultPorts()
 {
     return Ports{
         [](QString guid, QString ledger, QString from) {
-            return LedgerApi::instance().getOpeningBalance(std::move(guid), std::move(ledger), std::move(from));
+            return LedgerApi::instance().getOpeningBalance(std::move(guid), std::move(ledger),
+                                                           std::move(from));
         },
         [](QString guid, QString ledger, QString from, QString to) {
-            return LedgerApi::instance().getLedgerVouchers(std::move(guid), std::move(ledger), std::move(from),
-                                                           std::move(to));
+            return LedgerApi::instance().getLedgerVouchers(std::move(guid), std::move(ledger),
+                                                           std::move(from), std::move(to));
         },
         [](std::exception_ptr error) { AppStartup::instance()->zoneError(error); },
     };
@@ -61,7 +62,8 @@ std::vector<int> LedgerDetailScreenState::visibleRows() const
 
 QString LedgerDetailScreenState::footerCount() const
 {
-    const qsizetype n = m_month.isEmpty() ? qsizetype(m_statement.rows().size()) : qsizetype(visibleRows().size());
+    const qsizetype n =
+        m_month.isEmpty() ? qsizetype(m_statement.rows().size()) : qsizetype(visibleRows().size());
     return QString::number(n) + QStringLiteral(" txns");
 }
 
@@ -94,8 +96,8 @@ LedgerExportDoc LedgerDetailScreenState::exportDoc() const
     return LedgerExportDoc{m_companyName, m_ledgerName, _fromDate(), _toDate(), &m_statement};
 }
 
-QCoro::Task<LedgerDetailScreenState::Loaded> LedgerDetailScreenState::_load(Ports ports, QString guid, QString ledger,
-                                                                            QString from, QString to)
+QCoro::Task<LedgerDetailScreenState::Loaded>
+LedgerDetailScreenState::_load(Ports ports, QString guid, QString ledger, QString from, QString to)
 {
     Loaded loaded;
     loaded.opening = co_await ports.opening(guid, ledger, from);

@@ -79,7 +79,8 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 void snack(const QString &text, std::chrono::milliseconds duration = std::chrono::seconds(4))
@@ -123,7 +124,8 @@ Ports defaultPorts()
 {
     return Ports{
         [](QString title, QString name, QStringList extensions, QByteArray bytes) {
-            return saveThroughHost(std::move(title), std::move(name), std::move(extensions), std::move(bytes));
+            return saveThroughHost(std::move(title), std::move(name), std::move(extensions),
+                                   std::move(bytes));
         },
         [](QStringList paths, QStringList mimes, QString subject) {
             return shareThroughHost(std::move(paths), std::move(mimes), std::move(subject));
@@ -206,8 +208,9 @@ QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
     book.number(3, 1, s.opening());
     book.text(4, 0, QStringLiteral("Closing balance"));
     book.number(4, 1, s.closing());
-    const QStringList headers{QStringLiteral("Date"),    QStringLiteral("Particulars"), QStringLiteral("Vch Type"),
-                              QStringLiteral("Vch No."), QStringLiteral("Debit"),       QStringLiteral("Credit"),
+    const QStringList headers{QStringLiteral("Date"),     QStringLiteral("Particulars"),
+                              QStringLiteral("Vch Type"), QStringLiteral("Vch No."),
+                              QStringLiteral("Debit"),    QStringLiteral("Credit"),
                               QStringLiteral("Balance")};
     for (int c = 0; c < headers.size(); ++c)
         book.text(6, c, headers[c], header);
@@ -226,7 +229,8 @@ QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
         book.number(r, 6, LedgerStatement::balanceOf(row));
         ++r;
     }
-    book.text(r, 0, QStringLiteral("Total (") + QString::number(s.rows().size()) + QStringLiteral(" txns)"), total);
+    book.text(r, 0, QStringLiteral("Total (") + QString::number(s.rows().size()) + QStringLiteral(" txns)"),
+              total);
     book.number(r, 4, s.total("debit"), total);
     book.number(r, 5, s.total("credit"), total);
     book.number(r, 6, s.closing(), total);
@@ -244,20 +248,21 @@ QString _safeFilename(const LedgerExportDoc &doc, const QString &extension)
     QString name = doc.ledgerName;
     for (QChar &c : name) {
         const char16_t u = c.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ' ||
-                          u == '_' || u == '-';
+        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                          u == ' ' || u == '_' || u == '-';
         if (!keep)
             c = QLatin1Char('_');
     }
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     name.replace(spaces, QStringLiteral("_"));
-    return name + QLatin1Char('_') + doc.fromDate + QLatin1Char('_') + doc.toDate + QLatin1Char('.') + extension;
+    return name + QLatin1Char('_') + doc.fromDate + QLatin1Char('_') + doc.toDate + QLatin1Char('.') +
+           extension;
 }
 
 QString shareSubject(const LedgerExportDoc &doc)
 {
-    return doc.ledgerName + QStringLiteral(" — Ledger (") + formatPeriodLabel(doc.fromDate) + QStringLiteral(" to ") +
-           formatPeriodLabel(doc.toDate) + QLatin1Char(')');
+    return doc.ledgerName + QStringLiteral(" — Ledger (") + formatPeriodLabel(doc.fromDate) +
+           QStringLiteral(" to ") + formatPeriodLabel(doc.toDate) + QLatin1Char(')');
 }
 
 QCoro::Task<> copyXml(LedgerExportDoc doc)

@@ -68,7 +68,8 @@ QString LedgerStatement::text(const Json &row, const char *key)
     const auto it = row.find(key);
     if (it == row.end() || it->is_null())
         return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
+    return it->is_string() ? QString::fromStdString(it->get<std::string>())
+                           : QString::fromStdString(it->dump());
 }
 
 QString LedgerStatement::_formatBalance(double balance)

@@ -47,25 +47,36 @@ QString LedgerStatementListModel::particulars(const Json &row, QString *badge)
 
 QVariant LedgerStatementListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !m_statement)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        !m_statement)
         return {};
     if (m_month.isEmpty()) {
         const LedgerStatement::Month &m = m_statement->months()[size_t(index.row())];
         switch (role) {
-        case KeyRole: return m.key;
-        case LabelRole: return LedgerStatement::_monthName(m.key);
-        case CountRole: return m.count;
-        case DebitRole: return amountText(m.debit);
-        case CreditRole: return amountText(m.credit);
-        case BalanceRole: return LedgerStatement::_formatBalance(m.closing);
-        case BalanceIsDebitRole: return m.closing < 0;
-        default: return {};
+        case KeyRole:
+            return m.key;
+        case LabelRole:
+            return LedgerStatement::_monthName(m.key);
+        case CountRole:
+            return m.count;
+        case DebitRole:
+            return amountText(m.debit);
+        case CreditRole:
+            return amountText(m.credit);
+        case BalanceRole:
+            return LedgerStatement::_formatBalance(m.closing);
+        case BalanceIsDebitRole:
+            return m.closing < 0;
+        default:
+            return {};
         }
     }
     const Json &row = m_statement->rows()[size_t(m_rows[size_t(index.row())])];
     switch (role) {
-    case KeyRole: return m_rows[size_t(index.row())];
-    case LabelRole: return formatPeriodLabel(LedgerStatement::text(row, "date"));
+    case KeyRole:
+        return m_rows[size_t(index.row())];
+    case LabelRole:
+        return formatPeriodLabel(LedgerStatement::text(row, "date"));
     case ParticularsRole: {
         QString badge;
         return particulars(row, &badge);
@@ -83,12 +94,18 @@ QVariant LedgerStatementListModel::data(const QModelIndex &index, int role) cons
         return row.contains("voucher_number") && !row["voucher_number"].is_null()
                    ? LedgerStatement::text(row, "voucher_number")
                    : QStringLiteral("-");
-    case DebitRole: return amountText(LedgerStatement::amount(row, "debit"));
-    case CreditRole: return amountText(LedgerStatement::amount(row, "credit"));
-    case BalanceRole: return LedgerStatement::_formatBalance(LedgerStatement::balanceOf(row));
-    case BalanceIsDebitRole: return LedgerStatement::balanceOf(row) < 0;
-    case VoucherGuidRole: return LedgerStatement::text(row, "voucher_guid");
-    default: return {};
+    case DebitRole:
+        return amountText(LedgerStatement::amount(row, "debit"));
+    case CreditRole:
+        return amountText(LedgerStatement::amount(row, "credit"));
+    case BalanceRole:
+        return LedgerStatement::_formatBalance(LedgerStatement::balanceOf(row));
+    case BalanceIsDebitRole:
+        return LedgerStatement::balanceOf(row) < 0;
+    case VoucherGuidRole:
+        return LedgerStatement::text(row, "voucher_guid");
+    default:
+        return {};
     }
 }
 

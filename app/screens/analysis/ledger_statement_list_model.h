@@ -16,15 +16,16 @@ class LedgerStatementListModel : public QAbstractListModel
     QML_UNCREATABLE("Owned by the ledger statement screen")
 
 public:
-    enum Role {
+    enum Role
+    {
         KeyRole = Qt::UserRole + 1,
-        LabelRole,  // month name, or the voucher's date
-        CountRole,  // a month's rows
+        LabelRole, // month name, or the voucher's date
+        CountRole, // a month's rows
         ParticularsRole,
-        BadgeRole,  // "+2" when the particulars stand for three ledgers
+        BadgeRole, // "+2" when the particulars stand for three ledgers
         VoucherTypeRole,
         VoucherNumberRole,
-        DebitRole,  // "-" when nothing was debited
+        DebitRole, // "-" when nothing was debited
         CreditRole,
         BalanceRole,
         BalanceIsDebitRole,

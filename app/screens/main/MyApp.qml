@@ -59,6 +59,7 @@ Item {
         "groupDetail": groupDetailRoute,
         "voucherDetail": voucherDetailRoute,
         "ledgerDetail": ledgerDetailRoute,
+        "billWiseDetail": billWiseDetailRoute,
         "reportView": reportViewRoute,
         "stockCalculation": stockCalculationRoute,
         "stockSummary": stockSummaryRoute,
@@ -266,11 +267,35 @@ Item {
     Component { id: stockSummaryRoute; DemoModeScope { screen: Component { StockSummaryScreen {} } } }
     Component {
         id: ledgerListRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: ledgerListScope
             property string mode
             property bool option
-            route: "ledgerList"; heading: "Ledgers"
-            arguments: ({ mode: mode, option: option })
+            screen: Component { LedgerListScreen { mode: ledgerListScope.mode; option: ledgerListScope.option } }
+        }
+    }
+    Component {
+        id: billWiseDetailRoute
+        DemoModeScope {
+            id: billWiseDetailScope
+            property string companyGuid
+            property string ledgerName
+            property string fromYmd
+            property string toYmd
+            property date fromDate
+            property date toDate
+            property string ledgerType
+            screen: Component {
+                BillWiseDetailScreen {
+                    companyGuid: billWiseDetailScope.companyGuid
+                    ledgerName: billWiseDetailScope.ledgerName
+                    fromYmd: billWiseDetailScope.fromYmd
+                    toYmd: billWiseDetailScope.toYmd
+                    fromDate: billWiseDetailScope.fromDate
+                    toDate: billWiseDetailScope.toDate
+                    ledgerType: billWiseDetailScope.ledgerType
+                }
+            }
         }
     }
     Component {

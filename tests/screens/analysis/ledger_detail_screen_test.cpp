@@ -20,8 +20,9 @@ namespace {
 
 Json row(const char *date, double debit, double credit, const char *guid = "")
 {
-    return Json{{"date", date}, {"voucher_type", "Journal"}, {"voucher_number", "7"},
-                {"particulars", "Cash"}, {"debit", debit}, {"credit", credit}, {"voucher_guid", guid}};
+    return Json{
+        {"date", date},   {"voucher_type", "Journal"}, {"voucher_number", "7"}, {"particulars", "Cash"},
+        {"debit", debit}, {"credit", credit},          {"voucher_guid", guid}};
 }
 
 struct Sent
@@ -73,7 +74,8 @@ protected:
     }
 
     double opening = 1000;
-    Json rows = Json::array({row("20240415", 1500, 0, "g1"), row("20240402", 0, 200, "g2"), row("20240501", 0, 0)});
+    Json rows =
+        Json::array({row("20240415", 1500, 0, "g1"), row("20240402", 0, 200, "g2"), row("20240501", 0, 0)});
     std::vector<Sent> sent;
     bool failNext = false;
     int uncaught = 0;
@@ -98,8 +100,8 @@ TEST_F(LedgerDetailScreenTest, RunningBalancesStartAtTheOpeningAndReadDrOrCr)
         double balance;
         const char *text;
     };
-    for (const Case c : {Case{0.004, "₹0.00"}, Case{0, "₹0.00"}, Case{1000, "₹1,000.00 Cr"}, Case{-0.005, "₹0.01 Dr"},
-                         Case{1234567.891, "₹12,34,567.89 Cr"}})
+    for (const Case c : {Case{0.004, "₹0.00"}, Case{0, "₹0.00"}, Case{1000, "₹1,000.00 Cr"},
+                         Case{-0.005, "₹0.01 Dr"}, Case{1234567.891, "₹12,34,567.89 Cr"}})
         EXPECT_EQ(LedgerStatement::_formatBalance(c.balance), c.text) << c.balance;
 }
 

@@ -28,29 +28,28 @@ QByteArray golden(const char *name)
 
 LedgerStatement twoRows()
 {
-    const Json rows = Json::array(
-        {Json{{"date", "20240415"},
-              {"voucher_type", "Sales"},
-              {"voucher_number", 12},
-              {"particulars", "  Sales \t Account "},
-              {"particulars_count", 2},
-              {"narration", "Line one\nline\x01 two"},
-              {"debit", 1500},
-              {"credit", 0},
-              {"voucher_guid", "g-1"}},
-         Json{{"date", "20240502"},
-              {"voucher_type", "Receipt"},
-              {"voucher_number", "R/7"},
-              {"narration", "Paid <cash> ]]> \"it's\" done\u0085 \u0080\u009f\x1f"},
-              {"credit", 200.0},
-              {"voucher_guid", ""}}});
+    const Json rows = Json::array({Json{{"date", "20240415"},
+                                        {"voucher_type", "Sales"},
+                                        {"voucher_number", 12},
+                                        {"particulars", "  Sales \t Account "},
+                                        {"particulars_count", 2},
+                                        {"narration", "Line one\nline\x01 two"},
+                                        {"debit", 1500},
+                                        {"credit", 0},
+                                        {"voucher_guid", "g-1"}},
+                                   Json{{"date", "20240502"},
+                                        {"voucher_type", "Receipt"},
+                                        {"voucher_number", "R/7"},
+                                        {"narration", "Paid <cash> ]]> \"it's\" done\u0085 \u0080\u009f\x1f"},
+                                        {"credit", 200.0},
+                                        {"voucher_guid", ""}}});
     return LedgerStatement(1000, rows);
 }
 
 LedgerExportDoc docOf(const LedgerStatement &s, const char *ledger = "A/B  Traders")
 {
-    return LedgerExportDoc{QStringLiteral("Mehta & Sons"), QString::fromUtf8(ledger), QStringLiteral("20240401"),
-                           QStringLiteral("20250331"), &s};
+    return LedgerExportDoc{QStringLiteral("Mehta & Sons"), QString::fromUtf8(ledger),
+                           QStringLiteral("20240401"), QStringLiteral("20250331"), &s};
 }
 
 // openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
@@ -82,7 +81,8 @@ Json readBack(const QByteArray &bytes)
     file.write(bytes);
     file.close();
     QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
+                                                   : QStringLiteral("python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(kReader), path});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
@@ -160,7 +160,8 @@ TEST(LedgerExportsTest, FileNamesKeepOnlySafeCharacters)
 {
     const LedgerStatement s = twoRows();
     EXPECT_EQ(ledger_exports::_safeFilename(docOf(s), "xml"), "A_B_Traders_20240401_20250331.xml");
-    EXPECT_EQ(ledger_exports::_safeFilename(docOf(s, "R&D  Ltd."), "xlsx"), "R_D_Ltd__20240401_20250331.xlsx");
+    EXPECT_EQ(ledger_exports::_safeFilename(docOf(s, "R&D  Ltd."), "xlsx"),
+              "R_D_Ltd__20240401_20250331.xlsx");
     EXPECT_EQ(ledger_exports::shareSubject(docOf(s)), "A/B  Traders — Ledger (01-Apr-2024 to 31-Mar-2025)");
 }
 
@@ -202,7 +203,8 @@ TEST_F(LedgerExportsTestActions, SavingWritesWhatWasSavedAndCancellingSaysNothin
 
     picker.failWith("saveFile", "Request timed out");
     zuvo::waitFor(ledger_exports::saveExcel(docOf(statement)));
-    EXPECT_TRUE(snacks.shown.last().startsWith("plain: Couldn’t save this. ")) << snacks.shown.last().toStdString();
+    EXPECT_TRUE(snacks.shown.last().startsWith("plain: Couldn’t save this. "))
+        << snacks.shown.last().toStdString();
 }
 
 TEST_F(LedgerExportsTestActions, EachShareWritesIntoAPrivateFolderOfItsOwn)
@@ -229,7 +231,8 @@ TEST_F(LedgerExportsTestActions, EachShareWritesIntoAPrivateFolderOfItsOwn)
     EXPECT_EQ(contents[0], ledger_exports::_buildXml(docOf(statement)).toUtf8());
     EXPECT_TRUE(contents[2].startsWith("PK"));
     const QVariantMap asked = share.calls[0].arguments.toMap();
-    EXPECT_EQ(QFileInfo(asked["paths"].toStringList().value(0)).fileName(), "A_B_Traders_20240401_20250331.xml");
+    EXPECT_EQ(QFileInfo(asked["paths"].toStringList().value(0)).fileName(),
+              "A_B_Traders_20240401_20250331.xml");
     EXPECT_EQ(asked["mimeTypes"].toStringList(), QStringList{"application/xml"});
     EXPECT_EQ(asked["subject"], "A/B  Traders — Ledger (01-Apr-2024 to 31-Mar-2025)");
     EXPECT_EQ(share.calls[2].arguments.toMap()["mimeTypes"].toStringList(),
