@@ -79,14 +79,7 @@ QString BillWiseDetailScreenState::_formatMoney(double amount) const
 
 double BillWiseDetailScreenState::_asDouble(const Json &value)
 {
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
-    }
-    return 0.0;
+    return json::numberOf(value);
 }
 
 qint64 BillWiseDetailScreenState::_asInt(const Json &value)
