@@ -27,8 +27,8 @@ BillWiseDetailScreenState::Ports BillWiseDetailScreenState::defaultPorts()
 {
     return Ports{
         [](QString guid, QString ledger, QString from, QString to, QString type) {
-            return BillWiseApi::instance().getBillWiseDetail(std::move(guid), std::move(ledger), std::move(from),
-                                                             std::move(to), std::move(type));
+            return BillWiseApi::instance().getBillWiseDetail(std::move(guid), std::move(ledger),
+                                                             std::move(from), std::move(to), std::move(type));
         },
         [](std::exception_ptr error) { AppStartup::instance()->zoneError(error); },
     };
@@ -107,9 +107,11 @@ QVariantList BillWiseDetailScreenState::bills() const
     QVariantList out;
     for (const Json &row : m_rows) {
         const Json &ref = member(row, "reference_name");
-        QString reference = ref.is_string() ? QString::fromStdString(ref.get<std::string>()).trimmed() : QString();
+        QString reference =
+            ref.is_string() ? QString::fromStdString(ref.get<std::string>()).trimmed() : QString();
         if (reference.isEmpty())
-            reference = wide() ? QStringLiteral("Opening / Unallocated Balance") : QStringLiteral("On Account / Opening");
+            reference = wide() ? QStringLiteral("Opening / Unallocated Balance")
+                               : QStringLiteral("On Account / Opening");
         out.append(QVariantMap{
             {QStringLiteral("reference"), reference},
             {QStringLiteral("date"), _parseTallyDate(member(row, "bill_date"))},

@@ -51,7 +51,8 @@ LedgerListScreenState::Ports LedgerListScreenState::defaultPorts()
     return Ports{
         [] { return DatabaseHelper::instance().getSelectedCompanyByGuid(); },
         [](QString guid, std::optional<QString> search, std::optional<QString> group) {
-            return LedgerApi::instance().fetchLedgerNames(std::move(guid), std::move(search), std::move(group));
+            return LedgerApi::instance().fetchLedgerNames(std::move(guid), std::move(search),
+                                                          std::move(group));
         },
         [](QString guid) { return LedgerApi::instance().fetchDistinctGroups(std::move(guid)); },
         [](std::exception_ptr error) { AppStartup::instance()->zoneError(error); },
@@ -78,7 +79,8 @@ void LedgerListScreenState::setLoading(bool loading)
 
 QString LedgerListScreenState::searchHint() const
 {
-    return m_tab == _LedgerBrowseTab::ledger ? QStringLiteral("Search ledgers...") : QStringLiteral("Search groups...");
+    return m_tab == _LedgerBrowseTab::ledger ? QStringLiteral("Search ledgers...")
+                                             : QStringLiteral("Search groups...");
 }
 
 QVariantList LedgerListScreenState::ledgersForQml() const
@@ -117,7 +119,8 @@ void LedgerListScreenState::loadData()
     m_error.clear();
     m_loading = true;
     emit changed();
-    const std::optional<QString> search = m_search.isEmpty() ? std::nullopt : std::optional<QString>(m_search);
+    const std::optional<QString> search =
+        m_search.isEmpty() ? std::nullopt : std::optional<QString>(m_search);
     runScreenTask<LedgerListScreenState, Loaded>(
         this, nullptr, loadAll(m_ports, search, m_selectedGroup),
         [seq](LedgerListScreenState &s, Loaded loaded) {
@@ -152,7 +155,8 @@ void LedgerListScreenState::fetchLedgers()
     if (!m_companyGuid)
         return;
     const quint64 seq = ++m_seq;
-    const std::optional<QString> search = m_search.isEmpty() ? std::nullopt : std::optional<QString>(m_search);
+    const std::optional<QString> search =
+        m_search.isEmpty() ? std::nullopt : std::optional<QString>(m_search);
     runScreenTask<LedgerListScreenState, Json>(
         this, nullptr, m_ports.ledgers(*m_companyGuid, search, m_selectedGroup),
         [seq](LedgerListScreenState &s, Json rows) {
@@ -181,7 +185,8 @@ void LedgerListScreenState::clearSearch()
 
 void LedgerListScreenState::setBrowseTab(const QString &tab)
 {
-    const _LedgerBrowseTab next = tab == QLatin1String("group") ? _LedgerBrowseTab::group : _LedgerBrowseTab::ledger;
+    const _LedgerBrowseTab next =
+        tab == QLatin1String("group") ? _LedgerBrowseTab::group : _LedgerBrowseTab::ledger;
     if (next == m_tab)
         return;
     m_tab = next;
@@ -224,12 +229,13 @@ void LedgerListScreenState::openLedger(int row)
 {
     if (row < 0 || size_t(row) >= m_ledgers.size() || !m_companyGuid)
         return;
-    AppNavigator::instance()->push(QStringLiteral("ledgerDetail"),
-                                   {{QStringLiteral("companyGuid"), *m_companyGuid},
-                                    {QStringLiteral("companyName"), m_companyName.value_or(QString())},
-                                    {QStringLiteral("ledgerName"), textOf(m_ledgers[size_t(row)], "ledger_name")},
-                                    {QStringLiteral("from"), fromYmd()},
-                                    {QStringLiteral("to"), toYmd()}});
+    AppNavigator::instance()->push(
+        QStringLiteral("ledgerDetail"),
+        {{QStringLiteral("companyGuid"), *m_companyGuid},
+         {QStringLiteral("companyName"), m_companyName.value_or(QString())},
+         {QStringLiteral("ledgerName"), textOf(m_ledgers[size_t(row)], "ledger_name")},
+         {QStringLiteral("from"), fromYmd()},
+         {QStringLiteral("to"), toYmd()}});
 }
 
 } // namespace zuvo

@@ -22,7 +22,10 @@ class LedgerListMode : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("An enumeration")
 public:
-    enum Mode { allLedgers };
+    enum Mode
+    {
+        allLedgers
+    };
     Q_ENUM(Mode)
 };
 
@@ -44,7 +47,11 @@ class LedgerListScreenState : public QObject
     Q_PROPERTY(bool showClear READ showClear NOTIFY changed)
 
 public:
-    enum class _LedgerBrowseTab { ledger, group };
+    enum class _LedgerBrowseTab
+    {
+        ledger,
+        group
+    };
 
     struct Ports
     {
@@ -64,7 +71,10 @@ public:
     // Faded in after a load that found a company.
     bool shown() const { return m_shown; }
     QString error() const { return m_error; }
-    QString tab() const { return m_tab == _LedgerBrowseTab::ledger ? QStringLiteral("ledger") : QStringLiteral("group"); }
+    QString tab() const
+    {
+        return m_tab == _LedgerBrowseTab::ledger ? QStringLiteral("ledger") : QStringLiteral("group");
+    }
     QString searchText() const { return m_search; }
     QString searchHint() const;
     QString selectedGroupText() const { return m_selectedGroup.value_or(QString()); }

@@ -116,11 +116,12 @@ TEST_F(BillWiseDetailScreenTest, AFailedLoadEndsTheSpinner)
 TEST_F(BillWiseDetailScreenTest, TheScreenSwitchesLayoutAtSixHundredPixels)
 {
     for (const int width : {600, 599}) {
-        QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                                  "BillWiseDetailScreen { Material.theme: Material.Light; anchors.fill: parent; "
-                                  "companyGuid: 'G1'; ledgerName: 'Sharma & Co'; fromYmd: '20240401'; "
-                                  "toYmd: '20250331'; fromDate: new Date(2024, 3, 1); toDate: new Date(2025, 2, 31); "
-                                  "ledgerType: 'Payables' }");
+        QQuickItem *page =
+            h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                   "BillWiseDetailScreen { Material.theme: Material.Light; anchors.fill: parent; "
+                   "companyGuid: 'G1'; ledgerName: 'Sharma & Co'; fromYmd: '20240401'; "
+                   "toYmd: '20250331'; fromDate: new Date(2024, 3, 1); toDate: new Date(2025, 2, 31); "
+                   "ledgerType: 'Payables' }");
         ASSERT_NE(page, nullptr);
         resizeScreen(page, width, 760);
         auto *s = page->property("billsState").value<BillWiseDetailScreenState *>();
