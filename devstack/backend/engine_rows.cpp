@@ -5,8 +5,9 @@
 
 namespace backend {
 
-Json engineRows(Rpc &rpc, const std::string &schema, const std::string &companyGuid, const std::string &reportKey,
-                const Json &binds, const std::string &from, const std::string &to)
+Json engineRows(Rpc &rpc, const std::string &schema, const std::string &companyGuid,
+                const std::string &reportKey, const Json &binds, const std::string &from,
+                const std::string &to)
 {
     zuvo::AskZuvoDecoded decoded;
     decoded.builtin.reportKey = QString::fromStdString(reportKey);

@@ -10,7 +10,8 @@ namespace backend {
 
 // The key's rows with `binds` bound, over from..to (yyyymmdd); the engine's own failure is the
 // call's failure, never an empty answer.
-Json engineRows(Rpc &rpc, const std::string &schema, const std::string &companyGuid, const std::string &reportKey,
-                const Json &binds, const std::string &from, const std::string &to);
+Json engineRows(Rpc &rpc, const std::string &schema, const std::string &companyGuid,
+                const std::string &reportKey, const Json &binds, const std::string &from,
+                const std::string &to);
 
 } // namespace backend

@@ -17,20 +17,24 @@ TEST_F(AnalysisStandinTest, ProfitAndLossCarriesTheMembersTheScreenReads)
     const StandinWorld &w = *world;
     const Json pl = call(w.viewer, w.accountA, QStringLiteral("getProfitLossDetailed"),
                          company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
-    for (const char *key : {"opening_stock", "closing_stock", "direct_expenses_total", "indirect_incomes_total"})
+    for (const char *key :
+         {"opening_stock", "closing_stock", "direct_expenses_total", "indirect_incomes_total"})
         EXPECT_TRUE(pl[key].is_number()) << key;
     EXPECT_EQ(pl["direct_expenses"], Json::parse(R"([{"ledger_name":"Freight","closing_balance":500.0}])"));
     EXPECT_EQ(pl["extra_expenses"], Json::array()) << "no further expense group";
 
     // A primary group of expense nature of its own goes to the extra rows and into the net profit.
-    sql(QStringLiteral("INSERT INTO %1.groups (group_guid, company_guid, name, parent, parent_guid, is_revenue, "
-                       "is_deemed_positive) VALUES ('g-x', '%2', 'Staff Welfare', '', '', 1, 1)")
+    sql(QStringLiteral(
+            "INSERT INTO %1.groups (group_guid, company_guid, name, parent, parent_guid, is_revenue, "
+            "is_deemed_positive) VALUES ('g-x', '%2', 'Staff Welfare', '', '', 1, 1)")
             .arg(w.schema, w.companyGuid));
-    sql(QStringLiteral("UPDATE %1.ledgers SET parent = 'Staff Welfare', parent_guid = 'g-x' WHERE name = 'Rent'")
+    sql(QStringLiteral(
+            "UPDATE %1.ledgers SET parent = 'Staff Welfare', parent_guid = 'g-x' WHERE name = 'Rent'")
             .arg(w.schema));
     const Json extra = call(w.viewer, w.accountA, QStringLiteral("getProfitLossDetailed"),
                             company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
-    sql(QStringLiteral("UPDATE %1.ledgers SET parent = 'Indirect Expenses', parent_guid = 'g6' WHERE name = 'Rent'")
+    sql(QStringLiteral(
+            "UPDATE %1.ledgers SET parent = 'Indirect Expenses', parent_guid = 'g6' WHERE name = 'Rent'")
             .arg(w.schema));
     sql(QStringLiteral("DELETE FROM %1.groups WHERE group_guid = 'g-x'").arg(w.schema));
     EXPECT_EQ(extra["extra_expenses"], Json::parse(R"([{"name":"Staff Welfare","total":1000.0}])"));
@@ -42,8 +46,8 @@ TEST_F(AnalysisStandinTest, ProfitAndLossCarriesTheMembersTheScreenReads)
 TEST_F(AnalysisStandinTest, LedgerNamesCarryTheirGroupBalanceAndVoucherCount)
 {
     const StandinWorld &w = *world;
-    const Json cash = call(w.viewer, w.accountA, QStringLiteral("getLedgerNames"),
-                           company(Json{{"searchQuery", "cas"}}));
+    const Json cash =
+        call(w.viewer, w.accountA, QStringLiteral("getLedgerNames"), company(Json{{"searchQuery", "cas"}}));
     ASSERT_EQ(cash["ledgers"].size(), 1u);
     const Json &row = cash["ledgers"][0];
     EXPECT_EQ(row["ledger_name"], "Cash");
@@ -108,9 +112,12 @@ TEST_F(AnalysisStandinTest, BillWiseDetailIsTheEnginesBillWiseView)
 TEST_F(AnalysisStandinTest, AnOutsiderIsRefusedEachMethod)
 {
     const StandinWorld &w = *world;
-    const Json params = company(Json{{"ledgerName", "Cash"}, {"fromDate", "20240401"}, {"toDate", "20240531"}});
-    for (const char *method : {"getProfitLossDetailed", "getLedgerNames", "getLedgerVouchers", "getBillWiseDetail"})
-        EXPECT_EQ(failCode(w.outsider, w.accountA, QString::fromLatin1(method), params), "forbidden") << method;
+    const Json params =
+        company(Json{{"ledgerName", "Cash"}, {"fromDate", "20240401"}, {"toDate", "20240531"}});
+    for (const char *method :
+         {"getProfitLossDetailed", "getLedgerNames", "getLedgerVouchers", "getBillWiseDetail"})
+        EXPECT_EQ(failCode(w.outsider, w.accountA, QString::fromLatin1(method), params), "forbidden")
+            << method;
 }
 
 } // namespace

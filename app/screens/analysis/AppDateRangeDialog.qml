@@ -100,6 +100,7 @@ Dialog {
                     color: AppColors.textPrimary
                 }
             }
+            Item { Layout.fillWidth: true }
         }
         TapHandler { onTapped: field.tapped() }
     }
@@ -232,6 +233,13 @@ Dialog {
                     Layout.preferredWidth: 1
                     text: "Cancel"
                     flat: true
+                    contentItem: Label {
+                        text: "Cancel"
+                        color: AppColors.textPrimary
+                        font.weight: Font.DemiBold
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     background: Rectangle { radius: 8; color: "transparent"; border.color: AppColors.divider }
                     onClicked: root.close()
                 }
@@ -242,7 +250,13 @@ Dialog {
                     text: "Apply"
                     highlighted: true
                     Material.accent: root.accent
-                    Material.foreground: "white"
+                    contentItem: Label {
+                        text: "Apply"
+                        color: "white"
+                        font.weight: Font.DemiBold
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     onClicked: root.applyRange()
                 }
             }

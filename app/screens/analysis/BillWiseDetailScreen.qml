@@ -262,12 +262,14 @@ Page {
                         Layout.fillWidth: true
                         ColumnLayout {
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             spacing: 0
                             Label { text: "Bill Amt"; font.pixelSize: 11; color: AppColors.textSecondary }
                             Label { text: card.modelData.billed; font.weight: Font.Bold; color: AppColors.textPrimary }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             spacing: 0
                             Label { text: "Paid"; font.pixelSize: 11; color: AppColors.textSecondary }
                             Label { text: card.modelData.paid; font.weight: Font.Bold; color: AppColors.textPrimary }

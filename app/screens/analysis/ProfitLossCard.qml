@@ -105,7 +105,7 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.leftMargin: 48
                         Layout.rightMargin: 12
-                        implicitHeight: 30
+                        Layout.preferredHeight: 30
                         Label {
                             objectName: "profitLossLedgerName"
                             Layout.fillWidth: true

@@ -28,7 +28,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
-                implicitHeight: 42
+                Layout.preferredHeight: 42
                 Label {
                     Layout.fillWidth: true
                     text: line.modelData.label

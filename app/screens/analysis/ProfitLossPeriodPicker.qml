@@ -107,10 +107,7 @@ Drawer {
                     spacing: 8
                     Repeater {
                         model: root.content.fullYear
-                        delegate: Pill {
-                            required property var modelData
-                            action: modelData.action
-                        }
+                        delegate: Pill { action: modelData.action }
                     }
                 }
                 Repeater {
@@ -133,10 +130,7 @@ Drawer {
                             spacing: 8
                             Repeater {
                                 model: section.modelData.months
-                                delegate: Pill {
-                                    required property var modelData
-                                    action: modelData.month
-                                }
+                                delegate: Pill { action: modelData.month }
                             }
                         }
                     }
