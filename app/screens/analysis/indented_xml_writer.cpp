@@ -1,5 +1,7 @@
 #include "screens/analysis/indented_xml_writer.h"
 
+#include <algorithm>
+
 namespace zuvo {
 
 namespace {
@@ -29,36 +31,48 @@ IndentedXmlWriter::IndentedXmlWriter()
 
 void IndentedXmlWriter::indent()
 {
+    static const QString spaces(64, QLatin1Char(' '));
     m_text += QLatin1Char('\n');
-    m_text += QString(m_open.size() * 2, QLatin1Char(' '));
+    for (qsizetype left = m_open.size() * 2; left > 0; left -= spaces.size())
+        m_text += QStringView(spaces).left(std::min(left, spaces.size()));
 }
 
 void IndentedXmlWriter::open(QLatin1StringView name)
 {
     indent();
-    m_text += QLatin1Char('<') + name + QLatin1Char('>');
+    m_text += QLatin1Char('<');
+    m_text += name;
+    m_text += QLatin1Char('>');
     m_open.append(name);
 }
 
 void IndentedXmlWriter::element(QLatin1StringView name, const QString &text)
 {
     indent();
-    m_text += QLatin1Char('<') + name + QLatin1Char('>');
-    m_text += escapedText(text);
-    m_text += QLatin1String("</") + name + QLatin1Char('>');
+    m_text += QLatin1Char('<');
+    m_text += name;
+    m_text += QLatin1Char('>');
+    appendEscaped(m_text, text);
+    m_text += QLatin1String("</");
+    m_text += name;
+    m_text += QLatin1Char('>');
 }
 
 void IndentedXmlWriter::empty(QLatin1StringView name)
 {
     indent();
-    m_text += QLatin1Char('<') + name + QLatin1String("/>");
+    m_text += QLatin1Char('<');
+    m_text += name;
+    m_text += QLatin1String("/>");
 }
 
 void IndentedXmlWriter::close()
 {
     const QLatin1StringView name = m_open.takeLast();
     indent();
-    m_text += QLatin1String("</") + name + QLatin1Char('>');
+    m_text += QLatin1String("</");
+    m_text += name;
+    m_text += QLatin1Char('>');
 }
 
 QString IndentedXmlWriter::finish()
@@ -71,12 +85,26 @@ QString IndentedXmlWriter::finish()
 QString IndentedXmlWriter::escapedText(const QString &text)
 {
     QString out;
-    out.reserve(text.size());
+    appendEscaped(out, text);
+    return out;
+}
+
+void IndentedXmlWriter::appendEscaped(QString &out, const QString &text)
+{
+    const qsizetype start = out.size();
     bool pendingBlank = false;
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
+        if ((c > u'>' && c < 0x7F) || (c >= u'0' && c <= u'9')) { // the common run: nothing to change
+            if (pendingBlank) {
+                out += QLatin1Char(' ');
+                pendingBlank = false;
+            }
+            out += qc;
+            continue;
+        }
         if (isBlank(c)) {
-            pendingBlank = !out.isEmpty();
+            pendingBlank = out.size() > start;
             continue;
         }
         if (isForbidden(c))
@@ -89,14 +117,13 @@ QString IndentedXmlWriter::escapedText(const QString &text)
             out += QLatin1String("&amp;");
         else if (c == u'<')
             out += QLatin1String("&lt;");
-        else if (c == u'>' && out.endsWith(QLatin1String("]]")))
+        else if (c == u'>' && out.size() - start >= 2 && QStringView(out).right(2) == QLatin1String("]]"))
             out += QLatin1String("&gt;");
         else if (isC1Control(c))
             out += QLatin1String("&#x") + QString::number(int(c), 16).toUpper() + QLatin1Char(';');
         else
             out += qc;
     }
-    return out;
 }
 
 } // namespace zuvo

@@ -23,6 +23,8 @@ public:
     QString finish();
 
     static QString escapedText(const QString &text);
+    // The text by the rules above, added to `out`.
+    static void appendEscaped(QString &out, const QString &text);
 
 private:
     void indent();

@@ -67,24 +67,30 @@ QString LedgerDetailScreenState::footerCount() const
     return QString::number(n) + QStringLiteral(" txns");
 }
 
-QString LedgerDetailScreenState::footerDebit() const
+double LedgerDetailScreenState::visibleTotal(const char *key) const
 {
+    if (m_month.isEmpty())
+        return m_statement.total(key);
     double sum = 0;
     for (const int i : visibleRows())
-        sum += LedgerStatement::amount(m_statement.rows()[size_t(i)], "debit");
-    return stock_texts::_fmt(sum);
+        sum += LedgerStatement::amount(m_statement.rows()[size_t(i)], key);
+    return sum;
+}
+
+QString LedgerDetailScreenState::footerDebit() const
+{
+    return stock_texts::_fmt(visibleTotal("debit"));
 }
 
 QString LedgerDetailScreenState::footerCredit() const
 {
-    double sum = 0;
-    for (const int i : visibleRows())
-        sum += LedgerStatement::amount(m_statement.rows()[size_t(i)], "credit");
-    return stock_texts::_fmt(sum);
+    return stock_texts::_fmt(visibleTotal("credit"));
 }
 
 double LedgerDetailScreenState::footerBalanceValue() const
 {
+    if (m_month.isEmpty())
+        return m_statement.closing();
     const std::vector<int> rows = visibleRows();
     if (!rows.empty())
         return LedgerStatement::balanceOf(m_statement.rows()[size_t(rows.back())]);
@@ -116,7 +122,7 @@ void LedgerDetailScreenState::loadVouchers()
         [seq](LedgerDetailScreenState &s, Loaded loaded) {
             if (seq != s.m_seq)
                 return;
-            s.m_statement = LedgerStatement(loaded.opening, loaded.rows);
+            s.m_statement = LedgerStatement(loaded.opening, std::move(loaded.rows));
             s.m_month.clear();
             s.m_list.show(&s.m_statement, {});
             s.m_loading = false;

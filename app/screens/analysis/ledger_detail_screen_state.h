@@ -109,6 +109,7 @@ private:
     };
     static QCoro::Task<Loaded> _load(Ports ports, QString guid, QString ledger, QString from, QString to);
     std::vector<int> visibleRows() const;
+    double visibleTotal(const char *key) const;
 
     Ports m_ports;
     QString m_companyGuid, m_companyName, m_ledgerName, m_fromArg, m_toArg;

@@ -9,21 +9,23 @@
 
 namespace zuvo {
 
-LedgerStatement::LedgerStatement(double opening, const Json &rows) : m_opening(opening)
+LedgerStatement::LedgerStatement(double opening, Json rows) : m_opening(opening)
 {
     if (!rows.is_array())
         return;
     m_rows.reserve(rows.size());
     QHash<QString, size_t> monthAt;
     double running = opening;
-    for (const Json &row : rows) {
-        Json copy = row.is_object() ? row : Json::object();
+    for (Json &row : rows) {
+        Json copy = row.is_object() ? std::move(row) : Json::object();
         const double debit = amount(copy, "debit"), credit = amount(copy, "credit");
         running += credit - debit;
         copy["balance"] = running;
-        const QString date = text(copy, "date");
-        if (date.size() >= 6) {
-            const QString key = date.left(6);
+        const auto dateAt = copy.find("date");
+        const std::string *date =
+            dateAt != copy.end() && dateAt->is_string() ? &dateAt->get_ref<const std::string &>() : nullptr;
+        if (date && date->size() >= 6) {
+            const QString key = QString::fromLatin1(date->data(), 6);
             auto it = monthAt.find(key);
             if (it == monthAt.end()) {
                 it = monthAt.insert(key, m_months.size());

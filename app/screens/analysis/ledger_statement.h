@@ -24,7 +24,7 @@ public:
     };
 
     LedgerStatement() = default;
-    LedgerStatement(double opening, const Json &rows);
+    LedgerStatement(double opening, Json rows);
 
     double opening() const { return m_opening; }
     const std::vector<Json> &rows() const { return m_rows; }

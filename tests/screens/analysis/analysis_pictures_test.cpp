@@ -3,6 +3,7 @@
 // and by voucher with the export sheet, the date-range dialog wide and narrow, the ledger and
 // group browser, and the debtor's bill-wise detail wide and narrow. Taken when ZUVO_SCREENSHOT_DIR
 // names a folder (scripts/screenshots runs them under Xvfb).
+#include "analysis_sim_company.h"
 #include "platform/app_brightness.h"
 #include "screens/analysis/bill_wise_detail_screen_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
@@ -36,20 +37,7 @@ protected:
         AppBrightness::set(dark() ? AppBrightness::Dark : AppBrightness::Light);
         installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));
         AppDateRange::notifier().setValue({QDate(2024, 4, 1), QDate(2025, 3, 31)});
-        const SqlRow row{{"company_guid", world().companyGuid()},
-                         {"company_name", world().companyName()},
-                         {"starting_from", QStringLiteral("2024-04-01")},
-                         {"ending_at", QString()}};
-        const auto company = [row]() -> QCoro::Task<std::optional<SqlRow>> {
-            std::optional<SqlRow> copy = row;
-            co_return copy;
-        };
-        auto pnl = ProfitLossScreenState::defaultPorts();
-        pnl.selectedCompany = company;
-        ProfitLossScreenState::setPortsForTest(pnl);
-        auto list = LedgerListScreenState::defaultPorts();
-        list.selectedCompany = company;
-        LedgerListScreenState::setPortsForTest(list);
+        installSimCompanyPorts(world());
         const Json busiest = world().rows(
             "SELECT l.name FROM {s}.ledgers l JOIN {s}.voucher_ledger_entries e ON e.ledger_name = l.name "
             "WHERE l.parent = 'Sundry Debtors' GROUP BY l.name ORDER BY COUNT(*) DESC, l.name LIMIT 1");
@@ -59,8 +47,7 @@ protected:
     void TearDown() override
     {
         h.load("import QtQuick\nItem {}");
-        ProfitLossScreenState::setPortsForTest(std::nullopt);
-        LedgerListScreenState::setPortsForTest(std::nullopt);
+        clearSimCompanyPorts();
         AppBrightness::set(AppBrightness::Light);
         Clock::setInstance(nullptr);
     }
@@ -69,18 +56,22 @@ protected:
     {
         return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n");
     }
-    QByteArray theme() const { return dark() ? "Material.theme: Material.Dark" : "Material.theme: Material.Light"; }
+    QByteArray theme() const
+    {
+        return dark() ? "Material.theme: Material.Dark" : "Material.theme: Material.Light";
+    }
     void save(const char *name)
     {
         h.settle(700);
-        const QString file = QString::fromLatin1(name) + (dark() ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+        const QString file =
+            QString::fromLatin1(name) + (dark() ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
         EXPECT_TRUE(h.grab().save(QDir(dir).filePath(file))) << name;
     }
     QQuickItem *open(const QByteArray &type, const QByteArray &properties, int width, int height)
     {
         // A page of the theme's background under the screen, as the application's root draws one.
-        QQuickItem *root = h.load(header() + "Rectangle { color: AppColors.background; " + theme() + "\n" + type +
-                                  " { id: screen; anchors.fill: parent; " + properties +
+        QQuickItem *root = h.load(header() + "Rectangle { color: AppColors.background; " + theme() + "\n" +
+                                  type + " { id: screen; anchors.fill: parent; " + properties +
                                   " }\n property alias screen: screen }");
         if (root)
             resizeScreen(root, width, height);
@@ -108,8 +99,8 @@ TEST_P(AnalysisPictures, ProfitAndLoss)
 
 TEST_P(AnalysisPictures, LedgerStatementAndItsExports)
 {
-    const QByteArray screenQml = "companyGuid: '" + world().companyGuid().toUtf8() +
-                                 "'; companyName: '" + world().companyName().toUtf8() + "'; ledgerName: '" +
+    const QByteArray screenQml = "companyGuid: '" + world().companyGuid().toUtf8() + "'; companyName: '" +
+                                 world().companyName().toUtf8() + "'; ledgerName: '" +
                                  QString(debtor).replace("'", "\\'").toUtf8() +
                                  "'; from: '20240401'; to: '20250331'";
     ASSERT_NE(open("LedgerDetailScreen", screenQml, 1280, 800), nullptr);
@@ -150,8 +141,8 @@ TEST_P(AnalysisPictures, LedgerBrowser)
 
 TEST_P(AnalysisPictures, BillWiseDetail)
 {
-    const QByteArray screenQml = "companyGuid: '" + world().companyGuid().toUtf8() +
-                                 "'; ledgerName: '" + QString(debtor).replace("'", "\\'").toUtf8() +
+    const QByteArray screenQml = "companyGuid: '" + world().companyGuid().toUtf8() + "'; ledgerName: '" +
+                                 QString(debtor).replace("'", "\\'").toUtf8() +
                                  "'; fromYmd: '20240401'; toYmd: '20250331'; fromDate: new Date(2024, 3, 1); "
                                  "toDate: new Date(2025, 2, 31); ledgerType: 'Receivables'";
     ASSERT_NE(open("BillWiseDetailScreen", screenQml, 1100, 800), nullptr);
@@ -163,7 +154,9 @@ TEST_P(AnalysisPictures, BillWiseDetail)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, AnalysisPictures, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Dark" : "Light";
+                         });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // and served by the stand-in, against Tally's own reports of the same books: the profit and loss
 // groups and stock of both years, every debtor's statement and bill-wise total closing at its
 // Balance Sheet figure, and the browser listing every live ledger.
+#include "analysis_sim_company.h"
 #include "screens/analysis/bill_wise_detail_screen_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
 #include "screens/analysis/ledger_list_screen_state.h"
@@ -32,27 +33,9 @@ protected:
         SimBooksTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const SqlRow row{{"company_guid", world().companyGuid()},
-                         {"company_name", world().companyName()},
-                         {"starting_from", QStringLiteral("2024-04-01")},
-                         {"ending_at", QString()}};
-        const auto company = [row]() -> QCoro::Task<std::optional<SqlRow>> {
-            std::optional<SqlRow> copy = row;
-            co_return copy;
-        };
-        auto pnl = ProfitLossScreenState::defaultPorts();
-        pnl.selectedCompany = company;
-        pnl.uncaught = [](std::exception_ptr) {};
-        ProfitLossScreenState::setPortsForTest(pnl);
-        auto list = LedgerListScreenState::defaultPorts();
-        list.selectedCompany = company;
-        LedgerListScreenState::setPortsForTest(list);
+        installSimCompanyPorts(world());
     }
-    void TearDown() override
-    {
-        ProfitLossScreenState::setPortsForTest(std::nullopt);
-        LedgerListScreenState::setPortsForTest(std::nullopt);
-    }
+    void TearDown() override { clearSimCompanyPorts(); }
     std::map<QString, double> sheetFigures(const Year &y) const
     {
         std::map<QString, double> out;
@@ -64,10 +47,12 @@ protected:
     QStringList debtors() const
     {
         QStringList out;
-        for (const Json &r : world().rows(
-                 "WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = 'Sundry Debtors' UNION SELECT "
-                 "c.name FROM {s}.groups c JOIN g ON c.parent = g.name) SELECT name FROM {s}.ledgers WHERE parent "
-                 "IN (SELECT name FROM g) AND COALESCE(is_deleted, 0) = 0 ORDER BY name"))
+        for (const Json &r :
+             world().rows("WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = 'Sundry Debtors' "
+                          "UNION SELECT "
+                          "c.name FROM {s}.groups c JOIN g ON c.parent = g.name) SELECT name FROM "
+                          "{s}.ledgers WHERE parent "
+                          "IN (SELECT name FROM g) AND COALESCE(is_deleted, 0) = 0 ORDER BY name"))
             out << QString::fromStdString(r["name"].get<std::string>());
         return out;
     }
