@@ -73,10 +73,11 @@ double viewMs(QQmlEngine &engine, QQuickWindow &window, const Json &rows)
     ports.uncaught = [](std::exception_ptr) {};
     LedgerDetailScreenState::setPortsForTest(ports);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                      "LedgerDetailScreen { companyGuid: 'g'; companyName: 'Bench Traders'; ledgerName: 'Cash'; "
-                      "from: '20240401'; to: '20250331' }",
-                      QUrl(QStringLiteral("qrc:/bench/Statement.qml")));
+    component.setData(
+        "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+        "LedgerDetailScreen { companyGuid: 'g'; companyName: 'Bench Traders'; ledgerName: 'Cash'; "
+        "from: '20240401'; to: '20250331' }",
+        QUrl(QStringLiteral("qrc:/bench/Statement.qml")));
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<QObject> object(component.create());
@@ -186,7 +187,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("The ledger statement's view, XML and workbook at size, each against its reference.");
+    parser.setApplicationDescription(
+        "The ledger statement's view, XML and workbook at size, each against its reference.");
     parser.addHelpOption();
     parser.addOption({"vouchers", "Rows of the one ledger (default 20000).", "n", "20000"});
     parser.addOption({"runs", "Runs of each measure; the median is printed (default 5).", "n", "5"});
@@ -211,8 +213,8 @@ int main(int argc, char **argv)
     ratio("view ratio", median(big), median(small), 2.0);
 
     const LedgerStatement statement(1000.0, rows);
-    const LedgerExportDoc doc{QStringLiteral("Bench Traders & Co"), QStringLiteral("Cash"), QStringLiteral("20240401"),
-                              QStringLiteral("20250331"), &statement};
+    const LedgerExportDoc doc{QStringLiteral("Bench Traders & Co"), QStringLiteral("Cash"),
+                              QStringLiteral("20240401"), QStringLiteral("20250331"), &statement};
     size_t sink = 0;
     const double xml = timedMs(runs, [&] { sink += size_t(ledger_exports::_buildXml(doc).toUtf8().size()); });
     const double pugi = timedMs(runs, [&] { sink += pugiXml(doc).size(); });

@@ -182,7 +182,7 @@ Page {
                             Layout.fillWidth: true
                             Layout.leftMargin: 16
                             Layout.rightMargin: 16
-                            implicitHeight: 44
+                            Layout.preferredHeight: 44
                             Label { Layout.fillWidth: true; Layout.preferredWidth: 100; text: billRow.modelData.reference; font.weight: Font.Bold; elide: Text.ElideRight; color: AppColors.textPrimary }
                             Label { Layout.preferredWidth: 120; text: billRow.modelData.date; color: AppColors.textSecondary }
                             Label { Layout.preferredWidth: 140; horizontalAlignment: Text.AlignRight; text: billRow.modelData.billed; color: AppColors.textPrimary }
