@@ -2,6 +2,7 @@
 // the order of first rows, the footer over the visible rows, the empty period, overlapping loads,
 // a failed load with its Retry, the own period through the dialog, and the voucher drill-down; the
 // screen itself offscreen.
+#include "screens/analysis/app_date_range_dialog_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
 #include "screens/main/app_date_range.h"
 #include "screens/main/app_navigator.h"
@@ -278,6 +279,23 @@ TEST_F(LedgerDetailScreenTest, TheScreenShowsTheMonthsThenTheVouchers)
     h.settle();
     EXPECT_TRUE(h.visibleTexts().contains("15-Apr-2024"));
     EXPECT_TRUE(h.visibleTexts().contains("All months"));
+
+    // A preset applied in the dialog comes back as the same calendar days, whatever the time zone.
+    QObject *dialog = h.find("appDateRangeDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->setProperty("initialFrom", s->dialogFrom());
+    dialog->setProperty("initialTo", s->dialogTo());
+    QMetaObject::invokeMethod(dialog, "open");
+    h.settle(200);
+    auto *range = dialog->property("rangeState").value<AppDateRangeDialogState *>();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->selectedPreset(), "Last Financial Year") << "the period reached the dialog as it is";
+    range->selectPreset("Last Month");
+    QMetaObject::invokeMethod(dialog, "applyRange");
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    EXPECT_EQ(s->_fromDate(), "20251101");
+    EXPECT_EQ(s->_toDate(), "20251130");
+    EXPECT_EQ(sent.back().from, "20251101");
 }
 
 } // namespace
