@@ -4,6 +4,7 @@
 // and other vouchers that Tally keeps out of the books are left out; the opening and closing stock
 // come from the app's stock valuation, as Tally's trading account takes them.
 #include "book_sql.h"
+#include "engine_rows.h"
 #include "rav_oze/engine_host.h"
 #include "reader_rows.h"
 #include "rpc.h"
@@ -48,13 +49,13 @@ Json ledgerTotals(Rpc &rpc, const std::string &s, const Period &pr, bool byMonth
 struct ProfitAndLoss
 {
     double sales = 0, purchase = 0, directExpenses = 0, indirectExpenses = 0, directIncomes = 0,
-           indirectIncomes = 0, openingStock = 0, closingStock = 0;
+           indirectIncomes = 0, openingStock = 0, closingStock = 0, extraExpenses = 0;
     Json lists = Json::object();
     double grossProfit() const
     {
         return sales + directIncomes + closingStock - openingStock - purchase - directExpenses;
     }
-    double netProfit() const { return grossProfit() + indirectIncomes - indirectExpenses; }
+    double netProfit() const { return grossProfit() + indirectIncomes - indirectExpenses - extraExpenses; }
 };
 
 // Primary group -> (list key, whether an expense).
@@ -89,7 +90,8 @@ ProfitAndLoss profitAndLoss(const Json &totals)
         else
             pl.indirectIncomes += signedAmount;
         if (pl.lists.contains(it->second.first) && row.contains("ledger_name"))
-            pl.lists[it->second.first].push_back({{"name", row["ledger_name"]}, {"amount", signedAmount}});
+            pl.lists[it->second.first].push_back(
+                {{"ledger_name", row["ledger_name"]}, {"closing_balance", signedAmount}});
     }
     return pl;
 }
@@ -129,10 +131,32 @@ std::vector<double> stockValues(Rpc &rpc, const std::string &s, const Json &p,
                                               company && (*company)["item_wise"] == true);
 }
 
+// The company's further primary groups of expense nature (revenue, debit natured) beside the three
+// that the accounts name, each with its total of the period: Tally takes them into the net profit.
+void addExtraExpenses(Rpc &rpc, const std::string &s, const Json &totals, ProfitAndLoss &pl)
+{
+    const Json groups = rpc.db.rows(inSchema(
+        "SELECT name FROM {s}.groups WHERE COALESCE(parent, '') IN ('', 'Primary') AND "
+        "COALESCE(is_deleted, 0) = 0 AND COALESCE(is_revenue, 0) = 1 AND COALESCE(is_deemed_positive, 0) "
+        "= 1 AND name NOT IN ('Purchase Accounts', 'Direct Expenses', 'Indirect Expenses') ORDER BY name",
+        s));
+    for (const Json &g : groups) {
+        const std::string name = g["name"].get<std::string>();
+        double total = 0;
+        for (const Json &row : totals)
+            if (row["primary_group"] == name)
+                total -= row["amount"].get<double>();
+        pl.extraExpenses += total;
+        pl.lists["extra_expenses"].push_back({{"name", name}, {"total", total}});
+    }
+}
+
 // Profit and loss of the period, with the stock it opened and closed with.
 ProfitAndLoss periodPl(Rpc &rpc, const std::string &s, const Json &p, const Period &pr)
 {
-    ProfitAndLoss pl = profitAndLoss(ledgerTotals(rpc, s, pr, false));
+    const Json totals = ledgerTotals(rpc, s, pr, false);
+    ProfitAndLoss pl = profitAndLoss(totals);
+    addExtraExpenses(rpc, s, totals, pl);
     const std::vector<double> stock = stockValues(rpc, s, p, {dayBefore(pr.from), pr.to});
     pl.openingStock = stock[0];
     pl.closingStock = stock[1];
@@ -428,14 +452,11 @@ void addBookMethods(MethodTable &t)
     };
     t["getBillWiseDetail"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        const bool payables = textParam(p, "ledgerType", false) == "Payables";
-        Json bills = Json::array();
-        for (const Json &b : openBills(rpc, s, "", textParam(p, "ledgerName"), period(p).to))
-            bills.push_back({{"bill_name", b["bill_name"]},
-                             {"bill_date", b["bill_date"]},
-                             {"pending_amount", outstandingSign(payables) * b["pending"].get<double>()},
-                             {"age_days", b["age_days"]}});
-        return Json{{"bills", bills}};
+        const Period pr = period(p);
+        // The engine's bill-wise view of the ledger as on the period's end: one rule for the bills.
+        const Json binds = {{"_ledger_name", textParam(p, "ledgerName")}};
+        return Json{{"bills", engineRows(rpc, s, textParam(p, "companyGuid"), "billwise_outstanding_detail",
+                                         binds, pr.from, pr.to)}};
     };
     t["getDebtorsAgeing"] = [](Rpc &rpc, const Json &p) { return ageing(rpc, p, false); };
     t["getCreditorsAgeing"] = [](Rpc &rpc, const Json &p) { return ageing(rpc, p, true); };

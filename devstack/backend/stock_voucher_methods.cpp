@@ -1,5 +1,6 @@
 // Ledgers, vouchers, voucher-entry masters, stock closing and the saved reports.
 #include "book_sql.h"
+#include "engine_rows.h"
 #include "rpc.h"
 
 #include <map>
@@ -73,12 +74,20 @@ void addStockAndVoucherMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         const std::string group = textParam(p, "selectedGroup", false);
         const std::string search = textParam(p, "searchQuery", false);
+        // The search text as it came, always bound; the count is of the vouchers that post to the books.
         const std::string sql =
-            std::string(kGroupTreeCte) +
-            "SELECT l.name, l.parent, l.ledger_guid, COALESCE(l.closing_balance, 0)::float8 AS "
-            "closing_balance FROM {s}.ledgers l WHERE COALESCE(l.is_deleted, 0) = 0 AND ($1 = '' OR "
-            "l.parent IN (SELECT name FROM g)) AND ($2 = '' OR strpos(lower(l.name), lower($2)) > 0) "
-            "ORDER BY l.name";
+            std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
+            ", counted AS (SELECT e.ledger_name, COUNT(DISTINCT e.voucher_guid) AS n FROM "
+            "{s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid WHERE " +
+            postedVoucher() +
+            " GROUP BY e.ledger_name) SELECT l.name AS ledger_name, COALESCE(l.parent, '') AS group_name, "
+            "COALESCE(l.closing_balance, 0)::float8 AS closing_balance, COALESCE(c.n, 0)::int AS "
+            "voucher_count "
+            "FROM {s}.ledgers l LEFT JOIN counted c ON c.ledger_name = l.name WHERE COALESCE(l.is_deleted, "
+            "0) = 0 "
+            "AND ($1 = '' OR l.parent IN (SELECT name FROM g)) AND ($2 = '' OR strpos(lower(l.name), "
+            "lower($2)) "
+            "> 0) ORDER BY l.name";
         return Json{{"ledgers", rpc.db.rows(inSchema(sql, s), {group, search})}};
     };
     t["getLedgerGroups"] = [](Rpc &rpc, const Json &p) {
@@ -93,6 +102,8 @@ void addStockAndVoucherMethods(MethodTable &t)
     };
     t["getLedgerVouchers"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
+        const std::string ledger = textParam(p, "ledgerName");
+        const std::string from = dateOr(p, "fromDate", "00000000"), to = dateOr(p, "toDate", "99999999");
         const std::string sql =
             "WITH RECURSIVE " + nonPostingTypesCte() +
             "SELECT v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, "
@@ -103,9 +114,25 @@ void addStockAndVoucherMethods(MethodTable &t)
             "JOIN "
             "{s}.vouchers v ON v.voucher_guid = e.voucher_guid WHERE e.ledger_name = $1 AND " +
             postedVoucher() + " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id, e.id";
-        return Json{{"vouchers", rpc.db.rows(inSchema(sql, s),
-                                             {textParam(p, "ledgerName"), dateOr(p, "fromDate", "00000000"),
-                                              dateOr(p, "toDate", "99999999")})}};
+        Json rows = rpc.db.rows(inSchema(sql, s), {ledger, from, to});
+        // What each voucher's other side is called, by the engine's statement rule: the counter
+        // ledger of the largest amount and the number of distinct counter ledgers.
+        std::map<std::string, std::pair<Json, Json>> counters;
+        const Json binds = {{"_ledger_name", ledger}};
+        for (const Json &r :
+             engineRows(rpc, s, textParam(p, "companyGuid"), "ledger_statement", binds, from, to))
+            if (r.value("voucher_guid", Json()).is_string())
+                counters[r["voucher_guid"].get<std::string>()] = {r.value("particulars", Json()),
+                                                                  r.value("counter_count", Json(0))};
+        for (Json &row : rows) {
+            const auto it = row["voucher_guid"].is_string()
+                                ? counters.find(row["voucher_guid"].get<std::string>())
+                                : counters.end();
+            const bool found = it != counters.end();
+            row["particulars"] = found && it->second.first.is_string() ? it->second.first : Json("");
+            row["particulars_count"] = found ? it->second.second : Json(0);
+        }
+        return Json{{"vouchers", rows}};
     };
     t["getLedgerOpeningBalance"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

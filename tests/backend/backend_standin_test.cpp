@@ -229,7 +229,8 @@ TEST_F(BackendBooksTest, ProfitAndLossByGroupNature)
     EXPECT_DOUBLE_EQ(pl["purchase"].get<double>(), 6000);
     EXPECT_DOUBLE_EQ(pl["gross_profit"].get<double>(), 3500);
     EXPECT_DOUBLE_EQ(pl["net_profit"].get<double>(), 2500);
-    EXPECT_EQ(pl["indirect_expenses"], Json::parse(R"([{"name":"Rent","amount":1000.0}])"));
+    EXPECT_EQ(pl["indirect_expenses"], Json::parse(R"([{"ledger_name":"Rent","closing_balance":1000.0}])"));
+    EXPECT_EQ(pl["extra_expenses"], Json::array());
     const Json april = call(world->viewer, world->accountA, QStringLiteral("getProfitLossDetailed"),
                             company(Json{{"fromDate", "20240401"}, {"toDate", "20240430"}}));
     EXPECT_DOUBLE_EQ(april["net_profit"].get<double>(), 3500);

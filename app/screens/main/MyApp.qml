@@ -56,6 +56,10 @@ Item {
         "voucherInbox": voucherInboxRoute,
         "questionBank": questionBankRoute,
         "profitLoss": profitLossRoute,
+        "groupDetail": groupDetailRoute,
+        "voucherDetail": voucherDetailRoute,
+        "ledgerDetail": ledgerDetailRoute,
+        "billWiseDetail": billWiseDetailRoute,
         "reportView": reportViewRoute,
         "stockCalculation": stockCalculationRoute,
         "stockSummary": stockSummaryRoute,
@@ -204,7 +208,50 @@ Item {
         DemoModeScope { screen: Component { MobileVoucherInboxScreen {} } }
     }
     Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
-    Component { id: profitLossRoute; PlaceholderRoute { route: "profitLoss"; heading: "Profit & Loss A/c" } }
+    Component { id: profitLossRoute; DemoModeScope { screen: Component { ProfitLossScreen {} } } }
+    Component {
+        id: groupDetailRoute
+        PlaceholderRoute {
+            property string companyGuid
+            property string companyName
+            property string groupName
+            property string fromDate
+            property string toDate
+            route: "groupDetail"; heading: groupName
+            arguments: ({ companyGuid: companyGuid, companyName: companyName, groupName: groupName,
+                          fromDate: fromDate, toDate: toDate })
+        }
+    }
+    Component {
+        id: ledgerDetailRoute
+        DemoModeScope {
+            id: ledgerDetailScope
+            property string companyGuid
+            property string companyName
+            property string ledgerName
+            property string from
+            property string to
+            screen: Component {
+                LedgerDetailScreen {
+                    companyGuid: ledgerDetailScope.companyGuid
+                    companyName: ledgerDetailScope.companyName
+                    ledgerName: ledgerDetailScope.ledgerName
+                    from: ledgerDetailScope.from
+                    to: ledgerDetailScope.to
+                }
+            }
+        }
+    }
+    Component {
+        id: voucherDetailRoute
+        PlaceholderRoute {
+            property string companyGuid
+            property string companyName
+            property string voucherGuid
+            route: "voucherDetail"; heading: "Voucher"
+            arguments: ({ companyGuid: companyGuid, companyName: companyName, voucherGuid: voucherGuid })
+        }
+    }
     Component {
         id: reportViewRoute
         PlaceholderRoute {
@@ -220,11 +267,35 @@ Item {
     Component { id: stockSummaryRoute; DemoModeScope { screen: Component { StockSummaryScreen {} } } }
     Component {
         id: ledgerListRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: ledgerListScope
             property string mode
             property bool option
-            route: "ledgerList"; heading: "Ledgers"
-            arguments: ({ mode: mode, option: option })
+            screen: Component { LedgerListScreen { mode: ledgerListScope.mode; option: ledgerListScope.option } }
+        }
+    }
+    Component {
+        id: billWiseDetailRoute
+        DemoModeScope {
+            id: billWiseDetailScope
+            property string companyGuid
+            property string ledgerName
+            property string fromYmd
+            property string toYmd
+            property date fromDate
+            property date toDate
+            property string ledgerType
+            screen: Component {
+                BillWiseDetailScreen {
+                    companyGuid: billWiseDetailScope.companyGuid
+                    ledgerName: billWiseDetailScope.ledgerName
+                    fromYmd: billWiseDetailScope.fromYmd
+                    toYmd: billWiseDetailScope.toYmd
+                    fromDate: billWiseDetailScope.fromDate
+                    toDate: billWiseDetailScope.toDate
+                    ledgerType: billWiseDetailScope.ledgerType
+                }
+            }
         }
     }
     Component {

@@ -232,7 +232,7 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
     test::expectOpens(h, "quickAction_addVoucherWizard", "addVoucherWizard");
     test::expectOpensScreen(h, "quickAction_pendingVouchers", "voucherInbox", "voucherInboxScreen");
     test::expectOpens(h, "quickAction_questionBank", "questionBank");
-    test::expectOpens(h, "report_Profit & Loss A/c", "profitLoss");
+    test::expectOpensScreen(h, "report_Profit & Loss A/c", "profitLoss", "profitLossScreen");
     test::expectOpens(h, "report_Balance Sheet", "reportView", {{"reportType", "balanceSheet"}});
     test::expectOpens(h, "report_Trial Balance", "reportView", {{"reportType", "trialBalance"}});
     test::expectOpensScreen(h, "report_Stock Calculation", "stockCalculation", "stockCalculationScreen");

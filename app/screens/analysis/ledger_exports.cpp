@@ -1,0 +1,334 @@
+#include "screens/analysis/ledger_exports.h"
+
+#include "platform/plugin_channels.h"
+#include "platform/private_files.h"
+#include "screens/analysis/indented_xml_writer.h"
+#include "services/exporters/xlsx_workbook.h"
+#include "utils/fixed_point.h"
+#include "utils/period_label.h"
+#include "utils/ports_override.h"
+#include "utils/user_messages.h"
+#include "widgets/message_helper.h"
+#include "widgets/snack_bar_queue.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace zuvo::ledger_exports {
+
+namespace {
+
+const QString kXmlMime = QStringLiteral("application/xml");
+const QString kXlsxMime = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+
+QString number(double value)
+{
+    return fixed_point::toFixed(value, 2);
+}
+
+QString trimmedMember(const Json &row, const char *key)
+{
+    return LedgerStatement::text(row, key).trimmed();
+}
+
+bool hasValue(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    return it != row.end() && !it->is_null();
+}
+
+QCoro::Task<std::optional<QString>> saveThroughHost(QString title, QString fileName, QStringList extensions,
+                                                    QByteArray bytes)
+{
+    const QVariantMap arguments{{QStringLiteral("dialogTitle"), title},
+                                {QStringLiteral("fileName"), fileName},
+                                {QStringLiteral("allowedExtensions"), extensions},
+                                {QStringLiteral("bytes"), bytes}};
+    const QString channel = QString::fromLatin1(channels::kFilePicker);
+    const QString method = QStringLiteral("saveFile");
+    const QVariant path = co_await PluginChannels::invoke(channel, method, arguments);
+    if (!path.isValid() || path.isNull() || path.toString().isEmpty())
+        co_return std::nullopt;
+    co_return path.toString();
+}
+
+QCoro::Task<> shareThroughHost(QStringList paths, QStringList mimeTypes, QString subject)
+{
+    const QVariantMap arguments{{QStringLiteral("paths"), paths},
+                                {QStringLiteral("mimeTypes"), mimeTypes},
+                                {QStringLiteral("subject"), subject}};
+    const QString channel = QLatin1String(channels::kShare);
+    const QString method = QStringLiteral("shareFiles");
+    co_await PluginChannels::invoke(channel, method, arguments);
+}
+
+bool fileHolds(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+void snack(const QString &text, std::chrono::milliseconds duration = std::chrono::seconds(4))
+{
+    MessageHelper::replaceWith(SnackBarQueue::Plain, text, duration);
+}
+
+// A private folder of its own for each share (0700, a name no one can guess), so no other user can
+// plant the file and two shares never overwrite each other. The share sheet has its own copy once
+// it answers; the folder goes with it.
+QCoro::Task<> share(QByteArray bytes, QString fileName, QString mime, QString subject)
+{
+    QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QStringLiteral("zuvo-ledger-XXXXXX")));
+    if (!folder.isValid() || !PrivateFiles::restrictFolder(folder.path()))
+        throw std::runtime_error(QStringLiteral("Could not write %1").arg(fileName).toStdString());
+    const QString path = folder.filePath(fileName);
+    if (!PrivateFiles::writeNew(path, bytes))
+        throw std::runtime_error(QStringLiteral("Could not write %1").arg(fileName).toStdString());
+    const Ports ports = PortsOverride<Ports>::current(&defaultPorts);
+    const QStringList paths{path}, mimes{mime};
+    co_await ports.shareFiles(paths, mimes, subject);
+}
+
+QCoro::Task<> save(QByteArray bytes, QString title, QString fileName, QString extension)
+{
+    const Ports ports = PortsOverride<Ports>::current(&defaultPorts);
+    const QStringList extensions{extension};
+    const std::optional<QString> path = co_await ports.saveFile(title, fileName, extensions, bytes);
+    if (!path)
+        co_return;
+    // The host's dialog writes the bytes it was given; whatever else stands there is replaced.
+    if (!fileHolds(*path, bytes))
+        writeBytes(*path, bytes);
+    snack(QStringLiteral("Saved to ") + *path);
+}
+
+} // namespace
+
+Ports defaultPorts()
+{
+    return Ports{
+        [](QString title, QString name, QStringList extensions, QByteArray bytes) {
+            return saveThroughHost(std::move(title), std::move(name), std::move(extensions),
+                                   std::move(bytes));
+        },
+        [](QStringList paths, QStringList mimes, QString subject) {
+            return shareThroughHost(std::move(paths), std::move(mimes), std::move(subject));
+        },
+        [](QString text) {
+            if (QClipboard *clipboard = QGuiApplication::clipboard())
+                clipboard->setText(text);
+        },
+    };
+}
+
+void setPortsForTest(std::optional<Ports> ports)
+{
+    PortsOverride<Ports>::install(std::move(ports));
+}
+
+QString _buildXml(const LedgerExportDoc &doc)
+{
+    const LedgerStatement &s = *doc.statement;
+    IndentedXmlWriter xml;
+    xml.reserve(qsizetype(400 + s.rows().size() * 420));
+    xml.open(QLatin1StringView("LEDGER"));
+    xml.element(QLatin1StringView("COMPANY"), doc.companyName);
+    xml.element(QLatin1StringView("LEDGERNAME"), doc.ledgerName);
+    xml.element(QLatin1StringView("FROMDATE"), doc.fromDate);
+    xml.element(QLatin1StringView("TODATE"), doc.toDate);
+    xml.element(QLatin1StringView("OPENINGBALANCE"), number(s.opening()));
+    xml.element(QLatin1StringView("CLOSINGBALANCE"), number(s.closing()));
+    xml.element(QLatin1StringView("TOTALDEBIT"), number(s.total("debit")));
+    xml.element(QLatin1StringView("TOTALCREDIT"), number(s.total("credit")));
+    xml.element(QLatin1StringView("TXNCOUNT"), QString::number(s.rows().size()));
+    if (s.rows().empty()) {
+        xml.empty(QLatin1StringView("TRANSACTIONS"));
+    } else {
+        xml.open(QLatin1StringView("TRANSACTIONS"));
+        for (const Json &row : s.rows()) {
+            xml.open(QLatin1StringView("VOUCHER"));
+            xml.element(QLatin1StringView("DATE"), LedgerStatement::text(row, "date"));
+            xml.element(QLatin1StringView("VOUCHERTYPE"), LedgerStatement::text(row, "voucher_type"));
+            xml.element(QLatin1StringView("VOUCHERNUMBER"), LedgerStatement::text(row, "voucher_number"));
+            xml.element(QLatin1StringView("PARTICULARS"), trimmedMember(row, "particulars"));
+            xml.element(QLatin1StringView("NARRATION"), trimmedMember(row, "narration"));
+            xml.element(QLatin1StringView("DEBIT"), number(LedgerStatement::amount(row, "debit")));
+            xml.element(QLatin1StringView("CREDIT"), number(LedgerStatement::amount(row, "credit")));
+            xml.element(QLatin1StringView("BALANCE"), number(LedgerStatement::balanceOf(row)));
+            const QString guid = LedgerStatement::text(row, "voucher_guid");
+            if (!guid.isEmpty())
+                xml.element(QLatin1StringView("VOUCHERGUID"), guid);
+            xml.close();
+        }
+        xml.close();
+    }
+    return xml.finish();
+}
+
+QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
+{
+    const LedgerStatement &s = *doc.statement;
+    XlsxWorkbook book(QStringLiteral("Ledger"));
+    XlsxCellStyle title;
+    title.bold = true;
+    title.size = 13;
+    XlsxCellStyle subtitle;
+    subtitle.bold = true;
+    subtitle.size = 11;
+    XlsxCellStyle header;
+    header.bold = true;
+    header.color = 0xFFFFFF;
+    header.fill = 0x1A6FD8;
+    XlsxCellStyle total;
+    total.bold = true;
+    total.fill = 0xF3F4F6;
+
+    book.text(0, 0, doc.companyName, title);
+    book.text(1, 0, doc.ledgerName, subtitle);
+    book.text(2, 0,
+              QStringLiteral("Period: ") + formatPeriodLabel(doc.fromDate) + QStringLiteral(" to ") +
+                  formatPeriodLabel(doc.toDate));
+    book.text(3, 0, QStringLiteral("Opening balance"));
+    book.number(3, 1, s.opening());
+    book.text(4, 0, QStringLiteral("Closing balance"));
+    book.number(4, 1, s.closing());
+    const QStringList headers{QStringLiteral("Date"),     QStringLiteral("Particulars"),
+                              QStringLiteral("Vch Type"), QStringLiteral("Vch No."),
+                              QStringLiteral("Debit"),    QStringLiteral("Credit"),
+                              QStringLiteral("Balance")};
+    for (int c = 0; c < headers.size(); ++c)
+        book.text(6, c, headers[c], header);
+    int r = 7;
+    for (const Json &row : s.rows()) {
+        book.text(r, 0, formatPeriodLabel(LedgerStatement::text(row, "date")));
+        // The particulars whenever the row has them, even blank; the narration only when it has none.
+        const QString particulars = hasValue(row, "particulars") ? trimmedMember(row, "particulars")
+                                    : hasValue(row, "narration") ? trimmedMember(row, "narration")
+                                                                 : QString();
+        book.text(r, 1, particulars);
+        book.text(r, 2, LedgerStatement::text(row, "voucher_type"));
+        book.text(r, 3, LedgerStatement::text(row, "voucher_number"));
+        book.number(r, 4, LedgerStatement::amount(row, "debit"));
+        book.number(r, 5, LedgerStatement::amount(row, "credit"));
+        book.number(r, 6, LedgerStatement::balanceOf(row));
+        ++r;
+    }
+    book.text(r, 0, QStringLiteral("Total (") + QString::number(s.rows().size()) + QStringLiteral(" txns)"),
+              total);
+    book.number(r, 4, s.total("debit"), total);
+    book.number(r, 5, s.total("credit"), total);
+    book.number(r, 6, s.closing(), total);
+    const double widths[] = {12, 32, 18, 16, 14, 14, 16};
+    for (int c = 0; c < 7; ++c)
+        book.columnWidth(c, widths[c]);
+    QByteArray bytes = book.encode();
+    if (bytes.isEmpty())
+        throw std::runtime_error("Excel encode returned null");
+    return bytes;
+}
+
+QString _safeFilename(const LedgerExportDoc &doc, const QString &extension)
+{
+    QString name = doc.ledgerName;
+    for (QChar &c : name) {
+        const char16_t u = c.unicode();
+        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                          u == ' ' || u == '_' || u == '-';
+        if (!keep)
+            c = QLatin1Char('_');
+    }
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    name.replace(spaces, QStringLiteral("_"));
+    return name + QLatin1Char('_') + doc.fromDate + QLatin1Char('_') + doc.toDate + QLatin1Char('.') +
+           extension;
+}
+
+QString shareSubject(const LedgerExportDoc &doc)
+{
+    return doc.ledgerName + QStringLiteral(" — Ledger (") + formatPeriodLabel(doc.fromDate) +
+           QStringLiteral(" to ") + formatPeriodLabel(doc.toDate) + QLatin1Char(')');
+}
+
+QCoro::Task<> copyXml(LedgerExportDoc doc)
+{
+    try {
+        const QString xml = _buildXml(doc);
+        PortsOverride<Ports>::current(&defaultPorts).copyText(xml);
+        snack(QStringLiteral("XML copied to clipboard"));
+    } catch (...) {
+        snack(UserMessages::friendly(std::current_exception(), QStringLiteral("copy this")));
+    }
+    co_return;
+}
+
+QCoro::Task<> shareXml(LedgerExportDoc doc)
+{
+    std::exception_ptr error;
+    try {
+        const QByteArray bytes = _buildXml(doc).toUtf8();
+        co_await share(bytes, _safeFilename(doc, QStringLiteral("xml")), kXmlMime, shareSubject(doc));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        snack(UserMessages::friendly(error, QStringLiteral("share this")));
+}
+
+QCoro::Task<> saveXml(LedgerExportDoc doc)
+{
+    std::exception_ptr error;
+    try {
+        const QByteArray bytes = _buildXml(doc).toUtf8();
+        co_await save(bytes, QStringLiteral("Save ") + doc.ledgerName + QStringLiteral(" as XML"),
+                      _safeFilename(doc, QStringLiteral("xml")), QStringLiteral("xml"));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        snack(UserMessages::friendly(error, QStringLiteral("save this")));
+}
+
+QCoro::Task<> shareExcel(LedgerExportDoc doc)
+{
+    std::exception_ptr error;
+    try {
+        const QByteArray bytes = _buildExcelBytes(doc);
+        co_await share(bytes, _safeFilename(doc, QStringLiteral("xlsx")), kXlsxMime, shareSubject(doc));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        snack(UserMessages::friendly(error, QStringLiteral("share this")));
+}
+
+QCoro::Task<> saveExcel(LedgerExportDoc doc)
+{
+    std::exception_ptr error;
+    try {
+        const QByteArray bytes = _buildExcelBytes(doc);
+        co_await save(bytes, QStringLiteral("Save ") + doc.ledgerName + QStringLiteral(" as Excel"),
+                      _safeFilename(doc, QStringLiteral("xlsx")), QStringLiteral("xlsx"));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        snack(UserMessages::friendly(error, QStringLiteral("save this")));
+}
+
+} // namespace zuvo::ledger_exports

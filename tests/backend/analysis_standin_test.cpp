@@ -1,0 +1,123 @@
+// The four books methods the desktop analysis screens read, on the stand-in over the small seeded
+// company: the members the screens read, the engine's rules behind particulars and bills, the
+// further expense groups, the untrimmed search, and the membership check on each.
+#include "support/standin_fixture.h"
+
+using namespace zuvo;
+using namespace zuvo::test;
+
+namespace {
+
+class AnalysisStandinTest : public StandinTest
+{
+};
+
+TEST_F(AnalysisStandinTest, ProfitAndLossCarriesTheMembersTheScreenReads)
+{
+    const StandinWorld &w = *world;
+    const Json pl = call(w.viewer, w.accountA, QStringLiteral("getProfitLossDetailed"),
+                         company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    for (const char *key :
+         {"opening_stock", "closing_stock", "direct_expenses_total", "indirect_incomes_total"})
+        EXPECT_TRUE(pl[key].is_number()) << key;
+    EXPECT_EQ(pl["direct_expenses"], Json::parse(R"([{"ledger_name":"Freight","closing_balance":500.0}])"));
+    EXPECT_EQ(pl["extra_expenses"], Json::array()) << "no further expense group";
+
+    // A primary group of expense nature of its own goes to the extra rows and into the net profit.
+    sql(QStringLiteral(
+            "INSERT INTO %1.groups (group_guid, company_guid, name, parent, parent_guid, is_revenue, "
+            "is_deemed_positive) VALUES ('g-x', '%2', 'Staff Welfare', '', '', 1, 1)")
+            .arg(w.schema, w.companyGuid));
+    sql(QStringLiteral(
+            "UPDATE %1.ledgers SET parent = 'Staff Welfare', parent_guid = 'g-x' WHERE name = 'Rent'")
+            .arg(w.schema));
+    const Json extra = call(w.viewer, w.accountA, QStringLiteral("getProfitLossDetailed"),
+                            company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    sql(QStringLiteral(
+            "UPDATE %1.ledgers SET parent = 'Indirect Expenses', parent_guid = 'g6' WHERE name = 'Rent'")
+            .arg(w.schema));
+    sql(QStringLiteral("DELETE FROM %1.groups WHERE group_guid = 'g-x'").arg(w.schema));
+    EXPECT_EQ(extra["extra_expenses"], Json::parse(R"([{"name":"Staff Welfare","total":1000.0}])"));
+    EXPECT_EQ(extra["indirect_expenses"], Json::array());
+    EXPECT_DOUBLE_EQ(extra["net_profit"].get<double>(), pl["net_profit"].get<double>())
+        << "the rent still comes off the net profit";
+}
+
+TEST_F(AnalysisStandinTest, LedgerNamesCarryTheirGroupBalanceAndVoucherCount)
+{
+    const StandinWorld &w = *world;
+    const Json cash =
+        call(w.viewer, w.accountA, QStringLiteral("getLedgerNames"), company(Json{{"searchQuery", "cas"}}));
+    ASSERT_EQ(cash["ledgers"].size(), 1u);
+    const Json &row = cash["ledgers"][0];
+    EXPECT_EQ(row["ledger_name"], "Cash");
+    EXPECT_EQ(row["group_name"], "Cash-in-Hand");
+    EXPECT_TRUE(row["closing_balance"].is_number());
+    EXPECT_EQ(row["voucher_count"], 4);
+    EXPECT_EQ(call(w.viewer, w.accountA, QStringLiteral("getLedgerNames"),
+                   company(Json{{"searchQuery", " cas"}}))["ledgers"]
+                  .size(),
+              0u)
+        << "the search is not trimmed";
+    const Json acme = call(w.viewer, w.accountA, QStringLiteral("getLedgerNames"),
+                           company(Json{{"selectedGroup", "Current Assets"}, {"searchQuery", "acme"}}));
+    ASSERT_EQ(acme["ledgers"].size(), 1u);
+    EXPECT_EQ(acme["ledgers"][0]["voucher_count"], 2) << "the cancelled sale does not count";
+    EXPECT_EQ(call(w.viewer, w.accountA, QStringLiteral("getLedgerNames"),
+                   company(Json{{"searchQuery", "' OR 1=1 --"}}))["ledgers"]
+                  .size(),
+              0u);
+}
+
+TEST_F(AnalysisStandinTest, LedgerVouchersNameTheirOtherSideByTheEngineRule)
+{
+    const StandinWorld &w = *world;
+    const Json acme =
+        call(w.viewer, w.accountA, QStringLiteral("getLedgerVouchers"),
+             company(Json{{"ledgerName", "Acme Traders"}, {"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    ASSERT_EQ(acme["vouchers"].size(), 2u);
+    const Json &sale = acme["vouchers"][0];
+    EXPECT_EQ(sale["voucher_guid"], "v1");
+    EXPECT_EQ(sale["particulars"], "Sales") << "the counter ledger of the largest amount";
+    EXPECT_EQ(sale["particulars_count"], 2);
+    EXPECT_DOUBLE_EQ(sale["debit"].get<double>(), 11800);
+    EXPECT_EQ(acme["vouchers"][1]["particulars"], "Cash");
+    EXPECT_EQ(acme["vouchers"][1]["particulars_count"], 1);
+}
+
+TEST_F(AnalysisStandinTest, BillWiseDetailIsTheEnginesBillWiseView)
+{
+    const StandinWorld &w = *world;
+    const Json bills = call(w.viewer, w.accountA, QStringLiteral("getBillWiseDetail"),
+                            company(Json{{"ledgerName", "Acme Traders"},
+                                         {"fromDate", "20240401"},
+                                         {"toDate", "20240630"},
+                                         {"ledgerType", "Receivables"}}));
+    ASSERT_GE(bills["bills"].size(), 1u);
+    double sum = 0;
+    for (const Json &b : bills["bills"]) {
+        for (const char *key : {"reference_name", "bill_date", "total_bill_amount", "total_payment_amount",
+                                "payment_count", "outstanding", "total_outstanding", "bill_count"})
+            EXPECT_TRUE(b.contains(key)) << key;
+        sum += b["outstanding"].get<double>();
+    }
+    const Json &first = bills["bills"][0];
+    EXPECT_EQ(first["reference_name"], "INV-1");
+    EXPECT_DOUBLE_EQ(first["outstanding"].get<double>(), -6800);
+    EXPECT_EQ(first["payment_count"], 1);
+    EXPECT_DOUBLE_EQ(first["total_outstanding"].get<double>(), sum);
+    EXPECT_FALSE(first.contains("pending_amount"));
+}
+
+TEST_F(AnalysisStandinTest, AnOutsiderIsRefusedEachMethod)
+{
+    const StandinWorld &w = *world;
+    const Json params =
+        company(Json{{"ledgerName", "Cash"}, {"fromDate", "20240401"}, {"toDate", "20240531"}});
+    for (const char *method :
+         {"getProfitLossDetailed", "getLedgerNames", "getLedgerVouchers", "getBillWiseDetail"})
+        EXPECT_EQ(failCode(w.outsider, w.accountA, QString::fromLatin1(method), params), "forbidden")
+            << method;
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The desktop analysis screens' states over the simulator's books, synced into the test cluster
+// and served by the stand-in, against Tally's own reports of the same books: the profit and loss
+// groups and stock of both years, every debtor's statement and bill-wise total closing at its
+// Balance Sheet figure, and the browser listing every live ledger.
+#include "analysis_sim_company.h"
+#include "screens/analysis/bill_wise_detail_screen_state.h"
+#include "screens/analysis/ledger_detail_screen_state.h"
+#include "screens/analysis/ledger_list_screen_state.h"
+#include "screens/analysis/profit_loss_screen_state.h"
+#include "stock_fixture_company.h"
+#include "support/sim_books_world.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace zuvo::test {
+
+namespace {
+
+struct Year
+{
+    QString from, to;
+};
+const Year kYears[] = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
+                       {QStringLiteral("20250401"), QStringLiteral("20260331")}};
+
+class AnalysisSimBooks : public SimBooksTest
+{
+protected:
+    void SetUp() override
+    {
+        SimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        installSimCompanyPorts(world());
+    }
+    void TearDown() override { clearSimCompanyPorts(); }
+    std::map<QString, double> sheetFigures(const Year &y) const
+    {
+        std::map<QString, double> out;
+        for (const TallyReportLine &line : world().statement(QStringLiteral("BalanceSheet"), y.from, y.to))
+            if (line.isSub)
+                out[line.name] = line.amount;
+        return out;
+    }
+    QStringList debtors() const
+    {
+        QStringList out;
+        for (const Json &r :
+             world().rows("WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = 'Sundry Debtors' "
+                          "UNION SELECT "
+                          "c.name FROM {s}.groups c JOIN g ON c.parent = g.name) SELECT name FROM "
+                          "{s}.ledgers WHERE parent "
+                          "IN (SELECT name FROM g) AND COALESCE(is_deleted, 0) = 0 ORDER BY name"))
+            out << QString::fromStdString(r["name"].get<std::string>());
+        return out;
+    }
+};
+
+TEST_F(AnalysisSimBooks, TheProfitAndLossGroupsAndStockAreTallys)
+{
+    for (const Year &y : kYears) {
+        SCOPED_TRACE(y.from.toStdString());
+        std::map<QString, double> tally;
+        for (const TallyReportLine &line : world().statement(QStringLiteral("ProfitLoss"), y.from, y.to))
+            if (!line.isSub)
+                tally[line.name] = line.amount;
+        AppDateRange::notifier().setValue(
+            {QDate::fromString(y.from, "yyyyMMdd"), QDate::fromString(y.to, "yyyyMMdd")});
+        ProfitLossScreenState s;
+        s.start();
+        ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
+        const Json &r = s.reply();
+        ASSERT_TRUE(r.contains("sales")) << r.dump();
+        const auto figure = [&](const char *key) { return pnl_layout::number(r, key); };
+        // Tally writes credits as they are and debits negative.
+        EXPECT_NEAR(figure("sales"), tally["Sales Accounts"], 0.005);
+        EXPECT_NEAR(figure("purchase"), -tally["Purchase Accounts"], 0.005);
+        EXPECT_NEAR(figure("direct_expenses_total"), -tally["Direct Expenses"], 0.005);
+        EXPECT_NEAR(figure("indirect_expenses_total"), -tally["Indirect Expenses"], 0.005);
+        EXPECT_NEAR(figure("direct_incomes_total"), tally["Direct Incomes"], 0.005);
+        EXPECT_NEAR(figure("indirect_incomes_total"), tally["Indirect Incomes"], 0.005);
+        EXPECT_NEAR(figure("closing_stock"), tally["Closing Stock"], 0.005);
+        EXPECT_NEAR(figure("opening_stock"), -tally["Opening Stock"], 0.005);
+        EXPECT_GT(figure("sales"), 0);
+        const double net = tally.count("Nett Profit") ? tally["Nett Profit"] : tally["Nett Loss"];
+        EXPECT_NEAR(figure("net_profit"), net, 0.005);
+    }
+}
+
+TEST_F(AnalysisSimBooks, EveryDebtorsStatementAndBillsCloseAtItsBalanceSheetFigure)
+{
+    const Year &y = kYears[0];
+    const std::map<QString, double> sheet = sheetFigures(y);
+    const QStringList parties = debtors();
+    ASSERT_FALSE(parties.isEmpty());
+    int checked = 0;
+    for (const QString &party : parties) {
+        SCOPED_TRACE(party.toStdString());
+        const auto it = sheet.find(party);
+        const double expected = it == sheet.end() ? 0.0 : it->second;
+        LedgerDetailScreenState statement;
+        statement.setProperty("companyGuid", world().companyGuid());
+        statement.setProperty("companyName", world().companyName());
+        statement.setProperty("ledgerName", party);
+        statement.setProperty("from", y.from);
+        statement.setProperty("to", y.to);
+        statement.loadVouchers();
+        ASSERT_TRUE(settleUntil([&] { return !statement.loading(); }));
+        ASSERT_EQ(statement.error(), "");
+        EXPECT_NEAR(statement.statement().closing(), expected, 0.005);
+
+        BillWiseDetailScreenState bills;
+        bills.setProperty("companyGuid", world().companyGuid());
+        bills.setProperty("ledgerName", party);
+        bills.setProperty("fromYmd", y.from);
+        bills.setProperty("toYmd", y.to);
+        bills.setProperty("ledgerType", "Receivables");
+        bills.loadBills();
+        ASSERT_TRUE(settleUntil([&] { return !bills.loading(); }));
+        ASSERT_EQ(bills.error(), "");
+        // The engine's bill-wise view leaves out an on-account rest of one paisa or less.
+        EXPECT_NEAR(bills.totalOutstanding(), expected, 0.0101)
+            << "the open bills and the on-account rest come to the ledger's balance";
+        ++checked;
+    }
+    EXPECT_EQ(checked, parties.size());
+}
+
+TEST_F(AnalysisSimBooks, TheBrowserListsEveryLiveLedger)
+{
+    QSet<QString> live;
+    for (const Json &r : world().rows("SELECT name FROM {s}.ledgers WHERE COALESCE(is_deleted, 0) = 0"))
+        live << QString::fromStdString(r["name"].get<std::string>());
+    LedgerListScreenState s;
+    s.loadData();
+    ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
+    ASSERT_EQ(s.error(), "");
+    QSet<QString> listed;
+    for (const Json &r : s.ledgerRows())
+        listed << QString::fromStdString(r["ledger_name"].get<std::string>());
+    EXPECT_EQ(listed, live);
+    EXPECT_GT(listed.size(), 10);
+}
+
+} // namespace
+
+} // namespace zuvo::test
