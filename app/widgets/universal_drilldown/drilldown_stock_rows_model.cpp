@@ -10,11 +10,6 @@ using namespace drilldown;
 
 namespace {
 
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("—") : text;
-}
-
 bool shownQty(double q)
 {
     return std::fabs(q) > 0.0001;
