@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zuvo
+
+// Shows the reason sheets that showAskReasonSheet opens. One sits over the application's root.
+Item {
+    id: root
+    objectName: "askReasonSheetHost"
+
+    Component.onCompleted: AskReasonSheets.registerHost(root)
+    Component.onDestruction: AskReasonSheets.unregisterHost(root)
+
+    Component {
+        id: sheetComponent
+        AskReasonSheet {}
+    }
+
+    Connections {
+        target: AskReasonSheets
+        function onSheetRequested(sheet) {
+            const popup = sheetComponent.createObject(root,
+                                                      { sheetState: sheet })
+            popup.open()
+        }
+    }
+}
