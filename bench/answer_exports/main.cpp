@@ -50,7 +50,8 @@ Json ageingRows(int rows, int columns)
                 break;
             case 2:
             case 3:
-                row[name] = "2025" + std::string(r % 9 + 1 < 10 ? "0" : "") + std::to_string(r % 9 + 1) + "15";
+                row[name] =
+                    "2025" + std::string(r % 9 + 1 < 10 ? "0" : "") + std::to_string(r % 9 + 1) + "15";
                 break;
             case 4:
                 row[name] = (r * 7) % 400 - 20;
@@ -134,12 +135,16 @@ void save(const QString &dir, const QString &name, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
+    // Fonts need a GUI application, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Times an answer's workbook and working paper against plain writers.");
     parser.addHelpOption();
     QCommandLineOption rowsOption("rows", "Answer rows.", "n", "5000");
-    QCommandLineOption columnsOption("columns", "Columns shown (6 and more read as an ageing answer).", "n", "7");
+    QCommandLineOption columnsOption("columns", "Columns shown (6 and more read as an ageing answer).", "n",
+                                     "7");
     QCommandLineOption outOption("out", "Folder for answer.xlsx and answer.pdf.", "dir", QDir::tempPath());
     parser.addOption(rowsOption);
     parser.addOption(columnsOption);
@@ -162,7 +167,8 @@ int main(int argc, char **argv)
     std::printf("answer: %d rows x %d columns\n", rowCount, int(columnsOf(rows).size()));
 
     // Warm the amount font and both writers once, outside the timings.
-    zuvo::waitFor(RavOzePdf::_loadAmountFont());
+    const QString amountFont = zuvo::waitFor(RavOzePdf::_loadAmountFont());
+    std::printf("amount font: %s\n", amountFont.isEmpty() ? "the default face" : qPrintable(amountFont));
     baselinePdf(ageingRows(20, columns));
     baselineXlsx(ageingRows(20, columns));
 
@@ -175,8 +181,8 @@ int main(int argc, char **argv)
     const double xlsxBaseMs = msSince(t);
 
     t.restart();
-    const RavOzePdfDoc pdf = zuvo::waitFor(
-        RavOzePdf::buildFor(answer, ctx, AskZuvoDecoded(), "20250401", result, rows, "Bills due", "20251214"));
+    const RavOzePdfDoc pdf = zuvo::waitFor(RavOzePdf::buildFor(answer, ctx, AskZuvoDecoded(), "20250401",
+                                                               result, rows, "Bills due", "20251214"));
     const double pdfMs = msSince(t);
     t.restart();
     const QByteArray pdfBase = baselinePdf(rows);
@@ -186,8 +192,8 @@ int main(int argc, char **argv)
     save(out, "answer.pdf", pdf.bytes);
     std::printf("answer.xlsx: %.1f ms (%lld bytes); XlsxWorkbook alone: %.1f ms (%lld bytes)\n", xlsxMs,
                 qlonglong(xlsx.size()), xlsxBaseMs, qlonglong(xlsxBase.size()));
-    std::printf("answer.pdf: %.1f ms (%lld bytes); QPainter at fixed positions: %.1f ms (%lld bytes)\n", pdfMs,
-                qlonglong(pdf.bytes.size()), pdfBaseMs, qlonglong(pdfBase.size()));
+    std::printf("answer.pdf: %.1f ms (%lld bytes); QPainter at fixed positions: %.1f ms (%lld bytes)\n",
+                pdfMs, qlonglong(pdf.bytes.size()), pdfBaseMs, qlonglong(pdfBase.size()));
     std::printf("xlsx ratio %.2f (goal <= 1.5)\n", xlsxMs / std::max(0.001, xlsxBaseMs));
     std::printf("pdf ratio %.2f (goal <= 4)\n", pdfMs / std::max(0.001, pdfBaseMs));
     std::printf("written to %s\n", qPrintable(QDir(out).absolutePath()));

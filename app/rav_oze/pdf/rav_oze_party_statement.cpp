@@ -72,7 +72,8 @@ RavOzePdfDoc RavOzePdf::_partyStatement(const ComposedAnswer &answer, const RavO
     std::vector<std::pair<double, const Json *>> byAge;
     for (const Json *row : billRows)
         byAge.emplace_back(psFigure(*row, QStringLiteral("Age Days")), row);
-    std::stable_sort(byAge.begin(), byAge.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::stable_sort(byAge.begin(), byAge.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
 
     QString amountColumn = QStringLiteral("Outstanding");
     if (!billRows.empty()) {
@@ -98,7 +99,8 @@ RavOzePdfDoc RavOzePdf::_partyStatement(const ComposedAnswer &answer, const RavO
         const qint64 days = roundHalfAway(byAge[i].first);
         PdfTable::Row r;
         r.cells << QString::number(i + 1)
-                << (hasKey(row, QStringLiteral("Bill No.")) && !cell(row, QStringLiteral("Bill No.")).is_null()
+                << (hasKey(row, QStringLiteral("Bill No.")) &&
+                            !cell(row, QStringLiteral("Bill No.")).is_null()
                         ? cellText(row, QStringLiteral("Bill No."))
                         : QStringLiteral("-"))
                 << psDateCell(row, "Bill Date") << psDateCell(row, "Due Date")
@@ -119,11 +121,12 @@ RavOzePdfDoc RavOzePdf::_partyStatement(const ComposedAnswer &answer, const RavO
                                  : QStringLiteral("Statement of Outstanding Bills"),
                              style(11, true, kBand)));
     body.push_back(pdf::gap(14));
-    body.push_back(pdf::row({PdfRow::flex(pdf::column({pdf::text(QStringLiteral("To,"), style(9, false, kMidGrey)),
-                                                       pdf::text(party, style(12, true))})),
-                             PdfRow::natural(pdf::text(QStringLiteral("As on ") + asOn, style(9, false, kMidGrey),
-                                                       PdfAlign::right))},
-                            8, PdfRow::VAlign::bottom));
+    body.push_back(
+        pdf::row({PdfRow::flex(pdf::column({pdf::text(QStringLiteral("To,"), style(9, false, kMidGrey)),
+                                            pdf::text(party, style(12, true))})),
+                  PdfRow::natural(pdf::text(QStringLiteral("As on ") + asOn, style(9, false, kMidGrey),
+                                            PdfAlign::right))},
+                 8, PdfRow::VAlign::bottom));
     body.push_back(pdf::gap(12));
 
     PdfTable::Style ts;
@@ -137,27 +140,29 @@ RavOzePdfDoc RavOzePdf::_partyStatement(const ComposedAnswer &answer, const RavO
                                          {-1, 1.3, PdfAlign::center}, {-1, 1.3, PdfAlign::center},
                                          {-1, 1.1, PdfAlign::center}, {-1, 1.7, PdfAlign::right}};
     body.push_back(std::make_shared<PdfTable>(
-        std::move(widths),
-        QStringList{"#", "Bill No.", "Bill Date", "Due Date", "Overdue by", "Amount"}, std::move(tableRows), ts));
+        std::move(widths), QStringList{"#", "Bill No.", "Bill Date", "Due Date", "Overdue by", "Amount"},
+        std::move(tableRows), ts));
     body.push_back(pdf::gap(6));
     PdfBox::Style band;
     band.fill = kTotalBand;
     band.padding = QMarginsF(8, 6, 8, 6);
     body.push_back(pdf::box(
-        pdf::row({PdfRow::flex(pdf::text(QStringLiteral("Total ") +
-                                              (pay ? QStringLiteral("payable") : QStringLiteral("outstanding")) +
-                                              QStringLiteral(" · ") + psBills(count),
-                                          style(9, true))),
-                  PdfRow::natural(pdf::text(psAmountText(total), _amtStyle(font, 11), PdfAlign::right))},
-                 8, PdfRow::VAlign::bottom),
+        pdf::row(
+            {PdfRow::flex(pdf::text(QStringLiteral("Total ") +
+                                        (pay ? QStringLiteral("payable") : QStringLiteral("outstanding")) +
+                                        QStringLiteral(" · ") + psBills(count),
+                                    style(9, true))),
+             PdfRow::natural(pdf::text(psAmountText(total), _amtStyle(font, 11), PdfAlign::right))},
+            8, PdfRow::VAlign::bottom),
         band));
     body.push_back(pdf::gap(14));
     body.push_back(pdf::text(
         pay ? QStringLiteral("All payments up to ") + asOn +
                   QStringLiteral(" have been considered. Kindly reconcile and confirm the above balance.")
             : QStringLiteral("All receipts up to ") + asOn +
-                  QStringLiteral(" have been considered. We request you to kindly arrange payment of the above "
-                                 "bills at the earliest."),
+                  QStringLiteral(
+                      " have been considered. We request you to kindly arrange payment of the above "
+                      "bills at the earliest."),
         style(9)));
     body.push_back(pdf::gap(16));
     body.push_back(pdf::text(QStringLiteral("For ") + ctx.companyName, style(9.5, true)));
@@ -168,12 +173,13 @@ RavOzePdfDoc RavOzePdf::_partyStatement(const ComposedAnswer &answer, const RavO
         rule.borderWidth = 0.5;
         rule.sides = PdfBox::top;
         rule.padding = QMarginsF(0, 4, 0, 0);
-        return pdf::padded(pdf::box(pdf::text(QStringLiteral("Computer-generated statement from our books of "
-                                                             "account - no signature required. Please contact us "
-                                                             "for any discrepancy."),
-                                              style(7.5, false, kLightGrey)),
-                                    rule),
-                           0, 6, 0, 0);
+        return pdf::padded(
+            pdf::box(pdf::text(QStringLiteral("Computer-generated statement from our books of "
+                                              "account - no signature required. Please contact us "
+                                              "for any discrepancy."),
+                               style(7.5, false, kLightGrey)),
+                     rule),
+            0, 6, 0, 0);
     };
     const PdfRendered rendered = PdfDocument(theme, std::move(body), footer).render(party);
     return {rendered.bytes,
@@ -188,8 +194,8 @@ QString ravOzeShareMessage(const ComposedAnswer &answer, const RavOzeCtx &ctx, c
     const QString date = SqlFmt::date(asOnYmd);
     if (RavOzePdf::audienceFor(decoded) == RavOzePdfAudience::internal) {
         const QString share = answer.shareText.trimmed();
-        return (share.isEmpty() ? answer.headline : share) + QStringLiteral("\n(Working paper attached · as on ") +
-               date + QLatin1Char(')');
+        return (share.isEmpty() ? answer.headline : share) +
+               QStringLiteral("\n(Working paper attached · as on ") + date + QLatin1Char(')');
     }
     const QString party = bindText(decoded.binds, "party");
     // Advances outweighing the bills leave the party in credit: the message says so.
@@ -198,16 +204,17 @@ QString ravOzeShareMessage(const ComposedAnswer &answer, const RavOzeCtx &ctx, c
     const QString counted = psBills(billCount) + QStringLiteral(" totalling ") + amount;
     if (psPayables(decoded))
         return QStringLiteral("Dear ") + party +
-               QStringLiteral(",\nPlease find attached the statement of bills payable in our books as on ") + date +
-               QStringLiteral(" · ") + counted +
+               QStringLiteral(",\nPlease find attached the statement of bills payable in our books as on ") +
+               date + QStringLiteral(" · ") + counted +
                QStringLiteral(".\nKindly reconcile and confirm the balance; we will clear any difference "
                               "promptly.\nRegards,\n") +
                ctx.companyName;
     return QStringLiteral("Dear ") + party +
            QStringLiteral(",\nPlease find attached our statement of outstanding bills as on ") + date +
            QStringLiteral(" · ") + counted +
-           QStringLiteral(".\nWe request you to kindly arrange payment at the earliest. Do let us know of any "
-                          "discrepancy and we will resolve it right away.\nThank you,\n") +
+           QStringLiteral(
+               ".\nWe request you to kindly arrange payment at the earliest. Do let us know of any "
+               "discrepancy and we will resolve it right away.\nThank you,\n") +
            ctx.companyName;
 }
 

@@ -1,8 +1,8 @@
 // The answer PDF's shared rules and the working paper.
 #include "rav_oze/pdf/rav_oze_pdf.h"
-#include "rav_oze/pdf/rav_oze_pdf_style.h"
 
 #include "rav_oze/composer/compose_helpers.h"
+#include "rav_oze/pdf/rav_oze_pdf_style.h"
 #include "rav_oze/pdf/rav_oze_xlsx.h"
 #include "reports/sql_fmt.h"
 #include "services/exporters/pdf/pdf_document.h"
@@ -46,13 +46,30 @@ WpAmountFont &wpAmountFont()
     return font;
 }
 
+QString wpLoadAmountFont()
+{
+    WpAmountFont &font = wpAmountFont();
+    if (font.tried)
+        return font.family;
+    // Set before the load, so a build that starts meanwhile goes on with the default font.
+    font.tried = true;
+    const int id = QFontDatabase::addApplicationFont(RavOzePdf::kAmountFontAsset);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        log::line(QStringLiteral("RAV Oze · amount font not loaded; answer PDFs use the default face"));
+    else
+        font.family = families.front();
+    return font.family;
+}
+
 } // namespace
 
 RavOzePdfAudience RavOzePdf::audienceFor(const AskZuvoDecoded &decoded)
 {
-    const bool party = decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding") &&
-                       !bindText(decoded.binds, "party").isEmpty() &&
-                       valueText(decoded.binds.value("_ageing_detail", Json())) != QLatin1String("on_account");
+    const bool party =
+        decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding") &&
+        !bindText(decoded.binds, "party").isEmpty() &&
+        valueText(decoded.binds.value("_ageing_detail", Json())) != QLatin1String("on_account");
     return party ? RavOzePdfAudience::party : RavOzePdfAudience::internal;
 }
 
@@ -115,18 +132,8 @@ QStringList RavOzePdf::_columns(const Json &rows)
 
 QCoro::Task<QString> RavOzePdf::_loadAmountFont()
 {
-    WpAmountFont &font = wpAmountFont();
-    if (font.tried)
-        co_return font.family;
-    // Set before the load, so a build that starts meanwhile goes on with the default font.
-    font.tried = true;
-    const int id = QFontDatabase::addApplicationFont(kAmountFontAsset);
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        log::line(QStringLiteral("RAV Oze · amount font not loaded; answer PDFs use the default face"));
-    else
-        font.family = families.front();
-    co_return font.family;
+    // The work is plain code: g++ 12 lost a reference local's member across this coroutine's return.
+    co_return wpLoadAmountFont();
 }
 
 QCoro::Task<RavOzePdfDoc> RavOzePdf::buildFor(ComposedAnswer answer, RavOzeCtx ctx, AskZuvoDecoded decoded,
@@ -140,9 +147,9 @@ QCoro::Task<RavOzePdfDoc> RavOzePdf::buildFor(ComposedAnswer answer, RavOzeCtx c
     co_return _workingPaper(answer, ctx, fromYmd, result, rows, title, toYmd, font);
 }
 
-RavOzePdfDoc RavOzePdf::_workingPaper(const ComposedAnswer &answer, const RavOzeCtx &ctx, const QString &fromYmd,
-                                      const AskZuvoResult &result, const Json &rows, const QString &title,
-                                      const QString &toYmd, const QString &font)
+RavOzePdfDoc RavOzePdf::_workingPaper(const ComposedAnswer &answer, const RavOzeCtx &ctx,
+                                      const QString &fromYmd, const AskZuvoResult &result, const Json &rows,
+                                      const QString &title, const QString &toYmd, const QString &font)
 {
     const QStringList columns = _columns(rows);
     std::vector<bool> money;
@@ -204,8 +211,9 @@ RavOzePdfDoc RavOzePdf::_workingPaper(const ComposedAnswer &answer, const RavOze
         body.push_back(std::make_shared<PdfTable>(std::move(widths), header, std::move(tableRows), ts));
     }
     body.push_back(pdf::gap(4));
-    body.push_back(pdf::text(QString::number(rows.size()) + QStringLiteral(" rows · export carries the full list"),
-                             style(7.5, false, kLightGrey)));
+    body.push_back(
+        pdf::text(QString::number(rows.size()) + QStringLiteral(" rows · export carries the full list"),
+                  style(7.5, false, kLightGrey)));
     if (!answer.meaning.isEmpty()) {
         body.push_back(pdf::gap(10));
         body.push_back(pdf::text(QStringLiteral("What this means"), style(9, true)));
@@ -216,7 +224,8 @@ RavOzePdfDoc RavOzePdf::_workingPaper(const ComposedAnswer &answer, const RavOze
     if (!answer.notes.isEmpty()) {
         body.push_back(pdf::gap(8));
         for (const QString &note : answer.notes)
-            body.push_back(pdf::text(QStringLiteral("• ") + pdfSafe(note), style(7.5, false, kMidGrey, font)));
+            body.push_back(
+                pdf::text(QStringLiteral("• ") + pdfSafe(note), style(7.5, false, kMidGrey, font)));
     }
 
     QString left = QStringLiteral("Internal working paper · from the Tally books");
@@ -233,7 +242,8 @@ RavOzePdfDoc RavOzePdf::_workingPaper(const ComposedAnswer &answer, const RavOze
             0, 6, 0, 0);
     };
     const PdfRendered rendered = PdfDocument(theme, std::move(body), footer).render(title);
-    return {rendered.bytes, _safeName(title) + QLatin1Char('_') + SqlFmt::date(toYmd) + QStringLiteral(".pdf"),
+    return {rendered.bytes,
+            _safeName(title) + QLatin1Char('_') + SqlFmt::date(toYmd) + QStringLiteral(".pdf"),
             ravOzeShareMessage(answer, ctx, AskZuvoDecoded(), 0, toYmd, 0)};
 }
 

@@ -39,9 +39,9 @@ public:
     // The working paper's columns: the export columns, less a "Group" that holds one group.
     static QStringList _columns(const Json &rows);
 
-    static RavOzePdfDoc _workingPaper(const ComposedAnswer &answer, const RavOzeCtx &ctx, const QString &fromYmd,
-                                      const AskZuvoResult &result, const Json &rows, const QString &title,
-                                      const QString &toYmd, const QString &font);
+    static RavOzePdfDoc _workingPaper(const ComposedAnswer &answer, const RavOzeCtx &ctx,
+                                      const QString &fromYmd, const AskZuvoResult &result, const Json &rows,
+                                      const QString &title, const QString &toYmd, const QString &font);
     static RavOzePdfDoc _partyStatement(const ComposedAnswer &answer, const RavOzeCtx &ctx,
                                         const AskZuvoDecoded &decoded, const QString &font, const Json &rows,
                                         const QString &toYmd);

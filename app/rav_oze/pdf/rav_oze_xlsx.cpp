@@ -9,8 +9,8 @@ namespace zuvo {
 
 const QStringList &RavOzeXlsx::hiddenExportColumns()
 {
-    static const QStringList hidden = {"voucher_guid", "ledger_guid",  "stock_item_guid", "ymd",
-                                       "View",         "is_residue",   "last_sale_ymd"};
+    static const QStringList hidden = {"voucher_guid", "ledger_guid", "stock_item_guid", "ymd",
+                                       "View",         "is_residue",  "last_sale_ymd"};
     return hidden;
 }
 
@@ -58,7 +58,8 @@ QByteArray RavOzeXlsx::build(const ComposedAnswer &answer, const RavOzeCtx &ctx,
             else if (v.is_null())
                 book.text(r, c, QString());
             else
-                book.text(r, c, v.is_string() ? QString::fromStdString(v.get<std::string>()) : json::textForm(v));
+                book.text(r, c,
+                          v.is_string() ? QString::fromStdString(v.get<std::string>()) : json::textForm(v));
         }
         ++r;
     }

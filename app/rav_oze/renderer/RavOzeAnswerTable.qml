@@ -27,12 +27,13 @@ ColumnLayout {
     signal monthTapped(string month)
     spacing: 8
 
+    // The answer's own colours on light; on dark the theme's, with a lighter link blue.
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? AppColors.textPrimary : "#1A1A2E"
-    readonly property color grey: dark ? AppColors.textSecondary : "#6B7280"
-    readonly property color linkBlue: dark ? AppColors.accent : "#1A6FD8"
-    readonly property color shade: dark ? AppColors.pillBg : "#F3F4F6"
-    readonly property color rule: dark ? AppColors.divider : "#E5E7EB"
+    readonly property color ink: dark ? Material.foreground : "#1A1A2E"
+    readonly property color grey: dark ? Material.hintTextColor : "#6B7280"
+    readonly property color linkBlue: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color shade: dark ? Qt.rgba(1, 1, 1, 0.06) : "#F3F4F6"
+    readonly property color rule: dark ? Qt.rgba(1, 1, 1, 0.14) : "#E5E7EB"
     readonly property int pad: table.tight ? 8 : 28
     readonly property int margin: table.tight ? 12 : 24
 
@@ -107,7 +108,7 @@ ColumnLayout {
                         Layout.fillHeight: true
                         Layout.minimumHeight: header ? 40 : 38
                         implicitWidth: label.width + (first ? root.margin : root.pad) + (last ? root.margin : root.pad)
-                        implicitHeight: Math.max(header ? 40 : 38, label.height + 12)
+                        implicitHeight: Math.max(header ? 40 : 38, label.height + 16)
                         color: shaded ? root.shade : "transparent"
 
                         Rectangle {

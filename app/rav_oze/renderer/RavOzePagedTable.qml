@@ -41,7 +41,7 @@ ColumnLayout {
             objectName: "showingText"
             text: pagedRows.showingText
             font.pixelSize: 13
-            color: Material.theme === Material.Dark ? AppColors.textSecondary : "#6B7280"
+            color: Material.theme === Material.Dark ? Material.hintTextColor : "#6B7280"
         }
         RavOzeRowSelector {
             label: pagedRows.menuLabel

@@ -72,15 +72,14 @@ bool RavOzeRenderer::_isDateColumn(const QString &column)
 bool RavOzeRenderer::_isLedgerNameColumn(const QString &column)
 {
     const QString l = crLower(column);
-    return l == QLatin1String("name") ||
-           containsAny(l, {"ledger", "party", "customer", "vendor", "debtor", "creditor", "supplier", "buyer",
-                           "seller"});
+    return l == QLatin1String("name") || containsAny(l, {"ledger", "party", "customer", "vendor", "debtor",
+                                                         "creditor", "supplier", "buyer", "seller"});
 }
 
 bool RavOzeRenderer::isPartyGrainColumn(const QString &column)
 {
-    return containsAny(crLower(column), {"party", "customer", "vendor", "debtor", "creditor", "supplier", "buyer",
-                                       "seller", "payer", "payee"});
+    return containsAny(crLower(column), {"party", "customer", "vendor", "debtor", "creditor", "supplier",
+                                         "buyer", "seller", "payer", "payee"});
 }
 
 bool RavOzeRenderer::_isSignedDiffColumn(const QString &column)
@@ -135,7 +134,8 @@ QStringList RavOzeRenderer::stripWallpaper(const Json &rows, const QStringList &
     return result;
 }
 
-QStringList RavOzeRenderer::_paiseCols(const Json &rows, const QStringList &columns, const AskZuvoUiSpec &spec)
+QStringList RavOzeRenderer::_paiseCols(const Json &rows, const QStringList &columns,
+                                       const AskZuvoUiSpec &spec)
 {
     QStringList out;
     for (const QString &column : columns) {
@@ -155,7 +155,8 @@ QStringList RavOzeRenderer::_paiseCols(const Json &rows, const QStringList &colu
     return out;
 }
 
-RavOzeRenderer::Prep RavOzeRenderer::_prep(const Json &rows, const QStringList &columns, const AskZuvoUiSpec &spec)
+RavOzeRenderer::Prep RavOzeRenderer::_prep(const Json &rows, const QStringList &columns,
+                                           const AskZuvoUiSpec &spec)
 {
     Prep prep;
     prep.paiseCols = _paiseCols(rows, columns, spec);
@@ -255,7 +256,8 @@ QString RavOzeRenderer::_fmtCellIn(const Json &value, const QString &column, con
     return t;
 }
 
-RavOzeMoneyText RavOzeRenderer::_moneyWithPill(const Json &value, const QString &column, const AskZuvoUiSpec &spec)
+RavOzeMoneyText RavOzeRenderer::_moneyWithPill(const Json &value, const QString &column,
+                                               const AskZuvoUiSpec &spec)
 {
     if (value.is_null())
         return {QStringLiteral("—")};
@@ -277,8 +279,8 @@ QString RavOzeRenderer::_drCrPill(bool isDr)
 QString RavOzeRenderer::sideColumnOf(const QString &column)
 {
     static const std::pair<const char *, const char *> pairs[] = {
-        {"Balance", "Side"},       {"Opening", "Op Side"},       {"Movement", "Mov Side"},
-        {"Net Amount", "Net Side"}, {"P1 Balance", "P1 Side"},   {"P2 Balance", "P2 Side"},
+        {"Balance", "Side"},        {"Opening", "Op Side"},    {"Movement", "Mov Side"},
+        {"Net Amount", "Net Side"}, {"P1 Balance", "P1 Side"}, {"P2 Balance", "P2 Side"},
         {"Change", "Change Dir"}};
     for (const auto &[money, side] : pairs)
         if (column == QLatin1String(money))

@@ -16,8 +16,9 @@ QString ctTrimmedText(const Json &row, const char *key)
 
 bool ctIsVoucherColumn(const QString &l)
 {
-    static const QStringList columns = {"voucher no.", "voucher no", "voucher", "bill no.", "bill",
-                                        "voucher number", "vch no", "vch no.", "date", "type", "voucher type"};
+    static const QStringList columns = {"voucher no.", "voucher no",     "voucher",     "bill no.",
+                                        "bill",        "voucher number", "vch no",      "vch no.",
+                                        "date",        "type",           "voucher type"};
     return columns.contains(l);
 }
 
@@ -74,12 +75,14 @@ RavOzeCellTap RavOzeRenderer::_tapFor(const RavOzeCtx &, const Json &row, const 
         return {};
     const QString l = column.toLower();
     if (_isLedgerNameColumn(column)) {
-        const QString guid = _ledgerGuidForRow(row, column).value_or(cellText(row, QStringLiteral("ledger_guid")));
+        const QString guid =
+            _ledgerGuidForRow(row, column).value_or(cellText(row, QStringLiteral("ledger_guid")));
         return {Kind::ledger, s, guid.trimmed()};
     }
     if (ctIsItemColumn(l))
         return {Kind::stockItem, s, ctTrimmedText(row, "stock_item_guid")};
-    if (const QString voucher = ctTrimmedText(row, "voucher_guid"); !voucher.isEmpty() && ctIsVoucherColumn(l))
+    if (const QString voucher = ctTrimmedText(row, "voucher_guid");
+        !voucher.isEmpty() && ctIsVoucherColumn(l))
         return {Kind::voucher, QString(), voucher};
     return {};
 }
@@ -125,8 +128,8 @@ RavOzeCell RavOzeRenderer::_cellInner(const Json &row, const QString &column, co
     out.numeric = money;
     if (drills.party && isPartyGrainColumn(column) && !_isTotalLabel(v) && !s.isEmpty())
         out.tap = {Kind::party, s, {}};
-    else if (drills.group && (column == QLatin1String("Group") || column == QLatin1String("Line")) && !total &&
-             isDrillableGroupLabel(t))
+    else if (drills.group && (column == QLatin1String("Group") || column == QLatin1String("Line")) &&
+             !total && isDrillableGroupLabel(t))
         out.tap = {Kind::group, s, {}};
     else if (drills.item && ctIsItemColumn(l) && !total && !s.isEmpty())
         out.tap = {Kind::item, s, {}};
@@ -137,8 +140,8 @@ RavOzeCell RavOzeRenderer::_cellInner(const Json &row, const QString &column, co
     else if (const QString voucher = ctTrimmedText(row, "voucher_guid"); !voucher.isEmpty() && !total)
         out.tap = {Kind::voucher, {}, voucher};
 
-    const bool overdue = !total && hasKey(row, QStringLiteral("Age Days")) &&
-                         _num(cell(row, QStringLiteral("Age Days"))) > 90;
+    const bool overdue =
+        !total && hasKey(row, QStringLiteral("Age Days")) && _num(cell(row, QStringLiteral("Age Days"))) > 90;
     out.bold = total || (overdue && (column == QLatin1String("Age Days") || money));
     const QString formatted = _fmtCellIn(v, column, spec, paiseCols);
 
@@ -169,7 +172,8 @@ RavOzeCell RavOzeRenderer::_cellInner(const Json &row, const QString &column, co
         const QString side = sideColumnOf(column);
         if (money && _looksNumeric(v) && !(side.size() && hasKey(row, side))) {
             const RavOzeMoneyText m = _moneyWithPill(v, column, spec);
-            out.text = m.text;
+            // A column that carries paise anywhere shows every plain amount with two decimals.
+            out.text = m.semiBold || m.text == QStringLiteral("₹0.00") ? m.text : formatted;
             out.semiBold = m.semiBold;
         } else {
             out.text = formatted;

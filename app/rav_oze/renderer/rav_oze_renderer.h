@@ -34,7 +34,10 @@ struct RavOzeCellTap
     QString guid; // the ledger's, stock item's or voucher's; empty: found by name
 
     bool opens() const { return kind != Kind::none; }
-    bool isDrillDown() const { return kind == Kind::ledger || kind == Kind::stockItem || kind == Kind::voucher; }
+    bool isDrillDown() const
+    {
+        return kind == Kind::ledger || kind == Kind::stockItem || kind == Kind::voucher;
+    }
     bool operator==(const RavOzeCellTap &) const = default;
 };
 QString textForm(RavOzeCellTap::Kind kind); // "party", "stock_item", ...
@@ -111,15 +114,16 @@ public:
     static QString _fmtCell(const Json &value, const QString &column, const AskZuvoUiSpec &spec);
     static QString _fmtCellIn(const Json &value, const QString &column, const AskZuvoUiSpec &spec,
                               const QStringList &paiseCols);
-    static RavOzeMoneyText _moneyWithPill(const Json &value, const QString &column, const AskZuvoUiSpec &spec);
+    static RavOzeMoneyText _moneyWithPill(const Json &value, const QString &column,
+                                          const AskZuvoUiSpec &spec);
     static QString _drCrPill(bool isDr);
     // The side column that carries a money column's Dr/Cr, or empty.
     static QString sideColumnOf(const QString &column);
 
     // Cells and taps.
     static RavOzeCell _cellInner(const Json &row, const QString &column, const QStringList &columns,
-                                 const AskZuvoUiSpec &spec, const RavOzeCtx &ctx, const QStringList &paiseCols,
-                                 RavOzeDrillSet drills);
+                                 const AskZuvoUiSpec &spec, const RavOzeCtx &ctx,
+                                 const QStringList &paiseCols, RavOzeDrillSet drills);
     static RavOzeCellTap _tapFor(const RavOzeCtx &ctx, const Json &row, const QString &column,
                                  const QString &label);
     static std::optional<QString> _ledgerGuidForRow(const Json &row, const QString &column);

@@ -16,10 +16,12 @@ int RavOzeTableModel::rowCount(const QModelIndex &parent) const
 
 QHash<int, QByteArray> RavOzeTableModel::roleNames() const
 {
-    return {{GridRowRole, "gridRow"}, {GridColumnRole, "gridColumn"}, {SpanRole, "span"},
-            {KindRole, "kind"},       {TextRole, "text"},             {LinkRole, "link"},
-            {BoldRole, "bold"},       {SemiBoldRole, "semiBold"},     {MutedRole, "muted"},
-            {NumericRole, "numeric"}, {ShadedRole, "shaded"},         {WrapRole, "wrap"},
+    return {{GridRowRole, "gridRow"}, {GridColumnRole, "gridColumn"},
+            {SpanRole, "span"},       {KindRole, "kind"},
+            {TextRole, "text"},       {LinkRole, "link"},
+            {BoldRole, "bold"},       {SemiBoldRole, "semiBold"},
+            {MutedRole, "muted"},     {NumericRole, "numeric"},
+            {ShadedRole, "shaded"},   {WrapRole, "wrap"},
             {TooltipRole, "tooltip"}, {BodyRowRole, "bodyRow"}};
 }
 
@@ -186,8 +188,8 @@ void RavOzeTableModel::rebuild()
         m_body.push_back(std::move(body));
         const int bodyRow = int(m_body.size()) - 1;
         for (int c = 0; c < n; ++c)
-            m_grid.push_back({bodyRow + 1, c, 1, QStringLiteral("cell"), bodyRow, QString(), false,
-                              m_body.back().total});
+            m_grid.push_back(
+                {bodyRow + 1, c, 1, QStringLiteral("cell"), bodyRow, QString(), false, m_body.back().total});
     }
     endResetModel();
     emit tableChanged();

@@ -20,7 +20,7 @@ Drawer {
     interactive: true
 
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color linkBlue: dark ? AppColors.accent : "#1A6FD8"
+    readonly property color linkBlue: dark ? "#7FB2F0" : "#1A6FD8"
 
     onClosed: {
         root.sheetState.dismiss()
@@ -32,7 +32,7 @@ Drawer {
     }
 
     background: Rectangle {
-        color: AppColors.surface
+        color: root.Material.dialogColor
         radius: 16
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color }
     }
@@ -41,9 +41,9 @@ Drawer {
         id: column
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 16; rightMargin: 16; topMargin: 14 }
         spacing: 10
-        Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
-        Label { text: "What was off?"; font.pixelSize: 16; font.weight: Font.Bold; color: AppColors.textPrimary }
-        Label { text: "One tap helps us fix the right thing. Optional."; font.pixelSize: 12; color: AppColors.textSecondary }
+        Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: root.Material.dividerColor }
+        Label { text: "What was off?"; font.pixelSize: 16; font.weight: Font.Bold; color: root.Material.foreground }
+        Label { text: "One tap helps us fix the right thing. Optional."; font.pixelSize: 12; color: root.Material.hintTextColor }
         Flow {
             Layout.fillWidth: true
             spacing: 8
@@ -59,7 +59,7 @@ Drawer {
                     onClicked: root.sheetState.toggle(modelData.id)
                     background: Rectangle {
                         radius: height / 2
-                        color: chip.selected ? (root.dark ? AppColors.accentTint : "#E8F1FD") : AppColors.pillBg
+                        color: chip.selected ? (root.dark ? Qt.rgba(0.5, 0.7, 0.94, 0.18) : "#E8F1FD") : (root.dark ? Qt.rgba(1, 1, 1, 0.08) : "#F3F4F6")
                         border.color: chip.selected ? root.linkBlue : "transparent"
                         border.width: chip.selected ? 1 : 0
                     }
@@ -70,7 +70,7 @@ Drawer {
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: 13
                         font.weight: chip.selected ? Font.DemiBold : Font.Normal
-                        color: chip.selected ? root.linkBlue : AppColors.textPrimary
+                        color: chip.selected ? root.linkBlue : root.Material.foreground
                     }
                 }
             }

@@ -102,7 +102,8 @@ void AskReasonSheets::unregisterHost(QObject *host)
 
 bool AskReasonSheets::hasHost() const
 {
-    return std::any_of(m_hosts.begin(), m_hosts.end(), [](const QPointer<QObject> &h) { return !h.isNull(); });
+    return std::any_of(m_hosts.begin(), m_hosts.end(),
+                       [](const QPointer<QObject> &h) { return !h.isNull(); });
 }
 
 bool AskReasonSheets::present(AskReasonSheetState *sheet)
@@ -119,7 +120,8 @@ QCoro::Task<std::optional<AskReasonRecord>> showAskReasonSheet()
     auto *sheet = new AskReasonSheetState;
     QPointer<AskReasonSheetState> guard(sheet);
     if (!AskReasonSheets::instance()->present(sheet)) {
-        log::line(log::kAskZuvo, QStringLiteral("no reason sheet host on screen; the verdict goes without a reason"));
+        log::line(log::kAskZuvo,
+                  QStringLiteral("no reason sheet host on screen; the verdict goes without a reason"));
         delete sheet;
         co_return std::nullopt;
     }

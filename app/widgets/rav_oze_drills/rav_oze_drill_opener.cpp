@@ -17,7 +17,8 @@ std::optional<QString> optionalGuid(const QString &guid)
 UniversalDrilldownPeriodRef periodOf(const RavOzeCtx &ctx)
 {
     const RavOzeDrillPeriod p = RavOzeRenderer::_drillPeriod(ctx);
-    return std::make_shared<const UniversalDrilldownPeriod>(UniversalDrilldownPeriod{p.fromDate, p.toDate, p.label});
+    return std::make_shared<const UniversalDrilldownPeriod>(
+        UniversalDrilldownPeriod{p.fromDate, p.toDate, p.label});
 }
 
 } // namespace

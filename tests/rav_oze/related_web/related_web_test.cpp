@@ -70,7 +70,8 @@ TEST(RelatedWebTest, LedgerWiseSalesIsNoSiblingButStaysAsAFollowUp)
 {
     const RavOzeQuestion &ledgerWise = catalogQuestion("C1", "Sales by ledger");
     ASSERT_TRUE(RavOzeRelatedWeb::_signature(ledgerWise, ctx())->startsWith("ledger_wise_sales§"));
-    const QStringList siblings = labels(RavOzeRelatedWeb::relatedFor(catalogQuestion("C1", "Top customers by sales"), ctx()));
+    const QStringList siblings =
+        labels(RavOzeRelatedWeb::relatedFor(catalogQuestion("C1", "Top customers by sales"), ctx()));
     EXPECT_FALSE(siblings.contains("Sales by ledger"));
     EXPECT_FALSE(siblings.contains("Sales by voucher / bill"));
     EXPECT_TRUE(siblings.contains("Sales by state")) << "other siblings are offered";
@@ -105,7 +106,8 @@ TEST(RelatedWebTest, CanonicalLooksLabelsUpUnchanged)
     EXPECT_NE(RavOzeRelatedWeb::canonical("Top customers by sales"), nullptr);
     EXPECT_EQ(RavOzeRelatedWeb::canonical("top customers by sales"), nullptr);
     EXPECT_EQ(RavOzeRelatedWeb::canonical("No such question"), nullptr);
-    EXPECT_EQ(RavOzeRelatedWeb::canonical("Top customers by sales"), RavOzeRelatedWeb::canonical("Top customers by sales"));
+    EXPECT_EQ(RavOzeRelatedWeb::canonical("Top customers by sales"),
+              RavOzeRelatedWeb::canonical("Top customers by sales"));
 }
 
 TEST(RelatedWebTest, CuratedLabelsTheCatalogueLacksArePassedOver)
@@ -129,7 +131,8 @@ TEST(RelatedWebTest, EveryCatalogueQuestionGetsAListWithoutItself)
         for (const RavOzeQuestion &q : c.questions) {
             const QStringList got = labels(RavOzeRelatedWeb::relatedFor(q, ctx()));
             EXPECT_FALSE(got.contains(q.label)) << q.label.toStdString();
-            EXPECT_EQ(std::set<QString>(got.begin(), got.end()).size(), size_t(got.size())) << q.label.toStdString();
+            EXPECT_EQ(std::set<QString>(got.begin(), got.end()).size(), size_t(got.size()))
+                << q.label.toStdString();
         }
 }
 

@@ -51,12 +51,14 @@ TEST_P(FmtCellCases, ReadsAsTheUserExpects)
               QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerCellRulesTest, FmtCellCases,
+INSTANTIATE_TEST_SUITE_P(
+    AnswerCellRulesTest, FmtCellCases,
     ::testing::Values(FmtCase{"a null cell", Json(), "Party", {}, "—"},
                       FmtCase{"an empty text", Json(""), "Party", {}, ""},
                       FmtCase{"a bill date key", Json("20240415"), "Bill Date", {}, "15-Apr-2024"},
                       FmtCase{"a month key", Json("2024-05"), "Month", {}, "May-24"},
-                      FmtCase{"grouped text in a money column", Json("1,23,456"), "Outstanding", {}, "₹1,23,456"},
+                      FmtCase{
+                          "grouped text in a money column", Json("1,23,456"), "Outstanding", {}, "₹1,23,456"},
                       FmtCase{"grouped text elsewhere stays", Json("1,23,456"), "Code", {}, "1,23,456"},
                       FmtCase{"an integer outside money", Json(1234567), "Bills Raised", {}, "12,34,567"},
                       FmtCase{"a double outside money", Json(2.5), "Ratio", {}, "2.5"},
@@ -84,30 +86,28 @@ TEST_P(MoneyColumns, AreKnownByName)
         << c.column;
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerCellRulesTest, MoneyColumns,
-                         ::testing::Values(MoneyColumnCase{"GST Rate", {}, true},
-                                           MoneyColumnCase{"Net Margin", {}, true},
-                                           MoneyColumnCase{"Qty", {"Qty"}, false},
-                                           MoneyColumnCase{"Quantity", {"Quantity"}, false},
-                                           MoneyColumnCase{"Bills", {}, false},
-                                           MoneyColumnCase{"Bills", {"Bills"}, true},
-                                           MoneyColumnCase{"Invoices", {}, false},
-                                           MoneyColumnCase{"Count", {}, false},
-                                           MoneyColumnCase{"Share", {"Share"}, true},
-                                           MoneyColumnCase{"₹ in lakh", {}, true},
-                                           MoneyColumnCase{"Party", {}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    AnswerCellRulesTest, MoneyColumns,
+    ::testing::Values(MoneyColumnCase{"GST Rate", {}, true}, MoneyColumnCase{"Net Margin", {}, true},
+                      MoneyColumnCase{"Qty", {"Qty"}, false},
+                      MoneyColumnCase{"Quantity", {"Quantity"}, false}, MoneyColumnCase{"Bills", {}, false},
+                      MoneyColumnCase{"Bills", {"Bills"}, true}, MoneyColumnCase{"Invoices", {}, false},
+                      MoneyColumnCase{"Count", {}, false}, MoneyColumnCase{"Share", {"Share"}, true},
+                      MoneyColumnCase{"₹ in lakh", {}, true}, MoneyColumnCase{"Party", {}, false}));
 
 TEST(AnswerCellRulesTest, PaiseComeOnlyFromNumbers)
 {
     const AskZuvoUiSpec spec;
-    const Json numbers = Json::array({{{"Party", "A"}, {"Amount", 100}}, {{"Party", "B"}, {"Amount", 100.5}}});
+    const Json numbers =
+        Json::array({{{"Party", "A"}, {"Amount", 100}}, {{"Party", "B"}, {"Amount", 100.5}}});
     const QStringList columns = RavOzeRenderer::_columns(numbers);
     const QStringList paise = RavOzeRenderer::_paiseCols(numbers, columns, spec);
     EXPECT_EQ(paise, QStringList{"Amount"});
     EXPECT_EQ(RavOzeRenderer::_fmtCellIn(numbers[0]["Amount"], "Amount", spec, paise), "₹100.00");
     EXPECT_EQ(RavOzeRenderer::_fmtCellIn(numbers[1]["Amount"], "Amount", spec, paise), "₹100.50");
 
-    const Json mixed = Json::array({{{"Party", "A"}, {"Amount", 100}}, {{"Party", "B"}, {"Amount", "100.5"}}});
+    const Json mixed =
+        Json::array({{{"Party", "A"}, {"Amount", 100}}, {{"Party", "B"}, {"Amount", "100.5"}}});
     const QStringList none = RavOzeRenderer::_paiseCols(mixed, columns, spec);
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(RavOzeRenderer::_fmtCellIn(mixed[0]["Amount"], "Amount", spec, none), "₹100");
@@ -137,15 +137,16 @@ TEST_P(MoneyWithPill, CarriesTheSignInWords)
     EXPECT_EQ(m.semiBold, c.semiBold);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerCellRulesTest, MoneyWithPill,
-                         ::testing::Values(PillCase{"a near zero", Json(0.004), "Balance", "₹0.00", false},
-                                           PillCase{"a negative near zero", Json(-0.005), "Change", "₹0.00", false},
-                                           PillCase{"a fall", Json(-5), "Change", "down ₹5", true},
-                                           PillCase{"a rise", Json(1250), "Sales Growth", "up ₹1,250", true},
-                                           PillCase{"a negative balance", Json(-5), "Balance", "₹5", false},
-                                           PillCase{"a missing amount", Json(), "Balance", "—", false},
-                                           PillCase{"not money", Json(-5), "Days", "-5", false}),
-                         [](const ::testing::TestParamInfo<PillCase> &info) { return safeName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AnswerCellRulesTest, MoneyWithPill,
+    ::testing::Values(PillCase{"a near zero", Json(0.004), "Balance", "₹0.00", false},
+                      PillCase{"a negative near zero", Json(-0.005), "Change", "₹0.00", false},
+                      PillCase{"a fall", Json(-5), "Change", "down ₹5", true},
+                      PillCase{"a rise", Json(1250), "Sales Growth", "up ₹1,250", true},
+                      PillCase{"a negative balance", Json(-5), "Balance", "₹5", false},
+                      PillCase{"a missing amount", Json(), "Balance", "—", false},
+                      PillCase{"not money", Json(-5), "Days", "-5", false}),
+    [](const ::testing::TestParamInfo<PillCase> &info) { return safeName(info.param.name); });
 
 struct PrepCase
 {
@@ -177,11 +178,13 @@ TEST_P(Prepare, ShowsTheColumnsThatSaySomething)
 
 Json billRow(const char *party, const char *bill, int age, double amount)
 {
-    return Json{{"Party", party},        {"Bill No.", bill},   {"Bill Date", "20240401"}, {"Due Date", "20240501"},
-                {"Age Days", age},       {"Outstanding", amount}, {"Remarks", "chase"}, {"voucher_guid", "v"}};
+    return Json{{"Party", party},         {"Bill No.", bill},   {"Bill Date", "20240401"},
+                {"Due Date", "20240501"}, {"Age Days", age},    {"Outstanding", amount},
+                {"Remarks", "chase"},     {"voucher_guid", "v"}};
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerCellRulesTest, Prepare,
+INSTANTIATE_TEST_SUITE_P(
+    AnswerCellRulesTest, Prepare,
     ::testing::Values(
         PrepCase{"bill ageing of two parties",
                  Json::array({billRow("Rao", "S/1", 120, 500), billRow("Shah", "S/2", 10, 700)}),
@@ -222,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(AnswerCellRulesTest, Prepare,
                  std::nullopt,
                  false},
         PrepCase{"hidden keys never show",
-                 Json::array({{{"Party", "A"}, {"ledger_guid", "g"}, {"View", "x"}, {"As On", "y"}, {"Amount", 1}}}),
+                 Json::array(
+                     {{{"Party", "A"}, {"ledger_guid", "g"}, {"View", "x"}, {"As On", "y"}, {"Amount", 1}}}),
                  {"Party", "Amount"},
                  std::nullopt,
                  false},
@@ -251,8 +255,8 @@ TEST(AnswerCellRulesTest, GroupLabelsThatDrill)
 {
     for (const char *label : {"Sundry Debtors", " Indirect Expenses "})
         EXPECT_TRUE(RavOzeRenderer::isDrillableGroupLabel(QString::fromUtf8(label))) << label;
-    for (const char *label : {"", "—", "TOTAL", "Liabilities + Equity", "Difference in opening", "Other top-level",
-                              "Suspense / Branch a/c"})
+    for (const char *label : {"", "—", "TOTAL", "Liabilities + Equity", "Difference in opening",
+                              "Other top-level", "Suspense / Branch a/c"})
         EXPECT_FALSE(RavOzeRenderer::isDrillableGroupLabel(QString::fromUtf8(label))) << label;
 }
 

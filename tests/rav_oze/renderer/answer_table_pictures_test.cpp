@@ -44,15 +44,18 @@ Json billAgeingRows()
 Json customerRows(int n)
 {
     static const char *names[] = {"Sharma Electricals", "Mehta Trading Co", "Rao Distributors",
-                                  "Shah & Co", "Navrang Textiles", "Kiran Hardware", "Patel Agencies",
-                                  "Gupta Steel", "Iyer Traders", "Bose & Sons", "Das Enterprises", "Joshi Paints"};
+                                  "Shah & Co",          "Navrang Textiles", "Kiran Hardware",
+                                  "Patel Agencies",     "Gupta Steel",      "Iyer Traders",
+                                  "Bose & Sons",        "Das Enterprises",  "Joshi Paints"};
     Json rows = Json::array();
     for (int i = 0; i < n; ++i)
-        rows.push_back(Json{{"Customer", std::string(names[i % 12]) + (i >= 12 ? " " + std::to_string(i / 12 + 1) : "")},
-                            {"Invoices", 40 - i},
-                            {"Sales Value", 1850000.0 - i * 61250.5},
-                            {"Share %", 18.4 - i * 0.6}});
-    rows.push_back(Json{{"Customer", "TOTAL"}, {"Invoices", 999}, {"Sales Value", 28450000.0}, {"Share %", 100}});
+        rows.push_back(
+            Json{{"Customer", std::string(names[i % 12]) + (i >= 12 ? " " + std::to_string(i / 12 + 1) : "")},
+                 {"Invoices", 40 - i},
+                 {"Sales Value", 1850000.0 - i * 61250.5},
+                 {"Share %", 18.4 - i * 0.6}});
+    rows.push_back(
+        Json{{"Customer", "TOTAL"}, {"Invoices", 999}, {"Sales Value", 28450000.0}, {"Share %", 100}});
     return rows;
 }
 
@@ -70,13 +73,14 @@ protected:
               const std::function<void(QmlHarness &)> &act = {})
     {
         QmlHarness h;
-        QQuickItem *root = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
-                                             "import Zuvo\nPane { Material.theme: ") +
-                                      (dark ? "Material.Dark" : "Material.Light") +
-                                      "; Material.accent: \"#1A6FD8\"; padding: 24\n"
-                                      "property var rows\nproperty real viewportWidth: -1\n" +
-                                      body + "\n}",
-                                  props);
+        QQuickItem *root =
+            h.load(QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                              "import Zuvo\nPane { id: page; Material.theme: ") +
+                       (dark ? "Material.Dark" : "Material.Light") +
+                       "; Material.accent: \"#1A6FD8\"; padding: 24\n"
+                       "property var rows\nproperty real viewportWidth: -1\n" +
+                       body + "\n}",
+                   props);
         ASSERT_NE(root, nullptr);
         root->window()->resize(size);
         root->setSize(size);
@@ -84,30 +88,33 @@ protected:
         if (act)
             act(h);
         h.settle(700);
-        EXPECT_TRUE(h.grab().save(dir + QLatin1Char('/') + name + (dark ? QStringLiteral("-dark") : QString()) +
-                                  QStringLiteral(".png")));
+        EXPECT_TRUE(h.grab().save(dir + QLatin1Char('/') + name +
+                                  (dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png")));
     }
     QString dir;
 };
 
 const QByteArray kTable =
-    "RavOzePagedTable { width: parent.width; rows: parent.rows; viewportWidth: parent.viewportWidth; "
+    "RavOzePagedTable { width: page.availableWidth; rows: page.rows; viewportWidth: page.viewportWidth; "
     "valueColumns: [\"Outstanding\", \"Sales Value\"]; partyDrill: true; "
-    "context: ({companyGuid: \"co\", companyName: \"Navrang Traders\", fyStartYmd: \"20240401\", referenceYmd: "
+    "context: ({companyGuid: \"co\", companyName: \"Navrang Traders\", fyStartYmd: \"20240401\", "
+    "referenceYmd: "
     "\"20241214\"}) }";
 
 TEST_F(AnswerTablePictures, WideTightPagedAndTheReasonSheet)
 {
     for (const bool dark : {false, true}) {
         take("answer-table-wide", dark, QSize(1280, 520), kTable,
-             {{"rows", QVariant::fromValue(RavOzeRowList::of(billAgeingRows(), 1))}, {"viewportWidth", 1232.0}});
+             {{"rows", QVariant::fromValue(RavOzeRowList::of(billAgeingRows(), 1))},
+              {"viewportWidth", 1232.0}});
         Json wide = billAgeingRows();
         for (Json &row : wide)
             row["Remarks"] = "Follow up with the accounts desk before the month closes";
         take("answer-table-tight", dark, QSize(900, 560), kTable,
              {{"rows", QVariant::fromValue(RavOzeRowList::of(wide, 1))}, {"viewportWidth", 852.0}});
         take("answer-table-paged", dark, QSize(1180, 760), kTable,
-             {{"rows", QVariant::fromValue(RavOzeRowList::of(customerRows(23), 1))}, {"viewportWidth", 1132.0}},
+             {{"rows", QVariant::fromValue(RavOzeRowList::of(customerRows(23), 1))},
+              {"viewportWidth", 1132.0}},
              [](QmlHarness &h) { QMetaObject::invokeMethod(h.find("rowSelector"), "clicked"); });
         take("answer-reason-sheet", dark, QSize(720, 640), "AskReasonSheetHost { anchors.fill: parent }", {},
              [](QmlHarness &h) {

@@ -84,8 +84,8 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
                                               "Top customers by sales", "20260331");
     EXPECT_TRUE(book.startsWith("PK"));
     keepArtifact(book, "answer-sim-sales.xlsx");
-    const RavOzePdfDoc doc = zuvo::waitFor(RavOzePdf::buildFor(answer, ctx(), decoded, "20250401", result,
-                                                              result.rows, "Top customers by sales", "20260331"));
+    const RavOzePdfDoc doc = zuvo::waitFor(RavOzePdf::buildFor(
+        answer, ctx(), decoded, "20250401", result, result.rows, "Top customers by sales", "20260331"));
     keepArtifact(doc.bytes, "answer-sim-sales.pdf");
     const QString text = pdfPages(doc.bytes).join("\n");
     EXPECT_TRUE(text.contains(cellText(result.rows[0], key).trimmed().left(12)));
@@ -95,8 +95,8 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
 
 TEST_F(AnswerTableSimBooks, BillAgeingOpensVouchersAndMakesAStatement)
 {
-    AskZuvoDecoded decoded =
-        _b("party_ageing_outstanding", {.binds = Json{{"_ageing_side", "receivables"}, {"_ageing_detail", "bill"}}});
+    AskZuvoDecoded decoded = _b("party_ageing_outstanding",
+                                {.binds = Json{{"_ageing_side", "receivables"}, {"_ageing_detail", "bill"}}});
     const AskZuvoResult result = run(decoded, "ageing_1");
     ASSERT_FALSE(result.rows.empty());
     table(result, false);
@@ -139,8 +139,8 @@ TEST_F(AnswerTableSimBooks, BillAgeingOpensVouchersAndMakesAStatement)
             partyRows.push_back(row);
             expected += _num(cell(row, outCol));
         }
-    const RavOzePdfDoc doc = zuvo::waitFor(
-        RavOzePdf::buildFor({}, ctx(), one, "20250401", result, partyRows, "Dues", "20260331"));
+    const RavOzePdfDoc doc =
+        zuvo::waitFor(RavOzePdf::buildFor({}, ctx(), one, "20250401", result, partyRows, "Dues", "20260331"));
     keepArtifact(doc.bytes, "answer-sim-statement.pdf");
     const QString text = pdfPages(doc.bytes).join("\n");
     EXPECT_TRUE(text.contains("Statement of Outstanding Bills"));

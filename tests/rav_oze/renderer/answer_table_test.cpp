@@ -22,8 +22,8 @@ protected:
     RavOzeTableModel &table(Json rows, double width = -1)
     {
         model = std::make_unique<RavOzeTableModel>();
-        tester = std::make_unique<QAbstractItemModelTester>(model.get(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         model->setCtx(decemberCtx());
         model->setViewportWidth(width);
         model->setRows(RavOzeRowList::of(std::move(rows), 1));
@@ -46,9 +46,13 @@ protected:
 
 TEST_F(AnswerTableTest, VoucherCellsOpenTheVoucherOnlyWithItsGuid)
 {
-    table(Json::array({{{"Voucher No.", "S/104"}, {"Date", "20241101"}, {"Type", "Sales"}, {"Amount", 1200},
-                        {"voucher_guid", "v-104"}},
-                       {{"Voucher No.", "S/105"}, {"Date", "20241102"}, {"Type", "Sales"}, {"Amount", 900}}}));
+    table(
+        Json::array({{{"Voucher No.", "S/104"},
+                      {"Date", "20241101"},
+                      {"Type", "Sales"},
+                      {"Amount", 1200},
+                      {"voucher_guid", "v-104"}},
+                     {{"Voucher No.", "S/105"}, {"Date", "20241102"}, {"Type", "Sales"}, {"Amount", 900}}}));
     for (const char *name : {"Voucher No.", "Date", "Type"}) {
         const RavOzeCell &with = at(0, QLatin1String(name));
         EXPECT_TRUE(with.link) << name;
@@ -159,12 +163,23 @@ TEST_F(AnswerTableTest, MoneyBesideASideColumnIsPlainText)
     AskZuvoUiSpec spec;
     spec.valueColumns = {"Change"};
     model->setSpec(spec);
-    model->setRows(RavOzeRowList::of(Json::array({{{"Ledger", "Cash"}, {"Change", -5}, {"Change Dir", "down"}}}), 1));
+    model->setRows(
+        RavOzeRowList::of(Json::array({{{"Ledger", "Cash"}, {"Change", -5}, {"Change Dir", "down"}}}), 1));
     EXPECT_EQ(at(0, "Change").text, "₹5");
     EXPECT_FALSE(at(0, "Change").semiBold);
     model->setRows(RavOzeRowList::of(Json::array({{{"Ledger", "Cash"}, {"Change", -5}}}), 2));
     EXPECT_EQ(at(0, "Change").text, "down ₹5");
     EXPECT_TRUE(at(0, "Change").semiBold);
+}
+
+TEST_F(AnswerTableTest, AMoneyColumnWithPaiseShowsTwoDecimalsThroughout)
+{
+    table(Json::array({{{"Customer", "Rao"}, {"Sales Value", 1850000}},
+                       {{"Customer", "Shah"}, {"Sales Value", 1788749.5}},
+                       {{"Customer", "Iyer"}, {"Sales Value", 0.004}}}));
+    EXPECT_EQ(at(0, "Sales Value").text, "₹18,50,000.00");
+    EXPECT_EQ(at(1, "Sales Value").text, "₹17,88,749.50");
+    EXPECT_EQ(at(2, "Sales Value").text, "₹0.00");
 }
 
 TEST_F(AnswerTableTest, ForeignStatesAreMarked)
@@ -179,12 +194,12 @@ TEST_F(AnswerTableTest, ForeignStatesAreMarked)
 
 TEST_F(AnswerTableTest, TightBelowElevenHundredScrollsUnderAnAlwaysOnBar)
 {
-    const Json rows = Json::array({{{"Ledger", "A very long ledger name that wraps in a tight table"},
-                                    {"Amount", 12345678}}});
+    const Json rows = Json::array(
+        {{{"Ledger", "A very long ledger name that wraps in a tight table"}, {"Amount", 12345678}}});
     QmlHarness harness;
-    QQuickItem *root = harness.load("import QtQuick\nimport Zuvo\nRavOzeAnswerTable { width: 900 }",
-                                    {{"rows", QVariant::fromValue(RavOzeRowList::of(rows, 1))},
-                                     {"viewportWidth", 900.0}});
+    QQuickItem *root =
+        harness.load("import QtQuick\nimport Zuvo\nRavOzeAnswerTable { width: 900 }",
+                     {{"rows", QVariant::fromValue(RavOzeRowList::of(rows, 1))}, {"viewportWidth", 900.0}});
     ASSERT_NE(root, nullptr);
     EXPECT_NE(harness.item("answerTableHScroll"), nullptr);
     QObject *bar = harness.find("answerTableScrollBar");
@@ -206,8 +221,9 @@ TEST_F(AnswerTableTest, ATapOnTheScreenOpensTheLedger)
     QmlHarness harness;
     QQuickItem *root = harness.load(
         "import QtQuick\nimport Zuvo\nRavOzePagedTable { width: 1000 }",
-        {{"rows", QVariant::fromValue(RavOzeRowList::of(
-                      Json::array({{{"Ledger", "Office Rent"}, {"ledger_guid", "g-rent"}, {"Amount", 4500}}}), 1))},
+        {{"rows",
+          QVariant::fromValue(RavOzeRowList::of(
+              Json::array({{{"Ledger", "Office Rent"}, {"ledger_guid", "g-rent"}, {"Amount", 4500}}}), 1))},
          {"context", QVariantMap{{"companyGuid", "co-1"},
                                  {"companyName", "Navrang Traders"},
                                  {"fyStartYmd", "20240401"},

@@ -92,8 +92,9 @@ TEST_F(ReasonSheetOnScreen, ChipNoteAndSend)
     ASSERT_NE(open(), nullptr);
     click("reason_rows_missing");
     click("reason_too_slow");
-    EXPECT_EQ(harness.find("askReasonSheet")->property("sheetState").value<AskReasonSheetState *>()->selected(),
-              "too_slow");
+    EXPECT_EQ(
+        harness.find("askReasonSheet")->property("sheetState").value<AskReasonSheetState *>()->selected(),
+        "too_slow");
     QQuickItem *note = harness.item("reasonNote");
     note->setProperty("text", QString(400, QLatin1Char('a')));
     note->forceActiveFocus();
