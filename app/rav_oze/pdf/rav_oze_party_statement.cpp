@@ -5,6 +5,7 @@
 #include "reports/sql_fmt.h"
 #include "services/exporters/pdf/pdf_document.h"
 #include "services/exporters/pdf/pdf_table.h"
+#include "services/exporters/pdf/pdf_text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,9 +137,13 @@ RavOzePdfDoc RavOzePdf::_partyStatement(const ComposedAnswer &answer, const RavO
     ts.gridWidth = 0.4;
     ts.gridColor = kRule;
     ts.cellPadding = QMarginsF(6, 4, 6, 4);
-    std::vector<PdfTable::Column> widths{{22, 0, PdfAlign::center},   {-1, 2.2, PdfAlign::left},
-                                         {-1, 1.3, PdfAlign::center}, {-1, 1.3, PdfAlign::center},
-                                         {-1, 1.1, PdfAlign::center}, {-1, 1.7, PdfAlign::right}};
+    // 22 points hold one digit inside the cell's spacing; a longer list widens "#" to its last number,
+    // so "10" never breaks over two lines.
+    const double numberWidth = std::max(22.0, pdf_text::advance(ts.body.font(), QString::number(count)) +
+                                                  ts.cellPadding.left() + ts.cellPadding.right() + 1);
+    std::vector<PdfTable::Column> widths{{numberWidth, 0, PdfAlign::center}, {-1, 2.2, PdfAlign::left},
+                                         {-1, 1.3, PdfAlign::center},        {-1, 1.3, PdfAlign::center},
+                                         {-1, 1.1, PdfAlign::center},        {-1, 1.7, PdfAlign::right}};
     body.push_back(std::make_shared<PdfTable>(
         std::move(widths), QStringList{"#", "Bill No.", "Bill Date", "Due Date", "Overdue by", "Amount"},
         std::move(tableRows), ts));

@@ -19,8 +19,11 @@ Drawer {
     modal: true
     interactive: true
 
-    readonly property bool dark: Material.theme === Material.Dark
+    // Popups stand in the overlay, outside the screen's theme: the host hands it down.
+    property bool dark: false
+    Material.theme: dark ? Material.Dark : Material.Light
     readonly property color linkBlue: dark ? "#7FB2F0" : "#1A6FD8"
+    Material.accent: linkBlue
 
     onClosed: {
         root.sheetState.dismiss()

@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Material
 import Zuvo
 
 // Shows the reason sheets that showAskReasonSheet opens. One sits over the application's root.
 Item {
     id: root
     objectName: "askReasonSheetHost"
+    readonly property bool dark: Material.theme === Material.Dark
 
     Component.onCompleted: AskReasonSheets.registerHost(root)
     Component.onDestruction: AskReasonSheets.unregisterHost(root)
@@ -19,7 +21,7 @@ Item {
         target: AskReasonSheets
         function onSheetRequested(sheet) {
             const popup = sheetComponent.createObject(root,
-                                                      { sheetState: sheet })
+                                                      { sheetState: sheet, dark: Qt.binding(() => root.dark) })
             popup.open()
         }
     }

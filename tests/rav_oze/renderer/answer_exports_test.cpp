@@ -6,6 +6,7 @@
 #include "utils/wait_for.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -333,6 +334,16 @@ TEST(AnswerPdfTest, AnAdvanceIsShownAsItIsAndComesOffTheTotal)
         "14-Dec-2024 · 3 bills totalling ₹8,000.\nKindly reconcile and confirm the balance; we will clear "
         "any "
         "difference promptly.\nRegards,\nNavrang Traders");
+}
+
+TEST(AnswerPdfTest, ALongStatementNumbersEveryBillOnOneLine)
+{
+    Json rows = Json::array();
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back(bill(("B/" + std::to_string(i)).c_str(), 200 - i, 1000));
+    const QString text = pdfPages(pdfFor({}, partyQuestion("Rao Distributors"), rows).bytes).join("\n");
+    EXPECT_TRUE(text.contains(QRegularExpression("\\b12\\s+B/12\\b"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total outstanding · 12 bills"));
 }
 
 TEST(AnswerPdfTest, AudienceFollowsTheQuestion)
