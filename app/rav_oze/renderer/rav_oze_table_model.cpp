@@ -195,6 +195,17 @@ void RavOzeTableModel::rebuild()
     emit tableChanged();
 }
 
+QVariantMap RavOzeTableModel::cellMap(int bodyRow, int column) const
+{
+    const RavOzeCell *c = cellAt(bodyRow, column);
+    if (!c)
+        return {};
+    return {{"text", c->text},       {"link", c->link},
+            {"bold", c->bold},       {"semiBold", c->semiBold},
+            {"muted", c->muted},     {"numeric", c->numeric},
+            {"tooltip", c->tooltip}, {"tapKind", textForm(c->tap.kind)}};
+}
+
 QVariantMap RavOzeTableModel::tap(int bodyRow, int column)
 {
     const RavOzeCell *c = cellAt(bodyRow, column);

@@ -104,6 +104,9 @@ public:
     // A tap on a body cell: the answer screen's drills are signalled here; a drill-down tap returns
     // its request (RavOzeRenderer::drillRequest), every other tap an empty map.
     Q_INVOKABLE QVariantMap tap(int bodyRow, int column);
+    // One cell as a map (text, link, bold, semiBold, muted, numeric, tooltip, tapKind) for views that
+    // draw cells outside the grid, such as record cards; empty for a group row.
+    Q_INVOKABLE QVariantMap cellMap(int bodyRow, int column) const;
 
 signals:
     void tableChanged();
