@@ -29,6 +29,7 @@ Drawer {
         root.sheetState.dismiss()
         root.destroy()
     }
+    Component.onDestruction: root.sheetState.release()
     Connections {
         target: root.sheetState
         function onClosed() { root.close() }

@@ -127,11 +127,10 @@ QCoro::Task<std::optional<AskReasonRecord>> showAskReasonSheet()
     }
     if (guard && !guard->isFinished())
         co_await qCoro(guard.data(), &AskReasonSheetState::closed);
+    // The sheet on screen owns the state from here and releases it when it goes.
     std::optional<AskReasonRecord> result;
-    if (guard) {
+    if (guard)
         result = guard->result();
-        guard->deleteLater();
-    }
     co_return result;
 }
 

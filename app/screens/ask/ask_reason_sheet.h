@@ -54,6 +54,8 @@ public:
     Q_INVOKABLE void skip();
     // Dragged down or tapped outside: the same as Skip. A sheet already finished stays as it was.
     Q_INVOKABLE void dismiss();
+    // The sheet's view is gone: the state goes with it.
+    Q_INVOKABLE void release() { deleteLater(); }
 
 signals:
     void changed();
@@ -94,7 +96,7 @@ private:
 };
 
 // Opens the sheet and completes with what it gave: the record, or none when skipped, dismissed, or
-// when no host is on screen to show it.
+// when no host is on screen to show it. The sheet on screen releases its state when it closes.
 QCoro::Task<std::optional<AskReasonRecord>> showAskReasonSheet();
 
 } // namespace zuvo
