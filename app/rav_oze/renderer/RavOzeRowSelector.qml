@@ -39,6 +39,8 @@ ToolButton {
         id: menu
         objectName: "rowSelectorMenu"
         y: root.height
+        // A popup stands outside the screen's theme: it takes the button's.
+        Material.theme: root.Material.theme
         Repeater {
             model: root.options
             delegate: MenuItem {
