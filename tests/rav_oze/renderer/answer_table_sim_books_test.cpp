@@ -7,9 +7,11 @@
 #include "rav_oze/rav_oze_aws_runner.h"
 #include "rav_oze/rav_oze_question.h"
 #include "rav_oze/renderer/answer_table_support.h"
+#include "rav_oze/renderer/rav_oze_row_pager.h"
 #include "reports/sql_fmt.h"
 #include "screens/ask/rav_oze_answer_view_state.h"
 #include "support/pdf_pages.h"
+#include "support/qml_harness.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 #include "widgets/universal_drilldown/voucher/voucher_detail_service.h"
@@ -69,6 +71,24 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
     for (int c = 0; c < model->shownColumnCount(); ++c)
         if (model->cellAt(0, c)->numeric)
             EXPECT_TRUE(model->cellAt(0, c)->text.startsWith("₹")) << model->shownColumns()[c].toStdString();
+
+    // Drawn as the paged table: ten customers, the total last.
+    {
+        QmlHarness harness;
+        QQuickItem *root = harness.load("import QtQuick\nimport Zuvo\nRavOzePagedTable { width: 1200 }",
+                                        {{"rows", QVariant::fromValue(RavOzeRowList::of(result.rows, 1))},
+                                         {"viewportWidth", 1200.0},
+                                         {"context", ctx().toVariant()}});
+        ASSERT_NE(root, nullptr);
+        auto *pager = root->property("pager").value<RavOzePagedRows *>();
+        ASSERT_NE(pager, nullptr);
+        if (pager->dataCount() > 10) {
+            EXPECT_TRUE(harness.visibleTexts().contains(QStringLiteral("Showing 10 of ") +
+                                                        QString::number(pager->dataCount())));
+            EXPECT_TRUE(_isTotalLabel(pager->page().json().back(), key));
+        }
+        EXPECT_NE(harness.item("cell_0_0"), nullptr);
+    }
 
     // Without the party drill the customer opens its ledger over the year to date.
     table(result, false);
