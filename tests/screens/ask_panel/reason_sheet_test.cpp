@@ -62,7 +62,7 @@ TEST(ReasonSheetTest, NoHostOnScreenGivesNone)
     EXPECT_FALSE(zuvo::waitFor(showAskReasonSheet()).has_value());
 }
 
-class ReasonSheetOnScreen : public ::testing::Test
+class ReasonSheetTestOnScreen : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -86,7 +86,7 @@ protected:
     QmlHarness harness;
 };
 
-TEST_F(ReasonSheetOnScreen, ChipNoteAndSend)
+TEST_F(ReasonSheetTestOnScreen, ChipNoteAndSend)
 {
     auto task = showAskReasonSheet();
     ASSERT_NE(open(), nullptr);
@@ -111,7 +111,7 @@ TEST_F(ReasonSheetOnScreen, ChipNoteAndSend)
     EXPECT_EQ(record->note, QString(400, QLatin1Char('a')));
 }
 
-TEST_F(ReasonSheetOnScreen, ASwipeDownGivesNone)
+TEST_F(ReasonSheetTestOnScreen, ASwipeDownGivesNone)
 {
     auto task = showAskReasonSheet();
     ASSERT_NE(open(), nullptr);
@@ -122,7 +122,7 @@ TEST_F(ReasonSheetOnScreen, ASwipeDownGivesNone)
     EXPECT_FALSE(zuvo::waitFor(std::move(task)).has_value());
 }
 
-TEST_F(ReasonSheetOnScreen, TheBarReportsInaccurateEvenWhenSkipped)
+TEST_F(ReasonSheetTestOnScreen, TheBarReportsInaccurateEvenWhenSkipped)
 {
     AskFeedbackBarState bar;
     QSignalSpy verdicts(&bar, &AskFeedbackBarState::verdict);
