@@ -19,6 +19,22 @@ int digitsAt(const QString &text, int from, int count)
 
 } // namespace
 
+QVariantMap RavOzeCtx::toVariant() const
+{
+    return {{"companyGuid", companyGuid},
+            {"companyName", companyName},
+            {"fyStartYmd", fyStartYmd},
+            {"referenceYmd", referenceYmd},
+            {"dataEndYmd", dataEndYmd}};
+}
+
+RavOzeCtx RavOzeCtx::fromVariant(const QVariantMap &c)
+{
+    return RavOzeCtx{c.value("companyGuid").toString(), c.value("companyName").toString(),
+                     c.value("fyStartYmd").toString(), c.value("referenceYmd").toString(),
+                     c.value("dataEndYmd").toString()};
+}
+
 QDate RavOzeCtx::_refDate() const
 {
     if (referenceYmd.size() < 8)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 namespace zuvo {
 
@@ -26,6 +27,10 @@ struct RavOzeCtx
     QString yesterdayYmd() const;
     QString prevFyStartYmd() const;
     QString prevFyEndYmd() const;
+
+    // QML's form: a map of the five fields by their names.
+    QVariantMap toVariant() const;
+    static RavOzeCtx fromVariant(const QVariantMap &map);
 
     QDate _refDate() const;
     int _fyStartYear() const;

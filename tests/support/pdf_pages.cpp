@@ -7,15 +7,26 @@
 
 namespace zuvo::test {
 
+namespace {
+
+// The bytes as a file in `dir`, for the poppler tools; empty when it cannot be written.
+QString writeDocument(const QTemporaryDir &dir, const QByteArray &pdf)
+{
+    const QString path = dir.filePath(QStringLiteral("document.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return {};
+    return path;
+}
+
+} // namespace
+
 QStringList pdfPages(const QByteArray &pdf)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("document.pdf"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString path = writeDocument(dir, pdf);
+    if (path.isEmpty())
         return {};
-    file.write(pdf);
-    file.close();
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
@@ -24,6 +35,27 @@ QStringList pdfPages(const QByteArray &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast(); // the text ends with a form feed
     return pages;
+}
+
+QSizeF pdfPageSize(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString path = writeDocument(dir, pdf);
+    if (path.isEmpty())
+        return {};
+    QProcess tool;
+    tool.start(QStringLiteral("pdfinfo"), {path});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    // "Page size:       595.28 x 841.89 pts (A4)"
+    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Page size:")))
+            continue;
+        const QStringList parts = line.mid(10).simplified().split(QLatin1Char(' '));
+        if (parts.size() >= 3)
+            return QSizeF(parts[0].toDouble(), parts[2].toDouble());
+    }
+    return {};
 }
 
 QString keepArtifact(const QByteArray &bytes, const QString &name)

@@ -3,6 +3,7 @@
 // pdftotext, and a copy of any document in the artifacts folder (ZUVO_TEST_ARTIFACTS_DIR) to look at.
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ namespace zuvo::test {
 
 // The text of each page, in order; empty when pdftotext cannot read the bytes.
 QStringList pdfPages(const QByteArray &pdf);
+// The first page's size in points as pdfinfo reads it; empty when it cannot be read.
+QSizeF pdfPageSize(const QByteArray &pdf);
 // Writes the bytes to the artifacts folder under `name` when one is named; gives the path or "".
 QString keepArtifact(const QByteArray &bytes, const QString &name);
 

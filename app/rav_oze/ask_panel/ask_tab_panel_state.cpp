@@ -84,18 +84,12 @@ void AskTabPanelState::setAdapter(const AskFamilyAdapter &adapter)
 
 QVariantMap AskTabPanelState::context() const
 {
-    return {{"companyGuid", m_ctx.companyGuid},
-            {"companyName", m_ctx.companyName},
-            {"fyStartYmd", m_ctx.fyStartYmd},
-            {"referenceYmd", m_ctx.referenceYmd},
-            {"dataEndYmd", m_ctx.dataEndYmd}};
+    return m_ctx.toVariant();
 }
 
 void AskTabPanelState::setContext(const QVariantMap &c)
 {
-    setCtx(RavOzeCtx{c.value("companyGuid").toString(), c.value("companyName").toString(),
-                     c.value("fyStartYmd").toString(), c.value("referenceYmd").toString(),
-                     c.value("dataEndYmd").toString()});
+    setCtx(RavOzeCtx::fromVariant(c));
 }
 
 void AskTabPanelState::setCtx(const RavOzeCtx &ctx)

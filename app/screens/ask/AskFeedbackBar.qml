@@ -3,52 +3,61 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
 
-// "Was this right?" with two thumbs; a thumbs down first asks why. Keeps no state: the caller
-// passes the verdict back in `verdictState` ("", "helpful" or "inaccurate").
+// "Was this right?" with two thumbs; a thumbs down first asks why (showAskReasonSheet). Keeps no
+// verdict: the caller passes it back in `verdictState` ("", "helpful" or "inaccurate").
 RowLayout {
     id: root
     property string verdictState
     signal verdict(string note, string reason, string verdict)
     spacing: 4
 
+    // The current verdict's thumb in link blue, the other faded; both dark while none is given.
+    function thumbColor(verdict: string): color {
+        if (root.verdictState === verdict)
+            return Material.theme === Material.Dark ? AppColors.accent : "#1A6FD8"
+        return root.verdictState === "" ? AppColors.textPrimary : Qt.alpha(AppColors.textSecondary, 0.5)
+    }
+
+    AskFeedbackBarState {
+        id: bar
+        onVerdict: (note, reason, verdict) => root.verdict(note, reason, verdict)
+    }
+
     Label {
         visible: root.verdictState === ""
         text: "Was this right?"
+        elide: Text.ElideRight
         color: AppColors.textSecondary
         font.pixelSize: 12
     }
     ToolButton {
         objectName: "feedbackUp"
-        enabled: root.verdictState === ""
+        enabled: root.verdictState === "" && !bar.asking
         contentItem: MaterialIcon {
             name: "thumb_up"
             size: 18
-            color: root.verdictState === "helpful" ? AppColors.accent : AppColors.textSecondary
+            color: root.thumbColor("helpful")
         }
         ToolTip.visible: hovered
         ToolTip.text: "Good answer"
-        onClicked: root.verdict("", "", "helpful")
+        onClicked: bar.up()
     }
     ToolButton {
         objectName: "feedbackDown"
-        enabled: root.verdictState === ""
+        enabled: root.verdictState === "" && !bar.asking
         contentItem: MaterialIcon {
             name: "thumb_down"
             size: 18
-            color: root.verdictState === "inaccurate" ? AppColors.dangerFg : AppColors.textSecondary
+            color: root.thumbColor("inaccurate")
         }
         ToolTip.visible: hovered
         ToolTip.text: "Something off"
-        onClicked: reasons.open()
+        onClicked: bar.down()
     }
     Label {
         visible: root.verdictState !== ""
         text: root.verdictState === "helpful" ? "Thanks" : "Noted — flagged for review"
         color: AppColors.textSecondary
         font.pixelSize: 12
-    }
-    AskReasonSheet {
-        id: reasons
-        onChosen: (reason, note) => root.verdict(note, reason, "inaccurate")
     }
 }

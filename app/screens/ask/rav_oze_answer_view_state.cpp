@@ -46,18 +46,12 @@ void RavOzeAnswerViewState::setDecoded(const AskZuvoDecoded &decoded)
 
 QVariantMap RavOzeAnswerViewState::context() const
 {
-    return {{"companyGuid", m_ctx.companyGuid},
-            {"companyName", m_ctx.companyName},
-            {"fyStartYmd", m_ctx.fyStartYmd},
-            {"referenceYmd", m_ctx.referenceYmd},
-            {"dataEndYmd", m_ctx.dataEndYmd}};
+    return m_ctx.toVariant();
 }
 
 void RavOzeAnswerViewState::setContext(const QVariantMap &c)
 {
-    setCtx(RavOzeCtx{c.value("companyGuid").toString(), c.value("companyName").toString(),
-                     c.value("fyStartYmd").toString(), c.value("referenceYmd").toString(),
-                     c.value("dataEndYmd").toString()});
+    setCtx(RavOzeCtx::fromVariant(c));
 }
 
 void RavOzeAnswerViewState::setCtx(const RavOzeCtx &ctx)

@@ -73,11 +73,7 @@ QVariantMap RavOzeCapabilityPageState::context() const
 {
     if (!m_ctx)
         return {};
-    return {{"companyGuid", m_ctx->companyGuid},
-            {"companyName", m_ctx->companyName},
-            {"fyStartYmd", m_ctx->fyStartYmd},
-            {"referenceYmd", m_ctx->referenceYmd},
-            {"dataEndYmd", m_ctx->dataEndYmd}};
+    return m_ctx->toVariant();
 }
 
 void RavOzeCapabilityPageState::setContext(const QVariantMap &c)
@@ -85,9 +81,7 @@ void RavOzeCapabilityPageState::setContext(const QVariantMap &c)
     if (c.value("companyGuid").toString().isEmpty())
         m_ctx.reset();
     else
-        m_ctx = RavOzeCtx{c.value("companyGuid").toString(), c.value("companyName").toString(),
-                          c.value("fyStartYmd").toString(), c.value("referenceYmd").toString(),
-                          c.value("dataEndYmd").toString()};
+        m_ctx = RavOzeCtx::fromVariant(c);
     emit contextChanged();
 }
 

@@ -366,6 +366,11 @@ Item {
         anchors.fill: parent
     }
 
+    // The "What was off?" sheets that a thumbs down opens.
+    AskReasonSheetHost {
+        anchors.fill: parent
+    }
+
     // The route of every stacked screen, lowest first.
     property var stackedRoutes: []
     function shown(routes) {

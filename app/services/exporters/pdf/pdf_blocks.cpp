@@ -14,11 +14,12 @@ namespace zuvo {
 
 QFont PdfTextStyle::font() const
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
+    QFont f(family.isEmpty() ? QStringLiteral("DejaVu Sans") : family);
+    f.setStyleHint(family.isEmpty() ? QFont::SansSerif : QFont::Monospace);
     // The condensed face sets about as wide as the PDF standard Helvetica that narrow table columns
     // are measured for.
-    f.setStretch(QFont::SemiCondensed);
+    if (family.isEmpty())
+        f.setStretch(QFont::SemiCondensed);
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setItalic(italic);

@@ -27,6 +27,7 @@ struct PdfTextStyle
     bool italic = false;
     QColor color = QColor(0, 0, 0);
     double letterSpacing = 0;
+    QString family; // empty: the frame's own face
 
     QFont font() const;
 };
