@@ -1,9 +1,9 @@
 // The report records on a fixed clock: financial years, the date-range filter and the chart kinds.
 
-#include "support/fake_clock.h"
 #include "models/api/chart_records.h"
 #include "models/api/date_range_filter.h"
 #include "models/api/fiscal_year.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 

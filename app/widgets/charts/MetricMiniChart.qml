@@ -53,7 +53,7 @@ Item {
                         text: row.modelData.label
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12 // 11.5, rounded as the house text styles round
                         font.weight: Font.Medium
                         color: AppColors.textPrimary
                     }
@@ -62,9 +62,8 @@ Item {
                         objectName: "rankAmount"
                         anchors.right: parent.right
                         text: row.modelData.amount
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12 // 11.5, rounded as the house text styles round
                         font.weight: Font.DemiBold
-                        font.features: { "tnum": 1 }
                         color: AppColors.textPrimary
                     }
                 }

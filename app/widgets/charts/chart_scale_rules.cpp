@@ -4,6 +4,48 @@
 
 namespace zuvo::chart_rules {
 
+double niceInterval(double largest)
+{
+    if (!(largest > 0) || !std::isfinite(largest))
+        return 1;
+    const double raw = largest / 4;
+    const int digits = raw < 1 ? 1 : int(std::floor(std::log10(std::floor(raw)))) + 1;
+    const double magnitude = std::pow(10.0, digits - 1);
+    const double n = raw / magnitude;
+    if (n <= 1)
+        return magnitude;
+    if (n <= 2)
+        return 2 * magnitude;
+    return n <= 5 ? 5 * magnitude : 10 * magnitude;
+}
+
+double scaleTop(double largest, double interval)
+{
+    return std::ceil(largest / interval - 1e-9) * interval;
+}
+
+double adjustedMin(double smallest, double interval)
+{
+    return smallest >= 0 ? 0 : std::floor(smallest / interval) * interval;
+}
+
+ChartScene reportAxisScene(int count, double largest, double smallest, double height, bool dark)
+{
+    ChartScene s = emptyScene(height, dark, QString());
+    s.kind = ChartSceneKind::axis;
+    s.count = count;
+    s.xMax = count - 0.5;
+    s.interval = niceInterval(largest);
+    s.top = scaleTop(largest, s.interval);
+    s.upper = s.top * 1.02;
+    if (smallest < 0) {
+        s.adjustedMin = adjustedMin(smallest, s.interval);
+        s.lower = s.adjustedMin - 0.02 * s.top;
+    }
+    addReportFrame(s, dark);
+    return s;
+}
+
 ChartScene emptyScene(double height, bool dark, const QString &text)
 {
     ChartScene s;

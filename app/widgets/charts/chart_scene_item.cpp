@@ -11,8 +11,7 @@
 namespace zuvo {
 
 ChartSceneItem::ChartSceneItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
-    , m_animation(new QVariantAnimation(this))
+    : QQuickPaintedItem(parent), m_animation(new QVariantAnimation(this))
 {
     m_animation->setObjectName(QStringLiteral("chartAnimation"));
     m_animation->setDuration(300);
@@ -26,6 +25,15 @@ ChartSceneItem::ChartSceneItem(QQuickItem *parent)
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
+}
+
+void ChartSceneItem::setPoints(const QVariantList &points)
+{
+    if (m_points == points)
+        return;
+    m_points = points;
+    emit pointsChanged();
+    inputsChanged();
 }
 
 void ChartSceneItem::setDark(bool dark)
@@ -146,7 +154,8 @@ ChartSceneItem::Tip ChartSceneItem::hitTest(QPointF at) const
         const double d = std::fabs(along(r.center()) - along(at));
         if (d <= bestDistance) {
             bestDistance = d;
-            best = {b.tooltip, m_scene.horizontal ? QPointF(r.right(), r.center().y()) : QPointF(r.center().x(), r.top())};
+            best = {b.tooltip, m_scene.horizontal ? QPointF(r.right(), r.center().y())
+                                                  : QPointF(r.center().x(), r.top())};
         }
     }
     for (const ChartDot &dot : m_scene.dots) {

@@ -19,6 +19,8 @@ class ChartSceneItem : public QQuickPaintedItem
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the chart items")
+    // The series, [{label, value}] or, for the combo chart, [{label, sales, purchase}].
+    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY pointsChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY styleChanged)
     Q_PROPERTY(QColor labelColor READ labelColor WRITE setLabelColor NOTIFY styleChanged)
@@ -37,6 +39,8 @@ class ChartSceneItem : public QQuickPaintedItem
 public:
     explicit ChartSceneItem(QQuickItem *parent = nullptr);
 
+    QVariantList points() const { return m_points; }
+    void setPoints(const QVariantList &points);
     bool dark() const { return m_dark; }
     void setDark(bool dark);
     QColor gridColor() const { return m_gridColor; }
@@ -62,6 +66,7 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
+    void pointsChanged();
     void darkChanged();
     void styleChanged();
     void sceneChanged();
@@ -89,6 +94,7 @@ private:
     void setTooltip(const Tip &tip);
 
     ChartScene m_scene;
+    QVariantList m_points;
     bool m_dark = false;
     bool m_complete = false;
     QColor m_gridColor{0xD1, 0xD5, 0xDB};

@@ -119,7 +119,8 @@ void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const
     for (const ChartLabel &l : s.valueLabels) {
         const QPointF at = g.at(s.xMin, l.at);
         if (s.horizontal)
-            p.drawText(QRectF(at.x() - 40, plot.top() - fm.height() - 4, 80, fm.height()), Qt::AlignCenter, l.text);
+            p.drawText(QRectF(at.x() - 40, plot.top() - fm.height() - 4, 80, fm.height()), Qt::AlignCenter,
+                       l.text);
         else
             p.drawText(QRectF(0, at.y() - fm.height() / 2, plot.left() - 4, fm.height()),
                        Qt::AlignRight | Qt::AlignVCenter, l.text);
@@ -129,11 +130,12 @@ void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const
         if (s.horizontal) {
             const double band = plot.left() + s.categoryOffset.x();
             const QString text = fm.elidedText(l.text, Qt::ElideRight, band);
-            p.drawText(QRectF(0, at.y() - fm.height() / 2, band, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                       text);
+            p.drawText(QRectF(0, at.y() - fm.height() / 2, band, fm.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, text);
             continue;
         }
-        const double maxWidth = s.categoryAngle != 0 ? s.categoryAxisHeight * 1.2 : std::max(g.slot() * 4, 40.0);
+        const double maxWidth =
+            s.categoryAngle != 0 ? s.categoryAxisHeight * 1.2 : std::max(g.slot() * 4, 40.0);
         const QString text = fm.elidedText(l.text, Qt::ElideRight, maxWidth);
         const double w = fm.horizontalAdvance(text);
         if (s.categoryAngle == 0) {
@@ -158,7 +160,8 @@ void paintBars(QPainter &p, const ChartScene &s, const ChartGeometry &g, double 
             continue;
         const QPainterPath path = roundedBar(r, b.radius, b.roundTop, b.roundBottom, s.horizontal);
         if (b.gradientBottomOpacity >= 0) {
-            QLinearGradient grad(s.horizontal ? r.topRight() : r.topLeft(), s.horizontal ? r.topLeft() : r.bottomLeft());
+            QLinearGradient grad(s.horizontal ? r.topRight() : r.topLeft(),
+                                 s.horizontal ? r.topLeft() : r.bottomLeft());
             grad.setColorAt(0, withAlpha(b.color, b.opacity));
             grad.setColorAt(1, withAlpha(b.color, b.opacity * b.gradientBottomOpacity));
             p.fillPath(path, grad);
@@ -261,9 +264,7 @@ void paintPie(QPainter &p, const ChartScene &s, const ChartGeometry &g, double p
 } // namespace
 
 ChartGeometry::ChartGeometry(const ChartScene &scene, QSizeF size)
-    : m_scene(scene)
-    , m_xMin(scene.xMin)
-    , m_xMax(scene.xMax)
+    : m_scene(scene), m_xMin(scene.xMin), m_xMax(scene.xMax)
 {
     if (!(m_xMax > m_xMin)) {
         m_xMin -= 0.5;

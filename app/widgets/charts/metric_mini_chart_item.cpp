@@ -4,14 +4,6 @@
 
 namespace zuvo {
 
-void MetricMiniChartItem::setPoints(const QVariantList &points)
-{
-    if (m_points == points)
-        return;
-    m_points = points;
-    changed();
-}
-
 void MetricMiniChartItem::setShape(const QString &shape)
 {
     if (m_shape == shape)
@@ -36,7 +28,8 @@ void MetricMiniChartItem::changed()
 
 ChartScene MetricMiniChartItem::buildScene() const
 {
-    return MetricMiniChartModel::build(DashboardTrendCharts::fromVariant(m_points), metricChartShapeFromName(m_shape), m_color, dark());
+    return MetricMiniChartModel::build(DashboardTrendCharts::fromVariant(points()),
+                                       metricChartShapeFromName(m_shape), m_color, dark());
 }
 
 } // namespace zuvo

@@ -10,15 +10,13 @@ class MetricMiniChartItem : public ChartSceneItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY inputChanged) // [{label, value}]
-    Q_PROPERTY(QString shape READ shape WRITE setShape NOTIFY inputChanged) // "trend", "signedTrend", "ranking"
+    Q_PROPERTY(
+        QString shape READ shape WRITE setShape NOTIFY inputChanged) // "trend", "signedTrend", "ranking"
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY inputChanged)
 
 public:
     using ChartSceneItem::ChartSceneItem;
 
-    QVariantList points() const { return m_points; }
-    void setPoints(const QVariantList &points);
     QString shape() const { return m_shape; }
     void setShape(const QString &shape);
     QColor color() const { return m_color; }
@@ -33,7 +31,6 @@ protected:
 private:
     void changed();
 
-    QVariantList m_points;
     QString m_shape = QStringLiteral("trend");
     QColor m_color{0x2D, 0x8B, 0xE0};
 };

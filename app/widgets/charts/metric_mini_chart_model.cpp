@@ -107,8 +107,8 @@ ChartScene buildRanked(const QList<ChartDataPoint> &points, const QColor &color,
     for (qsizetype i = 0; i < points.size(); ++i) {
         const ChartDataPoint &p = points[i];
         const double fraction = top > 0 ? std::clamp(std::fabs(p.value) / top, 0.02, 1.0) : 0.0;
-        s.ranks.append({p.label.isEmpty() ? QStringLiteral("—") : p.label, AmountFormatter::currencyShort(p.value),
-                        fraction, i == 0 ? 1.0 : 0.55});
+        s.ranks.append({p.label.isEmpty() ? QStringLiteral("—") : p.label,
+                        AmountFormatter::currencyShort(p.value), fraction, i == 0 ? 1.0 : 0.55});
     }
     s.legend.append({QString(), color, false, 6, 3, QString()}); // the bar colour, for the layout
     return s;

@@ -5,7 +5,6 @@
 #include "models/api/chart_records.h"
 #include "widgets/charts/chart_scene.h"
 
-
 namespace zuvo {
 
 enum class MetricChartShape

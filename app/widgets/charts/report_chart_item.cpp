@@ -13,14 +13,6 @@ QColor colorOf(const QVariant &v)
 }
 } // namespace
 
-void ReportChartItem::setPoints(const QVariantList &points)
-{
-    if (m_points == points)
-        return;
-    m_points = points;
-    changed();
-}
-
 void ReportChartItem::setChartType(const QString &type)
 {
     if (m_chartType == type)
@@ -51,22 +43,23 @@ void ReportChartItem::changed()
     inputsChanged();
 }
 
-ReportChartData ReportChartItem::seriesOf(const QVariantList &points, const QString &type, const QVariantList &legend)
+ReportChartData ReportChartItem::seriesOf(const QVariantList &points, const QString &type,
+                                          const QVariantList &legend)
 {
     ReportChartData d;
     d.chartType = reportChartTypeFromName(type);
     d.points = DashboardTrendCharts::fromVariant(points);
     for (const QVariant &v : legend) {
         const QVariantMap m = v.toMap();
-        d.legend.append({m.value(QStringLiteral("label")).toString(),
-                         colorOf(m.value(QStringLiteral("color"))).rgba()});
+        d.legend.append(
+            {m.value(QStringLiteral("label")).toString(), colorOf(m.value(QStringLiteral("color"))).rgba()});
     }
     return d;
 }
 
 ChartScene ReportChartItem::buildScene() const
 {
-    return ReportChartModel::build(seriesOf(m_points, m_chartType, m_legend), m_chartHeight, dark());
+    return ReportChartModel::build(seriesOf(points(), m_chartType, m_legend), m_chartHeight, dark());
 }
 
 } // namespace zuvo

@@ -9,16 +9,14 @@ class ReportChartItem : public ChartSceneItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY inputChanged)      // [{label, value}]
-    Q_PROPERTY(QString chartType READ chartType WRITE setChartType NOTIFY inputChanged) // "bar" … "candlestick"
-    Q_PROPERTY(QVariantList legend READ legend WRITE setLegend NOTIFY inputChanged)      // [{label, color}]
+    Q_PROPERTY(
+        QString chartType READ chartType WRITE setChartType NOTIFY inputChanged)    // "bar" … "candlestick"
+    Q_PROPERTY(QVariantList legend READ legend WRITE setLegend NOTIFY inputChanged) // [{label, color}]
     Q_PROPERTY(double chartHeight READ chartHeight WRITE setChartHeight NOTIFY inputChanged)
 
 public:
     using ChartSceneItem::ChartSceneItem;
 
-    QVariantList points() const { return m_points; }
-    void setPoints(const QVariantList &points);
     QString chartType() const { return m_chartType; }
     void setChartType(const QString &type);
     QVariantList legend() const { return m_legend; }
@@ -26,7 +24,8 @@ public:
     double chartHeight() const { return m_chartHeight; }
     void setChartHeight(double height);
 
-    static ReportChartData seriesOf(const QVariantList &points, const QString &type, const QVariantList &legend);
+    static ReportChartData seriesOf(const QVariantList &points, const QString &type,
+                                    const QVariantList &legend);
 
 signals:
     void inputChanged();
@@ -37,7 +36,6 @@ protected:
 private:
     void changed();
 
-    QVariantList m_points;
     QString m_chartType = QStringLiteral("bar");
     QVariantList m_legend;
     double m_chartHeight = 200;

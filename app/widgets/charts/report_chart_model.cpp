@@ -31,10 +31,7 @@ struct ReportContext
     QColor seriesColor;
     bool perPoint;
 
-    QColor colorAt(int i) const
-    {
-        return perPoint ? QColor::fromRgba(series.legend[i].color) : seriesColor;
-    }
+    QColor colorAt(int i) const { return perPoint ? QColor::fromRgba(series.legend[i].color) : seriesColor; }
     QString label(int i) const { return formatChartLabel(series.points[i].label); }
     double value(int i) const { return series.points[i].value; }
 };
@@ -49,19 +46,10 @@ double largestMagnitude(const QList<ChartDataPoint> &points)
 
 ChartScene reportFrame(const ReportContext &c, double largest, bool signedLower)
 {
-    ChartScene s = chart_rules::emptyScene(c.height, c.dark, QString());
-    s.kind = ChartSceneKind::axis;
-    s.count = c.n;
-    s.xMax = c.n - 0.5;
-    s.interval = ReportChartModel::niceInterval(largest);
-    s.top = ReportChartModel::scaleTop(largest, s.interval);
-    s.upper = s.top * 1.02;
-    if (signedLower) {
-        s.adjustedMin = ReportChartModel::adjustedMinY(c.series.points, s.interval);
-        s.lower = s.adjustedMin < 0 ? s.adjustedMin - 0.02 * s.top : 0;
-    }
-    chart_rules::addReportFrame(s, c.dark);
-    return s;
+    double smallest = 0;
+    for (const ChartDataPoint &p : c.series.points)
+        smallest = std::min(smallest, p.value);
+    return chart_rules::reportAxisScene(c.n, largest, signedLower ? smallest : 0, c.height, c.dark);
 }
 
 void addValueLabels(ChartScene &s, LabelRule rule)
@@ -342,7 +330,8 @@ ChartScene buildRangeLine(const ReportContext &c)
     s.references.append({0.66 * m, chart_rules::kGreen, 0.4, QStringLiteral("High")});
     s.references.append({0.33 * m, chart_rules::kAmber, 0.4, QStringLiteral("Medium")});
     for (const char *band : {"High", "Medium", "Low"})
-        s.legend.append({QString::fromLatin1(band), bandColor(QString::fromLatin1(band)), true, 10, 5, QString()});
+        s.legend.append(
+            {QString::fromLatin1(band), bandColor(QString::fromLatin1(band)), true, 10, 5, QString()});
     addValueLabels(s, LabelRule::b);
     addCategoryLabels(s, c, CategoryRule::everyPoint);
     return s;
@@ -413,22 +402,12 @@ ChartScene buildCandlestick(const ReportContext &c)
 
 double ReportChartModel::niceInterval(double largest)
 {
-    if (!(largest > 0) || !std::isfinite(largest))
-        return 1;
-    const double raw = largest / 4;
-    const int digits = raw < 1 ? 1 : int(std::floor(std::log10(std::floor(raw)))) + 1;
-    const double magnitude = std::pow(10.0, digits - 1);
-    const double n = raw / magnitude;
-    if (n <= 1)
-        return magnitude;
-    if (n <= 2)
-        return 2 * magnitude;
-    return n <= 5 ? 5 * magnitude : 10 * magnitude;
+    return chart_rules::niceInterval(largest);
 }
 
 double ReportChartModel::scaleTop(double largest, double interval)
 {
-    return std::ceil(largest / interval - 1e-9) * interval;
+    return chart_rules::scaleTop(largest, interval);
 }
 
 double ReportChartModel::adjustedMinY(const QList<ChartDataPoint> &points, double interval)
@@ -436,7 +415,7 @@ double ReportChartModel::adjustedMinY(const QList<ChartDataPoint> &points, doubl
     double m = 0;
     for (const ChartDataPoint &p : points)
         m = std::min(m, p.value);
-    return m >= 0 ? 0 : std::floor(m / interval) * interval;
+    return chart_rules::adjustedMin(m, interval);
 }
 
 const QList<QColor> &ReportChartModel::piePalette()
@@ -464,7 +443,8 @@ ChartScene ReportChartModel::build(const ReportChartData &series, double height,
     const int n = int(series.points.size());
     const double largest = largestMagnitude(series.points);
     const bool perPoint = series.legend.size() >= 2 && series.legend.size() == n;
-    const QColor seriesColor = series.legend.isEmpty() ? chart_rules::kBlue : QColor::fromRgba(series.legend[0].color);
+    const QColor seriesColor =
+        series.legend.isEmpty() ? chart_rules::kBlue : QColor::fromRgba(series.legend[0].color);
     const ReportContext c{series, height, dark, n, largest, seriesColor, perPoint};
     if (n == 0)
         return chart_rules::emptyScene(height, dark, emptyText());

@@ -4,14 +4,6 @@
 
 namespace zuvo {
 
-void SalesPurchaseComboItem::setPoints(const QVariantList &points)
-{
-    if (m_points == points)
-        return;
-    m_points = points;
-    changed();
-}
-
 void SalesPurchaseComboItem::setChartType(const QString &type)
 {
     if (m_chartType == type)
@@ -37,9 +29,10 @@ void SalesPurchaseComboItem::changed()
 ChartScene SalesPurchaseComboItem::buildScene() const
 {
     SalesPurchaseChartData d;
-    for (const QVariant &v : m_points) {
+    for (const QVariant &v : points()) {
         const QVariantMap m = v.toMap();
-        d.points.append({m.value(QStringLiteral("label")).toString(), m.value(QStringLiteral("sales")).toDouble(),
+        d.points.append({m.value(QStringLiteral("label")).toString(),
+                         m.value(QStringLiteral("sales")).toDouble(),
                          m.value(QStringLiteral("purchase")).toDouble()});
     }
     return SalesPurchaseComboModel::build(d, m_chartHeight, reportChartTypeFromName(m_chartType), dark());

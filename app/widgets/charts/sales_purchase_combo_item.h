@@ -9,15 +9,12 @@ class SalesPurchaseComboItem : public ChartSceneItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY inputChanged) // [{label, sales, purchase}]
     Q_PROPERTY(QString chartType READ chartType WRITE setChartType NOTIFY inputChanged)
     Q_PROPERTY(double chartHeight READ chartHeight WRITE setChartHeight NOTIFY inputChanged)
 
 public:
     using ChartSceneItem::ChartSceneItem;
 
-    QVariantList points() const { return m_points; }
-    void setPoints(const QVariantList &points);
     QString chartType() const { return m_chartType; }
     void setChartType(const QString &type);
     double chartHeight() const { return m_chartHeight; }
@@ -32,7 +29,6 @@ protected:
 private:
     void changed();
 
-    QVariantList m_points;
     QString m_chartType = QStringLiteral("bar");
     double m_chartHeight = 220;
 };

@@ -102,14 +102,16 @@ ChartScene buildComboPie(const Combo &c, double height, bool dark)
     s.shareFontSize = 11;
     s.slices.append({sales, chart_rules::kBlue, chart_rules::shareText(sales / total * 100)});
     s.slices.append({purchase, chart_rules::kAmber, chart_rules::shareText(purchase / total * 100)});
-    s.legend.append({QStringLiteral("Sales"), chart_rules::kBlue, false, 10, 2, AmountFormatter::shortSpaced(sales)});
-    s.legend.append({QStringLiteral("Purchase"), chart_rules::kAmber, false, 10, 2, AmountFormatter::shortSpaced(purchase)});
+    s.legend.append(
+        {QStringLiteral("Sales"), chart_rules::kBlue, false, 10, 2, AmountFormatter::shortSpaced(sales)});
+    s.legend.append({QStringLiteral("Purchase"), chart_rules::kAmber, false, 10, 2,
+                     AmountFormatter::shortSpaced(purchase)});
     return s;
 }
 } // namespace
 
-ChartScene SalesPurchaseComboModel::build(const SalesPurchaseChartData &series, double height, ReportChartType type,
-                                          bool dark)
+ChartScene SalesPurchaseComboModel::build(const SalesPurchaseChartData &series, double height,
+                                          ReportChartType type, bool dark)
 {
     const Combo c{series, int(series.points.size())};
     double largest = 0;
@@ -120,15 +122,8 @@ ChartScene SalesPurchaseComboModel::build(const SalesPurchaseChartData &series, 
     if (type == ReportChartType::pie)
         return buildComboPie(c, height, dark);
 
-    ChartScene s = chart_rules::emptyScene(height, dark, QString());
-    s.kind = ChartSceneKind::axis;
-    s.count = c.n;
-    s.xMax = c.n - 0.5;
-    s.interval = ReportChartModel::niceInterval(largest);
-    s.top = ReportChartModel::scaleTop(largest, s.interval);
-    s.upper = s.top * 1.02;
+    ChartScene s = chart_rules::reportAxisScene(c.n, largest, 0, height, dark);
     s.tipInside = false;
-    chart_rules::addReportFrame(s, dark);
     switch (type) {
     case ReportChartType::line:
         addTwoLines(s, c, false);

@@ -10,7 +10,8 @@ namespace zuvo {
 class SalesPurchaseComboModel
 {
 public:
-    static ChartScene build(const SalesPurchaseChartData &series, double height, ReportChartType type, bool dark);
+    static ChartScene build(const SalesPurchaseChartData &series, double height, ReportChartType type,
+                            bool dark);
 };
 
 } // namespace zuvo

@@ -33,7 +33,8 @@ TEST(ComboChartModel, NegativePurchasesStandUpwardsOnOneScale)
 }
 
 class ComboFallback : public ::testing::TestWithParam<ReportChartType>
-{};
+{
+};
 TEST_P(ComboFallback, KindsWithoutAPictureDrawBarPairsWithTheLegend)
 {
     const ChartScene s = SalesPurchaseComboModel::build(comboMonthsOf(3), 220, GetParam(), false);
@@ -60,7 +61,8 @@ TEST(ComboChartModel, PieOfTotalsAlwaysCarriesItsShares)
     EXPECT_EQ(s.legend[0].value, AmountFormatter::shortSpaced(300));
     // A share under 9 % keeps its text here.
     const SalesPurchaseChartData small{{{"202404", 95, 5}}, ""};
-    EXPECT_EQ(SalesPurchaseComboModel::build(small, 220, ReportChartType::pie, false).slices[1].share, "5.0%");
+    EXPECT_EQ(SalesPurchaseComboModel::build(small, 220, ReportChartType::pie, false).slices[1].share,
+              "5.0%");
 }
 
 TEST(ComboChartModel, TwelvePeriodsAreAllLabelledWithBarsSixWide)
@@ -76,14 +78,17 @@ TEST(ComboChartModel, TwelvePeriodsAreAllLabelledWithBarsSixWide)
 
 TEST(ComboChartModel, LinesAndAreasAndTurnedBars)
 {
-    const ChartScene line = SalesPurchaseComboModel::build(comboMonthsOf(4), 220, ReportChartType::line, false);
+    const ChartScene line =
+        SalesPurchaseComboModel::build(comboMonthsOf(4), 220, ReportChartType::line, false);
     ASSERT_EQ(line.lines.size(), 2);
     EXPECT_EQ(line.dots.size(), 8);
     EXPECT_EQ(line.lines[1].tips[0], "Apr-24\nPurchase: " + AmountFormatter::shortSpaced(500));
-    const ChartScene area = SalesPurchaseComboModel::build(comboMonthsOf(4), 220, ReportChartType::area, false);
+    const ChartScene area =
+        SalesPurchaseComboModel::build(comboMonthsOf(4), 220, ReportChartType::area, false);
     EXPECT_TRUE(area.dots.isEmpty());
     EXPECT_DOUBLE_EQ(area.lines[0].fillTopOpacity, 0.3);
-    const ChartScene turned = SalesPurchaseComboModel::build(comboMonthsOf(4), 220, ReportChartType::horizontalBar, false);
+    const ChartScene turned =
+        SalesPurchaseComboModel::build(comboMonthsOf(4), 220, ReportChartType::horizontalBar, false);
     EXPECT_TRUE(turned.horizontal);
     EXPECT_DOUBLE_EQ(turned.bars[0].width, 10);
 }
@@ -96,7 +101,8 @@ TEST(ComboChartModel, AllZerosShowTheEmptyText)
         EXPECT_EQ(s.emptyText, "No data for selected period");
         EXPECT_DOUBLE_EQ(s.height, 220);
     }
-    EXPECT_EQ(SalesPurchaseComboModel::build({}, 220, ReportChartType::bar, false).kind, ChartSceneKind::empty);
+    EXPECT_EQ(SalesPurchaseComboModel::build({}, 220, ReportChartType::bar, false).kind,
+              ChartSceneKind::empty);
 }
 
 } // namespace

@@ -30,7 +30,8 @@ QList<double> miniTicks(const ChartScene &s)
 
 TEST(MiniChartModel, LineOfOnePointIsWidenedByAQuarter)
 {
-    const ChartScene s = MetricMiniChartModel::build(miniPoints({1000}), MetricChartShape::trend, kMiniBlue, false);
+    const ChartScene s =
+        MetricMiniChartModel::build(miniPoints({1000}), MetricChartShape::trend, kMiniBlue, false);
     EXPECT_DOUBLE_EQ(s.lower, 600);
     EXPECT_DOUBLE_EQ(s.upper, 1400);
     EXPECT_DOUBLE_EQ(s.interval, 200);
@@ -40,9 +41,11 @@ TEST(MiniChartModel, LineOfOnePointIsWidenedByAQuarter)
 
 TEST(MiniChartModel, DotsOnlyUpToFourteenPoints)
 {
-    EXPECT_TRUE(MetricMiniChartModel::build(miniPoints(QList<double>(15, 5)), MetricChartShape::trend, kMiniBlue, false)
+    EXPECT_TRUE(MetricMiniChartModel::build(miniPoints(QList<double>(15, 5)), MetricChartShape::trend,
+                                            kMiniBlue, false)
                     .dots.isEmpty());
-    const ChartScene s = MetricMiniChartModel::build(miniPoints(QList<double>(14, 5)), MetricChartShape::trend, kMiniBlue, true);
+    const ChartScene s = MetricMiniChartModel::build(miniPoints(QList<double>(14, 5)),
+                                                     MetricChartShape::trend, kMiniBlue, true);
     ASSERT_EQ(s.dots.size(), 14);
     EXPECT_EQ(s.dots[0].fill, QColor(0x1E1E2A));
     EXPECT_DOUBLE_EQ(s.dots[0].radius, 2.5);
@@ -50,7 +53,8 @@ TEST(MiniChartModel, DotsOnlyUpToFourteenPoints)
 
 TEST(MiniChartModel, SignedBarsStartFromAVisibleZero)
 {
-    const ChartScene s = MetricMiniChartModel::build(miniPoints({-200, 800}), MetricChartShape::signedTrend, kMiniBlue, false);
+    const ChartScene s =
+        MetricMiniChartModel::build(miniPoints({-200, 800}), MetricChartShape::signedTrend, kMiniBlue, false);
     EXPECT_EQ(miniTicks(s), (QList<double>{-500, 0, 500, 1000}));
     EXPECT_EQ(s.bars[0].color, QColor(0xEF4444));
     EXPECT_TRUE(s.bars[0].roundBottom);
@@ -58,7 +62,8 @@ TEST(MiniChartModel, SignedBarsStartFromAVisibleZero)
     EXPECT_TRUE(s.bars[1].roundTop);
     EXPECT_DOUBLE_EQ(s.bars[0].width, 14);
 
-    const ChartScene zeros = MetricMiniChartModel::build(miniPoints({0, 0, 0}), MetricChartShape::signedTrend, kMiniBlue, false);
+    const ChartScene zeros =
+        MetricMiniChartModel::build(miniPoints({0, 0, 0}), MetricChartShape::signedTrend, kMiniBlue, false);
     EXPECT_EQ(miniTicks(zeros), (QList<double>{0, 0.5, 1}));
     ASSERT_FALSE(zeros.grid.isEmpty());
     EXPECT_TRUE(zeros.grid[0].dashes.isEmpty()); // the zero line is solid
@@ -70,8 +75,8 @@ TEST(MiniChartModel, SignedBarsStartFromAVisibleZero)
 
 TEST(MiniChartModel, BarWidthAndBottomLabelsFollowTheCount)
 {
-    const ChartScene thirteen =
-        MetricMiniChartModel::build(miniPoints(QList<double>(13, 5)), MetricChartShape::signedTrend, kMiniBlue, false);
+    const ChartScene thirteen = MetricMiniChartModel::build(miniPoints(QList<double>(13, 5)),
+                                                            MetricChartShape::signedTrend, kMiniBlue, false);
     EXPECT_DOUBLE_EQ(thirteen.bars[0].width, 5);
     QList<double> at;
     for (const ChartLabel &l : thirteen.categoryLabels)
@@ -95,14 +100,15 @@ TEST(MiniChartModel, RankedRowsFillTheirShareOfTheLargest)
     EXPECT_DOUBLE_EQ(s.ranks[1].opacity, 0.55);
     EXPECT_EQ(s.ranks[1].label, "—");
     // All zero: every bar empty.
-    const ChartScene zero = MetricMiniChartModel::build({{"A", 0}}, MetricChartShape::ranking, kMiniBlue, false);
+    const ChartScene zero =
+        MetricMiniChartModel::build({{"A", 0}}, MetricChartShape::ranking, kMiniBlue, false);
     EXPECT_DOUBLE_EQ(zero.ranks[0].fraction, 0);
 }
 
 TEST(MiniChartModel, TicksReadShortAndSignedAndBadValuesFallBack)
 {
-    const ChartScene s =
-        MetricMiniChartModel::build(miniPoints({-150000, 0}), MetricChartShape::signedTrend, kMiniBlue, false);
+    const ChartScene s = MetricMiniChartModel::build(miniPoints({-150000, 0}), MetricChartShape::signedTrend,
+                                                     kMiniBlue, false);
     QStringList texts;
     for (const ChartLabel &l : s.valueLabels)
         texts << l.text;

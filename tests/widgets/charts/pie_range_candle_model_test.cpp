@@ -19,7 +19,8 @@ ReportChartData kindSeries(const QList<double> &values, ReportChartType type)
 
 TEST(PieRangeCandleModel, PieSharesAndSmallSlicesWithoutText)
 {
-    const ChartScene s = ReportChartModel::build(kindSeries({50, 30, 15, 5}, ReportChartType::pie), 220, false);
+    const ChartScene s =
+        ReportChartModel::build(kindSeries({50, 30, 15, 5}, ReportChartType::pie), 220, false);
     ASSERT_EQ(s.kind, ChartSceneKind::pie);
     QStringList shares;
     for (const ChartSlice &sl : s.slices)
@@ -46,7 +47,8 @@ TEST(PieRangeCandleModel, PiePaletteWrapsAndNegativesDrawTheirMagnitude)
 
 TEST(PieRangeCandleModel, RangeLineColoursDotsAndStretchesByBand)
 {
-    const ChartScene s = ReportChartModel::build(kindSeries({100, 50, 10}, ReportChartType::rangeLine), 200, false);
+    const ChartScene s =
+        ReportChartModel::build(kindSeries({100, 50, 10}, ReportChartType::rangeLine), 200, false);
     const QColor green(0x16A34A), amber(0xF59E0B), red(0xEF4444);
     ASSERT_EQ(s.dots.size(), 3);
     EXPECT_EQ(s.dots[0].fill, green);
@@ -65,7 +67,8 @@ TEST(PieRangeCandleModel, RangeLineColoursDotsAndStretchesByBand)
 
 TEST(PieRangeCandleModel, RangeLineOfOnePointHasNoStretch)
 {
-    const ChartScene s = ReportChartModel::build(kindSeries({125000}, ReportChartType::rangeLine), 200, false);
+    const ChartScene s =
+        ReportChartModel::build(kindSeries({125000}, ReportChartType::rangeLine), 200, false);
     ASSERT_EQ(s.lines.size(), 1);
     EXPECT_EQ(s.dots.size(), 1);
     EXPECT_EQ(s.references.size(), 2);
@@ -77,7 +80,8 @@ TEST(PieRangeCandleModel, RangeLineOfOnePointHasNoStretch)
 
 TEST(PieRangeCandleModel, CandlesOpenAtThePreviousCloseWithThirtyPercentWicks)
 {
-    const ChartScene s = ReportChartModel::build(kindSeries({100, 120, 90}, ReportChartType::candlestick), 200, false);
+    const ChartScene s =
+        ReportChartModel::build(kindSeries({100, 120, 90}, ReportChartType::candlestick), 200, false);
     ASSERT_EQ(s.bars.size(), 6); // wick, body per candle
     struct Expect
     {

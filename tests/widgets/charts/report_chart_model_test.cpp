@@ -51,7 +51,8 @@ TEST(ReportChartModel, SignedBarsHangBelowZeroWithRuleALabels)
 
 TEST(ReportChartModel, GradientBarsStandUpwardsInTheirColour)
 {
-    const ChartScene s = ReportChartModel::build(series({100, -250, 400}, ReportChartType::gradientBar), 200, false);
+    const ChartScene s =
+        ReportChartModel::build(series({100, -250, 400}, ReportChartType::gradientBar), 200, false);
     ASSERT_EQ(s.bars.size(), 3);
     QList<double> heights;
     for (const ChartBar &b : s.bars) {
@@ -69,18 +70,21 @@ struct IntervalCase
     double largest, interval, top, upper;
 };
 class NiceInterval : public ::testing::TestWithParam<IntervalCase>
-{};
+{
+};
 TEST_P(NiceInterval, AboutFourStepsAndTwoPercentHeadroom)
 {
     const IntervalCase c = GetParam();
-    const ChartScene s = ReportChartModel::build(series({c.largest / 2, c.largest}, ReportChartType::bar), 200, false);
+    const ChartScene s =
+        ReportChartModel::build(series({c.largest / 2, c.largest}, ReportChartType::bar), 200, false);
     EXPECT_DOUBLE_EQ(s.interval, c.interval);
     EXPECT_DOUBLE_EQ(s.top, c.top);
     EXPECT_NEAR(s.upper, c.upper, 1e-9);
 }
 INSTANTIATE_TEST_SUITE_P(ReportChartModel, NiceInterval,
-                         ::testing::Values(IntervalCase{123456, 50000, 150000, 153000}, IntervalCase{0.5, 1, 1, 1.02},
-                                           IntervalCase{800, 200, 800, 816}, IntervalCase{400, 100, 400, 408}));
+                         ::testing::Values(IntervalCase{123456, 50000, 150000, 153000},
+                                           IntervalCase{0.5, 1, 1, 1.02}, IntervalCase{800, 200, 800, 816},
+                                           IntervalCase{400, 100, 400, 408}));
 
 struct ThinningCase
 {
@@ -88,11 +92,12 @@ struct ThinningCase
     bool thinned;
 };
 class CategoryThinning : public ::testing::TestWithParam<ThinningCase>
-{};
+{
+};
 TEST_P(CategoryThinning, ElevenPointsLabelEvenOnesOrAll)
 {
-    const ChartScene s = ReportChartModel::build(
-        series({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, GetParam().type), 200, false);
+    const ChartScene s =
+        ReportChartModel::build(series({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, GetParam().type), 200, false);
     const QList<double> even{0, 2, 4, 6, 8, 10}, all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(labelsAt(s.categoryLabels), GetParam().thinned ? even : all);
 }
@@ -113,8 +118,8 @@ TEST(ReportChartModel, LegendColoursBarsOnlyWhenItMatchesThePoints)
         ReportChartModel::build(series({10, 20}, ReportChartType::bar, {0xFF16A34A, 0xFF8B5CF6}), 200, false);
     EXPECT_EQ(two.bars[0].color, QColor(0x16A34A));
     EXPECT_EQ(two.bars[1].color, QColor(0x8B5CF6));
-    const ChartScene three =
-        ReportChartModel::build(series({10, 20, 30}, ReportChartType::bar, {0xFF16A34A, 0xFF8B5CF6}), 200, false);
+    const ChartScene three = ReportChartModel::build(
+        series({10, 20, 30}, ReportChartType::bar, {0xFF16A34A, 0xFF8B5CF6}), 200, false);
     for (const ChartBar &b : three.bars)
         EXPECT_EQ(b.color, QColor(0x16A34A));
 }

@@ -24,7 +24,10 @@ QByteArray monthsJs(bool combo, bool zeros = false)
     QDate m(2024, 4, 1);
     for (int i = 0; i < 12; ++i, m = m.addMonths(1)) {
         const double s = zeros ? 0 : sales[i];
-        items << (combo ? QString("{label: '%1', sales: %2, purchase: %3}").arg(m.toString("yyyyMM")).arg(s).arg(s * 0.7)
+        items << (combo ? QString("{label: '%1', sales: %2, purchase: %3}")
+                              .arg(m.toString("yyyyMM"))
+                              .arg(s)
+                              .arg(s * 0.7)
                         : QString("{label: '%1', value: %2}").arg(m.toString("yyyyMM")).arg(s));
     }
     return ("[" + items.join(", ") + "]").toUtf8();
@@ -32,8 +35,9 @@ QByteArray monthsJs(bool combo, bool zeros = false)
 
 QByteArray chartDocument(const QByteArray &body, bool dark = false)
 {
-    return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nRectangle { width: 420; "
-                      "height: 320; Material.theme: ") +
+    return QByteArray(
+               "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nRectangle { width: 420; "
+               "height: 320; Material.theme: ") +
            (dark ? "Material.Dark" : "Material.Light") + "; color: Material.background\n" + body + "\n}";
 }
 
@@ -56,7 +60,8 @@ int inkIn(const QImage &image, const QRect &box)
 }
 
 class ReportChartView : public ::testing::TestWithParam<ReportChartType>
-{};
+{
+};
 
 TEST_P(ReportChartView, EveryKindDrawsTwelveMonthsAndTheEmptyTextForZeros)
 {
@@ -150,22 +155,71 @@ TEST_F(ChartPictures, EveryKindComboAndMiniChart)
         take("chart-" + reportChartTypeName(type), reportChart(reportChartTypeName(type)));
     take("chart-bar-dark", reportChart("bar"), true);
     for (const char *kind : {"bar", "line", "area", "pie", "horizontalBar"})
-        take(QString("chart-combo-") + kind, "SalesPurchaseComboChart { x: 10; y: 10; width: 400; chartType: '" +
-                                                 QByteArray(kind) + "'; points: " + monthsJs(true) + " }");
+        take(QString("chart-combo-") + kind,
+             "SalesPurchaseComboChart { x: 10; y: 10; width: 400; chartType: '" + QByteArray(kind) +
+                 "'; points: " + monthsJs(true) + " }");
     const QByteArray signedPoints =
         "[{label:'202404',value:120000},{label:'202405',value:-45000},{label:'202406',value:80000},"
         "{label:'202407',value:150000},{label:'202408',value:-20000},{label:'202409',value:95000}]";
-    take("chart-mini-trend", "MetricMiniChart { x: 10; y: 10; width: 400; shape: 'trend'; points: " +
-                                 monthsJs(false) + " }",
+    take("chart-mini-trend",
+         "MetricMiniChart { x: 10; y: 10; width: 400; shape: 'trend'; points: " + monthsJs(false) + " }",
          false, 170);
-    take("chart-mini-signed", "MetricMiniChart { x: 10; y: 10; width: 400; shape: 'signedTrend'; color: '#16A34A'; "
-                              "points: " + signedPoints + " }",
+    take("chart-mini-signed",
+         "MetricMiniChart { x: 10; y: 10; width: 400; shape: 'signedTrend'; color: '#16A34A'; "
+         "points: " +
+             signedPoints + " }",
          false, 170);
     take("chart-mini-ranking",
          "MetricMiniChart { x: 10; y: 10; width: 400; shape: 'ranking'; color: '#16A34A'; points: "
          "[{label:'Sharma Electricals',value:480000},{label:'Mehta Trading Co',value:260000},"
          "{label:'Gupta & Sons',value:130000},{label:'',value:45000},{label:'Patel Hardware',value:12000}] }",
          false, 200);
+}
+
+} // namespace
+} // namespace zuvo::test
+
+namespace zuvo::test {
+namespace {
+
+TEST(ReportChartViewTouch, ShimmerPlaceholderIsABlueSpinnerInTheChartsPlace)
+{
+    QmlHarness h;
+    ASSERT_NE(h.load(chartDocument("ChartShimmerPlaceholder { width: 400 }")), nullptr);
+    h.settle();
+    QQuickItem *box = h.item("shimmer-trend");
+    ASSERT_NE(box, nullptr);
+    EXPECT_DOUBLE_EQ(box->height(), 200);
+    QQuickItem *spinner = h.item("chartSpinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_DOUBLE_EQ(spinner->width(), 32);
+    EXPECT_TRUE(spinner->property("running").toBool());
+    // Its blue arc is drawn, centred in the box.
+    const QImage image = h.grab();
+    int blue = 0;
+    for (int y = 84; y < 116; ++y)
+        for (int x = 184; x < 216; ++x)
+            if (QColor(image.pixel(x, y)).blue() > 180 && QColor(image.pixel(x, y)).red() < 120)
+                ++blue;
+    EXPECT_GT(blue, 20);
+}
+
+TEST(ReportChartViewTouch, MiniChartRanksInRowsAndDrawsItsLineOtherwise)
+{
+    QmlHarness h;
+    ASSERT_NE(
+        h.load(chartDocument("MetricMiniChart { objectName: 'mini'; width: 300; shape: 'ranking'; points: "
+                             "[{label: 'Sharma Electricals', value: 500}, {label: '', value: 250}] }")),
+        nullptr);
+    h.settle(400);
+    const QList<QQuickItem *> bars = h.items("rankBar");
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_NEAR(bars[1]->width() / bars[0]->width(), 0.5, 0.01);
+    EXPECT_TRUE(h.visibleTexts().contains("—"));
+    h.item("mini")->setProperty("shape", "trend");
+    h.settle();
+    EXPECT_TRUE(h.item("miniChartCanvas")->isVisible());
+    EXPECT_DOUBLE_EQ(h.item("mini")->height(), 150);
 }
 
 } // namespace
