@@ -147,6 +147,7 @@ struct ChartScene
     double categoryAngle = -0.6; // radians
     QPointF categoryOffset{-5, 12};
     double valueAxisWidth = 58;
+    double valueLabelGap = 4; // between a value label and the plot
     double categoryAxisHeight = 75;
     double rightPad = 0;
 

@@ -122,7 +122,7 @@ void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const
             p.drawText(QRectF(at.x() - 40, plot.top() - fm.height() - 4, 80, fm.height()), Qt::AlignCenter,
                        l.text);
         else
-            p.drawText(QRectF(0, at.y() - fm.height() / 2, plot.left() - 4, fm.height()),
+            p.drawText(QRectF(0, at.y() - fm.height() / 2, plot.left() - s.valueLabelGap, fm.height()),
                        Qt::AlignRight | Qt::AlignVCenter, l.text);
     }
     for (const ChartLabel &l : s.categoryLabels) {

@@ -28,6 +28,7 @@ ChartScene axisScene(const QList<ChartDataPoint> &points, bool includeZero, bool
     s.lower = s.adjustedMin = scale.min;
     s.upper = s.top = scale.max;
     s.valueAxisWidth = 42;
+    s.valueLabelGap = 5;
     s.categoryAxisHeight = 20;
     s.categoryAngle = 0;
     s.categoryOffset = {0, 6};

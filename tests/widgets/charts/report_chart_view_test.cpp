@@ -10,6 +10,7 @@
 #include <QAbstractAnimation>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -94,6 +95,31 @@ TEST(ReportChartViewTouch, TouchingABarShowsItsTooltipAndLiftingEndsIt)
     canvas->touchAt(58 + (400 - 62) / 24.0, 100);
     EXPECT_TRUE(canvas->tooltipText().startsWith("Apr-24\n")) << canvas->tooltipText().toStdString();
     canvas->releaseTouch();
+    EXPECT_TRUE(canvas->tooltipText().isEmpty());
+}
+
+TEST(ReportChartViewTouch, MouseKeepsItsTooltipAfterReleaseAndALiftedFingerEndsIt)
+{
+    QmlHarness h;
+    ASSERT_NE(h.load(chartDocument(reportChart("bar"))), nullptr);
+    h.settle(450);
+    auto *canvas = qobject_cast<ChartSceneItem *>(h.item("reportChartCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    // The last bar: the chart stands at (10, 10); the plot runs from 58 to 396 of its 400 units.
+    const QPoint lastBar(10 + int(58 + (400 - 62) * 23 / 24.0), 100);
+    QQuickWindow *window = canvas->window();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, lastBar);
+    EXPECT_TRUE(canvas->tooltipText().startsWith("Mar-25\n")) << canvas->tooltipText().toStdString();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, lastBar);
+    EXPECT_FALSE(canvas->tooltipText().isEmpty());
+    canvas->releaseTouch();
+
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    QTest::touchEvent(window, finger).press(0, lastBar, window);
+    h.settle();
+    EXPECT_TRUE(canvas->tooltipText().startsWith("Mar-25\n")) << canvas->tooltipText().toStdString();
+    QTest::touchEvent(window, finger).release(0, lastBar, window);
+    h.settle();
     EXPECT_TRUE(canvas->tooltipText().isEmpty());
 }
 
