@@ -118,12 +118,15 @@ void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const
     const QRectF plot = g.plot();
     for (const ChartLabel &l : s.valueLabels) {
         const QPointF at = g.at(s.xMin, l.at);
-        if (s.horizontal)
-            p.drawText(QRectF(at.x() - 40, plot.top() - fm.height() - 4, 80, fm.height()), Qt::AlignCenter,
-                       l.text);
-        else
+        if (s.horizontal) {
+            // Centred over its grid line, but kept inside the item at the far end.
+            const double w = fm.horizontalAdvance(l.text) + 2;
+            const double left = std::min(at.x() - w / 2, g.width() - w);
+            p.drawText(QRectF(left, plot.top() - fm.height() - 4, w, fm.height()), Qt::AlignCenter, l.text);
+        } else {
             p.drawText(QRectF(0, at.y() - fm.height() / 2, plot.left() - s.valueLabelGap, fm.height()),
                        Qt::AlignRight | Qt::AlignVCenter, l.text);
+        }
     }
     for (const ChartLabel &l : s.categoryLabels) {
         const QPointF at = g.at(l.at, 0);
@@ -264,7 +267,7 @@ void paintPie(QPainter &p, const ChartScene &s, const ChartGeometry &g, double p
 } // namespace
 
 ChartGeometry::ChartGeometry(const ChartScene &scene, QSizeF size)
-    : m_scene(scene), m_xMin(scene.xMin), m_xMax(scene.xMax)
+    : m_scene(scene), m_width(size.width()), m_xMin(scene.xMin), m_xMax(scene.xMax)
 {
     if (!(m_xMax > m_xMin)) {
         m_xMin -= 0.5;
@@ -362,6 +365,8 @@ void paintChartTooltip(QPainter &painter, const QString &text, QPointF anchor, Q
     }
     QRectF panel(anchor.x() - w / 2 - 8, anchor.y() - h - 16 - 8, w + 16, h + 16);
     panel.moveLeft(std::clamp(panel.left(), 0.0, std::max(0.0, size.width() - panel.width())));
+    if (panel.top() < 0)
+        panel.moveTop(anchor.y() + 12); // no room above: under the mark instead of over it
     panel.moveTop(std::clamp(panel.top(), 0.0, std::max(0.0, size.height() - panel.height())));
     QPainterPath bg;
     bg.addRoundedRect(panel, 6, 6);

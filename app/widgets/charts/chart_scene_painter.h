@@ -31,10 +31,12 @@ public:
     QRectF barRect(const ChartBar &bar, double progress) const;
     double baseline() const; // the value marks grow from
     QPointF pieCentre() const { return m_plot.center(); }
+    double width() const { return m_width; }
 
 private:
     const ChartScene &m_scene;
     QRectF m_plot;
+    double m_width;
     double m_xMin, m_xMax;
 };
 

@@ -137,6 +137,7 @@ ChartScene SalesPurchaseComboModel::build(const SalesPurchaseChartData &series, 
         s.categoryAxisHeight = 80;
         s.categoryAngle = 0;
         s.categoryOffset = {-4, 0};
+        s.rightPad = 12;
         addBarPairs(s, c, c.n <= 5 ? 10 : c.n <= 8 ? 7 : c.n <= 14 ? 5 : 3.5);
         break;
     default:
