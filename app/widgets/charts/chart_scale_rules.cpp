@@ -1,5 +1,7 @@
 #include "widgets/charts/chart_scale_rules.h"
 
+#include "utils/amount_formatter.h"
+
 #include <cmath>
 
 namespace zuvo::chart_rules {
@@ -74,6 +76,11 @@ QList<double> intervalPositions(const ChartScene &scene)
     for (qint64 k = first; k <= last && out.size() < 1000; ++k)
         out.append(double(k) * scene.interval);
     return out;
+}
+
+QString shortWithSign(double amount)
+{
+    return (amount < 0 ? QStringLiteral("-") : QString()) + AmountFormatter::shortText(amount);
 }
 
 QString shareText(double share)

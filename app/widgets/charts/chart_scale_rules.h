@@ -27,6 +27,9 @@ ChartScene emptyScene(double height, bool dark, const QString &text);
 void addReportFrame(ChartScene &scene, bool dark);
 // Every whole multiple of the interval between the lower and the upper bound.
 QList<double> intervalPositions(const ChartScene &scene);
+// AmountFormatter.shortText with a minus below zero, so a negative axis position or legend value
+// never reads as its positive twin.
+QString shortWithSign(double amount);
 // 37.5%
 QString shareText(double share);
 

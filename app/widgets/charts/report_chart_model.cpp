@@ -58,7 +58,7 @@ void addValueLabels(ChartScene &s, LabelRule rule)
         const bool zeroOk = rule == LabelRule::a && s.adjustedMin < 0;
         if (v > s.top + 0.01 || v < s.adjustedMin - 0.01 || (std::fabs(v) < 1e-9 && !zeroOk))
             continue;
-        s.valueLabels.append({v, AmountFormatter::shortText(v)});
+        s.valueLabels.append({v, chart_rules::shortWithSign(v)});
     }
 }
 
@@ -286,7 +286,7 @@ ChartScene buildPie(const ReportContext &c)
         const double share = m / total * 100;
         const QColor color = palette[i % palette.size()];
         s.slices.append({m, color, share >= 9 ? chart_rules::shareText(share) : QString()});
-        s.legend.append({c.label(i) + QLatin1Char(' ') + AmountFormatter::shortText(c.value(i)), color, false,
+        s.legend.append({c.label(i) + QLatin1Char(' ') + chart_rules::shortWithSign(c.value(i)), color, false,
                          8, 2, QString()});
     }
     return s;

@@ -41,7 +41,7 @@ TEST(PieRangeCandleModel, PiePaletteWrapsAndNegativesDrawTheirMagnitude)
     EXPECT_EQ(s.slices[0].color, QColor(0x2D8BE0));
     EXPECT_EQ(s.slices[11].color, QColor(0x795548));
     EXPECT_DOUBLE_EQ(s.slices[1].value, 40);
-    EXPECT_EQ(s.legend[1].text, "P1 " + AmountFormatter::shortText(-40));
+    EXPECT_EQ(s.legend[1].text, "P1 -40"); // the value, sign and all
     EXPECT_DOUBLE_EQ(s.pieRadius, 50);
 }
 

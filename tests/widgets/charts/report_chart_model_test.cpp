@@ -36,6 +36,10 @@ TEST(ReportChartModel, SignedBarsHangBelowZeroWithRuleALabels)
     EXPECT_DOUBLE_EQ(s.adjustedMin, -300);
     EXPECT_DOUBLE_EQ(s.lower, -308);
     EXPECT_EQ(labelsAt(s.valueLabels), (QList<double>{-300, -200, -100, 0, 100, 200, 300, 400}));
+    // Below zero the positions read as negative amounts.
+    EXPECT_EQ(s.valueLabels[0].text, "-300");
+    EXPECT_EQ(s.valueLabels[3].text, AmountFormatter::shortText(0));
+    EXPECT_EQ(s.valueLabels[7].text, "400");
     ASSERT_EQ(s.bars.size(), 3);
     EXPECT_EQ(s.bars[1].color, QColor(0xEF4444));
     EXPECT_DOUBLE_EQ(s.bars[1].to, -250);
