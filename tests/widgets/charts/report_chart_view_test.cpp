@@ -250,3 +250,39 @@ TEST(ReportChartViewTouch, MiniChartRanksInRowsAndDrawsItsLineOtherwise)
 
 } // namespace
 } // namespace zuvo::test
+
+namespace zuvo::test {
+namespace {
+
+TEST(ReportChartViewTouch, LegendColoursFromQmlAndTheThemeReachTheModel)
+{
+    struct LightAfter
+    {
+        ~LightAfter() { AppBrightness::set(AppBrightness::Light); }
+    } restore;
+    AppBrightness::set(AppBrightness::Dark);
+    QmlHarness h;
+    ASSERT_NE(h.load(chartDocument(
+                  "ReportChart { objectName: 'chart'; width: 400; points: [{label: 'Cash', value: 10}, "
+                  "{label: 'Bank', value: 20}]; legend: [{label: 'Cash', color: '#16A34A'}, "
+                  "{label: 'Bank', color: Qt.color('#8B5CF6')}] }")),
+              nullptr);
+    h.settle();
+    auto *canvas = qobject_cast<ChartSceneItem *>(h.item("reportChartCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->scene().bars.size(), 2);
+    EXPECT_EQ(canvas->scene().bars[0].color, QColor(0x16A34A));
+    EXPECT_EQ(canvas->scene().bars[1].color, QColor(0x8B5CF6));
+    EXPECT_EQ(canvas->scene().axisColor, QColor(0x2C2C3A));
+
+    AppBrightness::set(AppBrightness::Light);
+    h.settle();
+    EXPECT_EQ(canvas->scene().axisColor, QColor(0xE5E7EB)); // rebuilt for the theme in force
+    h.item("chart")->setProperty("points", QVariantList{});
+    h.settle();
+    EXPECT_EQ(canvas->kind(), "empty");
+    EXPECT_EQ(canvas->mutedColor(), QColor(0x6B7280));
+}
+
+} // namespace
+} // namespace zuvo::test
