@@ -49,23 +49,44 @@ QString fyShort(int year)
     return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
-QList<ChartDataPoint> groupByYear(const QList<ChartDataPoint> &points)
+// The one- and two-value points differ only in what a group sums.
+void addInto(ChartDataPoint &to, const ChartDataPoint &from)
 {
-    QMap<int, double> totals; // sorted by start year
-    for (const ChartDataPoint &p : points)
-        if (const auto ym = parseYyyyMm(p.label))
-            totals[fiscalStartYear(*ym)] += p.value;
-    QList<ChartDataPoint> out;
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
-        out.append({QStringLiteral("FY") + fyShort(it.key()), it.value()});
-    return out;
+    to.value += from.value;
 }
 
-QList<ChartDataPoint> groupByQuarter(const QList<ChartDataPoint> &points)
+void addInto(SalesPurchaseDataPoint &to, const SalesPurchaseDataPoint &from)
 {
-    QList<ChartDataPoint> out; // in order of first appearance
+    to.sales += from.sales;
+    to.purchase += from.purchase;
+}
+
+template <typename Point> Point relabelled(Point point, const QString &label)
+{
+    point.label = label;
+    return point;
+}
+
+template <typename Point> QList<Point> groupByYear(const QList<Point> &points)
+{
+    QMap<int, Point> totals; // sorted by start year
+    for (const Point &p : points)
+        if (const auto ym = parseYyyyMm(p.label)) {
+            const int start = fiscalStartYear(*ym);
+            auto it = totals.find(start);
+            if (it == totals.end())
+                totals.insert(start, relabelled(p, QStringLiteral("FY") + fyShort(start)));
+            else
+                addInto(*it, p);
+        }
+    return totals.values();
+}
+
+template <typename Point> QList<Point> groupByQuarter(const QList<Point> &points)
+{
+    QList<Point> out; // in order of first appearance
     QList<QString> keys;
-    for (const ChartDataPoint &p : points) {
+    for (const Point &p : points) {
         const auto ym = parseYyyyMm(p.label);
         if (!ym)
             continue;
@@ -74,11 +95,11 @@ QList<ChartDataPoint> groupByQuarter(const QList<ChartDataPoint> &points)
         const QString key = QStringLiteral("%1Q%2").arg(start).arg(quarter);
         const qsizetype at = keys.indexOf(key);
         if (at >= 0) {
-            out[at].value += p.value;
+            addInto(out[at], p);
             continue;
         }
         keys.append(key);
-        out.append({QStringLiteral("Q%1'%2").arg(quarter).arg(fyShort(start)), p.value});
+        out.append(relabelled(p, QStringLiteral("Q%1'%2").arg(quarter).arg(fyShort(start))));
     }
     return out;
 }
@@ -122,34 +143,71 @@ QString _shortenMergedLabel(const QString &label)
     return label;
 }
 
-QList<ChartDataPoint> _mergeChartToFit(const QList<ChartDataPoint> &points)
+namespace {
+template <typename Point> QList<Point> mergeToFit(const QList<Point> &points)
 {
     const qsizetype n = points.size();
     if (n <= 12)
         return points;
     const qsizetype k = (n + 11) / 12;
-    QList<ChartDataPoint> out;
+    QList<Point> out;
     for (qsizetype start = 0; start < n; start += k) {
         const qsizetype end = std::min(n, start + k);
-        double sum = 0;
-        for (qsizetype i = start; i < end; ++i)
-            sum += points[i].value;
+        Point sum = points[start];
+        for (qsizetype i = start + 1; i < end; ++i)
+            addInto(sum, points[i]);
         const QString label = end - start == 1 ? points[start].label
                                                : mergedRangeLabel(points[start].label, points[end - 1].label);
-        out.append({_shortenMergedLabel(label), sum});
+        out.append(relabelled(sum, _shortenMergedLabel(label)));
     }
     return out;
+}
+
+template <typename Point> QList<Point> groupByPeriod(const QList<Point> &points, ChartPeriod period)
+{
+    if (period == ChartPeriod::yearly)
+        return groupByYear(points);
+    if (period == ChartPeriod::quarterly)
+        return groupByQuarter(points);
+    return points;
+}
+} // namespace
+
+QList<ChartDataPoint> _mergeChartToFit(const QList<ChartDataPoint> &points)
+{
+    return mergeToFit(points);
+}
+
+QList<SalesPurchaseDataPoint> _mergeComboToFit(const QList<SalesPurchaseDataPoint> &points)
+{
+    return mergeToFit(points);
+}
+
+QList<SalesPurchaseDataPoint> _groupComboByQuarter(const QList<SalesPurchaseDataPoint> &points)
+{
+    return groupByQuarter(points);
+}
+
+QList<SalesPurchaseDataPoint> _groupComboByYear(const QList<SalesPurchaseDataPoint> &points)
+{
+    return groupByYear(points);
 }
 
 ReportChartData aggregateChartData(const ReportChartData &data, ChartPeriod period)
 {
     if (data.points.isEmpty())
         return data;
-    QList<ChartDataPoint> grouped = period == ChartPeriod::yearly      ? groupByYear(data.points)
-                                    : period == ChartPeriod::quarterly ? groupByQuarter(data.points)
-                                                                       : data.points;
     ReportChartData out = data;
-    out.points = _mergeChartToFit(grouped);
+    out.points = mergeToFit(groupByPeriod(data.points, period));
+    return out;
+}
+
+SalesPurchaseChartData aggregateSalesPurchaseData(const SalesPurchaseChartData &data, ChartPeriod period)
+{
+    if (data.points.isEmpty())
+        return data;
+    SalesPurchaseChartData out = data;
+    out.points = mergeToFit(groupByPeriod(data.points, period));
     return out;
 }
 

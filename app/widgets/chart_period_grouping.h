@@ -19,11 +19,16 @@ enum class ChartPeriod
 ChartPeriod autoSelectPeriod(int periods);
 // The argument itself when it has no points; otherwise a new record with regrouped points.
 ReportChartData aggregateChartData(const ReportChartData &data, ChartPeriod period);
+// The same for the sales-versus-purchases series: two totals per group, the title carried over.
+SalesPurchaseChartData aggregateSalesPurchaseData(const SalesPurchaseChartData &data, ChartPeriod period);
 // Apr-24 for 202404; other labels up to 16 characters as they are, longer ones cut to 14 and "..".
 QString formatChartLabel(const QString &label);
 
 // The pieces, for their own tests.
 QString _shortenMergedLabel(const QString &label);
 QList<ChartDataPoint> _mergeChartToFit(const QList<ChartDataPoint> &points);
+QList<SalesPurchaseDataPoint> _mergeComboToFit(const QList<SalesPurchaseDataPoint> &points);
+QList<SalesPurchaseDataPoint> _groupComboByQuarter(const QList<SalesPurchaseDataPoint> &points);
+QList<SalesPurchaseDataPoint> _groupComboByYear(const QList<SalesPurchaseDataPoint> &points);
 
 } // namespace zuvo

@@ -29,13 +29,28 @@ struct ReportValue
     bool positive = true;
 };
 
+// The eleven chart kinds, in the order the chart-type selector offers them.
 enum class ReportChartType
 {
     bar,
     line,
+    area,
     pie,
-    area
+    horizontalBar,
+    scatter,
+    stepLine,
+    rangeLine,
+    gradientBar,
+    lollipop,
+    candlestick,
 };
+
+QList<ReportChartType> allReportChartTypes();
+// "horizontalBar"; the selector shows it as "HORIZONTALBAR".
+QString reportChartTypeName(ReportChartType type);
+QString reportChartTypeSelectorName(ReportChartType type);
+// The kind of that name; bar for a name that is none.
+ReportChartType reportChartTypeFromName(const QString &name);
 
 struct ChartDataPoint
 {

@@ -1,5 +1,7 @@
 #include "models/api/date_range_filter.h"
 
+#include "utils/clock.h"
+
 namespace zuvo {
 
 DateRangeFilter DateRangeFilter::custom(const QDateTime &from, const QDateTime &to)
@@ -12,6 +14,11 @@ DateRangeFilter DateRangeFilter::ytd(const QDateTime &now)
     const QDate today = now.date();
     const int startYear = today.month() >= 4 ? today.year() : today.year() - 1;
     return {DateRangeType::ytd, QDateTime(QDate(startYear, 4, 1), QTime(0, 0)), now};
+}
+
+DateRangeFilter DateRangeFilter::ytd()
+{
+    return ytd(Clock::instance().now());
 }
 
 QString DateRangeFilter::displayText() const

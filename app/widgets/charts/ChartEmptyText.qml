@@ -1,0 +1,19 @@
+import QtQuick
+import Zuvo
+
+// The chart's empty state: its text centred in muted grey in a box of the chart's height.
+Item {
+    id: root
+    property string text: ""
+    property color muted: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    Text {
+        objectName: "chartEmptyText"
+        anchors.centerIn: parent
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: root.text
+        color: root.muted
+        font.pixelSize: 14
+    }
+}
