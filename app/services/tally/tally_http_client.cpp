@@ -68,8 +68,12 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     std::unique_ptr<QNetworkReply> reply(manager().post(request, body));
     QNetworkReply *const incoming = reply.get();
     // The network thread reads no further ahead than this while the event loop is busy elsewhere,
-    // so the cap is met before a reply piles up in memory.
-    incoming->setReadBufferSize(kReadAhead);
+    // so the cap is met before a reply piles up in memory. Qt passes the limit to that thread only
+    // once the request is handed to it, which post() leaves to the event loop: set now, the limit
+    // would be lost and the thread would read as fast as Tally sends. Queued behind the hand-over,
+    // it arrives there before the request's body, which also passes through this thread.
+    QMetaObject::invokeMethod(
+        incoming, [incoming] { incoming->setReadBufferSize(kReadAhead); }, Qt::QueuedConnection);
     QObject::connect(incoming, &QNetworkReply::readyRead, incoming, [incoming, &data, &tooLarge, cap]() {
         if (tooLarge)
             return;

@@ -9,6 +9,7 @@
 #include "support/fake_tally_server.h"
 #include "utils/wait_for.h"
 
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -122,22 +123,36 @@ private:
 };
 
 // 600 MB of company list, with its length announced and without: refused, and read no further than
-// a little past the cap (the sockets' buffers hold a few megabytes more).
+// a little past the cap (the sockets' buffers hold a few megabytes more). Also while the connector's
+// thread is busy elsewhere for a moment as the reply starts: the network thread must not read on.
 TEST(TallyReplyCap, AHugeCompanyListIsRefusedWhileItArrives)
 {
     for (const bool announced : {true, false}) {
-        SCOPED_TRACE(announced ? "Content-Length" : "chunked");
-        StreamingTally tally(600 * kMiB, announced);
-        try {
-            zuvo::waitFor(
-                TallyHttpClient::post(tally.url(), TallyRequests::companies().toUtf8(), kIdentity, 120s));
-            ADD_FAILURE() << "a 600 MB company list was read";
-        } catch (const TallyHttpError &e) {
-            EXPECT_EQ(e.kind(), TallyHttpError::Kind::TooLarge);
-            EXPECT_STREQ(e.what(),
-                         "Tally's reply to the company list is larger than 16 MB; it was not read.");
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(announced ? "Content-Length" : "chunked");
+            SCOPED_TRACE(busy ? "busy event loop" : "idle event loop");
+            StreamingTally tally(600 * kMiB, announced);
+            QTimer stall;
+            stall.setInterval(1ms);
+            QObject::connect(&stall, &QTimer::timeout, [&] {
+                if (tally.sent() == 0)
+                    return;
+                stall.stop();
+                std::this_thread::sleep_for(500ms);
+            });
+            if (busy)
+                stall.start();
+            try {
+                zuvo::waitFor(
+                    TallyHttpClient::post(tally.url(), TallyRequests::companies().toUtf8(), kIdentity, 120s));
+                ADD_FAILURE() << "a 600 MB company list was read";
+            } catch (const TallyHttpError &e) {
+                EXPECT_EQ(e.kind(), TallyHttpError::Kind::TooLarge);
+                EXPECT_STREQ(e.what(),
+                             "Tally's reply to the company list is larger than 16 MB; it was not read.");
+            }
+            EXPECT_LT(tally.sent(), 64 * kMiB);
         }
-        EXPECT_LT(tally.sent(), 64 * kMiB);
     }
 }
 
