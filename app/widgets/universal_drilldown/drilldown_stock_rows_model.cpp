@@ -10,7 +10,7 @@ using namespace drilldown;
 
 namespace {
 
-QString orDash(const QString &text)
+QString stockOrDash(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("—") : text;
 }
@@ -64,13 +64,13 @@ QVariant DrilldownStockRowsModel::data(const QModelIndex &index, int role) const
     case DateRole:
         return _formatTallyDate(r.date, false, true);
     case VoucherNumberRole:
-        return orDash(r.voucherNumber);
+        return stockOrDash(r.voucherNumber);
     case BatchRole:
         return r.batchLabel == QStringLiteral("—") ? QString() : r.batchLabel;
     case TypeChipRole:
         return _shortType(r.voucherType);
     case GodownRole:
-        return orDash(r.godownLabel);
+        return stockOrDash(r.godownLabel);
     case InwardQtyRole:
         return shownQty(r.inwardQty) ? _formatQty(m_unit, r.inwardQty) : QStringLiteral("—");
     case InwardMutedRole:
@@ -96,7 +96,7 @@ QVariant DrilldownStockRowsModel::data(const QModelIndex &index, int role) const
     case MobileDateRole:
         return _formatTallyDate(r.date, true);
     case MobileNumberRole:
-        return orDash(r.voucherNumber);
+        return stockOrDash(r.voucherNumber);
     case MobileWhereRole: {
         QStringList parts;
         if (!r.godownLabel.isEmpty())
