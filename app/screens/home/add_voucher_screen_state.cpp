@@ -43,14 +43,42 @@ bool containsFolded(const LedgerRow &row, const QString &q)
 
 const QStringList &placesOfSupply()
 {
-    static const QStringList names{
-        u"Andhra Pradesh"_s, u"Arunachal Pradesh"_s, u"Assam"_s, u"Bihar"_s, u"Chhattisgarh"_s, u"Goa"_s,
-        u"Gujarat"_s, u"Haryana"_s, u"Himachal Pradesh"_s, u"Jharkhand"_s, u"Karnataka"_s, u"Kerala"_s,
-        u"Madhya Pradesh"_s, u"Maharashtra"_s, u"Manipur"_s, u"Meghalaya"_s, u"Mizoram"_s, u"Nagaland"_s,
-        u"Odisha"_s, u"Punjab"_s, u"Rajasthan"_s, u"Sikkim"_s, u"Tamil Nadu"_s, u"Telangana"_s, u"Tripura"_s,
-        u"Uttar Pradesh"_s, u"Uttarakhand"_s, u"West Bengal"_s, u"Andaman and Nicobar Islands"_s,
-        u"Chandigarh"_s, u"Dadra and Nagar Haveli and Daman and Diu"_s, u"Delhi"_s, u"Jammu and Kashmir"_s,
-        u"Ladakh"_s, u"Lakshadweep"_s, u"Puducherry"_s};
+    static const QStringList names{u"Andhra Pradesh"_s,
+                                   u"Arunachal Pradesh"_s,
+                                   u"Assam"_s,
+                                   u"Bihar"_s,
+                                   u"Chhattisgarh"_s,
+                                   u"Goa"_s,
+                                   u"Gujarat"_s,
+                                   u"Haryana"_s,
+                                   u"Himachal Pradesh"_s,
+                                   u"Jharkhand"_s,
+                                   u"Karnataka"_s,
+                                   u"Kerala"_s,
+                                   u"Madhya Pradesh"_s,
+                                   u"Maharashtra"_s,
+                                   u"Manipur"_s,
+                                   u"Meghalaya"_s,
+                                   u"Mizoram"_s,
+                                   u"Nagaland"_s,
+                                   u"Odisha"_s,
+                                   u"Punjab"_s,
+                                   u"Rajasthan"_s,
+                                   u"Sikkim"_s,
+                                   u"Tamil Nadu"_s,
+                                   u"Telangana"_s,
+                                   u"Tripura"_s,
+                                   u"Uttar Pradesh"_s,
+                                   u"Uttarakhand"_s,
+                                   u"West Bengal"_s,
+                                   u"Andaman and Nicobar Islands"_s,
+                                   u"Chandigarh"_s,
+                                   u"Dadra and Nagar Haveli and Daman and Diu"_s,
+                                   u"Delhi"_s,
+                                   u"Jammu and Kashmir"_s,
+                                   u"Ladakh"_s,
+                                   u"Lakshadweep"_s,
+                                   u"Puducherry"_s};
     return names;
 }
 
@@ -72,8 +100,9 @@ void AddVoucherScreenState::setPortsForTest(std::optional<Ports> ports)
 
 AddVoucherScreenState::AddVoucherScreenState(QObject *parent)
     : QObject(parent), m_ports(addVoucherPortsOverride().value_or(defaultPorts())),
-      m_policy(VoucherEntryPolicy::desktopForm()), m_typeRows(this), m_entryRows(&m_draft.entries, &m_masters.ledgers, this),
-      m_billRows(&m_draft.entries, this), m_suggestions(this), m_sheetMatches(this)
+      m_policy(VoucherEntryPolicy::desktopForm()), m_typeRows(this),
+      m_entryRows(&m_draft.entries, &m_masters.ledgers, this), m_billRows(&m_draft.entries, this),
+      m_suggestions(this), m_sheetMatches(this)
 {
     loadMasters();
 }
@@ -413,7 +442,8 @@ void AddVoucherScreenState::openBills(int row)
 QString AddVoucherScreenState::billDialogTitle() const
 {
     const int line = m_billRows.line();
-    const QString name = line >= 0 && line < m_draft.entries.size() ? m_draft.entries[line].ledgerName : QString();
+    const QString name =
+        line >= 0 && line < m_draft.entries.size() ? m_draft.entries[line].ledgerName : QString();
     return u"Bill allocations — "_s + (name.isEmpty() ? u"Ledger"_s : name);
 }
 
@@ -644,7 +674,9 @@ void AddVoucherScreenState::post()
     runScreenTask<AddVoucherScreenState, PostOutcome>(
         this, &AddVoucherScreenState::setPosting, m_ports.post(m_draft, m_masters, m_policy),
         [](AddVoucherScreenState &s, PostOutcome outcome) { s.postDone(std::move(outcome)); },
-        [](AddVoucherScreenState &s, ScreenTaskError e) { MessageHelper::showError(UserMessages::friendly(e)); });
+        [](AddVoucherScreenState &s, ScreenTaskError e) {
+            MessageHelper::showError(UserMessages::friendly(e));
+        });
 }
 
 void AddVoucherScreenState::postDone(PostOutcome outcome)

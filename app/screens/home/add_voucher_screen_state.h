@@ -92,8 +92,8 @@ public:
     {
         voucher_entry::VoucherMastersLoader::Ports masters;
         // The post of one draft; the real one is a VoucherPoster into the configured Tally.
-        std::function<QCoro::Task<voucher_entry::PostOutcome>(voucher_entry::FormDraft, voucher_entry::VoucherMasterSet,
-                                                              voucher_entry::VoucherEntryPolicy)>
+        std::function<QCoro::Task<voucher_entry::PostOutcome>(
+            voucher_entry::FormDraft, voucher_entry::VoucherMasterSet, voucher_entry::VoucherEntryPolicy)>
             post;
     };
     static Ports defaultPorts();

@@ -7,7 +7,8 @@ namespace zuvo {
 using voucher_entry::EntryModel;
 
 VoucherEntryLinesModel::VoucherEntryLinesModel(QList<EntryModel> *entries,
-                                               const QList<voucher_entry::LedgerRow> *ledgers, QObject *parent)
+                                               const QList<voucher_entry::LedgerRow> *ledgers,
+                                               QObject *parent)
     : QAbstractListModel(parent), m_entries(entries), m_ledgers(ledgers)
 {
 }
@@ -54,8 +55,9 @@ QVariant VoucherEntryLinesModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> VoucherEntryLinesModel::roleNames() const
 {
-    return {{IsDebitRole, "isDebit"},       {SideRole, "side"},         {LabelRole, "label"},
-            {LedgerNameRole, "ledgerName"}, {AmountTextRole, "amountText"}, {BillWiseRole, "billWise"},
+    return {{IsDebitRole, "isDebit"},       {SideRole, "side"},
+            {LabelRole, "label"},           {LedgerNameRole, "ledgerName"},
+            {AmountTextRole, "amountText"}, {BillWiseRole, "billWise"},
             {BillsTextRole, "billsText"},   {RemovableRole, "removable"}};
 }
 

@@ -32,7 +32,7 @@ QVariant VoucherLedgerMatchesModel::data(const QModelIndex &index, int role) con
 
 QHash<int, QByteArray> VoucherLedgerMatchesModel::roleNames() const
 {
-    return {{GuidRole, "guid"}, {NameRole, "name"}, {ParentRole, "parent"}, {BillWiseRole, "billWise"}};
+    return {{GuidRole, "guid"}, {NameRole, "name"}, {ParentRole, "parentGroup"}, {BillWiseRole, "billWise"}};
 }
 
 void VoucherLedgerMatchesModel::setRows(QList<voucher_entry::LedgerRow> rows)

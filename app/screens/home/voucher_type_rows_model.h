@@ -36,7 +36,8 @@ public:
 
     static QString subtitle(const voucher_entry::VoucherTypeRow &row);
     // By GUID when the chosen type has one, else by name and primary type.
-    static bool matches(const voucher_entry::VoucherTypeRow &selected, const voucher_entry::VoucherTypeRow &row);
+    static bool matches(const voucher_entry::VoucherTypeRow &selected,
+                        const voucher_entry::VoucherTypeRow &row);
 
 private:
     QList<voucher_entry::VoucherTypeRow> m_rows;

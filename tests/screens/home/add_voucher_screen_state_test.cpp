@@ -50,8 +50,11 @@ protected:
                 throw std::runtime_error("connection refused");
             co_return VoucherMasters::fromJson(reply);
         };
-        ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> { co_return std::nullopt; };
-        ports.post = [this](FormDraft draft, VoucherMasterSet, VoucherEntryPolicy) -> QCoro::Task<PostOutcome> {
+        ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> {
+            co_return std::nullopt;
+        };
+        ports.post = [this](FormDraft draft, VoucherMasterSet,
+                            VoucherEntryPolicy) -> QCoro::Task<PostOutcome> {
             sent.append(draft);
             co_return outcome;
         };
@@ -155,7 +158,8 @@ struct BalanceCase
     const char *diff;
 };
 
-class AddVoucherScreenStateBalance : public AddVoucherScreenState, public ::testing::WithParamInterface<BalanceCase>
+class AddVoucherScreenStateBalance : public AddVoucherScreenState,
+                                     public ::testing::WithParamInterface<BalanceCase>
 {
 };
 
@@ -297,9 +301,10 @@ TEST_F(AddVoucherScreenState, BlankSuggestionsListTheFirstFiftyAllowedLedgersInM
     ASSERT_EQ(s->suggestions()->rowCount(), State::kSuggestionLimit);
     const VoucherLedgerRules rules(s->draft(), VoucherEntryPolicy::desktopForm());
     int expected = 0;
-    for (const LedgerRow &l : []( const QList<LedgerRow> &all) { return all; }(
-             VoucherMastersLoader::build(VoucherMasters::fromJson(reply), std::nullopt,
-                                         VoucherEntryPolicy::desktopForm()).rows.ledgers)) {
+    for (const LedgerRow &l : [](const QList<LedgerRow> &all) { return all; }(
+                                  VoucherMastersLoader::build(VoucherMasters::fromJson(reply), std::nullopt,
+                                                              VoucherEntryPolicy::desktopForm())
+                                      .rows.ledgers)) {
         if (expected == State::kSuggestionLimit)
             break;
         if (!rules.isGenericLedgerAllowedForEntry(l, true))
@@ -322,7 +327,8 @@ TEST_F(AddVoucherScreenState, SuggestionsFollowTheTypesSideRule)
     const VoucherLedgerRules rules(s->draft(), VoucherEntryPolicy::desktopForm());
     ASSERT_GT(s->suggestions()->rowCount(), 0);
     for (int i = 0; i < s->suggestions()->rowCount(); ++i)
-        EXPECT_TRUE(rules.isCashOrBankLedger(*s->suggestions()->at(i))) << s->suggestions()->at(i)->name.toStdString();
+        EXPECT_TRUE(rules.isCashOrBankLedger(*s->suggestions()->at(i)))
+            << s->suggestions()->at(i)->name.toStdString();
     EXPECT_GE(suggestionRow(*s, QStringLiteral("Cash")), 0);
     EXPECT_LT(suggestionRow(*s, QStringLiteral("Asha Stores")), 0);
 }
@@ -485,7 +491,8 @@ TEST_F(AddVoucherScreenState, ARejectedVoucherStaysWithTallysAnswerAndTheRequest
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "<ENVELOPE/>");
     EXPECT_TRUE(snacks.saw(QStringLiteral("plain: Copied to clipboard")));
     // A refused post sends nothing new and keeps the block until a later result.
-    outcome = PostOutcome{PostOutcome::Kind::Refused, QStringLiteral("Select ledger on line 2."), std::nullopt};
+    outcome =
+        PostOutcome{PostOutcome::Kind::Refused, QStringLiteral("Select ledger on line 2."), std::nullopt};
     s->post();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s->posting(); }, 5000));
     EXPECT_TRUE(s->hasRejection());
