@@ -13,6 +13,10 @@ Dialog {
     required property Item page
     objectName: "billDialog"
     modal: true
+    Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+    Material.foreground: AppColors.textPrimary
+    Material.background: AppColors.surface
+    background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
     anchors.centerIn: Overlay.overlay
     width: 460
     title: root.form.billDialogTitle

@@ -13,6 +13,14 @@ Drawer {
     edge: Qt.BottomEdge
     width: parent ? parent.width : 800
     height: (parent ? parent.height : 600) * 0.8
+    Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+    Material.foreground: AppColors.textPrimary
+    Material.background: AppColors.surface
+    background: Rectangle {
+        color: AppColors.surface
+        radius: 20
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
+    }
 
     function openSheet() {
         search.text = ""

@@ -12,6 +12,10 @@ Dialog {
     property string text
     objectName: "rawTextDialog"
     modal: true
+    Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+    Material.foreground: AppColors.textPrimary
+    Material.background: AppColors.surface
+    background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
     anchors.centerIn: Overlay.overlay
 
     function show(heading, body) {

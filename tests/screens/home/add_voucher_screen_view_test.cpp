@@ -32,7 +32,8 @@ Json viewFixture(const char *file)
 
 QByteArray screenQml(bool dark)
 {
-    return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
+    return QByteArray(
+               "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
            (dark ? "Material.Dark" : "Material.Light") +
            "; Material.accent: \"#1A6FD8\"\n"
            "AddVoucherScreen { objectName: \"screen\"; anchors.fill: parent } }";
@@ -51,7 +52,9 @@ protected:
         ports.masters.fetchMasters = [this](QString) -> QCoro::Task<VoucherMasters> {
             co_return VoucherMasters::fromJson(reply);
         };
-        ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> { co_return std::nullopt; };
+        ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> {
+            co_return std::nullopt;
+        };
         ports.post = [this](FormDraft, VoucherMasterSet, VoucherEntryPolicy) -> QCoro::Task<PostOutcome> {
             co_return outcome;
         };
@@ -79,7 +82,10 @@ protected:
     bool visible(const QString &name) { return item(name)->isVisible(); }
     // The one of the wide panel, the other standing hidden.
     QQuickItem *inWide(const QString &name) { return h.items(name, item("voucherTypePanelWide")).first(); }
-    QList<QQuickItem *> lines() { return h.items(QStringLiteral("entryLine_L1")) + h.items("entryLine_L2") + h.items("entryLine_L3"); }
+    QList<QQuickItem *> lines()
+    {
+        return h.items(QStringLiteral("entryLine_L1")) + h.items("entryLine_L2") + h.items("entryLine_L3");
+    }
     QQuickItem *inLine(const QString &line, const QString &name)
     {
         const QList<QQuickItem *> found = h.items(name, item(line));
@@ -138,7 +144,8 @@ TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
     open(1179);
     EXPECT_TRUE(visible("voucherTypePanelCompact"));
     EXPECT_FALSE(visible("voucherTypePanelWide"));
-    EXPECT_LT(item("voucherTypePanelCompact")->mapToScene({0, 0}).y(), item("voucherMainScroll")->mapToScene({0, 0}).y());
+    EXPECT_LT(item("voucherTypePanelCompact")->mapToScene({0, 0}).y(),
+              item("voucherMainScroll")->mapToScene({0, 0}).y());
     EXPECT_EQ(item("voucherTypePanelCompact")->height(), 230);
     // The compact panel has no mode and godown rows.
     for (QQuickItem *row : h.items("panelInvoiceMode", item("voucherTypePanelCompact")))
@@ -294,7 +301,9 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
     QDir().mkpath(dir);
     for (const bool dark : {false, true}) {
         const QString suffix = dark ? "-dark.png" : ".png";
-        auto shot = [&](const QString &name) { EXPECT_TRUE(h.grab().save(dir + "/" + name + suffix)) << name.toStdString(); };
+        auto shot = [&](const QString &name) {
+            EXPECT_TRUE(h.grab().save(dir + "/" + name + suffix)) << name.toStdString();
+        };
         auto fill = [&](State *s) {
             chooseLedger(s, 0, "Cash");
             s->setEntryAmount(0, "1500");
@@ -334,7 +343,8 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
             outcome.message = "Tally rejected the voucher: Ledger 'HDFC Bank' does not exist";
             outcome.result = voucher_writer::TallyWriteResult{
                 false, std::nullopt, outcome.message, "<ENVELOPE>…</ENVELOPE>",
-                "<RESPONSE><LINEERROR>Ledger 'HDFC Bank' does not exist</LINEERROR><CREATED>0</CREATED></RESPONSE>"};
+                "<RESPONSE><LINEERROR>Ledger 'HDFC Bank' does not "
+                "exist</LINEERROR><CREATED>0</CREATED></RESPONSE>"};
             s->post();
             ASSERT_TRUE(QTest::qWaitFor([&] { return s->hasRejection(); }, 5000));
             h.settle();
