@@ -43,6 +43,7 @@ Dialog {
                 spacing: 6
                 ComboBox {
                     objectName: "billTypeField"
+                    font.pixelSize: 12
                     Layout.fillWidth: true
                     Layout.preferredWidth: 3
                     model: root.form.billTypes

@@ -22,15 +22,27 @@ Rectangle {
     signal openBills(int row)
 
     readonly property color sideColour: isDebit ? page.debitColour : page.creditColour
+    // Below 780 the line keeps a fixed width and scrolls sideways.
+    readonly property bool narrow: width < 780
     objectName: "entryLine_" + label
     implicitHeight: 60
     radius: 8
     color: "transparent"
     border.color: Qt.rgba(sideColour.r, sideColour.g, sideColour.b, 0.28)
 
-    RowLayout {
+    Flickable {
+        id: strip
         anchors.fill: parent
         anchors.margins: 8
+        clip: root.narrow
+        interactive: root.narrow
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: root.narrow ? (root.billWise ? 900 : 760) - 16 : width
+        contentHeight: height
+    RowLayout {
+        width: strip.contentWidth
+        height: strip.height
         spacing: 8
         Rectangle {
             objectName: "entrySideBadge"
@@ -52,7 +64,8 @@ Rectangle {
         TextField {
             id: ledgerField
             objectName: "entryLedgerField"
-            Layout.fillWidth: true
+            Layout.fillWidth: !root.narrow
+            Layout.preferredWidth: root.narrow ? 380 : -1
             placeholderText: "Ledger"
             text: root.ledgerName
             onTextEdited: {
@@ -130,5 +143,6 @@ Rectangle {
             ToolTip.text: "Remove line"
             onClicked: root.form.removeEntry(root.index)
         }
+    }
     }
 }

@@ -96,8 +96,9 @@ protected:
     {
         QStringList out;
         for (const Json &l : voucher["ledger_lines"]) {
-            const double amount = l["amount"].is_string() ? QString::fromStdString(l["amount"].get<std::string>()).toDouble()
-                                                          : l["amount"].get<double>();
+            const double amount = l["amount"].is_string()
+                                      ? QString::fromStdString(l["amount"].get<std::string>()).toDouble()
+                                      : l["amount"].get<double>();
             out << QString::fromStdString(l["ledger"].get<std::string>()) + u' ' +
                        QString::number(std::abs(amount), 'f', 2);
         }
@@ -153,7 +154,8 @@ TEST_F(AddVoucherFormSimBooks, APaymentAndABillWiseReceiptArePostedAsEntered)
         for (const Json &b : l["bills"])
             billed |= b["name"] == "RCPT-FORM-1";
     EXPECT_TRUE(billed) << receipt[0].dump();
-    EXPECT_EQ(snacks.shown.filter(QStringLiteral("success: Posted to Tally")).size(), 2) << snacks.shown.join('\n').toStdString();
+    EXPECT_EQ(snacks.shown.filter(QStringLiteral("success: Posted to Tally")).size(), 2)
+        << snacks.shown.join('\n').toStdString();
 }
 
 TEST_F(AddVoucherFormSimBooks, ATallyThatIsDownKeepsTheDraftAndShowsTheRequest)
@@ -167,11 +169,13 @@ TEST_F(AddVoucherFormSimBooks, ATallyThatIsDownKeepsTheDraftAndShowsTheRequest)
     form->setNarration(QStringLiteral("kept through a failure"));
     const QString id = form->remoteId();
     // The fault is the simulator's, through its own control endpoint.
-    m_world->simControl("POST", "/_sim/faults", Json{{"faults", Json::array({Json{{"kind", "down"}, {"match", "Import"}}})}});
+    m_world->simControl("POST", "/_sim/faults",
+                        Json{{"faults", Json::array({Json{{"kind", "down"}, {"match", "Import"}}})}});
     postAndWait();
     m_world->simControl("DELETE", "/_sim/faults");
     ASSERT_TRUE(form->hasRejection());
-    EXPECT_TRUE(form->rejectionMessage().startsWith(QStringLiteral("Network error: "))) << form->rejectionMessage().toStdString();
+    EXPECT_TRUE(form->rejectionMessage().startsWith(QStringLiteral("Network error: ")))
+        << form->rejectionMessage().toStdString();
     EXPECT_EQ(form->remoteId(), id);
     EXPECT_EQ(form->narration(), "kept through a failure");
     EXPECT_EQ(form->draft().entries[0].amountText, "321");
