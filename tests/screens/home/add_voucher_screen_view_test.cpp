@@ -299,17 +299,20 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
     if (dir.isEmpty())
         GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
     QDir().mkpath(dir);
+    reply = viewFixture("sim_company_masters.json"); // the simulator company's masters as served
     for (const bool dark : {false, true}) {
         const QString suffix = dark ? "-dark.png" : ".png";
         auto shot = [&](const QString &name) {
             EXPECT_TRUE(h.grab().save(dir + "/" + name + suffix)) << name.toStdString();
         };
         auto fill = [&](State *s) {
-            chooseLedger(s, 0, "Cash");
-            s->setEntryAmount(0, "1500");
+            s->selectVoucherType(typeRow(s, "Payment"));
+            chooseLedger(s, 0, "Rent");
+            s->setEntryAmount(0, "18500");
             chooseLedger(s, 1, "HDFC Bank");
-            s->setEntryAmount(1, "1500");
-            s->setNarration("Cash deposited into the bank");
+            s->setEntryAmount(1, "18500");
+            s->setReference("CHQ 004512");
+            s->setNarration("Shop rent for November");
             h.settle(200);
         };
         {
@@ -324,10 +327,13 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
         }
         {
             State *s = open(1360, 860, dark);
-            chooseLedger(s, 0, "Asha Stores");
+            s->selectVoucherType(typeRow(s, "Receipt"));
+            chooseLedger(s, 0, "HDFC Bank");
             s->setEntryAmount(0, "1000");
+            chooseLedger(s, 1, "Bhat Enterprises");
+            s->setEntryAmount(1, "1000");
             h.settle();
-            QMetaObject::invokeMethod(h.items("entryBillsButton").first(), "clicked");
+            QMetaObject::invokeMethod(h.items("entryBillsButton").last(), "clicked");
             h.settle(200);
             QMetaObject::invokeMethod(h.find("addBill"), "clicked");
             s->setBillAmount(0, "600");
@@ -340,7 +346,7 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
             State *s = open(1360, 860, dark);
             fill(s);
             outcome.kind = PostOutcome::Kind::Rejected;
-            outcome.message = "Tally rejected the voucher: Ledger 'HDFC Bank' does not exist";
+            outcome.message = "Tally rejected the voucher: Voucher date is out of the financial year";
             outcome.result = voucher_writer::TallyWriteResult{
                 false, std::nullopt, outcome.message, "<ENVELOPE>…</ENVELOPE>",
                 "<RESPONSE><LINEERROR>Ledger 'HDFC Bank' does not "
