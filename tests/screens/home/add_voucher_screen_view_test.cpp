@@ -236,6 +236,15 @@ TEST_F(AddVoucherScreenView, TheInvoiceBillReferenceFollowsTheParty)
     EXPECT_FALSE(visible("sectionLedgerEntryTable"));
     EXPECT_TRUE(visible("billReferencePlaceholder"));
     EXPECT_TRUE(h.visibleTexts().contains("Select bill-wise party ledger to enter bill details"));
+    // A party that keeps no bills leaves the placeholder.
+    s->openLedgerSheet("party");
+    s->searchSheet("kumar");
+    ASSERT_EQ(s->sheetMatches()->rowCount(), 1);
+    s->pickSheetLedger(0);
+    h.settle();
+    EXPECT_EQ(s->partyLedgerName(), "Kumar Suppliers");
+    EXPECT_TRUE(visible("billReferencePlaceholder"));
+    EXPECT_FALSE(visible("billReferenceRow"));
     s->openLedgerSheet("party");
     s->searchSheet("asha");
     s->pickSheetLedger(0);
