@@ -12,11 +12,6 @@ namespace {
 
 inline constexpr double kAmountColumn = 130;
 
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("—") : text;
-}
-
 QString amountCell(double amount)
 {
     return std::fabs(amount) > 0.01 ? _formatDenseAmountForWidth(amount, kAmountColumn) : QStringLiteral("—");

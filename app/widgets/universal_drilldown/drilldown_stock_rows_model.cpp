@@ -10,11 +10,6 @@ using namespace drilldown;
 
 namespace {
 
-QString stockOrDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("—") : text;
-}
-
 bool shownQty(double q)
 {
     return std::fabs(q) > 0.0001;
@@ -64,13 +59,13 @@ QVariant DrilldownStockRowsModel::data(const QModelIndex &index, int role) const
     case DateRole:
         return _formatTallyDate(r.date, false, true);
     case VoucherNumberRole:
-        return stockOrDash(r.voucherNumber);
+        return orDash(r.voucherNumber);
     case BatchRole:
         return r.batchLabel == QStringLiteral("—") ? QString() : r.batchLabel;
     case TypeChipRole:
         return _shortType(r.voucherType);
     case GodownRole:
-        return stockOrDash(r.godownLabel);
+        return orDash(r.godownLabel);
     case InwardQtyRole:
         return shownQty(r.inwardQty) ? _formatQty(m_unit, r.inwardQty) : QStringLiteral("—");
     case InwardMutedRole:
@@ -96,7 +91,7 @@ QVariant DrilldownStockRowsModel::data(const QModelIndex &index, int role) const
     case MobileDateRole:
         return _formatTallyDate(r.date, true);
     case MobileNumberRole:
-        return stockOrDash(r.voucherNumber);
+        return orDash(r.voucherNumber);
     case MobileWhereRole: {
         QStringList parts;
         if (!r.godownLabel.isEmpty())

@@ -179,4 +179,9 @@ QString _asOnText(const QDateTime &dataAsOn)
            QStringLiteral(" IST");
 }
 
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("—") : text;
+}
+
 } // namespace zuvo::drilldown

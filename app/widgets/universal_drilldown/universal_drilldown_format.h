@@ -42,4 +42,7 @@ QString _shortMonthLabel(const QString &key);
 // How recent the data is: the date-time in India Standard Time, then " IST".
 QString _asOnText(const QDateTime &dataAsOn);
 
+// An empty cell reads as a dash.
+QString orDash(const QString &text);
+
 } // namespace zuvo::drilldown
