@@ -198,7 +198,10 @@ Item {
         DemoModeScope { screen: Component { MobileAddVoucherScreen {} } }
     }
 
-    Component { id: addVoucherRoute; PlaceholderRoute { route: "addVoucher"; heading: "Add Voucher" } }
+    Component {
+        id: addVoucherRoute
+        DemoModeScope { screen: Component { AddVoucherScreen {} } }
+    }
     Component {
         id: addVoucherWizardRoute
         PlaceholderRoute { route: "addVoucherWizard"; heading: "Add Voucher New" }

@@ -228,7 +228,7 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
         return h.find("homeMainPage") && h.item("homeMainPage")->isVisible() &&
                h.find("report_Stock Calculation") && h.item("report_Stock Calculation")->isVisible();
     }));
-    test::expectOpens(h, "quickAction_addVoucher", "addVoucher");
+    test::expectOpensScreen(h, "quickAction_addVoucher", "addVoucher", "addVoucherScreen");
     test::expectOpens(h, "quickAction_addVoucherWizard", "addVoucherWizard");
     test::expectOpensScreen(h, "quickAction_pendingVouchers", "voucherInbox", "voucherInboxScreen");
     test::expectOpens(h, "quickAction_questionBank", "questionBank");

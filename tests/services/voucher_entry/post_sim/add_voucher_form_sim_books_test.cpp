@@ -1,0 +1,192 @@
+// The desktop voucher form's state over the simulator company: its masters come through the
+// backend stand-in, a payment and a receipt of a bill-wise debtor with its bill are entered as a
+// user would and posted into the simulator, and a Tally that is down keeps the whole draft.
+
+#include "screens/home/add_voucher_screen_state.h"
+#include "support/sim_books_world.h"
+#include "support/snack_recorder.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace zuvo::test::add_voucher_sim {
+
+using namespace zuvo::voucher_entry;
+using Form = zuvo::AddVoucherScreenState;
+
+namespace {
+
+const QStringList kFormSimFlags{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
+
+class AddVoucherFormSimBooks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_world = SimBooksWorld::get(kFormSimFlags);
+        if (!m_world) {
+            const SimBooksWorld::Problem p = SimBooksWorld::problem(kFormSimFlags);
+            if (p.skip)
+                GTEST_SKIP() << p.reason.toStdString();
+            FAIL() << p.reason.toStdString();
+        }
+        m_world->signIn();
+        m_world->simControl("DELETE", "/_sim/faults");
+        m_world->simControl("DELETE", "/_sim/import-replies");
+        Form::setPortsForTest(std::nullopt); // the real loader and poster
+        form = std::make_unique<Form>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->loading(); }, 60000));
+        ASSERT_FALSE(form->hasError()) << form->error().toStdString();
+    }
+
+    void selectType(const QString &primary)
+    {
+        for (int i = 0; i < form->voucherTypes()->rowCount(); ++i) {
+            const VoucherTypeRow *t = form->voucherTypes()->at(i);
+            if (t->primaryType == primary && t->name == primary)
+                return form->selectVoucherType(i);
+        }
+        ADD_FAILURE() << "no voucher type " << primary.toStdString();
+    }
+    // Picks the ledger among the line's suggestions, as typing its name and choosing it does.
+    void pick(int line, const QString &name)
+    {
+        form->suggestLedgers(line, name);
+        for (int i = 0; i < form->suggestions()->rowCount(); ++i)
+            if (form->suggestions()->at(i)->name == name)
+                return form->chooseEntryLedger(line, i);
+        ADD_FAILURE() << name.toStdString() << " is not offered on line " << line;
+    }
+    QString billWiseDebtor() const
+    {
+        for (const LedgerRow &l : ledgers())
+            if (l.parent == QLatin1String("Sundry Debtors") && l.billWise)
+                return l.name;
+        ADD_FAILURE() << "no bill-wise debtor";
+        return {};
+    }
+    // What the receipt's credit line is offered.
+    QList<LedgerRow> ledgers() const
+    {
+        QList<LedgerRow> out;
+        form->suggestLedgers(1, QString());
+        for (int i = 0; i < form->suggestions()->rowCount(); ++i)
+            out << *form->suggestions()->at(i);
+        return out;
+    }
+    void postAndWait()
+    {
+        form->post();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->posting(); }, 90000));
+    }
+    Json importsOf(const QString &remoteId) const
+    {
+        Json out = Json::array();
+        const Json all = m_world->simControl("GET", "/_sim/imports");
+        for (const Json &v : all["imports"])
+            if (v["remote_id"] == remoteId.toStdString())
+                out.push_back(v);
+        return out;
+    }
+    // "ledger amount" per booked line, amounts unsigned to the paisa.
+    static QStringList bookedLines(const Json &voucher)
+    {
+        QStringList out;
+        for (const Json &l : voucher["ledger_lines"]) {
+            const double amount = l["amount"].is_string()
+                                      ? QString::fromStdString(l["amount"].get<std::string>()).toDouble()
+                                      : l["amount"].get<double>();
+            out << QString::fromStdString(l["ledger"].get<std::string>()) + u' ' +
+                       QString::number(std::abs(amount), 'f', 2);
+        }
+        out.sort();
+        return out;
+    }
+
+    std::unique_ptr<Form> form;
+    SimBooksWorld *m_world = nullptr;
+};
+
+TEST_F(AddVoucherFormSimBooks, APaymentAndABillWiseReceiptArePostedAsEntered)
+{
+    SnackRecorder snacks;
+    selectType(QStringLiteral("Payment"));
+    pick(0, QStringLiteral("Rent"));
+    form->setEntryAmount(0, QStringLiteral("1500"));
+    pick(1, QStringLiteral("Cash"));
+    form->setEntryAmount(1, QStringLiteral("1500"));
+    const QString paymentId = form->remoteId();
+    postAndWait();
+    ASSERT_FALSE(form->hasRejection()) << form->rejectionMessage().toStdString();
+    EXPECT_NE(form->remoteId(), paymentId);
+    EXPECT_EQ(form->selectedTypeText(), "Payment");
+    EXPECT_TRUE(form->draft().entries[0].ledgerGuid.isEmpty());
+
+    selectType(QStringLiteral("Receipt"));
+    pick(0, QStringLiteral("HDFC Bank"));
+    form->setEntryAmount(0, QStringLiteral("2500.50"));
+    const QString debtor = billWiseDebtor();
+    pick(1, debtor);
+    form->setEntryAmount(1, QStringLiteral("2500.50"));
+    form->openBills(1);
+    form->addBill();
+    form->setBillName(0, QStringLiteral("RCPT-FORM-1"));
+    form->billsDone();
+    const QString receiptId = form->remoteId();
+    postAndWait();
+    ASSERT_FALSE(form->hasRejection()) << form->rejectionMessage().toStdString();
+    EXPECT_NE(form->remoteId(), receiptId);
+    EXPECT_EQ(form->selectedTypeText(), "Receipt");
+
+    const Json payment = importsOf(paymentId);
+    ASSERT_EQ(payment.size(), 1u);
+    EXPECT_EQ(bookedLines(payment[0]), (QStringList{"Cash 1500.00", "Rent 1500.00"}));
+    const Json receipt = importsOf(receiptId);
+    ASSERT_EQ(receipt.size(), 1u);
+    QStringList expected{debtor + " 2500.50", "HDFC Bank 2500.50"};
+    expected.sort();
+    EXPECT_EQ(bookedLines(receipt[0]), expected);
+    bool billed = false;
+    for (const Json &l : receipt[0]["ledger_lines"])
+        for (const Json &b : l["bills"])
+            billed |= b["name"] == "RCPT-FORM-1";
+    EXPECT_TRUE(billed) << receipt[0].dump();
+    EXPECT_EQ(snacks.shown.filter(QStringLiteral("success: Posted to Tally")).size(), 2)
+        << snacks.shown.join('\n').toStdString();
+}
+
+TEST_F(AddVoucherFormSimBooks, ATallyThatIsDownKeepsTheDraftAndShowsTheRequest)
+{
+    SnackRecorder snacks;
+    selectType(QStringLiteral("Payment"));
+    pick(0, QStringLiteral("Rent"));
+    form->setEntryAmount(0, QStringLiteral("321"));
+    pick(1, QStringLiteral("Cash"));
+    form->setEntryAmount(1, QStringLiteral("321"));
+    form->setNarration(QStringLiteral("kept through a failure"));
+    const QString id = form->remoteId();
+    // The fault is the simulator's, through its own control endpoint.
+    m_world->simControl("POST", "/_sim/faults",
+                        Json{{"faults", Json::array({Json{{"kind", "down"}, {"match", "Import"}}})}});
+    postAndWait();
+    m_world->simControl("DELETE", "/_sim/faults");
+    ASSERT_TRUE(form->hasRejection());
+    EXPECT_TRUE(form->rejectionMessage().startsWith(QStringLiteral("Network error: ")))
+        << form->rejectionMessage().toStdString();
+    EXPECT_EQ(form->remoteId(), id);
+    EXPECT_EQ(form->narration(), "kept through a failure");
+    EXPECT_EQ(form->draft().entries[0].amountText, "321");
+    EXPECT_EQ(form->draft().entries[1].ledgerName, "Cash");
+    EXPECT_TRUE(form->requestText().contains(id));
+    form->copyText(form->requestText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), form->requestText());
+    EXPECT_TRUE(snacks.saw(QStringLiteral("plain: Copied to clipboard")));
+    EXPECT_TRUE(importsOf(id).empty());
+}
+
+} // namespace
+
+} // namespace zuvo::test::add_voucher_sim
