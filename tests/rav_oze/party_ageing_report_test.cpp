@@ -5,8 +5,6 @@
 
 namespace zuvo::test {
 
-using R = AskZuvoBuiltinReports;
-
 namespace {
 
 AskZuvoResult ageing(Json binds, const QString &to = QStringLiteral("20250331"))

@@ -2,11 +2,11 @@
 // under each age rule, the condensed views and the unmatched-money shaping.
 #include "books_fixture.h"
 #include "rav_oze/audit_query_service.h"
-#include "reports/fifo_aging.h"
+#include "reports/ageing/fifo_aging.h"
 
 namespace zuvo::test {
 
-using R = AskZuvoBuiltinReports;
+using R = zuvo::PartyAgeingReport;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The report engine over the hand-worked company: dispatch, helpers and the figures worked by hand.
 #include "books_fixture.h"
+#include "reports/report_helpers.h"
 
 #include <QFile>
 
@@ -11,12 +12,12 @@ const QString kNotAvailable = QStringLiteral("This report is not available on th
 TEST(ReportEngineRun, KeysThatMatchNothingAnswerNotAvailableAndCaptureNothing)
 {
     for (const QString &key : {QStringLiteral("Sales_Value"), QStringLiteral(" sales_value"), QString()}) {
-        fixtureEngine().lastQueries = {{QStringLiteral("SELECT 1"), Json::array()}};
+        fixtureEngine().captureQuery(QStringLiteral("SELECT 1"), Json::array());
         const AskZuvoResult r = runReport(question(key));
         EXPECT_EQ(r.error.value_or(QString()), kNotAvailable) << key.toStdString();
         EXPECT_TRUE(r.rows.empty());
         EXPECT_EQ(r.ui.format, QStringLiteral("table"));
-        EXPECT_TRUE(fixtureEngine().lastQueries.empty());
+        EXPECT_TRUE(fixtureEngine().lastQueries().empty());
     }
 }
 
@@ -39,10 +40,10 @@ TEST_P(ReportEngineDispatch, EachKeyReachesItsMethodOrAnswersNotAvailable)
     const AskZuvoResult r = runReport(question(QLatin1String(c.key)));
     if (route->built) {
         EXPECT_NE(r.error.value_or(QString()), kNotAvailable);
-        EXPECT_FALSE(fixtureEngine().lastQueries.empty());
+        EXPECT_FALSE(fixtureEngine().lastQueries().empty());
     } else {
         EXPECT_EQ(r.error.value_or(QString()), kNotAvailable);
-        EXPECT_TRUE(fixtureEngine().lastQueries.empty());
+        EXPECT_TRUE(fixtureEngine().lastQueries().empty());
     }
 }
 
@@ -107,51 +108,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportEngineHelpers, TheCasesOfTheEngine)
 {
-    EXPECT_FALSE(R::_parseYmd(QStringLiteral("20230229")));
-    EXPECT_EQ(R::_parseYmd(QStringLiteral("20240229")), QDate(2024, 2, 29));
-    EXPECT_EQ(R::_toInt(Json(12.0)), 0);
-    EXPECT_EQ(R::_toInt(Json("1,234")), 1234);
-    EXPECT_EQ(R::_toInt(Json(" 7 ")), 7);
-    EXPECT_EQ(R::_toInt(Json()), 0);
-    EXPECT_EQ(R::_bindInt(question(QString(), Json{{"n", -3.5}}), QStringLiteral("n"), 9), -4);
-    EXPECT_EQ(R::_bindInt(question(QString(), Json{{"n", 3.5}}), QStringLiteral("n"), 9), 4);
-    EXPECT_EQ(R::_bindInt(question(QString(), Json{{"n", "x"}}), QStringLiteral("n"), 9), 9);
-    EXPECT_EQ(R::_bindString(question(QString(), Json{{"k", " Bill "}}), QStringLiteral("k"), "d"), "bill");
-    EXPECT_EQ(R::_bindString(question(QString(), Json{{"k", "  "}}), QStringLiteral("k"), "d"), "d");
-    EXPECT_EQ(R::_round2(1.005), 1.0);
-    EXPECT_EQ(R::_pctChange(-50, -100), 50.0);
-    EXPECT_EQ(R::_pctChange(120, 100), 20.0);
-    EXPECT_FALSE(R::_pctChange(5, 0));
-    EXPECT_EQ(R::_validYmd(QStringLiteral("2024-04-01")), QStringLiteral("20240401"));
-    EXPECT_EQ(R::_validYmd(QStringLiteral(" 20240401 ")), QStringLiteral("20240401"));
-    EXPECT_FALSE(R::_validYmd(QStringLiteral("2024/04/01")));
-    EXPECT_FALSE(R::_validYmd(QStringLiteral("2024041")));
-    EXPECT_EQ(R::_prettyDate(QStringLiteral("20241305")), QStringLiteral("05-Dec-2024"));
-    EXPECT_EQ(R::_prettyDate(QStringLiteral("2024-04-15")), QStringLiteral("2024-04-15"));
-    EXPECT_EQ(R::_prettyMonth(QStringLiteral("20240415")), QStringLiteral("Apr-24"));
-    EXPECT_EQ(R::_prettyMonth(QStringLiteral("202413")), QStringLiteral("202413"));
-    EXPECT_EQ(R::_prettyMonth(QStringLiteral("20050415")), QStringLiteral("Apr-5"));
-    EXPECT_EQ(R::_fyStartFor(QStringLiteral("20240331")), QStringLiteral("20230401"));
-    EXPECT_EQ(R::_fyStartFor(QStringLiteral("20240401")), QStringLiteral("20240401"));
-    EXPECT_EQ(R::_shiftYmdYear(QStringLiteral("20240229"), -1), QStringLiteral("20230229"));
-    EXPECT_EQ(R::_shiftYmdYear(QStringLiteral("2024"), -1), QStringLiteral("2024"));
+    EXPECT_FALSE(reports::_parseYmd(QStringLiteral("20230229")));
+    EXPECT_EQ(reports::_parseYmd(QStringLiteral("20240229")), QDate(2024, 2, 29));
+    EXPECT_EQ(reports::_toInt(Json(12.0)), 0);
+    EXPECT_EQ(reports::_toInt(Json("1,234")), 1234);
+    EXPECT_EQ(reports::_toInt(Json(" 7 ")), 7);
+    EXPECT_EQ(reports::_toInt(Json()), 0);
+    EXPECT_EQ(reports::_bindInt(question(QString(), Json{{"n", -3.5}}), QStringLiteral("n"), 9), -4);
+    EXPECT_EQ(reports::_bindInt(question(QString(), Json{{"n", 3.5}}), QStringLiteral("n"), 9), 4);
+    EXPECT_EQ(reports::_bindInt(question(QString(), Json{{"n", "x"}}), QStringLiteral("n"), 9), 9);
+    EXPECT_EQ(reports::_bindString(question(QString(), Json{{"k", " Bill "}}), QStringLiteral("k"), "d"),
+              "bill");
+    EXPECT_EQ(reports::_bindString(question(QString(), Json{{"k", "  "}}), QStringLiteral("k"), "d"), "d");
+    EXPECT_EQ(reports::_round2(1.005), 1.0);
+    EXPECT_EQ(reports::_pctChange(-50, -100), 50.0);
+    EXPECT_EQ(reports::_pctChange(120, 100), 20.0);
+    EXPECT_FALSE(reports::_pctChange(5, 0));
+    EXPECT_EQ(reports::_validYmd(QStringLiteral("2024-04-01")), QStringLiteral("20240401"));
+    EXPECT_EQ(reports::_validYmd(QStringLiteral(" 20240401 ")), QStringLiteral("20240401"));
+    EXPECT_FALSE(reports::_validYmd(QStringLiteral("2024/04/01")));
+    EXPECT_FALSE(reports::_validYmd(QStringLiteral("2024041")));
+    EXPECT_EQ(reports::_prettyDate(QStringLiteral("20241305")), QStringLiteral("05-Dec-2024"));
+    EXPECT_EQ(reports::_prettyDate(QStringLiteral("2024-04-15")), QStringLiteral("2024-04-15"));
+    EXPECT_EQ(reports::_prettyMonth(QStringLiteral("20240415")), QStringLiteral("Apr-24"));
+    EXPECT_EQ(reports::_prettyMonth(QStringLiteral("202413")), QStringLiteral("202413"));
+    EXPECT_EQ(reports::_prettyMonth(QStringLiteral("20050415")), QStringLiteral("Apr-5"));
+    EXPECT_EQ(reports::_fyStartFor(QStringLiteral("20240331")), QStringLiteral("20230401"));
+    EXPECT_EQ(reports::_fyStartFor(QStringLiteral("20240401")), QStringLiteral("20240401"));
+    EXPECT_EQ(reports::_shiftYmdYear(QStringLiteral("20240229"), -1), QStringLiteral("20230229"));
+    EXPECT_EQ(reports::_shiftYmdYear(QStringLiteral("2024"), -1), QStringLiteral("2024"));
 
     // The ledger name's keys, tried in their order.
     AskZuvoDecoded d = question(QString(), Json{{"vendor_1", "V"}, {"party_1", "P"}, {"debtor_1", "D"}});
-    EXPECT_EQ(R::_resolvedLedgerNameForBuiltin(d), QStringLiteral("D"));
+    EXPECT_EQ(reports::_resolvedLedgerNameForBuiltin(d), QStringLiteral("D"));
     d.binds["ledger_1"] = "L";
-    EXPECT_EQ(R::_resolvedLedgerNameForBuiltin(d), QStringLiteral("L"));
+    EXPECT_EQ(reports::_resolvedLedgerNameForBuiltin(d), QStringLiteral("L"));
     d.entities = {{QStringLiteral("Customer"), QStringLiteral("who")}};
     d.binds["who"] = " W ";
-    EXPECT_EQ(R::_resolvedLedgerNameForBuiltin(d), QStringLiteral("W"));
+    EXPECT_EQ(reports::_resolvedLedgerNameForBuiltin(d), QStringLiteral("W"));
     d.builtin.entityKey = QStringLiteral("party");
     d.binds["party"] = "Spec";
-    EXPECT_EQ(R::_resolvedLedgerNameForBuiltin(d), QStringLiteral("Spec"));
+    EXPECT_EQ(reports::_resolvedLedgerNameForBuiltin(d), QStringLiteral("Spec"));
     AskZuvoDecoded e =
         question(QString(), Json{{"company_guid", "g"}, {"_x", "y"}, {"blank", " "}, {"item", "Bolt"}});
-    EXPECT_EQ(R::_resolvedEntityName(e), QStringLiteral("Bolt"));
+    EXPECT_EQ(reports::_resolvedEntityName(e), QStringLiteral("Bolt"));
     e.builtin.entityKey = QStringLiteral(":_x");
-    EXPECT_EQ(R::_resolvedEntityName(e), QStringLiteral("y"));
+    EXPECT_EQ(reports::_resolvedEntityName(e), QStringLiteral("y"));
 }
 
 using ReportEngineHandWorked = HandWorkedBooksTest;
@@ -281,8 +283,8 @@ TEST_F(ReportEngineHandWorked, MissingBooksTablesGiveEachFamilysNoticeWithTheQue
         EXPECT_TRUE(r.error->startsWith(QLatin1String(notice))) << r.error->toStdString();
         EXPECT_TRUE(r.error->contains(QLatin1String("no such table"))) << r.error->toStdString();
         EXPECT_TRUE(r.rows.empty());
-        ASSERT_EQ(fixtureEngine().lastQueries.size(), 1u) << key;
-        EXPECT_FALSE(fixtureEngine().lastQueries[0].sql.isEmpty());
+        ASSERT_EQ(fixtureEngine().lastQueries().size(), 1u) << key;
+        EXPECT_FALSE(fixtureEngine().lastQueries()[0].sql.isEmpty());
     }
 }
 

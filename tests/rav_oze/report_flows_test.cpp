@@ -8,8 +8,6 @@ namespace zuvo::test {
 
 namespace {
 
-using R = AskZuvoBuiltinReports;
-
 AskZuvoDecoded withDates(AskZuvoDecoded d, const char *from, const char *to)
 {
     d.builtin.fromDate = QLatin1String(from);
@@ -95,16 +93,16 @@ TEST_F(ReportFlowsHandWorked, CompareLabelsNameColumnsOnlyAndNeverReachTheStatem
     plain.builtin.compareLabel1 = QStringLiteral("Plain");
     plain.builtin.compareLabel2 = QStringLiteral("Other");
     runReport(plain);
-    ASSERT_EQ(fixtureEngine().lastQueries.size(), 1u);
-    const AskZuvoCapturedQuery plainQuery = fixtureEngine().lastQueries[0];
+    ASSERT_EQ(fixtureEngine().lastQueries().size(), 1u);
+    const AskZuvoCapturedQuery plainQuery = fixtureEngine().lastQueries()[0];
     for (const Case &c : cases) {
         AskZuvoDecoded d = plain;
         d.builtin.compareLabel1 = QString::fromUtf8(c.label1);
         d.builtin.compareLabel2 = QString::fromUtf8(c.label2);
         const AskZuvoResult r = runReport(d);
         ASSERT_FALSE(r.error) << c.label1;
-        ASSERT_EQ(fixtureEngine().lastQueries.size(), 1u);
-        EXPECT_EQ(fixtureEngine().lastQueries[0], plainQuery) << c.label1;
+        ASSERT_EQ(fixtureEngine().lastQueries().size(), 1u);
+        EXPECT_EQ(fixtureEngine().lastQueries()[0], plainQuery) << c.label1;
         EXPECT_EQ(keysOf(r.rows[0]), QStringList({"Component", c.column1, c.column2, "Delta", "Change %"}));
         EXPECT_EQ(r.ui.valueColumns, QStringList({c.column1, c.column2, "Delta"}));
     }
@@ -219,8 +217,8 @@ TEST_F(ReportFlowsHandWorked, PulseDailyWindowsAndTheirEdges)
 
     const AskZuvoResult march = runReport(pulse(Json::object()), QStringLiteral("20240331"));
     EXPECT_EQ(march.meta["prev_mtd"], 10620.0); // 1 to 29 February
-    ASSERT_GE(fixtureEngine().lastQueries.size(), 2u);
-    const Json prevArgs = fixtureEngine().lastQueries[1].args;
+    ASSERT_GE(fixtureEngine().lastQueries().size(), 2u);
+    const Json prevArgs = fixtureEngine().lastQueries()[1].args;
     EXPECT_EQ(prevArgs[prevArgs.size() - 2], "20240201");
     EXPECT_EQ(prevArgs.back(), "20240229");
 
@@ -236,7 +234,8 @@ TEST(ReportFlowsPulse, BillSizeChangeTexts)
     const std::vector<std::tuple<double, double, const char *>> cases = {
         {12, 10, "+20.0%"}, {8, 10, "-20.0%"}, {10, 10, "+0.0%"}, {5, 0, "—"}, {5, 0.004, "—"}};
     for (const auto &[now, before, text] : cases)
-        EXPECT_EQ(R::_pulsePct(now, before), QString::fromUtf8(text)) << now << " vs " << before;
+        EXPECT_EQ(BusinessPulseReport::_pulsePct(now, before), QString::fromUtf8(text))
+            << now << " vs " << before;
 }
 
 TEST_F(ReportFlowsHandWorked, PulseGiveawaysRecordsAndTheirVoucherLists)
@@ -298,7 +297,7 @@ TEST_F(ReportFlowsHandWorked, MissingBooksTablesGiveEachReportsNotice)
         EXPECT_TRUE(r.error->contains(QLatin1String("no such table"))) << r.error->toStdString();
         EXPECT_TRUE(r.rows.empty());
         EXPECT_TRUE(r.assumptions.isEmpty());
-        EXPECT_EQ(fixtureEngine().lastQueries.size(), 1u) << notice;
+        EXPECT_EQ(fixtureEngine().lastQueries().size(), 1u) << notice;
     }
 }
 
@@ -320,14 +319,14 @@ TEST_F(ReportFlowsHandWorked, TheEngineValuerValuesEachItemAsOnePoolAndSeesEvery
     EXPECT_DOUBLE_EQ(items[1].value, 40);
     EXPECT_EQ(seen.size(), 8u);
 
-    fixtureEngine().lastQueries.clear();
+    const size_t queriesBefore = fixtureEngine().lastQueries().size();
     RavOzeStockValuation captured(
         db, [](const QString &sql, const Json &args) { fixtureEngine().captureQuery(sql, args); });
     auto books = zuvo::waitFor(LocalBooksCopy::instance().database());
     zuvo::waitFor(books->execute(QStringLiteral("DROP TABLE voucher_types")));
     EXPECT_ANY_THROW(zuvo::waitFor(captured.valueAllAsOn(kHwCompany, QStringLiteral("20250331"))));
-    ASSERT_EQ(fixtureEngine().lastQueries.size(), 1u);
-    EXPECT_TRUE(fixtureEngine().lastQueries[0].sql.contains(QLatin1String("voucher_types")));
+    ASSERT_EQ(fixtureEngine().lastQueries().size(), queriesBefore + 1);
+    EXPECT_TRUE(fixtureEngine().lastQueries().back().sql.contains(QLatin1String("voucher_types")));
 }
 
 TEST(ReportFlowsValuer, ContinuousPoolCases)

@@ -1,6 +1,6 @@
-#include "reports/ageing_dates.h"
+#include "reports/ageing/ageing_dates.h"
 
-#include "reports/ageing_query.h"
+#include "reports/ageing/ageing_query.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -107,6 +107,12 @@ QString textAt(const Json &row, const char *key)
 {
     const auto it = row.find(key);
     return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
+}
+
+double numberAt(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    return it == row.end() || !it->is_number() ? 0.0 : it->get<double>();
 }
 
 std::string s(const QString &text)

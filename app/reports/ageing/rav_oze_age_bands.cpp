@@ -1,4 +1,4 @@
-#include "reports/rav_oze_age_bands.h"
+#include "reports/ageing/rav_oze_age_bands.h"
 
 #include "utils/json.h"
 

@@ -1,9 +1,9 @@
 // The two ageing computations over the books copy: payment-adjusted FIFO (the queue of open charges
 // is in FifoAging) and bill-wise by the references kept in the books.
-#include "reports/ageing_query.h"
+#include "reports/ageing/ageing_query.h"
 
-#include "reports/ageing_dates.h"
-#include "reports/ageing_sql.h"
+#include "reports/ageing/ageing_dates.h"
+#include "reports/ageing/ageing_sql.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -14,13 +14,8 @@ namespace zuvo {
 
 namespace {
 
+using ageing_dates::numberAt;
 using ageing_dates::textAt;
-
-double numberAt(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    return it == row.end() || !it->is_number() ? 0.0 : it->get<double>();
-}
 
 qint64 lineIdOf(const Json &row)
 {

@@ -1,4 +1,4 @@
-#include "reports/ageing_sql.h"
+#include "reports/ageing/ageing_sql.h"
 
 namespace zuvo::ageing_sql {
 

@@ -1,14 +1,17 @@
 // The drills of the party ageing report: trade position, money not matched to bills, one party's
 // vouchers and advances held.
-#include "reports/ageing_dates.h"
-#include "reports/ageing_query.h"
-#include "reports/ageing_sql.h"
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/ageing/ageing_dates.h"
+#include "reports/ageing/ageing_query.h"
+#include "reports/ageing/ageing_sql.h"
+#include "reports/ageing/party_ageing_report.h"
+#include "reports/report_helpers.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
@@ -32,8 +35,8 @@ SideRoll roll(const std::vector<PartyAging> &parties, QDate asOn)
             const double m = std::abs(item.amount);
             if (m <= 0.01)
                 continue;
-            const qint64 age = AskZuvoBuiltinReports::_daysBetween(item.date, asOn);
-            const qint64 dueAge = AskZuvoBuiltinReports::_daysBetween(item.dueDate.value_or(item.date), asOn);
+            const qint64 age = PartyAgeingReport::_daysBetween(item.date, asOn);
+            const qint64 dueAge = PartyAgeingReport::_daysBetween(item.dueDate.value_or(item.date), asOn);
             amount += m;
             oldest = std::max(oldest, age);
             side.weighted += m * age;
@@ -74,17 +77,18 @@ Json positionMeta(const SideRoll &recv, const SideRoll &pay)
     return Json{{"position", p}};
 }
 
-Json rootGroupArgs(const QString &g, bool payables, const QString &asOn)
+Json rootGroupArgs(const QString &companyGuid, bool payables, const QString &asOn)
 {
-    return Json::array({json::str(g), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOn)});
+    return Json::array(
+        {json::str(companyGuid), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOn)});
 }
 
 // A text of the voucher-type root filter bind: a list, or one text.
-QStringList rootFilter(const AskZuvoDecoded &d)
+QStringList rootFilter(const AskZuvoDecoded &decoded)
 {
     QStringList out;
-    const auto it = d.binds.find("_ageing_vt_roots");
-    if (it == d.binds.end())
+    const auto it = decoded.binds.find("_ageing_vt_roots");
+    if (it == decoded.binds.end())
         return out;
     if (it->is_array()) {
         for (const Json &e : *it)
@@ -104,19 +108,21 @@ Json voucherTotalRow(const char *date, double amount, const char *side)
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingPosition(QDate asOn, QString g, AskZuvoDecoded d,
-                                                                  QString asOnYmd)
+QCoro::Task<AskZuvoResult> PartyAgeingReport::_ageingPosition(QDate asOn, QString companyGuid,
+                                                              AskZuvoDecoded decoded, QString asOnYmd)
 {
-    auto books = co_await m_db.database();
-    const std::vector<PartyAging> debtors = co_await AgeingQuery::computeDebtorsAging(books, asOn, g);
-    const std::vector<PartyAging> creditors = co_await AgeingQuery::computeCreditorsAging(books, asOn, g);
+    auto books = co_await m_context.books().database();
+    const std::vector<PartyAging> debtors =
+        co_await AgeingQuery::computeDebtorsAging(books, asOn, companyGuid);
+    const std::vector<PartyAging> creditors =
+        co_await AgeingQuery::computeCreditorsAging(books, asOn, companyGuid);
     const SideRoll recv = roll(debtors, asOn), pay = roll(creditors, asOn);
     AskZuvoResult r;
     r.rows = Json::array({positionRow("Owed to you", recv), positionRow("You owe", pay)});
     r.meta = positionMeta(recv, pay);
     r.ui.title = QStringLiteral("Trade position · debtors vs creditors");
     r.ui.valueColumns = {QStringLiteral("Amount")};
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Both sides computed by the same payment-adjusted engine as on ") +
                          _prettyDate(asOnYmd) +
                          QStringLiteral("; the net is their difference · the two sides are shown, never "
@@ -124,9 +130,9 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingPosition(QDate asOn, QS
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingOnAccountItems(QDate asOn, QString g,
-                                                                        AskZuvoDecoded d, bool payables,
-                                                                        QString asOnYmd)
+QCoro::Task<AskZuvoResult> PartyAgeingReport::_ageingOnAccountItems(QDate asOn, QString companyGuid,
+                                                                    AskZuvoDecoded decoded, bool payables,
+                                                                    QString asOnYmd)
 {
     const QString sql =
         QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(false) + QStringLiteral(", ") +
@@ -142,17 +148,17 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingOnAccountItems(QDate as
             "voucher_guid, 0 AS is_residue FROM refs UNION ALL SELECT t.ledger_name, 'Unallocated balance', "
             "ROUND(t.total - COALESCE(s.refs, 0), 2), NULL, NULL, 0, 0, 0, NULL, 1 FROM totals t LEFT JOIN "
             "ref_sums s ON s.ledger_name = t.ledger_name WHERE ABS(t.total - COALESCE(s.refs, 0)) > 0.01");
-    const Json args = rootGroupArgs(g, payables, asOnYmd);
-    auto db = co_await m_db.database();
-    const Json rows = co_await _q(db, sql, args);
-    co_return _onAccountResult(rows, d, asOn, payables, asOnYmd);
+    const Json args = rootGroupArgs(companyGuid, payables, asOnYmd);
+    auto db = co_await m_context.books().database();
+    const Json rows = co_await m_context.query(db, sql, args);
+    co_return _onAccountResult(rows, decoded, asOn, payables, asOnYmd);
 }
 
-AskZuvoResult AskZuvoBuiltinReports::_onAccountResult(const Json &rows, const AskZuvoDecoded &d, QDate asOn,
-                                                      bool payables, const QString &asOnYmd)
+AskZuvoResult PartyAgeingReport::_onAccountResult(const Json &rows, const AskZuvoDecoded &decoded, QDate asOn,
+                                                  bool payables, const QString &asOnYmd)
 {
-    const auto partyBind = d.binds.find("party");
-    const QString filter = partyBind == d.binds.end() || partyBind->is_null()
+    const auto partyBind = decoded.binds.find("party");
+    const QString filter = partyBind == decoded.binds.end() || partyBind->is_null()
                                ? QString()
                                : json::textForm(*partyBind).trimmed().toUpper();
     struct Party
@@ -270,7 +276,7 @@ AskZuvoResult AskZuvoBuiltinReports::_onAccountResult(const Json &rows, const As
     r.ui.title = (payables ? QStringLiteral("Payments") : QStringLiteral("Receipts")) +
                  QStringLiteral(" not matched to bills · item-wise");
     r.ui.valueColumns = {QStringLiteral("To reconcile")};
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Each row is one unmatched item as maintained in Tally as on ") + pretty +
                          QStringLiteral(": a ") + word +
                          QStringLiteral(" sitting on a bill reference with nothing to net, an unadjusted "
@@ -286,10 +292,9 @@ AskZuvoResult AskZuvoBuiltinReports::_onAccountResult(const Json &rows, const As
     return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingMovementVouchers(QString g, AskZuvoDecoded d,
-                                                                          QString fromYmd,
-                                                                          QString singleParty,
-                                                                          QString asOnYmd)
+QCoro::Task<AskZuvoResult> PartyAgeingReport::_ageingMovementVouchers(QString companyGuid,
+                                                                      AskZuvoDecoded decoded, QString fromYmd,
+                                                                      QString singleParty, QString asOnYmd)
 {
     const QString party = singleParty.trimmed();
     AskZuvoResult r;
@@ -298,10 +303,11 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingMovementVouchers(QStrin
             QStringLiteral("This drill lists one party's vouchers · open it from a single-party answer.");
         co_return r;
     }
-    const QStringList roots = rootFilter(d);
-    const auto labelBind = d.binds.find("_ageing_vt_label");
-    const QString label =
-        labelBind == d.binds.end() || labelBind->is_null() ? QString() : json::textForm(*labelBind).trimmed();
+    const QStringList roots = rootFilter(decoded);
+    const auto labelBind = decoded.binds.find("_ageing_vt_label");
+    const QString label = labelBind == decoded.binds.end() || labelBind->is_null()
+                              ? QString()
+                              : json::textForm(*labelBind).trimmed();
     const QString sql =
         QStringLiteral("WITH RECURSIVE ") + ageing_sql::voucherRootsCte() +
         QStringLiteral(
@@ -314,9 +320,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingMovementVouchers(QStrin
         liveVoucherSql() +
         QStringLiteral(" GROUP BY v.voucher_guid, v.date, v.voucher_type, v.voucher_number, 5 "
                        "ORDER BY v.date, v.voucher_number");
-    const Json args = Json::array({json::str(g), json::str(party), json::str(fromYmd), json::str(asOnYmd)});
-    auto db = co_await m_db.database();
-    const Json vouchers = co_await _q(db, sql, args);
+    const Json args =
+        Json::array({json::str(companyGuid), json::str(party), json::str(fromYmd), json::str(asOnYmd)});
+    auto db = co_await m_context.books().database();
+    const Json vouchers = co_await m_context.query(db, sql, args);
     double debit = 0, credit = 0;
     for (const Json &v : vouchers) {
         if (!roots.isEmpty() && !roots.contains(textAt(v, "root").trimmed().toLower()))
@@ -342,13 +349,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingMovementVouchers(QStrin
             r.rows.push_back(voucherTotalRow("TOTAL", credit, "Cr"));
         }
     }
-    const QString title = d.builtin.title.trimmed();
-    r.ui.title = !title.isEmpty()   ? d.builtin.title
+    const QString title = decoded.builtin.title.trimmed();
+    r.ui.title = !title.isEmpty()   ? decoded.builtin.title
                  : !label.isEmpty() ? party + QStringLiteral(" · ") + label + QStringLiteral(" vouchers")
                                     : party + QStringLiteral(" · vouchers in window");
     r.ui.basis = QStringLiteral("Ledger movement · per-voucher net effect on ") + party;
     r.ui.valueColumns = {QStringLiteral("Amount")};
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions
         << QStringLiteral("Window ") + _prettyDate(fromYmd) + QStringLiteral(" → ") + _prettyDate(asOnYmd) +
                QStringLiteral("; voucher types: ") + (label.isEmpty() ? QStringLiteral("all") : label) +
@@ -359,8 +366,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingMovementVouchers(QStrin
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingAdvances(QString g, AskZuvoDecoded d, bool payables,
-                                                                  QString asOnYmd)
+QCoro::Task<AskZuvoResult> PartyAgeingReport::_ageingAdvances(QString companyGuid, AskZuvoDecoded decoded,
+                                                              bool payables, QString asOnYmd)
 {
     // A ledger without an opening balance still has the balance its vouchers give it.
     const QString sql =
@@ -377,9 +384,9 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingAdvances(QString g, Ask
                        "SELECT ledger_name AS \"Party\", ledger_guid, ROUND(bal, 2) AS bal FROM bal WHERE %1 "
                        "ORDER BY ABS(bal) DESC")
             .arg(payables ? QStringLiteral("bal < -0.01") : QStringLiteral("bal > 0.01"));
-    const Json args = rootGroupArgs(g, payables, asOnYmd);
-    auto db = co_await m_db.database();
-    const Json found = co_await _q(db, sql, args);
+    const Json args = rootGroupArgs(companyGuid, payables, asOnYmd);
+    auto db = co_await m_context.books().database();
+    const Json found = co_await m_context.query(db, sql, args);
     AskZuvoResult r;
     double total = 0;
     for (const Json &f : found) {
@@ -399,7 +406,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ageingAdvances(QString g, Ask
     r.ui.title = payables ? QStringLiteral("Advances you've paid · creditors")
                           : QStringLiteral("Advances held · debtors");
     r.ui.valueColumns = {QStringLiteral("Advance held")};
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Advances are the opposite-side ledger balances on ") +
                          _prettyDate(asOnYmd) +
                          QStringLiteral(" (debtors in credit / creditors in debit); kept separate from the "

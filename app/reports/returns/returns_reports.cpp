@@ -1,17 +1,21 @@
 // Returns shown apart: net, returns and gross for sales and purchases; items and customers with
 // their credit-note returns. Returns are known by voucher-type class, not by ledger.
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/returns/returns_reports.h"
+
+#include "reports/report_helpers.h"
 #include "reports/report_sql.h"
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
 using namespace report_sql;
 
-Json returnsPeriodArgs(const QString &g, const AskZuvoBuiltinReports::KindPeriod &k)
+Json returnsPeriodArgs(const QString &companyGuid, const KindPeriod &k)
 {
-    return Json::array({json::str(g), json::str(k.from), json::str(k.to)});
+    return Json::array({json::str(companyGuid), json::str(k.from), json::str(k.to)});
 }
 
 // The ledger line `e` of voucher `v` on its ledger `l` (matched by name in the company).
@@ -22,10 +26,10 @@ const char *const kLinesOnLedgers =
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsSummary(AskZuvoDecoded d, QString g, QString t,
-                                                                  QString f)
+QCoro::Task<AskZuvoResult> ReturnsReports::_returnsSummary(AskZuvoDecoded decoded, QString companyGuid,
+                                                           QString toYmd, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, false, f);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, false, fromYmd);
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
@@ -52,12 +56,12 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsSummary(AskZuvoDecoded
                 "\"Returns\", ROUND(net + ret, 2) AS \"Gross\", rv AS \"Return Vouchers\", CASE WHEN "
                 "ROUND(net + ret, 2) = 0 THEN NULL ELSE ROUND(100.0 * ret / (net + ret), 2) END AS "
                 "\"Return %\" FROM agg ORDER BY direction");
-        const Json args = returnsPeriodArgs(g, k);
-        auto db = co_await m_db.database();
-        r.rows = co_await _q(db, sql, args);
-        r.ui.title = spec0(d).value_or(QStringLiteral("Returns summary"));
+        const Json args = returnsPeriodArgs(companyGuid, k);
+        auto db = co_await m_context.books().database();
+        r.rows = co_await m_context.query(db, sql, args);
+        r.ui.title = spec0(decoded).value_or(QStringLiteral("Returns summary"));
         r.ui.valueColumns = {QStringLiteral("Net Value"), QStringLiteral("Returns"), QStringLiteral("Gross")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << QStringLiteral(
             "Sales returns = Credit Notes, purchase returns = Debit Notes (voucher-class tree); gross = net "
             "+ returns; returns already net into the value report.");
@@ -70,10 +74,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsSummary(AskZuvoDecoded
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsByItem(AskZuvoDecoded d, QString g, QString t,
-                                                                 QString f)
+QCoro::Task<AskZuvoResult> ReturnsReports::_returnsByItem(AskZuvoDecoded decoded, QString companyGuid,
+                                                          QString toYmd, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, false, f);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, false, fromYmd);
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
@@ -100,13 +104,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsByItem(AskZuvoDecoded 
                 "ELSE 'No' END AS \"Returned\" FROM voucher_inventory_entries i JOIN vs ON vs.voucher_guid = "
                 "i.voucher_guid WHERE i.company_guid = ?1 GROUP BY i.stock_item_name ORDER BY \"Return "
                 "Value\" DESC, \"Sales Value\" DESC LIMIT 200");
-        const Json args = returnsPeriodArgs(g, k);
-        auto db = co_await m_db.database();
-        const Json rows = co_await _q(db, sql, args);
-        r.rows = _trimToN(d, rows);
-        r.ui.title = spec0(d).value_or(QStringLiteral("Items returned"));
+        const Json args = returnsPeriodArgs(companyGuid, k);
+        auto db = co_await m_context.books().database();
+        const Json rows = co_await m_context.query(db, sql, args);
+        r.rows = _trimToN(decoded, rows);
+        r.ui.title = spec0(decoded).value_or(QStringLiteral("Items returned"));
         r.ui.valueColumns = {QStringLiteral("Sales Value"), QStringLiteral("Return Value")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << QStringLiteral("Sales returns from Credit-Note items; \"Returned=No\" = never "
                                         "returned. Return qty often blank in Tally · trust value.");
     } catch (...) {
@@ -118,10 +122,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsByItem(AskZuvoDecoded 
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsByParty(AskZuvoDecoded d, QString g, QString t,
-                                                                  QString f)
+QCoro::Task<AskZuvoResult> ReturnsReports::_returnsByParty(AskZuvoDecoded decoded, QString companyGuid,
+                                                           QString toYmd, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, false, f);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, false, fromYmd);
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
@@ -150,13 +154,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_returnsByParty(AskZuvoDecoded
                 "2) <> 0 THEN 'Yes' ELSE 'No' END AS \"Returned\", CASE WHEN ROUND(s.sales, 2) = 0 THEN NULL "
                 "ELSE ROUND(100.0 * COALESCE(r.ret, 0) / s.sales, 2) END AS \"Return %\" FROM sales s LEFT "
                 "JOIN rets r ON r.party = s.party ORDER BY \"Returns\" DESC, \"Sales\" DESC LIMIT 50");
-        const Json args = returnsPeriodArgs(g, k);
-        auto db = co_await m_db.database();
-        const Json rows = co_await _q(db, sql, args);
-        r.rows = _trimToN(d, rows);
-        r.ui.title = spec0(d).value_or(QStringLiteral("Debtors who return"));
+        const Json args = returnsPeriodArgs(companyGuid, k);
+        auto db = co_await m_context.books().database();
+        const Json rows = co_await m_context.query(db, sql, args);
+        r.rows = _trimToN(decoded, rows);
+        r.ui.title = spec0(decoded).value_or(QStringLiteral("Debtors who return"));
         r.ui.valueColumns = {QStringLiteral("Sales"), QStringLiteral("Returns")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << QStringLiteral(
             "Per-party sales vs Credit-Note returns + return-rate; \"Returned=No\" = never returned.");
     } catch (...) {

@@ -1,13 +1,16 @@
 // The condensed views of the party ageing bill rows: a summary row per view, a row per party, a row
 // of day bands per view or per party; and the party's credit terms.
-#include "reports/ageing_dates.h"
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/ageing/ageing_dates.h"
+#include "reports/ageing/party_ageing_report.h"
+#include "reports/report_helpers.h"
 
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
@@ -18,12 +21,12 @@ using ageing_dates::textAt;
 
 double amountOf(const Json &row, const QString &column)
 {
-    return AskZuvoBuiltinReports::_cellNumber(row.value(column.toStdString(), Json()));
+    return _cellNumber(row.value(column.toStdString(), Json()));
 }
 
 double ageOf(const Json &row)
 {
-    return AskZuvoBuiltinReports::_cellNumber(row.value("Age Days", Json()));
+    return _cellNumber(row.value("Age Days", Json()));
 }
 
 bool isPartyName(const QString &trimmed)
@@ -40,10 +43,9 @@ Json concat(Json a, const Json &b)
 
 } // namespace
 
-Json AskZuvoBuiltinReports::_ageingSummaryRow(const Json &rows, const QString &view,
-                                              const QString &basisLabel, const QString &asOn,
-                                              const QString &amountColumn, const QString &ruleLabel,
-                                              const QString &scopeLabel)
+Json PartyAgeingReport::_ageingSummaryRow(const Json &rows, const QString &view, const QString &basisLabel,
+                                          const QString &asOn, const QString &amountColumn,
+                                          const QString &ruleLabel, const QString &scopeLabel)
 {
     double sum = 0;
     QSet<QString> parties;
@@ -63,18 +65,17 @@ Json AskZuvoBuiltinReports::_ageingSummaryRow(const Json &rows, const QString &v
     return row;
 }
 
-Json AskZuvoBuiltinReports::_ageingSummaryRows(const Json &fifo, const Json &billwise,
-                                               const QString &basisLabel, const QString &asOn,
-                                               const QString &amountColumn, const QString &ruleLabel,
-                                               const QString &scopeLabel)
+Json PartyAgeingReport::_ageingSummaryRows(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                           const QString &asOn, const QString &amountColumn,
+                                           const QString &ruleLabel, const QString &scopeLabel)
 {
     return Json::array(
         {_ageingSummaryRow(fifo, kFifoView, basisLabel, asOn, amountColumn, ruleLabel, scopeLabel),
          _ageingSummaryRow(billwise, kBillwiseView, basisLabel, asOn, amountColumn, ruleLabel, scopeLabel)});
 }
 
-Json AskZuvoBuiltinReports::_ageingPartyRowsForView(const Json &rows, const QString &view,
-                                                    const QString &amountColumn)
+Json PartyAgeingReport::_ageingPartyRowsForView(const Json &rows, const QString &view,
+                                                const QString &amountColumn)
 {
     QStringList order;
     std::map<QString, std::vector<const Json *>> byParty;
@@ -115,16 +116,15 @@ Json AskZuvoBuiltinReports::_ageingPartyRowsForView(const Json &rows, const QStr
     return out;
 }
 
-Json AskZuvoBuiltinReports::_ageingPartyRows(const Json &fifo, const Json &billwise,
-                                             const QString &amountColumn)
+Json PartyAgeingReport::_ageingPartyRows(const Json &fifo, const Json &billwise, const QString &amountColumn)
 {
     return concat(_ageingPartyRowsForView(fifo, kFifoView, amountColumn),
                   _ageingPartyRowsForView(billwise, kBillwiseView, amountColumn));
 }
 
-Json AskZuvoBuiltinReports::_ageingBucketRow(const Json &rows, const QString &view, const QString &scope,
-                                             const QString &basisLabel, const QString &asOn,
-                                             const QString &amountColumn, const QString &ruleLabel)
+Json PartyAgeingReport::_ageingBucketRow(const Json &rows, const QString &view, const QString &scope,
+                                         const QString &basisLabel, const QString &asOn,
+                                         const QString &amountColumn, const QString &ruleLabel)
 {
     const QStringList &labels = _ageingBandLabels();
     std::vector<double> bands(labels.size(), 0.0);
@@ -159,20 +159,19 @@ Json AskZuvoBuiltinReports::_ageingBucketRow(const Json &rows, const QString &vi
     return row;
 }
 
-Json AskZuvoBuiltinReports::_ageingBucketRows(const Json &fifo, const Json &billwise,
-                                              const QString &basisLabel, const QString &asOn,
-                                              const QString &amountColumn, const QString &ruleLabel,
-                                              const QString &scopeLabel)
+Json PartyAgeingReport::_ageingBucketRows(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                          const QString &asOn, const QString &amountColumn,
+                                          const QString &ruleLabel, const QString &scopeLabel)
 {
     return Json::array(
         {_ageingBucketRow(fifo, kFifoView, scopeLabel, basisLabel, asOn, amountColumn, ruleLabel),
          _ageingBucketRow(billwise, kBillwiseView, scopeLabel, basisLabel, asOn, amountColumn, ruleLabel)});
 }
 
-Json AskZuvoBuiltinReports::_ageingBucketRowsByParty(const Json &fifo, const Json &billwise,
-                                                     const QString &basisLabel, const QString &asOn,
-                                                     const QString &amountColumn, const QStringList &names,
-                                                     const QString &ruleLabel)
+Json PartyAgeingReport::_ageingBucketRowsByParty(const Json &fifo, const Json &billwise,
+                                                 const QString &basisLabel, const QString &asOn,
+                                                 const QString &amountColumn, const QStringList &names,
+                                                 const QString &ruleLabel)
 {
     Json out = Json::array();
     for (const auto &[rows, view] : {std::pair{&fifo, kFifoView}, std::pair{&billwise, kBillwiseView}}) {
@@ -216,7 +215,7 @@ Json AskZuvoBuiltinReports::_ageingBucketRowsByParty(const Json &fifo, const Jso
     return out;
 }
 
-QCoro::Task<Json> AskZuvoBuiltinReports::_addTermsColumn(Json rows, QString g)
+QCoro::Task<Json> PartyAgeingReport::_addTermsColumn(Json rows, QString companyGuid)
 {
     QStringList parties;
     QSet<QString> listed;
@@ -231,7 +230,7 @@ QCoro::Task<Json> AskZuvoBuiltinReports::_addTermsColumn(Json rows, QString g)
         co_return rows;
     QStringList marks;
     Json args = Json::array();
-    args.push_back(g.toStdString());
+    args.push_back(companyGuid.toStdString());
     for (const QString &p : parties) {
         marks << QStringLiteral("?");
         args.push_back(p.toStdString());
@@ -240,8 +239,8 @@ QCoro::Task<Json> AskZuvoBuiltinReports::_addTermsColumn(Json rows, QString g)
         QStringLiteral("SELECT name, COALESCE(bill_credit_period,'') AS terms FROM ledgers WHERE "
                        "company_guid=? AND name IN (") +
         marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    auto db = co_await m_db.database();
-    const Json found = co_await _q(db, sql, args);
+    auto db = co_await m_context.books().database();
+    const Json found = co_await m_context.query(db, sql, args);
     std::map<QString, QString> terms;
     for (const Json &f : found)
         terms.emplace(textAt(f, "name").toLower(), textAt(f, "terms").trimmed());

@@ -1,11 +1,13 @@
 // Party ageing: open bills of debtors or creditors as on a date in two views side by side,
 // payment-adjusted FIFO and bill-wise by references, filtered by an age rule; the detail bind picks
 // the bill rows, a condensed view or a drill.
-#include "reports/ageing_dates.h"
-#include "reports/ageing_query.h"
-#include "reports/ageing_sql.h"
-#include "reports/ask_zuvo_builtin_reports.h"
-#include "reports/rav_oze_age_bands.h"
+#include "reports/ageing/party_ageing_report.h"
+
+#include "reports/ageing/ageing_dates.h"
+#include "reports/ageing/ageing_query.h"
+#include "reports/ageing/ageing_sql.h"
+#include "reports/ageing/rav_oze_age_bands.h"
+#include "reports/report_helpers.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -13,6 +15,8 @@
 #include <map>
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
@@ -35,11 +39,11 @@ struct AgeingAsk
     QString amountColumn, sideWord, sideTitle, basisLabel, ruleLabel, scopeLabel;
 };
 
-QSet<QString> excludeSet(const AskZuvoDecoded &d)
+QSet<QString> excludeSet(const AskZuvoDecoded &decoded)
 {
     QSet<QString> out;
-    const auto it = d.binds.find("_ageing_exclude");
-    if (it == d.binds.end() || !it->is_array())
+    const auto it = decoded.binds.find("_ageing_exclude");
+    if (it == decoded.binds.end() || !it->is_array())
         return out;
     for (const Json &e : *it) {
         const QString name = e.is_null() ? QString() : json::textForm(e).trimmed().toLower();
@@ -64,29 +68,26 @@ void applySide(AgeingAsk &a)
         a.scopeLabel = QStringLiteral("all ") + a.sideWord;
 }
 
-AgeingAsk readAsk(const AskZuvoDecoded &d)
+AgeingAsk readAsk(const AskZuvoDecoded &decoded)
 {
     AgeingAsk a;
-    a.names = AskZuvoBuiltinReports::_resolvedLedgerNamesForBuiltin(d);
+    a.names = PartyAgeingReport::_resolvedLedgerNamesForBuiltin(decoded);
     if (a.names.size() >= 2) {
         for (const QString &name : a.names)
             a.partySet.insert(name.trimmed().toLower());
     } else if (a.names.size() == 1) {
         a.single = a.names.first();
     }
-    a.side =
-        AskZuvoBuiltinReports::_bindString(d, QStringLiteral("_ageing_side"), QStringLiteral("receivables"));
-    a.basis =
-        AskZuvoBuiltinReports::_bindString(d, QStringLiteral("_ageing_basis"), QStringLiteral("due_date"));
-    a.rule = AskZuvoBuiltinReports::_bindString(d, QStringLiteral("_ageing_rule"), QStringLiteral("all"));
-    a.detail =
-        AskZuvoBuiltinReports::_bindString(d, QStringLiteral("_ageing_detail"), QStringLiteral("bill"));
-    a.n = AskZuvoBuiltinReports::_bindInt(d, QStringLiteral("_ageing_days"), 0);
-    a.minAmount = AskZuvoBuiltinReports::_bindInt(d, QStringLiteral("_ageing_min_amount"), 0);
-    a.exclude = excludeSet(d);
+    a.side = _bindString(decoded, QStringLiteral("_ageing_side"), QStringLiteral("receivables"));
+    a.basis = _bindString(decoded, QStringLiteral("_ageing_basis"), QStringLiteral("due_date"));
+    a.rule = _bindString(decoded, QStringLiteral("_ageing_rule"), QStringLiteral("all"));
+    a.detail = _bindString(decoded, QStringLiteral("_ageing_detail"), QStringLiteral("bill"));
+    a.n = _bindInt(decoded, QStringLiteral("_ageing_days"), 0);
+    a.minAmount = _bindInt(decoded, QStringLiteral("_ageing_min_amount"), 0);
+    a.exclude = excludeSet(decoded);
     a.basisLabel =
         a.basis == QLatin1String("bill_date") ? QStringLiteral("bill date") : QStringLiteral("due date");
-    a.ruleLabel = AskZuvoBuiltinReports::_ageRuleLabel(a.rule, a.n);
+    a.ruleLabel = PartyAgeingReport::_ageRuleLabel(a.rule, a.n);
     applySide(a);
     return a;
 }
@@ -102,7 +103,7 @@ double signedSum(const Json &rows, const QString &column)
 {
     double sum = 0;
     for (const Json &r : rows)
-        sum += AskZuvoBuiltinReports::_cellNumber(r.value(json::str(column), Json()));
+        sum += _cellNumber(r.value(json::str(column), Json()));
     return sum;
 }
 
@@ -116,8 +117,8 @@ Json ageBanded(const Json &rows, qint64 low, qint64 high, const QString &amountC
             kept.push_back(r);
     }
     std::stable_sort(kept.begin(), kept.end(), [&](const Json &a, const Json &b) {
-        return AskZuvoBuiltinReports::_cellNumber(a.value(json::str(amountColumn), Json())) >
-               AskZuvoBuiltinReports::_cellNumber(b.value(json::str(amountColumn), Json()));
+        return _cellNumber(a.value(json::str(amountColumn), Json())) >
+               _cellNumber(b.value(json::str(amountColumn), Json()));
     });
     return kept;
 }
@@ -143,15 +144,15 @@ QString titleFor(const AgeingAsk &a)
            a.scopeLabel;
 }
 
-void present(AskZuvoResult &r, const AskZuvoDecoded &d, const AgeingAsk &a, const QString &asOnYmd)
+void present(AskZuvoResult &r, const AskZuvoDecoded &decoded, const AgeingAsk &a, const QString &asOnYmd)
 {
     const bool allParties = a.single.isEmpty() && a.names.size() < 2;
     r.ui.format = a.detail == QLatin1String("party") && allParties ? QStringLiteral("ranked_risk")
                                                                    : QStringLiteral("table");
-    r.ui.title = d.builtin.title.trimmed().isEmpty() ? titleFor(a) : d.builtin.title;
+    r.ui.title = decoded.builtin.title.trimmed().isEmpty() ? titleFor(a) : decoded.builtin.title;
     r.ui.x = QStringLiteral("Party");
     if (a.detail == QLatin1String("buckets") || a.names.size() >= 2)
-        r.ui.valueColumns = AskZuvoBuiltinReports::_ageingBandLabels() + QStringList{QStringLiteral("Total")};
+        r.ui.valueColumns = PartyAgeingReport::_ageingBandLabels() + QStringList{QStringLiteral("Total")};
     else
         r.ui.valueColumns = {a.amountColumn};
     if (a.detail == QLatin1String("buckets"))
@@ -163,8 +164,8 @@ void present(AskZuvoResult &r, const AskZuvoDecoded &d, const AgeingAsk &a, cons
     else
         r.ui.sort = QStringLiteral("View, Party, Age Days DESC");
 
-    const QString pretty = AskZuvoBuiltinReports::_prettyDate(asOnYmd);
-    r.assumptions = d.assumptions;
+    const QString pretty = _prettyDate(asOnYmd);
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Computed locally from the Receivable / Payable Ageing report service.")
                   << QStringLiteral("Payment-adjusted FIFO means receipts/payments are applied oldest-first; "
                                     "useful where Tally bill references are incomplete or left on-account.")
@@ -174,7 +175,7 @@ void present(AskZuvoResult &r, const AskZuvoDecoded &d, const AgeingAsk &a, cons
                          QLatin1Char('.');
     if (a.detail == QLatin1String("buckets"))
         r.assumptions << QStringLiteral("Ageing report means open outstanding split into day buckets: ") +
-                             AskZuvoBuiltinReports::_ageingBandLabels().join(QStringLiteral(", ")) +
+                             PartyAgeingReport::_ageingBandLabels().join(QStringLiteral(", ")) +
                              QLatin1Char('.');
     r.assumptions << QStringLiteral("Filter applied: ") + a.ruleLabel + QLatin1Char('.');
     if (a.basis == QLatin1String("due_date"))
@@ -203,8 +204,7 @@ Json minAmountRows(const Json &rows, const QString &amountColumn, qint64 minimum
     Json kept = Json::array();
     for (const Json &r : rows)
         if (textAt(r, "Party") == QLatin1String("TOTAL") ||
-            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value(json::str(amountColumn), Json()))) >=
-                double(minimum))
+            std::abs(_cellNumber(r.value(json::str(amountColumn), Json()))) >= double(minimum))
             kept.push_back(r);
     return kept;
 }
@@ -215,7 +215,7 @@ Json partiesFromMinimum(const Json &rows, qint64 minimum)
     Json kept = Json::array();
     for (const Json &r : rows)
         if (textAt(r, "Party").trimmed().toUpper().startsWith(QLatin1String("TOTAL")) ||
-            std::abs(AskZuvoBuiltinReports::_cellNumber(r.value("Total", Json()))) >= double(minimum))
+            std::abs(_cellNumber(r.value("Total", Json()))) >= double(minimum))
             kept.push_back(r);
     return kept;
 }
@@ -239,19 +239,18 @@ Json withPartyViewTotals(const Json &rows, const QString &amountColumn)
         qint64 bills = 0, oldest = 0;
         for (const Json *row : rowsOf[view]) {
             out.push_back(*row);
-            sum += AskZuvoBuiltinReports::_cellNumber(row->value(amount, Json()));
-            over90 += AskZuvoBuiltinReports::_cellNumber(row->value("Overdue 90+", Json()));
-            bills += qint64(AskZuvoBuiltinReports::_cellNumber(row->value("Bills", Json())));
-            oldest = std::max(oldest,
-                              qint64(AskZuvoBuiltinReports::_cellNumber(row->value("Oldest Days", Json()))));
+            sum += _cellNumber(row->value(amount, Json()));
+            over90 += _cellNumber(row->value("Overdue 90+", Json()));
+            bills += qint64(_cellNumber(row->value("Bills", Json())));
+            oldest = std::max(oldest, qint64(_cellNumber(row->value("Oldest Days", Json()))));
         }
         Json total = Json::object();
         total["View"] = view;
         total["Party"] = "TOTAL";
-        total[amount] = AskZuvoBuiltinReports::_round2(sum);
+        total[amount] = _round2(sum);
         total["Bills"] = bills;
         total["Oldest Days"] = oldest;
-        total["Overdue 90+"] = AskZuvoBuiltinReports::_round2(over90);
+        total["Overdue 90+"] = _round2(over90);
         total["Group"] = "";
         total["Avg Days"] = "";
         if (rowsOf[view].front()->contains("Terms"))
@@ -262,15 +261,14 @@ Json withPartyViewTotals(const Json &rows, const QString &amountColumn)
 }
 
 // The bill view: each view's rows with its total row.
-Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const AgeingAsk &a)
+Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &decoded, const AgeingAsk &a)
 {
-    const bool hasMin = d.binds.contains("_ageing_age_min"), hasMax = d.binds.contains("_ageing_age_max");
+    const bool hasMin = decoded.binds.contains("_ageing_age_min"),
+               hasMax = decoded.binds.contains("_ageing_age_max");
     if (hasMin || hasMax) {
-        const qint64 low =
-            hasMin ? AskZuvoBuiltinReports::_bindInt(d, QStringLiteral("_ageing_age_min"), 0) : 0;
+        const qint64 low = hasMin ? _bindInt(decoded, QStringLiteral("_ageing_age_min"), 0) : 0;
         const qint64 high =
-            hasMax ? AskZuvoBuiltinReports::_bindInt(d, QStringLiteral("_ageing_age_max"), 1073741824)
-                   : 1073741824;
+            hasMax ? _bindInt(decoded, QStringLiteral("_ageing_age_max"), 1073741824) : 1073741824;
         fifo = ageBanded(fifo, hasMin ? low : std::numeric_limits<qint64>::min(), high, a.amountColumn);
         billwise =
             ageBanded(billwise, hasMin ? low : std::numeric_limits<qint64>::min(), high, a.amountColumn);
@@ -279,8 +277,8 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
     for (Json *view : {&fifo, &billwise}) {
         if (view->empty())
             continue;
-        Json total = AskZuvoBuiltinReports::_ageingTotalRow(*view, a.amountColumn,
-                                                            view == &fifo ? kFifoView : kBillwiseView);
+        Json total = PartyAgeingReport::_ageingTotalRow(*view, a.amountColumn,
+                                                        view == &fifo ? kFifoView : kBillwiseView);
         for (Json &r : *view)
             rows.push_back(std::move(r)); // the bill rows are many: moved, not copied
         rows.push_back(std::move(total));
@@ -289,19 +287,19 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &d, const Agein
 }
 
 // The two computations read the books directly; their queries join the run's record all the same.
-void captureComputations(std::vector<AskZuvoCapturedQuery> &queries, bool payables,
-                         const QString &companyGuid, const QString &asOnYmd)
+void captureComputations(ReportContext &context, bool payables, const QString &companyGuid,
+                         const QString &asOnYmd)
 {
     const Json args = Json::array(
         {json::str(companyGuid), payables ? "Sundry Creditors" : "Sundry Debtors", json::str(asOnYmd)});
-    queries.push_back({AgeingQuery::_partyLedgersSql(), Json(args.begin(), args.begin() + 2)});
+    context.captureQuery(AgeingQuery::_partyLedgersSql(), Json(args.begin(), args.begin() + 2));
     for (const QString &sql : {AgeingQuery::_movementsSql(payables), AgeingQuery::_billWiseSql(!payables)})
-        queries.push_back({sql, args});
+        context.captureQuery(sql, args);
 }
 
 } // namespace
 
-QStringList AskZuvoBuiltinReports::_resolvedLedgerNamesForBuiltin(const AskZuvoDecoded &d)
+QStringList PartyAgeingReport::_resolvedLedgerNamesForBuiltin(const AskZuvoDecoded &decoded)
 {
     static const QStringList kTypes = {QStringLiteral("ledger"),  QStringLiteral("party"),
                                        QStringLiteral("account"), QStringLiteral("customer"),
@@ -309,42 +307,43 @@ QStringList AskZuvoBuiltinReports::_resolvedLedgerNamesForBuiltin(const AskZuvoD
                                        QStringLiteral("creditor")};
     QStringList names;
     QSet<QString> seen;
-    for (const AskZuvoEntity &e : d.entities) {
+    for (const AskZuvoEntity &e : decoded.entities) {
         if (!kTypes.contains(e.type.trimmed().toLower()))
             continue;
-        const auto it = d.binds.find(json::str(e.bind));
-        const QString name = it == d.binds.end() || it->is_null() ? QString() : json::textForm(*it).trimmed();
+        const auto it = decoded.binds.find(json::str(e.bind));
+        const QString name =
+            it == decoded.binds.end() || it->is_null() ? QString() : json::textForm(*it).trimmed();
         if (name.isEmpty() || seen.contains(name.toLower()))
             continue;
         seen.insert(name.toLower());
         names << name;
     }
     if (names.isEmpty()) {
-        const QString one = _resolvedLedgerNameForBuiltin(d).trimmed();
+        const QString one = _resolvedLedgerNameForBuiltin(decoded).trimmed();
         if (!one.isEmpty())
             names << one;
     }
     return names;
 }
 
-bool AskZuvoBuiltinReports::_matchesAgeRule(qint64 d, const QString &rule, qint64 n)
+bool PartyAgeingReport::_matchesAgeRule(qint64 ageDays, const QString &rule, qint64 n)
 {
     if (rule == QLatin1String("over"))
-        return d > n;
+        return ageDays > n;
     if (rule == QLatin1String("at_least"))
-        return d >= n;
+        return ageDays >= n;
     if (rule == QLatin1String("under"))
-        return d < n;
+        return ageDays < n;
     if (rule == QLatin1String("due_soon"))
-        return -n <= d && d <= 0;
+        return -n <= ageDays && ageDays <= 0;
     if (rule == QLatin1String("recent_over"))
-        return 1 <= d && d <= n;
+        return 1 <= ageDays && ageDays <= n;
     if (rule == QLatin1String("within"))
-        return d <= 0;
+        return ageDays <= 0;
     return true;
 }
 
-QString AskZuvoBuiltinReports::_ageRuleLabel(const QString &rule, qint64 n)
+QString PartyAgeingReport::_ageRuleLabel(const QString &rule, qint64 n)
 {
     const QString days = QString::number(n) + QStringLiteral(" days");
     if (rule == QLatin1String("over"))
@@ -362,30 +361,29 @@ QString AskZuvoBuiltinReports::_ageRuleLabel(const QString &rule, qint64 n)
     return QStringLiteral("all open");
 }
 
-qint64 AskZuvoBuiltinReports::_daysBetween(QDate a, QDate b)
+qint64 PartyAgeingReport::_daysBetween(QDate from, QDate to)
 {
-    return a.daysTo(b);
+    return from.daysTo(to);
 }
 
-const QStringList &AskZuvoBuiltinReports::_ageingBandLabels()
+const QStringList &PartyAgeingReport::_ageingBandLabels()
 {
     static const QStringList kLabels = {"Not due", "0-30",    "31-60",  "61-90", "91-120",
                                         "121-180", "181-365", "1-2 yr", "> 2 yr"};
     return kLabels;
 }
 
-QString AskZuvoBuiltinReports::_ageingBandLabel(qint64 age)
+QString PartyAgeingReport::_ageingBandLabel(qint64 age)
 {
     if (age <= 0)
         return _ageingBandLabels()[0];
     return _ageingBandLabels()[1 + int(agingBucketFor(int(std::min<qint64>(age, 1 << 30))))];
 }
 
-Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parties, QDate asOn,
-                                            const QString &basis, qint64 n, const QSet<QString> &exclude,
-                                            const QString &singleParty, const QSet<QString> &partySet,
-                                            const QString &amountColumn, const QString &rule,
-                                            const QString &view)
+Json PartyAgeingReport::_ageingBillRows(const std::vector<PartyAging> &parties, QDate asOn,
+                                        const QString &basis, qint64 n, const QSet<QString> &exclude,
+                                        const QString &singleParty, const QSet<QString> &partySet,
+                                        const QString &amountColumn, const QString &rule, const QString &view)
 {
     const QString single = singleParty.trimmed().toLower();
     // The sort keys are kept beside each row: reading them back out of the rows for every
@@ -450,8 +448,7 @@ Json AskZuvoBuiltinReports::_ageingBillRows(const std::vector<PartyAging> &parti
     return rows;
 }
 
-Json AskZuvoBuiltinReports::_ageingTotalRow(const Json &rows, const QString &amountColumn,
-                                            const QString &view)
+Json PartyAgeingReport::_ageingTotalRow(const Json &rows, const QString &amountColumn, const QString &view)
 {
     Json row = Json::object();
     row["View"] = json::str(view);
@@ -465,7 +462,8 @@ Json AskZuvoBuiltinReports::_ageingTotalRow(const Json &rows, const QString &amo
     return row;
 }
 
-QCoro::Task<std::optional<QString>> AskZuvoBuiltinReports::_inferLedgerAgeingSide(QString g, QString name)
+QCoro::Task<std::optional<QString>> PartyAgeingReport::_inferLedgerAgeingSide(QString companyGuid,
+                                                                              QString name)
 {
     // The name is compared in SQL only as a bound value.
     const QString sql = QStringLiteral(
@@ -476,8 +474,8 @@ QCoro::Task<std::optional<QString>> AskZuvoBuiltinReports::_inferLedgerAgeingSid
         "FROM groups gr JOIN up u ON gr.group_guid = u.parent_guid WHERE gr.company_guid = ?1 AND "
         "COALESCE(gr.is_deleted, 0) = 0 AND gr.group_guid <> COALESCE(gr.parent_guid, '')) "
         "SELECT name, reserved_name FROM up");
-    const QVariantList args{g, name};
-    auto db = co_await m_db.database();
+    const QVariantList args{companyGuid, name};
+    auto db = co_await m_context.books().database();
     const Json groups = co_await db->queryJson(sql, args);
     bool debtors = false, creditors = false;
     for (const Json &group : groups) {
@@ -491,15 +489,15 @@ QCoro::Task<std::optional<QString>> AskZuvoBuiltinReports::_inferLedgerAgeingSid
     co_return debtors ? QStringLiteral("receivables") : QStringLiteral("payables");
 }
 
-QCoro::Task<> AskZuvoBuiltinReports::_ageingReco(QString g, QString party, QString from, QString asOn,
-                                                 double fifoTotal, std::shared_ptr<Json> meta)
+QCoro::Task<> PartyAgeingReport::_ageingReco(QString companyGuid, QString party, QString from, QString asOn,
+                                             double fifoTotal, std::shared_ptr<Json> meta)
 {
     try {
-        auto db = co_await m_db.database();
+        auto db = co_await m_context.books().database();
         const QString openingSql =
             QStringLiteral("SELECT opening_balance FROM ledgers WHERE company_guid = ? AND name = ? LIMIT 1");
-        const Json openingArgs = Json::array({json::str(g), json::str(party)});
-        const Json opening = co_await _q(db, openingSql, openingArgs);
+        const Json openingArgs = Json::array({json::str(companyGuid), json::str(party)});
+        const Json opening = co_await m_context.query(db, openingSql, openingArgs);
         const double book = opening.empty() ? 0.0 : _cellNumber(opening[0].value("opening_balance", Json()));
         const QString sql =
             QStringLiteral("WITH RECURSIVE ") + ageing_sql::voucherRootsCte() +
@@ -512,8 +510,9 @@ QCoro::Task<> AskZuvoBuiltinReports::_ageingReco(QString g, QString party, QStri
                 "l.name = ?4 AND v.date <= ?3 AND ")
                 .arg(ageing_sql::rootOf(QStringLiteral("v"))) +
             liveVoucherSql() + QStringLiteral(" GROUP BY 1 ORDER BY 1");
-        const Json args = Json::array({json::str(g), json::str(from), json::str(asOn), json::str(party)});
-        const Json roots = co_await _q(db, sql, args);
+        const Json args =
+            Json::array({json::str(companyGuid), json::str(from), json::str(asOn), json::str(party)});
+        const Json roots = co_await m_context.query(db, sql, args);
         double pre = 0, win = 0;
         Json movement = Json::object();
         for (const Json &r : roots) {
@@ -537,11 +536,12 @@ QCoro::Task<> AskZuvoBuiltinReports::_ageingReco(QString g, QString party, QStri
     }
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuvoDecoded d, QString g,
-                                                                          QString t, QString f)
+QCoro::Task<AskZuvoResult> PartyAgeingReport::_partyAgeingOutstanding(AskZuvoDecoded decoded,
+                                                                      QString companyGuid, QString toYmd,
+                                                                      QString runFromYmd)
 {
-    AgeingAsk a = readAsk(d);
-    const QString asOnYmd = _validYmd(d.builtin.toDate).value_or(t);
+    AgeingAsk a = readAsk(decoded);
+    const QString asOnYmd = _validYmd(decoded.builtin.toDate).value_or(toYmd);
     const std::optional<QDate> asOn = _parseYmd(asOnYmd);
     if (!asOn)
         co_return notice(QStringLiteral("Ageing report needs a valid as-on date."));
@@ -549,30 +549,31 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
         const QString probe = !a.single.isEmpty() ? a.single : a.names.value(0);
         std::optional<QString> side;
         if (!probe.isEmpty())
-            side = co_await _inferLedgerAgeingSide(g, probe);
+            side = co_await _inferLedgerAgeingSide(companyGuid, probe);
         if (!side)
             co_return notice(QStringLiteral("Ageing report needs receivables or payables for \"") + probe +
                              QStringLiteral("\"."));
         a.side = *side;
         applySide(a);
     }
-    const QString fromYmd = _validYmd(d.builtin.fromDate).value_or(f);
+    const QString fromYmd = _validYmd(decoded.builtin.fromDate).value_or(runFromYmd);
 
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
         if (a.detail == QLatin1String("advances"))
-            r = co_await _ageingAdvances(g, d, a.payables, asOnYmd);
+            r = co_await _ageingAdvances(companyGuid, decoded, a.payables, asOnYmd);
         else if (a.detail == QLatin1String("vouchers"))
-            r = co_await _ageingMovementVouchers(g, d, fromYmd, a.single, asOnYmd);
+            r = co_await _ageingMovementVouchers(companyGuid, decoded, fromYmd, a.single, asOnYmd);
         else if (a.detail == QLatin1String("on_account"))
-            r = co_await _ageingOnAccountItems(*asOn, g, d, a.payables, asOnYmd);
+            r = co_await _ageingOnAccountItems(*asOn, companyGuid, decoded, a.payables, asOnYmd);
         else if (a.detail == QLatin1String("position"))
-            r = co_await _ageingPosition(*asOn, g, d, asOnYmd);
+            r = co_await _ageingPosition(*asOn, companyGuid, decoded, asOnYmd);
         else {
-            captureComputations(lastQueries, a.payables, g, asOnYmd);
-            auto books = co_await m_db.database();
-            const AgeingViews views = co_await AgeingQuery::computeAgeingViews(books, *asOn, g, a.payables);
+            captureComputations(m_context, a.payables, companyGuid, asOnYmd);
+            auto books = co_await m_context.books().database();
+            const AgeingViews views =
+                co_await AgeingQuery::computeAgeingViews(books, *asOn, companyGuid, a.payables);
             const std::vector<PartyAging> &fifo = views.fifo, &billwise = views.billwise;
             Json fifoRows = _ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
                                             a.amountColumn, a.rule, kFifoView);
@@ -582,7 +583,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
             auto meta =
                 std::make_shared<Json>(totalsMeta(fifoTotal, signedSum(billRows, a.amountColumn), a.basis));
             if (!a.single.isEmpty())
-                co_await _ageingReco(g, a.single, fromYmd, asOnYmd, fifoTotal, meta);
+                co_await _ageingReco(companyGuid, a.single, fromYmd, asOnYmd, fifoTotal, meta);
 
             const bool allParties = a.single.isEmpty() && a.names.size() < 2;
             if (a.names.size() >= 2)
@@ -597,19 +598,20 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_partyAgeingOutstanding(AskZuv
                 r.rows = _ageingBucketRows(fifoRows, billRows, a.basisLabel, asOnYmd, a.amountColumn,
                                            a.ruleLabel, a.scopeLabel);
             else
-                r.rows = billViewRows(std::move(fifoRows), std::move(billRows), d, a); // their last reader
+                r.rows =
+                    billViewRows(std::move(fifoRows), std::move(billRows), decoded, a); // their last reader
             if (a.names.size() >= 2 && a.minAmount > 0)
                 r.rows = partiesFromMinimum(r.rows, a.minAmount);
             if (a.detail == QLatin1String("party")) {
                 if (a.names.size() < 2 && a.minAmount > 0)
                     r.rows = minAmountRows(r.rows, a.amountColumn, a.minAmount);
                 const Json shown = r.rows;
-                r.rows = co_await _addTermsColumn(shown, g);
+                r.rows = co_await _addTermsColumn(shown, companyGuid);
                 if (allParties && a.rule == QLatin1String("all"))
                     meta->update(RavOzeAgeBands::buildMeta(a.basis, a.amountColumn, fifoRows, billRows));
             }
             r.meta = *meta;
-            present(r, d, a, asOnYmd);
+            present(r, decoded, a, asOnYmd);
             if (a.detail == QLatin1String("party") && a.names.size() < 2)
                 r.rows = withPartyViewTotals(r.rows, a.amountColumn);
         }

@@ -4,7 +4,7 @@
 // connection the caller hands in.
 
 #include "database/local_database.h"
-#include "reports/fifo_aging.h"
+#include "reports/ageing/fifo_aging.h"
 #include "utils/json.h"
 
 #include <QCoroTask>

@@ -1,7 +1,9 @@
 // Money received and paid: one line fact per ledger line of the Payment and Receipt vouchers of a
 // window, then filtered and shaped in memory into the month-wise flow, a comparison, a count, the
 // line detail, a ranking by one grouping, or receipts against payments by one grouping.
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/payments/payment_receipt_report.h"
+
+#include "reports/report_helpers.h"
 #include "utils/tally_dates.h"
 
 #include <algorithm>
@@ -11,9 +13,9 @@
 
 namespace zuvo {
 
-namespace {
+using namespace reports;
 
-using R = AskZuvoBuiltinReports;
+namespace {
 
 QString prCell(const Json &row, const char *key)
 {
@@ -53,7 +55,7 @@ struct PrVoucherSet
 
 double prNumber(const Json &row, const char *key)
 {
-    return R::_cellNumber(row.value(key, Json()));
+    return _cellNumber(row.value(key, Json()));
 }
 
 // One statement with recursive tables: ?1 company, ?2 from, ?3 to, ?4 the type label (empty: both).
@@ -142,28 +144,28 @@ struct FlowAcc
         std::string spare;
         const std::string_view type = prText(fact, "payment_receipt_type", spare);
         if (type == "Receipt") {
-            receipts = R::_round2(receipts + prNumber(fact, "line_value"));
+            receipts = _round2(receipts + prNumber(fact, "line_value"));
             receiptVouchers.add(fact);
         } else if (type == "Payment") {
-            payments = R::_round2(payments + prNumber(fact, "line_value"));
+            payments = _round2(payments + prNumber(fact, "line_value"));
             paymentVouchers.add(fact);
         }
     }
     Json row(const std::string &column, const Json &key) const
     {
-        const double r = R::_round2(receipts), p = R::_round2(payments);
+        const double r = _round2(receipts), p = _round2(payments);
         Json out = Json::object();
         out[column] = key;
         out["Receipt Value"] = r;
         out["Payment Value"] = p;
-        out["Net Inflow"] = R::_round2(r - p);
+        out["Net Inflow"] = _round2(r - p);
         out["Receipt Vouchers"] = receiptVouchers.size();
         out["Payment Vouchers"] = paymentVouchers.size();
         return out;
     }
 };
 
-AskZuvoBuiltinReports::PrFacts firstFacts(const AskZuvoBuiltinReports::PrFacts &facts, qint64 n)
+PaymentReceiptReport::PrFacts firstFacts(const PaymentReceiptReport::PrFacts &facts, qint64 n)
 {
     if (n >= 0 && size_t(n) < facts.size())
         return {facts.begin(), facts.begin() + n};
@@ -183,41 +185,42 @@ void sortByDescending(Json &rows, const std::function<double(const Json &)> &val
                      [&value](const Json &a, const Json &b) { return value(a) > value(b); });
 }
 
-qint64 viewTopN(const AskZuvoDecoded &d, qint64 fallback)
+qint64 viewTopN(const AskZuvoDecoded &decoded, qint64 fallback)
 {
-    return d.builtin.topN && *d.builtin.topN > 0 ? *d.builtin.topN : fallback;
+    return decoded.builtin.topN && *decoded.builtin.topN > 0 ? *decoded.builtin.topN : fallback;
 }
 
 } // namespace
 
 AskZuvoPaymentReceiptSpec
-AskZuvoBuiltinReports::_paymentReceiptEffectiveSpec(const AskZuvoPaymentReceiptSpec &s,
-                                                    const QString &ledgerName)
+PaymentReceiptReport::_paymentReceiptEffectiveSpec(const AskZuvoPaymentReceiptSpec &spec,
+                                                   const QString &ledgerName)
 {
-    const bool summaryWithoutLedger = s.view == QLatin1String("summary") && ledgerName.trimmed().isEmpty();
-    if (!s.groupBy.trimmed().isEmpty()) {
-        if (summaryWithoutLedger && s.groupBy == QLatin1String("top_group"))
-            return s.copyWith(QStringLiteral("class_group"));
-        return s;
+    const bool summaryWithoutLedger = spec.view == QLatin1String("summary") && ledgerName.trimmed().isEmpty();
+    if (!spec.groupBy.trimmed().isEmpty()) {
+        if (summaryWithoutLedger && spec.groupBy == QLatin1String("top_group"))
+            return spec.copyWith(QStringLiteral("class_group"));
+        return spec;
     }
-    return s.copyWith(summaryWithoutLedger ? QStringLiteral("class_group") : QStringLiteral("counterparty"));
+    return spec.copyWith(summaryWithoutLedger ? QStringLiteral("class_group")
+                                              : QStringLiteral("counterparty"));
 }
 
-QString AskZuvoBuiltinReports::_paymentReceiptRole(const AskZuvoPaymentReceiptSpec &s)
+QString PaymentReceiptReport::_paymentReceiptRole(const AskZuvoPaymentReceiptSpec &spec)
 {
-    if (!s.lineRole.isEmpty())
-        return s.lineRole;
-    return s.groupBy == QLatin1String("cash_bank") ? QStringLiteral("cash_bank")
-                                                   : QStringLiteral("counterparty");
+    if (!spec.lineRole.isEmpty())
+        return spec.lineRole;
+    return spec.groupBy == QLatin1String("cash_bank") ? QStringLiteral("cash_bank")
+                                                      : QStringLiteral("counterparty");
 }
 
-AskZuvoBuiltinReports::PrFacts
-AskZuvoBuiltinReports::_paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &s,
-                                                   const QString &ledgerName, bool forceAllLines)
+PaymentReceiptReport::PrFacts
+PaymentReceiptReport::_paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec,
+                                                  const QString &ledgerName, bool forceAllLines)
 {
-    const QString role = forceAllLines ? QStringLiteral("all") : _paymentReceiptRole(s);
+    const QString role = forceAllLines ? QStringLiteral("all") : _paymentReceiptRole(spec);
     const bool anyRole = role == QLatin1String("all");
-    const std::string roleText = json::str(role), groupText = json::str(s.counterpartyGroup);
+    const std::string roleText = json::str(role), groupText = json::str(spec.counterpartyGroup);
     const QString ledger = ledgerName.trimmed().toLower();
     PrFacts out;
     std::string spare;
@@ -235,27 +238,28 @@ AskZuvoBuiltinReports::_paymentReceiptFilteredRows(const Json &facts, const AskZ
     return out;
 }
 
-QString AskZuvoBuiltinReports::_paymentReceiptGroupValue(const Json &fact, const AskZuvoPaymentReceiptSpec &s)
+QString PaymentReceiptReport::_paymentReceiptGroupValue(const Json &fact,
+                                                        const AskZuvoPaymentReceiptSpec &spec)
 {
     const auto orBlank = [](const QString &v, const char *blank) {
         return v.trimmed().isEmpty() ? QLatin1String(blank) : v.trimmed();
     };
-    if (s.groupBy == QLatin1String("direct_group"))
+    if (spec.groupBy == QLatin1String("direct_group"))
         return orBlank(prCell(fact, "line_direct_group_name"), "(blank group)");
-    if (s.groupBy == QLatin1String("class_group"))
+    if (spec.groupBy == QLatin1String("class_group"))
         return orBlank(prCell(fact, "line_class_group_name"), "(blank group)");
-    if (s.groupBy == QLatin1String("top_group"))
+    if (spec.groupBy == QLatin1String("top_group"))
         return orBlank(prCell(fact, "line_top_group_name"), "(blank group)");
-    if (s.groupBy == QLatin1String("month"))
+    if (spec.groupBy == QLatin1String("month"))
         return prCell(fact, "date").trimmed().left(6);
-    if (s.groupBy == QLatin1String("voucher"))
+    if (spec.groupBy == QLatin1String("voucher"))
         return prCell(fact, "date").trimmed() + QStringLiteral(" · ") +
                prCell(fact, "voucher_type_name").trimmed() + QStringLiteral(" · ") +
                prCell(fact, "voucher_number").trimmed();
     return orBlank(prCell(fact, "line_ledger_name"), "(blank ledger)");
 }
 
-QString AskZuvoBuiltinReports::_paymentReceiptGroupColumn(const AskZuvoPaymentReceiptSpec &s)
+QString PaymentReceiptReport::_paymentReceiptGroupColumn(const AskZuvoPaymentReceiptSpec &spec)
 {
     static const std::map<QString, QString> kColumns = {
         {QStringLiteral("counterparty"), QStringLiteral("Party")},
@@ -266,24 +270,24 @@ QString AskZuvoBuiltinReports::_paymentReceiptGroupColumn(const AskZuvoPaymentRe
         {QStringLiteral("month"), QStringLiteral("Month")},
         {QStringLiteral("voucher"), QStringLiteral("Voucher")},
     };
-    const auto it = kColumns.find(s.groupBy);
+    const auto it = kColumns.find(spec.groupBy);
     return it == kColumns.end() ? QStringLiteral("Ledger") : it->second;
 }
 
-QString AskZuvoBuiltinReports::_paymentReceiptGroupLabel(const AskZuvoPaymentReceiptSpec &s)
+QString PaymentReceiptReport::_paymentReceiptGroupLabel(const AskZuvoPaymentReceiptSpec &spec)
 {
-    return _paymentReceiptGroupColumn(s).toLower();
+    return _paymentReceiptGroupColumn(spec).toLower();
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptGroupedRows(const PrFacts &facts,
-                                                       const AskZuvoPaymentReceiptSpec &s,
-                                                       const QString &valueColumn)
+Json PaymentReceiptReport::_paymentReceiptGroupedRows(const PrFacts &facts,
+                                                      const AskZuvoPaymentReceiptSpec &spec,
+                                                      const QString &valueColumn)
 {
-    const std::string column = json::str(_paymentReceiptGroupColumn(s)), value = json::str(valueColumn);
+    const std::string column = json::str(_paymentReceiptGroupColumn(spec)), value = json::str(valueColumn);
     std::vector<QString> order;
     std::map<QString, std::pair<double, PrVoucherSet>> groups;
     for (const Json *fact : facts) {
-        const QString key = _paymentReceiptGroupValue(*fact, s);
+        const QString key = _paymentReceiptGroupValue(*fact, spec);
         auto [it, fresh] = groups.try_emplace(key);
         if (fresh)
             order.push_back(key);
@@ -302,14 +306,14 @@ Json AskZuvoBuiltinReports::_paymentReceiptGroupedRows(const PrFacts &facts,
     return out;
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptGroupedFlowRows(const PrFacts &facts,
-                                                           const AskZuvoPaymentReceiptSpec &s)
+Json PaymentReceiptReport::_paymentReceiptGroupedFlowRows(const PrFacts &facts,
+                                                          const AskZuvoPaymentReceiptSpec &spec)
 {
-    const std::string column = json::str(_paymentReceiptGroupColumn(s));
+    const std::string column = json::str(_paymentReceiptGroupColumn(spec));
     std::vector<FlowAcc> groups;
     std::map<QString, size_t> index;
     for (const Json *fact : facts) {
-        const QString key = _paymentReceiptGroupValue(*fact, s);
+        const QString key = _paymentReceiptGroupValue(*fact, spec);
         auto [it, fresh] = index.try_emplace(key, groups.size());
         if (fresh)
             groups.push_back(FlowAcc{key});
@@ -321,8 +325,8 @@ Json AskZuvoBuiltinReports::_paymentReceiptGroupedFlowRows(const PrFacts &facts,
     return out;
 }
 
-Json AskZuvoBuiltinReports::_paymentReceiptMonthlyFlowRows(const PrFacts &facts, const QString &from,
-                                                           const QString &to)
+Json PaymentReceiptReport::_paymentReceiptMonthlyFlowRows(const PrFacts &facts, const QString &from,
+                                                          const QString &to)
 {
     std::map<QString, FlowAcc> months; // ordered by key, as the rows come out
     for (const QString &key : _monthKeysBetween(from, to))
@@ -340,7 +344,7 @@ Json AskZuvoBuiltinReports::_paymentReceiptMonthlyFlowRows(const PrFacts &facts,
     return out;
 }
 
-qint64 AskZuvoBuiltinReports::_paymentReceiptVoucherCount(const PrFacts &facts)
+qint64 PaymentReceiptReport::_paymentReceiptVoucherCount(const PrFacts &facts)
 {
     PrVoucherSet vouchers;
     for (const Json *fact : facts)
@@ -348,7 +352,7 @@ qint64 AskZuvoBuiltinReports::_paymentReceiptVoucherCount(const PrFacts &facts)
     return vouchers.size();
 }
 
-double AskZuvoBuiltinReports::_paymentReceiptSum(const PrFacts &facts)
+double PaymentReceiptReport::_paymentReceiptSum(const PrFacts &facts)
 {
     double sum = 0;
     for (const Json *fact : facts)
@@ -356,11 +360,12 @@ double AskZuvoBuiltinReports::_paymentReceiptSum(const PrFacts &facts)
     return sum;
 }
 
-QString AskZuvoBuiltinReports::_paymentReceiptBasis(const QString &typeLabel,
-                                                    const AskZuvoPaymentReceiptSpec &s,
-                                                    const QString &ledgerName)
+QString PaymentReceiptReport::_paymentReceiptBasis(const QString &typeLabel,
+                                                   const AskZuvoPaymentReceiptSpec &spec,
+                                                   const QString &ledgerName)
 {
-    const QString role = s.view == QLatin1String("detail") ? QStringLiteral("all") : _paymentReceiptRole(s);
+    const QString role =
+        spec.view == QLatin1String("detail") ? QStringLiteral("all") : _paymentReceiptRole(spec);
     QString text = (typeLabel.isEmpty() ? QStringLiteral("Payment and Receipt") : typeLabel) +
                    QStringLiteral(" vouchers; ");
     if (role == QLatin1String("cash_bank"))
@@ -372,10 +377,10 @@ QString AskZuvoBuiltinReports::_paymentReceiptBasis(const QString &typeLabel,
         text += QStringLiteral(
             "Ranked by the paying/receiving party ledger; bank, cash, and OD account lines are not shown as "
             "payers.");
-    if (!s.counterpartyGroup.isEmpty()) {
+    if (!spec.counterpartyGroup.isEmpty()) {
         const QString noun =
             typeLabel.isEmpty() ? QStringLiteral("entries") : typeLabel.toLower() + QLatin1Char('s');
-        text += QStringLiteral(" Only parties under ") + s.counterpartyGroup +
+        text += QStringLiteral(" Only parties under ") + spec.counterpartyGroup +
                 QStringLiteral(" (group tree, custom sub-groups included) are counted; other ") + noun +
                 QStringLiteral(" (loans, taxes, investments, expenses paid direct) are excluded.");
     }
@@ -384,17 +389,17 @@ QString AskZuvoBuiltinReports::_paymentReceiptBasis(const QString &typeLabel,
     return text;
 }
 
-QStringList AskZuvoBuiltinReports::_paymentReceiptKpiMeasures()
+QStringList PaymentReceiptReport::_paymentReceiptKpiMeasures()
 {
     return {QStringLiteral("Receipt Value"), QStringLiteral("Payment Value"), QStringLiteral("Net Inflow")};
 }
 
-QStringList AskZuvoBuiltinReports::_paymentReceiptChartMeasures()
+QStringList PaymentReceiptReport::_paymentReceiptChartMeasures()
 {
     return {QStringLiteral("Receipt Value"), QStringLiteral("Payment Value")};
 }
 
-QStringList AskZuvoBuiltinReports::_monthKeysBetween(const QString &from, const QString &to)
+QStringList PaymentReceiptReport::_monthKeysBetween(const QString &from, const QString &to)
 {
     if (from.size() < 6 || to.size() < 6)
         return {};
@@ -414,7 +419,7 @@ QStringList AskZuvoBuiltinReports::_monthKeysBetween(const QString &from, const 
     return keys;
 }
 
-QString AskZuvoBuiltinReports::_monthLabel(const QString &key)
+QString PaymentReceiptReport::_monthLabel(const QString &key)
 {
     if (key.size() <= 5)
         return key;
@@ -425,26 +430,28 @@ QString AskZuvoBuiltinReports::_monthLabel(const QString &key)
     return tally_dates::monthAbbreviation(m) + QLatin1Char(' ') + key.left(4);
 }
 
-QCoro::Task<Json> AskZuvoBuiltinReports::_paymentReceiptFactRows(std::shared_ptr<LocalDatabase> db, QString g,
-                                                                 QString typeLabel, QString from, QString to)
+QCoro::Task<Json> PaymentReceiptReport::_paymentReceiptFactRows(std::shared_ptr<LocalDatabase> db,
+                                                                QString companyGuid, QString typeLabel,
+                                                                QString from, QString to)
 {
-    const Json args = Json::array({json::str(g), json::str(from), json::str(to), json::str(typeLabel)});
-    co_return co_await _q(db, QString::fromLatin1(kFactSql), args);
+    const Json args =
+        Json::array({json::str(companyGuid), json::str(from), json::str(to), json::str(typeLabel)});
+    co_return co_await m_context.query(db, QString::fromLatin1(kFactSql), args);
 }
 
-AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d,
-                                                         const AskZuvoPaymentReceiptSpec &spec,
-                                                         const QString &ledger, const QString &from,
-                                                         const QString &to, const Json &facts,
-                                                         const Json &prior)
+AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &decoded,
+                                                        const AskZuvoPaymentReceiptSpec &spec,
+                                                        const QString &ledger, const QString &from,
+                                                        const QString &to, const Json &facts,
+                                                        const Json &prior)
 {
     const PrType type = prTypeOf(spec.type);
     const QString periodText = _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to);
-    const QString from2 = _validYmd(d.builtin.compareFromDate).value_or(_shiftYmdYear(from, -1));
-    const QString to2 = _validYmd(d.builtin.compareToDate).value_or(_shiftYmdYear(to, -1));
-    const std::optional<QString> title = spec0(d);
+    const QString from2 = _validYmd(decoded.builtin.compareFromDate).value_or(_shiftYmdYear(from, -1));
+    const QString to2 = _validYmd(decoded.builtin.compareToDate).value_or(_shiftYmdYear(to, -1));
+    const std::optional<QString> title = spec0(decoded);
     AskZuvoResult r;
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions << _paymentReceiptBasis(type.label, spec, ledger);
     const std::string valueCol = json::str(type.valueColumn);
     if (type.label.isEmpty() && spec.groupBy == QLatin1String("month")) {
@@ -463,8 +470,8 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
         const PrFacts b = _paymentReceiptFilteredRows(prior, spec, ledger);
         const double s1 = _paymentReceiptSum(a), s2 = _paymentReceiptSum(b);
         const qint64 c1 = _paymentReceiptVoucherCount(a), c2 = _paymentReceiptVoucherCount(b);
-        const QString l1 = _safeLabel(d.builtin.compareLabel1, periodText);
-        QString l2 = _safeLabel(d.builtin.compareLabel2,
+        const QString l1 = _safeLabel(decoded.builtin.compareLabel1, periodText);
+        QString l2 = _safeLabel(decoded.builtin.compareLabel2,
                                 _prettyDate(from2) + QStringLiteral(" to ") + _prettyDate(to2));
         if (l2 == l1)
             l2 += QStringLiteral(" (2)");
@@ -497,7 +504,7 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
             r.ui.title = title.value_or(QStringLiteral("Payment/Receipt ") + type.plural.toLower() +
                                         QStringLiteral(" entries · ") + periodText);
         } else if (detail) {
-            const qint64 n = viewTopN(d, 200);
+            const qint64 n = viewTopN(decoded, 200);
             for (const Json *shown : firstFacts(kept, n)) {
                 const Json &fact = *shown;
                 Json row = Json::object();
@@ -526,7 +533,7 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
             Json rows = _paymentReceiptGroupedRows(kept, spec, type.valueColumn);
             sortByDescending(rows, [&valueCol](const Json &row) { return _cellNumber(row[valueCol]); });
             const qint64 groupCount = qint64(rows.size());
-            r.rows = firstRows(rows, viewTopN(d, spec.view == QLatin1String("rank") ? 10 : 50));
+            r.rows = firstRows(rows, viewTopN(decoded, spec.view == QLatin1String("rank") ? 10 : 50));
             const QString column = _paymentReceiptGroupColumn(spec);
             if (!spec.counterpartyGroup.isEmpty() && !r.rows.empty()) {
                 Json total = Json::object();
@@ -550,7 +557,7 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
             sortByDescending(rows, [](const Json &row) {
                 return _cellNumber(row["Receipt Value"]) + _cellNumber(row["Payment Value"]);
             });
-            r.rows = firstRows(rows, viewTopN(d, 12));
+            r.rows = firstRows(rows, viewTopN(decoded, 12));
             r.ui.format = QStringLiteral("grouped_bar");
             r.ui.title = title.value_or(QStringLiteral("Receipts & Payments by ") +
                                         _paymentReceiptGroupLabel(spec) + QStringLiteral(" · ") + periodText);
@@ -566,37 +573,39 @@ AskZuvoResult AskZuvoBuiltinReports::_paymentReceiptView(const AskZuvoDecoded &d
     return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_paymentReceiptLineFact(AskZuvoDecoded d, QString g,
-                                                                          QString t, QString f)
+QCoro::Task<AskZuvoResult> PaymentReceiptReport::_paymentReceiptLineFact(AskZuvoDecoded decoded,
+                                                                         QString companyGuid, QString toYmd,
+                                                                         QString fromYmd)
 {
     AskZuvoPaymentReceiptSpec request;
     request.type = QStringLiteral("all");
     request.view = QStringLiteral("summary");
-    if (d.builtin.paymentReceipt)
-        request = *d.builtin.paymentReceipt;
+    if (decoded.builtin.paymentReceipt)
+        request = *decoded.builtin.paymentReceipt;
     const QString typeLabel = prTypeOf(request.type).label;
-    const QString from = _validYmd(d.builtin.fromDate).value_or(f);
-    const QString to = _validYmd(d.builtin.toDate).value_or(t);
-    const QString ledger = _resolvedLedgerNameForBuiltin(d);
+    const QString from = _validYmd(decoded.builtin.fromDate).value_or(fromYmd);
+    const QString to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
+    const QString ledger = _resolvedLedgerNameForBuiltin(decoded);
     const AskZuvoPaymentReceiptSpec spec = _paymentReceiptEffectiveSpec(request, ledger);
     const bool monthly = typeLabel.isEmpty() && spec.groupBy == QLatin1String("month");
     const bool compare = !monthly && spec.view == QLatin1String("compare");
-    const QString from2 = _validYmd(d.builtin.compareFromDate).value_or(_shiftYmdYear(from, -1));
-    const QString to2 = _validYmd(d.builtin.compareToDate).value_or(_shiftYmdYear(to, -1));
+    const QString from2 = _validYmd(decoded.builtin.compareFromDate).value_or(_shiftYmdYear(from, -1));
+    const QString to2 = _validYmd(decoded.builtin.compareToDate).value_or(_shiftYmdYear(to, -1));
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
-        const Json facts = co_await _paymentReceiptFactRows(db, g, typeLabel, from, to);
+        auto db = co_await m_context.books().database();
+        const Json facts = co_await _paymentReceiptFactRows(db, companyGuid, typeLabel, from, to);
         Json prior = Json::array();
         if (compare)
-            prior = co_await _paymentReceiptFactRows(db, g, typeLabel, from2, to2);
-        r = _paymentReceiptView(d, spec, ledger, from, to, facts, prior);
+            prior = co_await _paymentReceiptFactRows(db, companyGuid, typeLabel, from2, to2);
+        r = _paymentReceiptView(decoded, spec, ledger, from, to, facts, prior);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
-        co_return failedResult(spec0(d).value_or(prTypeOf(request.type).plural), QStringLiteral("table"),
+        co_return failedResult(spec0(decoded).value_or(prTypeOf(request.type).plural),
+                               QStringLiteral("table"),
                                QStringLiteral("Payment/Receipt fact failed: ") + errorOf(failure));
     co_return r;
 }

@@ -1,9 +1,13 @@
 // Item analyses over the inventory lines of sales and purchase vouchers.
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/items/item_reports.h"
+
+#include "reports/report_helpers.h"
 
 #include <cmath>
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
@@ -13,15 +17,10 @@ const char *const kUnit =
     "CASE WHEN instr(TRIM(COALESCE(i.actual_qty, '')), ' ') > 0 THEN "
     "NULLIF(TRIM(substr(TRIM(i.actual_qty), instr(TRIM(i.actual_qty), ' ') + 1)), '') END";
 
-Json kindArgs(const QString &g, const AskZuvoBuiltinReports::KindPeriod &k)
+QString bindRaw(const AskZuvoDecoded &decoded, const char *key)
 {
-    return Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
-}
-
-QString bindRaw(const AskZuvoDecoded &d, const char *key)
-{
-    const auto it = d.binds.find(key);
-    if (it == d.binds.end() || it->is_null())
+    const auto it = decoded.binds.find(key);
+    if (it == decoded.binds.end() || it->is_null())
         return QString();
     return (it->is_string() ? QString::fromStdString(it->get<std::string>())
                             : QString::fromStdString(it->dump()))
@@ -52,22 +51,23 @@ QString topCustomerCtes()
                "top AS (SELECT customer, ROUND(SUM(invoice), 2) AS total FROM bills WHERE ABS(invoice) > "
                "0.004 GROUP "
                "BY customer ORDER BY total DESC LIMIT ?4) ")
-        .arg(AskZuvoBuiltinReports::liveVoucherSql());
+        .arg(liveVoucherSql());
 }
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemFactAnalysis(AskZuvoDecoded d, QString g, QString t,
-                                                                    QString mode, bool purchase, QString f)
+QCoro::Task<AskZuvoResult> ItemReports::_itemFactAnalysis(AskZuvoDecoded decoded, QString companyGuid,
+                                                          QString toYmd, QString mode, bool purchase,
+                                                          QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, purchase, f);
-    const QString party = _resolvedLedgerNameForBuiltin(d);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, purchase, fromYmd);
+    const QString party = _resolvedLedgerNameForBuiltin(decoded);
     const bool pairs = mode == QLatin1String("party_item");
     const QString pairWord = pairs ? QStringLiteral("item × party") : QStringLiteral("item");
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
+        auto db = co_await m_context.books().database();
         const QString sql =
             kindCtes(!party.isEmpty()) +
             QStringLiteral(
@@ -80,20 +80,20 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemFactAnalysis(AskZuvoDecod
                 .arg(pairs ? QStringLiteral("v.party_ledger_name AS \"Party\", ") : QString(), k.sign,
                      QLatin1String(kQty), QLatin1String(kUnit),
                      pairs ? QStringLiteral("v.party_ledger_name, ") : QString());
-        Json args = kindArgs(g, k);
+        Json args = kindArgs(companyGuid, k);
         if (!party.isEmpty())
             args.push_back(json::str(party));
-        r.rows = _trimToN(d, co_await _q(db, sql, args));
+        r.rows = _trimToN(decoded, co_await m_context.query(db, sql, args));
         const QString lower = k.label.toLower();
         r.ui.format = QStringLiteral("bar");
-        r.ui.title =
-            d.builtin.title.isEmpty() ? k.label + QStringLiteral(" by ") + pairWord : d.builtin.title;
+        r.ui.title = decoded.builtin.title.isEmpty() ? k.label + QStringLiteral(" by ") + pairWord
+                                                     : decoded.builtin.title;
         r.ui.basis = QStringLiteral("Taxable value · excl. GST");
         r.ui.x = pairs ? QStringLiteral("Party") : QStringLiteral("Item");
         r.ui.y = {QStringLiteral("Taxable Value")};
         r.ui.valueColumns = {QStringLiteral("Taxable Value")};
         r.ui.sort = QStringLiteral("Taxable Value DESC");
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << k.label + QStringLiteral(" by ") + pairWord +
                              (party.isEmpty() ? QString()
                                               : QStringLiteral(" for \"") + party + QLatin1Char('"')) +
@@ -115,16 +115,16 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemFactAnalysis(AskZuvoDecod
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemQtyRate(AskZuvoDecoded d, QString g, QString t,
-                                                               bool purchase, QString f)
+QCoro::Task<AskZuvoResult> ItemReports::_itemQtyRate(AskZuvoDecoded decoded, QString companyGuid,
+                                                     QString toYmd, bool purchase, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, purchase, f);
-    const QString item = _resolvedEntityName(d);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, purchase, fromYmd);
+    const QString item = _resolvedEntityName(decoded);
     const QString valueColumn = k.label + QStringLiteral(" Value");
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
+        auto db = co_await m_context.books().database();
         const QString qty =
             QStringLiteral("(CASE WHEN i.amount < 0 THEN -ABS(%1) ELSE %1 END)").arg(QLatin1String(kQty));
         const QString sql =
@@ -138,13 +138,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemQtyRate(AskZuvoDecoded d,
                 "%3SUM(i.amount) DESC LIMIT 200")
                 .arg(QLatin1String(kUnit), qty, k.sign, valueColumn,
                      item.isEmpty() ? QString() : QStringLiteral(" AND i.stock_item_name = ?5"));
-        Json args = kindArgs(g, k);
+        Json args = kindArgs(companyGuid, k);
         if (!item.isEmpty())
             args.push_back(json::str(item));
-        r.rows = _trimToN(d, co_await _q(db, sql, args));
-        r.ui.title = spec0(d).value_or(k.label + QStringLiteral(" qty & rate"));
+        r.rows = _trimToN(decoded, co_await m_context.query(db, sql, args));
+        r.ui.title = spec0(decoded).value_or(k.label + QStringLiteral(" qty & rate"));
         r.ui.valueColumns = {valueColumn, QStringLiteral("Avg Rate")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << QStringLiteral(
             "Qty value-signed (returns net); summable only within one item+unit. Avg rate = "
             "value/qty.");
@@ -157,24 +157,24 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemQtyRate(AskZuvoDecoded d,
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoDecoded d, QString g,
-                                                                        QString t, QString f)
+QCoro::Task<AskZuvoResult> ItemReports::_itemsForTopCustomers(AskZuvoDecoded decoded, QString companyGuid,
+                                                              QString toYmd, QString fromYmd)
 {
-    const qint64 n = std::clamp<qint64>(_bindInt(d, QStringLiteral("_top_customers"), 3), 1, 25);
-    const QString from = _validYmd(d.builtin.fromDate).value_or(f),
-                  to = _validYmd(d.builtin.toDate).value_or(t);
-    const QString item = bindRaw(d, "_ifc_item");
+    const qint64 n = std::clamp<qint64>(_bindInt(decoded, QStringLiteral("_top_customers"), 3), 1, 25);
+    const QString from = _validYmd(decoded.builtin.fromDate).value_or(fromYmd),
+                  to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
+    const QString item = bindRaw(decoded, "_ifc_item");
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
-        const Json args = Json::array({json::str(g), json::str(from), json::str(to), n});
-        const Json top =
-            co_await _q(db,
-                        topCustomerCtes() + QStringLiteral("SELECT customer, total FROM top ORDER BY "
-                                                           "total DESC"),
-                        args);
-        const QString title = d.builtin.title;
+        auto db = co_await m_context.books().database();
+        const Json args = Json::array({json::str(companyGuid), json::str(from), json::str(to), n});
+        const Json top = co_await m_context.query(
+            db,
+            topCustomerCtes() + QStringLiteral("SELECT customer, total FROM top ORDER BY "
+                                               "total DESC"),
+            args);
+        const QString title = decoded.builtin.title;
         if (top.empty()) {
             r.ui.title = title.isEmpty() ? QStringLiteral("Items · top customers") : title;
             r.error =
@@ -195,7 +195,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
         if (!item.isEmpty()) {
             Json bargs = args;
             bargs.push_back(json::str(item));
-            Json rows = co_await _q(
+            Json rows = co_await m_context.query(
                 db,
                 topCustomerCtes() +
                     QStringLiteral(
@@ -231,7 +231,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
                        .arg(n);
             co_return r;
         }
-        const Json found = co_await _q(
+        const Json found = co_await m_context.query(
             db,
             topCustomerCtes() +
                 QStringLiteral(
@@ -243,7 +243,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
                     "SUM(i.amount) DESC LIMIT 200")
                     .arg(QLatin1String(kQty), QLatin1String(kUnit)),
             args);
-        r.rows = _trimToN(d, found);
+        r.rows = _trimToN(decoded, found);
         r.meta["within_customer_values"] = values;
         r.ui.format = QStringLiteral("bar");
         r.ui.title =
@@ -273,18 +273,18 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemsForTopCustomers(AskZuvoD
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemBills(AskZuvoDecoded d, QString g, QString t,
-                                                             QString f)
+QCoro::Task<AskZuvoResult> ItemReports::_itemBills(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
+                                                   QString fromYmd)
 {
-    const bool purchase =
-        _bindString(d, QStringLiteral("_profile_kind"), QStringLiteral("sales")) == QLatin1String("purchase");
-    const KindPeriod k = _kindPeriod(d, t, purchase, f);
-    const QString item = bindRaw(d, "item"), party = bindRaw(d, "party");
+    const bool purchase = _bindString(decoded, QStringLiteral("_profile_kind"), QStringLiteral("sales")) ==
+                          QLatin1String("purchase");
+    const KindPeriod k = _kindPeriod(decoded, toYmd, purchase, fromYmd);
+    const QString item = bindRaw(decoded, "item"), party = bindRaw(decoded, "party");
     const QString lower = k.label.toLower();
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
+        auto db = co_await m_context.books().database();
         const QString sql =
             kindCtes(!party.isEmpty()) +
             QStringLiteral(
@@ -298,11 +298,11 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemBills(AskZuvoDecoded d, Q
                 "v.date DESC LIMIT 200")
                 .arg(k.sign, QLatin1String(kQty),
                      party.isEmpty() ? QStringLiteral("?5") : QStringLiteral("?6"));
-        Json args = kindArgs(g, k);
+        Json args = kindArgs(companyGuid, k);
         if (!party.isEmpty())
             args.push_back(json::str(party));
         args.push_back(json::str(item));
-        r.rows = co_await _q(db, sql, args);
+        r.rows = co_await m_context.query(db, sql, args);
         double total = 0;
         bool trackedPair = false;
         for (const Json &row : r.rows) {
@@ -316,8 +316,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemBills(AskZuvoDecoded d, Q
                       {"pr_value_col", "Taxable Value"},
                       {"pr_noun", "document"},
                       {"item_bills_total", _round2(total)}};
-        r.ui.title = !d.builtin.title.isEmpty()
-                         ? d.builtin.title
+        r.ui.title = !decoded.builtin.title.isEmpty()
+                         ? decoded.builtin.title
                          : item + QStringLiteral(" · ") + lower + QStringLiteral(" bills") +
                                (party.isEmpty() ? QString() : QStringLiteral(" · ") + party);
         r.ui.rowNoun = QStringLiteral("voucher");
@@ -328,7 +328,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_itemBills(AskZuvoDecoded d, Q
                                             QStringLiteral("'s bills (the tapped answer's slice)"));
         r.ui.x = QStringLiteral("Date");
         r.ui.valueColumns = {QStringLiteral("Taxable Value")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << QStringLiteral("Every ") + lower + QStringLiteral(" voucher carrying \"") + item +
                              QStringLiteral("\" over ") + _prettyDate(k.from) + QStringLiteral(" to ") +
                              _prettyDate(k.to) +

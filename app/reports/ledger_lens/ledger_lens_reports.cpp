@@ -1,9 +1,13 @@
 // The ledger lens: one ledger's summary, statement, movement by voucher type, counter-ledger pivot
 // and open bills, each one statement over the books copy. Ledger names are compared cleaned (line
 // breaks removed, blanks trimmed) on both sides. None of them catches: a failing query fails run.
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/ledger_lens/ledger_lens_reports.h"
+
+#include "reports/report_helpers.h"
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
@@ -21,10 +25,10 @@ QString llDate(const OptionalText &spec, const QString &fallback)
     return spec && spec->size() == 8 ? *spec : fallback;
 }
 
-QString llBind(const AskZuvoDecoded &d, const char *key)
+QString llBind(const AskZuvoDecoded &decoded, const char *key)
 {
-    const auto it = d.binds.find(key);
-    if (it == d.binds.end() || it->is_null())
+    const auto it = decoded.binds.find(key);
+    if (it == decoded.binds.end() || it->is_null())
         return QString();
     if (it->is_string())
         return QString::fromStdString(it->get<std::string>());
@@ -54,12 +58,13 @@ QString llTargetLines()
                "e.voucher_guid = v.voucher_guid JOIN target t ON %1 = t.cname WHERE "
                "v.company_guid = ?1 AND ")
                .arg(llClean("e.ledger_name")) +
-           AskZuvoBuiltinReports::liveVoucherSql();
+           liveVoucherSql();
 }
 
-Json llArgs(const QString &g, const QString &guid, const QString &name, std::initializer_list<QString> more)
+Json llArgs(const QString &companyGuid, const QString &guid, const QString &name,
+            std::initializer_list<QString> more)
 {
-    Json args = Json::array({g.toStdString(), guid.toStdString(), name.toStdString()});
+    Json args = Json::array({companyGuid.toStdString(), guid.toStdString(), name.toStdString()});
     for (const QString &m : more)
         args.push_back(m.toStdString());
     return args;
@@ -76,15 +81,16 @@ AskZuvoUiSpec llSpec(const QString &format, const QString &title, const QString 
     return ui;
 }
 
-QString llTitle(const AskZuvoDecoded &d, const QString &name, const char *suffix)
+QString llTitle(const AskZuvoDecoded &decoded, const QString &name, const char *suffix)
 {
-    return d.builtin.title.isEmpty() ? name + kLlDot + QString::fromUtf8(suffix) : d.builtin.title;
+    return decoded.builtin.title.isEmpty() ? name + kLlDot + QString::fromUtf8(suffix)
+                                           : decoded.builtin.title;
 }
 
 } // namespace
 
-QCoro::Task<QString> AskZuvoBuiltinReports::_llResolveLedger(std::shared_ptr<LocalDatabase> db, QString g,
-                                                             QString name)
+QCoro::Task<QString> LedgerLensReports::_llResolveLedger(std::shared_ptr<LocalDatabase> db,
+                                                         QString companyGuid, QString name)
 {
     if (!name.trimmed().isEmpty())
         co_return name.trimmed();
@@ -94,20 +100,21 @@ QCoro::Task<QString> AskZuvoBuiltinReports::_llResolveLedger(std::shared_ptr<Loc
                        "e.voucher_guid WHERE e.company_guid = ?1 AND ") +
         liveVoucherSql() +
         QStringLiteral(" GROUP BY %1 ORDER BY COUNT(*) DESC LIMIT 1").arg(llClean("e.ledger_name"));
-    const Json args = Json::array({g.toStdString()});
-    const Json rows = co_await _q(db, sql, args);
+    const Json args = Json::array({companyGuid.toStdString()});
+    const Json rows = co_await m_context.query(db, sql, args);
     if (rows.empty() || !rows[0].value("ledger_name", Json()).is_string())
         co_return QString();
     co_return QString::fromStdString(rows[0]["ledger_name"].get<std::string>()).trimmed();
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerSummary(AskZuvoDecoded d, QString g, QString t,
-                                                                 QString f)
+QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerSummary(AskZuvoDecoded decoded, QString companyGuid,
+                                                             QString toYmd, QString fromYmd)
 {
-    const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
-    auto db = co_await m_db.database();
-    const QString bound = llBind(d, "_ledger_name");
-    const QString name = co_await _llResolveLedger(db, g, bound);
+    const QString to = llDate(decoded.builtin.toDate, toYmd),
+                  from = llDate(decoded.builtin.fromDate, fromYmd);
+    auto db = co_await m_context.books().database();
+    const QString bound = llBind(decoded, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, companyGuid, bound);
     const QString sql =
         QStringLiteral("WITH ") + llTargetCte() +
         QStringLiteral(", mv AS MATERIALIZED (SELECT e.amount AS amount, "
@@ -126,11 +133,11 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerSummary(AskZuvoDecoded 
             "first_txn, (SELECT MAX(date) FROM mv WHERE date >= ?5) AS last_txn, ROUND(t.book_opening + "
             "COALESCE((SELECT SUM(amount) FROM mv), 0), 2) AS closing FROM target t");
     AskZuvoResult r;
-    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {to, from});
-    r.rows = co_await _q(db, sql, args);
+    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {to, from});
+    r.rows = co_await m_context.query(db, sql, args);
     const QStringList figures{QStringLiteral("opening"), QStringLiteral("total_dr"),
                               QStringLiteral("total_cr"), QStringLiteral("closing")};
-    r.ui = llSpec(QStringLiteral("kpi"), llTitle(d, name, "summary"),
+    r.ui = llSpec(QStringLiteral("kpi"), llTitle(decoded, name, "summary"),
                   QStringLiteral("As on ") + _prettyDate(to) + QStringLiteral(" \u00B7 opening from ") +
                       _prettyDate(from),
                   figures);
@@ -138,13 +145,14 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerSummary(AskZuvoDecoded 
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerStatement(AskZuvoDecoded d, QString g, QString t,
-                                                                   QString f)
+QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerStatement(AskZuvoDecoded decoded, QString companyGuid,
+                                                               QString toYmd, QString fromYmd)
 {
-    const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
-    auto db = co_await m_db.database();
-    const QString bound = llBind(d, "_ledger_name");
-    const QString name = co_await _llResolveLedger(db, g, bound);
+    const QString to = llDate(decoded.builtin.toDate, toYmd),
+                  from = llDate(decoded.builtin.fromDate, fromYmd);
+    auto db = co_await m_context.books().database();
+    const QString bound = llBind(decoded, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, companyGuid, bound);
     // The counter ledgers are read from the statement's vouchers through the voucher index (CROSS JOIN
     // keeps that order); the other way round SQLite walks every line of the company.
     const QString sql =
@@ -173,22 +181,24 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerStatement(AskZuvoDecode
             "ON c.vg = vch.vg ORDER BY vch.date, vch.master_id, vch.voucher_no, vch.vg")
             .arg(llClean("e.ledger_name"));
     AskZuvoResult r;
-    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {from, to});
-    r.rows = co_await _q(db, sql, args);
-    r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "statement"),
+    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to});
+    r.rows = co_await m_context.query(db, sql, args);
+    r.ui = llSpec(QStringLiteral("table"), llTitle(decoded, name, "statement"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
                       QStringLiteral(" \u00B7 running balance in Dr/Cr"),
                   {QStringLiteral("debit"), QStringLiteral("credit"), QStringLiteral("running_balance")});
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementByType(AskZuvoDecoded d, QString g,
-                                                                        QString t, QString f)
+QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerMovementByType(AskZuvoDecoded decoded,
+                                                                    QString companyGuid, QString toYmd,
+                                                                    QString fromYmd)
 {
-    const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
-    auto db = co_await m_db.database();
-    const QString bound = llBind(d, "_ledger_name");
-    const QString name = co_await _llResolveLedger(db, g, bound);
+    const QString to = llDate(decoded.builtin.toDate, toYmd),
+                  from = llDate(decoded.builtin.fromDate, fromYmd);
+    auto db = co_await m_context.books().database();
+    const QString bound = llBind(decoded, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, companyGuid, bound);
     const QString sql =
         QStringLiteral("WITH RECURSIVE ") + llTargetCte() +
         QStringLiteral(
@@ -211,21 +221,23 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementByType(AskZuvoD
             "THEN amount END), 0), 2) AS cr_total, ROUND(SUM(amount), 2) AS net, COUNT(DISTINCT vg) "
             "AS vouchers FROM typed GROUP BY label ORDER BY dr_total + cr_total DESC");
     AskZuvoResult r;
-    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {from, to});
-    r.rows = co_await _q(db, sql, args);
-    r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "by voucher type"),
+    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to});
+    r.rows = co_await m_context.query(db, sql, args);
+    r.ui = llSpec(QStringLiteral("table"), llTitle(decoded, name, "by voucher type"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to),
                   {QStringLiteral("dr_total"), QStringLiteral("cr_total"), QStringLiteral("net")});
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementPivot(AskZuvoDecoded d, QString g, QString t,
-                                                                       QString f)
+QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerMovementPivot(AskZuvoDecoded decoded,
+                                                                   QString companyGuid, QString toYmd,
+                                                                   QString fromYmd)
 {
-    const QString to = llDate(d.builtin.toDate, t), from = llDate(d.builtin.fromDate, f);
-    auto db = co_await m_db.database();
-    const QString bound = llBind(d, "_ledger_name");
-    const QString name = co_await _llResolveLedger(db, g, bound);
+    const QString to = llDate(decoded.builtin.toDate, toYmd),
+                  from = llDate(decoded.builtin.fromDate, fromYmd);
+    auto db = co_await m_context.books().database();
+    const QString bound = llBind(decoded, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, companyGuid, bound);
     const QString sql =
         QStringLiteral("WITH ") + llTargetCte() +
         QStringLiteral(
@@ -262,9 +274,9 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementPivot(AskZuvoDe
             "1 FROM resid WHERE ABS(r) >= 0.01 ORDER BY is_resid, gross_moved DESC")
             .arg(llClean("e.ledger_name"), llClean("l2.name"));
     AskZuvoResult r;
-    const Json args = llArgs(g, llBind(d, "_ledger_guid"), name, {from, to});
-    r.rows = co_await _q(db, sql, args);
-    r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "what moved it"),
+    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to});
+    r.rows = co_await m_context.query(db, sql, args);
+    r.ui = llSpec(QStringLiteral("table"), llTitle(decoded, name, "what moved it"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
                       QStringLiteral(" \u00B7 counter-ledger pivot"),
                   {QStringLiteral("dr_moved"), QStringLiteral("cr_moved"), QStringLiteral("net_moved"),
@@ -272,13 +284,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_ledgerMovementPivot(AskZuvoDe
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_billwiseOutstandingDetail(AskZuvoDecoded d, QString g,
-                                                                             QString t)
+QCoro::Task<AskZuvoResult> LedgerLensReports::_billwiseOutstandingDetail(AskZuvoDecoded decoded,
+                                                                         QString companyGuid, QString toYmd)
 {
-    const QString asOn = llDate(d.builtin.toDate, t);
-    auto db = co_await m_db.database();
-    const QString bound = llBind(d, "_ledger_name");
-    const QString name = co_await _llResolveLedger(db, g, bound);
+    const QString asOn = llDate(decoded.builtin.toDate, toYmd);
+    auto db = co_await m_context.books().database();
+    const QString bound = llBind(decoded, "_ledger_name");
+    const QString name = co_await _llResolveLedger(db, companyGuid, bound);
     // Bill-wise counts a voucher only when its three flags are exactly 0 (a missing flag leaves it out).
     // Its amounts stay unrounded; the 0.01 thresholds compare them past the doubles' noise.
     const QString strict = QStringLiteral("v.is_deleted = 0 AND v.is_cancelled = 0 AND v.is_optional = 0 AND "
@@ -320,9 +332,9 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_billwiseOutstandingDetail(Ask
             "total_outstanding FROM allrows ORDER BY is_resid, bill_date DESC, reference_name")
             .arg(llClean("b.ledger_name"), llClean("name"), llClean("?2"), strict, llClean("e.ledger_name"));
     AskZuvoResult r;
-    const Json args = Json::array({g.toStdString(), name.toStdString(), asOn.toStdString()});
-    r.rows = co_await _q(db, sql, args);
-    r.ui = llSpec(QStringLiteral("table"), llTitle(d, name, "bill-wise outstanding"),
+    const Json args = Json::array({companyGuid.toStdString(), name.toStdString(), asOn.toStdString()});
+    r.rows = co_await m_context.query(db, sql, args);
+    r.ui = llSpec(QStringLiteral("table"), llTitle(decoded, name, "bill-wise outstanding"),
                   QStringLiteral("As on ") + _prettyDate(asOn) +
                       QStringLiteral(" \u00B7 open bills tie to ledger closing"),
                   {QStringLiteral("total_bill_amount"), QStringLiteral("total_payment_amount"),

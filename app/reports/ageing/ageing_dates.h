@@ -16,6 +16,8 @@ inline const QString kBillwiseView = QStringLiteral("Tally bill-wise");
 
 // A row's field as text; absent and null are empty.
 QString textAt(const Json &row, const char *key);
+// A row's number field; absent and non-numbers are 0.
+double numberAt(const Json &row, const char *key);
 // A text as the reports' queries bind it.
 std::string s(const QString &text);
 

@@ -1,6 +1,6 @@
-#include "reports/fifo_aging.h"
+#include "reports/ageing/fifo_aging.h"
 
-#include "reports/ageing_dates.h"
+#include "reports/ageing/ageing_dates.h"
 
 #include <algorithm>
 #include <deque>
@@ -10,15 +10,8 @@ namespace zuvo {
 
 namespace {
 
+using ageing_dates::numberAt;
 using ageing_dates::textAt;
-
-double numberAt(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    if (it == row.end() || !it->is_number())
-        return 0;
-    return it->get<double>();
-}
 
 // A movement's own date; a text that is not yyyymmdd is an error of the books.
 QDate movementDate(const Json &row, const QString &ledgerName)

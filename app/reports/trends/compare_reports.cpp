@@ -1,12 +1,15 @@
 // Two periods, two parties or two items side by side. The compare labels name result columns only:
 // the statement selects fixed aliases and the rows get the label-named keys afterwards, so no label
 // ever reaches SQL text.
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/report_helpers.h"
 #include "reports/report_sql.h"
+#include "reports/trends/trend_reports.h"
 
 #include <cmath>
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
@@ -25,13 +28,12 @@ QString scopeOn(const char *tree)
 Json compareRow(const QString &component, const std::string &first, const std::string &second, double a,
                 double b)
 {
-    using R = AskZuvoBuiltinReports;
     Json row = Json::object();
     row["Component"] = json::str(component);
     row[first] = a;
     row[second] = b;
-    row["Delta"] = R::_round2(a - b);
-    row["Change %"] = b == 0 ? Json() : Json(R::_round2((a - b) * 100.0 / std::abs(b)));
+    row["Delta"] = _round2(a - b);
+    row["Change %"] = b == 0 ? Json() : Json(_round2((a - b) * 100.0 / std::abs(b)));
     return row;
 }
 
@@ -46,34 +48,33 @@ Json textArgs(std::initializer_list<QString> values)
 // The three component rows from the four sums of the statement's one row.
 Json periodRows(const Json &rows, const QString &col1, const QString &col2)
 {
-    using R = AskZuvoBuiltinReports;
     const Json sums = rows.empty() ? Json::object() : rows[0];
-    const auto cell = [&sums](const char *key) { return R::_cellNumber(sums.value(key, Json())); };
+    const auto cell = [&sums](const char *key) { return _cellNumber(sums.value(key, Json())); };
     const double t1 = cell("p1_taxable"), g1 = cell("p1_gst"), t2 = cell("p2_taxable"), g2 = cell("p2_gst");
     const std::string c1 = json::str(col1), c2 = json::str(col2);
     return Json::array(
         {compareRow(QStringLiteral("Taxable Value"), c1, c2, t1, t2),
          compareRow(QStringLiteral("GST"), c1, c2, g1, g2),
-         compareRow(QStringLiteral("Invoice Value"), c1, c2, R::_round2(t1 + g1), R::_round2(t2 + g2))});
+         compareRow(QStringLiteral("Invoice Value"), c1, c2, _round2(t1 + g1), _round2(t2 + g2))});
 }
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_comparePeriods(AskZuvoDecoded d, QString g, QString t,
-                                                                  bool purchase, QString f)
+QCoro::Task<AskZuvoResult> TrendReports::_comparePeriods(AskZuvoDecoded decoded, QString companyGuid,
+                                                         QString toYmd, bool purchase, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, purchase, f);
-    const QString from2 = _validYmd(d.builtin.compareFromDate).value_or(_shiftYmdYear(k.from, -1));
-    const QString to2 = _validYmd(d.builtin.compareToDate).value_or(_shiftYmdYear(k.to, -1));
-    const QString col1 = _safeLabel(d.builtin.compareLabel1, QStringLiteral("This"));
-    QString col2 = _safeLabel(d.builtin.compareLabel2, QStringLiteral("Prior"));
+    const KindPeriod k = _kindPeriod(decoded, toYmd, purchase, fromYmd);
+    const QString from2 = _validYmd(decoded.builtin.compareFromDate).value_or(_shiftYmdYear(k.from, -1));
+    const QString to2 = _validYmd(decoded.builtin.compareToDate).value_or(_shiftYmdYear(k.to, -1));
+    const QString col1 = _safeLabel(decoded.builtin.compareLabel1, QStringLiteral("This"));
+    QString col2 = _safeLabel(decoded.builtin.compareLabel2, QStringLiteral("Prior"));
     if (col2 == col1)
         col2 += QStringLiteral(" (2)");
-    const QString label1 = !d.builtin.compareLabel1.isEmpty()
-                               ? d.builtin.compareLabel1
+    const QString label1 = !decoded.builtin.compareLabel1.isEmpty()
+                               ? decoded.builtin.compareLabel1
                                : _prettyDate(k.from) + QStringLiteral(" to ") + _prettyDate(k.to);
-    const QString label2 = !d.builtin.compareLabel2.isEmpty()
-                               ? d.builtin.compareLabel2
+    const QString label2 = !decoded.builtin.compareLabel2.isEmpty()
+                               ? decoded.builtin.compareLabel2
                                : _prettyDate(from2) + QStringLiteral(" to ") + _prettyDate(to2);
     std::exception_ptr failure;
     AskZuvoResult r;
@@ -103,15 +104,15 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_comparePeriods(AskZuvoDecoded
                 "0), 2) AS p2_taxable, ROUND(%1COALESCE(SUM(CASE WHEN b = 'g' AND d BETWEEN ?4 AND ?5 THEN a "
                 "END), 0), 2) AS p2_gst FROM lines")
                 .arg(k.sign);
-        const Json args = textArgs({g, k.from, k.to, from2, to2});
-        auto db = co_await m_db.database();
-        const Json rows = co_await _q(db, sql, args);
+        const Json args = textArgs({companyGuid, k.from, k.to, from2, to2});
+        auto db = co_await m_context.books().database();
+        const Json rows = co_await m_context.query(db, sql, args);
         r.rows = periodRows(rows, col1, col2);
         r.ui.format = QStringLiteral("compare");
-        r.ui.title =
-            spec0(d).value_or(k.label + QStringLiteral(": ") + label1 + QStringLiteral(" vs ") + label2);
+        r.ui.title = spec0(decoded).value_or(k.label + QStringLiteral(": ") + label1 +
+                                             QStringLiteral(" vs ") + label2);
         r.ui.valueColumns = {col1, col2, QStringLiteral("Delta")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << k.label + QStringLiteral(" compared: ") + label1 + QStringLiteral(" vs ") + label2 +
                              QStringLiteral(" (group-tied; returns net in). % change vs prior.");
     } catch (...) {
@@ -123,11 +124,11 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_comparePeriods(AskZuvoDecoded
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareParties(AskZuvoDecoded d, QString g, QString t,
-                                                                  QString f)
+QCoro::Task<AskZuvoResult> TrendReports::_compareParties(AskZuvoDecoded decoded, QString companyGuid,
+                                                         QString toYmd, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, false, f);
-    const std::pair<QString, QString> pair = _twoEntities(d);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, false, fromYmd);
+    const std::pair<QString, QString> pair = _twoEntities(decoded);
     const QString first = pair.first, second = pair.second;
     std::exception_ptr failure;
     AskZuvoResult r;
@@ -152,17 +153,17 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareParties(AskZuvoDecoded
                 "\"GST\", ROUND(SUM(main) + SUM(tax), 2) AS \"Invoice Value\", COUNT(DISTINCT vg) AS "
                 "\"Invoices\", MAX(d) AS \"Last Invoice\" FROM lines GROUP BY party ORDER BY \"Taxable "
                 "Value\" DESC");
-        const Json args = textArgs({g, k.from, k.to, first, second});
-        auto db = co_await m_db.database();
-        r.rows = co_await _q(db, sql, args);
+        const Json args = textArgs({companyGuid, k.from, k.to, first, second});
+        auto db = co_await m_context.books().database();
+        r.rows = co_await m_context.query(db, sql, args);
         r.ui.format = QStringLiteral("bar");
-        r.ui.title = spec0(d).value_or(QStringLiteral("Compare parties"));
+        r.ui.title = spec0(decoded).value_or(QStringLiteral("Compare parties"));
         r.ui.basis = QStringLiteral("Taxable value · excl. GST");
         r.ui.x = QStringLiteral("Party");
         r.ui.y = {QStringLiteral("Taxable Value")};
         r.ui.valueColumns = {QStringLiteral("Taxable Value"), QStringLiteral("GST"),
                              QStringLiteral("Invoice Value")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << QStringLiteral("Two parties compared on group-tied sales (returns net in).");
     } catch (...) {
         failure = std::current_exception();
@@ -173,11 +174,11 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareParties(AskZuvoDecoded
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareItems(AskZuvoDecoded d, QString g, QString t,
-                                                                QString f)
+QCoro::Task<AskZuvoResult> TrendReports::_compareItems(AskZuvoDecoded decoded, QString companyGuid,
+                                                       QString toYmd, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, false, f);
-    const std::pair<QString, QString> pair = _twoEntities(d);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, false, fromYmd);
+    const std::pair<QString, QString> pair = _twoEntities(decoded);
     const QString first = pair.first, second = pair.second;
     std::exception_ptr failure;
     AskZuvoResult r;
@@ -205,16 +206,16 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_compareItems(AskZuvoDecoded d
                 "AS \"Unit\", COUNT(DISTINCT it.vg) AS \"Bills\", ROUND(SUM(it.q), 3) AS \"Qty\", "
                 "ROUND(SUM(it.a), 2) AS \"Value\", CASE WHEN SUM(it.q) = 0 THEN NULL ELSE ROUND(SUM(it.a) / "
                 "SUM(it.q), 2) END AS \"Avg Rate\" FROM it GROUP BY it.item ORDER BY \"Value\" DESC");
-        const Json args = textArgs({g, k.from, k.to, first, second});
-        auto db = co_await m_db.database();
-        r.rows = co_await _q(db, sql, args);
+        const Json args = textArgs({companyGuid, k.from, k.to, first, second});
+        auto db = co_await m_context.books().database();
+        r.rows = co_await m_context.query(db, sql, args);
         r.ui.format = QStringLiteral("bar");
-        r.ui.title = spec0(d).value_or(QStringLiteral("Compare items"));
+        r.ui.title = spec0(decoded).value_or(QStringLiteral("Compare items"));
         r.ui.basis = QStringLiteral("Taxable value · excl. GST");
         r.ui.x = QStringLiteral("Item");
         r.ui.y = {QStringLiteral("Value")};
         r.ui.valueColumns = {QStringLiteral("Value"), QStringLiteral("Avg Rate")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << QStringLiteral(
             "Two items compared; qty/avg-rate comparable only within the same unit.");
     } catch (...) {

@@ -1,10 +1,13 @@
 // Rankings by revenue or purchase ledger, party GSTIN and party place; voucher lists; vendors.
 #include "models/ask/ask_zuvo_pincode_db.h"
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/report_helpers.h"
+#include "reports/sales_purchase/sales_purchase_reports.h"
 
 #include <cmath>
 
 namespace zuvo {
+
+using namespace reports;
 
 namespace {
 
@@ -187,10 +190,8 @@ Json groupedByPlace(const Json &rows, const std::string &column, const std::stri
         if (fresh)
             groups.push_back(Json{{column, place}, {valueColumn, 0.0}, {"Vouchers", 0}});
         Json &g = groups[pos->second];
-        g[valueColumn] =
-            g[valueColumn].get<double>() + AskZuvoBuiltinReports::_cellNumber(row.value(valueColumn, Json()));
-        g["Vouchers"] =
-            g["Vouchers"].get<qint64>() + AskZuvoBuiltinReports::_toInt(row.value("Vouchers", Json()));
+        g[valueColumn] = g[valueColumn].get<double>() + _cellNumber(row.value(valueColumn, Json()));
+        g["Vouchers"] = g["Vouchers"].get<qint64>() + _toInt(row.value("Vouchers", Json()));
     }
     std::stable_sort(groups.begin(), groups.end(), [&](const Json &a, const Json &b) {
         return a[valueColumn].get<double>() > b[valueColumn].get<double>();
@@ -205,21 +206,22 @@ Json groupedByPlace(const Json &rows, const std::string &column, const std::stri
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_dimensionRanking(AskZuvoDecoded d, QString g, QString t,
-                                                                    QString dimension, bool purchase,
-                                                                    QString f, QString grain)
+QCoro::Task<AskZuvoResult> SalesPurchaseReports::_dimensionRanking(AskZuvoDecoded decoded,
+                                                                   QString companyGuid, QString toYmd,
+                                                                   QString dimension, bool purchase,
+                                                                   QString fromYmd, QString grain)
 {
-    const KindPeriod k = _kindPeriod(d, t, purchase, f);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, purchase, fromYmd);
     const QString valueColumn = k.label + QStringLiteral(" Value");
     const Dimension dim = dimensionOf(dimension, grain, k.label);
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
+        auto db = co_await m_context.books().database();
         const QString sql = kindCtes(false) + dimensionSql(dimension, k.sign, valueColumn);
         const Json args =
-            Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
-        Json rows = co_await _q(db, sql, args);
+            Json::array({json::str(companyGuid), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
+        Json rows = co_await m_context.query(db, sql, args);
         if (dimension == QLatin1String("area")) {
             co_await AskZuvoPincodeDb::ensureLoaded();
             rows = placeRows(rows, valueColumn);
@@ -242,20 +244,20 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_dimensionRanking(AskZuvoDecod
         double total = 0;
         for (const Json &row : rows)
             total += std::abs(_cellNumber(row.value(json::str(valueColumn), Json())));
-        r.rows = _trimToN(d, rows);
+        r.rows = _trimToN(decoded, rows);
         if (total > 0.004)
             r.rows.push_back(
                 Json{{json::str(dim.x),
                       json::str(QStringLiteral("TOTAL (%1 %2, books)").arg(rows.size()).arg(dim.countNoun))},
                      {json::str(valueColumn), total}});
         r.ui.format = QStringLiteral("bar");
-        r.ui.title = spec0(d).value_or(dim.title);
+        r.ui.title = spec0(decoded).value_or(dim.title);
         r.ui.rowNoun = dim.noun;
         r.ui.x = dim.x;
         r.ui.basis = QStringLiteral("Taxable value · excl. GST");
         r.ui.y = {valueColumn};
         r.ui.valueColumns = {valueColumn};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << dim.assumption;
     } catch (...) {
         failure = std::current_exception();
@@ -267,14 +269,14 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_dimensionRanking(AskZuvoDecod
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_voucherWise(AskZuvoDecoded d, QString g, QString t,
-                                                               bool purchase, QString f)
+QCoro::Task<AskZuvoResult> SalesPurchaseReports::_voucherWise(AskZuvoDecoded decoded, QString companyGuid,
+                                                              QString toYmd, bool purchase, QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, purchase, f);
+    const KindPeriod k = _kindPeriod(decoded, toYmd, purchase, fromYmd);
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
+        auto db = co_await m_context.books().database();
         const QString sql =
             kindCtes(false) +
             QStringLiteral(
@@ -289,13 +291,13 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_voucherWise(AskZuvoDecoded d,
                 "v.date BETWEEN ?3 AND ?4 ORDER BY 6 DESC LIMIT 200")
                 .arg(QLatin1String(kVoucherInvoice), liveVoucherSql());
         const Json args =
-            Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
-        const Json rows = co_await _q(db, sql, args);
-        r.rows = _trimToN(d, rows);
-        r.ui.title = spec0(d).value_or(k.label + QStringLiteral(" vouchers"));
+            Json::array({json::str(companyGuid), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
+        const Json rows = co_await m_context.query(db, sql, args);
+        r.rows = _trimToN(decoded, rows);
+        r.ui.title = spec0(decoded).value_or(k.label + QStringLiteral(" vouchers"));
         r.ui.basis = QStringLiteral("Invoice value · incl. GST");
         r.ui.valueColumns = {QStringLiteral("Invoice Value")};
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << k.label + QStringLiteral(
                                        " vouchers, invoice value = party-line magnitude; top 200 by value.");
     } catch (...) {
@@ -307,15 +309,16 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_voucherWise(AskZuvoDecoded d,
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_vendorWisePurchase(AskZuvoDecoded d, QString g, QString t,
-                                                                      QString f)
+QCoro::Task<AskZuvoResult> SalesPurchaseReports::_vendorWisePurchase(AskZuvoDecoded decoded,
+                                                                     QString companyGuid, QString toYmd,
+                                                                     QString fromYmd)
 {
-    const KindPeriod k = _kindPeriod(d, t, true, f);
-    const bool taxable = d.builtin.valueBasis == QLatin1String("taxable");
+    const KindPeriod k = _kindPeriod(decoded, toYmd, true, fromYmd);
+    const bool taxable = decoded.builtin.valueBasis == QLatin1String("taxable");
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
+        auto db = co_await m_context.books().database();
         const QString ranked =
             kindCtes(false) +
             QStringLiteral(
@@ -329,26 +332,27 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_vendorWisePurchase(AskZuvoDec
                 .arg(QLatin1String(kVoucherInvoice), QLatin1String(kVoucherTaxable),
                      taxable ? QStringLiteral("taxable") : QStringLiteral("invoice"));
         const Json args =
-            Json::array({json::str(g), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
-        const Json rows = co_await _q(
+            Json::array({json::str(companyGuid), json::str(k.mainGroup), json::str(k.from), json::str(k.to)});
+        const Json rows = co_await m_context.query(
             db, ranked + QStringLiteral("SELECT * FROM ranked ORDER BY \"Purchase Value\" DESC LIMIT 50"),
             args);
-        const Json totals = co_await _q(
+        const Json totals = co_await m_context.query(
             db,
             ranked + QStringLiteral(
                          "SELECT ROUND(SUM(\"Purchase Value\"), 2) AS total, COUNT(*) AS count FROM ranked"),
             args);
         const double total = totals.empty() ? 0 : _cellNumber(totals[0].value("total", Json()));
         const qint64 count = totals.empty() ? 0 : _toInt(totals[0].value("count", Json()));
-        r.rows = _trimToN(d, rows);
+        r.rows = _trimToN(decoded, rows);
         if (total != 0 && std::abs(total) > 0.004)
             r.rows.push_back(
                 Json{{"Vendor", json::str(QStringLiteral("TOTAL (%1 vendors, books)").arg(count))},
                      {"Purchase Value", total},
                      {"Vouchers", nullptr}});
-        r.related = _basisRelated(d, taxable);
+        r.related = _basisRelated(decoded, taxable);
         r.ui.format = QStringLiteral("bar");
-        r.ui.title = d.builtin.title.isEmpty() ? QStringLiteral("Purchase by vendor") : d.builtin.title;
+        r.ui.title =
+            decoded.builtin.title.isEmpty() ? QStringLiteral("Purchase by vendor") : decoded.builtin.title;
         r.ui.rowNoun = QStringLiteral("vendor");
         r.ui.family = QStringLiteral("expense");
         r.ui.basis = taxable ? QStringLiteral("Taxable value · excl. GST")
@@ -357,7 +361,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_vendorWisePurchase(AskZuvoDec
         r.ui.y = {QStringLiteral("Purchase Value")};
         r.ui.valueColumns = {QStringLiteral("Purchase Value")};
         r.ui.sort = QStringLiteral("Purchase Value DESC");
-        r.assumptions = d.assumptions;
+        r.assumptions = decoded.assumptions;
         r.assumptions << (taxable ? QStringLiteral(
                                         "Vendor-wise net Purchase-Accounts value (taxable, excl. GST), "
                                         "P&L-tied; top 50.")

@@ -2,7 +2,9 @@
 // records, the bill size this month against last, and the voucher list behind each figure. Every
 // sales figure is a voucher's invoice value: its sales and tax lines with the books' sign, so credit
 // notes against sales net in.
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/pulse/business_pulse_report.h"
+
+#include "reports/report_helpers.h"
 #include "utils/tally_dates.h"
 
 #include <QDate>
@@ -11,9 +13,9 @@
 
 namespace zuvo {
 
-namespace {
+using namespace reports;
 
-using R = AskZuvoBuiltinReports;
+namespace {
 
 const char *const kNoName = "(no name on ledger)";
 const char *const kAllFrom = "00000000";
@@ -29,12 +31,12 @@ QString pulseText(const Json &row, const char *key)
 
 double pulseNumber(const Json &row, const char *key)
 {
-    return R::_cellNumber(row.value(key, Json()));
+    return _cellNumber(row.value(key, Json()));
 }
 
 qint64 pulseCount(const Json &row, const char *key)
 {
-    return R::_toInt(row.value(key, Json()));
+    return _toInt(row.value(key, Json()));
 }
 
 QDate pulseDate(const QString &ymd)
@@ -58,7 +60,7 @@ QString pulseYmd(const QDate &d)
 // The live-voucher test for statements bound with plain "?" placeholders.
 QString pulseLive()
 {
-    return R::liveVoucherSql(QStringLiteral("v"));
+    return liveVoucherSql(QStringLiteral("v"));
 }
 
 // The credit-note types: reserved name "Credit Note" and their child types, live only; one "?" each
@@ -109,15 +111,15 @@ AskZuvoUiSpec pulseUi(const QString &title, const char *noun, const char *basis,
     return ui;
 }
 
-QString titleOr(const AskZuvoDecoded &d, const QString &fallback)
+QString titleOr(const AskZuvoDecoded &decoded, const QString &fallback)
 {
-    return d.builtin.title.isEmpty() ? fallback : d.builtin.title;
+    return decoded.builtin.title.isEmpty() ? fallback : decoded.builtin.title;
 }
 
-AskZuvoResult pulseDailyResult(const AskZuvoDecoded &d, const QString &from, const QString &to,
+AskZuvoResult pulseDailyResult(const AskZuvoDecoded &decoded, const QString &from, const QString &to,
                                const Json &days, double prevMtd, const std::optional<QString> &lastBill)
 {
-    const QString monthLabel = R::_pulseMonthLabel(from);
+    const QString monthLabel = BusinessPulseReport::_pulseMonthLabel(from);
     double sales = 0, bestValue = -1;
     qint64 bills = 0;
     QString bestDay, lastDay;
@@ -133,14 +135,14 @@ AskZuvoResult pulseDailyResult(const AskZuvoDecoded &d, const QString &from, con
             bestDay = date;
         }
         lastDay = date;
-        rows.push_back(Json{{"Day", json::str(R::_prettyDate(date))}, {"Sales", value}, {"Bills", n}});
+        rows.push_back(Json{{"Day", json::str(_prettyDate(date))}, {"Sales", value}, {"Bills", n}});
     }
-    sales = R::_round2(sales);
+    sales = _round2(sales);
     rows.push_back(Json{{"Day", "TOTAL"}, {"Sales", sales}, {"Bills", bills}});
 
     AskZuvoResult r;
     r.rows = rows;
-    r.ui = pulseUi(titleOr(d, QStringLiteral("Day-by-day sales · ") + monthLabel), "day",
+    r.ui = pulseUi(titleOr(decoded, QStringLiteral("Day-by-day sales · ") + monthLabel), "day",
                    "invoice value (with GST) · business dates · month to date", "Day",
                    {QStringLiteral("Sales")}, {QStringLiteral("Sales")});
     r.ui.format = days.empty() ? QStringLiteral("table") : QStringLiteral("line");
@@ -148,22 +150,23 @@ AskZuvoResult pulseDailyResult(const AskZuvoDecoded &d, const QString &from, con
     r.meta["pulse_view"] = "daily";
     r.meta["mtd"] = sales;
     r.meta["active_days"] = qint64(days.size());
-    r.meta["elapsed_days"] = R::_pulseDaysInclusive(from, to);
+    r.meta["elapsed_days"] = BusinessPulseReport::_pulseDaysInclusive(from, to);
     r.meta["prev_mtd"] = prevMtd;
     r.meta["month_label"] = json::str(monthLabel);
     r.meta["best_day"] = json::str(bestDay);
-    r.meta["best_day_pretty"] = json::str(bestDay.isEmpty() ? QString() : R::_prettyDate(bestDay));
+    r.meta["best_day_pretty"] = json::str(bestDay.isEmpty() ? QString() : _prettyDate(bestDay));
     r.meta["best_day_value"] = bestValue < 0 ? 0.0 : bestValue;
     r.meta["last_day"] = json::str(lastDay);
     r.meta["total_bills"] = bills;
     if (lastBill)
         r.meta["last_bill"] = json::str(*lastBill);
     if (!bestDay.isEmpty() && bestValue > 0) {
-        const QString pretty = R::_prettyDate(bestDay);
-        r.related.push_back({QStringLiteral("The ") + pretty + QStringLiteral(" bills"),
-                             R::_pulseDrill(bestDay, QStringLiteral("Bills of ") + pretty, bestDay)});
+        const QString pretty = _prettyDate(bestDay);
+        r.related.push_back(
+            {QStringLiteral("The ") + pretty + QStringLiteral(" bills"),
+             BusinessPulseReport::_pulseDrill(bestDay, QStringLiteral("Bills of ") + pretty, bestDay)});
     }
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Each day is the net invoice value (sales + GST, credit notes netted) of "
                                     "vouchers DATED that day · ties "
                                     "to the monthly sales trend and the P&L. Days with no billing are absent "
@@ -172,7 +175,7 @@ AskZuvoResult pulseDailyResult(const AskZuvoDecoded &d, const QString &from, con
     return r;
 }
 
-AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &d, const QString &from, const QString &to,
+AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &decoded, const QString &from, const QString &to,
                                    const Json &cn, const Json &id, const Json &ledgers)
 {
     const double cnAmount = cn.empty() ? 0 : pulseNumber(cn[0], "amount");
@@ -210,13 +213,13 @@ AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &d, const QString &from,
         row("Discount ledgers (expense side)", pulseText(ledger, "ledger"), amount, n,
             QStringLiteral("expense-side discount ledger"));
     }
-    dlAmount = R::_round2(dlAmount);
+    dlAmount = _round2(dlAmount);
     if (ledgers.empty())
         row("Discount ledgers (expense side)", QStringLiteral("No expense-side discount ledgers"), 0.0, 0,
             QStringLiteral("income-side \"Discount Received\" is not a giveaway"));
     row("Discount ledgers (expense side)", QStringLiteral("TOTAL"), dlAmount, dlCount, std::nullopt);
 
-    r.ui = pulseUi(titleOr(d, QStringLiteral("What you gave away")), "giveaway",
+    r.ui = pulseUi(titleOr(decoded, QStringLiteral("What you gave away")), "giveaway",
                    "credit notes, on-invoice discounts and discount ledgers are different things · shown "
                    "separately, never added",
                    "Particulars", {QStringLiteral("Amount")});
@@ -226,16 +229,17 @@ AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &d, const QString &from,
                   {"id_total", idAmount},      {"id_count", idCount},           {"dl_total", dlAmount},
                   {"dl_count", dlCount},       {"sections_with_data", withData}};
     if (cnCount > 0)
-        r.related.push_back({QStringLiteral("Credit-note vouchers"),
-                             R::_pulseDrill(from,
-                                            QStringLiteral("Credit notes · ") + R::_prettyDate(from) +
-                                                QStringLiteral(" to ") + R::_prettyDate(to),
-                                            to, QStringLiteral("credit_notes"))});
+        r.related.push_back(
+            {QStringLiteral("Credit-note vouchers"),
+             BusinessPulseReport::_pulseDrill(from,
+                                              QStringLiteral("Credit notes · ") + _prettyDate(from) +
+                                                  QStringLiteral(" to ") + _prettyDate(to),
+                                              to, QStringLiteral("credit_notes"))});
     if (std::abs(dlAmount) >= 0.005)
         r.related.push_back({QStringLiteral("Discount-ledger entries"),
-                             R::_pulseDrill(from, QStringLiteral("Discount-ledger entries"), to,
-                                            QStringLiteral("discount_ledger"))});
-    r.assumptions = d.assumptions;
+                             BusinessPulseReport::_pulseDrill(from, QStringLiteral("Discount-ledger entries"),
+                                                              to, QStringLiteral("discount_ledger"))});
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral(
         "Three different natures, never summed into one number. Credit notes tie to the sales-returns fact; "
         "on-invoice discounts read the invoice discount column; discount ledgers are expense-side only "
@@ -244,7 +248,7 @@ AskZuvoResult pulseGiveawaysResult(const AskZuvoDecoded &d, const QString &from,
     return r;
 }
 
-AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &d, const Json &biggest, const Json &days,
+AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &decoded, const Json &biggest, const Json &days,
                                  const Json &months, const Json &history)
 {
     const Json inv = biggest.empty() ? Json::object() : biggest[0];
@@ -257,16 +261,16 @@ AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &d, const Json &biggest, c
                  monValue = pulseNumber(mon, "s");
     QString tie;
     if (days.size() == 2 && std::abs(pulseNumber(days[0], "s") - pulseNumber(days[1], "s")) < 0.005)
-        tie = R::_prettyDate(pulseText(days[1], "day"));
+        tie = _prettyDate(pulseText(days[1], "day"));
     const qint64 historyMonths = history.empty() ? 0 : pulseCount(history[0], "n");
-    const QString dayPretty = dayKey.isEmpty() ? QString() : R::_prettyDate(dayKey);
-    const QString monLabel = monKey.isEmpty() ? QString() : R::_pulseMonthLabel(monKey);
+    const QString dayPretty = dayKey.isEmpty() ? QString() : _prettyDate(dayKey);
+    const QString monLabel = monKey.isEmpty() ? QString() : BusinessPulseReport::_pulseMonthLabel(monKey);
     const QString dash = QStringLiteral("—");
 
     AskZuvoResult r;
     r.rows = Json::array(
         {Json{{"Record", "Biggest invoice"},
-              {"When", json::str(invDate.isEmpty() ? dash : R::_prettyDate(invDate))},
+              {"When", json::str(invDate.isEmpty() ? dash : _prettyDate(invDate))},
               {"Value", invValue},
               {"Party", json::str(invParty.isEmpty() ? QLatin1String(kNoName) : invParty)},
               {"voucher_guid", json::str(pulseText(inv, "vg"))}},
@@ -279,14 +283,14 @@ AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &d, const Json &biggest, c
               {"When", json::str(monLabel.isEmpty() ? dash : monLabel)},
               {"Value", monValue},
               {"Party", json::str(dash)}}});
-    r.ui = pulseUi(titleOr(d, QStringLiteral("Your records")), "record", "all-time, from your synced books",
-                   "Record", {QStringLiteral("Value")});
+    r.ui = pulseUi(titleOr(decoded, QStringLiteral("Your records")), "record",
+                   "all-time, from your synced books", "Record", {QStringLiteral("Value")});
     r.meta = Json::object();
     r.meta["pulse_view"] = "records";
     r.meta["history_months"] = historyMonths;
     r.meta["inv_value"] = invValue;
     r.meta["inv_party"] = json::str(invParty);
-    r.meta["inv_when"] = json::str(invDate.isEmpty() ? QString() : R::_prettyDate(invDate));
+    r.meta["inv_when"] = json::str(invDate.isEmpty() ? QString() : _prettyDate(invDate));
     r.meta["day_value"] = dayValue;
     r.meta["day_when"] = json::str(dayPretty);
     r.meta["day_bills"] = dayBills;
@@ -295,15 +299,17 @@ AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &d, const Json &biggest, c
     r.meta["mon_when"] = json::str(monLabel);
     r.meta["record_month"] = json::str(monKey);
     if (!dayKey.isEmpty() && dayValue > 0)
-        r.related.push_back({QStringLiteral("The ") + dayPretty + QStringLiteral(" bills"),
-                             R::_pulseDrill(dayKey, QStringLiteral("The bills of your best day"), dayKey)});
+        r.related.push_back(
+            {QStringLiteral("The ") + dayPretty + QStringLiteral(" bills"),
+             BusinessPulseReport::_pulseDrill(dayKey, QStringLiteral("The bills of your best day"), dayKey)});
     if (!monKey.isEmpty() && monValue > 0) {
         const QString start = monKey + QStringLiteral("01");
-        r.related.push_back({monLabel + QStringLiteral(" bills"),
-                             R::_pulseDrill(start, monLabel + QStringLiteral(" · the best month"),
-                                            R::_pulseMonthEnd(start))});
+        r.related.push_back(
+            {monLabel + QStringLiteral(" bills"),
+             BusinessPulseReport::_pulseDrill(start, monLabel + QStringLiteral(" · the best month"),
+                                              BusinessPulseReport::_pulseMonthEnd(start))});
     }
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Records span every synced month (") + QString::number(historyMonths) +
                          QStringLiteral(
                              " in the books) · no date window. Biggest invoice opens its voucher; best day "
@@ -311,7 +317,7 @@ AskZuvoResult pulseRecordsResult(const AskZuvoDecoded &d, const Json &biggest, c
     return r;
 }
 
-AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &d, const QString &from, const QString &to,
+AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &decoded, const QString &from, const QString &to,
                                   const QString &lastStart, const QString &lastEnd, const Json &a,
                                   const Json &b)
 {
@@ -319,10 +325,10 @@ AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &d, const QString &from, 
                  billsB = b.empty() ? 0 : pulseCount(b[0], "bills");
     const double salesA = a.empty() ? 0 : pulseNumber(a[0], "sales"),
                  salesB = b.empty() ? 0 : pulseNumber(b[0], "sales");
-    const double avgA = billsA ? R::_round2(salesA / double(billsA)) : 0.0;
-    const double avgB = billsB ? R::_round2(salesB / double(billsB)) : 0.0;
-    const QString labelA = R::_pulseMonthLabel(from) + QStringLiteral(" (so far)");
-    const QString labelB = R::_pulseMonthLabel(lastStart);
+    const double avgA = billsA ? _round2(salesA / double(billsA)) : 0.0;
+    const double avgB = billsB ? _round2(salesB / double(billsB)) : 0.0;
+    const QString labelA = BusinessPulseReport::_pulseMonthLabel(from) + QStringLiteral(" (so far)");
+    const QString labelB = BusinessPulseReport::_pulseMonthLabel(lastStart);
 
     AskZuvoResult r;
     r.rows = Json::array(
@@ -338,11 +344,12 @@ AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &d, const QString &from, 
               {"Note", ""}},
          Json{{"Window", "Change"},
               {"Bills", billsA - billsB},
-              {"Sales", R::_round2(salesA - salesB)},
-              {"Avg Bill", R::_round2(avgA - avgB)},
-              {"Note", json::str(QStringLiteral("bills ") + R::_pulsePct(double(billsA), double(billsB)) +
-                                 QStringLiteral(" · avg ") + R::_pulsePct(avgA, avgB))}}});
-    r.ui = pulseUi(titleOr(d, QStringLiteral("Average bill size")), "window",
+              {"Sales", _round2(salesA - salesB)},
+              {"Avg Bill", _round2(avgA - avgB)},
+              {"Note", json::str(QStringLiteral("bills ") +
+                                 BusinessPulseReport::_pulsePct(double(billsA), double(billsB)) +
+                                 QStringLiteral(" · avg ") + BusinessPulseReport::_pulsePct(avgA, avgB))}}});
+    r.ui = pulseUi(titleOr(decoded, QStringLiteral("Average bill size")), "window",
                    "invoice value (with GST) · this month vs last full month", "Window",
                    {QStringLiteral("Sales"), QStringLiteral("Avg Bill")});
     r.meta = Json{{"pulse_view", "bill_size"},
@@ -355,10 +362,11 @@ AskZuvoResult pulseBillSizeResult(const AskZuvoDecoded &d, const QString &from, 
                   {"label_a", json::str(labelA)},
                   {"label_b", json::str(labelB)}};
     r.related.push_back({QStringLiteral("This month's bills"),
-                         R::_pulseDrill(from, QStringLiteral("Bills · ") + labelA, to)});
-    r.related.push_back({labelB + QStringLiteral(" bills"),
-                         R::_pulseDrill(lastStart, QStringLiteral("Bills · ") + labelB, lastEnd)});
-    r.assumptions = d.assumptions;
+                         BusinessPulseReport::_pulseDrill(from, QStringLiteral("Bills · ") + labelA, to)});
+    r.related.push_back(
+        {labelB + QStringLiteral(" bills"),
+         BusinessPulseReport::_pulseDrill(lastStart, QStringLiteral("Bills · ") + labelB, lastEnd)});
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Avg Bill = window sales ÷ window bill count. \"This month\" runs to the "
                                     "reference date; \"last month\" is "
                                     "the previous full calendar month. Windows are never summed. Cancelled / "
@@ -375,35 +383,35 @@ Json pulseVoucherRows(const Json &found, bool ledgerAsParty)
         const double amount = pulseNumber(v, "amount");
         total += amount;
         rows.push_back(
-            Json{{"Date", json::str(R::_prettyDate(pulseText(v, "vdate")))},
+            Json{{"Date", json::str(_prettyDate(pulseText(v, "vdate")))},
                  {"Vch No", json::str(pulseText(v, "vno"))},
                  {"Party", json::str(party.isEmpty() && !ledgerAsParty ? QLatin1String(kNoName) : party)},
                  {"Amount", amount},
                  {"voucher_guid", json::str(pulseText(v, "vg"))}});
     }
-    rows.push_back(Json{{"Date", "TOTAL"}, {"Amount", R::_round2(total)}});
+    rows.push_back(Json{{"Date", "TOTAL"}, {"Amount", _round2(total)}});
     return rows;
 }
 
 } // namespace
 
-QString AskZuvoBuiltinReports::_pulseMonthStart(const QString &ymd)
+QString BusinessPulseReport::_pulseMonthStart(const QString &ymd)
 {
     return ymd.left(6) + QStringLiteral("01");
 }
 
-QString AskZuvoBuiltinReports::_pulseMonthEnd(const QString &ymd)
+QString BusinessPulseReport::_pulseMonthEnd(const QString &ymd)
 {
     const QDate first = pulseDate(ymd.left(6) + QStringLiteral("01"));
     return pulseYmd(first.addMonths(1).addDays(-1));
 }
 
-QString AskZuvoBuiltinReports::_pulsePrevMonthStart(const QString &ymd)
+QString BusinessPulseReport::_pulsePrevMonthStart(const QString &ymd)
 {
     return pulseYmd(pulseDate(ymd.left(6) + QStringLiteral("01")).addMonths(-1));
 }
 
-QString AskZuvoBuiltinReports::_pulseMonthLabel(const QString &ymd)
+QString BusinessPulseReport::_pulseMonthLabel(const QString &ymd)
 {
     bool ok = false;
     const int m = ymd.mid(4, 2).toInt(&ok);
@@ -411,12 +419,12 @@ QString AskZuvoBuiltinReports::_pulseMonthLabel(const QString &ymd)
     return month + QLatin1Char('-') + ymd.left(4);
 }
 
-qint64 AskZuvoBuiltinReports::_pulseDaysInclusive(const QString &from, const QString &to)
+qint64 BusinessPulseReport::_pulseDaysInclusive(const QString &from, const QString &to)
 {
     return pulseDate(from).daysTo(pulseDate(to)) + 1;
 }
 
-QString AskZuvoBuiltinReports::_pulsePct(double current, double earlier)
+QString BusinessPulseReport::_pulsePct(double current, double earlier)
 {
     if (std::abs(earlier) < 0.005)
         return QStringLiteral("—");
@@ -426,8 +434,8 @@ QString AskZuvoBuiltinReports::_pulsePct(double current, double earlier)
 
 // The window's sales, found from the window's vouchers (a voucher with a line on a sales ledger):
 // starting from every sales line of the books made a month's pulse read the whole history.
-void AskZuvoBuiltinReports::_writePulseSalesCtes(QString &sql, Json &args, const QString &g,
-                                                 const QString &from, const QString &to)
+void BusinessPulseReport::_writePulseSalesCtes(QString &sql, Json &args, const QString &companyGuid,
+                                               const QString &from, const QString &to)
 {
     sql +=
         QStringLiteral(
@@ -448,11 +456,12 @@ void AskZuvoBuiltinReports::_writePulseSalesCtes(QString &sql, Json &args, const
             "v.voucher_guid HAVING MAX(l.parent_guid IN (SELECT guid FROM mainGrp)) = 1) ")
             .arg(pulseLive());
     const QString sales = QStringLiteral("Sales Accounts");
-    appendArgs(args, {g, sales, sales, g, g, g, g, from, to});
+    appendArgs(args,
+               {companyGuid, sales, sales, companyGuid, companyGuid, companyGuid, companyGuid, from, to});
 }
 
-AskZuvoDecoded AskZuvoBuiltinReports::_pulseDrill(const QString &from, const QString &title,
-                                                  const QString &to, const QString &kind)
+AskZuvoDecoded BusinessPulseReport::_pulseDrill(const QString &from, const QString &title, const QString &to,
+                                                const QString &kind)
 {
     AskZuvoDecoded d;
     d.binds = Json{{"_pulse_detail", "vouchers"}};
@@ -465,81 +474,82 @@ AskZuvoDecoded AskZuvoBuiltinReports::_pulseDrill(const QString &from, const QSt
     return d;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_businessPulse(AskZuvoDecoded d, QString g, QString t,
-                                                                 QString f)
+QCoro::Task<AskZuvoResult> BusinessPulseReport::_businessPulse(AskZuvoDecoded decoded, QString companyGuid,
+                                                               QString toYmd, QString fromYmd)
 {
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        auto db = co_await m_db.database();
-        const QString view = _bindString(d, QStringLiteral("_pulse_view"), QStringLiteral("daily"));
-        if (_bindString(d, QStringLiteral("_pulse_detail"), QString()) == QLatin1String("vouchers"))
-            r = co_await _pulseVouchers(db, d, g, t);
+        auto db = co_await m_context.books().database();
+        const QString view = _bindString(decoded, QStringLiteral("_pulse_view"), QStringLiteral("daily"));
+        if (_bindString(decoded, QStringLiteral("_pulse_detail"), QString()) == QLatin1String("vouchers"))
+            r = co_await _pulseVouchers(db, decoded, companyGuid, toYmd);
         else if (view == QLatin1String("bill_size"))
-            r = co_await _pulseBillSize(db, d, g, t);
+            r = co_await _pulseBillSize(db, decoded, companyGuid, toYmd);
         else if (view == QLatin1String("records"))
-            r = co_await _pulseRecords(db, d, g);
+            r = co_await _pulseRecords(db, decoded, companyGuid);
         else if (view == QLatin1String("giveaways"))
-            r = co_await _pulseGiveaways(db, d, g, t, f);
+            r = co_await _pulseGiveaways(db, decoded, companyGuid, toYmd, fromYmd);
         else
-            r = co_await _pulseDaily(db, d, g, t);
+            r = co_await _pulseDaily(db, decoded, companyGuid, toYmd);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
-        co_return failedResult(titleOr(d, QStringLiteral("Business Pulse")), QStringLiteral("table"),
+        co_return failedResult(titleOr(decoded, QStringLiteral("Business Pulse")), QStringLiteral("table"),
                                QStringLiteral("Business Pulse failed: ") + errorOf(failure));
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseDaily(std::shared_ptr<LocalDatabase> db,
-                                                              AskZuvoDecoded d, QString g, QString t)
+QCoro::Task<AskZuvoResult> BusinessPulseReport::_pulseDaily(std::shared_ptr<LocalDatabase> db,
+                                                            AskZuvoDecoded decoded, QString companyGuid,
+                                                            QString toYmd)
 {
-    const QString to = _validYmd(d.builtin.toDate).value_or(t);
-    const QString from = _validYmd(d.builtin.fromDate).value_or(_pulseMonthStart(to));
+    const QString to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
+    const QString from = _validYmd(decoded.builtin.fromDate).value_or(_pulseMonthStart(to));
     const QString monthLabel = _pulseMonthLabel(from);
 
     QString daySql;
     Json dayArgs = Json::array();
-    _writePulseSalesCtes(daySql, dayArgs, g, from, to);
+    _writePulseSalesCtes(daySql, dayArgs, companyGuid, from, to);
     daySql +=
         QStringLiteral("SELECT substr(vdate, 1, 8) AS day, ROUND(SUM(inv), 2) AS sales, COUNT(*) AS bills "
                        "FROM sv GROUP BY 1 ORDER BY 1");
-    const Json days = co_await _q(db, daySql, dayArgs);
+    const Json days = co_await m_context.query(db, daySql, dayArgs);
 
     const QString prevStart = _pulsePrevMonthStart(from);
     const QString prevEnd = std::min(QString(prevStart.left(6) + to.mid(6, 2)), _pulseMonthEnd(prevStart));
     QString prevSql;
     Json prevArgs = Json::array();
-    _writePulseSalesCtes(prevSql, prevArgs, g, prevStart, prevEnd);
+    _writePulseSalesCtes(prevSql, prevArgs, companyGuid, prevStart, prevEnd);
     prevSql += QStringLiteral("SELECT ROUND(SUM(inv), 2) AS sales FROM sv");
-    const Json prev = co_await _q(db, prevSql, prevArgs);
+    const Json prev = co_await m_context.query(db, prevSql, prevArgs);
     const double prevMtd = prev.empty() ? 0 : pulseNumber(prev[0], "sales");
 
     std::optional<QString> lastBill;
     if (days.empty()) {
         QString lastSql;
         Json lastArgs = Json::array();
-        _writePulseSalesCtes(lastSql, lastArgs, g, QLatin1String(kAllFrom), QLatin1String(kAllTo));
+        _writePulseSalesCtes(lastSql, lastArgs, companyGuid, QLatin1String(kAllFrom), QLatin1String(kAllTo));
         lastSql += QStringLiteral("SELECT MAX(vdate) AS d FROM sv");
-        const Json last = co_await _q(db, lastSql, lastArgs);
+        const Json last = co_await m_context.query(db, lastSql, lastArgs);
         const QString date = last.empty() ? QString() : pulseText(last[0], "d");
         if (!date.isEmpty())
             lastBill = _prettyDate(date);
     }
-    co_return pulseDailyResult(d, from, to, days, prevMtd, lastBill);
+    co_return pulseDailyResult(decoded, from, to, days, prevMtd, lastBill);
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseGiveaways(std::shared_ptr<LocalDatabase> db,
-                                                                  AskZuvoDecoded d, QString g, QString t,
-                                                                  QString f)
+QCoro::Task<AskZuvoResult> BusinessPulseReport::_pulseGiveaways(std::shared_ptr<LocalDatabase> db,
+                                                                AskZuvoDecoded decoded, QString companyGuid,
+                                                                QString toYmd, QString fromYmd)
 {
-    const QString to = _validYmd(d.builtin.toDate).value_or(t);
-    const QString from = _validYmd(d.builtin.fromDate).value_or(f);
+    const QString to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
+    const QString from = _validYmd(decoded.builtin.fromDate).value_or(fromYmd);
 
     QString cnSql;
     Json cnArgs = Json::array();
-    _writePulseSalesCtes(cnSql, cnArgs, g, from, to);
+    _writePulseSalesCtes(cnSql, cnArgs, companyGuid, from, to);
     cnSql += QStringLiteral(", ") + QLatin1String(kPulseCreditTypes) +
              QStringLiteral(
                  " SELECT ROUND(-COALESCE(SUM(e.amount), 0), 2) AS amount, COUNT(DISTINCT "
@@ -549,8 +559,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseGiveaways(std::shared_pt
                  "AND ") +
              QLatin1String(kInCreditTypes) + QStringLiteral(" AND ") + pulseLive() +
              QStringLiteral(" AND v.date BETWEEN ? AND ? AND l.parent_guid IN (SELECT guid FROM mainGrp)");
-    appendArgs(cnArgs, {g, g, g, from, to});
-    const Json cn = co_await _q(db, cnSql, cnArgs);
+    appendArgs(cnArgs, {companyGuid, companyGuid, companyGuid, from, to});
+    const Json cn = co_await m_context.query(db, cnSql, cnArgs);
 
     // Lines of live vouchers only, so the count and the amount describe the same discounts.
     const QString idSql =
@@ -563,8 +573,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseGiveaways(std::shared_pt
             "v.company_guid = i.company_guid AND v.voucher_guid = i.voucher_guid WHERE i.company_guid "
             "= ? AND COALESCE(i.discount, 0) <> 0 AND %1 AND v.date BETWEEN ? AND ?) AS n")
             .arg(pulseLive());
-    const Json idArgs = arr({g, from, to, g, from, to, g, from, to});
-    const Json id = co_await _q(db, idSql, idArgs);
+    const Json idArgs = arr({companyGuid, from, to, companyGuid, from, to, companyGuid, from, to});
+    const Json id = co_await m_context.query(db, idSql, idArgs);
 
     const QString dlSql =
         QLatin1String(kPulseDiscountLedgers) +
@@ -576,18 +586,18 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseGiveaways(std::shared_pt
             "e.ledger_name IN (SELECT name FROM dl) GROUP BY e.ledger_name HAVING ROUND(SUM(CASE WHEN "
             "e.amount < 0 THEN -e.amount ELSE 0 END), 2) > 0.01 ORDER BY amount DESC")
             .arg(pulseLive());
-    const Json dlArgs = arr({g, g, g, g, from, to});
-    const Json ledgers = co_await _q(db, dlSql, dlArgs);
+    const Json dlArgs = arr({companyGuid, companyGuid, companyGuid, companyGuid, from, to});
+    const Json ledgers = co_await m_context.query(db, dlSql, dlArgs);
 
-    co_return pulseGiveawaysResult(d, from, to, cn, id, ledgers);
+    co_return pulseGiveawaysResult(decoded, from, to, cn, id, ledgers);
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseRecords(std::shared_ptr<LocalDatabase> db,
-                                                                AskZuvoDecoded d, QString g)
+QCoro::Task<AskZuvoResult> BusinessPulseReport::_pulseRecords(std::shared_ptr<LocalDatabase> db,
+                                                              AskZuvoDecoded decoded, QString companyGuid)
 {
     QString prefix;
     Json prefixArgs = Json::array();
-    _writePulseSalesCtes(prefix, prefixArgs, g, QLatin1String(kAllFrom), QLatin1String(kAllTo));
+    _writePulseSalesCtes(prefix, prefixArgs, companyGuid, QLatin1String(kAllFrom), QLatin1String(kAllTo));
     // One statement: the all-time sales are found once and feed all four records.
     const QString sql =
         prefix +
@@ -600,7 +610,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseRecords(std::shared_ptr<
                        "AS mon, ROUND(SUM(inv), 2) AS s FROM sv GROUP BY 1 ORDER BY s DESC, mon LIMIT 1) "
                        "UNION ALL SELECT 'h', NULL, NULL, NULL, NULL, COUNT(DISTINCT substr(vdate, 1, 6)) "
                        "FROM sv ORDER BY part, s DESC, w");
-    const Json rows = co_await _q(db, sql, prefixArgs);
+    const Json rows = co_await m_context.query(db, sql, prefixArgs);
     Json biggest = Json::array(), days = Json::array(), months = Json::array(), history = Json::array();
     for (const Json &row : rows) {
         const std::string part = pulseText(row, "part").toStdString();
@@ -617,58 +627,60 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseRecords(std::shared_ptr<
         else if (part == "h")
             history.push_back(Json{{"n", n}});
     }
-    co_return pulseRecordsResult(d, biggest, days, months, history);
+    co_return pulseRecordsResult(decoded, biggest, days, months, history);
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseBillSize(std::shared_ptr<LocalDatabase> db,
-                                                                 AskZuvoDecoded d, QString g, QString t)
+QCoro::Task<AskZuvoResult> BusinessPulseReport::_pulseBillSize(std::shared_ptr<LocalDatabase> db,
+                                                               AskZuvoDecoded decoded, QString companyGuid,
+                                                               QString toYmd)
 {
-    const QString to = _validYmd(d.builtin.toDate).value_or(t);
-    const QString from = _validYmd(d.builtin.fromDate).value_or(_pulseMonthStart(to));
+    const QString to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
+    const QString from = _validYmd(decoded.builtin.fromDate).value_or(_pulseMonthStart(to));
     const QString lastStart = _pulsePrevMonthStart(from);
     const QString lastEnd = _pulseMonthEnd(lastStart);
 
     QString thisSql, lastSql;
     Json thisArgs = Json::array(), lastArgs = Json::array();
-    _writePulseSalesCtes(thisSql, thisArgs, g, from, to);
-    _writePulseSalesCtes(lastSql, lastArgs, g, lastStart, lastEnd);
+    _writePulseSalesCtes(thisSql, thisArgs, companyGuid, from, to);
+    _writePulseSalesCtes(lastSql, lastArgs, companyGuid, lastStart, lastEnd);
     const QString tail =
         QStringLiteral("SELECT COUNT(*) AS bills, ROUND(COALESCE(SUM(inv), 0), 2) AS sales FROM sv");
     thisSql += tail;
     lastSql += tail;
-    const Json a = co_await _q(db, thisSql, thisArgs);
-    const Json b = co_await _q(db, lastSql, lastArgs);
+    const Json a = co_await m_context.query(db, thisSql, thisArgs);
+    const Json b = co_await m_context.query(db, lastSql, lastArgs);
 
-    co_return pulseBillSizeResult(d, from, to, lastStart, lastEnd, a, b);
+    co_return pulseBillSizeResult(decoded, from, to, lastStart, lastEnd, a, b);
 }
 
-AskZuvoResult AskZuvoBuiltinReports::_pulseDetailResult(const AskZuvoDecoded &d, const Json &rows,
-                                                        const QString &title, const QString &basis)
+AskZuvoResult BusinessPulseReport::_pulseDetailResult(const AskZuvoDecoded &decoded, const Json &rows,
+                                                      const QString &title, const QString &basis)
 {
     AskZuvoResult r;
     r.rows = rows;
     r.ui = pulseUi(title, "voucher", "", "Vch No", {QStringLiteral("Amount")});
     r.ui.basis = basis;
     r.meta = Json{{"pulse_view", "vouchers"}};
-    r.assumptions = d.assumptions;
+    r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("One row per voucher; the TOTAL ties to the number you opened. Cancelled "
                                     "/ optional / deleted excluded.");
     return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseVouchers(std::shared_ptr<LocalDatabase> db,
-                                                                 AskZuvoDecoded d, QString g, QString t)
+QCoro::Task<AskZuvoResult> BusinessPulseReport::_pulseVouchers(std::shared_ptr<LocalDatabase> db,
+                                                               AskZuvoDecoded decoded, QString companyGuid,
+                                                               QString toYmd)
 {
-    const QString to = _validYmd(d.builtin.toDate).value_or(t);
-    const QString from = _validYmd(d.builtin.fromDate).value_or(_pulseMonthStart(to));
-    const QString title = titleOr(d, QStringLiteral("Vouchers"));
-    const QString kind = _bindString(d, QStringLiteral("_pulse_kind"), QStringLiteral("sales"));
+    const QString to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
+    const QString from = _validYmd(decoded.builtin.fromDate).value_or(_pulseMonthStart(to));
+    const QString title = titleOr(decoded, QStringLiteral("Vouchers"));
+    const QString kind = _bindString(decoded, QStringLiteral("_pulse_kind"), QStringLiteral("sales"));
 
     QString sql, basis;
     Json args = Json::array();
     bool ledgerAsParty = false;
     if (kind == QLatin1String("credit_notes")) {
-        _writePulseSalesCtes(sql, args, g, from, to);
+        _writePulseSalesCtes(sql, args, companyGuid, from, to);
         sql += QStringLiteral(", ") + QLatin1String(kPulseCreditTypes) +
                QStringLiteral(
                    " SELECT v.voucher_guid AS vg, v.date AS vdate, v.voucher_number AS vno, "
@@ -680,7 +692,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseVouchers(std::shared_ptr
                QStringLiteral(
                    " AND v.date BETWEEN ? AND ? AND l.parent_guid IN (SELECT guid FROM mainGrp) GROUP BY "
                    "v.voucher_guid ORDER BY amount DESC LIMIT 1000");
-        appendArgs(args, {g, g, g, from, to});
+        appendArgs(args, {companyGuid, companyGuid, companyGuid, from, to});
         basis = QStringLiteral("credit notes credited back this period");
     } else if (kind == QLatin1String("discount_ledger")) {
         sql = QLatin1String(kPulseDiscountLedgers) +
@@ -693,7 +705,7 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseVouchers(std::shared_ptr
                   "HAVING ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END), 2) > 0.01 ORDER BY "
                   "amount DESC LIMIT 1000")
                   .arg(pulseLive());
-        args = arr({g, g, g, g, from, to});
+        args = arr({companyGuid, companyGuid, companyGuid, companyGuid, from, to});
         basis = QStringLiteral("money given away through expense-side discount ledgers");
         ledgerAsParty = true;
     } else if (kind == QLatin1String("invoice_discounts")) {
@@ -707,23 +719,23 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::_pulseVouchers(std::shared_ptr
                   "v.company_guid AND i.voucher_guid = v.voucher_guid AND COALESCE(i.discount, 0) <> 0)) "
                   "ORDER BY amount DESC LIMIT 1000")
                   .arg(pulseLive());
-        args = arr({g, from, to});
+        args = arr({companyGuid, from, to});
     } else {
-        _writePulseSalesCtes(sql, args, g, from, to);
+        _writePulseSalesCtes(sql, args, companyGuid, from, to);
         sql += QStringLiteral(
             "SELECT sv.vg, sv.vdate, (SELECT v.voucher_number FROM vouchers v WHERE v.company_guid = "
             "? AND v.voucher_guid = sv.vg LIMIT 1) AS vno, sv.party, sv.inv AS amount FROM sv ORDER "
             "BY sv.inv DESC LIMIT 1000");
-        appendArgs(args, {g});
+        appendArgs(args, {companyGuid});
         basis = QStringLiteral("invoice value (with GST) · business dates");
     }
-    const Json found = co_await _q(db, sql, args);
+    const Json found = co_await m_context.query(db, sql, args);
     if (kind == QLatin1String("invoice_discounts"))
         basis = found.empty() ? QStringLiteral("no on-invoice discounts recorded in this window")
                               : QStringLiteral("on-invoice discounts recorded in this window");
 
     const Json rows = pulseVoucherRows(found, ledgerAsParty);
-    co_return _pulseDetailResult(d, rows, title, basis);
+    co_return _pulseDetailResult(decoded, rows, title, basis);
 }
 
 } // namespace zuvo

@@ -1,12 +1,13 @@
-// The engine's helpers that every report method shares: bind readers, dates, numbers and names.
-#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/report_helpers.h"
+
 #include "utils/json.h"
+#include "utils/log.h"
 #include "utils/tally_dates.h"
 
 #include <QLocale>
 #include <cmath>
 
-namespace zuvo {
+namespace zuvo::reports {
 
 namespace {
 
@@ -34,10 +35,10 @@ QString textOf(const Json &v)
     return QString::fromStdString(v.dump());
 }
 
-QString bindText(const AskZuvoDecoded &d, const QString &key)
+QString bindText(const AskZuvoDecoded &decoded, const QString &key)
 {
-    const auto it = d.binds.find(key.toStdString());
-    return it == d.binds.end() ? QString() : textOf(*it).trimmed();
+    const auto it = decoded.binds.find(key.toStdString());
+    return it == decoded.binds.end() ? QString() : textOf(*it).trimmed();
 }
 
 QString withoutFirstColon(QString key)
@@ -50,28 +51,27 @@ QString withoutFirstColon(QString key)
 
 } // namespace
 
-QString AskZuvoBuiltinReports::_bindString(const AskZuvoDecoded &d, const QString &key,
-                                           const QString &fallback)
+QString _bindString(const AskZuvoDecoded &decoded, const QString &key, const QString &fallback)
 {
-    const auto it = d.binds.find(key.toStdString());
-    if (it == d.binds.end() || it->is_null())
+    const auto it = decoded.binds.find(key.toStdString());
+    if (it == decoded.binds.end() || it->is_null())
         return fallback;
     const QString text = textOf(*it).trimmed().toLower();
     return text.isEmpty() ? fallback : text;
 }
 
-qint64 AskZuvoBuiltinReports::_bindInt(const AskZuvoDecoded &d, const QString &key, qint64 fallback)
+qint64 _bindInt(const AskZuvoDecoded &decoded, const QString &key, qint64 fallback)
 {
-    const auto it = d.binds.find(key.toStdString());
-    if (it != d.binds.end() && it->is_number())
+    const auto it = decoded.binds.find(key.toStdString());
+    if (it != decoded.binds.end() && it->is_number())
         return qint64(std::round(it->get<double>())); // halves away from zero
-    const QString text = it == d.binds.end() ? QString() : textOf(*it).trimmed();
+    const QString text = it == decoded.binds.end() ? QString() : textOf(*it).trimmed();
     bool ok = false;
     const qint64 value = text.toLongLong(&ok, 10);
     return ok ? value : fallback;
 }
 
-std::optional<QString> AskZuvoBuiltinReports::_validYmd(const std::optional<QString> &text)
+std::optional<QString> _validYmd(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
@@ -83,7 +83,7 @@ std::optional<QString> AskZuvoBuiltinReports::_validYmd(const std::optional<QStr
     return s;
 }
 
-std::optional<QDate> AskZuvoBuiltinReports::_parseYmd(const QString &text)
+std::optional<QDate> _parseYmd(const QString &text)
 {
     if (text.size() != 8 || !allAsciiDigits(text))
         return std::nullopt;
@@ -94,7 +94,7 @@ std::optional<QDate> AskZuvoBuiltinReports::_parseYmd(const QString &text)
     return date;
 }
 
-QString AskZuvoBuiltinReports::_prettyDate(const QString &text)
+QString _prettyDate(const QString &text)
 {
     if (text.size() != 8)
         return text;
@@ -107,7 +107,7 @@ QString AskZuvoBuiltinReports::_prettyDate(const QString &text)
            text.left(4);
 }
 
-QString AskZuvoBuiltinReports::_prettyMonth(const QString &text)
+QString _prettyMonth(const QString &text)
 {
     if (text.size() <= 5)
         return text;
@@ -118,7 +118,7 @@ QString AskZuvoBuiltinReports::_prettyMonth(const QString &text)
     return tally_dates::monthAbbreviation(month) + QLatin1Char('-') + QString::number(year % 100);
 }
 
-QString AskZuvoBuiltinReports::_fyStartFor(const QString &ymd)
+QString _fyStartFor(const QString &ymd)
 {
     if (ymd.size() < 6)
         throw std::out_of_range("a date of at least six characters is needed for its financial year");
@@ -132,7 +132,7 @@ QString AskZuvoBuiltinReports::_fyStartFor(const QString &ymd)
     return QString::number(month < 4 ? year - 1 : year) + QStringLiteral("0401");
 }
 
-QString AskZuvoBuiltinReports::_shiftYmdYear(const QString &text, int years)
+QString _shiftYmdYear(const QString &text, int years)
 {
     if (text.size() <= 7)
         return text;
@@ -143,19 +143,19 @@ QString AskZuvoBuiltinReports::_shiftYmdYear(const QString &text, int years)
     return QString::number(year + years) + text.mid(4);
 }
 
-std::optional<double> AskZuvoBuiltinReports::_pctChange(double current, double base)
+std::optional<double> _pctChange(double current, double base)
 {
     if (base == 0)
         return std::nullopt;
     return (current - base) / std::abs(base) * 100.0;
 }
 
-double AskZuvoBuiltinReports::_round2(double x)
+double _round2(double value)
 {
-    return QString::asprintf("%.2f", x).toDouble(); // the exact double's two-decimal fixed form
+    return QString::asprintf("%.2f", value).toDouble(); // the exact double's two-decimal fixed form
 }
 
-qint64 AskZuvoBuiltinReports::_toInt(const Json &value)
+qint64 _toInt(const Json &value)
 {
     if (value.is_null())
         return 0;
@@ -170,39 +170,39 @@ qint64 AskZuvoBuiltinReports::_toInt(const Json &value)
     return ok ? n : 0;
 }
 
-double AskZuvoBuiltinReports::_cellNumber(const Json &value)
+double _cellNumber(const Json &value)
 {
     return json::numberOf(value);
 }
 
-Json AskZuvoBuiltinReports::_trimToN(const AskZuvoDecoded &d, const Json &rows)
+Json _trimToN(const AskZuvoDecoded &decoded, const Json &rows)
 {
-    const std::optional<int> n = d.builtin.topN;
+    const std::optional<int> n = decoded.builtin.topN;
     if (n && *n > 0 && size_t(*n) < rows.size())
         return Json(rows.begin(), rows.begin() + *n);
     return rows;
 }
 
-std::optional<QString> AskZuvoBuiltinReports::spec0(const AskZuvoDecoded &d)
+std::optional<QString> spec0(const AskZuvoDecoded &decoded)
 {
-    const QString t = d.builtin.title.trimmed();
+    const QString t = decoded.builtin.title.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
-QString AskZuvoBuiltinReports::_resolvedEntityName(const AskZuvoDecoded &d)
+QString _resolvedEntityName(const AskZuvoDecoded &decoded)
 {
-    const QString specKey = withoutFirstColon(d.builtin.entityKey.trimmed());
+    const QString specKey = withoutFirstColon(decoded.builtin.entityKey.trimmed());
     if (!specKey.isEmpty()) {
-        const QString v = bindText(d, specKey);
+        const QString v = bindText(decoded, specKey);
         if (!v.isEmpty())
             return v;
     }
-    for (const AskZuvoEntity &e : d.entities) {
-        const QString v = bindText(d, withoutFirstColon(e.bind.trimmed()));
+    for (const AskZuvoEntity &e : decoded.entities) {
+        const QString v = bindText(decoded, withoutFirstColon(e.bind.trimmed()));
         if (!v.isEmpty())
             return v;
     }
-    for (auto it = d.binds.begin(); it != d.binds.end(); ++it) {
+    for (auto it = decoded.binds.begin(); it != decoded.binds.end(); ++it) {
         const QString key = QString::fromStdString(it.key());
         if (key == QLatin1String("company_guid") || key.startsWith(QLatin1Char('_')))
             continue;
@@ -213,11 +213,11 @@ QString AskZuvoBuiltinReports::_resolvedEntityName(const AskZuvoDecoded &d)
     return QString();
 }
 
-QString AskZuvoBuiltinReports::_resolvedLedgerNameForBuiltin(const AskZuvoDecoded &d)
+QString _resolvedLedgerNameForBuiltin(const AskZuvoDecoded &decoded)
 {
-    const QString specKey = d.builtin.entityKey.trimmed();
+    const QString specKey = decoded.builtin.entityKey.trimmed();
     if (!specKey.isEmpty()) {
-        const QString v = bindText(d, specKey);
+        const QString v = bindText(decoded, specKey);
         if (!v.isEmpty())
             return v;
     }
@@ -225,39 +225,39 @@ QString AskZuvoBuiltinReports::_resolvedLedgerNameForBuiltin(const AskZuvoDecode
                                        QStringLiteral("account"), QStringLiteral("customer"),
                                        QStringLiteral("vendor"),  QStringLiteral("debtor"),
                                        QStringLiteral("creditor")};
-    for (const AskZuvoEntity &e : d.entities) {
+    for (const AskZuvoEntity &e : decoded.entities) {
         if (!kTypes.contains(e.type.trimmed().toLower()))
             continue;
-        const QString v = bindText(d, e.bind.trimmed());
+        const QString v = bindText(decoded, e.bind.trimmed());
         if (!v.isEmpty())
             return v;
     }
     for (const char *key : {"ledger_1", "debtor_1", "creditor_1", "party_1", "customer_1", "vendor_1"}) {
-        const QString v = bindText(d, QLatin1String(key));
+        const QString v = bindText(decoded, QLatin1String(key));
         if (!v.isEmpty())
             return v;
     }
     return QString();
 }
 
-std::pair<QString, QString> AskZuvoBuiltinReports::_twoEntities(const AskZuvoDecoded &d)
+std::pair<QString, QString> _twoEntities(const AskZuvoDecoded &decoded)
 {
-    QStringList keys{d.builtin.entityKey};
-    for (const AskZuvoEntity &e : d.entities)
+    QStringList keys{decoded.builtin.entityKey};
+    for (const AskZuvoEntity &e : decoded.entities)
         keys << e.bind;
     QStringList found;
     for (const QString &candidate : keys) {
         const QString key = withoutFirstColon(candidate.trimmed());
         if (key.isEmpty())
             continue;
-        const QString v = bindText(d, key);
+        const QString v = bindText(decoded, key);
         if (!v.isEmpty() && !found.contains(v))
             found << v;
     }
     return {found.value(0), found.value(1)};
 }
 
-QString AskZuvoBuiltinReports::_safeLabel(const QString &text, const QString &fallback)
+QString _safeLabel(const QString &text, const QString &fallback)
 {
     QString kept;
     for (const QChar c : text) {
@@ -275,14 +275,87 @@ QString AskZuvoBuiltinReports::_safeLabel(const QString &text, const QString &fa
     return kept;
 }
 
-std::vector<AskZuvoRelated> AskZuvoBuiltinReports::_basisRelated(const AskZuvoDecoded &d, bool basisIsTaxable)
+std::vector<AskZuvoRelated> _basisRelated(const AskZuvoDecoded &decoded, bool basisIsTaxable)
 {
     const QString basis = basisIsTaxable ? QStringLiteral("invoice") : QStringLiteral("taxable");
     AskZuvoRelated chip;
     chip.label = basisIsTaxable ? QStringLiteral("Show with GST (invoice value)")
                                 : QStringLiteral("Show without GST (taxable value)");
-    chip.decoded = d.copyWith({.builtin = d.builtin.copyWith({.valueBasis = basis})});
+    chip.decoded = decoded.copyWith({.builtin = decoded.builtin.copyWith({.valueBasis = basis})});
     return {chip};
 }
 
-} // namespace zuvo
+AskZuvoResult failedResult(const QString &title, const QString &format, const QString &notice)
+{
+    AskZuvoResult r;
+    r.ui.format = format;
+    r.ui.title = title;
+    r.error = notice;
+    return r;
+}
+
+QString errorOf(std::exception_ptr error)
+{
+    return log::errorText(error);
+}
+
+QString liveVoucherSql(const QString &alias)
+{
+    return QStringLiteral("COALESCE(%1.is_deleted, 0) = 0 AND COALESCE(%1.is_cancelled, 0) = 0 AND "
+                          "COALESCE(%1.is_optional, 0) = 0 AND COALESCE(%1.posts_to_books, 1) = 1")
+        .arg(alias);
+}
+
+KindPeriod _kindPeriod(const AskZuvoDecoded &decoded, const QString &toYmd, bool purchase,
+                       const QString &fromYmd)
+{
+    KindPeriod k;
+    k.from = _validYmd(decoded.builtin.fromDate).value_or(fromYmd);
+    k.to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
+    k.mainGroup = purchase ? QStringLiteral("Purchase Accounts") : QStringLiteral("Sales Accounts");
+    k.label = purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales");
+    k.sign = purchase ? QStringLiteral("-") : QString();
+    return k;
+}
+
+QString kindCtes(bool withParty)
+{
+    const QString tree = QStringLiteral(
+        "%1(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ?1 AND COALESCE(is_deleted, 0) = 0 "
+        "AND (name = %2 OR reserved_name = %2) UNION SELECT g.group_guid FROM groups g JOIN %1 t "
+        "ON g.parent_guid = t.guid WHERE g.company_guid = ?1 AND COALESCE(g.is_deleted, 0) = 0), ");
+    QString sql =
+        QStringLiteral("WITH RECURSIVE ") + tree.arg(QStringLiteral("main_tree"), QStringLiteral("?2")) +
+        tree.arg(QStringLiteral("tax_tree"), QStringLiteral("'Duties & Taxes'")) +
+        QStringLiteral(
+            "main_ledgers(name) AS (SELECT name FROM ledgers WHERE company_guid = ?1 AND parent_guid IN "
+            "(SELECT guid FROM main_tree)), "
+            "tax_ledgers(name) AS (SELECT name FROM ledgers WHERE company_guid = ?1 AND parent_guid IN "
+            "(SELECT guid FROM tax_tree)), "
+            "scope(voucher_guid) AS (SELECT DISTINCT voucher_guid FROM voucher_ledger_entries WHERE "
+            "company_guid = ?1 AND ledger_name IN (SELECT name FROM main_ledgers)), "
+            "counted(voucher_guid) AS (SELECT v.voucher_guid FROM vouchers v WHERE v.company_guid = ?1 "
+            "AND v.voucher_guid IN (SELECT voucher_guid FROM scope) AND ") +
+        liveVoucherSql() + QStringLiteral(" AND v.date BETWEEN ?3 AND ?4");
+    if (withParty)
+        sql += QStringLiteral(" AND (v.party_ledger_name = ?5 OR v.voucher_guid IN (SELECT voucher_guid FROM "
+                              "voucher_ledger_entries WHERE company_guid = ?1 AND is_party_ledger = 1 AND "
+                              "ledger_name = ?5))");
+    return sql + QStringLiteral(") ");
+}
+
+Json kindArgs(const QString &companyGuid, const KindPeriod &kind, const QString &party)
+{
+    Json args = Json::array(
+        {json::str(companyGuid), json::str(kind.mainGroup), json::str(kind.from), json::str(kind.to)});
+    if (!party.isEmpty())
+        args.push_back(json::str(party));
+    return args;
+}
+
+QString forFragment(const QString &party)
+{
+    return party.isEmpty() ? QString() : QStringLiteral(" for \"") + party + QLatin1Char('"');
+}
+
+} // namespace zuvo::reports
