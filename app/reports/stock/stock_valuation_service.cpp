@@ -1,7 +1,7 @@
-#include "services/stock/stock_valuation_service.h"
+#include "reports/stock/stock_valuation_service.h"
 
-#include "services/stock/stock_data_exception.h"
-#include "services/stock/stock_row_reader.h"
+#include "reports/stock/stock_data_exception.h"
+#include "reports/stock/stock_row_reader.h"
 
 #include <QHash>
 #include <QLocale>

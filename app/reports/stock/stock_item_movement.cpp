@@ -1,7 +1,7 @@
 // One item's movement up to a date with its running quantity and value, value-only notes kept to
 // their bill's financial year, and the stock-in-hand ledger value of a company without inventory.
-#include "services/stock/stock_row_reader.h"
-#include "services/stock/stock_valuation_service.h"
+#include "reports/stock/stock_row_reader.h"
+#include "reports/stock/stock_valuation_service.h"
 
 namespace zuvo {
 

@@ -1,6 +1,6 @@
-#include "services/stock/stock_movement_pages.h"
+#include "reports/stock/stock_movement_pages.h"
 
-#include "services/stock/stock_row_reader.h"
+#include "reports/stock/stock_row_reader.h"
 
 namespace zuvo {
 

@@ -2,8 +2,8 @@
 // order with its voucher and line filters and the financial-year roll-over, average cost, items
 // without a unit, and FIFO and LIFO lots.
 #include "models/stock/batch_accumulator.h"
-#include "services/stock/stock_data_exception.h"
-#include "services/stock/stock_valuation_service.h"
+#include "reports/stock/stock_data_exception.h"
+#include "reports/stock/stock_valuation_service.h"
 
 #include <QSet>
 #include <algorithm>

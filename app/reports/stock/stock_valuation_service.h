@@ -8,8 +8,8 @@
 #include "models/stock/stock_directory.h"
 #include "models/stock/stock_item_info.h"
 #include "models/stock/stock_lot.h"
-#include "services/stock/stock_movement_pages.h"
-#include "services/stock/stock_read_query.h"
+#include "reports/stock/stock_movement_pages.h"
+#include "reports/stock/stock_read_query.h"
 
 #include <QCoroTask>
 #include <QHash>

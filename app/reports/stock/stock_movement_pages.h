@@ -10,7 +10,7 @@
 //
 // A page size of 0 reads every line in one statement, as the backend's caps allow for small books.
 
-#include "services/stock/stock_read_query.h"
+#include "reports/stock/stock_read_query.h"
 
 #include <QCoroTask>
 #include <QString>

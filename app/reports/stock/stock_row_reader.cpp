@@ -1,6 +1,6 @@
-#include "services/stock/stock_row_reader.h"
+#include "reports/stock/stock_row_reader.h"
 
-#include "services/stock/stock_data_exception.h"
+#include "reports/stock/stock_data_exception.h"
 
 namespace zuvo::stock_rows {
 
