@@ -4,6 +4,7 @@
 #include "database/books_copy_tables.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/sim_books_cells.h"
 #include "support/sim_books_world.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -27,11 +28,6 @@ struct PlFigures
 {
     double sales = 0, purchase = 0;
 };
-
-double cell(const Json &v)
-{
-    return v.is_number() ? v.get<double>() : 0.0;
-}
 
 double sumOf(const Json &rows, const char *column)
 {

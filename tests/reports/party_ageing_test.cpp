@@ -6,7 +6,7 @@
 
 namespace zuvo::test {
 
-using R = zuvo::PartyAgeingReport;
+using Ageing = zuvo::PartyAgeingReport;
 
 namespace {
 
@@ -270,11 +270,11 @@ class AgeingRules : public ::testing::TestWithParam<RuleCase>
 TEST_P(AgeingRules, EachRuleListsTheAgesItNamesAndCreditsOnlyUnderAll)
 {
     const RuleCase &c = GetParam();
-    const Json rows = R::_ageingBillRows(agedParty(), ymd("20240630"), QStringLiteral("due_date"), c.n, {},
-                                         {}, {}, QStringLiteral("Receivable Outstanding"),
-                                         QLatin1String(c.rule), QStringLiteral("Payment-adjusted FIFO"));
+    const Json rows = Ageing::_ageingBillRows(agedParty(), ymd("20240630"), QStringLiteral("due_date"), c.n,
+                                              {}, {}, {}, QStringLiteral("Receivable Outstanding"),
+                                              QLatin1String(c.rule), QStringLiteral("Payment-adjusted FIFO"));
     EXPECT_EQ(billNos(rows), c.bills);
-    EXPECT_EQ(R::_ageRuleLabel(QLatin1String(c.rule), c.n), QLatin1String(c.label));
+    EXPECT_EQ(Ageing::_ageRuleLabel(QLatin1String(c.rule), c.n), QLatin1String(c.label));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,20 +290,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AgeingBillRows, ScopeAndExclusionsCompareNamesIgnoringCase)
 {
     const auto rows = [](const QSet<QString> &exclude, const QString &single, const QSet<QString> &set) {
-        return R::_ageingBillRows(agedParty(), ymd("20240630"), QStringLiteral("bill_date"), 0, exclude,
-                                  single, set, QStringLiteral("Receivable Outstanding"),
-                                  QStringLiteral("all"), QStringLiteral("Tally bill-wise"))
+        return Ageing::_ageingBillRows(agedParty(), ymd("20240630"), QStringLiteral("bill_date"), 0, exclude,
+                                       single, set, QStringLiteral("Receivable Outstanding"),
+                                       QStringLiteral("all"), QStringLiteral("Tally bill-wise"))
             .size();
     };
     EXPECT_EQ(rows({QStringLiteral("asha traders")}, {}, {}), 0u);
     EXPECT_EQ(rows({}, QStringLiteral(" ASHA traders "), {}), 5u);
     EXPECT_EQ(rows({}, QStringLiteral("Bharat"), {}), 0u);
     EXPECT_EQ(rows({}, {}, {QStringLiteral("asha traders"), QStringLiteral("bharat")}), 5u);
-    const Json total =
-        R::_ageingTotalRow(R::_ageingBillRows(agedParty(), ymd("20240630"), QStringLiteral("bill_date"), 0,
-                                              {}, {}, {}, QStringLiteral("Receivable Outstanding"),
-                                              QStringLiteral("all"), QStringLiteral("V")),
-                           QStringLiteral("Receivable Outstanding"), QStringLiteral("V"));
+    const Json total = Ageing::_ageingTotalRow(
+        Ageing::_ageingBillRows(agedParty(), ymd("20240630"), QStringLiteral("bill_date"), 0, {}, {}, {},
+                                QStringLiteral("Receivable Outstanding"), QStringLiteral("all"),
+                                QStringLiteral("V")),
+        QStringLiteral("Receivable Outstanding"), QStringLiteral("V"));
     EXPECT_EQ(total, (Json{{"View", "V"},
                            {"Party", "TOTAL"},
                            {"Receivable Outstanding", 100.0},
@@ -320,7 +320,7 @@ TEST(AgeingBands, EachUpperBoundBelongsToItsBand)
         {-5, "Not due"}, {0, "Not due"},   {1, "0-30"},     {30, "0-30"},    {31, "31-60"},  {90, "61-90"},
         {91, "91-120"},  {365, "181-365"}, {366, "1-2 yr"}, {730, "1-2 yr"}, {731, "> 2 yr"}};
     for (const auto &[age, label] : cases)
-        EXPECT_EQ(R::_ageingBandLabel(age), QLatin1String(label)) << age;
+        EXPECT_EQ(Ageing::_ageingBandLabel(age), QLatin1String(label)) << age;
     EXPECT_EQ(textForm(agingBucketFor(730)), QStringLiteral("AgingBucket.b366_730"));
 }
 
@@ -336,7 +336,7 @@ TEST(AgeingViews, PartyRowsWeighTheirAgesByAmount)
     const Json rows = Json::array({billRow("Asha", 1000, 100), billRow("Asha", 3000, 20),
                                    billRow("Tiny", 0.01, 50), billRow("", 500, 10)});
     const Json party =
-        R::_ageingPartyRowsForView(rows, QStringLiteral("V"), QStringLiteral("Receivable Outstanding"));
+        Ageing::_ageingPartyRowsForView(rows, QStringLiteral("V"), QStringLiteral("Receivable Outstanding"));
     ASSERT_EQ(party.size(), 2u);
     EXPECT_EQ(party[0], (Json{{"View", "V"},
                               {"Party", "Asha"},
@@ -355,24 +355,24 @@ TEST(AgeingViews, BucketsAddSignedAmountsSoTheirTotalIsTheSummaryAmount)
     const Json rows = Json::array({billRow("Gopal", 600, 91), billRow("Gopal", 400, 90),
                                    billRow("Gopal", -300, 75), billRow("Gopal", 0.005, 5)});
     const QString col = QStringLiteral("Receivable Outstanding");
-    const Json bucket =
-        R::_ageingBucketRow(rows, QStringLiteral("V"), QStringLiteral("Gopal"), QStringLiteral("due date"),
-                            QStringLiteral("20240630"), col, QStringLiteral("all open"));
+    const Json bucket = Ageing::_ageingBucketRow(rows, QStringLiteral("V"), QStringLiteral("Gopal"),
+                                                 QStringLiteral("due date"), QStringLiteral("20240630"), col,
+                                                 QStringLiteral("all open"));
     EXPECT_DOUBLE_EQ(bucket["91-120"].get<double>(), 600);
     EXPECT_DOUBLE_EQ(bucket["61-90"].get<double>(), 100);
     EXPECT_DOUBLE_EQ(bucket["Total"].get<double>(), 700);
     EXPECT_EQ(bucket["Bills"], 3);
     EXPECT_EQ(bucket["Parties"], 1);
-    const Json summary = R::_ageingSummaryRow(rows, QStringLiteral("V"), QStringLiteral("due date"),
-                                              QStringLiteral("20240630"), col, QStringLiteral("all open"),
-                                              QStringLiteral("Gopal"));
+    const Json summary = Ageing::_ageingSummaryRow(rows, QStringLiteral("V"), QStringLiteral("due date"),
+                                                   QStringLiteral("20240630"), col,
+                                                   QStringLiteral("all open"), QStringLiteral("Gopal"));
     EXPECT_NEAR(summary[col.toStdString()].get<double>(), bucket["Total"].get<double>(), 0.01);
 }
 
 TEST(AgeingViews, BucketRowsByPartyFollowTheNamesInScopeAndGiveAnEmptyPartyZeros)
 {
     const Json fifo = Json::array({billRow("Zed", 100, 5), billRow("Asha", 200, 40)});
-    const Json rows = R::_ageingBucketRowsByParty(
+    const Json rows = Ageing::_ageingBucketRowsByParty(
         fifo, Json::array(), QStringLiteral("due date"), QStringLiteral("20240630"),
         QStringLiteral("Receivable Outstanding"), {QStringLiteral(" asha "), QStringLiteral("Nobody")},
         QStringLiteral("all open"));
@@ -407,8 +407,9 @@ TEST(AgeingUnmatchedMoney, PartiesUnderAThousandAreLeftOutAndEachItemIsNamed)
         unmatched("Over", "INV/9", 1500, 0, 0, 1),
         unmatched("Asha", "Unallocated balance", -1062, 1),
     });
-    const AskZuvoResult r = R::_onAccountResult(rows, question(QStringLiteral("party_ageing_outstanding")),
-                                                ymd("20250331"), false, QStringLiteral("20250331"));
+    const AskZuvoResult r =
+        Ageing::_onAccountResult(rows, question(QStringLiteral("party_ageing_outstanding")), ymd("20250331"),
+                                 false, QStringLiteral("20250331"));
     EXPECT_EQ(pairs(r.rows, "Party", "To reconcile"),
               (QStringList{"Kiran=5000", "Over=1500", "Hari=1200", "Asha=1062", "Edge=1000", "TOTAL=9762"}));
     EXPECT_EQ(pairs(r.rows, "Party", "What it is"),

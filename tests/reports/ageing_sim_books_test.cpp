@@ -2,6 +2,7 @@
 // come to each party ledger's balance in the simulator's own Balance Sheet.
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/sim_books_cells.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
@@ -20,11 +21,6 @@ struct Party
     double balance = 0; // the Balance Sheet's amount: credits positive
     bool debtor = false;
 };
-
-double cell(const Json &v)
-{
-    return v.is_number() ? v.get<double>() : 0.0;
-}
 
 QString text(const Json &v)
 {

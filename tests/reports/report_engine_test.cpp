@@ -6,7 +6,7 @@
 
 namespace zuvo::test {
 
-using R = AskZuvoBuiltinReports;
+using Engine = AskZuvoBuiltinReports;
 const QString kNotAvailable = QStringLiteral("This report is not available on this device.");
 
 TEST(ReportEngineRun, KeysThatMatchNothingAnswerNotAvailableAndCaptureNothing)
@@ -33,7 +33,7 @@ class ReportEngineDispatch : public HandWorkedBooksTest, public ::testing::WithP
 TEST_P(ReportEngineDispatch, EachKeyReachesItsMethodOrAnswersNotAvailable)
 {
     const RouteCase c = GetParam();
-    const R::Route *route = R::routeFor(QLatin1String(c.key));
+    const Engine::Route *route = Engine::routeFor(QLatin1String(c.key));
     ASSERT_NE(route, nullptr);
     EXPECT_STREQ(route->method, c.method);
     EXPECT_STREQ(route->arguments, c.arguments);
