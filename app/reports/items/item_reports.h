@@ -18,8 +18,8 @@ public:
                                                  QString mode, bool purchase, QString fromYmd);
     QCoro::Task<AskZuvoResult> _itemQtyRate(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
                                             bool purchase, QString fromYmd);
-    QCoro::Task<AskZuvoResult> _itemsForTopCustomers(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
-                                                     QString fromYmd);
+    QCoro::Task<AskZuvoResult> _itemsForTopCustomers(AskZuvoDecoded decoded, QString companyGuid,
+                                                     QString toYmd, QString fromYmd);
     QCoro::Task<AskZuvoResult> _itemBills(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
                                           QString fromYmd);
 

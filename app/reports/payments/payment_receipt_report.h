@@ -17,8 +17,8 @@ class PaymentReceiptReport
 public:
     explicit PaymentReceiptReport(ReportContext &context) : m_context(context) {}
 
-    QCoro::Task<AskZuvoResult> _paymentReceiptLineFact(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
-                                                       QString fromYmd);
+    QCoro::Task<AskZuvoResult> _paymentReceiptLineFact(AskZuvoDecoded decoded, QString companyGuid,
+                                                       QString toYmd, QString fromYmd);
 
     // The filtered facts point into the fetched rows, which outlive them: the rows of a window are
     // many and wide.
@@ -48,9 +48,10 @@ private:
     static QStringList _monthKeysBetween(const QString &from, const QString &to);
     static QString _monthLabel(const QString &key);
     // The chosen view shaped from the window's line facts (and the prior window's, for a comparison).
-    static AskZuvoResult _paymentReceiptView(const AskZuvoDecoded &decoded, const AskZuvoPaymentReceiptSpec &spec,
-                                             const QString &ledgerName, const QString &from,
-                                             const QString &to, const Json &facts, const Json &priorFacts);
+    static AskZuvoResult _paymentReceiptView(const AskZuvoDecoded &decoded,
+                                             const AskZuvoPaymentReceiptSpec &spec, const QString &ledgerName,
+                                             const QString &from, const QString &to, const Json &facts,
+                                             const Json &priorFacts);
 
     ReportContext &m_context;
 };

@@ -39,10 +39,10 @@ private:
                                               QString companyGuid, QString toYmd);
     QCoro::Task<AskZuvoResult> _pulseVouchers(std::shared_ptr<LocalDatabase> db, AskZuvoDecoded decoded,
                                               QString companyGuid, QString toYmd);
-    static AskZuvoResult _pulseDetailResult(const AskZuvoDecoded &decoded, const Json &rows, const QString &title,
-                                            const QString &basis);
-    static void _writePulseSalesCtes(QString &sql, Json &args, const QString &companyGuid, const QString &from,
-                                     const QString &to);
+    static AskZuvoResult _pulseDetailResult(const AskZuvoDecoded &decoded, const Json &rows,
+                                            const QString &title, const QString &basis);
+    static void _writePulseSalesCtes(QString &sql, Json &args, const QString &companyGuid,
+                                     const QString &from, const QString &to);
 
     ReportContext &m_context;
 };

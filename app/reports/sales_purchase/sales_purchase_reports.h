@@ -1,5 +1,6 @@
 #pragma once
-// Sales and purchase: the value breakdown, the rankings by ledger, GSTIN and area, the voucher and vendor lists.
+// Sales and purchase: the value breakdown, the rankings by ledger, GSTIN and area, the voucher and vendor
+// lists.
 
 #include "models/ask/ask_zuvo_result.h"
 #include "reports/report_context.h"

@@ -1,13 +1,14 @@
 // The monthly trend of sales or purchases.
 #include "reports/trends/trend_reports.h"
+
 #include "reports/report_helpers.h"
 
 namespace zuvo {
 
 using namespace reports;
 
-QCoro::Task<AskZuvoResult> TrendReports::_periodTrend(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
-                                                               bool purchase, QString fromYmd)
+QCoro::Task<AskZuvoResult> TrendReports::_periodTrend(AskZuvoDecoded decoded, QString companyGuid,
+                                                      QString toYmd, bool purchase, QString fromYmd)
 {
     const KindPeriod k = _kindPeriod(decoded, toYmd, purchase, fromYmd);
     const QString party = _resolvedLedgerNameForBuiltin(decoded);
@@ -32,7 +33,8 @@ QCoro::Task<AskZuvoResult> TrendReports::_periodTrend(AskZuvoDecoded decoded, QS
         auto db = co_await m_context.books().database();
         r.rows = co_await m_context.query(db, sql, kindArgs(companyGuid, k, party));
         r.ui.format = QStringLiteral("line");
-        r.ui.title = decoded.builtin.title.isEmpty() ? k.label + QStringLiteral(" trend") : decoded.builtin.title;
+        r.ui.title =
+            decoded.builtin.title.isEmpty() ? k.label + QStringLiteral(" trend") : decoded.builtin.title;
         r.ui.basis = QStringLiteral("Taxable value · excl. GST");
         r.ui.x = QStringLiteral("Month");
         r.ui.y = {QStringLiteral("Taxable Value")};

@@ -1,5 +1,6 @@
 #pragma once
-// Trends and comparisons: the monthly trend of sales or purchases, and two periods, two parties or two items side by side.
+// Trends and comparisons: the monthly trend of sales or purchases, and two periods, two parties or two items
+// side by side.
 
 #include "models/ask/ask_zuvo_result.h"
 #include "reports/report_context.h"
