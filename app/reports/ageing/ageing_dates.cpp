@@ -109,12 +109,6 @@ QString textAt(const Json &row, const char *key)
     return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
 }
 
-double numberAt(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    return it == row.end() || !it->is_number() ? 0.0 : it->get<double>();
-}
-
 std::string s(const QString &text)
 {
     return text.toStdString();

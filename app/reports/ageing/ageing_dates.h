@@ -16,8 +16,12 @@ inline const QString kBillwiseView = QStringLiteral("Tally bill-wise");
 
 // A row's field as text; absent and null are empty.
 QString textAt(const Json &row, const char *key);
-// A row's number field; absent and non-numbers are 0.
-double numberAt(const Json &row, const char *key);
+// A row's number field; absent and non-numbers are 0. Inline: the ageing passes read it per row.
+inline double numberAt(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    return it == row.end() || !it->is_number() ? 0.0 : it->get<double>();
+}
 // A text as the reports' queries bind it.
 std::string s(const QString &text);
 
