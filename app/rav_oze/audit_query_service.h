@@ -2,7 +2,7 @@
 // The party and ledger pickers of the Ask screens and adapters, listed from the backend; and the
 // two ageing computations over the books copy: payment-adjusted FIFO and bill-wise by references.
 
-#include "reports/ageing_query.h"
+#include "reports/ageing/ageing_query.h"
 #include "utils/json.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "rav_oze/stock_valuation.h"
 
 #include "database/books_copy_store.h"
-#include "services/stock/stock_valuation_service.h"
+#include "reports/stock/stock_valuation_service.h"
 #include "utils/json.h"
 
 #include <cmath>

@@ -1,8 +1,5 @@
 #include "reports/ask_zuvo_builtin_reports.h"
 
-#include "database/books_copy_store.h"
-#include "utils/log.h"
-
 namespace zuvo {
 
 namespace {
@@ -76,7 +73,12 @@ bool isPurchaseKey(const char *key)
 
 } // namespace
 
-AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books) : m_db(books) {}
+AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
+    : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
+      m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
+      m_ageing(m_context)
+{
+}
 
 const std::vector<AskZuvoBuiltinReports::Route> &AskZuvoBuiltinReports::routes()
 {
@@ -98,136 +100,69 @@ AskZuvoResult AskZuvoBuiltinReports::notAvailable()
     return r;
 }
 
-QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded d, QString g, QString t, QString f)
+QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QString companyGuid,
+                                                      QString toYmd, QString fromYmd)
 {
-    lastQueries.clear();
-    const Route *route = routeFor(d.builtin.reportKey);
+    m_context.clearQueries();
+    const Route *route = routeFor(decoded.builtin.reportKey);
     if (!route || !route->built)
         co_return notAvailable();
     const QString method = QLatin1String(route->method);
     const bool purchase = isPurchaseKey(route->key);
     const QString key = QLatin1String(route->key);
     if (method == QLatin1String("_partyAgeingOutstanding"))
-        co_return co_await _partyAgeingOutstanding(d, g, t, f);
+        co_return co_await m_ageing._partyAgeingOutstanding(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_salesPurchaseValue"))
-        co_return co_await _salesPurchaseValue(d, g, t, f);
+        co_return co_await m_salesPurchase._salesPurchaseValue(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_periodTrend"))
-        co_return co_await _periodTrend(d, g, t, purchase, f);
+        co_return co_await m_trends._periodTrend(decoded, companyGuid, toYmd, purchase, fromYmd);
     if (method == QLatin1String("_dimensionRanking")) {
         const QStringList parts = QString::fromLatin1(route->arguments).split(QStringLiteral(", "));
-        co_return co_await _dimensionRanking(d, g, t, parts.value(3), purchase, f, parts.value(6));
+        co_return co_await m_salesPurchase._dimensionRanking(decoded, companyGuid, toYmd, parts.value(3),
+                                                             purchase, fromYmd, parts.value(6));
     }
     if (method == QLatin1String("_voucherWise"))
-        co_return co_await _voucherWise(d, g, t, purchase, f);
+        co_return co_await m_salesPurchase._voucherWise(decoded, companyGuid, toYmd, purchase, fromYmd);
     if (method == QLatin1String("_vendorWisePurchase"))
-        co_return co_await _vendorWisePurchase(d, g, t, f);
+        co_return co_await m_salesPurchase._vendorWisePurchase(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_itemFactAnalysis")) {
         const QString mode = key.startsWith(QLatin1String("party_item")) ? QStringLiteral("party_item")
                                                                          : QStringLiteral("item");
-        co_return co_await _itemFactAnalysis(d, g, t, mode, purchase, f);
+        co_return co_await m_items._itemFactAnalysis(decoded, companyGuid, toYmd, mode, purchase, fromYmd);
     }
     if (method == QLatin1String("_itemQtyRate"))
-        co_return co_await _itemQtyRate(d, g, t, purchase, f);
+        co_return co_await m_items._itemQtyRate(decoded, companyGuid, toYmd, purchase, fromYmd);
     if (method == QLatin1String("_itemsForTopCustomers"))
-        co_return co_await _itemsForTopCustomers(d, g, t, f);
+        co_return co_await m_items._itemsForTopCustomers(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_itemBills"))
-        co_return co_await _itemBills(d, g, t, f);
+        co_return co_await m_items._itemBills(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_returnsSummary"))
-        co_return co_await _returnsSummary(d, g, t, f);
+        co_return co_await m_returns._returnsSummary(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_returnsByItem"))
-        co_return co_await _returnsByItem(d, g, t, f);
+        co_return co_await m_returns._returnsByItem(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_returnsByParty"))
-        co_return co_await _returnsByParty(d, g, t, f);
+        co_return co_await m_returns._returnsByParty(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_comparePeriods"))
-        co_return co_await _comparePeriods(d, g, t, purchase, f);
+        co_return co_await m_trends._comparePeriods(decoded, companyGuid, toYmd, purchase, fromYmd);
     if (method == QLatin1String("_compareParties"))
-        co_return co_await _compareParties(d, g, t, f);
+        co_return co_await m_trends._compareParties(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_compareItems"))
-        co_return co_await _compareItems(d, g, t, f);
+        co_return co_await m_trends._compareItems(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_paymentReceiptLineFact"))
-        co_return co_await _paymentReceiptLineFact(d, g, t, f);
+        co_return co_await m_payments._paymentReceiptLineFact(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_businessPulse"))
-        co_return co_await _businessPulse(d, g, t, f);
+        co_return co_await m_pulse._businessPulse(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_ledgerSummary"))
-        co_return co_await _ledgerSummary(d, g, t, f);
+        co_return co_await m_ledgerLens._ledgerSummary(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_ledgerMovementPivot"))
-        co_return co_await _ledgerMovementPivot(d, g, t, f);
+        co_return co_await m_ledgerLens._ledgerMovementPivot(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_ledgerMovementByType"))
-        co_return co_await _ledgerMovementByType(d, g, t, f);
+        co_return co_await m_ledgerLens._ledgerMovementByType(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_ledgerStatement"))
-        co_return co_await _ledgerStatement(d, g, t, f);
+        co_return co_await m_ledgerLens._ledgerStatement(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_billwiseOutstandingDetail"))
-        co_return co_await _billwiseOutstandingDetail(d, g, t);
+        co_return co_await m_ledgerLens._billwiseOutstandingDetail(decoded, companyGuid, toYmd);
     co_return notAvailable();
-}
-
-QCoro::Task<Json> AskZuvoBuiltinReports::_q(std::shared_ptr<LocalDatabase> db, QString sql, Json args)
-{
-    lastQueries.push_back({sql, args}); // captured before it runs, so a failing query is kept too
-    QVariantList params;
-    for (const Json &a : args)
-        params << books_copy_store::toSqlValue(a);
-    co_return co_await db->queryJson(sql, params);
-}
-
-AskZuvoResult AskZuvoBuiltinReports::failedResult(const QString &title, const QString &format,
-                                                  const QString &notice)
-{
-    AskZuvoResult r;
-    r.ui.format = format;
-    r.ui.title = title;
-    r.error = notice;
-    return r;
-}
-
-QString AskZuvoBuiltinReports::errorOf(std::exception_ptr error)
-{
-    return log::errorText(error);
-}
-
-QString AskZuvoBuiltinReports::liveVoucherSql(const QString &a)
-{
-    return QStringLiteral("COALESCE(%1.is_deleted, 0) = 0 AND COALESCE(%1.is_cancelled, 0) = 0 AND "
-                          "COALESCE(%1.is_optional, 0) = 0 AND COALESCE(%1.posts_to_books, 1) = 1")
-        .arg(a);
-}
-
-AskZuvoBuiltinReports::KindPeriod
-AskZuvoBuiltinReports::_kindPeriod(const AskZuvoDecoded &d, const QString &t, bool purchase, const QString &f)
-{
-    KindPeriod k;
-    k.from = _validYmd(d.builtin.fromDate).value_or(f);
-    k.to = _validYmd(d.builtin.toDate).value_or(t);
-    k.mainGroup = purchase ? QStringLiteral("Purchase Accounts") : QStringLiteral("Sales Accounts");
-    k.label = purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales");
-    k.sign = purchase ? QStringLiteral("-") : QString();
-    return k;
-}
-
-QString AskZuvoBuiltinReports::kindCtes(bool withParty)
-{
-    const QString tree = QStringLiteral(
-        "%1(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ?1 AND COALESCE(is_deleted, 0) = 0 "
-        "AND (name = %2 OR reserved_name = %2) UNION SELECT g.group_guid FROM groups g JOIN %1 t "
-        "ON g.parent_guid = t.guid WHERE g.company_guid = ?1 AND COALESCE(g.is_deleted, 0) = 0), ");
-    QString sql =
-        QStringLiteral("WITH RECURSIVE ") + tree.arg(QStringLiteral("main_tree"), QStringLiteral("?2")) +
-        tree.arg(QStringLiteral("tax_tree"), QStringLiteral("'Duties & Taxes'")) +
-        QStringLiteral(
-            "main_ledgers(name) AS (SELECT name FROM ledgers WHERE company_guid = ?1 AND parent_guid IN "
-            "(SELECT guid FROM main_tree)), "
-            "tax_ledgers(name) AS (SELECT name FROM ledgers WHERE company_guid = ?1 AND parent_guid IN "
-            "(SELECT guid FROM tax_tree)), "
-            "scope(voucher_guid) AS (SELECT DISTINCT voucher_guid FROM voucher_ledger_entries WHERE "
-            "company_guid = ?1 AND ledger_name IN (SELECT name FROM main_ledgers)), "
-            "counted(voucher_guid) AS (SELECT v.voucher_guid FROM vouchers v WHERE v.company_guid = ?1 "
-            "AND v.voucher_guid IN (SELECT voucher_guid FROM scope) AND ") +
-        liveVoucherSql() + QStringLiteral(" AND v.date BETWEEN ?3 AND ?4");
-    if (withParty)
-        sql += QStringLiteral(" AND (v.party_ledger_name = ?5 OR v.voucher_guid IN (SELECT voucher_guid FROM "
-                              "voucher_ledger_entries WHERE company_guid = ?1 AND is_party_ledger = 1 AND "
-                              "ledger_name = ?5))");
-    return sql + QStringLiteral(") ");
 }
 
 } // namespace zuvo

@@ -133,6 +133,8 @@ AgeingBenchResult runAgeingBench(const PgBooksSource &source, const QString &gui
         std::map<QString, std::map<QString, double>> seen;
         for (const Json &row : party.result.rows) {
             const QString view = text(row["View"]), name = text(row["Party"]);
+            if (name == QLatin1String("TOTAL"))
+                continue; // each view's total row, not a party
             seen[view][name] = number(row[column]);
             const auto it = ref.owed[payables ? 1 : 0].find(name);
             const double want = it == ref.owed[payables ? 1 : 0].end() ? 0 : it->second;

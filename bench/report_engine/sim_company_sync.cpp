@@ -41,6 +41,8 @@ void installPorts()
         co_return owner;
     };
     ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
+    // The bench owns the company it syncs; there is no backend to ask.
+    ports.confirmCompanySyncAccess = [](QString) -> QCoro::Task<> { co_return; };
     ports.getCompanySyncProcess = [](QString guid) {
         return AwsSyncService::instance().getCompanySyncProcess(guid);
     };

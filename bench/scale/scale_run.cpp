@@ -2,10 +2,10 @@
 
 #include "bench_stack.h"
 #include "plain_copy.h"
+#include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "services/api/ask_zuvo_api.h"
 #include "services/cloud/aws_sync_service.h"
-#include "services/stock/stock_valuation_service.h"
 #include "sim_company_sync.h"
 #include "sync_timeline.h"
 #include "utils/log.h"

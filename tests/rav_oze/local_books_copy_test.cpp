@@ -1,9 +1,9 @@
 // The local books copy over a cloud stand-in: a second SQLite file holding the hand-worked company
 // in the cloud's shape, read through a row source that counts, fails and refuses on request.
-#include "books_fixture.h"
 #include "database/books_copy_tables.h"
 #include "database/database_helper.h"
 #include "rav_oze/rav_oze_db.h"
+#include "reports/books_fixture.h"
 
 #include <QDir>
 #include <QSet>

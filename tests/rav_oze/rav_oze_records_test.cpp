@@ -4,7 +4,7 @@
 #include "models/ask/ask_zuvo_pincode_db.h"
 #include "models/ask/ask_zuvo_result.h"
 #include "rav_oze/rav_oze_question.h"
-#include "reports/rav_oze_age_bands.h"
+#include "reports/ageing/rav_oze_age_bands.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 

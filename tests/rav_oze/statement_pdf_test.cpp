@@ -1,8 +1,8 @@
 // The ledger-statement PDF and its frame: the text rules as tables of cases, and the statement of
 // the ledger-lens company read back with pdftotext, plain and in sample mode.
-#include "books_fixture.h"
 #include "database/database_helper.h"
 #include "rav_oze/rav_oze_db.h"
+#include "reports/books_fixture.h"
 #include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "services/session/demo_mode.h"
 #include "support/pdf_pages.h"

@@ -1,8 +1,8 @@
 // "runReadQuery" of the backend stand-in as the stock loaders use it: "?" placeholders, typed
 // columns, refusals; and the voucher-type tree read on a real company schema.
+#include "reports/stock/stock_data_exception.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "services/api/ask_zuvo_api.h"
-#include "services/stock/stock_data_exception.h"
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"
 

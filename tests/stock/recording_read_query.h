@@ -2,7 +2,7 @@
 // A read-query seam for the stock loaders that records every statement with its arguments and
 // answers from a function of the statement.
 
-#include "services/stock/stock_read_query.h"
+#include "reports/stock/stock_read_query.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // The loaders of the stock calculation screen's valuation, over a recording read-query seam.
 #include "recording_read_query.h"
+#include "reports/stock/stock_data_exception.h"
 #include "screens/analysis/stock_calculation_valuation.h"
-#include "services/stock/stock_data_exception.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

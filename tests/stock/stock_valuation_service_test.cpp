@@ -1,8 +1,8 @@
 // The stock valuation service's rules over a fake read-query: the pass, FIFO and LIFO lots, the
 // financial-year roll-over, item movement, and the reads its context sends.
 #include "recording_read_query.h"
-#include "services/stock/stock_data_exception.h"
-#include "services/stock/stock_valuation_service.h"
+#include "reports/stock/stock_data_exception.h"
+#include "reports/stock/stock_valuation_service.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // batch, with default items and with the costing mix; before any roll-over, stock bought and valued
 // at cost is valued at cost; one item's movement closes on the same quantity; paged reads value
 // every item as the one read does.
+#include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_calculation_valuation.h"
-#include "services/stock/stock_valuation_service.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 

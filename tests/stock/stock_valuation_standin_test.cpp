@@ -2,8 +2,8 @@
 // cluster: the reads its context sends, the first bill date of a note, item names, the lines it
 // counts, and the stock-in-hand ledger value.
 #include "recording_read_query.h"
+#include "reports/stock/stock_valuation_service.h"
 #include "services/cloud/company_schema_ddl.h"
-#include "services/stock/stock_valuation_service.h"
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"
 

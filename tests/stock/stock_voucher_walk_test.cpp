@@ -1,6 +1,6 @@
 // The voucher walk: which lines count, in which order, where it stops and where a year changes.
+#include "reports/stock/stock_data_exception.h"
 #include "screens/analysis/stock_voucher_walk.h"
-#include "services/stock/stock_data_exception.h"
 
 #include <gtest/gtest.h>
 

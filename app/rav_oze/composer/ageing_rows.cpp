@@ -2,7 +2,7 @@
 
 #include "rav_oze/composer/ageing_answer.h"
 #include "rav_oze/composer/compose_helpers.h"
-#include "reports/ageing_dates.h"
+#include "reports/ageing/ageing_dates.h"
 #include "utils/date_utils.h"
 
 #include <QRegularExpression>

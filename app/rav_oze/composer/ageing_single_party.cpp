@@ -8,7 +8,7 @@
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/composer/narrative.h"
 #include "rav_oze/composer/reco_block.h"
-#include "reports/ageing_dates.h"
+#include "reports/ageing/ageing_dates.h"
 #include "reports/sql_fmt.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Loading of the stock calculation screen's valuation: items, order-type names and movement lines,
 // filed into the stock directory.
+#include "reports/stock/stock_row_reader.h"
 #include "screens/analysis/stock_calculation_valuation.h"
-#include "services/stock/stock_row_reader.h"
 
 #include <cmath>
 

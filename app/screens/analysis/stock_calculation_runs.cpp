@@ -1,9 +1,9 @@
 #include "screens/analysis/stock_calculation_runs.h"
 
+#include "reports/stock/stock_data_exception.h"
+#include "reports/stock/stock_row_reader.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "screens/analysis/stock_screen_texts.h"
-#include "services/stock/stock_data_exception.h"
-#include "services/stock/stock_row_reader.h"
 #include "utils/date_utils.h"
 #include "utils/fixed_point.h"
 #include "utils/log.h"

@@ -4,8 +4,8 @@
 
 #include "models/stock/average_cost_result.h"
 #include "models/tally/batch_allocation.h"
+#include "reports/stock/stock_read_query.h"
 #include "services/exporters/stock_closing_exporter.h"
-#include "services/stock/stock_read_query.h"
 #include "utils/json.h"
 
 #include <QByteArray>

@@ -1,12 +1,12 @@
 #include "screens/analysis/stock_calculation_screen_state.h"
 
 #include "platform/plugin_channels.h"
+#include "reports/stock/stock_row_reader.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "screens/analysis/stock_screen_texts.h"
 #include "services/api/ask_zuvo_api.h"
 #include "services/api/stock_api.h"
 #include "services/session/secure_storage.h"
-#include "services/stock/stock_row_reader.h"
 #include "utils/clock.h"
 #include "utils/date_utils.h"
 #include "utils/period_label.h"

@@ -9,9 +9,9 @@
 #include "models/stock/stock_directory.h"
 #include "models/stock/stock_item_info.h"
 #include "models/stock/stock_lot.h"
+#include "reports/stock/stock_read_query.h"
+#include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_voucher_walk.h"
-#include "services/stock/stock_read_query.h"
-#include "services/stock/stock_valuation_service.h"
 
 #include <QCoroTask>
 #include <QHash>

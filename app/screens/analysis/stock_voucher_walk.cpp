@@ -1,6 +1,6 @@
 #include "screens/analysis/stock_voucher_walk.h"
 
-#include "services/stock/stock_data_exception.h"
+#include "reports/stock/stock_data_exception.h"
 
 #include <algorithm>
 #include <cmath>

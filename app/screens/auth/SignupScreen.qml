@@ -107,8 +107,8 @@ AuthShell {
         AuthPrimaryButton {
             objectName: "createAccountButton"
             label: "Create account"
-            loading: signup.loading
-            action: () => signup.signUp()
+            loading: signup.busy
+            action: () => signup.submit()
         }
         AuthDivider {}
         RowLayout {
@@ -118,13 +118,13 @@ AuthShell {
                 objectName: "signupGoogle"
                 iconSource: AuthUi.mark("google", AppColors.textPrimary)
                 label: "Google"
-                action: signup.loading ? null : () => AppNavigator.pop({ social: "google" })
+                action: signup.busy ? null : () => AppNavigator.pop({ social: "google" })
             }
             AuthSocialButton {
                 objectName: "signupApple"
                 iconSource: { AppBrightness.dark; return AuthUi.mark("apple", AppColors.textPrimary) }
                 label: "Apple"
-                action: signup.loading ? null : () => AppNavigator.pop({ social: "apple" })
+                action: signup.busy ? null : () => AppNavigator.pop({ social: "apple" })
             }
         }
     }

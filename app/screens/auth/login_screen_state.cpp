@@ -27,15 +27,6 @@ constexpr std::chrono::milliseconds kAfterSuccessSnack{500};
 const QString kGoogle = QStringLiteral("google");
 const QString kApple = QStringLiteral("apple");
 
-// A member that is a string, else none; user maps from different sign-in paths differ in shape.
-std::optional<QString> textOrNone(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return json::qstr(it->get<std::string>());
-}
-
 QString normalized(const QString &email)
 {
     return SecureStorage::normalizeUserIdentifier(email);
@@ -84,7 +75,7 @@ QCoro::Task<SignedInEntry> enterAfterSignIn(QPointer<const QObject> screen)
 }
 } // namespace
 
-LoginScreenState::LoginScreenState(QObject *parent) : QObject(parent) {}
+LoginScreenState::LoginScreenState(QObject *parent) : SignInFormState(parent) {}
 
 void LoginScreenState::setPrefillEmail(const QString &email)
 {
@@ -94,36 +85,12 @@ void LoginScreenState::setPrefillEmail(const QString &email)
     emit prefillEmailChanged();
 }
 
-void LoginScreenState::setEmail(const QString &email)
-{
-    if (m_email == email)
-        return;
-    m_email = email;
-    emit emailChanged();
-}
-
-void LoginScreenState::setPassword(const QString &password)
-{
-    if (m_password == password)
-        return;
-    m_password = password;
-    emit passwordChanged();
-}
-
-void LoginScreenState::setFlag(bool &flag, bool value)
-{
-    if (flag == value)
-        return;
-    flag = value;
-    emit changed();
-}
-
 QString LoginScreenState::displayName(const Json &profile)
 {
-    const QString name = textOrNone(profile, "name").value_or(QString()).trimmed();
+    const QString name = textOf(profile, "name").value_or(QString()).trimmed();
     if (!name.isEmpty())
         return name;
-    const QString email = textOrNone(profile, "email").value_or(QString());
+    const QString email = textOf(profile, "email").value_or(QString());
     const qsizetype at = email.indexOf(QLatin1Char('@'));
     return at < 0 ? email : email.left(at);
 }
@@ -135,7 +102,7 @@ QString LoginScreenState::profileName() const
 
 QString LoginScreenState::profileEmail() const
 {
-    return m_profile ? textOrNone(*m_profile, "email").value_or(QString()) : QString();
+    return m_profile ? textOf(*m_profile, "email").value_or(QString()) : QString();
 }
 
 QString LoginScreenState::avatarLetter() const
@@ -151,7 +118,7 @@ QString LoginScreenState::providerBadge() const
 {
     if (!m_profile)
         return {};
-    const QString provider = textOrNone(*m_profile, "provider").value_or(QStringLiteral("cognito"));
+    const QString provider = textOf(*m_profile, "provider").value_or(QStringLiteral("cognito"));
     if (provider == QLatin1String("cognito"))
         return {};
     return provider == kGoogle ? QStringLiteral("Google") : QStringLiteral("Apple");
@@ -191,67 +158,46 @@ void LoginScreenState::open()
         });
 }
 
-void LoginScreenState::togglePasswordHidden()
-{
-    setFlag(m_passwordHidden, !m_passwordHidden);
-}
-
 void LoginScreenState::signIn()
 {
-    if (busy())
-        return;
-    m_emailError = m_profile ? QString() : Validators::validateEmail(m_email).value_or(QString());
-    // Only sign-up sets the password rules; a sign-in password is the pool's to judge.
-    m_passwordError = m_password.isEmpty() ? u"Password is required"_s : QString();
-    emit changed();
-    if (!m_emailError.isEmpty() || !m_passwordError.isEmpty())
+    if (busy() || !validate())
         return;
     setLoading(true);
     runScreenTask<LoginScreenState, Outcome>(
-        this, &LoginScreenState::setLoading, emailSignIn(normalized(m_email), m_password),
+        this, &LoginScreenState::setLoading, emailSignIn(normalized(email()), password()),
         [](LoginScreenState &state, Outcome outcome) { state.signedIn(outcome); },
         [](LoginScreenState &, ScreenTaskError e) { UserMessages::showError(e, u"sign in"_s); });
 }
 
 QCoro::Task<LoginScreenState::Outcome> LoginScreenState::emailSignIn(QString email, QString password)
 {
+    const PasswordSignIn signIn = co_await passwordSignIn(email, password, true, u"Login failed"_s);
     Outcome outcome;
-    co_await AccountService::instance().clearSelectedAccount();
-    const Json reply = co_await AuthService::login(email, password);
-    if (!json::flag(reply, "success")) {
-        outcome.message = json::text(reply, "message");
-        if (outcome.message.isEmpty())
-            outcome.message = u"Login failed"_s;
-        const QString lower = outcome.message.toLower();
-        outcome.kind = containsAny(lower, {"not verified", "verify your email"}) ? Outcome::Unconfirmed
-                                                                                 : Outcome::Refused;
-        co_return outcome;
-    }
-    const auto userIt = reply.find("user");
-    if (userIt == reply.end() || !userIt->is_object()) {
+    switch (signIn.kind) {
+    case PasswordSignIn::refused:
+        outcome.kind = signIn.unconfirmed ? Outcome::Unconfirmed : Outcome::Refused;
+        outcome.message = signIn.refusal;
+        break;
+    case PasswordSignIn::noUser:
         MessageHelper::showError(u"Failed to load user data"_s);
-        co_return outcome;
+        break;
+    case PasswordSignIn::signedIn:
+        MessageHelper::showSuccess(u"Login successful!"_s);
+        outcome.kind = Outcome::SignedIn;
+        outcome.verified = isConfirmed(signIn.user);
+        break;
     }
-    const Json user = *userIt;
-    const std::optional<QString> token = co_await AuthService::getAccessToken();
-    if (token && !token->isEmpty()) {
-        const QString value = *token;
-        co_await SecureStorage::saveToken(value);
-    }
-    const QString userJson = QString::fromUtf8(json::dump(user));
-    co_await SecureStorage::saveUser(userJson);
-    std::optional<QString> name = textOrNone(user, "name");
-    if (!name)
-        name = textOrNone(user, "full_name");
-    if (!name)
-        name = textOrNone(user, "username");
-    const QString profileEmail = textOrNone(user, "email").value_or(email);
-    const QString provider = u"cognito"_s;
-    co_await SecureStorage::saveRememberedProfile(profileEmail, name, provider);
-    MessageHelper::showSuccess(u"Login successful!"_s);
-    outcome.kind = Outcome::SignedIn;
-    outcome.verified = json::flag(user, "is_verified");
     co_return outcome;
+}
+
+std::optional<QString> LoginScreenState::emailProblem(const QString &text) const
+{
+    return m_profile ? std::nullopt : Validators::validateEmail(text);
+}
+
+std::optional<QString> LoginScreenState::passwordProblem(const QString &text) const
+{
+    return text.isEmpty() ? std::optional<QString>(u"Password is required"_s) : std::nullopt;
 }
 
 void LoginScreenState::signedIn(const Outcome &outcome)
@@ -262,7 +208,7 @@ void LoginScreenState::signedIn(const Outcome &outcome)
     case Outcome::Refused:
         return refused(outcome.message);
     case Outcome::Unconfirmed:
-        m_unconfirmedEmail = normalized(m_email);
+        m_unconfirmedEmail = normalized(email());
         emit unconfirmedPrompt();
         return;
     case Outcome::SignedIn:
@@ -311,7 +257,7 @@ void LoginScreenState::startFederated(const QString &provider)
     setFederatedBusy(true);
     const QString whileDoing = u"sign in with "_s + providerLabel(provider);
     runScreenTask<LoginScreenState, Outcome>(
-        this, &LoginScreenState::setFederatedBusy, providerSignIn(provider, normalized(m_email)),
+        this, &LoginScreenState::setFederatedBusy, providerSignIn(provider, normalized(email())),
         [whileDoing](LoginScreenState &state, Outcome outcome) {
             if (outcome.kind != Outcome::SignedIn)
                 return;
@@ -343,7 +289,7 @@ QCoro::Task<LoginScreenState::Outcome> LoginScreenState::providerSignIn(QString 
         co_return outcome;
     }
     Json user = *userIt;
-    QString identifier = normalized(textOrNone(user, "email").value_or(QString()));
+    QString identifier = normalized(textOf(user, "email").value_or(QString()));
     if (identifier.isEmpty())
         identifier = typedEmail;
     if (identifier.isEmpty()) {
@@ -352,13 +298,13 @@ QCoro::Task<LoginScreenState::Outcome> LoginScreenState::providerSignIn(QString 
     }
     user["email"] = json::str(identifier);
     co_await AccountService::instance().clearSelectedAccount();
-    const QString token = textOrNone(reply, "access_token").value_or(QString());
+    const QString token = textOf(reply, "access_token").value_or(QString());
     if (!token.isEmpty())
         co_await SecureStorage::saveToken(token);
     const QString userJson = QString::fromUtf8(json::dump(user));
     co_await SecureStorage::saveUser(userJson);
-    const std::optional<QString> name = textOrNone(user, "name");
-    const std::optional<QString> avatar = textOrNone(user, "avatar_url");
+    const std::optional<QString> name = textOf(user, "name");
+    const std::optional<QString> avatar = textOf(user, "avatar_url");
     co_await SecureStorage::saveRememberedProfile(identifier, name, provider, avatar);
     outcome.kind = Outcome::SignedIn;
     co_return outcome;
@@ -402,7 +348,7 @@ void LoginScreenState::verifyUnconfirmed()
 
 void LoginScreenState::verifyAfterSignIn()
 {
-    verify(normalized(m_email), true);
+    verify(normalized(email()), true);
 }
 
 void LoginScreenState::verify(const QString &email, bool onlyPage)
@@ -428,7 +374,7 @@ void LoginScreenState::enterWorkspace(void (LoginScreenState::*endBusy)(bool), c
                 emit state.openOnboarding(static_cast<int>(*entry.onboarding));
             else if (entry.workspace.selectionNeeded)
                 emit state.openAccountSelection(entry.workspace.message, entry.workspace.membershipList(),
-                                                normalized(state.m_email));
+                                                normalized(state.email()));
             else
                 emit state.openShell();
         },

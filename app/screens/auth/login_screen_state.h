@@ -1,8 +1,10 @@
 #pragma once
 // The login screen's rules: e-mail and password against the user pool, Google and Apple through
 // the hosted page, the profile remembered on this device, the hand-offs to sign-up and e-mail
-// verification, and after a sign-in the choice between the workspace selection and the shell.
+// verification, and after a sign-in the choice between the workspace selection and the shell. The
+// e-mail and password form is the one sign-in form; this screen names its own field rules.
 
+#include "screens/onboarding/steps/sign_in_form_state.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -15,20 +17,17 @@
 
 namespace zuvo {
 
-class LoginScreenState : public QObject, public QQmlParserStatus
+class LoginScreenState : public SignInFormState, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString prefillEmail READ prefillEmail WRITE setPrefillEmail NOTIFY prefillEmailChanged)
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY changed)
+    // The password sign-in runs (the form's own busy flag).
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool federatedBusy READ federatedBusy NOTIFY changed)
+    // Either sign-in runs: on this screen the form's "busy" covers the hosted page too.
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
-    Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY profileChanged)
     Q_PROPERTY(QString profileName READ profileName NOTIFY profileChanged)
     Q_PROPERTY(QString profileEmail READ profileEmail NOTIFY profileChanged)
@@ -43,16 +42,9 @@ public:
 
     QString prefillEmail() const { return m_prefillEmail; }
     void setPrefillEmail(const QString &email);
-    QString email() const { return m_email; }
-    void setEmail(const QString &email);
-    QString password() const { return m_password; }
-    void setPassword(const QString &password);
-    bool passwordHidden() const { return m_passwordHidden; }
-    bool loading() const { return m_loading; }
+    bool loading() const { return SignInFormState::busy(); }
     bool federatedBusy() const { return m_federatedBusy; }
-    bool busy() const { return m_loading || m_federatedBusy; }
-    QString emailError() const { return m_emailError; }
-    QString passwordError() const { return m_passwordError; }
+    bool busy() const { return loading() || m_federatedBusy; }
     bool hasProfile() const { return m_profile.has_value(); }
     QString profileName() const;
     QString profileEmail() const;
@@ -66,7 +58,6 @@ public:
 
     // Reads the remembered profile and fills the e-mail field (the screen does this once built).
     Q_INVOKABLE void open();
-    Q_INVOKABLE void togglePasswordHidden();
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void signInWithGoogle();
     Q_INVOKABLE void signInWithApple();
@@ -86,9 +77,6 @@ public:
 
 signals:
     void prefillEmailChanged();
-    void emailChanged();
-    void passwordChanged();
-    void changed();
     void profileChanged();
     // The remembered profile is read and the e-mail field filled.
     void opened();
@@ -107,7 +95,7 @@ signals:
 
 public:
     // The screen-task helper ends them.
-    void setLoading(bool loading) { setFlag(m_loading, loading); }
+    void setLoading(bool loading) { setBusy(loading); }
     void setFederatedBusy(bool busy) { setFlag(m_federatedBusy, busy); }
 
 private:
@@ -133,16 +121,16 @@ private:
     // Loads the workspaces, then the selection or the shell; `endBusy` ends with it.
     void enterWorkspace(void (LoginScreenState::*endBusy)(bool), const QString &whileDoing);
     void verify(const QString &email, bool onlyPage);
-    void setFlag(bool &flag, bool value);
 
+protected:
+    // With a remembered profile the address is not typed, so it is not checked; a sign-in password
+    // is the pool's to judge, so only an empty one is refused.
+    std::optional<QString> emailProblem(const QString &text) const override;
+    std::optional<QString> passwordProblem(const QString &text) const override;
+
+private:
     QString m_prefillEmail;
-    QString m_email;
-    QString m_password;
-    bool m_passwordHidden = true;
-    bool m_loading = false;
     bool m_federatedBusy = false;
-    QString m_emailError;
-    QString m_passwordError;
     std::optional<Json> m_profile;
     QString m_unconfirmedEmail;
     bool m_opened = false;

@@ -1,7 +1,7 @@
-#include "services/stock/stock_read_query.h"
+#include "reports/stock/stock_read_query.h"
 
+#include "reports/stock/stock_valuation_service.h"
 #include "services/api/ask_zuvo_api.h"
-#include "services/stock/stock_valuation_service.h"
 
 namespace zuvo {
 

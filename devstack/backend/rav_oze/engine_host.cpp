@@ -5,7 +5,7 @@
 #include "read_query_placeholders.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_books.h"
-#include "services/stock/stock_valuation_service.h"
+#include "reports/stock/stock_valuation_service.h"
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // Raw Material > Metals > Raw Material (a duplicate name) and Finished Goods, stored closings at
 // 20250331 and earlier month ends, godown snapshots at 20240331 and 20250228, and movements.
 
-#include "services/stock/stock_read_query.h"
+#include "reports/stock/stock_read_query.h"
 #include "support/standin_fixture.h"
 
 #include <QCoreApplication>

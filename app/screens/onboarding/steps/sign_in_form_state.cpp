@@ -81,8 +81,8 @@ std::optional<QString> SignInFormState::checkPassword(const QString &text)
 
 bool SignInFormState::validate()
 {
-    m_emailError = checkEmail(m_email).value_or(QString());
-    m_passwordError = checkPassword(m_password).value_or(QString());
+    m_emailError = emailProblem(m_email).value_or(QString());
+    m_passwordError = passwordProblem(m_password).value_or(QString());
     emit changed();
     return m_emailError.isEmpty() && m_passwordError.isEmpty();
 }
@@ -102,7 +102,8 @@ std::optional<QString> SignInFormState::textOf(const Json &object, const char *k
 }
 
 QCoro::Task<SignInFormState::PasswordSignIn> SignInFormState::passwordSignIn(QString email, QString password,
-                                                                             bool rememberProfile)
+                                                                             bool rememberProfile,
+                                                                             QString fallbackRefusal)
 {
     PasswordSignIn result;
     co_await AccountService::instance().clearSelectedAccount();
@@ -110,7 +111,7 @@ QCoro::Task<SignInFormState::PasswordSignIn> SignInFormState::passwordSignIn(QSt
     if (!json::flag(reply, "success")) {
         result.refusal = json::text(reply, "message");
         if (result.refusal.isEmpty())
-            result.refusal = u"Sign in failed"_s;
+            result.refusal = fallbackRefusal;
         const QString lower = result.refusal.toLower();
         result.unconfirmed = lower.contains(u"not verified"_s) || lower.contains(u"verify your email"_s);
         co_return result;

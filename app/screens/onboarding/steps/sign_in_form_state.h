@@ -1,6 +1,7 @@
 #pragma once
-// What the wizard's and the phone's sign-in pages share: the e-mail and password form with its
-// checks, the prefilled address, and the password sign-in up to a stored user record.
+// The one sign-in form of the wizard's, the phone's and the login screen's pages: the e-mail and
+// password form with its checks, the prefilled address, and the password sign-in up to a stored
+// user record. A page with rules of its own for the fields names them.
 
 #include "utils/json.h"
 
@@ -64,7 +65,10 @@ public:
         bool unconfirmed = false;
         Json user;
     };
-    static QCoro::Task<PasswordSignIn> passwordSignIn(QString email, QString password, bool rememberProfile);
+    // `fallbackRefusal` stands for a refusal that came without a sentence.
+    static QCoro::Task<PasswordSignIn>
+    passwordSignIn(QString email, QString password, bool rememberProfile,
+                   QString fallbackRefusal = QStringLiteral("Sign in failed"));
 
     Q_INVOKABLE void togglePasswordHidden() { setFlag(m_passwordHidden, !m_passwordHidden); }
 
@@ -79,6 +83,9 @@ signals:
 protected:
     // Checks both fields and shows their messages; whether both passed.
     bool validate();
+    // The field rules validate applies: checkEmail and checkPassword unless a page has its own.
+    virtual std::optional<QString> emailProblem(const QString &text) const { return checkEmail(text); }
+    virtual std::optional<QString> passwordProblem(const QString &text) const { return checkPassword(text); }
     // The carried address when there is one, else the remembered profile's, normalised.
     void prefill(const std::optional<QString> &pendingEmail);
     void show(std::optional<QString> message, std::optional<QString> verifyAddress = std::nullopt);

@@ -104,8 +104,8 @@ void SignUpFormState::toggleConfirmationHidden()
 bool SignUpFormState::validate()
 {
     m_nameError = Validators::validateName(m_fullName).value_or(QString());
-    // Blanks around a typed address are dropped before it is checked and sent.
-    m_emailError = Validators::validateEmail(m_email.trimmed()).value_or(QString());
+    m_emailError =
+        Validators::validateEmail(checksTrimmedEmail() ? m_email.trimmed() : m_email).value_or(QString());
     m_phoneError = Validators::validatePhone(m_phone).value_or(QString());
     m_passwordError = Validators::validatePassword(m_password).value_or(QString());
     m_confirmationError = Validators::validateConfirmPassword(m_confirmation, m_password).value_or(QString());
@@ -137,17 +137,24 @@ void SignUpFormState::submit()
         AuthService::signup(email, m_fullName.trimmed(), m_password,
                             phone.isEmpty() ? std::nullopt : std::optional<QString>(phone)),
         [email](SignUpFormState &state, Json reply) {
-            if (json::flag(reply, "success")) {
+            if (json::flag(reply, "success"))
                 state.signedUp(email);
-                return;
-            }
-            state.m_error = refusalText(json::text(reply, "message"));
-            emit state.changed();
+            else
+                state.refused(email, reply);
         },
-        [](SignUpFormState &state, ScreenTaskError e) {
-            state.m_error = UserMessages::friendly(e, u"create your account"_s);
-            emit state.changed();
-        });
+        [](SignUpFormState &state, ScreenTaskError e) { state.failed(e); });
+}
+
+void SignUpFormState::refused(const QString &, const Json &reply)
+{
+    m_error = refusalText(json::text(reply, "message"));
+    emit changed();
+}
+
+void SignUpFormState::failed(std::exception_ptr error)
+{
+    m_error = UserMessages::friendly(error, u"create your account"_s);
+    emit changed();
 }
 
 } // namespace zuvo

@@ -1,11 +1,15 @@
 #pragma once
-// What the wizard's and the phone's create-account pages share: the five fields checked on
-// submit, the password checklist that follows the typing, and the sign-up in the user pool. Each
-// page says where a submitted sign-up leads.
+// The one sign-up form of the wizard's, the phone's and the sign-up screen's create-account pages:
+// the five fields checked on submit, the password checklist that follows the typing, and the
+// sign-up in the user pool. Each page says where a submitted sign-up leads and, where it differs,
+// how a refusal is told.
+
+#include "utils/json.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <exception>
 #include <optional>
 #include <qqmlintegration.h>
 
@@ -71,6 +75,13 @@ protected:
     void prefill(const std::optional<QString> &pendingEmail);
     // The pool took the sign-up for this normalised address: on to verifying it.
     virtual void signedUp(const QString &email) = 0;
+    // The pool refused the sign-up of `email`: by default its sentence shows under the form.
+    virtual void refused(const QString &email, const Json &reply);
+    // The request failed: by default the friendly text shows under the form.
+    virtual void failed(std::exception_ptr error);
+    // Whether the address is checked with its surrounding blanks dropped (only what is sent is
+    // always trimmed).
+    virtual bool checksTrimmedEmail() const { return true; }
 
 private:
     bool validate();

@@ -1,0 +1,381 @@
+// The two ageing computations over the books copy: payment-adjusted FIFO (the queue of open charges
+// is in FifoAging) and bill-wise by the references kept in the books.
+#include "reports/ageing/ageing_query.h"
+
+#include "reports/ageing/ageing_dates.h"
+#include "reports/ageing/ageing_sql.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace zuvo {
+
+namespace {
+
+using ageing_dates::numberAt;
+using ageing_dates::textAt;
+
+qint64 lineIdOf(const Json &row)
+{
+    const auto it = row.find("id");
+    if (it == row.end() || !it->is_number())
+        return it == row.end() || it->is_null() ? 0 : textAt(row, "id").toLongLong();
+    return it->get<qint64>();
+}
+
+// One ledger's balance row for the bill-wise reconciliation: its opening plus its lines (credits
+// positive), a line counted once however many times it was listed, and its last line's date.
+Json ledgerTotal(const Json &ledger, double opening, const Json &rows, bool negated)
+{
+    struct Line
+    {
+        qint64 id;
+        double amount;
+        std::string date;
+        bool operator<(const Line &o) const
+        {
+            return std::tie(id, amount, date) < std::tie(o.id, o.amount, o.date);
+        }
+        bool operator==(const Line &) const = default;
+    };
+    std::vector<Line> lines;
+    lines.reserve(rows.size());
+    for (const Json &r : rows) {
+        const auto date = r.find("date");
+        const double amount = numberAt(r, "amount");
+        lines.push_back({lineIdOf(r), negated ? -amount : amount,
+                         date != r.end() && date->is_string() ? date->get<std::string>() : std::string()});
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    double total = opening;
+    std::string last;
+    for (const Line &l : lines) {
+        total += l.amount;
+        last = std::max(last, l.date);
+    }
+    return {{"ledger_name", ledger.value("ledger_name", Json())},
+            {"group_name", ledger.value("group_name", Json())},
+            {"total", total},
+            {"last_date", last.empty() ? Json() : Json(last)}};
+}
+
+QVariantList params(const QString &companyGuid, const QString &rootGroup, QDate asOn)
+{
+    return {companyGuid, rootGroup, ageing_dates::ymdText(asOn)};
+}
+
+} // namespace
+
+QString AgeingQuery::_partyLedgersSql()
+{
+    return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) +
+           QStringLiteral(" SELECT ledger_name, group_name, opening_balance, ledger_cp AS bill_credit_period "
+                          "FROM party");
+}
+
+QString AgeingQuery::_movementsSql(bool payables)
+{
+    // Unordered: FifoAging puts each party's movements in date and line order itself.
+    const QString pick = QStringLiteral(
+        "SELECT e.id, p.ledger_name, e.date, e.voucher_guid, e.voucher_number, e.voucher_type, e.amount, "
+        "e.bill_name, e.bill_date AS own_bill_date, e.clean");
+    // A line's bill date and credit period, where it has none of its own, come from the bill
+    // allocations of its voucher, ledger and bill: a few rows sought through the voucher's index.
+    const QString fromBills =
+        QStringLiteral(
+            "(SELECT MIN(NULLIF(b.%1, '')) FROM voucher_bill_allocations b WHERE b.company_guid = ?1 AND "
+            "b.voucher_guid = l.voucher_guid AND %2 = l.clean AND %3 = %4)")
+            .arg(QStringLiteral("%1"), ageing_sql::clean(QStringLiteral("b.ledger_name")),
+                 ageing_sql::clean(QStringLiteral("COALESCE(b.bill_name, '')")),
+                 ageing_sql::clean(QStringLiteral("COALESCE(l.bill_name, '')")));
+    // Only a charge opens a layer, which is all that reads the voucher and the bill: a settlement
+    // comes with its date and amount alone.
+    const QString charge = payables ? QStringLiteral("l.amount > 0.01") : QStringLiteral("l.amount < -0.01");
+    const QString ifCharge = QStringLiteral("CASE WHEN %1 THEN %2 END AS %3");
+    QStringList chargeOnly;
+    for (const char *column : {"voucher_guid", "voucher_number", "voucher_type", "bill_name"})
+        chargeOnly << ifCharge.arg(charge, QStringLiteral("l.") + QLatin1String(column),
+                                   QLatin1String(column));
+    chargeOnly << ifCharge.arg(charge,
+                               QStringLiteral("COALESCE(NULLIF(l.own_bill_date, ''), %1)")
+                                   .arg(fromBills.arg(QStringLiteral("bill_date"))),
+                               QStringLiteral("bill_date"))
+               << ifCharge.arg(charge, fromBills.arg(QStringLiteral("bill_credit_period")),
+                               QStringLiteral("bill_credit_period"));
+    return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
+           ageing_sql::partyLinesCte(QStringLiteral("lines"), QStringLiteral("e.bill_name, e.bill_date, ")) +
+           QStringLiteral(
+               ", party_lines AS MATERIALIZED (%1) SELECT l.id, l.ledger_name, l.date, l.amount, %2 "
+               "FROM party_lines l")
+               .arg(ageing_sql::byParty(pick, QStringLiteral("lines e")),
+                    chargeOnly.join(QStringLiteral(", ")));
+}
+
+QCoro::Task<std::vector<PartyAging>> AgeingQuery::computeDebtorsAging(std::shared_ptr<LocalDatabase> db,
+                                                                      QDate asOn, QString companyGuid)
+{
+    const QString root = QStringLiteral("Sundry Debtors");
+    co_return co_await _computePartyAging(db, asOn, companyGuid, false, root);
+}
+
+QCoro::Task<std::vector<PartyAging>> AgeingQuery::computeCreditorsAging(std::shared_ptr<LocalDatabase> db,
+                                                                        QDate asOn, QString companyGuid)
+{
+    const QString root = QStringLiteral("Sundry Creditors");
+    co_return co_await _computePartyAging(db, asOn, companyGuid, true, root);
+}
+
+QCoro::Task<std::vector<PartyAging>> AgeingQuery::_computePartyAging(std::shared_ptr<LocalDatabase> db,
+                                                                     QDate asOn, QString companyGuid,
+                                                                     bool payables, QString rootGroup,
+                                                                     Json *totals)
+{
+    const QVariantList args = params(companyGuid, rootGroup, asOn);
+    const QVariantList ledgerArgs = args.mid(0, 2); // the ledgers do not depend on the date
+    const QString ledgersSql = _partyLedgersSql();
+    const Json ledgers = co_await db->queryJson(ledgersSql, ledgerArgs);
+    std::vector<PartyAging> out;
+    if (ledgers.empty())
+        co_return out;
+    const QString movesSql = _movementsSql(payables);
+    Json moves = co_await db->queryJson(movesSql, args);
+    out = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, totals);
+    co_return out;
+}
+
+std::vector<PartyAging> AgeingQuery::_fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
+                                                          bool payables, const QString &rootGroup,
+                                                          Json *totals)
+{
+    std::map<QString, Json> rowsByLedger;
+    std::map<QString, QString> creditPeriodOf;
+    for (const Json &l : ledgers) {
+        rowsByLedger[textAt(l, "ledger_name")] = Json::array();
+        creditPeriodOf[textAt(l, "ledger_name")] = textAt(l, "bill_credit_period");
+    }
+    for (Json &m : moves) {
+        const QString ledger = textAt(m, "ledger_name");
+        Json row = std::move(m); // each movement is read once: moved, not copied
+        if (!row.contains("bill_credit_period") || row["bill_credit_period"].is_null()) {
+            const QString cp = creditPeriodOf[ledger];
+            row["bill_credit_period"] = cp.isNull() ? Json() : Json(cp.toStdString());
+        }
+        if (payables)
+            row["amount"] = -numberAt(row, "amount");
+        rowsByLedger[ledger].push_back(std::move(row));
+    }
+    std::vector<PartyAging> out;
+    for (const Json &l : ledgers) {
+        const QString name = textAt(l, "ledger_name");
+        const QString group = textAt(l, "group_name");
+        double opening = numberAt(l, "opening_balance");
+        if (totals)
+            totals->push_back(ledgerTotal(l, opening, rowsByLedger[name], payables));
+        if (payables)
+            opening = -opening;
+        PartyAging party =
+            FifoAging::compute(asOn, group.isEmpty() ? rootGroup : group, name, rowsByLedger[name], opening);
+        if (std::abs(party.outstanding) > 0.01 || party.unappliedCredit > 0.01)
+            out.push_back(std::move(party));
+    }
+    return out;
+}
+
+QCoro::Task<AgeingViews> AgeingQuery::computeAgeingViews(std::shared_ptr<LocalDatabase> db, QDate asOn,
+                                                         QString companyGuid, bool payables)
+{
+    // One read of the party lines feeds both views: the FIFO queue, and the ledger balances that
+    // the bill-wise references are reconciled to.
+    const QString rootGroup =
+        payables ? QStringLiteral("Sundry Creditors") : QStringLiteral("Sundry Debtors");
+    AgeingViews views;
+    Json totals = Json::array();
+    views.fifo = co_await _computePartyAging(db, asOn, companyGuid, payables, rootGroup, &totals);
+    if (totals.empty()) // no party ledgers
+        co_return views;
+    const QVariantList args = params(companyGuid, rootGroup, asOn);
+    const QString refsSql = _billWiseSql(!payables);
+    Json refs = co_await db->queryJson(refsSql, args);
+    views.billwise = _billWisePartiesWithTotals(std::move(refs), totals, asOn, !payables, rootGroup);
+    co_return views;
+}
+
+QString AgeingQuery::_billWiseSql(bool negate)
+{
+    // Debtors owe on the debit side (negative), creditors are owed on the credit side.
+    const QString owed =
+        negate ? QStringLiteral("outstanding < -0.005") : QStringLiteral("outstanding > 0.005");
+    return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
+           ageing_sql::entriesCte() +
+           QStringLiteral(
+               ", refs AS (SELECT ledger_name, group_name, ref, MIN(NULLIF(bill_date, '')) AS bill_date, "
+               "MIN(txn_date) AS first_txn, MAX(txn_date) AS last_txn, MIN(NULLIF(own_cp, '')) AS own_cp, "
+               "MAX(ledger_cp) AS ledger_cp, MIN(CASE WHEN bill_type = 'New Ref' THEN voucher_guid END) AS "
+               "bill_voucher_guid, SUM(bill_amt) + SUM(pay_amt) AS outstanding FROM entries GROUP BY "
+               "ledger_name, group_name, ref HAVING ABS(SUM(bill_amt) + SUM(pay_amt)) > 0.01) "
+               "SELECT ledger_name, group_name, ref AS reference_name, bill_date, "
+               "first_txn AS first_transaction_date, last_txn AS last_transaction_date, "
+               "COALESCE(NULLIF(own_cp, ''), ledger_cp) AS bill_credit_period, "
+               "bill_voucher_guid, outstanding, 0 AS is_recon FROM refs WHERE %1 ORDER BY ledger_name, "
+               "COALESCE(bill_date, first_transaction_date, last_transaction_date), reference_name")
+               .arg(owed);
+}
+
+QString AgeingQuery::_partyTotalsSql()
+{
+    return QStringLiteral("WITH RECURSIVE ") + ageing_sql::partyCtes(true) + QStringLiteral(", ") +
+           ageing_sql::totalsCte() +
+           QStringLiteral(" SELECT ledger_name, group_name, total, last_date FROM totals");
+}
+
+std::vector<PartyAging> AgeingQuery::_billWisePartiesWithTotals(Json refs, const Json &totals, QDate asOn,
+                                                                bool negate, const QString &rootGroup)
+{
+    // What the open references of a ledger leave of its balance is one "On Account / Opening" row.
+    std::map<QString, double> owed;
+    for (const Json &r : refs)
+        owed[textAt(r, "ledger_name")] += numberAt(r, "outstanding");
+    for (const Json &t : totals) {
+        const QString name = textAt(t, "ledger_name");
+        const auto it = owed.find(name);
+        const double rest = numberAt(t, "total") - (it == owed.end() ? 0.0 : it->second);
+        if (std::abs(rest) > 0.01)
+            refs.push_back({{"ledger_name", t.value("ledger_name", Json())},
+                            {"group_name", t.value("group_name", Json())},
+                            {"reference_name", "On Account / Opening"},
+                            {"last_transaction_date", t.value("last_date", Json())},
+                            {"outstanding", rest},
+                            {"is_recon", 1}});
+    }
+    return _billWisePartiesFromRows(refs, asOn, negate, rootGroup);
+}
+
+QCoro::Task<std::vector<PartyAging>>
+AgeingQuery::computeDebtorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn,
+                                              QString companyGuid)
+{
+    const QString root = QStringLiteral("Sundry Debtors");
+    co_return co_await _computeTallyBillWiseAging(db, asOn, companyGuid, true, root);
+}
+
+QCoro::Task<std::vector<PartyAging>>
+AgeingQuery::computeCreditorsTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn,
+                                                QString companyGuid)
+{
+    const QString root = QStringLiteral("Sundry Creditors");
+    co_return co_await _computeTallyBillWiseAging(db, asOn, companyGuid, false, root);
+}
+
+QCoro::Task<std::vector<PartyAging>>
+AgeingQuery::_computeTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate asOn, QString companyGuid,
+                                        bool negate, QString rootGroup)
+{
+    const QVariantList args = params(companyGuid, rootGroup, asOn);
+    const QString sql = _billWiseSql(negate);
+    Json refs = co_await db->queryJson(sql, args);
+    const QString totalsSql = _partyTotalsSql();
+    const Json totals = co_await db->queryJson(totalsSql, args);
+    co_return _billWisePartiesWithTotals(std::move(refs), totals, asOn, negate, rootGroup);
+}
+
+std::vector<PartyAging> AgeingQuery::_billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
+                                                              const QString &rootGroup)
+{
+    std::map<QString, _TallyBillWisePartyAccumulator> parties;
+    for (const Json &row : rows) {
+        double amount = numberAt(row, "outstanding");
+        if (negate)
+            amount = -amount;
+        if (std::abs(amount) <= 0.01)
+            continue;
+        const auto ledgerIt = row.find("ledger_name");
+        if (ledgerIt == row.end() || !ledgerIt->is_string())
+            throw JsonTypeError("ledger_name", "string",
+                                ledgerIt == row.end() ? "missing" : ledgerIt->type_name());
+        const QString ledger = QString::fromStdString(ledgerIt->get<std::string>());
+        std::optional<QDate> date;
+        for (const char *key : {"bill_date", "first_transaction_date", "last_transaction_date"})
+            if (!date)
+                date = _parseTallyDate(row.value(key, Json()));
+        const QDate itemDate = date.value_or(asOn);
+        QString reference = textAt(row, "reference_name").trimmed();
+        if (reference.isEmpty())
+            reference = QStringLiteral("Bill reference");
+        const bool recon = numberAt(row, "is_recon") == 1;
+        const QString guid = textAt(row, "bill_voucher_guid");
+        auto [it, fresh] = parties.try_emplace(ledger);
+        _TallyBillWisePartyAccumulator &acc = it->second;
+        if (fresh) {
+            acc.ledgerName = ledger;
+            const QString group = textAt(row, "group_name");
+            acc.groupName = group.isEmpty() ? rootGroup : group;
+        }
+        if (const std::optional<QDate> last = _parseTallyDate(row.value("last_transaction_date", Json()));
+            last && (!acc.latestTransaction || *last > *acc.latestTransaction))
+            acc.latestTransaction = last;
+        acc.items.push_back({itemDate, _resolveDueDate(textAt(row, "bill_credit_period"), itemDate), amount,
+                             reference, recon || guid.isNull() ? std::nullopt : std::optional<QString>(guid),
+                             false});
+    }
+    std::vector<PartyAging> out;
+    for (const auto &[name, acc] : parties) { // std::map: ledger names by character codes
+        PartyAging p = acc.toPartyAging(asOn);
+        if (p.outstanding > 0.01)
+            out.push_back(std::move(p));
+    }
+    return out;
+}
+
+PartyAging _TallyBillWisePartyAccumulator::toPartyAging(QDate) const
+{
+    PartyAging p;
+    p.ledgerName = ledgerName;
+    p.groupName = groupName;
+    for (const AgingSlice &s : items)
+        if (std::abs(s.amount) > 0.01) {
+            p.outstanding += s.amount;
+            p.slices.push_back(s);
+        }
+    return p;
+}
+
+std::optional<QDate> AgeingQuery::_parseTallyDate(const Json &value)
+{
+    const QString text = value.is_null() ? QString() : json::textForm(value).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return ageing_dates::writtenDate(text);
+}
+
+std::optional<QDate> AgeingQuery::_resolveDueDate(const QString &creditPeriod, QDate billDate)
+{
+    const QString text = creditPeriod.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QDate> date = _parseTallyDate(Json(text.toStdString())))
+        return date;
+    if (const std::optional<int> days = _parseCreditPeriodDays(text))
+        return billDate.addDays(*days);
+    return std::nullopt;
+}
+
+std::optional<int> AgeingQuery::_parseCreditPeriodDays(const QString &text)
+{
+    return ageing_dates::periodDays(text.trimmed().toLower());
+}
+
+std::optional<int> AgeingQuery::_monthNumber(const QString &text)
+{
+    static const char *const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                          "jul", "aug", "sep", "oct", "nov", "dec"};
+    const QString head = text.trimmed().toLower().left(3);
+    for (int i = 0; i < 12; ++i)
+        if (head == QLatin1String(kMonths[i]))
+            return i + 1;
+    return std::nullopt;
+}
+
+} // namespace zuvo

@@ -1,0 +1,194 @@
+#include "reports/ageing/fifo_aging.h"
+
+#include "reports/ageing/ageing_dates.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+
+namespace zuvo {
+
+namespace {
+
+using ageing_dates::numberAt;
+using ageing_dates::textAt;
+
+// A movement's own date; a text that is not yyyymmdd is an error of the books.
+QDate movementDate(const Json &row, const QString &ledgerName)
+{
+    const QString text = textAt(row, "date");
+    const std::optional<QDate> d = ageing_dates::rolledYmd(text);
+    if (!d)
+        throw std::invalid_argument("a movement of " + ledgerName.toStdString() + " has the date \"" +
+                                    text.toStdString() + "\", which is not a yyyymmdd text");
+    return *d;
+}
+
+qint64 idOf(const Json &row)
+{
+    const auto it = row.find("id");
+    if (it == row.end() || it->is_null())
+        return 0;
+    if (it->is_number())
+        return it->get<qint64>();
+    return textAt(row, "id").toLongLong();
+}
+
+} // namespace
+
+QString textForm(AgingBucket bucket)
+{
+    static const char *const kNames[] = {"b0_30",    "b31_60",   "b61_90",   "b91_120",
+                                         "b121_180", "b181_365", "b366_730", "bOver730"};
+    return QStringLiteral("AgingBucket.") + QLatin1String(kNames[int(bucket)]);
+}
+
+AgingBucket agingBucketFor(int age)
+{
+    if (age <= 30)
+        return AgingBucket::b0_30;
+    if (age <= 60)
+        return AgingBucket::b31_60;
+    if (age <= 90)
+        return AgingBucket::b61_90;
+    if (age <= 120)
+        return AgingBucket::b91_120;
+    if (age <= 180)
+        return AgingBucket::b121_180;
+    if (age <= 365)
+        return AgingBucket::b181_365;
+    if (age <= 730)
+        return AgingBucket::b366_730;
+    return AgingBucket::bOver730;
+}
+
+PartyAging FifoAging::compute(QDate asOn, const QString &groupName, const QString &ledgerName,
+                              const Json &rows, double openingBalance)
+{
+    const QString asOnText = ageing_dates::ymdText(asOn);
+    // Each row's sort key is read once: a party may have thousands of movements.
+    struct Keyed
+    {
+        QString date;
+        qint64 id;
+        const Json *row;
+    };
+    std::vector<Keyed> keyed;
+    for (const Json &row : rows)
+        if (QString date = textAt(row, "date"); date <= asOnText)
+            keyed.push_back({std::move(date), idOf(row), &row});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.id < b.id;
+    });
+    std::vector<const Json *> kept;
+    kept.reserve(keyed.size());
+    for (const Keyed &k : keyed)
+        kept.push_back(k.row);
+
+    QDate openingDate = asOn;
+    if (!kept.empty())
+        openingDate = movementDate(*kept.front(), ledgerName).addDays(-1);
+
+    std::deque<AgingSlice> queue;
+    double unapplied = 0;
+    if (openingBalance < -0.01)
+        queue.push_back({openingDate, std::nullopt, -openingBalance, QStringLiteral("Opening balance"),
+                         std::nullopt, true});
+    else if (openingBalance > 0.01)
+        unapplied = openingBalance;
+
+    for (const Json *row : kept) {
+        const double amount = numberAt(*row, "amount");
+        if (amount < -0.01) {
+            double e = -amount;
+            if (unapplied > 0.01) {
+                const double taken = std::min(unapplied, e);
+                unapplied -= taken;
+                e -= taken;
+            }
+            if (e > 0.01) {
+                const QDate date =
+                    _tryDate(textAt(*row, "bill_date")).value_or(movementDate(*row, ledgerName));
+                const auto guid = row->find("voucher_guid");
+                queue.push_back({date, _resolveDueDate(textAt(*row, "bill_credit_period"), date), e,
+                                 _sourceForDebitLayer(*row),
+                                 guid == row->end() || guid->is_null()
+                                     ? std::nullopt
+                                     : std::optional<QString>(json::textForm(*guid)),
+                                 false});
+            }
+        } else if (amount > 0.01) {
+            double d = amount;
+            while (d > 0.01 && !queue.empty()) {
+                AgingSlice &head = queue.front();
+                if (head.amount > d + 0.0001) {
+                    head.amount -= d;
+                    d = 0;
+                } else {
+                    d -= head.amount;
+                    queue.pop_front();
+                }
+            }
+            if (d > 0.01)
+                unapplied += d;
+        }
+    }
+
+    PartyAging out;
+    out.ledgerName = ledgerName;
+    out.groupName = groupName;
+    out.unappliedCredit = unapplied;
+    double sum = 0;
+    for (const AgingSlice &s : queue) {
+        sum += s.amount;
+        if (s.amount > 0.01)
+            out.slices.push_back(s);
+    }
+    out.outstanding = sum - unapplied;
+    return out;
+}
+
+std::optional<QDate> FifoAging::_resolveDueDate(const QString &creditPeriod, QDate billDate)
+{
+    const QString text = creditPeriod.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QDate> date = _tryCreditPeriodDate(text))
+        return date;
+    if (const std::optional<int> days = _parseCreditPeriodDays(text))
+        return billDate.addDays(*days);
+    return std::nullopt;
+}
+
+std::optional<QDate> FifoAging::_tryCreditPeriodDate(const QString &text)
+{
+    // A date written with dashes ("2024-05-31") is a date, not 2024 days.
+    return ageing_dates::writtenDate(text.trimmed());
+}
+
+std::optional<int> FifoAging::_parseCreditPeriodDays(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || _tryCreditPeriodDate(t))
+        return std::nullopt;
+    return ageing_dates::periodDays(t);
+}
+
+std::optional<QDate> FifoAging::_tryDate(const QString &text)
+{
+    return ageing_dates::strictYmd(text.trimmed());
+}
+
+QString FifoAging::_sourceForDebitLayer(const Json &row)
+{
+    for (const char *key : {"bill_name", "voucher_number", "voucher_type"}) {
+        const QString v = textAt(row, key).trimmed();
+        if (!v.isEmpty())
+            return v;
+    }
+    return QStringLiteral("Debit voucher");
+}
+
+} // namespace zuvo

@@ -1,0 +1,82 @@
+#pragma once
+// Party ageing: the bill rows of both views (FIFO and bill-wise), their condensed views, the
+// reconciliation with the books and the drills behind them.
+
+#include "models/ask/ask_zuvo_result.h"
+#include "reports/ageing/fifo_aging.h"
+#include "reports/report_context.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zuvo {
+
+class PartyAgeingReport
+{
+public:
+    explicit PartyAgeingReport(ReportContext &context) : m_context(context) {}
+
+    QCoro::Task<AskZuvoResult> _partyAgeingOutstanding(AskZuvoDecoded decoded, QString companyGuid,
+                                                       QString toYmd, QString runFromYmd);
+
+    // The pure stages of the views, each tested alone.
+    static Json _ageingBillRows(const std::vector<PartyAging> &parties, QDate asOn, const QString &basis,
+                                qint64 n, const QSet<QString> &exclude, const QString &singleParty,
+                                const QSet<QString> &partySet, const QString &amountColumn,
+                                const QString &rule, const QString &view);
+    static QString _ageRuleLabel(const QString &rule, qint64 n);
+    static Json _ageingTotalRow(const Json &rows, const QString &amountColumn, const QString &view);
+    static QString _ageingBandLabel(qint64 ageDays);
+    static Json _ageingSummaryRow(const Json &rows, const QString &view, const QString &basisLabel,
+                                  const QString &asOn, const QString &amountColumn, const QString &ruleLabel,
+                                  const QString &scopeLabel);
+    static Json _ageingPartyRowsForView(const Json &rows, const QString &view, const QString &amountColumn);
+    static Json _ageingBucketRow(const Json &rows, const QString &view, const QString &scope,
+                                 const QString &basisLabel, const QString &asOn, const QString &amountColumn,
+                                 const QString &ruleLabel);
+    static Json _ageingBucketRowsByParty(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                         const QString &asOn, const QString &amountColumn,
+                                         const QStringList &names, const QString &ruleLabel);
+    // The open bills and the unmatched money of one on-account query's rows.
+    static AskZuvoResult _onAccountResult(const Json &rows, const AskZuvoDecoded &decoded, QDate asOn,
+                                          bool payables, const QString &asOnYmd);
+
+    static QStringList _resolvedLedgerNamesForBuiltin(const AskZuvoDecoded &decoded);
+    static qint64 _daysBetween(QDate from, QDate to);
+    static const QStringList &_ageingBandLabels();
+
+private:
+    static bool _matchesAgeRule(qint64 ageDays, const QString &rule, qint64 n);
+    QCoro::Task<std::optional<QString>> _inferLedgerAgeingSide(QString companyGuid, QString ledgerName);
+    // Book opening and movement by voucher-type root of one party, into meta "reco" and "reco_ties".
+    QCoro::Task<> _ageingReco(QString companyGuid, QString party, QString fromYmd, QString asOnYmd,
+                              double fifoTotal, std::shared_ptr<Json> meta);
+
+    static Json _ageingSummaryRows(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                   const QString &asOn, const QString &amountColumn, const QString &ruleLabel,
+                                   const QString &scopeLabel);
+    static Json _ageingPartyRows(const Json &fifo, const Json &billwise, const QString &amountColumn);
+    static Json _ageingBucketRows(const Json &fifo, const Json &billwise, const QString &basisLabel,
+                                  const QString &asOn, const QString &amountColumn, const QString &ruleLabel,
+                                  const QString &scopeLabel);
+    QCoro::Task<Json> _addTermsColumn(Json rows, QString companyGuid);
+
+    QCoro::Task<AskZuvoResult> _ageingPosition(QDate asOn, QString companyGuid, AskZuvoDecoded decoded,
+                                               QString asOnYmd);
+    QCoro::Task<AskZuvoResult> _ageingOnAccountItems(QDate asOn, QString companyGuid, AskZuvoDecoded decoded,
+                                                     bool payables, QString asOnYmd);
+    QCoro::Task<AskZuvoResult> _ageingMovementVouchers(QString companyGuid, AskZuvoDecoded decoded,
+                                                       QString fromYmd, QString singleParty, QString asOnYmd);
+    QCoro::Task<AskZuvoResult> _ageingAdvances(QString companyGuid, AskZuvoDecoded decoded, bool payables,
+                                               QString asOnYmd);
+
+    ReportContext &m_context;
+};
+
+} // namespace zuvo

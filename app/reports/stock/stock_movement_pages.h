@@ -1,0 +1,59 @@
+#pragma once
+// Reads the movement lines of every item (batch allocations joined to their vouchers) page by page
+// through the read-only query, in the order the valuations walk them: item, date, voucher, line. The
+// backend refuses a reply past its row and byte caps, so a large company cannot be read at once.
+// Pages are planned from each item's line count: consecutive items share a page up to the page size
+// (a range of item keys, so nothing is missed when the counts are stale), and an item of more lines
+// has a range of its own. A range is read in slices of the page size by keyset, so a stale count
+// never makes a reply too large. Each item's lines are handed over as soon as they are all read,
+// so the caller never holds more than one page and one item.
+//
+// A page size of 0 reads every line in one statement, as the backend's caps allow for small books.
+
+#include "reports/stock/stock_read_query.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+
+namespace zuvo {
+
+class StockMovementPages
+{
+public:
+    // A page's rows at this size stay far under the backend's 200,000 rows and 32 MB.
+    static constexpr int kPageRows = 40000;
+
+    // select: the columns, "SELECT ..." with the item key among them as itemColumn;
+    // fromWhere: " FROM vouchers v JOIN voucher_batch_allocations vba ON ... WHERE ..." (v and vba
+    // named so), its "?" bound from args in order.
+    struct Statement
+    {
+        QString select;
+        QString itemColumn;
+        QString fromWhere;
+        Json args;
+    };
+    // One item's lines in walk order, as rows of the statement.
+    using OnItem = std::function<void(const QString &itemGuid, Json rows)>;
+
+    explicit StockMovementPages(StockReadQuery readQuery, int pageRows = kPageRows);
+
+    // Lines with no item key are left out.
+    QCoro::Task<> read(QString companyGuid, Statement statement, OnItem onItem);
+
+    static constexpr const char *kOrder = "vba.stock_item_guid, v.date, v.master_id, vba.id";
+
+private:
+    struct Page
+    {
+        QString after, upTo; // item keys: after < key <= upTo; upTo empty: no upper end
+    };
+    QCoro::Task<std::vector<Page>> plan(QString companyGuid);
+    QCoro::Task<> readRange(QString companyGuid, Statement statement, Page page, OnItem onItem);
+
+    StockReadQuery m_readQuery;
+    int m_pageRows;
+};
+
+} // namespace zuvo

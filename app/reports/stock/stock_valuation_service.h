@@ -1,0 +1,128 @@
+#pragma once
+// The stock valuation service of the cloud copy: per-company context (voucher-type families and the
+// bill dates of notes), item and movement loaders, the valuation of every item as on a date by its
+// own costing method, one item's movement, and the stock-in-hand ledger value. It reads the cloud
+// copy only, through the read-only query.
+
+#include "models/stock/average_cost_result.h"
+#include "models/stock/stock_directory.h"
+#include "models/stock/stock_item_info.h"
+#include "models/stock/stock_lot.h"
+#include "reports/stock/stock_movement_pages.h"
+#include "reports/stock/stock_read_query.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zuvo {
+
+class StockValuationService
+{
+public:
+    // movementPageRows: the all-items read's page (StockMovementPages; 0 reads it at once).
+    explicit StockValuationService(StockReadQuery readQuery = defaultStockReadQuery(),
+                                   int movementPageRows = StockMovementPages::kPageRows);
+    static StockValuationService &instance();
+
+    // How a valuer treats an item: by unit first, then by costing method.
+    enum class Method
+    {
+        withoutUnit,
+        zero,
+        fifo,
+        lifo,
+        average
+    };
+    static Method methodOf(const StockItemInfo &item);
+    // The same routing from an item's unit and costing method texts.
+    static Method methodOf(const QString &unit, const QString &costingMethod);
+    // One cost layer of a movement walk.
+    struct MovementLot
+    {
+        double quantity = 0;
+        double rate = 0;
+    };
+    // Spreads a value-only note over the newest lots (a debit note down to older ones).
+    static void _adjustNewestLot(std::vector<MovementLot> &lots, bool isCredit, double amount);
+    // The starting year of a date's financial year; never fails.
+    static int _fyOf(const QString &date);
+    // yyyy0401 of the date's financial year; StockDataException when the date cannot be read.
+    static QString getFinancialYearStartDate(const QString &date);
+    // Lower case, letters and digits only.
+    static QString norm(const QString &name);
+
+    // Context.
+    QCoro::Task<> ensureLoaded(QString companyGuid);
+    QCoro::Task<> loadContext(QString companyGuid);
+    QCoro::Task<QStringList> getAllChildVoucherTypes(QString companyGuid, QString rootName);
+    QCoro::Task<> _loadNoteBillDates(QString companyGuid);
+
+    // Every live item that has an opening allocation or an inventory line, in the backend's row order,
+    // with its opening allocations; the closing figures are 0. Two reads, items first.
+    QCoro::Task<QList<StockItemInfo>> fetchAllStockItems(QString companyGuid);
+    QCoro::Task<std::vector<StockTransaction>>
+    fetchTransactionsForStockItem(QString companyGuid, QString stockItemGuid, QString asOnDate);
+    QCoro::Task<QHash<QString, std::vector<StockTransaction>>>
+    _fetchAllTransactionsByItem(QString companyGuid, QString asOnDate);
+    // Every item's lines up to a date, handed over item by item as the pages arrive.
+    using OnItemLines = std::function<void(const QString &itemGuid, std::vector<StockTransaction> lines)>;
+    QCoro::Task<> _forEachItemLines(QString companyGuid, QString asOnDate, OnItemLines onItem);
+    static StockTransaction _txnFromRow(const Json &row);
+
+    // Valuation as on a date; item names none or empty: every item.
+    QCoro::Task<QList<AverageCostResult>> calculateAllAverageCost(QString companyGuid, QString openingDate,
+                                                                  std::optional<QStringList> itemNames,
+                                                                  QString asOnDate);
+    // One item by its own method (routing of methodOf), over its lines grouped by godown and batch.
+    AverageCostResult valueItem(const QString &openingDate, const StockDirectoryEntry &byGodown,
+                                const StockItemInfo &item, const QString &asOnDate) const;
+    AverageCostResult calculateAvgCost(const StockDirectoryEntry &byGodown, const StockItemInfo &item,
+                                       const QString &asOnDate) const;
+    AverageCostResult calculateCostWithoutUnit(const StockDirectoryEntry &byGodown, const StockItemInfo &item,
+                                               const QString &asOnDate) const;
+    AverageCostResult calculateFifoCost(const QString &openingDate, const StockDirectoryEntry &byGodown,
+                                        const StockItemInfo &item, const QString &asOnDate) const;
+    AverageCostResult calculateLifoCost(const QString &openingDate, const StockDirectoryEntry &byGodown,
+                                        const StockItemInfo &item, const QString &asOnDate) const;
+    static double calculateFifoClosingValue(const std::vector<StockLot> &lots, double quantity);
+    static double calculateLifoClosingValue(const std::vector<StockLot> &lots, double quantity);
+    // An item's lines by godown, then batch name, in the order given.
+    static StockDirectoryEntry groupByGodown(const std::vector<StockTransaction> &lines);
+
+    // One item's stock ledger up to a date ("found" false when no item matches).
+    QCoro::Task<Json> itemMovementAsOn(QString companyGuid, QString asOnDate, QString itemName);
+    // The book balance of the ledgers under "Stock-in-Hand" as on a date.
+    QCoro::Task<double> stockInHandLedgerValueAsOn(QString companyGuid, QString asOnDate);
+
+    static const char *const kItemsSql;
+    static const char *const kOpeningsSql;
+    static const char *const kChildTypesSql;
+    static const char *const kStockInHandSql;
+
+    // Context, public for the valuers' families and for tests.
+    QStringList debitNoteTypes, creditNoteTypes, physicalStockTypes, purchaseTypes, salesTypes,
+        salesOrderTypes, purchaseOrderTypes;
+    QHash<QString, QString> noteBillDates;
+    bool loaded = false;
+    std::optional<QString> loadedCompany;
+
+    struct Families; // a voucher type's families, worked out once per type
+    Families familiesOf(const QString &type) const;
+
+private:
+    StockReadQuery m_readQuery;
+    int m_movementPageRows;
+};
+
+struct StockValuationService::Families
+{
+    bool debitNote = false, creditNote = false, physicalStock = false, purchase = false, sales = false,
+         order = false;
+};
+
+} // namespace zuvo
