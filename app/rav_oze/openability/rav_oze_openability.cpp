@@ -54,7 +54,8 @@ RavOzeCellTap RavOzeOpenability::_componentTap(const Json &row, const QString &l
     const QString voucher = cellText(row, "voucher_guid").trimmed();
     if (!voucher.isEmpty())
         return {RavOzeCellTap::Kind::voucher, {}, voucher};
-    if (!cellText(row, "ledger_guid").trimmed().isEmpty() || RavOzeRenderer::_isLedgerNameColumn(labelColumn)) {
+    if (!cellText(row, "ledger_guid").trimmed().isEmpty() ||
+        RavOzeRenderer::_isLedgerNameColumn(labelColumn)) {
         const QString name = labelColumn.isEmpty() ? QString() : cellText(row, labelColumn).trimmed();
         if (!name.isEmpty() && name != QStringLiteral("—"))
             return {RavOzeCellTap::Kind::ledger, name, {}};
@@ -63,7 +64,8 @@ RavOzeCellTap RavOzeOpenability::_componentTap(const Json &row, const QString &l
 }
 
 std::optional<RavOzeCalcSheet> RavOzeOpenability::showHeroCalcSheet(const ComposedAnswer &answer,
-                                                                    const RavOzeCtx &, const AskZuvoResult &result,
+                                                                    const RavOzeCtx &,
+                                                                    const AskZuvoResult &result,
                                                                     const Json &rows)
 {
     Json kept = Json::array();
@@ -110,8 +112,9 @@ std::optional<RavOzeCalcSheet> RavOzeOpenability::showHeroCalcSheet(const Compos
         c.tap = _componentTap(row, labelCol);
         sheet.components.push_back(std::move(c));
     }
-    std::stable_sort(sheet.components.begin(), sheet.components.end(),
-                     [](const RavOzeCalcComponent &a, const RavOzeCalcComponent &b) { return a.value > b.value; });
+    std::stable_sort(
+        sheet.components.begin(), sheet.components.end(),
+        [](const RavOzeCalcComponent &a, const RavOzeCalcComponent &b) { return a.value > b.value; });
     const bool agree = !answer.heroValue || std::abs(sheet.rowsTotal - std::abs(*answer.heroValue)) <= 0.01;
     if (!answer.hero.isEmpty())
         sheet.headline = (answer.hero + " " + answer.heroUnit).trimmed();

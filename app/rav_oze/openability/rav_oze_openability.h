@@ -48,8 +48,9 @@ class RavOzeOpenability
 {
 public:
     // None when there is nothing to add up.
-    static std::optional<RavOzeCalcSheet> showHeroCalcSheet(const ComposedAnswer &answer, const RavOzeCtx &ctx,
-                                                            const AskZuvoResult &result, const Json &rows);
+    static std::optional<RavOzeCalcSheet> showHeroCalcSheet(const ComposedAnswer &answer,
+                                                            const RavOzeCtx &ctx, const AskZuvoResult &result,
+                                                            const Json &rows);
     static QString _labelColumn(const Json &rows, const AskZuvoUiSpec &spec);
     static QString _valueColumn(const Json &rows, const AskZuvoUiSpec &spec);
     static RavOzeCellTap _componentTap(const Json &row, const QString &labelColumn);

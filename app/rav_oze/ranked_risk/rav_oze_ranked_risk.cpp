@@ -55,7 +55,8 @@ std::optional<RavOzeRankedRiskList> RavOzeRankedRisk::build(const RavOzeCtx &ctx
 {
     RavOzeRankedRiskList list;
     list.basis = kFifo;
-    const bool byView = std::any_of(rows.begin(), rows.end(), [](const Json &r) { return hasKey(r, "View"); });
+    const bool byView =
+        std::any_of(rows.begin(), rows.end(), [](const Json &r) { return hasKey(r, "View"); });
     std::vector<const Json *> parties = partyRowsOf(rows, list.basis, byView);
     if (byView && parties.empty()) {
         list.basis = kBillWise;
@@ -170,7 +171,8 @@ QString ravOzeComposeReminder(const QString &asOn, int bills, const QString &com
         lines << QString() << past + ".";
     }
     lines << QString();
-    lines << QStringLiteral("Kindly arrange payment at your convenience. Reply here for the detailed statement.");
+    lines << QStringLiteral(
+        "Kindly arrange payment at your convenience. Reply here for the detailed statement.");
     lines << QStringLiteral("— Accounts, ") + companyName;
     return lines.join(QLatin1Char('\n'));
 }
@@ -214,7 +216,8 @@ std::vector<RavOzeRiskSegment> RavOzeRankedRiskView::strip() const
     for (int i = 0; i < n && i < int(m_list.bandTotals.size()); ++i) {
         const double share = std::abs(m_list.bandTotals[size_t(i)]) / total;
         if (share > 0.004)
-            out.push_back({i, int(std::lround(share * 1000)), RavOzeRankedRisk::bandColor(i, n, m_list.flipIndex)});
+            out.push_back(
+                {i, int(std::lround(share * 1000)), RavOzeRankedRisk::bandColor(i, n, m_list.flipIndex)});
     }
     return out;
 }
@@ -299,7 +302,8 @@ std::vector<RavOzeRiskRow> RavOzeRankedRiskView::rows() const
         r.factsRed = std::abs(past90) > 0.005;
         const int bills = int(roundHalfAway(RavOzeRankedRisk::_num(row, "Bills")));
         if (m_list.partyTap)
-            r.billsButton = bills <= 0 ? QStringLiteral("Open bills") : QStringLiteral("All %1 bills").arg(bills);
+            r.billsButton =
+                bills <= 0 ? QStringLiteral("Open bills") : QStringLiteral("All %1 bills").arg(bills);
         r.reminder = ravOzeComposeReminder(m_list.asOn, bills, m_list.companyName, oldest, past90, amount);
         out.push_back(std::move(r));
     }

@@ -43,7 +43,7 @@ struct RavOzeRiskRow
     QString party; // as in the row
     QString name;  // as shown
     QString amount;
-    double bar = 0.02;               // of the row width
+    double bar = 0.02;                    // of the row width
     std::vector<RavOzeRiskSegment> bands; // empty: one solid bar in the income colour
     bool open = false;
     QString facts;

@@ -100,8 +100,8 @@ RavOzeGroupedBars RavOzeGroupedBars::of(const Json &rows, const QString &xColumn
                                  _flowLabel(s) + " · " + RavOzeRenderer::_fmtCell(cell(*row, s), s, spec)});
         }
         if (hasKey(*row, "Net Amount"))
-            line.net = "Net · " + RavOzeRenderer::_fmtCell(cell(*row, "Net Amount"), "Net Amount", spec) + " " +
-                       cellText(*row, "Net Side");
+            line.net = "Net · " + RavOzeRenderer::_fmtCell(cell(*row, "Net Amount"), "Net Amount", spec) +
+                       " " + cellText(*row, "Net Side");
         out.lines.push_back(std::move(line));
     }
     return out;
@@ -149,7 +149,8 @@ Json RavOzeTrendChart::_zeroFillMonths(const Json &rows, const QString &xColumn,
                 break;
             ++fillers;
             Json filler = Json::object();
-            filler[xColumn.toStdString()] = QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0')).toStdString();
+            filler[xColumn.toStdString()] =
+                QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0')).toStdString();
             for (const QString &s : series)
                 filler[s.toStdString()] = 0;
             out.push_back(std::move(filler));
@@ -217,7 +218,8 @@ void RavOzeTrendChart::setResult(const Json &rows, const QStringList &columns, c
     for (const Json &row : m_filled)
         m_labels << SqlFmt::label(cell(row, m_x), std::nullopt, true);
     m_mtd = _isMtd(m_filledJson, m_x);
-    m_family = m_series.isEmpty() ? RavOzeFamily::neutral : ravOzeFamilyFor(spec.title + " " + m_series.front());
+    m_family =
+        m_series.isEmpty() ? RavOzeFamily::neutral : ravOzeFamilyFor(spec.title + " " + m_series.front());
     m_moneyAxis = !m_series.isEmpty() && RavOzeRenderer::_isMoneyColumn(m_series.front(), spec);
 
     double lo = 0, hi = 0;
@@ -243,7 +245,8 @@ QString RavOzeTrendChart::tooltip(int row, int series) const
     if (row < 0 || row >= int(m_filled.size()) || series < 0 || series >= m_series.size())
         return {};
     const QString &s = m_series[series];
-    return m_labels[row] + "\n" + s + ": " + RavOzeRenderer::_fmtCell(cell(m_filled[size_t(row)], s), s, m_spec);
+    return m_labels[row] + "\n" + s + ": " +
+           RavOzeRenderer::_fmtCell(cell(m_filled[size_t(row)], s), s, m_spec);
 }
 
 bool RavOzeCompare::_isChangeCol(const QString &column)
@@ -268,8 +271,9 @@ RavOzeCell RavOzeCompare::_changeCell(const Json &value, const QString &column)
     return c;
 }
 
-RavOzeCell RavOzeCompare::_compareCellWidget(const Json &row, const QString &column, const QStringList &columns,
-                                             const AskZuvoUiSpec &spec, const RavOzeCtx &ctx, bool groupTap)
+RavOzeCell RavOzeCompare::_compareCellWidget(const Json &row, const QString &column,
+                                             const QStringList &columns, const AskZuvoUiSpec &spec,
+                                             const RavOzeCtx &ctx, bool groupTap)
 {
     const Json &value = cell(row, column);
     if (_isChangeCol(column))

@@ -39,7 +39,8 @@ struct RavOzeGroupedBars
 class RavOzeTrendChart
 {
 public:
-    void setResult(const Json &rows, const QStringList &columns, const AskZuvoUiSpec &spec, quint64 generation);
+    void setResult(const Json &rows, const QStringList &columns, const AskZuvoUiSpec &spec,
+                   quint64 generation);
 
     bool isColumn() const { return m_isColumn; }
     void setColumn(bool column) { m_isColumn = column; }
@@ -55,7 +56,10 @@ public:
     bool dots() const { return m_filled.size() <= 18; }
     bool moneyAxis() const { return m_moneyAxis; }
     QColor colorOf(int series) const;
-    QString axisText(double value) const { return (m_moneyAxis ? QStringLiteral("₹") : QString()) + _axisMoney(value); }
+    QString axisText(double value) const
+    {
+        return (m_moneyAxis ? QStringLiteral("₹") : QString()) + _axisMoney(value);
+    }
     QString tooltip(int row, int series) const;
 
     static QString _xCol(const Json &rows, const QStringList &columns, const AskZuvoUiSpec &spec);
@@ -64,7 +68,8 @@ public:
     static bool _isMtd(const Json &rows, const QString &xColumn);
     static QString _axisMoney(double value);
 
-    static inline const QString kMtdNote = QStringLiteral("Last period is the current month · data is month-to-date.");
+    static inline const QString kMtdNote =
+        QStringLiteral("Last period is the current month · data is month-to-date.");
 
 private:
     std::optional<quint64> m_generation;

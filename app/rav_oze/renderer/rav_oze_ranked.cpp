@@ -34,7 +34,7 @@ RavOzeRankedInput RavOzeRankedReport::_bars(const Json &rows, const QString &lab
             continue;
         RavOzeRankRow r;
         r.label = hasKey(row, labelColumn) && !cell(row, labelColumn).is_null() ? cellText(row, labelColumn)
-                                                                                 : QStringLiteral("—");
+                                                                                : QStringLiteral("—");
         r.value = _num(row, valueColumn);
         r.row = row;
         if (hasKey(row, "Side"))
@@ -62,8 +62,8 @@ RavOzeRankedInput RavOzeRankedReport::_bars(const Json &rows, const QString &lab
 }
 
 void RavOzeRankedReport::setResult(RavOzeRankedInput input, const Json &rawRows, const QString &labelColumn,
-                                   const QString &valueColumn, const AskZuvoUiSpec &spec, const RavOzeCtx &ctx,
-                                   quint64 generation, RavOzeDrillSet drills)
+                                   const QString &valueColumn, const AskZuvoUiSpec &spec,
+                                   const RavOzeCtx &ctx, quint64 generation, RavOzeDrillSet drills)
 {
     const bool fresh = !m_generation;
     const bool changed = m_generation && *m_generation != generation;
@@ -160,7 +160,8 @@ QString RavOzeRankedReport::coverageLine() const
     const double g = gap();
     const double beyond = k >= n && g >= 1 ? g : 0;
     QStringList parts;
-    const QString p = total > 0.0001 ? QString::number(sumOf(k) / total * 100, 'f', 1) : QStringLiteral("0.0");
+    const QString p =
+        total > 0.0001 ? QString::number(sumOf(k) / total * 100, 'f', 1) : QStringLiteral("0.0");
     if (m_in.reportTotal)
         parts << QStringLiteral("Top %1 = %2% of ").arg(k).arg(p) + SqlFmt::moneyAbbr(total);
     else if (k < n)
@@ -179,7 +180,8 @@ QString RavOzeRankedReport::clampWarning() const
     if (!m_in.reportTotal || shown() < count() || gap() >= -1)
         return {};
     return QStringLiteral("Shown rows exceed the report's TOTAL by ") +
-           RavOzeRenderer::_fmtCell(Json(gap()), m_valueColumn, m_spec) + QStringLiteral(" · needs a data check");
+           RavOzeRenderer::_fmtCell(Json(gap()), m_valueColumn, m_spec) +
+           QStringLiteral(" · needs a data check");
 }
 
 RavOzeCellTap RavOzeRankedReport::tapOf(const RavOzeRankRow &r) const

@@ -46,7 +46,7 @@ const Json *RavOzeViews::singlePartyBuckets(const Json &rows)
 }
 
 RavOzeViewPlan RavOzeViews::build(const Json &rows, const AskZuvoUiSpec &spec, RavOzeDrillSet given,
-                               bool expansion)
+                                  bool expansion)
 {
     RavOzeViewPlan b;
     if (!rows.is_array() || rows.empty())
@@ -111,8 +111,8 @@ std::vector<RavOzeBucketLine> RavOzeViews::_bucketTranspose(const Json &row)
 {
     const double total = _num(row, "Total");
     const auto line = [&](const QString &label, double amount, bool bold) {
-        const QString share = total > 0.005 ? QString::number(amount / total * 100, 'f', 1) + "%"
-                                            : QStringLiteral("—");
+        const QString share =
+            total > 0.005 ? QString::number(amount / total * 100, 'f', 1) + "%" : QStringLiteral("—");
         return RavOzeBucketLine{label, SqlFmt::money(amount), share, bold};
     };
     std::vector<RavOzeBucketLine> out;

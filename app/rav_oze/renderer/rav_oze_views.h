@@ -87,7 +87,7 @@ class RavOzeViews
 {
 public:
     static RavOzeViewPlan build(const Json &rows, const AskZuvoUiSpec &spec, RavOzeDrillSet given,
-                             bool expansion = false);
+                                bool expansion = false);
     static QString xColumnOf(const Json &rows, const QStringList &columns, const AskZuvoUiSpec &spec);
     // The first row holding "0-30" and "Total" when every such row is one party's; else null.
     static const Json *singlePartyBuckets(const Json &rows);
@@ -103,8 +103,8 @@ public:
     static QVariantMap openLedgerForWindow(const RavOzeCtx &ctx, const QString &name, const QString &from,
                                            const QString &to);
 
-    static inline const QStringList kBrackets = {"Not due", "0-30",    "31-60",   "61-90", "91-120",
-                                                 "121-180", "181-365", "1-2 yr",  "> 2 yr"};
+    static inline const QStringList kBrackets = {"Not due", "0-30",    "31-60",  "61-90", "91-120",
+                                                 "121-180", "181-365", "1-2 yr", "> 2 yr"};
 };
 
 } // namespace zuvo

@@ -36,7 +36,8 @@ TEST(CalcSheetTest, OverflowLineAfterThirty)
         const auto sheet = RavOzeOpenability::showHeroCalcSheet(answerOf(std::nullopt), {}, resultOf(), rows);
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->shown().size(), 30u);
-        EXPECT_EQ(sheet->overflow(), n == 30 ? "" : "+ 1 smaller rows · ₹100 · all in the table on the answer");
+        EXPECT_EQ(sheet->overflow(),
+                  n == 30 ? "" : "+ 1 smaller rows · ₹100 · all in the table on the answer");
         EXPECT_EQ(sheet->components.front().value, 100 + n - 1);
         EXPECT_EQ(sheet->headline, "₹1,000 receivable");
     }
@@ -54,7 +55,10 @@ TEST(CalcSheetTest, SidesAndTotals)
     EXPECT_EQ(totals[2].amount, "₹0 Dr");
 
     const Json noCredit = Json::array({{{"Ledger", "A"}, {"Debit", 1500}, {"Credit", 0}, {"Amount", 7}}});
-    EXPECT_EQ(RavOzeOpenability::showHeroCalcSheet(answerOf(std::nullopt), {}, resultOf(), noCredit)->totals().front().label,
+    EXPECT_EQ(RavOzeOpenability::showHeroCalcSheet(answerOf(std::nullopt), {}, resultOf(), noCredit)
+                  ->totals()
+                  .front()
+                  .label,
               "Sum");
 
     const Json sides = Json::array({{{"Ledger", "A"}, {"Side", "dr"}, {"Amount", 100}},
@@ -71,7 +75,8 @@ TEST(CalcSheetTest, SidesAndTotals)
 TEST(CalcSheetTest, NoteWhenTheHeadlineDisagrees)
 {
     const auto noteFor = [](double second) {
-        const Json rows = Json::array({{{"Ledger", "A"}, {"Amount", 600}}, {{"Ledger", "B"}, {"Amount", second}}});
+        const Json rows =
+            Json::array({{{"Ledger", "A"}, {"Amount", 600}}, {{"Ledger", "B"}, {"Amount", second}}});
         return RavOzeOpenability::showHeroCalcSheet(answerOf(1000.00), {}, resultOf(), rows)->note;
     };
     EXPECT_EQ(noteFor(400.009), "");

@@ -20,11 +20,13 @@ Json party(const char *name, const char *view, double amount)
 
 Json bandMeta()
 {
-    return Json{{"age_bands",
-                 {{"labels", {"Not due", "0-30", "31-60", "61-90", "90+"}},
-                  {"flip_index", 1},
-                  {"buckets", {{"Payment-adjusted FIFO", {100, 200, 300, 400, 500}}, {"Tally bill-wise", {1, 1, 1, 1, 1}}}},
-                  {"party_buckets", {{"Payment-adjusted FIFO", {{"A", {0, 0, 0, 0, 0}}}}}}}}};
+    return Json{
+        {"age_bands",
+         {{"labels", {"Not due", "0-30", "31-60", "61-90", "90+"}},
+          {"flip_index", 1},
+          {"buckets",
+           {{"Payment-adjusted FIFO", {100, 200, 300, 400, 500}}, {"Tally bill-wise", {1, 1, 1, 1, 1}}}},
+          {"party_buckets", {{"Payment-adjusted FIFO", {{"A", {0, 0, 0, 0, 0}}}}}}}}};
 }
 
 } // namespace ranked_risk_test
@@ -33,8 +35,9 @@ using namespace ranked_risk_test;
 
 TEST(RankedRiskTest, PicksTheFifoRowsFirstThenBillWise)
 {
-    const Json both = Json::array({party("A", "Payment-adjusted FIFO", 500), party("B", "Tally bill-wise", 900),
-                                   party("Total", "Payment-adjusted FIFO", 500), party(" Total", "Payment-adjusted FIFO", 1)});
+    const Json both = Json::array(
+        {party("A", "Payment-adjusted FIFO", 500), party("B", "Tally bill-wise", 900),
+         party("Total", "Payment-adjusted FIFO", 500), party(" Total", "Payment-adjusted FIFO", 1)});
     const auto fifo = RavOzeRankedRisk::build(ctx(), bandMeta(), both, {}, false);
     ASSERT_TRUE(fifo);
     ASSERT_EQ(fifo->rows.size(), 2u); // " Total" stays: no trimming
@@ -48,20 +51,21 @@ TEST(RankedRiskTest, PicksTheFifoRowsFirstThenBillWise)
     ASSERT_TRUE(bw);
     EXPECT_EQ(bw->basis, "Tally bill-wise");
     EXPECT_EQ(bw->bandTotals, (std::vector<double>{1, 1, 1, 1, 1}));
-    EXPECT_FALSE(RavOzeRankedRisk::build(ctx(), bandMeta(), Json::array({party("TOTAL", "Tally bill-wise", 1)}), {}, false));
+    EXPECT_FALSE(RavOzeRankedRisk::build(ctx(), bandMeta(),
+                                         Json::array({party("TOTAL", "Tally bill-wise", 1)}), {}, false));
 }
 
 TEST(RankedRiskTest, BandsFromTheRowsWithoutMeta)
 {
-    const Json rows = Json::array({{{"Party", "A"}, {"Not due", 10}, {"0-30", "1,204"}, {"31-60", "5"}, {"90+", 7},
-                                    {"Amount", 0}},
-                                   {{"Party", "B"}, {"Not due", 0}, {"0-30", 0}, {"31-60", 0}, {"90+", 0}, {"Amount", 0}}});
+    const Json rows = Json::array(
+        {{{"Party", "A"}, {"Not due", 10}, {"0-30", "1,204"}, {"31-60", "5"}, {"90+", 7}, {"Amount", 0}},
+         {{"Party", "B"}, {"Not due", 0}, {"0-30", 0}, {"31-60", 0}, {"90+", 0}, {"Amount", 0}}});
     const auto list = RavOzeRankedRisk::build(ctx(), Json::object(), rows, {}, false);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->labels, (QStringList{"Not due", "0-30", "31-60", "90+"}));
     EXPECT_EQ(list->flipIndex, 3);
     EXPECT_EQ(list->bandTotals, (std::vector<double>{10, 0, 5, 7})); // "1,204" parses as 0
-    EXPECT_EQ(list->valueColumn, "Amount");                         // the last key
+    EXPECT_EQ(list->valueColumn, "Amount");                          // the last key
     EXPECT_DOUBLE_EQ(list->total, 1);
 }
 
@@ -74,7 +78,8 @@ TEST(RankedRiskTest, BandColours)
     EXPECT_EQ(RavOzeRankedRisk::bandColor(0, 3, 2), QColor(0x16, 0xA3, 0x4A));
     EXPECT_EQ(RavOzeRankedRisk::bandColor(1, 3, 2), QColor(0x86, 0xEF, 0xAC));
     const auto mix = [](int a, int b) { return int(std::lround(a + (b - a) * 0.6)); };
-    EXPECT_EQ(RavOzeRankedRisk::bandColor(2, 3, 2), QColor(mix(0xFE, 0x99), mix(0xE2, 0x1B), mix(0xE2, 0x1B)));
+    EXPECT_EQ(RavOzeRankedRisk::bandColor(2, 3, 2),
+              QColor(mix(0xFE, 0x99), mix(0xE2, 0x1B), mix(0xE2, 0x1B)));
     EXPECT_EQ(RavOzeRankedRisk::bandColor(4, 5, 1), QColor(0x99, 0x1B, 0x1B)); // the oldest band is darkest
 }
 
@@ -105,9 +110,13 @@ TEST(RankedRiskTest, ListStateHeadlineAndOpenRow)
 {
     Json rows = Json::array();
     for (int i = 0; i < 11; ++i)
-        rows.push_back({{"Party", "P" + std::to_string(i)}, {"View", "Payment-adjusted FIFO"},
-                        {"Outstanding", 1000 - i}, {"Terms", i == 0 ? "30 days" : ""}, {"Overdue 90+", i == 0 ? 400 : 0},
-                        {"Oldest Days", 120}, {"Bills", i == 0 ? 3 : 0}});
+        rows.push_back({{"Party", "P" + std::to_string(i)},
+                        {"View", "Payment-adjusted FIFO"},
+                        {"Outstanding", 1000 - i},
+                        {"Terms", i == 0 ? "30 days" : ""},
+                        {"Overdue 90+", i == 0 ? 400 : 0},
+                        {"Oldest Days", 120},
+                        {"Bills", i == 0 ? 3 : 0}});
     RavOzeRankedRiskView view;
     view.setList(*RavOzeRankedRisk::build(ctx(), bandMeta(), rows, {}, true));
     EXPECT_TRUE(view.paged());
@@ -141,7 +150,8 @@ TEST(RankedRiskTest, NoBandsNoHeadline)
     Json meta = bandMeta();
     meta["age_bands"]["buckets"]["Payment-adjusted FIFO"] = Json::array({0.005, 0, 0, 0, 0});
     RavOzeRankedRiskView view;
-    view.setList(*RavOzeRankedRisk::build(ctx(), meta, Json::array({party("A", "Payment-adjusted FIFO", 0)}), {}, false));
+    view.setList(*RavOzeRankedRisk::build(ctx(), meta, Json::array({party("A", "Payment-adjusted FIFO", 0)}),
+                                          {}, false));
     EXPECT_EQ(view.past60(), "");
     EXPECT_DOUBLE_EQ(view.rows()[0].bar, 0.02);
     EXPECT_EQ(view.rows()[0].billsButton, "");

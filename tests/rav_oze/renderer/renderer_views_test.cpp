@@ -23,8 +23,12 @@ AskZuvoUiSpec specOf(const char *format)
 
 Json bucketRow(double parties, double total = 1000)
 {
-    return Json{{"Party", "Navrang Textiles"}, {"Parties", parties}, {"Not due", 100}, {"0-30", 400},
-                {"31-60", 500}, {"Total", total}};
+    return Json{{"Party", "Navrang Textiles"},
+                {"Parties", parties},
+                {"Not due", 100},
+                {"0-30", 400},
+                {"31-60", 500},
+                {"Total", total}};
 }
 
 Json customers(int n, bool total = false)
@@ -88,7 +92,8 @@ struct DispatchCase
 };
 
 class RendererDispatchFormats : public ::testing::TestWithParam<DispatchCase>
-{};
+{
+};
 
 TEST_P(RendererDispatchFormats, PicksTheViewAndHeader)
 {
@@ -117,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"bar", "bar", customers(3), {}, {"Sales"}, RavOzeViewKind::rankedBars, false},
         DispatchCase{"barOnX", "bar", customers(3), {"Customer"}, {}, RavOzeViewKind::pagedTable, true},
         DispatchCase{"barNoValue", "ranked_bar", customers(3), {}, {"Qty"}, RavOzeViewKind::pagedTable, true},
-        DispatchCase{"groupedTwo", "grouped_bar", kInOut, {}, {"Debit", "Credit"}, RavOzeViewKind::groupedBars,
-                     true},
-        DispatchCase{"groupedOne", "grouped_bar", kInOut, {"Debit"}, {"Credit"}, RavOzeViewKind::pagedTable,
-                     true},
+        DispatchCase{
+            "groupedTwo", "grouped_bar", kInOut, {}, {"Debit", "Credit"}, RavOzeViewKind::groupedBars, true},
+        DispatchCase{
+            "groupedOne", "grouped_bar", kInOut, {"Debit"}, {"Credit"}, RavOzeViewKind::pagedTable, true},
         DispatchCase{"line", "line", kInOut, {}, {}, RavOzeViewKind::trend, true},
         DispatchCase{"compare", "compare_table", customers(2), {}, {}, RavOzeViewKind::compare, true},
         DispatchCase{"risk", "ranked_risk", customers(2), {}, {}, RavOzeViewKind::rankedRisk, false}),
@@ -157,8 +162,9 @@ TEST(RendererDispatchTest, CardsTitleHeadlineAndTotals)
     ASSERT_TRUE(allMoney.cards[0].headline);
     EXPECT_EQ(allMoney.cards[0].headline->text, "₹200");
 
-    const Json bills = Json::array({{{"Party", "Navrang"}, {"Bill No.", "B1"}, {"Age Days", 120}, {"Outstanding", 900}},
-                                    {{"Party", "TOTAL"}, {"Bill No.", ""}, {"Age Days", 0}, {"Outstanding", 900}}});
+    const Json bills =
+        Json::array({{{"Party", "Navrang"}, {"Bill No.", "B1"}, {"Age Days", 120}, {"Outstanding", 900}},
+                     {{"Party", "TOTAL"}, {"Bill No.", ""}, {"Age Days", 0}, {"Outstanding", 900}}});
     const QStringList cols{"Party", "Bill No.", "Age Days", "Outstanding"};
     std::vector<QString> asked;
     RavOzeRowExpansion expansion{[&](const Json &row) {
@@ -211,15 +217,19 @@ std::vector<double> valuesOf(const RavOzeRankedInput &in)
 
 TEST(RendererChartsTest, RankOrderAndTotalsFollowTheSigns)
 {
-    const Json mixed = Json::array({{{"Ledger", "A"}, {"Amount", 5}}, {{"Ledger", "B"}, {"Amount", -3}},
-                                    {{"Ledger", "C"}, {"Amount", 0.5}}, {{"Ledger", "Total"}, {"Amount", -4}},
+    const Json mixed = Json::array({{{"Ledger", "A"}, {"Amount", 5}},
+                                    {{"Ledger", "B"}, {"Amount", -3}},
+                                    {{"Ledger", "C"}, {"Amount", 0.5}},
+                                    {{"Ledger", "Total"}, {"Amount", -4}},
                                     {{"Ledger", "TOTAL"}, {"Amount", 6}}});
     const RavOzeRankedInput m = RavOzeRankedReport::_bars(mixed, "Ledger", "Amount");
     EXPECT_EQ(valuesOf(m), (std::vector<double>{5, 0.5, -3}));
     EXPECT_DOUBLE_EQ(*m.reportTotal, 2);
 
-    const Json same = Json::array({{{"Ledger", "A"}, {"Amount", -0.5}}, {{"Ledger", "B"}, {"Amount", 5}},
-                                   {{"Ledger", "Total"}, {"Amount", -4}}, {{"Ledger", "TOTAL"}, {"Amount", 6}}});
+    const Json same = Json::array({{{"Ledger", "A"}, {"Amount", -0.5}},
+                                   {{"Ledger", "B"}, {"Amount", 5}},
+                                   {{"Ledger", "Total"}, {"Amount", -4}},
+                                   {{"Ledger", "TOTAL"}, {"Amount", 6}}});
     const RavOzeRankedInput s = RavOzeRankedReport::_bars(same, "Ledger", "Amount");
     EXPECT_EQ(valuesOf(s), (std::vector<double>{5, -0.5}));
     EXPECT_DOUBLE_EQ(*s.reportTotal, 10);
@@ -228,10 +238,11 @@ TEST(RendererChartsTest, RankOrderAndTotalsFollowTheSigns)
 
 TEST(RendererChartsTest, GroupedBarsScaleColourAndFlow)
 {
-    const Json rows = Json::array({{{"Month", "2024-04"}, {"Debit", 50}, {"Credit", 80}, {"Net Amount", 30},
-                                    {"Net Side", "Cr"}},
-                                   {{"Month", "2024-05"}, {"Debit", 0}, {"Credit", 10}}});
-    const RavOzeGroupedBars g = RavOzeGroupedBars::of(rows, "Month", {"Debit", "Credit"}, specOf("grouped_bar"), ctx());
+    const Json rows = Json::array(
+        {{{"Month", "2024-04"}, {"Debit", 50}, {"Credit", 80}, {"Net Amount", 30}, {"Net Side", "Cr"}},
+         {{"Month", "2024-05"}, {"Debit", 0}, {"Credit", 10}}});
+    const RavOzeGroupedBars g =
+        RavOzeGroupedBars::of(rows, "Month", {"Debit", "Credit"}, specOf("grouped_bar"), ctx());
     EXPECT_DOUBLE_EQ(g.scale, 80);
     ASSERT_EQ(g.lines.size(), 2u);
     EXPECT_EQ(g.lines[0].label, "Apr-24");
@@ -253,7 +264,8 @@ struct ChangeCase
 };
 
 class RendererChangeCell : public ::testing::TestWithParam<ChangeCase>
-{};
+{
+};
 
 TEST_P(RendererChangeCell, Text)
 {
@@ -261,7 +273,8 @@ TEST_P(RendererChangeCell, Text)
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererChartsTest, RendererChangeCell,
-                         ::testing::Values(ChangeCase{0.004, "Change", "—"}, ChangeCase{-12.5, "Change %", "down 12.50%"},
+                         ::testing::Values(ChangeCase{0.004, "Change", "—"},
+                                           ChangeCase{-12.5, "Change %", "down 12.50%"},
                                            ChangeCase{-1200, "Change", "down ₹1,200"},
                                            ChangeCase{300, "vs last year", "up ₹300"}));
 
@@ -291,7 +304,8 @@ TEST(RankedReportTest, TwelveCustomersPageAndCoverage)
     spec.rowNoun = "customer";
     const Json rows = customers(12);
     RavOzeRankedReport report;
-    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec, ctx(), 1);
+    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec,
+                     ctx(), 1);
     EXPECT_EQ(report.subhead(), "top 10 of 12");
     EXPECT_TRUE(report.showsSelector());
     EXPECT_EQ(report.coverageLine(), "Showing 10 of 12 customers · totals cover the fetched rows only");
@@ -303,12 +317,15 @@ TEST(RankedReportTest, TwelveCustomersPageAndCoverage)
     EXPECT_EQ(report.coverageLine(), "Showing all 12 customers fetched · totals cover the fetched rows only");
 
     // The same result rebuilt keeps the page; a new result goes back to ten.
-    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec, ctx(), 1);
+    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec,
+                     ctx(), 1);
     EXPECT_EQ(report.shown(), 12);
-    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec, ctx(), 2);
+    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec,
+                     ctx(), 2);
     EXPECT_EQ(report.shown(), 10);
     report.select(-1);
-    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec, ctx(), 3);
+    report.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec,
+                     ctx(), 3);
     EXPECT_EQ(report.shown(), 12); // a pick of All carries over
 }
 
@@ -326,7 +343,8 @@ TEST(RankedReportTest, ClampWarningAndBeyond)
     spec.valueColumns << "Sales";
     const auto reportOf = [&](const Json &rows) {
         RavOzeRankedReport r;
-        r.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec, ctx(), 1);
+        r.setResult(RavOzeRankedReport::_bars(rows, "Customer", "Sales"), rows, "Customer", "Sales", spec,
+                    ctx(), 1);
         r.select(-1);
         return r;
     };
@@ -341,9 +359,11 @@ TEST(RankedReportTest, ClampWarningAndBeyond)
 
 TEST(RankedReportTest, MixedSignsRedBarAndSignedShares)
 {
-    const Json rows = Json::array({{{"Ledger", "A"}, {"Amount", 5000}}, {{"Ledger", "B"}, {"Amount", -2000}}});
+    const Json rows =
+        Json::array({{{"Ledger", "A"}, {"Amount", 5000}}, {{"Ledger", "B"}, {"Amount", -2000}}});
     RavOzeRankedReport r;
-    r.setResult(RavOzeRankedReport::_bars(rows, "Ledger", "Amount"), rows, "Ledger", "Amount", specOf("bar"), ctx(), 1);
+    r.setResult(RavOzeRankedReport::_bars(rows, "Ledger", "Amount"), rows, "Ledger", "Amount", specOf("bar"),
+                ctx(), 1);
     const auto lines = r.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].share, "166.7% of the visible total");
@@ -353,20 +373,23 @@ TEST(RankedReportTest, MixedSignsRedBarAndSignedShares)
 
 TEST(RankedReportTest, QtyUnitsBillsStatesAndEmptySubject)
 {
-    const Json rows = Json::array({{{"State", "Zandor"}, {"Qty", 12}, {"Unit", "Nos, Pcs"}, {"Taxable Value", 5000},
-                                    {"Bills", 1}},
-                                   {{"State", "Gujarat"}, {"Qty", 3}, {"Unit", "Nos"}, {"Bills", 3}}});
+    const Json rows = Json::array(
+        {{{"State", "Zandor"}, {"Qty", 12}, {"Unit", "Nos, Pcs"}, {"Taxable Value", 5000}, {"Bills", 1}},
+         {{"State", "Gujarat"}, {"Qty", 3}, {"Unit", "Nos"}, {"Bills", 3}}});
     RavOzeRankedReport r;
-    r.setResult(RavOzeRankedReport::_bars(rows, "State", "Qty"), rows, "State", "Qty", specOf("bar"), ctx(), 1);
+    r.setResult(RavOzeRankedReport::_bars(rows, "State", "Qty"), rows, "State", "Qty", specOf("bar"), ctx(),
+                1);
     const auto lines = r.lines();
     EXPECT_EQ(lines[0].label, "Zandor *");
     EXPECT_EQ(lines[0].value, "12 Nos");
     EXPECT_EQ(lines[0].detail, "₹5,000 taxable · 1 bill");
     EXPECT_EQ(lines[1].label, "Gujarat");
 
-    const Json sales = Json::array({{{"Party", "A"}, {"Sales", 100}, {"Bills", 3}}, {{"Party", "B"}, {"Sales", 100.5}}});
+    const Json sales =
+        Json::array({{{"Party", "A"}, {"Sales", 100}, {"Bills", 3}}, {{"Party", "B"}, {"Sales", 100.5}}});
     RavOzeRankedReport p;
-    p.setResult(RavOzeRankedReport::_bars(sales, "Party", "Sales"), sales, "Party", "Sales", specOf("bar"), ctx(), 1);
+    p.setResult(RavOzeRankedReport::_bars(sales, "Party", "Sales"), sales, "Party", "Sales", specOf("bar"),
+                ctx(), 1);
     EXPECT_EQ(p.lines()[0].value, "₹100.50");
     EXPECT_EQ(p.lines()[1].value, "₹100.00");
     EXPECT_EQ(p.lines()[1].detail, "3 bills");
@@ -403,10 +426,12 @@ TEST(TrendChartTest, ZeroFillsMonthsBetweenRows)
     const Json filled = RavOzeTrendChart::_zeroFillMonths(months({"2024-01", "2024-04"}), "Month", {"Sales"});
     EXPECT_EQ(xsOf(filled), (std::vector<std::string>{"2024-01", "2024-02", "2024-03", "2024-04"}));
     EXPECT_EQ(filled[1]["Sales"], 0);
-    EXPECT_EQ(RavOzeTrendChart::_zeroFillMonths(months({"2023-12", "2024-01"}), "Month", {"Sales"}).size(), 2u);
+    EXPECT_EQ(RavOzeTrendChart::_zeroFillMonths(months({"2023-12", "2024-01"}), "Month", {"Sales"}).size(),
+              2u);
     EXPECT_EQ(RavOzeTrendChart::_zeroFillMonths(months({"Q1", "Q3"}), "Month", {"Sales"}).size(), 2u);
     EXPECT_EQ(RavOzeTrendChart::_zeroFillMonths(months({"2024-01"}), "Month", {"Sales"}).size(), 1u);
-    EXPECT_EQ(RavOzeTrendChart::_zeroFillMonths(months({"2000-01", "2030-01"}), "Month", {"Sales"}).size(), 122u);
+    EXPECT_EQ(RavOzeTrendChart::_zeroFillMonths(months({"2000-01", "2030-01"}), "Month", {"Sales"}).size(),
+              122u);
 }
 
 TEST(TrendChartTest, DefaultKindDotsAndState)
@@ -429,8 +454,9 @@ TEST(TrendChartTest, DefaultKindDotsAndState)
 
     Json nineteen = Json::array();
     for (int m = 0; m < 19; ++m)
-        nineteen.push_back({{"Month", QString("%1-%2").arg(2023 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')).toStdString()},
-                            {"Sales", 5}});
+        nineteen.push_back(
+            {{"Month", QString("%1-%2").arg(2023 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')).toStdString()},
+             {"Sales", 5}});
     chart.setResult(nineteen, {"Month", "Sales"}, specOf("line"), 3);
     EXPECT_FALSE(chart.dots());
     EXPECT_EQ(chart.labelStep(), 4);
@@ -446,12 +472,17 @@ TEST(TrendChartTest, AxisRangeAndTexts)
                     specOf("line"), 1);
     EXPECT_DOUBLE_EQ(chart.axisMin(), 0);
     EXPECT_DOUBLE_EQ(chart.axisMax(), 540);
-    const Json signedRows = Json::array({{{"Month", "2024-01"}, {"Sales", -200}}, {{"Month", "2024-02"}, {"Sales", 300}}});
+    const Json signedRows =
+        Json::array({{{"Month", "2024-01"}, {"Sales", -200}}, {{"Month", "2024-02"}, {"Sales", 300}}});
     chart.setResult(signedRows, {"Month", "Sales"}, specOf("line"), 2);
     EXPECT_DOUBLE_EQ(chart.axisMin(), -240);
     EXPECT_DOUBLE_EQ(chart.axisMax(), 340);
-    for (auto [v, text] : std::vector<std::pair<double, const char *>>{
-             {12345678, "1.2Cr"}, {250000, "2.5L"}, {100000, "1L"}, {1500, "1.5K"}, {999, "999"}, {-2000, "-2K"}})
+    for (auto [v, text] : std::vector<std::pair<double, const char *>>{{12345678, "1.2Cr"},
+                                                                       {250000, "2.5L"},
+                                                                       {100000, "1L"},
+                                                                       {1500, "1.5K"},
+                                                                       {999, "999"},
+                                                                       {-2000, "-2K"}})
         EXPECT_EQ(RavOzeTrendChart::_axisMoney(v), text);
 }
 
