@@ -2,10 +2,10 @@
 // renderer's views: the trend chart's months, the ranked list's leader, the risk list's past-60
 // headline, the comparison's table or cards, and the cash and bank flows as grouped bars.
 #include "rav_oze/composer/compose_helpers.h"
-#include "rav_oze/rav_oze_db.h"
-#include "rav_oze/rav_oze_aws_runner.h"
-#include "rav_oze/rav_oze_question.h"
 #include "rav_oze/ranked_risk/rav_oze_ranked_risk.h"
+#include "rav_oze/rav_oze_aws_runner.h"
+#include "rav_oze/rav_oze_db.h"
+#include "rav_oze/rav_oze_question.h"
 #include "rav_oze/renderer/rav_oze_charts.h"
 #include "rav_oze/renderer/rav_oze_ranked.h"
 #include "reports/ask_zuvo_builtin_reports.h"
@@ -101,9 +101,10 @@ TEST_F(RendererSimBooks, RankedListLeadsWithTheLargestCustomer)
 
 TEST_F(RendererSimBooks, RiskListHeadlineSumsTheFifoBucketsPastSixty)
 {
-    const AskZuvoResult r = run(_b("party_ageing_outstanding",
-                                   {.binds = Json{{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}}}),
-                                "ageing_1");
+    const AskZuvoResult r =
+        run(_b("party_ageing_outstanding",
+               {.binds = Json{{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}}}),
+            "ageing_1");
     ASSERT_EQ(r.ui.format, "ranked_risk");
     ASSERT_EQ(plan(r).kind, RavOzeViewKind::rankedRisk);
     const auto list = RavOzeRankedRisk::build(ctx(), r.meta, r.rows, r.ui, true);
@@ -127,9 +128,9 @@ TEST_F(RendererSimBooks, RiskListHeadlineSumsTheFifoBucketsPastSixty)
 TEST_F(RendererSimBooks, ComparisonIsATableWideAndCardsNarrow)
 {
     const AskZuvoResult r = run(_b("compare_periods_sales", {.fromDate = "20250401",
-                                                            .toDate = "20260331",
-                                                            .compareFromDate = "20240401",
-                                                            .compareToDate = "20250331"}),
+                                                             .toDate = "20260331",
+                                                             .compareFromDate = "20240401",
+                                                             .compareToDate = "20250331"}),
                                 "sales_12");
     ASSERT_EQ(r.ui.format, "compare");
     const RavOzeViewPlan p = plan(r);
@@ -150,8 +151,9 @@ TEST_F(RendererSimBooks, CashAndBankMonthsAreGroupedBars)
     spec.groupBy = "month";
     // The stand-in does not serve this one yet: the app's own report engine answers it.
     AskZuvoBuiltinReports engine(RavOzeDb::instance());
-    const AskZuvoResult r = zuvo::waitFor(engine.run(_b("payment_receipt_line_fact", {.paymentReceipt = spec}),
-                                                     world().companyGuid(), "20260331", "20250401"));
+    const AskZuvoResult r =
+        zuvo::waitFor(engine.run(_b("payment_receipt_line_fact", {.paymentReceipt = spec}),
+                                 world().companyGuid(), "20260331", "20250401"));
     ASSERT_FALSE(r.error) << r.error.value_or(QString()).toStdString();
     ASSERT_EQ(r.ui.format, "grouped_bar");
     const RavOzeViewPlan p = plan(r);
