@@ -274,10 +274,15 @@ ColumnLayout {
                 ctx.beginPath(); ctx.moveTo(left, 0); ctx.lineTo(left, h); ctx.lineTo(width, h); ctx.stroke();
                 ctx.fillStyle = root.grey;
                 ctx.font = "12px sans-serif";
+                for (const tick of t.ticks) {
+                    ctx.beginPath(); ctx.moveTo(left, y(tick.value)); ctx.lineTo(width, y(tick.value)); ctx.stroke();
+                    ctx.fillText(tick.text, 0, y(tick.value) + 4);
+                }
                 const slot = w / Math.max(1, n);
+                const labelX = i => t.isColumn ? left + slot * i + 2 : left + (n > 1 ? (w - 40) * i / (n - 1) : 0);
                 for (let i = 0; i < n; ++i)
                     if (t.isColumn || i % t.labelStep === 0)
-                        ctx.fillText(t.labels[i], left + slot * i + (t.isColumn ? 2 : 0), h + 18);
+                        ctx.fillText(t.labels[i], labelX(i), h + 18);
                 for (let s = 0; s < t.series.length; ++s) {
                     const ser = t.series[s];
                     ctx.strokeStyle = ser.color;
@@ -291,7 +296,7 @@ ColumnLayout {
                         }
                         ctx.globalAlpha = 1;
                     } else {
-                        const px = i => left + (n > 1 ? w * i / (n - 1) : 0);
+                        const px = i => left + (n > 1 ? (w - 40) * i / (n - 1) : 0);
                         ctx.lineWidth = 2;
                         ctx.setLineDash(s === 0 ? [] : [6, 4]);
                         ctx.beginPath();

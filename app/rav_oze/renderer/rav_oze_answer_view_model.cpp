@@ -38,9 +38,7 @@ QVariantMap footerMap(const std::optional<RavOzePagerFooter> &f)
 
 } // namespace
 
-RavOzeAnswerViewModel::RavOzeAnswerViewModel(QObject *parent)
-    : QObject(parent)
-{}
+RavOzeAnswerViewModel::RavOzeAnswerViewModel(QObject *parent) : QObject(parent) {}
 
 AskZuvoUiSpec RavOzeAnswerViewModel::specOf(const QVariantMap &m)
 {
@@ -97,8 +95,9 @@ void RavOzeAnswerViewModel::rebuild()
     const Json &rows = m_rows.json();
     m_plan = RavOzeViews::build(rows, m_spec, {.party = m_party});
     if (m_plan.kind == RavOzeViewKind::rankedBars)
-        m_ranked.setResult(RavOzeRankedReport::_bars(rows, m_plan.xColumn, m_plan.valueColumn), rows, m_plan.xColumn,
-                           m_plan.valueColumn, m_spec, m_ctx, m_rows.generation, m_plan.drills);
+        m_ranked.setResult(RavOzeRankedReport::_bars(rows, m_plan.xColumn, m_plan.valueColumn), rows,
+                           m_plan.xColumn, m_plan.valueColumn, m_spec, m_ctx, m_rows.generation,
+                           m_plan.drills);
     if (m_plan.kind == RavOzeViewKind::trend)
         m_trend.setResult(rows, m_plan.columns, m_spec, m_rows.generation);
     m_hasRisk = false;
@@ -127,10 +126,12 @@ QVariantList RavOzeAnswerViewModel::kpiTiles() const
 QVariantList RavOzeAnswerViewModel::bucketLines() const
 {
     QVariantList out;
-    if (const Json *row = m_plan.kind == RavOzeViewKind::bucketTable ? RavOzeViews::singlePartyBuckets(m_rows.json())
-                                                                     : nullptr)
+    if (const Json *row = m_plan.kind == RavOzeViewKind::bucketTable
+                              ? RavOzeViews::singlePartyBuckets(m_rows.json())
+                              : nullptr)
         for (const RavOzeBucketLine &l : RavOzeViews::_bucketTranspose(*row))
-            out << QVariantMap{{"label", l.label}, {"amount", l.amount}, {"share", l.share}, {"bold", l.bold}};
+            out << QVariantMap{
+                {"label", l.label}, {"amount", l.amount}, {"share", l.share}, {"bold", l.bold}};
     return out;
 }
 
@@ -140,8 +141,9 @@ QVariantMap RavOzeAnswerViewModel::ranked() const
         return {};
     QVariantList lines;
     for (const RavOzeRankLine &l : m_ranked.lines())
-        lines << QVariantMap{{"rank", l.rank},         {"label", l.label}, {"value", l.value},
-                             {"detail", l.detail},     {"share", l.share}, {"bar", l.bar},
+        lines << QVariantMap{{"rank", l.rank},         {"label", l.label},
+                             {"value", l.value},       {"detail", l.detail},
+                             {"share", l.share},       {"bar", l.bar},
                              {"barColor", l.barColor}, {"pill", l.pill.value_or(QString())},
                              {"link", l.tap.opens()}};
     return {{"title", m_spec.title},
@@ -164,12 +166,27 @@ QVariantMap RavOzeAnswerViewModel::trend() const
     for (int s = 0; s < m_trend.series().size(); ++s) {
         QVariantList values;
         for (const Json &row : m_trend.filled())
-            values << RavOzeRenderer::_numOf(row.contains(m_trend.series()[s].toStdString()) ? row[m_trend.series()[s].toStdString()] : Json());
-        series << QVariantMap{{"name", m_trend.series()[s]}, {"color", m_trend.colorOf(s)}, {"values", values}};
+            values << RavOzeRenderer::_numOf(row.contains(m_trend.series()[s].toStdString())
+                                                 ? row[m_trend.series()[s].toStdString()]
+                                                 : Json());
+        series << QVariantMap{
+            {"name", m_trend.series()[s]}, {"color", m_trend.colorOf(s)}, {"values", values}};
     }
-    return {{"isColumn", m_trend.isColumn()}, {"labels", m_trend.labels()},     {"series", series},
-            {"min", m_trend.axisMin()},       {"max", m_trend.axisMax()},       {"dots", m_trend.dots()},
-            {"mtd", m_trend.mtd()},           {"labelStep", m_trend.labelStep()}, {"money", m_trend.moneyAxis()},
+    QVariantList ticks; // inside the axis only: its own lowest and highest carry no label
+    for (int i = 1; i < 4; ++i) {
+        const double v = m_trend.axisMin() + (m_trend.axisMax() - m_trend.axisMin()) * i / 4;
+        ticks << QVariantMap{{"value", v}, {"text", m_trend.axisText(v)}};
+    }
+    return {{"ticks", ticks},
+            {"isColumn", m_trend.isColumn()},
+            {"labels", m_trend.labels()},
+            {"series", series},
+            {"min", m_trend.axisMin()},
+            {"max", m_trend.axisMax()},
+            {"dots", m_trend.dots()},
+            {"mtd", m_trend.mtd()},
+            {"labelStep", m_trend.labelStep()},
+            {"money", m_trend.moneyAxis()},
             {"mtdNote", RavOzeTrendChart::kMtdNote}};
 }
 
@@ -182,10 +199,12 @@ QVariantMap RavOzeAnswerViewModel::risk() const
         QVariantList bands;
         for (const RavOzeRiskSegment &s : r.bands)
             bands << QVariantMap{{"flex", s.flex}, {"color", s.color}};
-        rows << QVariantMap{{"rank", r.rank},   {"party", r.party},         {"name", r.name},
-                            {"amount", r.amount}, {"bar", r.bar},             {"bands", bands},
-                            {"open", r.open},   {"facts", r.facts},         {"factsRed", r.factsRed},
-                            {"billsButton", r.billsButton}, {"reminder", r.reminder}};
+        rows << QVariantMap{{"rank", r.rank},         {"party", r.party},
+                            {"name", r.name},         {"amount", r.amount},
+                            {"bar", r.bar},           {"bands", bands},
+                            {"open", r.open},         {"facts", r.facts},
+                            {"factsRed", r.factsRed}, {"billsButton", r.billsButton},
+                            {"reminder", r.reminder}};
     }
     QVariantList strip;
     for (const RavOzeRiskSegment &s : m_risk.strip())

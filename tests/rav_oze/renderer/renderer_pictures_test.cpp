@@ -11,12 +11,14 @@ namespace renderer_pictures_test {
 
 Json pictureCustomers(int n)
 {
-    static const char *names[] = {"SHARMA ELECTRICALS", "Mehta Trading Co", "Rao Distributors", "Shah & Co",
-                                  "Navrang Textiles",   "Kiran Hardware",   "Patel Agencies",   "Gupta Steel",
-                                  "Iyer Traders",       "Bose & Sons",      "Das Enterprises",  "Joshi Paints"};
+    static const char *names[] = {"SHARMA ELECTRICALS", "Mehta Trading Co", "Rao Distributors",
+                                  "Shah & Co",          "Navrang Textiles", "Kiran Hardware",
+                                  "Patel Agencies",     "Gupta Steel",      "Iyer Traders",
+                                  "Bose & Sons",        "Das Enterprises",  "Joshi Paints"};
     Json rows = Json::array();
     for (int i = 0; i < n; ++i)
-        rows.push_back({{"Customer", names[i % 12]}, {"Sales Value", 1850000.0 - i * 141250.0}, {"Bills", 40 - i}});
+        rows.push_back(
+            {{"Customer", names[i % 12]}, {"Sales Value", 1850000.0 - i * 141250.0}, {"Bills", 40 - i}});
     return rows;
 }
 
@@ -26,7 +28,8 @@ Json pictureMonths()
     const double v[] = {420000, 515000, 0, 610000, 580000, 720000, 690000, 810000, 760000};
     for (int m = 0; m < 9; ++m)
         if (m != 2)
-            rows.push_back({{"Month", QString("2024-%1").arg(m + 4, 2, 10, QChar('0')).toStdString()}, {"Sales", v[m]}});
+            rows.push_back(
+                {{"Month", QString("2024-%1").arg(m + 4, 2, 10, QChar('0')).toStdString()}, {"Sales", v[m]}});
     return rows;
 }
 
@@ -70,7 +73,8 @@ protected:
                            "import Zuvo\nPane { id: page; Material.theme: ") +
                     (dark ? "Material.Dark" : "Material.Light") +
                     "; padding: 24\nproperty var rows\n"
-                    "RavOzeAnswerRenderer { objectName: \"renderer\"; width: page.availableWidth; rows: page.rows; "
+                    "RavOzeAnswerRenderer { objectName: \"renderer\"; width: page.availableWidth; rows: "
+                    "page.rows; "
                     "partyDrill: true; context: ({companyGuid: \"co\", companyName: \"Navrang Traders\", "
                     "fyStartYmd: \"20240401\", referenceYmd: \"20241214\"}); spec: (" +
                     spec + ") }\n}",
@@ -94,23 +98,34 @@ using namespace renderer_pictures_test;
 
 TEST_F(RendererPictures, Views)
 {
-    take("answer-kpi", QSize(900, 260), Json::array({{{"Period", "FY 2024-25"}, {"Sales", 28450000}, {"Bills", 412}}}),
+    take("answer-kpi", QSize(900, 260),
+         Json::array({{{"Period", "FY 2024-25"}, {"Sales", 28450000}, {"Bills", 412}}}),
          "{format: \"kpi\", title: \"Sales at a glance\", basis: \"Invoice value\"}");
     take("answer-ranked", QSize(900, 1000), pictureCustomers(12),
-         "{format: \"bar\", title: \"Top customers by sales\", basis: \"Invoice value\", rowNoun: \"customer\", "
+         "{format: \"bar\", title: \"Top customers by sales\", basis: \"Invoice value\", rowNoun: "
+         "\"customer\", "
          "valueColumns: [\"Sales Value\"]}");
     take("answer-trend-line", QSize(900, 420), pictureMonths(),
          "{format: \"line\", title: \"Month-wise sales\", x: \"Month\", valueColumns: [\"Sales\"]}");
     take("answer-trend-column", QSize(900, 420), pictureMonths(),
          "{format: \"line\", title: \"Month-wise sales\", x: \"Month\", valueColumns: [\"Sales\"]}",
-         [](QmlHarness &h) { QMetaObject::invokeMethod(h.find("answerViewModel"), "chartColumn", Q_ARG(bool, true)); });
+         [](QmlHarness &h) {
+             QMetaObject::invokeMethod(h.find("answerViewModel"), "chartColumn", Q_ARG(bool, true));
+         });
     take("answer-bucket-table", QSize(700, 460),
-         Json::array({{{"Party", "Navrang Textiles"}, {"Parties", 1}, {"Not due", 80000}, {"0-30", 120000},
-                       {"31-60", 45000}, {"61-90", 0}, {"91-120", 30000}, {"Total", 275000}}}),
+         Json::array({{{"Party", "Navrang Textiles"},
+                       {"Parties", 1},
+                       {"Not due", 80000},
+                       {"0-30", 120000},
+                       {"31-60", 45000},
+                       {"61-90", 0},
+                       {"91-120", 30000},
+                       {"Total", 275000}}}),
          "{format: \"table\"}");
     take("answer-risk", QSize(900, 760), pictureRiskRows(),
-         "{format: \"ranked_risk\", valueColumns: [\"Outstanding\"]}",
-         [](QmlHarness &h) { QMetaObject::invokeMethod(h.find("answerViewModel"), "riskToggle", Q_ARG(int, 0)); });
+         "{format: \"ranked_risk\", valueColumns: [\"Outstanding\"]}", [](QmlHarness &h) {
+             QMetaObject::invokeMethod(h.find("answerViewModel"), "riskToggle", Q_ARG(int, 0));
+         });
 }
 
 } // namespace zuvo::test
