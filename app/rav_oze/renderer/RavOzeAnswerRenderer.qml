@@ -445,10 +445,140 @@ ColumnLayout {
         }
     }
 
+    // Grouped in/out bars
+    Column {
+        visible: vm.kind === "groupedBars"
+        Layout.fillWidth: true
+        spacing: 10
+        Repeater {
+            model: vm.grouped
+            delegate: RowLayout {
+                id: group
+                required property var modelData
+                width: root.width
+                spacing: 10
+                Label {
+                    text: group.modelData.label
+                    Layout.preferredWidth: 90
+                    elide: Text.ElideRight
+                    color: group.modelData.link ? "#1A6FD8" : root.ink
+                    font.underline: group.modelData.link
+                }
+                Column {
+                    id: barsColumn
+                    Layout.fillWidth: true
+                    spacing: 3
+                    Repeater {
+                        model: group.modelData.bars
+                        delegate: Rectangle {
+                            required property var modelData
+                            width: barsColumn.width * modelData.fraction
+                            height: 10
+                            radius: 5
+                            color: modelData.color
+                        }
+                    }
+                }
+                Column {
+                    Layout.preferredWidth: 170
+                    Repeater {
+                        model: group.modelData.bars
+                        delegate: Label {
+                            required property var modelData
+                            width: 170
+                            horizontalAlignment: Text.AlignRight
+                            text: modelData.figure
+                            font.pixelSize: 12
+                            color: root.ink
+                        }
+                    }
+                    Label {
+                        visible: group.modelData.net !== ""
+                        width: 170
+                        horizontalAlignment: Text.AlignRight
+                        text: group.modelData.net
+                        font.pixelSize: 12
+                        color: root.grey
+                    }
+                }
+            }
+        }
+    }
+
+    // Comparison: a table, or cards under 700 px
+    ScrollView {
+        visible: vm.kind === "compare" && root.viewportWidth >= 700
+        Layout.fillWidth: true
+        implicitHeight: compareGrid.implicitHeight + 14
+        ScrollBar.horizontal.policy: root.viewportWidth < 1100 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        GridLayout {
+            id: compareGrid
+            columns: (vm.compare.columns ?? []).length || 1
+            columnSpacing: root.viewportWidth < 1100 ? 14 : 28
+            rowSpacing: 6
+            Repeater {
+                model: vm.compare.columns ?? []
+                delegate: Label {
+                    required property string modelData
+                    required property int index
+                    text: modelData
+                    font.bold: true
+                    color: root.grey
+                    Layout.alignment: vm.compare.right[index] ? Qt.AlignRight : Qt.AlignLeft
+                }
+            }
+            Repeater {
+                model: (vm.compare.rows ?? []).reduce((all, r) => all.concat(r), [])
+                delegate: Label {
+                    required property var modelData
+                    required property int index
+                    text: modelData.text
+                    font.bold: modelData.bold
+                    font.weight: modelData.semiBold ? Font.DemiBold : Font.Normal
+                    font.underline: modelData.link
+                    color: modelData.link ? "#1A6FD8" : modelData.muted ? root.grey : root.ink
+                    Layout.alignment: vm.compare.right[index % compareGrid.columns] ? Qt.AlignRight : Qt.AlignLeft
+                }
+            }
+        }
+    }
+    Repeater {
+        model: vm.kind === "compare" && root.viewportWidth < 700 ? vm.compare.cards : []
+        delegate: Rectangle {
+            id: compareCard
+            required property var modelData
+            Layout.fillWidth: true
+            implicitHeight: cardColumn.implicitHeight + 20
+            radius: 10
+            color: modelData.total ? (root.dark ? "#111827" : "#F3F4F6") : root.card
+            border.color: root.line
+            Column {
+                id: cardColumn
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 4
+                Label { text: compareCard.modelData.title.text; font.bold: true; color: root.ink }
+                Repeater {
+                    model: compareCard.modelData.lines
+                    delegate: Row {
+                        required property var modelData
+                        spacing: 8
+                        Label { text: modelData.name; width: 120; color: root.grey; font.pixelSize: 12; elide: Text.ElideRight }
+                        Label {
+                            text: modelData.cell.text
+                            font.weight: modelData.cell.semiBold ? Font.DemiBold : Font.Normal
+                            color: modelData.cell.muted ? root.grey : root.ink
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     // The paged table, for every other format and as the fallbacks
     RavOzePagedTable {
-        visible: vm.kind === "pagedTable" || vm.kind === "compare" || vm.kind === "groupedBars"
-                 || (vm.kind === "trend" && vm.trend.labels === undefined)
+        visible: vm.kind === "pagedTable" || (vm.kind === "trend" && vm.trend.labels === undefined)
         Layout.fillWidth: true
         rows: root.rows
         columns: vm.columns

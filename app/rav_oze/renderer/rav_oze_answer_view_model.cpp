@@ -220,6 +220,53 @@ QVariantMap RavOzeAnswerViewModel::risk() const
             {"caption", m_risk.caption()}};
 }
 
+QVariantList RavOzeAnswerViewModel::grouped() const
+{
+    QVariantList out;
+    if (m_plan.kind != RavOzeViewKind::groupedBars)
+        return out;
+    for (const RavOzeGroupedLine &l :
+         RavOzeGroupedBars::of(m_rows.json(), m_plan.xColumn, m_plan.series, m_spec, m_ctx).lines) {
+        QVariantList bars;
+        for (const RavOzeGroupedBar &b : l.bars)
+            bars << QVariantMap{{"fraction", b.fraction}, {"color", b.color}, {"figure", b.figure}};
+        out << QVariantMap{{"label", l.label}, {"link", l.tap.opens()}, {"bars", bars}, {"net", l.net}};
+    }
+    return out;
+}
+
+QVariantMap RavOzeAnswerViewModel::compare() const
+{
+    if (m_plan.kind != RavOzeViewKind::compare)
+        return {};
+    const auto cellMap = [](const RavOzeCell &c) {
+        return QVariantMap{{"text", c.text},
+                           {"link", c.link},
+                           {"bold", c.bold},
+                           {"semiBold", c.semiBold},
+                           {"muted", c.muted}};
+    };
+    QVariantList right;
+    for (const QString &c : m_plan.columns)
+        right << RavOzeCompare::rightAligned(c, m_spec);
+    QVariantList rows;
+    for (const Json &row : m_rows.json()) {
+        QVariantList cells;
+        for (const QString &c : m_plan.columns)
+            cells << cellMap(RavOzeCompare::_compareCellWidget(row, c, m_plan.columns, m_spec, m_ctx, false));
+        rows << QVariant(cells);
+    }
+    QVariantList cards;
+    for (const RavOzeRecordCard &card :
+         RavOzeCompare::_compareCards(m_rows.json(), m_plan.columns, m_spec, m_ctx, false)) {
+        QVariantList lines;
+        for (const auto &[name, c] : card.lines)
+            lines << QVariantMap{{"name", name}, {"cell", cellMap(c)}};
+        cards << QVariantMap{{"title", cellMap(card.title)}, {"total", card.total}, {"lines", lines}};
+    }
+    return {{"columns", m_plan.columns}, {"right", right}, {"rows", rows}, {"cards", cards}};
+}
+
 void RavOzeAnswerViewModel::rankedMore(int next)
 {
     m_ranked.loadMore(next);

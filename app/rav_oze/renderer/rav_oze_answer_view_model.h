@@ -34,6 +34,8 @@ class RavOzeAnswerViewModel : public QObject
     Q_PROPERTY(QVariantMap ranked READ ranked NOTIFY viewChanged)
     Q_PROPERTY(QVariantMap risk READ risk NOTIFY viewChanged)
     Q_PROPERTY(QVariantMap trend READ trend NOTIFY viewChanged)
+    Q_PROPERTY(QVariantList grouped READ grouped NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap compare READ compare NOTIFY viewChanged)
 
 public:
     explicit RavOzeAnswerViewModel(QObject *parent = nullptr);
@@ -58,6 +60,8 @@ public:
     QVariantMap ranked() const;
     QVariantMap risk() const;
     QVariantMap trend() const;
+    QVariantList grouped() const;
+    QVariantMap compare() const;
 
     Q_INVOKABLE void rankedMore(int next);
     Q_INVOKABLE void rankedSelect(int value);

@@ -112,6 +112,40 @@ TEST_F(RendererPictures, Views)
          [](QmlHarness &h) {
              QMetaObject::invokeMethod(h.find("answerViewModel"), "chartColumn", Q_ARG(bool, true));
          });
+    const Json flows = Json::array({{{"Month", "2024-04"},
+                                     {"Receipt", 640000},
+                                     {"Payment", 512000},
+                                     {"Net Amount", 128000},
+                                     {"Net Side", "Dr"}},
+                                    {{"Month", "2024-05"},
+                                     {"Receipt", 410000},
+                                     {"Payment", 598000},
+                                     {"Net Amount", 188000},
+                                     {"Net Side", "Cr"}},
+                                    {{"Month", "2024-06"},
+                                     {"Receipt", 720000},
+                                     {"Payment", 300000},
+                                     {"Net Amount", 420000},
+                                     {"Net Side", "Dr"}}});
+    take("answer-grouped", QSize(900, 360), flows,
+         "{format: \"grouped_bar\", title: \"Receipts & payments by month\", x: \"Month\", y: [\"Receipt\", "
+         "\"Payment\"]}");
+    const Json compare = Json::array(
+        {{{"Component", "Taxable Value"},
+          {"This", 7000000},
+          {"Prior", 6400000},
+          {"Delta", 600000},
+          {"Change %", 9.38}},
+         {{"Component", "GST"}, {"This", 1260000}, {"Prior", 1152000}, {"Delta", 108000}, {"Change %", 9.38}},
+         {{"Component", "Total"},
+          {"This", 8260000},
+          {"Prior", 7552000},
+          {"Delta", 708000},
+          {"Change %", 9.38}}});
+    const char *compareSpec = "{format: \"compare\", title: \"Sales · this FY vs last FY\", valueColumns: "
+                              "[\"This\", \"Prior\", \"Delta\"]}";
+    take("answer-compare", QSize(1280, 300), compare, compareSpec);
+    take("answer-compare-cards", QSize(600, 560), compare, compareSpec);
     take("answer-bucket-table", QSize(700, 460),
          Json::array({{{"Party", "Navrang Textiles"},
                        {"Parties", 1},
