@@ -8,6 +8,8 @@
 namespace zuvo::voucher_entry {
 
 using namespace voucher_writer;
+// zuvo::LedgerEntry (the books' model) is visible too when this file builds in one unit with it.
+using voucher_writer::LedgerEntry;
 
 namespace {
 

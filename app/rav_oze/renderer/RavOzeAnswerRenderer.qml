@@ -1,0 +1,593 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// An answer's rows in the form its format names: KPI tiles, the ranked list, the trend chart, the
+// ranked-risk list, one party's age buckets, or the paged table (cards on a phone come with it).
+ColumnLayout {
+    id: root
+    objectName: "ravOzeAnswerRenderer"
+    property var rows // RavOzeRowList
+    property var spec: ({})
+    property var meta: ({})
+    property var context: ({})
+    property bool partyDrill: false
+    property real viewportWidth: width
+    signal partyTapped(string party)
+    signal groupTapped(string group)
+    signal itemTapped(string item)
+    signal monthTapped(string month)
+    signal shareText(string text)
+    spacing: 8
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color ink: dark ? "#E5E7EB" : "#111827"
+    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
+    readonly property color card: dark ? "#1F2937" : "#FFFFFF"
+    readonly property color line: dark ? "#374151" : "#E5E7EB"
+
+    RavOzeAnswerViewModel {
+        id: vm
+        objectName: "answerViewModel"
+        rows: root.rows
+        spec: root.spec
+        meta: root.meta
+        context: root.context
+        partyDrill: root.partyDrill
+    }
+
+    Label {
+        visible: vm.kind === "noRecords"
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        text: "No matching records."
+        color: root.grey
+    }
+    Label {
+        visible: vm.header && vm.title !== ""
+        text: vm.title
+        font.bold: true
+        font.pixelSize: 15
+        color: root.ink
+    }
+    Label {
+        visible: vm.header && vm.basis !== ""
+        text: vm.basis
+        font.pixelSize: 12
+        color: root.grey
+    }
+
+    // KPI tiles
+    Flow {
+        visible: vm.kind === "kpi"
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: vm.kpiTiles
+            delegate: Rectangle {
+                required property var modelData
+                width: Math.max(140, tileText.implicitWidth + 24)
+                height: 64
+                radius: 10
+                color: root.dark ? "#111827" : "#F3F4F6"
+                Column {
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    Label { text: modelData.label; font.pixelSize: 11; color: root.grey }
+                    Label { id: tileText; text: modelData.value; font.pixelSize: 20; font.bold: true; color: root.ink }
+                }
+            }
+        }
+    }
+
+    // One party's age buckets
+    GridLayout {
+        visible: vm.kind === "bucketTable"
+        columns: 3
+        columnSpacing: 24
+        rowSpacing: 4
+        Label { text: "Age bracket"; font.bold: true; color: root.grey }
+        Label { text: "Amount"; font.bold: true; color: root.grey; Layout.alignment: Qt.AlignRight }
+        Label { text: "Share %"; font.bold: true; color: root.grey; Layout.alignment: Qt.AlignRight }
+        Repeater {
+            model: vm.bucketLines
+            delegate: Label {
+                required property var modelData
+                required property int index
+                text: modelData.label
+                font.bold: modelData.bold
+                color: root.ink
+                Layout.row: index + 1
+                Layout.column: 0
+            }
+        }
+        Repeater {
+            model: vm.bucketLines
+            delegate: Label {
+                required property var modelData
+                required property int index
+                text: modelData.amount
+                font.bold: modelData.bold
+                color: root.ink
+                Layout.row: index + 1
+                Layout.column: 1
+                Layout.alignment: Qt.AlignRight
+            }
+        }
+        Repeater {
+            model: vm.bucketLines
+            delegate: Label {
+                required property var modelData
+                required property int index
+                text: modelData.share
+                font.bold: modelData.bold
+                color: root.ink
+                Layout.row: index + 1
+                Layout.column: 2
+                Layout.alignment: Qt.AlignRight
+            }
+        }
+    }
+
+    // Ranked list
+    ColumnLayout {
+        visible: vm.kind === "rankedBars"
+        Layout.fillWidth: true
+        spacing: 6
+        RowLayout {
+            Layout.fillWidth: true
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label { text: vm.ranked.title ?? ""; visible: text !== ""; font.bold: true; font.pixelSize: 14; color: root.ink }
+                Label { text: vm.ranked.subhead ?? ""; visible: text !== ""; font.pixelSize: 12; color: root.grey }
+            }
+            RavOzeRowSelector {
+                visible: vm.ranked.selector ?? false
+                label: vm.ranked.menuLabel ?? ""
+                options: vm.ranked.menuOptions ?? []
+                onSelected: value => vm.rankedSelect(value)
+            }
+            Label {
+                text: (vm.ranked.asTable ?? false) ? "Cards" : "Table"
+                color: "#1A6FD8"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                TapHandler { onTapped: vm.rankedToggleTable() }
+            }
+        }
+        RavOzePagedTable {
+            visible: vm.ranked.asTable ?? false
+            Layout.fillWidth: true
+            rows: root.rows
+            columns: vm.columns
+            context: root.context
+            viewportWidth: root.viewportWidth
+        }
+        Rectangle {
+            visible: !(vm.ranked.asTable ?? false)
+            Layout.fillWidth: true
+            implicitHeight: rankedColumn.implicitHeight + 16
+            radius: 16
+            color: root.card
+            border.color: root.line
+            Column {
+                id: rankedColumn
+                x: 12
+                y: 8
+                width: parent.width - 24
+                spacing: 8
+                Repeater {
+                    model: vm.ranked.lines ?? []
+                    delegate: RowLayout {
+                        required property var modelData
+                        width: rankedColumn.width
+                        spacing: 10
+                        Label { text: modelData.rank; color: root.grey; font.bold: true; Layout.preferredWidth: 22 }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 3
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Label {
+                                    text: modelData.label
+                                    Layout.fillWidth: true
+                                    elide: Text.ElideRight
+                                    font.bold: true
+                                    font.underline: modelData.link
+                                    color: modelData.link ? "#1A6FD8" : root.ink
+                                }
+                                Label { visible: modelData.pill !== ""; text: modelData.pill; font.pixelSize: 11; color: root.grey }
+                                Label { text: modelData.value; font.bold: true; font.pixelSize: 14; color: root.ink }
+                            }
+                            Label { visible: modelData.detail !== ""; text: modelData.detail; font.pixelSize: 11; color: root.grey }
+                            Rectangle {
+                                Layout.fillWidth: true
+                                height: 7
+                                radius: 3.5
+                                color: root.dark ? "#374151" : "#F3F4F6"
+                                Rectangle { width: parent.width * modelData.bar; height: 7; radius: 3.5; color: modelData.barColor }
+                            }
+                            Label { text: modelData.share; font.pixelSize: 11; font.weight: Font.DemiBold; color: root.grey }
+                        }
+                    }
+                }
+            }
+        }
+        Label {
+            visible: text !== ""
+            text: vm.ranked.warning ?? ""
+            color: "#D9991B1B"
+            font.weight: Font.DemiBold
+            font.pixelSize: 12
+        }
+        Label { text: vm.ranked.coverage ?? ""; font.pixelSize: 12; color: root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
+        RavOzeLoadMore {
+            visible: (vm.ranked.footer ?? {}).text !== undefined
+            more: (vm.ranked.footer ?? {}).more ?? false
+            text: (vm.ranked.footer ?? {}).text ?? ""
+            onLoadMore: vm.rankedMore((vm.ranked.footer ?? {}).next)
+        }
+    }
+
+    // Trend chart
+    ColumnLayout {
+        visible: vm.kind === "trend" && vm.trend.labels !== undefined
+        Layout.fillWidth: true
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            Repeater {
+                model: ["Line", "Column"]
+                delegate: Rectangle {
+                    required property string modelData
+                    readonly property bool selected: (modelData === "Column") === (vm.trend.isColumn ?? false)
+                    width: chipText.implicitWidth + 20
+                    height: 26
+                    radius: 13
+                    color: selected ? OnbTheme.baseOf("neutral") : root.card
+                    border.color: selected ? "transparent" : root.line
+                    Label { id: chipText; anchors.centerIn: parent; text: parent.modelData; color: parent.selected ? "white" : root.grey; font.pixelSize: 12 }
+                    TapHandler { onTapped: vm.chartColumn(parent.modelData === "Column") }
+                }
+            }
+        }
+        Canvas {
+            id: chart
+            Layout.fillWidth: true
+            Layout.preferredHeight: 220
+            property var t: vm.trend
+            onTChanged: requestPaint()
+            onWidthChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d");
+                ctx.reset();
+                if (!t || !t.labels)
+                    return;
+                const left = 46, bottom = 26, w = width - left, h = height - bottom;
+                const n = t.labels.length;
+                const y = v => h - (v - t.min) / (t.max - t.min || 1) * h;
+                ctx.strokeStyle = root.line;
+                ctx.lineWidth = 1;
+                ctx.beginPath(); ctx.moveTo(left, 0); ctx.lineTo(left, h); ctx.lineTo(width, h); ctx.stroke();
+                ctx.fillStyle = root.grey;
+                ctx.font = "12px sans-serif";
+                for (const tick of t.ticks) {
+                    ctx.beginPath(); ctx.moveTo(left, y(tick.value)); ctx.lineTo(width, y(tick.value)); ctx.stroke();
+                    ctx.fillText(tick.text, 0, y(tick.value) + 4);
+                }
+                const slot = w / Math.max(1, n);
+                const labelX = i => t.isColumn ? left + slot * i + 2 : left + (n > 1 ? (w - 40) * i / (n - 1) : 0);
+                for (let i = 0; i < n; ++i)
+                    if (t.isColumn || i % t.labelStep === 0)
+                        ctx.fillText(t.labels[i], labelX(i), h + 18);
+                for (let s = 0; s < t.series.length; ++s) {
+                    const ser = t.series[s];
+                    ctx.strokeStyle = ser.color;
+                    ctx.fillStyle = ser.color;
+                    if (t.isColumn) {
+                        const bw = n > 6 ? 12 : 18;
+                        for (let i = 0; i < n; ++i) {
+                            const x = left + slot * i + slot / 2 - bw * t.series.length / 2 + s * (bw + 2);
+                            ctx.globalAlpha = t.mtd && i === n - 1 ? 0.45 : 1;
+                            ctx.fillRect(x, y(Math.max(0, ser.values[i])), bw, Math.abs(y(ser.values[i]) - y(0)));
+                        }
+                        ctx.globalAlpha = 1;
+                    } else {
+                        const px = i => left + (n > 1 ? (w - 40) * i / (n - 1) : 0);
+                        ctx.lineWidth = 2;
+                        ctx.setLineDash(s === 0 ? [] : [6, 4]);
+                        ctx.beginPath();
+                        for (let i = 0; i < n; ++i)
+                            i === 0 ? ctx.moveTo(px(i), y(ser.values[i])) : ctx.lineTo(px(i), y(ser.values[i]));
+                        ctx.stroke();
+                        ctx.setLineDash([]);
+                        if (t.dots)
+                            for (let i = 0; i < n; ++i) {
+                                ctx.beginPath();
+                                ctx.arc(px(i), y(ser.values[i]), 3.5, 0, 2 * Math.PI);
+                                ctx.fill();
+                            }
+                    }
+                }
+            }
+        }
+        Label { visible: vm.trend.mtd ?? false; text: vm.trend.mtdNote ?? ""; font.pixelSize: 12; color: root.grey }
+    }
+
+    // Ranked-risk list
+    Rectangle {
+        visible: vm.kind === "rankedRisk" && vm.risk.rows !== undefined
+        Layout.fillWidth: true
+        implicitHeight: riskColumn.implicitHeight + 24
+        radius: 12
+        color: root.card
+        border.color: root.line
+        ColumnLayout {
+            id: riskColumn
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 6
+            Label { visible: text !== ""; text: vm.risk.past60 ?? ""; color: "#991B1B"; font.bold: true }
+            Row {
+                id: strip
+                Layout.fillWidth: true
+                spacing: 2
+                readonly property var segments: vm.risk.strip ?? []
+                readonly property real flexSum: segments.reduce((a, s) => a + s.flex, 0) || 1
+                Repeater {
+                    model: strip.segments
+                    delegate: Rectangle {
+                        required property var modelData
+                        width: (strip.width - 2 * (strip.segments.length - 1)) * modelData.flex / strip.flexSum
+                        height: 12
+                        radius: 6
+                        color: modelData.color
+                    }
+                }
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 10
+                Repeater {
+                    model: vm.risk.legend ?? []
+                    delegate: Label { required property string modelData; text: modelData; font.pixelSize: 11; color: root.grey }
+                }
+            }
+            RavOzeRowSelector {
+                visible: vm.risk.paged ?? false
+                Layout.alignment: Qt.AlignRight
+                label: vm.risk.menuLabel ?? ""
+                options: vm.risk.menuOptions ?? []
+                onSelected: value => vm.riskSelect(value)
+            }
+            Repeater {
+                model: vm.risk.rows ?? []
+                delegate: ColumnLayout {
+                    id: riskRow
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    spacing: 4
+                    TapHandler { onTapped: vm.riskToggle(riskRow.index) }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label { text: riskRow.modelData.rank; color: root.grey; font.pixelSize: 11; Layout.preferredWidth: 22 }
+                        Label { text: riskRow.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.weight: Font.DemiBold; color: root.ink }
+                        Label { text: riskRow.modelData.amount; font.bold: true; color: root.ink }
+                        Label { text: riskRow.modelData.open ? "▴" : "▾"; color: root.grey }
+                    }
+                    Item {
+                        Layout.leftMargin: 22
+                        Layout.fillWidth: true
+                        implicitHeight: 6
+                        Row {
+                            id: bandBar
+                            width: parent.width * riskRow.modelData.bar
+                            height: 6
+                            readonly property real flexSum: riskRow.modelData.bands.reduce((a, s) => a + s.flex, 0) || 1
+                            Rectangle { visible: riskRow.modelData.bands.length === 0; width: bandBar.width; height: 6; radius: 3; color: OnbTheme.baseOf("income") }
+                            Repeater {
+                                model: riskRow.modelData.bands
+                                delegate: Rectangle {
+                                    required property var modelData
+                                    width: bandBar.width * modelData.flex / bandBar.flexSum
+                                    height: 6
+                                    color: modelData.color
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        visible: riskRow.modelData.open
+                        Layout.leftMargin: 22
+                        Layout.fillWidth: true
+                        implicitHeight: panel.implicitHeight + 16
+                        radius: 8
+                        color: root.dark ? "#111827" : "#F3F4F6"
+                        ColumnLayout {
+                            id: panel
+                            x: 8
+                            y: 8
+                            width: parent.width - 16
+                            Label { visible: text !== ""; text: riskRow.modelData.facts; font.pixelSize: 11; color: riskRow.modelData.factsRed ? "#991B1B" : root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
+                            Flow {
+                                Layout.fillWidth: true
+                                spacing: 8
+                                Button {
+                                    text: "Remind on WhatsApp"
+                                    Material.background: "#25D366"
+                                    Material.foreground: "white"
+                                    onClicked: root.shareText(riskRow.modelData.reminder)
+                                }
+                                Button {
+                                    visible: riskRow.modelData.billsButton !== ""
+                                    text: riskRow.modelData.billsButton
+                                    flat: true
+                                    onClicked: root.partyTapped(riskRow.modelData.party)
+                                }
+                            }
+                        }
+                    }
+                    Rectangle { Layout.fillWidth: true; height: 1; color: root.line }
+                }
+            }
+            RavOzeLoadMore {
+                visible: vm.risk.paged ?? false
+                more: (vm.risk.footer ?? {}).more ?? false
+                text: (vm.risk.footer ?? {}).text ?? ""
+                onLoadMore: vm.riskMore((vm.risk.footer ?? {}).next)
+            }
+            Label { text: vm.risk.caption ?? ""; font.pixelSize: 11; color: root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
+        }
+    }
+
+    // Grouped in/out bars
+    Column {
+        visible: vm.kind === "groupedBars"
+        Layout.fillWidth: true
+        spacing: 10
+        Repeater {
+            model: vm.grouped
+            delegate: RowLayout {
+                id: group
+                required property var modelData
+                width: root.width
+                spacing: 10
+                Label {
+                    text: group.modelData.label
+                    Layout.preferredWidth: 90
+                    elide: Text.ElideRight
+                    color: group.modelData.link ? "#1A6FD8" : root.ink
+                    font.underline: group.modelData.link
+                }
+                Column {
+                    id: barsColumn
+                    Layout.fillWidth: true
+                    spacing: 3
+                    Repeater {
+                        model: group.modelData.bars
+                        delegate: Rectangle {
+                            required property var modelData
+                            width: barsColumn.width * modelData.fraction
+                            height: 10
+                            radius: 5
+                            color: modelData.color
+                        }
+                    }
+                }
+                Column {
+                    Layout.preferredWidth: 170
+                    Repeater {
+                        model: group.modelData.bars
+                        delegate: Label {
+                            required property var modelData
+                            width: 170
+                            horizontalAlignment: Text.AlignRight
+                            text: modelData.figure
+                            font.pixelSize: 12
+                            color: root.ink
+                        }
+                    }
+                    Label {
+                        visible: group.modelData.net !== ""
+                        width: 170
+                        horizontalAlignment: Text.AlignRight
+                        text: group.modelData.net
+                        font.pixelSize: 12
+                        color: root.grey
+                    }
+                }
+            }
+        }
+    }
+
+    // Comparison: a table, or cards under 700 px
+    ScrollView {
+        visible: vm.kind === "compare" && root.viewportWidth >= 700
+        Layout.fillWidth: true
+        implicitHeight: compareGrid.implicitHeight + 14
+        ScrollBar.horizontal.policy: root.viewportWidth < 1100 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        GridLayout {
+            id: compareGrid
+            columns: (vm.compare.columns ?? []).length || 1
+            columnSpacing: root.viewportWidth < 1100 ? 14 : 28
+            rowSpacing: 6
+            Repeater {
+                model: vm.compare.columns ?? []
+                delegate: Label {
+                    required property string modelData
+                    required property int index
+                    text: modelData
+                    font.bold: true
+                    color: root.grey
+                    Layout.alignment: vm.compare.right[index] ? Qt.AlignRight : Qt.AlignLeft
+                }
+            }
+            Repeater {
+                model: (vm.compare.rows ?? []).reduce((all, r) => all.concat(r), [])
+                delegate: Label {
+                    required property var modelData
+                    required property int index
+                    text: modelData.text
+                    font.bold: modelData.bold
+                    font.weight: modelData.semiBold ? Font.DemiBold : Font.Normal
+                    font.underline: modelData.link
+                    color: modelData.link ? "#1A6FD8" : modelData.muted ? root.grey : root.ink
+                    Layout.alignment: vm.compare.right[index % compareGrid.columns] ? Qt.AlignRight : Qt.AlignLeft
+                }
+            }
+        }
+    }
+    Repeater {
+        model: vm.kind === "compare" && root.viewportWidth < 700 ? vm.compare.cards : []
+        delegate: Rectangle {
+            id: compareCard
+            required property var modelData
+            Layout.fillWidth: true
+            implicitHeight: cardColumn.implicitHeight + 20
+            radius: 10
+            color: modelData.total ? (root.dark ? "#111827" : "#F3F4F6") : root.card
+            border.color: root.line
+            Column {
+                id: cardColumn
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 4
+                Label { text: compareCard.modelData.title.text; font.bold: true; color: root.ink }
+                Repeater {
+                    model: compareCard.modelData.lines
+                    delegate: Row {
+                        required property var modelData
+                        spacing: 8
+                        Label { text: modelData.name; width: 120; color: root.grey; font.pixelSize: 12; elide: Text.ElideRight }
+                        Label {
+                            text: modelData.cell.text
+                            font.weight: modelData.cell.semiBold ? Font.DemiBold : Font.Normal
+                            color: modelData.cell.muted ? root.grey : root.ink
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The paged table, for every other format and as the fallbacks
+    RavOzePagedTable {
+        visible: vm.kind === "pagedTable" || (vm.kind === "trend" && vm.trend.labels === undefined)
+        Layout.fillWidth: true
+        rows: root.rows
+        columns: vm.columns
+        context: root.context
+        viewportWidth: root.viewportWidth
+        partyDrill: root.partyDrill
+        onPartyTapped: party => root.partyTapped(party)
+        onGroupTapped: group => root.groupTapped(group)
+        onItemTapped: item => root.itemTapped(item)
+        onMonthTapped: month => root.monthTapped(month)
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// QML's door to the renderer: given the rows, spec, meta, run context and width, it names the view
+// the format picks and hands each view's lines as plain maps. The ranked list, the trend chart and
+// the risk list keep their state here, so a QML rebuild of the same result keeps it.
+
+#include "rav_oze/ranked_risk/rav_oze_ranked_risk.h"
+#include "rav_oze/renderer/rav_oze_charts.h"
+#include "rav_oze/renderer/rav_oze_ranked.h"
+#include "rav_oze/renderer/rav_oze_row_list.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <qqmlintegration.h>
+
+namespace zuvo {
+
+class RavOzeAnswerViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant rows READ rowsVariant WRITE setRowsVariant NOTIFY viewChanged)
+    // format, title, basis, x, y, valueColumns, kpiColumns, rowNoun, family, initialRows
+    Q_PROPERTY(QVariantMap spec READ specMap WRITE setSpecMap NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap meta READ metaMap WRITE setMetaMap NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY viewChanged)
+    Q_PROPERTY(bool partyDrill MEMBER m_party WRITE setPartyDrill NOTIFY viewChanged)
+    Q_PROPERTY(QString kind READ kind NOTIFY viewChanged)
+    Q_PROPERTY(bool header READ header NOTIFY viewChanged)
+    Q_PROPERTY(QString title READ title NOTIFY viewChanged)
+    Q_PROPERTY(QString basis READ basis NOTIFY viewChanged)
+    Q_PROPERTY(QStringList columns READ columns NOTIFY viewChanged)
+    Q_PROPERTY(QVariantList kpiTiles READ kpiTiles NOTIFY viewChanged)
+    Q_PROPERTY(QVariantList bucketLines READ bucketLines NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap ranked READ ranked NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap risk READ risk NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap trend READ trend NOTIFY viewChanged)
+    Q_PROPERTY(QVariantList grouped READ grouped NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap compare READ compare NOTIFY viewChanged)
+
+public:
+    explicit RavOzeAnswerViewModel(QObject *parent = nullptr);
+
+    QVariant rowsVariant() const { return QVariant::fromValue(m_rows); }
+    void setRowsVariant(const QVariant &rows);
+    QVariantMap specMap() const { return m_specMap; }
+    void setSpecMap(const QVariantMap &spec);
+    QVariantMap metaMap() const { return m_metaMap; }
+    void setMetaMap(const QVariantMap &meta);
+    QVariantMap context() const { return m_ctx.toVariant(); }
+    void setContext(const QVariantMap &context);
+    void setPartyDrill(bool on);
+
+    QString kind() const;
+    bool header() const { return m_plan.header; }
+    QString title() const { return m_plan.title; }
+    QString basis() const { return m_plan.basis; }
+    QStringList columns() const { return m_plan.columns; }
+    QVariantList kpiTiles() const;
+    QVariantList bucketLines() const;
+    QVariantMap ranked() const;
+    QVariantMap risk() const;
+    QVariantMap trend() const;
+    QVariantList grouped() const;
+    QVariantMap compare() const;
+
+    Q_INVOKABLE void rankedMore(int next);
+    Q_INVOKABLE void rankedSelect(int value);
+    Q_INVOKABLE void rankedToggleTable();
+    Q_INVOKABLE void chartColumn(bool column);
+    Q_INVOKABLE void riskToggle(int row);
+    Q_INVOKABLE void riskSelect(int value);
+    Q_INVOKABLE void riskMore(int next);
+
+    static AskZuvoUiSpec specOf(const QVariantMap &map);
+
+signals:
+    void viewChanged();
+
+private:
+    void rebuild();
+
+    RavOzeRowList m_rows;
+    QVariantMap m_specMap;
+    AskZuvoUiSpec m_spec;
+    QVariantMap m_metaMap;
+    Json m_meta = Json::object();
+    RavOzeCtx m_ctx;
+    bool m_party = false;
+    RavOzeViewPlan m_plan;
+    RavOzeRankedReport m_ranked;
+    RavOzeTrendChart m_trend;
+    RavOzeRankedRiskView m_risk;
+    bool m_hasRisk = false;
+};
+
+} // namespace zuvo
