@@ -360,9 +360,26 @@ private:
 void closeSocket(socket_t sock)
 {
     ::shutdown(sock, SHUT_WR);
-    char sink[4096];
-    // Whatever the caller already sent is read off, so the close does not reset the reply away.
-    while (::recv(sock, sink, sizeof sink, MSG_DONTWAIT) > 0) {
+    char sink[16384];
+    // Whatever the caller already sent is read off, so the close does not reset the reply away. A
+    // caller still sending (a body refused as too large) is drained a little longer, within a
+    // bound, so it reads the refusal instead of a reset.
+    ssize_t n = ::recv(sock, sink, sizeof sink, MSG_DONTWAIT);
+    if (n > 0) {
+        constexpr size_t kMostDrained = size_t(64) << 20;
+        const auto until = Clock::now() + std::chrono::seconds(1);
+        size_t drained = size_t(n);
+        while (drained < kMostDrained && Clock::now() < until) {
+            n = ::recv(sock, sink, sizeof sink, MSG_DONTWAIT);
+            if (n > 0) {
+                drained += size_t(n);
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                break;
+            if (waitFor(sock, POLLIN, std::chrono::milliseconds(100)) <= 0)
+                break;
+        }
     }
     ::close(sock);
 }

@@ -322,6 +322,9 @@ void SimBooksWorld::signIn() const
     SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> {
         co_return token;
     };
+    // Worlds of other flags select their own company; signing in to this one selects its company.
+    if (!s.companyGuid.isEmpty())
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(s.companyGuid));
     pointAppAtSimulator(s.simUrl);
 }
 
