@@ -3,6 +3,7 @@
 // answer to an older load.
 #include "screens/analysis/group_detail_screen_state.h"
 #include "screens/main/app_navigator.h"
+#include "stock_fixture_company.h"
 #include "support/qml_harness.h"
 
 #include <QCoroTimer>
@@ -56,12 +57,13 @@ protected:
         return s;
     }
 
-    Json rows = Json::array({{{"ledger_name", "Sharma & Co"},
-                              {"opening_balance", -2500.0},
-                              {"debit_total", 1000.0},
-                              {"credit_total", -50.0},
-                              {"closing_balance", 1234567.5}},
-                             {{"ledger_name", "Gupta"}, {"opening_balance", 0.004}, {"closing_balance", ""}}});
+    Json rows =
+        Json::array({{{"ledger_name", "Sharma & Co"},
+                      {"opening_balance", -2500.0},
+                      {"debit_total", 1000.0},
+                      {"credit_total", -50.0},
+                      {"closing_balance", 1234567.5}},
+                     {{"ledger_name", "Gupta"}, {"opening_balance", 0.004}, {"closing_balance", ""}}});
     QStringList sent;
     bool fail = false;
     QList<int> delays;
@@ -145,7 +147,8 @@ TEST_F(GroupDetailScreenTest, TheNewestLoadDecides)
     rows = Json::array({{{"ledger_name", "Newer"}}});
     s->_loadLedgers();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(300)));
+    QDeadlineTimer later(300);
+    settleUntil([&] { return later.hasExpired(); });
     ASSERT_EQ(s->rows().size(), 1);
     EXPECT_EQ(s->rows()[0].toMap()["name"], "Newer");
 }

@@ -1,6 +1,7 @@
 // One voucher in detail over scripted ports: the Debit and Credit cells from the amount, totals
 // with and without "debit" and "credit", the header rows, and the failures with their Retry.
 #include "screens/analysis/voucher_detail_screen_state.h"
+#include "stock_fixture_company.h"
 #include "support/qml_harness.h"
 
 #include <QQuickItem>
@@ -48,12 +49,16 @@ protected:
         return s;
     }
 
-    std::optional<Json> header = Json{{"voucher_type", "Sales"},  {"voucher_number", 42},
-                                      {"date", "20240405"},       {"reference", ""},
-                                      {"party_ledger_name", "Sharma & Co"}, {"is_invoice", 1},
+    std::optional<Json> header = Json{{"voucher_type", "Sales"},
+                                      {"voucher_number", 42},
+                                      {"date", "20240405"},
+                                      {"reference", ""},
+                                      {"party_ledger_name", "Sharma & Co"},
+                                      {"is_invoice", 1},
                                       {"narration", "  Being goods sold  "}};
-    Json entries = Json::array({{{"ledger_name", "Sharma & Co"}, {"amount", -500.0}, {"debit", 500.0}, {"credit", 0}},
-                                {{"ledger_name", "Sales"}, {"amount", 500.0}, {"debit", 0}, {"credit", 500.0}}});
+    Json entries =
+        Json::array({{{"ledger_name", "Sharma & Co"}, {"amount", -500.0}, {"debit", 500.0}, {"credit", 0}},
+                     {{"ledger_name", "Sales"}, {"amount", 500.0}, {"debit", 0}, {"credit", 500.0}}});
     QStringList sent;
     bool failEntries = false;
     QmlHarness h;
@@ -102,7 +107,8 @@ struct HeaderCase
     const char *reference, *party, *narration, *date, *number;
 };
 
-class VoucherDetailScreenHeader : public VoucherDetailScreenTest, public ::testing::WithParamInterface<HeaderCase>
+class VoucherDetailScreenHeader : public VoucherDetailScreenTest,
+                                  public ::testing::WithParamInterface<HeaderCase>
 {
 };
 
@@ -122,12 +128,31 @@ TEST_P(VoucherDetailScreenHeader, ShowsOnlyTheRowsItHolds)
 INSTANTIATE_TEST_SUITE_P(
     VoucherDetailScreen, VoucherDetailScreenHeader,
     ::testing::Values(
-        HeaderCase{{{"is_invoice", 1}, {"date", "20240405"}, {"voucher_number", 42}, {"narration", "  Paid  "}},
-                   true, "", "", "Paid", "05-Apr-2024", "42"},
-        HeaderCase{{{"is_invoice", true}, {"reference", "INV/7"}, {"party_ledger_name", "Sharma"}, {"voucher_number", "S/1"}},
-                   true, "INV/7", "Sharma", "", "-", "S/1"},
+        HeaderCase{
+            {{"is_invoice", 1}, {"date", "20240405"}, {"voucher_number", 42}, {"narration", "  Paid  "}},
+            true,
+            "",
+            "",
+            "Paid",
+            "05-Apr-2024",
+            "42"},
+        HeaderCase{{{"is_invoice", true},
+                    {"reference", "INV/7"},
+                    {"party_ledger_name", "Sharma"},
+                    {"voucher_number", "S/1"}},
+                   true,
+                   "INV/7",
+                   "Sharma",
+                   "",
+                   "-",
+                   "S/1"},
         HeaderCase{{{"is_invoice", 0}, {"reference", ""}, {"party_ledger_name", ""}, {"narration", "   "}},
-                   false, "", "", "", "-", "-"},
+                   false,
+                   "",
+                   "",
+                   "",
+                   "-",
+                   "-"},
         HeaderCase{{{"is_invoice", false}}, false, "", "", "", "-", "-"},
         HeaderCase{{{"is_invoice", "1"}}, false, "", "", "", "-", "-"}));
 
@@ -174,9 +199,9 @@ TEST_F(VoucherDetailScreenTest, TheScreenShowsItsStates)
     };
     page();
     QStringList texts = h.visibleTexts();
-    for (const char *t : {"Voucher Details", "Acme Traders", "Sales", "Voucher No.", "42", "05-Apr-2024",
-                          "Party", "Sharma & Co", "Invoice", "Being goods sold", "Ledger Entries", "Total",
-                          "GUID: V-9"})
+    for (const char *t :
+         {"Voucher Details", "Acme Traders", "Sales", "Voucher No.", "42", "05-Apr-2024", "Party",
+          "Sharma & Co", "Invoice", "Being goods sold", "Ledger Entries", "Total", "GUID: V-9"})
         EXPECT_TRUE(texts.contains(t)) << t;
     EXPECT_FALSE(texts.contains("Ref."));
 
