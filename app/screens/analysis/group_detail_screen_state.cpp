@@ -35,8 +35,8 @@ GroupDetailScreenState::Ports GroupDetailScreenState::defaultPorts()
 {
     return Ports{
         [](QString guid, QString group, QString from, QString to) {
-            return MetricsApi::instance().getLedgersForGroup(std::move(guid), std::move(group), std::move(from),
-                                                             std::move(to));
+            return MetricsApi::instance().getLedgersForGroup(std::move(guid), std::move(group),
+                                                             std::move(from), std::move(to));
         },
         [](std::exception_ptr e) { UserMessages::showError(e, QStringLiteral("load these ledgers")); },
     };
@@ -91,12 +91,13 @@ QVariantList GroupDetailScreenState::rows() const
     QVariantList out;
     for (const Json &row : m_rows) {
         const QString name = groupLedgerName(row);
-        out << QVariantMap{{"name", name.isEmpty() ? QStringLiteral("-") : name},
-                           {"opens", !name.isEmpty()},
-                           {"opening", _formatBalance(json::numberOf(groupRowField(row, "opening_balance")))},
-                           {"debit", _formatAmount(json::numberOf(groupRowField(row, "debit_total")))},
-                           {"credit", _formatAmount(json::numberOf(groupRowField(row, "credit_total")))},
-                           {"closing", _formatBalance(json::numberOf(groupRowField(row, "closing_balance")))}};
+        out << QVariantMap{
+            {"name", name.isEmpty() ? QStringLiteral("-") : name},
+            {"opens", !name.isEmpty()},
+            {"opening", _formatBalance(json::numberOf(groupRowField(row, "opening_balance")))},
+            {"debit", _formatAmount(json::numberOf(groupRowField(row, "debit_total")))},
+            {"credit", _formatAmount(json::numberOf(groupRowField(row, "credit_total")))},
+            {"closing", _formatBalance(json::numberOf(groupRowField(row, "closing_balance")))}};
     }
     return out;
 }
@@ -145,11 +146,12 @@ void GroupDetailScreenState::openLedger(int row) const
     const QString name = groupLedgerName(m_rows[size_t(row)]);
     if (name.isEmpty())
         return;
-    AppNavigator::instance()->push(QStringLiteral("ledgerDetail"), {{QStringLiteral("companyGuid"), m_companyGuid},
-                                                                    {QStringLiteral("companyName"), m_companyName},
-                                                                    {QStringLiteral("ledgerName"), name},
-                                                                    {QStringLiteral("from"), m_fromDate},
-                                                                    {QStringLiteral("to"), m_toDate}});
+    AppNavigator::instance()->push(QStringLiteral("ledgerDetail"),
+                                   {{QStringLiteral("companyGuid"), m_companyGuid},
+                                    {QStringLiteral("companyName"), m_companyName},
+                                    {QStringLiteral("ledgerName"), name},
+                                    {QStringLiteral("from"), m_fromDate},
+                                    {QStringLiteral("to"), m_toDate}});
 }
 
 } // namespace zuvo

@@ -31,10 +31,7 @@ QString dayMonYear(const QDate &d)
 } // namespace
 
 ReportPeriod::ReportPeriod(QString start, QString end)
-    : m_start(std::move(start))
-    , m_end(std::move(end))
-    , m_s(parse(m_start))
-    , m_e(parse(m_end))
+    : m_start(std::move(start)), m_end(std::move(end)), m_s(parse(m_start)), m_e(parse(m_end))
 {
 }
 
@@ -91,7 +88,9 @@ QString ReportPeriod::endDateText() const
 {
     if (!m_e)
         return {};
-    return QStringLiteral("%1 %2 %3").arg(twoDigits(m_e->day()), report_period::mon(m_e->month())).arg(m_e->year());
+    return QStringLiteral("%1 %2 %3")
+        .arg(twoDigits(m_e->day()), report_period::mon(m_e->month()))
+        .arg(m_e->year());
 }
 
 size_t qHash(const ReportPeriod &p, size_t seed)
@@ -119,7 +118,8 @@ std::optional<ReportPeriod> defaultPeriod(const QList<ReportPeriod> &periods)
 QVariantList sheetSections(const QList<ReportPeriod> &periods, const std::optional<ReportPeriod> &selected)
 {
     auto pill = [&](qsizetype i, const QString &label) {
-        return QVariantMap{{"label", label}, {"index", int(i)}, {"selected", selected && *selected == periods[i]}};
+        return QVariantMap{
+            {"label", label}, {"index", int(i)}, {"selected", selected && *selected == periods[i]}};
     };
     QVariantList out;
     QVariantList fullYear;

@@ -27,8 +27,8 @@ public:
     std::optional<QDate> end() const { return m_e; }
 
     bool isFullFy() const;
-    QString fyLabel() const; // "FY 2024-25" from the start alone; empty when it does not parse
-    QString label() const;   // "FY 2024-25", "Feb 2024", "01-Apr-2024 – 30-Jun-2024" or the raw texts
+    QString fyLabel() const;     // "FY 2024-25" from the start alone; empty when it does not parse
+    QString label() const;       // "FY 2024-25", "Feb 2024", "01-Apr-2024 – 30-Jun-2024" or the raw texts
     QString endDateText() const; // "31 Mar 2025"; empty when the end does not parse
 
     bool operator==(const ReportPeriod &o) const { return m_start == o.m_start && m_end == o.m_end; }

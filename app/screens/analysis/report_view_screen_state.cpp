@@ -63,7 +63,9 @@ ReportViewScreenState::Ports ReportViewScreenState::defaultPorts()
 {
     return Ports{
         [] { return DatabaseHelper::instance().getSelectedCompanyByGuid(); },
-        [](QString guid, QString type) { return ReportsApi::instance().getReportPeriods(std::move(guid), std::move(type)); },
+        [](QString guid, QString type) {
+            return ReportsApi::instance().getReportPeriods(std::move(guid), std::move(type));
+        },
         [](QString guid, QString type, QString from, QString to) {
             return ReportsApi::instance().getReportLines(std::move(guid), std::move(type), std::move(from),
                                                          std::move(to));
@@ -136,7 +138,8 @@ QString ReportViewScreenState::title() const
 
 QString ReportViewScreenState::emptyText() const
 {
-    return QStringLiteral("No saved ") + title() + QStringLiteral(" yet.\nSync the company to pull it from Tally.");
+    return QStringLiteral("No saved ") + title() +
+           QStringLiteral(" yet.\nSync the company to pull it from Tally.");
 }
 
 QString ReportViewScreenState::stripText() const
@@ -230,7 +233,8 @@ void ReportViewScreenState::_onPeriodChanged(int index)
     emit changed();
     runScreenTask(
         this, nullptr,
-        m_ports.lines(*m_companyGuid, report_type::toDb(m_type), m_selected->startText(), m_selected->endText()),
+        m_ports.lines(*m_companyGuid, report_type::toDb(m_type), m_selected->startText(),
+                      m_selected->endText()),
         [generation](ReportViewScreenState &s, std::vector<Report> lines) {
             if (generation != s.m_generation)
                 return;

@@ -54,10 +54,13 @@ QVariantMap panel(const QString &title, const QList<const Report *> &rows, doubl
     QVariantList out;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString upper = rows[i]->name.toUpper();
-        const bool pl = upper.contains(QStringLiteral("PROFIT & LOSS")) || upper.contains(QStringLiteral("PROFIT AND LOSS"));
+        const bool pl = upper.contains(QStringLiteral("PROFIT & LOSS")) ||
+                        upper.contains(QStringLiteral("PROFIT AND LOSS"));
         out << QVariantMap{{"name", rows[i]->name},
                            {"amount", money(std::abs(rows[i]->amount))},
-                           {"style", pl ? QStringLiteral("pl") : i == 0 ? QStringLiteral("first") : kPlain}};
+                           {"style", pl       ? QStringLiteral("pl")
+                                     : i == 0 ? QStringLiteral("first")
+                                              : kPlain}};
     }
     return {{"title", title}, {"rows", out}, {"total", money(total)}};
 }
@@ -87,9 +90,13 @@ QVariantMap trialBalance(const QList<Report> &lines)
             {"name", r.name},
             {"kind", r.kind.value_or(QString())},
             {"debitText", isDash(v.debit) ? kDash : plain(v.debit)},
-            {"debitTone", isDash(v.debit) ? kMuted : v.debit > 0 ? kRed : kPlain},
+            {"debitTone", isDash(v.debit) ? kMuted
+                          : v.debit > 0   ? kRed
+                                          : kPlain},
             {"creditText", isDash(v.credit) ? kDash : plain(v.credit)},
-            {"creditTone", isDash(v.credit) ? kMuted : v.credit > 0 ? kGreen : kPlain},
+            {"creditTone", isDash(v.credit) ? kMuted
+                           : v.credit > 0   ? kGreen
+                                            : kPlain},
             {"balanceText", money(std::abs(v.credit - v.debit))},
             {"tag", cr ? QStringLiteral("Cr") : QStringLiteral("Dr")},
             {"tagTone", cr ? kGreen : kRed},

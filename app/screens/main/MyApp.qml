@@ -267,10 +267,10 @@ Item {
     }
     Component {
         id: reportViewRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: reportViewScope
             property string reportType
-            route: "reportView"; heading: reportType === "trialBalance" ? "Trial Balance" : "Balance Sheet"
-            arguments: ({ reportType: reportType })
+            screen: Component { ReportViewScreen { reportType: reportViewScope.reportType } }
         }
     }
     Component {

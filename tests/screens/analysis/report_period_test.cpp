@@ -76,8 +76,9 @@ QStringList pillLabels(const QVariant &section)
 
 TEST(ReportViewScreen, SheetListsFullYearsFirstThenOtherPeriodsByYear)
 {
-    const QList<ReportPeriod> periods{{"20240401", "20240630"}, {"20240401", "20250331"}, {"20230401", "20240331"},
-                                      {"20230501", "20230531"}, {"20240701", "20240731"}, {"x", "y"}};
+    const QList<ReportPeriod> periods{{"20240401", "20240630"}, {"20240401", "20250331"},
+                                      {"20230401", "20240331"}, {"20230501", "20230531"},
+                                      {"20240701", "20240731"}, {"x", "y"}};
     const auto selected = report_period::defaultPeriod(periods);
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->label(), "FY 2024-25");

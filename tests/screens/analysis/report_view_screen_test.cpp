@@ -6,6 +6,7 @@
 #include "support/qml_harness.h"
 
 #include <QCoroTimer>
+#include <QQuickItem>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -41,7 +42,8 @@ protected:
             Json copy = periods;
             co_return copy;
         };
-        ports.lines = [this](QString guid, QString, QString from, QString to) -> QCoro::Task<std::vector<Report>> {
+        ports.lines = [this](QString guid, QString, QString from,
+                             QString to) -> QCoro::Task<std::vector<Report>> {
             asked << QStringList{guid, from, to};
             const bool failNow = failLines;
             const int wait = delays.isEmpty() ? 0 : delays.takeFirst();
@@ -74,8 +76,9 @@ protected:
     }
 
     QString company = "G1";
-    Json periods = Json{{"periods", Json::array({period("20240401", "20240630"), period("20240401", "20250331"),
-                                                 period("20230401", "20240331")})}};
+    Json periods =
+        Json{{"periods", Json::array({period("20240401", "20240630"), period("20240401", "20250331"),
+                                      period("20230401", "20240331")})}};
     QStringList types;
     QList<QStringList> asked;
     QList<int> delays;
@@ -115,7 +118,8 @@ TEST_F(ReportViewScreenTest, TheStripAndTheEmptyStateNameTheStatement)
 
 TEST_F(ReportViewScreenTest, WithoutAFullYearTheFirstPeriodIsSelected)
 {
-    periods = Json{{"periods", Json::array({period("20240501", "20240531"), period("20240401", "20240430")})}};
+    periods =
+        Json{{"periods", Json::array({period("20240501", "20240531"), period("20240401", "20240430")})}};
     auto s = loaded();
     EXPECT_EQ(s->selectedIndex(), 0);
     EXPECT_EQ(s->sheetSections().size(), 1);
@@ -174,6 +178,28 @@ TEST_F(ReportViewScreenTest, ASlowLoadForTheFirstCompanyDoesNotReplaceTheSecond)
     EXPECT_EQ(s->companyName(), "G2 Traders");
     ASSERT_EQ(s->visibleLines().size(), 1);
     EXPECT_EQ(s->visibleLines()[0].name, "G2 Capital");
+}
+
+TEST_F(ReportViewScreenTest, TheScreenDrawsTheNarrowFormBelowSixHundredPixels)
+{
+    QmlHarness h;
+    for (const int width : {599, 600}) {
+        QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                                  "ReportViewScreen { anchors.fill: parent; reportType: 'trialBalance' }");
+        ASSERT_NE(page, nullptr);
+        resizeScreen(page, width, 760);
+        auto *s = page->property("reportState").value<ReportViewScreenState *>();
+        ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+        h.settle();
+        const QStringList texts = h.visibleTexts();
+        EXPECT_TRUE(texts.contains("As on 31 Mar 2025")) << width;
+        EXPECT_TRUE(texts.contains("G1 Capital")) << width;
+        EXPECT_EQ(texts.contains("Balance"), width == 599) << width;
+        EXPECT_EQ(texts.contains("Dr ₹0.00"), width == 599) << width;
+        EXPECT_EQ(texts.contains("1,500.00"), width == 600) << width;
+        EXPECT_EQ(texts.contains("₹1,500.00"), width == 599) << width;
+    }
+    h.load("import QtQuick\nItem {}");
 }
 
 } // namespace

@@ -76,11 +76,12 @@ TEST_P(SavedStatementBodiesTbDifference, WarnsOnlyPastOnePaisa)
     EXPECT_EQ(tb["warning"].toString(), QString::fromUtf8(c.warning));
 }
 
-INSTANTIATE_TEST_SUITE_P(SavedStatementBodies, SavedStatementBodiesTbDifference,
-                         ::testing::Values(DiffCase{10000, 9999.995, ""}, DiffCase{10000, 9999.99, ""},
-                                           DiffCase{10000, 9999.98, "Trial Balance not matching! Difference: 0.02"},
-                                           DiffCase{0.1 + 0.2, 0.3, ""},
-                                           DiffCase{1500, 1000, "Trial Balance not matching! Difference: 500.00"}));
+INSTANTIATE_TEST_SUITE_P(
+    SavedStatementBodies, SavedStatementBodiesTbDifference,
+    ::testing::Values(DiffCase{10000, 9999.995, ""}, DiffCase{10000, 9999.99, ""},
+                      DiffCase{10000, 9999.98, "Trial Balance not matching! Difference: 0.02"},
+                      DiffCase{0.1 + 0.2, 0.3, ""},
+                      DiffCase{1500, 1000, "Trial Balance not matching! Difference: 500.00"}));
 
 TEST(SavedStatementBodies, TrialBalanceTotalsBothForms)
 {
