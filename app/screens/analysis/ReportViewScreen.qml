@@ -395,50 +395,65 @@ Page {
     Component {
         id: plWide
         Card {
-            GridLayout {
+            RowLayout {
                 anchors.fill: parent
-                columns: 3
-                rowSpacing: 0
-                columnSpacing: 0
-                HeadingBar { title: "Expenses (Dr)" }
+                spacing: 0
+                PlColumn { title: "Expenses (Dr)"; rows: report.body.left; total: report.body.leftTotal; ink: root.red }
                 Rectangle { Layout.fillHeight: true; implicitWidth: 1; color: AppColors.divider }
-                HeadingBar { title: "Income (Cr)" }
-                PlSide { rows: report.body.left; ink: root.red }
-                Rectangle { Layout.fillHeight: true; implicitWidth: 1; color: AppColors.divider }
-                PlSide { rows: report.body.right; ink: root.green }
-                PlTotal { amount: report.body.leftTotal; ink: root.red }
-                Rectangle { Layout.fillHeight: true; implicitWidth: 1; color: AppColors.divider }
-                PlTotal { amount: report.body.rightTotal; ink: root.green }
+                PlColumn { title: "Income (Cr)"; rows: report.body.right; total: report.body.rightTotal; ink: root.green }
             }
         }
     }
 
-    component PlSide: ListView {
-        id: side
+    component PlColumn: ColumnLayout {
+        id: plColumn
+        required property string title
         required property var rows
+        required property string total
         required property color ink
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
-        clip: true
-        model: rows
-        delegate: Component {
+        spacing: 0
+        HeadingBar { title: plColumn.title }
+        ListView {
+            id: side
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: plColumn.rows
+            delegate: PlRow {
+                required property var modelData
+                width: ListView.view.width
+                name: modelData.name; kind: modelData.kind; amount: modelData.amount; ink: plColumn.ink
+            }
+            Label { anchors.centerIn: parent; visible: side.count === 0; text: "–"; color: AppColors.textSecondary }
+        }
+        PlTotal { amount: plColumn.total; ink: plColumn.ink }
+    }
+
+    component PlRow: Rectangle {
+        id: plRow
+        property string name
+        property string kind
+        property string amount
+        property color ink
+        implicitHeight: plCells.implicitHeight + 16
+        color: "transparent"
         RowLayout {
-            id: sideRow
-            required property var modelData
-            width: ListView.view.width - 24
+            id: plCells
             x: 12
-            height: 44
+            width: parent.width - 24
+            anchors.verticalCenter: parent.verticalCenter
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { Layout.fillWidth: true; text: sideRow.modelData.name; elide: Text.ElideRight; color: AppColors.textPrimary }
-                Label { visible: sideRow.modelData.kind !== ""; text: sideRow.modelData.kind; font.pixelSize: 11; color: AppColors.textSecondary }
+                Label { Layout.fillWidth: true; text: plRow.name; elide: Text.ElideRight; color: AppColors.textPrimary }
+                Label { visible: plRow.kind !== ""; text: plRow.kind; font.pixelSize: 11; color: AppColors.textSecondary }
             }
-            Label { text: sideRow.modelData.amount; color: side.ink }
+            Label { text: plRow.amount; color: plRow.ink }
         }
-        }
-        Label { anchors.centerIn: parent; visible: side.count === 0; text: "–"; color: AppColors.textSecondary }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppColors.divider }
     }
 
     component PlTotal: Rectangle {

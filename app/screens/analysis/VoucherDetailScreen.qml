@@ -271,7 +271,7 @@ Page {
                             credit: modelData.credit
                             debitColor: debit === "-" ? AppColors.textSecondary : root.debitRed
                             creditColor: credit === "-" ? AppColors.textSecondary : root.creditGreen
-                            fill: index % 2 === 1 ? AppColors.chartGrid : "transparent"
+                            fill: index % 2 === 1 ? Qt.rgba(AppColors.pillBg.r, AppColors.pillBg.g, AppColors.pillBg.b, 0.5) : "transparent"
                             divided: index < voucher.lines.length - 1
                         }
                     }
