@@ -46,6 +46,7 @@ Text {
         "arrow_back": 0xe5c4,
         "pending_actions": 0xf1bb,
         "receipt_long": 0xef6e,
+        "notes": 0xe26c,
         "checklist": 0xe6b1,
         "cloud_done": 0xe2bf,
         "quiz": 0xf04c,

@@ -176,11 +176,17 @@ void addStockAndVoucherMethods(MethodTable &t)
     t["getVoucherEntries"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         return Json{
-            {"entries", rpc.db.rows(inSchema("SELECT ledger_name, ledger_guid, amount, is_party_ledger, "
-                                             "is_deemed_positive, bill_name FROM {s}.voucher_ledger_entries "
-                                             "WHERE voucher_guid = $1 ORDER BY id",
-                                             s),
-                                    {textParam(p, "voucherGuid")})}};
+            // Each line also carries its ledger's group and its Dr/Cr split (credit positive).
+            {"entries",
+             rpc.db.rows(inSchema("SELECT e.ledger_name, e.ledger_guid, e.amount, e.is_party_ledger, "
+                                  "e.is_deemed_positive, e.bill_name, (SELECT l.parent FROM "
+                                  "{s}.ledgers l WHERE l.name = e.ledger_name LIMIT 1) AS group_name, "
+                                  "(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END)::float8 AS debit, "
+                                  "(CASE WHEN e.amount > 0 THEN e.amount ELSE 0 END)::float8 AS credit "
+                                  "FROM {s}.voucher_ledger_entries e WHERE e.voucher_guid = $1 "
+                                  "ORDER BY e.id",
+                                  s),
+                         {textParam(p, "voucherGuid")})}};
     };
     t["getVoucherMasters"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

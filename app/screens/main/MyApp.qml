@@ -214,15 +214,22 @@ Item {
     Component { id: profitLossRoute; DemoModeScope { screen: Component { ProfitLossScreen {} } } }
     Component {
         id: groupDetailRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: groupDetailScope
             property string companyGuid
             property string companyName
             property string groupName
             property string fromDate
             property string toDate
-            route: "groupDetail"; heading: groupName
-            arguments: ({ companyGuid: companyGuid, companyName: companyName, groupName: groupName,
-                          fromDate: fromDate, toDate: toDate })
+            screen: Component {
+                GroupDetailScreen {
+                    companyGuid: groupDetailScope.companyGuid
+                    companyName: groupDetailScope.companyName
+                    groupName: groupDetailScope.groupName
+                    fromDate: groupDetailScope.fromDate
+                    toDate: groupDetailScope.toDate
+                }
+            }
         }
     }
     Component {
@@ -247,20 +254,26 @@ Item {
     }
     Component {
         id: voucherDetailRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: voucherDetailScope
             property string companyGuid
             property string companyName
             property string voucherGuid
-            route: "voucherDetail"; heading: "Voucher"
-            arguments: ({ companyGuid: companyGuid, companyName: companyName, voucherGuid: voucherGuid })
+            screen: Component {
+                VoucherDetailScreen {
+                    companyGuid: voucherDetailScope.companyGuid
+                    companyName: voucherDetailScope.companyName
+                    voucherGuid: voucherDetailScope.voucherGuid
+                }
+            }
         }
     }
     Component {
         id: reportViewRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: reportViewScope
             property string reportType
-            route: "reportView"; heading: reportType === "trialBalance" ? "Trial Balance" : "Balance Sheet"
-            arguments: ({ reportType: reportType })
+            screen: Component { ReportViewScreen { reportType: reportViewScope.reportType } }
         }
     }
     Component {

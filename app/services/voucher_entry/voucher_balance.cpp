@@ -19,11 +19,11 @@ qint64 balancePaise(double amount)
     return std::llround(decimal_round::paise(amount) * 100.0);
 }
 
-QList<VoucherBalance::Posted> balanceSides(const QList<LedgerEntry> &entries)
+QList<VoucherBalance::Posted> balanceSides(const QList<voucher_writer::LedgerEntry> &entries)
 {
     QList<VoucherBalance::Posted> out;
     out.reserve(entries.size());
-    for (const LedgerEntry &e : entries)
+    for (const voucher_writer::LedgerEntry &e : entries)
         out.append({e.isDebit, e.amount});
     return out;
 }

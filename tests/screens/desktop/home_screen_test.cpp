@@ -233,8 +233,8 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
     test::expectOpensScreen(h, "quickAction_pendingVouchers", "voucherInbox", "voucherInboxScreen");
     test::expectOpens(h, "quickAction_questionBank", "questionBank");
     test::expectOpensScreen(h, "report_Profit & Loss A/c", "profitLoss", "profitLossScreen");
-    test::expectOpens(h, "report_Balance Sheet", "reportView", {{"reportType", "balanceSheet"}});
-    test::expectOpens(h, "report_Trial Balance", "reportView", {{"reportType", "trialBalance"}});
+    test::expectOpensScreen(h, "report_Balance Sheet", "reportView", "reportViewScreen");
+    test::expectOpensScreen(h, "report_Trial Balance", "reportView", "reportViewScreen");
     test::expectOpensScreen(h, "report_Stock Calculation", "stockCalculation", "stockCalculationScreen");
 
     QMetaObject::invokeMethod(h.item("homeAskZuvo"), "clicked");
