@@ -424,13 +424,27 @@ void addBookMethods(MethodTable &t)
         const Period pr = period(p);
         const std::string sql =
             std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
-            "SELECT l.name, l.ledger_guid, l.parent, COALESCE((SELECT SUM(e.amount) FROM "
-            "{s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
-            "WHERE e.ledger_name = l.name AND " +
+            // Tally's sign: a negative amount is a debit. The opening is the master's opening
+            // moved by what was posted before the period; the closing adds the period's entries.
+            ", moved AS (SELECT e.ledger_name, "
+            "SUM(CASE WHEN v.date < $2 THEN e.amount ELSE 0 END) AS before, "
+            "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 THEN e.amount ELSE 0 END) AS amount, "
+            "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 AND e.amount < 0 THEN -e.amount ELSE 0 END) AS "
+            "debit_total, "
+            "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 AND e.amount > 0 THEN e.amount ELSE 0 END) AS "
+            "credit_total FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = "
+            "e.voucher_guid WHERE " +
             postedVoucher() +
-            " AND v.date >= $2 AND v.date <= "
-            "$3), 0)::float8 AS amount FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) "
-            "AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
+            " AND v.date <= $3 AND e.ledger_name IN (SELECT name FROM {s}.ledgers WHERE parent IN "
+            "(SELECT name FROM g)) GROUP BY e.ledger_name) "
+            "SELECT l.name, l.name AS ledger_name, l.ledger_guid, l.parent, "
+            "COALESCE(m.amount, 0)::float8 AS amount, "
+            "(COALESCE(l.opening_balance, 0) + COALESCE(m.before, 0))::float8 AS opening_balance, "
+            "COALESCE(m.debit_total, 0)::float8 AS debit_total, "
+            "COALESCE(m.credit_total, 0)::float8 AS credit_total, "
+            "(COALESCE(l.opening_balance, 0) + COALESCE(m.before, 0) + COALESCE(m.amount, 0))::float8 AS "
+            "closing_balance FROM {s}.ledgers l LEFT JOIN moved m ON m.ledger_name = l.name "
+            "WHERE l.parent IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
         return Json{{"ledgers", rpc.db.rows(inSchema(sql, s), {textParam(p, "groupName"), pr.from, pr.to})}};
     };
     t["getBillWiseOutstandingLedgers"] = [](Rpc &rpc, const Json &p) {

@@ -109,6 +109,36 @@ TEST_F(AnalysisStandinTest, BillWiseDetailIsTheEnginesBillWiseView)
     EXPECT_FALSE(first.contains("pending_amount"));
 }
 
+// The group detail's four figures per ledger, in Tally's sign (negative is a debit): the opening
+// moved by what was posted before the period, the period's debits and credits apart, and the
+// closing; a cancelled voucher moves nothing.
+TEST_F(AnalysisStandinTest, LedgersOfAGroupCarryTheirOpeningMovementAndClosing)
+{
+    const StandinWorld &w = *world;
+    struct Case
+    {
+        const char *group, *ledger;
+        double opening, debit, credit, closing;
+    };
+    for (const Case &c : {Case{"Cash-in-Hand", "Cash", 26500, 5000, 1000, 22500},
+                          Case{"Current Assets", "Acme Traders", -11800, 0, 5000, -6800},
+                          Case{"Current Assets", "Cash", 26500, 5000, 1000, 22500}}) {
+        SCOPED_TRACE(std::string(c.group) + " / " + c.ledger);
+        const Json reply = call(w.viewer, w.accountA, QStringLiteral("getLedgersForGroup"),
+                                company(Json{{"groupName", c.group}, {"fromDate", "20240501"},
+                                             {"toDate", "20240531"}}));
+        const Json *row = nullptr;
+        for (const Json &r : reply["ledgers"])
+            if (r["ledger_name"] == c.ledger)
+                row = &r;
+        ASSERT_NE(row, nullptr);
+        EXPECT_DOUBLE_EQ((*row)["opening_balance"].get<double>(), c.opening);
+        EXPECT_DOUBLE_EQ((*row)["debit_total"].get<double>(), c.debit);
+        EXPECT_DOUBLE_EQ((*row)["credit_total"].get<double>(), c.credit);
+        EXPECT_DOUBLE_EQ((*row)["closing_balance"].get<double>(), c.closing);
+    }
+}
+
 TEST_F(AnalysisStandinTest, AnOutsiderIsRefusedEachMethod)
 {
     const StandinWorld &w = *world;
