@@ -12,7 +12,10 @@ namespace {
 const QString kDash = QStringLiteral("—");
 const QString kRupee = QStringLiteral("₹");
 
-bool missing(std::optional<double> value) { return !value || !std::isfinite(*value); }
+bool missing(std::optional<double> value)
+{
+    return !value || !std::isfinite(*value);
+}
 
 QString withDr(QString text, double amount)
 {

@@ -14,7 +14,10 @@ int monthsTouched(QDate from, QDate to)
 }
 
 // The first of the month `offset` months from the first of d's month, rolling over the year.
-QDate firstOfMonthPlus(QDate d, int offset) { return QDate(d.year(), d.month(), 1).addMonths(offset); }
+QDate firstOfMonthPlus(QDate d, int offset)
+{
+    return QDate(d.year(), d.month(), 1).addMonths(offset);
+}
 
 OnbPeriod make(OnbPeriodKind kind, QString label, QDate from, QDate to, QDate compareFrom, QDate compareTo,
                QString compareLabel)
@@ -25,8 +28,8 @@ OnbPeriod make(OnbPeriodKind kind, QString label, QDate from, QDate to, QDate co
 
 } // namespace
 
-OnbPeriod::OnbPeriod(OnbPeriodKind kind, QString fromYmd, QString toYmd, QString label, QString compareFromYmd,
-                     QString compareToYmd, QString compareLabel, OnbBucket bucket)
+OnbPeriod::OnbPeriod(OnbPeriodKind kind, QString fromYmd, QString toYmd, QString label,
+                     QString compareFromYmd, QString compareToYmd, QString compareLabel, OnbBucket bucket)
     : kind(kind), fromYmd(std::move(fromYmd)), toYmd(std::move(toYmd)), label(std::move(label)),
       compareFromYmd(std::move(compareFromYmd)), compareToYmd(std::move(compareToYmd)),
       compareLabel(std::move(compareLabel)), bucket(bucket)
@@ -69,7 +72,10 @@ OnbBucket OnbPeriod::bucketForRange(QDate from, QDate to)
     return OnbBucket::week;
 }
 
-OnbPeriod OnbPeriod::build(OnbPeriodKind kind) { return build(kind, Clock::instance().now()); }
+OnbPeriod OnbPeriod::build(OnbPeriodKind kind)
+{
+    return build(kind, Clock::instance().now());
+}
 
 OnbPeriod OnbPeriod::build(OnbPeriodKind kind, const QDateTime &now)
 {
@@ -96,8 +102,8 @@ OnbPeriod OnbPeriod::build(OnbPeriodKind kind, const QDateTime &now)
     case OnbPeriodKind::custom:
         break;
     }
-    return make(OnbPeriodKind::thisFy, QStringLiteral("This FY"), fy, today, lastFy, lastFy.addDays(fy.daysTo(today)),
-                fyLabel(lastFy));
+    return make(OnbPeriodKind::thisFy, QStringLiteral("This FY"), fy, today, lastFy,
+                lastFy.addDays(fy.daysTo(today)), fyLabel(lastFy));
 }
 
 OnbPeriod OnbPeriod::custom(QDate from, QDate to)
@@ -133,6 +139,9 @@ bool OnbPeriod::isLineWhen(bool compare) const
     return compare ? monthSpan() > 6 : bucket != OnbBucket::month;
 }
 
-QString OnbPeriod::windowLine() const { return OnbFmt::window(fromYmd, toYmd); }
+QString OnbPeriod::windowLine() const
+{
+    return OnbFmt::window(fromYmd, toYmd);
+}
 
 } // namespace zuvo

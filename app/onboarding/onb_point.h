@@ -11,10 +11,10 @@ struct OnbPoint
     QString key;
     QString label;
     double value = 0;
-    bool partial = false;               // the bucket runs past the window's end
-    std::optional<double> projected;    // its full amount at the current pace
-    std::optional<int> elapsedDays;     // days of a partial bucket so far
-    std::optional<int> totalDays;       // days in the bucket
+    bool partial = false;            // the bucket runs past the window's end
+    std::optional<double> projected; // its full amount at the current pace
+    std::optional<int> elapsedDays;  // days of a partial bucket so far
+    std::optional<int> totalDays;    // days in the bucket
 
     bool operator==(const OnbPoint &) const = default;
 };

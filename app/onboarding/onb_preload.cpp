@@ -29,18 +29,28 @@ QCoro::Task<std::any> resultOf(std::shared_ptr<OnbPreloadEntry> entry)
     co_await finishedOf(entry);
     if (entry->error)
         std::rethrow_exception(entry->error);
-    co_return entry->value;
+    std::any copy = entry->value; // g++ 12 moves from a member named in co_return
+    co_return copy;
 }
 
 } // namespace
 
 std::optional<QString> OnbPreload::visibleKey;
 
-const std::optional<QString> &OnbPreload::currentCompany() { return company(); }
+const std::optional<QString> &OnbPreload::currentCompany()
+{
+    return company();
+}
 
-std::shared_ptr<OnbPreloadEntry> OnbPreload::futureFor(const QString &key) { return reads().value(key); }
+std::shared_ptr<OnbPreloadEntry> OnbPreload::futureFor(const QString &key)
+{
+    return reads().value(key);
+}
 
-std::shared_ptr<OnbPreloadEntry> OnbPreload::forget(const QString &key) { return reads().take(key); }
+std::shared_ptr<OnbPreloadEntry> OnbPreload::forget(const QString &key)
+{
+    return reads().take(key);
+}
 
 void OnbPreload::reset()
 {
@@ -83,7 +93,8 @@ QCoro::Task<std::any> OnbPreload::onceAny(QString key, AnyLoad load)
     emit entry->finished();
     if (entry->error)
         std::rethrow_exception(entry->error);
-    co_return entry->value;
+    std::any copy = entry->value; // g++ 12 moves from a member named in co_return
+    co_return copy;
 }
 
 } // namespace zuvo

@@ -56,16 +56,35 @@ QCoro::Task<> OnbRemoteDb::execute(QString sql) const
 
 void OnbRemoteDb::refuse(const char *member)
 {
-    throw OnbUnsupportedOperation(QStringLiteral("OnbRemoteDb is read-only; %1 is not available over the API.")
-                                      .arg(QString::fromLatin1(member)));
+    throw OnbUnsupportedOperation(
+        QStringLiteral("OnbRemoteDb is read-only; %1 is not available over the API.")
+            .arg(QString::fromLatin1(member)));
 }
 
-void OnbRemoteDb::query(const QString &) const { refuse("query"); }
-void OnbRemoteDb::insert(const QString &, const Json &) const { refuse("insert"); }
-void OnbRemoteDb::update(const QString &, const Json &) const { refuse("update"); }
-void OnbRemoteDb::delete_(const QString &) const { refuse("delete"); }
-void OnbRemoteDb::batch() const { refuse("batch"); }
-void OnbRemoteDb::transaction() const { refuse("transaction"); }
+void OnbRemoteDb::query(const QString &) const
+{
+    refuse("query");
+}
+void OnbRemoteDb::insert(const QString &, const Json &) const
+{
+    refuse("insert");
+}
+void OnbRemoteDb::update(const QString &, const Json &) const
+{
+    refuse("update");
+}
+void OnbRemoteDb::delete_(const QString &) const
+{
+    refuse("delete");
+}
+void OnbRemoteDb::batch() const
+{
+    refuse("batch");
+}
+void OnbRemoteDb::transaction() const
+{
+    refuse("transaction");
+}
 
 QString OnbRemoteDb::_toPostgres(const QString &sql)
 {
@@ -74,7 +93,8 @@ QString OnbRemoteDb::_toPostgres(const QString &sql)
     static const RE limitAll(QStringLiteral(R"(\bLIMIT\s+-1\b)"), RE::CaseInsensitiveOption);
     static const RE asReal(QStringLiteral(R"(\bAS\s+REAL\b)"), RE::CaseInsensitiveOption);
     static const RE lineComment(QStringLiteral(R"(--[^\n]*)"));
-    static const RE builtIn(QStringLiteral(R"(\b(glob|printf|instr|julianday)\s*[\('])"), RE::CaseInsensitiveOption);
+    static const RE builtIn(QStringLiteral(R"(\b(glob|printf|instr|julianday)\s*[\('])"),
+                            RE::CaseInsensitiveOption);
 
     QString out = sql;
     out.replace(charCall, QStringLiteral("CHR(\\1)"));

@@ -25,7 +25,8 @@ const QString OnbSalesRepository::kPrelude = QStringLiteral(
     "  SELECT voucher_type_guid FROM voucher_types\n"
     "   WHERE company_guid = ? AND reserved_name IN ('Sales Order','Purchase Order','Quotation','Delivery "
     "Note','Receipt Note','Rejections In','Rejections Out','Stock Journal','Physical Stock','Material "
-    "In','Material Out','Job Work In Order','Job Work Out Order','Memorandum','Reversing Journal','Attendance')\n"
+    "In','Material Out','Job Work In Order','Job Work Out Order','Memorandum','Reversing "
+    "Journal','Attendance')\n"
     "  UNION\n"
     "  SELECT vt.voucher_type_guid FROM voucher_types vt\n"
     "    JOIN naTree ON vt.parent_guid = naTree.gg\n"
@@ -70,34 +71,34 @@ const QString OnbSalesRepository::kPrelude = QStringLiteral(
 
 const QString OnbSalesRepository::kStatementA = QStringLiteral("SELECT g, p, d, is_cn, amt, lname FROM sl");
 
-const QString OnbSalesRepository::kStatementB = QStringLiteral(
-    "SELECT COALESCE(-SUM(vle.amount),0) AS value\n"
-    "FROM sv\n"
-    "JOIN voucher_ledger_entries vle\n"
-    "  ON vle.voucher_guid = sv.g AND vle.company_guid = ?\n"
-    "WHERE COALESCE(vle.is_party_ledger,0) = 1\n");
+const QString OnbSalesRepository::kStatementB =
+    QStringLiteral("SELECT COALESCE(-SUM(vle.amount),0) AS value\n"
+                   "FROM sv\n"
+                   "JOIN voucher_ledger_entries vle\n"
+                   "  ON vle.voucher_guid = sv.g AND vle.company_guid = ?\n"
+                   "WHERE COALESCE(vle.is_party_ledger,0) = 1\n");
 
-const QString OnbSalesRepository::kStatementC = QStringLiteral(
-    "SELECT COALESCE(NULLIF(TRIM(ie.stock_item_name),''),'(no item recorded)') AS name,\n"
-    "       ie.amount AS amt,\n"
-    "       sv.d AS d\n"
-    "FROM voucher_inventory_entries ie\n"
-    "JOIN sv ON sv.g = ie.voucher_guid\n"
-    "WHERE ie.company_guid = ?\n");
+const QString OnbSalesRepository::kStatementC =
+    QStringLiteral("SELECT COALESCE(NULLIF(TRIM(ie.stock_item_name),''),'(no item recorded)') AS name,\n"
+                   "       ie.amount AS amt,\n"
+                   "       sv.d AS d\n"
+                   "FROM voucher_inventory_entries ie\n"
+                   "JOIN sv ON sv.g = ie.voucher_guid\n"
+                   "WHERE ie.company_guid = ?\n");
 
-const QString OnbSalesRepository::kStatementD = QStringLiteral(
-    "SELECT COALESCE(NULLIF(TRIM(sl.lname),''),'(no ledger)') AS name,\n"
-    "       COALESCE(SUM(sl.amt),0) AS value,\n"
-    "       MAX(sl.d) AS d\n"
-    "FROM sl\n"
-    "WHERE sl.g NOT IN (\n"
-    "  SELECT ie.voucher_guid FROM voucher_inventory_entries ie\n"
-    "  WHERE ie.company_guid = ?\n"
-    ")\n"
-    "GROUP BY 1\n");
+const QString OnbSalesRepository::kStatementD =
+    QStringLiteral("SELECT COALESCE(NULLIF(TRIM(sl.lname),''),'(no ledger)') AS name,\n"
+                   "       COALESCE(SUM(sl.amt),0) AS value,\n"
+                   "       MAX(sl.d) AS d\n"
+                   "FROM sl\n"
+                   "WHERE sl.g NOT IN (\n"
+                   "  SELECT ie.voucher_guid FROM voucher_inventory_entries ie\n"
+                   "  WHERE ie.company_guid = ?\n"
+                   ")\n"
+                   "GROUP BY 1\n");
 
-const QString OnbSalesRepository::kStatementE =
-    QStringLiteral("SELECT MAX(date) AS d FROM vouchers WHERE company_guid = ? AND COALESCE(is_deleted,0) = 0");
+const QString OnbSalesRepository::kStatementE = QStringLiteral(
+    "SELECT MAX(date) AS d FROM vouchers WHERE company_guid = ? AND COALESCE(is_deleted,0) = 0");
 
 const QString OnbSalesRepository::kStatementF =
     QStringLiteral("SELECT COALESCE(SUM(amt),0) AS value, COUNT(DISTINCT g) AS vouchers FROM sl\n");
@@ -152,7 +153,10 @@ void keepLatest(QHash<QString, QString> &last, const QString &name, const QStrin
 
 OnbSalesRepository::OnbSalesRepository(std::shared_ptr<const OnbRemoteDb> db) : db(std::move(db)) {}
 
-void OnbSalesRepository::resetIndexFlagForTest() { indexTried = false; }
+void OnbSalesRepository::resetIndexFlagForTest()
+{
+    indexTried = false;
+}
 
 double OnbSalesRepository::_d(const Json &cell)
 {
@@ -209,7 +213,8 @@ OnbSalesRepository::Bucket OnbSalesRepository::_bucketOf(QDate date, OnbBucket b
     }
     case OnbBucket::week: {
         const QDate monday = date.addDays(1 - date.dayOfWeek());
-        return {dateToString(monday), QStringLiteral("%1 %2").arg(monday.day()).arg(OnbFmt::monthName(monday.month()))};
+        return {dateToString(monday),
+                QStringLiteral("%1 %2").arg(monday.day()).arg(OnbFmt::monthName(monday.month()))};
     }
     case OnbBucket::month:
         break;
@@ -345,7 +350,8 @@ QCoro::Task<QList<OnbPoint>> OnbSalesRepository::_bucketSeries(QString companyGu
     co_return _trimTrailingEmpty(std::move(points));
 }
 
-QCoro::Task<OnbSalesSnapshot> OnbSalesRepository::load(QString companyGuid, bool compare, OnbPeriod period) const
+QCoro::Task<OnbSalesSnapshot> OnbSalesRepository::load(QString companyGuid, bool compare,
+                                                       OnbPeriod period) const
 {
     co_await _ensureIndex();
     const QString from = period.fromYmd;
@@ -370,7 +376,8 @@ QCoro::Task<OnbSalesSnapshot> OnbSalesRepository::load(QString companyGuid, bool
     const QString compareFrom = period.compareFromYmd;
     const QString compareEnd = _shift(compareFrom, _daysBetween(from, s.endYmd));
 
-    const QList<OnbRow> compareTotals = co_await _run(companyGuid, compareFrom, compareEnd, kStatementF, Json::array());
+    const QList<OnbRow> compareTotals =
+        co_await _run(companyGuid, compareFrom, compareEnd, kStatementF, Json::array());
     s.compareNet = compareTotals.isEmpty() ? 0 : _d(cellOf(compareTotals.first(), "value"));
 
     QSet<QString> allVouchers, creditNotes;

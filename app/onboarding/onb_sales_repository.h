@@ -111,7 +111,8 @@ public:
     static int _lengthOf(const QString &key, OnbBucket bucket);
     static std::optional<int> _elapsedIn(const QString &key, OnbBucket bucket, const QString &end);
     static QList<OnbPoint> _trimTrailingEmpty(QList<OnbPoint> points);
-    static QList<OnbRankedRow> _rank(const QHash<QString, double> &values, const QHash<QString, QString> &last);
+    static QList<OnbRankedRow> _rank(const QHash<QString, double> &values,
+                                     const QHash<QString, QString> &last);
     static qint64 _daysBetween(const QString &a, const QString &b);
     static QString _shift(const QString &ymd, qint64 days);
     static double _d(const Json &cell);
