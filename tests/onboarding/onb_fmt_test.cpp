@@ -23,7 +23,10 @@ class OnbFmtTexts : public ::testing::TestWithParam<TextCase>
 {
 };
 
-TEST_P(OnbFmtTexts, Gives) { EXPECT_EQ(GetParam().make(), QString::fromUtf8(GetParam().expected)); }
+TEST_P(OnbFmtTexts, Gives)
+{
+    EXPECT_EQ(GetParam().make(), QString::fromUtf8(GetParam().expected));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     OnbFmt, OnbFmtTexts,

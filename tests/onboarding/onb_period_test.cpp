@@ -9,7 +9,10 @@ using namespace zuvo;
 
 namespace onb_period_test {
 
-QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(18, 30)); }
+QDateTime at(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(18, 30));
+}
 
 struct KindCase
 {
@@ -46,8 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "20240615", "FY 2024-25", OnbBucket::week},
                       KindCase{"lastFy", OnbPeriodKind::lastFy, "20240401", "20250331", "Last FY", "20230401",
                                "20240331", "FY 2023-24", OnbBucket::month},
-                      KindCase{"last3Months", OnbPeriodKind::last3Months, "20250301", "20250531", "Last 3 months",
-                               "20240301", "20240531", "the same 3 months last year", OnbBucket::week},
+                      KindCase{"last3Months", OnbPeriodKind::last3Months, "20250301", "20250531",
+                               "Last 3 months", "20240301", "20240531", "the same 3 months last year",
+                               OnbBucket::week},
                       KindCase{"last12Months", OnbPeriodKind::last12Months, "20240601", "20250531",
                                "Last 12 months", "20230601", "20240531", "the same 12 months last year",
                                OnbBucket::month}),

@@ -24,14 +24,15 @@ class RecordingRpc
 {
 public:
     QList<RecordedCall> calls;
-    QList<Json> replies;            // data maps, in order; an empty list answers {"columns":[],"rows":[]}
-    std::optional<int> failOnCall;  // 0-based index of a call that fails
+    QList<Json> replies;           // data maps, in order; an empty list answers {"columns":[],"rows":[]}
+    std::optional<int> failOnCall; // 0-based index of a call that fails
 
     static std::shared_ptr<RecordingRpc> make() { return std::make_shared<RecordingRpc>(); }
 
     ApiClient::Rpc callable(std::shared_ptr<RecordingRpc> self)
     {
-        return [self](QString method, Json params) { return self->call(std::move(method), std::move(params)); };
+        return
+            [self](QString method, Json params) { return self->call(std::move(method), std::move(params)); };
     }
 
     QCoro::Task<Json> call(QString method, Json params)
@@ -40,9 +41,12 @@ public:
         calls.append({method, params});
         if (failOnCall && *failOnCall == index)
             throw ApiException(500, QStringLiteral("query_failed"), QStringLiteral("statement timeout"));
-        if (replies.isEmpty())
-            co_return Json{{"columns", Json::array()}, {"rows", Json::array()}};
-        co_return replies.value(index, replies.last());
+        Json reply = Json::object();
+        reply["columns"] = Json::array();
+        reply["rows"] = Json::array();
+        if (!replies.isEmpty())
+            reply = replies.value(index, replies.last());
+        co_return reply;
     }
 };
 

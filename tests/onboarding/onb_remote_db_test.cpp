@@ -153,7 +153,8 @@ TEST(OnbRemoteDb, EveryOtherMemberIsRefusedAtOnce)
     auto rpc = RecordingRpc::make();
     OnbRemoteDb db(kGuid, rpc->callable(rpc));
     const auto message = [](const char *member) {
-        return QStringLiteral("OnbRemoteDb is read-only; %1 is not available over the API.").arg(QLatin1String(member));
+        return QStringLiteral("OnbRemoteDb is read-only; %1 is not available over the API.")
+            .arg(QLatin1String(member));
     };
     const auto expectRefused = [&](const char *member, const std::function<void()> &call) {
         try {
@@ -179,8 +180,8 @@ TEST(OnbRemoteDb, EveryOtherMemberIsRefusedAtOnce)
 TEST(OnbRemoteDb, DeckStatementsPassTheRewriteUnchanged)
 {
     using R = OnbSalesRepository;
-    for (const QString &statement : {R::kStatementA, R::kStatementB, R::kStatementC, R::kStatementD,
-                                     R::kStatementF, R::kStatementG}) {
+    for (const QString &statement :
+         {R::kStatementA, R::kStatementB, R::kStatementC, R::kStatementD, R::kStatementF, R::kStatementG}) {
         const QString sql = R::kPrelude + statement;
         EXPECT_EQ(OnbRemoteDb::_toPostgres(sql), sql) << sql.toStdString();
     }
