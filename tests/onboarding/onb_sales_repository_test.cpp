@@ -71,10 +71,16 @@ sl AS (
 )
 )";
 
-Json rows(const char *json) { return Json::parse(json); }
+Json rows(const char *json)
+{
+    return Json::parse(json);
+}
 
 // Thursday 3 April to Wednesday 30 April 2025: four weeks and a bit, charted by week.
-OnbPeriod aprilFromThursday() { return OnbPeriod::custom(QDate(2025, 4, 3), QDate(2025, 4, 30)); }
+OnbPeriod aprilFromThursday()
+{
+    return OnbPeriod::custom(QDate(2025, 4, 3), QDate(2025, 4, 30));
+}
 
 // Replies in the order the repository asks: A, B, C, D, E, F, then G.
 QList<Json> aprilReplies(const char *booksEnd)
@@ -122,12 +128,14 @@ TEST_F(OnbSalesRepositoryTest, StatementsGoOutByteForByteWithTheirArgumentsInOrd
               R"(["G-1","G-1","G-1","G-1","G-1","G-1","G-1","20250403","20250430","G-1","G-1","G-1"])");
     EXPECT_EQ(rpc->calls[1].params.at("args").size(), 13u);
     EXPECT_EQ(rpc->calls[1].params.at("args").back(), "G-1");
-    EXPECT_EQ(rpc->calls[4].sql(), QStringLiteral("SELECT MAX(date) AS d FROM vouchers WHERE company_guid = ? "
-                                                  "AND COALESCE(is_deleted,0) = 0"));
+    EXPECT_EQ(rpc->calls[4].sql(),
+              QStringLiteral("SELECT MAX(date) AS d FROM vouchers WHERE company_guid = ? "
+                             "AND COALESCE(is_deleted,0) = 0"));
     EXPECT_EQ(rpc->calls[4].params.at("args").dump(), R"(["G-1"])");
     // The comparison total covers as many days from the comparison start as the window has read.
-    EXPECT_EQ(rpc->calls[5].sql(), prelude + QStringLiteral("SELECT COALESCE(SUM(amt),0) AS value, COUNT(DISTINCT "
-                                                            "g) AS vouchers FROM sl\n"));
+    EXPECT_EQ(rpc->calls[5].sql(),
+              prelude + QStringLiteral("SELECT COALESCE(SUM(amt),0) AS value, COUNT(DISTINCT "
+                                       "g) AS vouchers FROM sl\n"));
     EXPECT_EQ(rpc->calls[5].params.at("args")[7], "20240403");
     EXPECT_EQ(rpc->calls[5].params.at("args")[8], "20240423");
     for (const auto &call : rpc->calls)
@@ -138,7 +146,8 @@ TEST_F(OnbSalesRepositoryTest, CompareAddsTheComparisonSeriesAsASeventhStatement
 {
     const OnbSalesSnapshot s = load(true, aprilFromThursday(), aprilReplies("20250423"));
     ASSERT_EQ(rpc->calls.size(), 7);
-    EXPECT_EQ(rpc->calls[6].sql(), QString::fromUtf8(kExpectedPrelude) + QStringLiteral("SELECT d, amt FROM sl"));
+    EXPECT_EQ(rpc->calls[6].sql(),
+              QString::fromUtf8(kExpectedPrelude) + QStringLiteral("SELECT d, amt FROM sl"));
     // One month touched: compare keeps the week buckets; 5 and 6 April 2024 fall in one week.
     ASSERT_EQ(s.compareSeries.size(), 1);
     EXPECT_EQ(s.compareSeries[0].key, QStringLiteral("20240401"));
@@ -249,8 +258,10 @@ TEST(OnbSalesRepositoryBuckets, KeysLabelsAndLengths)
     EXPECT_EQ(R::_bucketOf(QDate(2025, 4, 6), OnbBucket::month).label, QStringLiteral("Apr"));
     EXPECT_EQ(R::_lengthOf(QStringLiteral("202402"), OnbBucket::month), 29);
     EXPECT_EQ(R::_lengthOf(QStringLiteral("20250331"), OnbBucket::week), 7);
-    EXPECT_EQ(R::_elapsedIn(QStringLiteral("202504"), OnbBucket::month, QStringLiteral("20250430")), std::nullopt);
-    const auto months = R::_bucketsIn(QStringLiteral("20250131"), QStringLiteral("20250401"), OnbBucket::month);
+    EXPECT_EQ(R::_elapsedIn(QStringLiteral("202504"), OnbBucket::month, QStringLiteral("20250430")),
+              std::nullopt);
+    const auto months =
+        R::_bucketsIn(QStringLiteral("20250131"), QStringLiteral("20250401"), OnbBucket::month);
     ASSERT_EQ(months.size(), 4);
     EXPECT_EQ(months.last().key, QStringLiteral("202504"));
 
