@@ -401,6 +401,7 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
     Held held(m_memory);
     std::string out = "{\"rows\":[";
     std::vector<std::string> names;
+    std::string columns; // the column names in order, also for a result without rows
     size_t rows = 0;
     std::string errorState, errorText;
     auto refuse = [&](RpcError error, const char *why) {
@@ -421,6 +422,15 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
                 break;
             const std::unique_ptr<PGresult, decltype(&PQclear)> owned(r, PQclear);
             const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_TUPLES_OK || (status == PGRES_SINGLE_TUPLE && rows == 0)) {
+                columns.clear();
+                for (int c = 0; c < PQnfields(r); ++c) {
+                    if (c)
+                        columns += ',';
+                    columns +=
+                        Json(std::string(PQfname(r, c))).dump(-1, ' ', false, Json::error_handler_t::replace);
+                }
+            }
             if (status == PGRES_SINGLE_TUPLE) {
                 const int fields = PQnfields(r);
                 if (names.empty())
@@ -484,7 +494,7 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
             throw tooLarge(); // the server's own measure of a row
         throw failed();
     }
-    out += "]}";
+    out += "],\"columns\":[" + columns + "]}";
     return out;
 }
 

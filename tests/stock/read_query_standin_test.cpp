@@ -153,4 +153,30 @@ TEST_F(StockReadQueryTest, ChildVoucherTypesFollowTheTree)
     EXPECT_EQ(zuvo::waitFor(v._childVoucherTypeNames(c, QStringLiteral("Looped"))), QStringList{"Looped"});
 }
 
+// The decks read columns beside rows: in order, and also when no row comes back.
+TEST_F(StockReadQueryTest, ColumnsComeInOrderAlsoForZeroRows)
+{
+    const auto reply = [&](const char *statement, Json args) {
+        Json p = Json{{"companyGuid", world->companyGuid.toStdString()}};
+        p["sql"] = statement;
+        p["args"] = std::move(args);
+        return call(world->owner, world->accountA, QStringLiteral("runReadQuery"), p);
+    };
+    const Json some =
+        reply("SELECT voucher_number AS z, date AS a, master_id FROM vouchers WHERE voucher_guid = ?",
+              Json::array({"sq-1"}));
+    EXPECT_EQ(some["columns"], Json::parse(R"(["z","a","master_id"])"));
+    EXPECT_EQ(some["rows"].size(), 1u);
+    const Json none = reply("SELECT date AS d, voucher_guid AS g FROM vouchers WHERE voucher_guid = ?",
+                            Json::array({"no-such-voucher"}));
+    EXPECT_EQ(none["columns"], Json::parse(R"(["d","g"])"));
+    EXPECT_EQ(none["rows"], Json::array());
+    // A session change stays refused.
+    EXPECT_NE(failCode(world->owner, world->accountA, QStringLiteral("runReadQuery"),
+                       Json{{"companyGuid", world->companyGuid.toStdString()},
+                            {"sql", "SET search_path TO public"},
+                            {"args", Json::array()}}),
+              "<succeeded>");
+}
+
 } // namespace zuvo::test

@@ -1,0 +1,41 @@
+#pragma once
+// Every figure and date text of the insight decks: "₹", lakh-crore grouping, " Cr", " L", " K",
+// " Dr" for a negative amount and "—" for a missing or non-finite value. Texts are built by hand
+// (grouping from AmountFormatter), never from locale data.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zuvo {
+
+enum class OnbUnit
+{
+    crore,
+    lakh,
+    rupee
+};
+
+class OnbFmt
+{
+public:
+    static QString money(std::optional<double> amount);
+    static QString count(std::optional<double> value);
+    static QString compact(std::optional<double> amount);
+    static QString pct(double value);
+    static QString pctSigned(double value);
+    static QString date(const QString &ymd);
+    static QString window(const QString &fromYmd, const QString &toYmd);
+    static QString month(const QString &ym);
+    static QString monthShort(const QString &ym);
+    static OnbUnit unitFor(const QList<double> &values);
+    static QString inUnit(OnbUnit unit, double amount);
+    // Two decimals, correctly rounded, with a trailing ".00" dropped (2 → "2", 2.5 → "2.50").
+    static QString _trim(double value);
+
+    static QString _inr2(double magnitude);
+    static QString _inr0(double magnitude);
+    static QString monthName(int month); // "Jan" … "Dec"
+};
+
+} // namespace zuvo
