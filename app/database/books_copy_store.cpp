@@ -13,7 +13,6 @@ const char *const kNonPostingRoots =
 namespace {
 
 // SQLite's limit on bound values in one statement is 32766 on every build we ship.
-constexpr int kMaxBoundValues = 32000;
 constexpr int kMaxRowsPerInsert = 500;
 
 QString createStatement(const BooksCopyTable &t)
@@ -122,37 +121,16 @@ qint64 highest(SqliteConnection &db, const BooksCopyTable &table, const char *co
 
 qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, const Json &rows)
 {
+    // One row's statement, prepared once for the page: its cells are bound straight from the JSON.
     const std::vector<const char *> cols = table.copiedColumns();
-    const int width = int(cols.size());
-    const int perStatement = std::max(1, std::min(kMaxRowsPerInsert, kMaxBoundValues / width));
     QStringList names;
     for (const char *c : cols)
         names << QLatin1String(c);
-    const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES ")
-                             .arg(QLatin1String(table.name), names.join(QStringLiteral(", ")));
-    const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(width - 1) + QStringLiteral("?)");
-    QString fullSql;
-    qint64 written = 0;
-    const qint64 total = qint64(rows.size());
-    for (qint64 start = 0; start < total; start += perStatement) {
-        const qint64 n = std::min<qint64>(perStatement, total - start);
-        QVariantList params;
-        params.reserve(int(n) * width);
-        for (qint64 i = start; i < start + n; ++i) {
-            const Json &row = rows[size_t(i)];
-            for (const char *c : cols) {
-                const auto it = row.find(c);
-                params << (it == row.end() ? QVariant() : toSqlValue(*it));
-            }
-        }
-        if (n == perStatement && fullSql.isEmpty())
-            fullSql = head + QStringList(int(n), one).join(QStringLiteral(", "));
-        const QString sql =
-            n == perStatement ? fullSql : head + QStringList(int(n), one).join(QStringLiteral(", "));
-        db.execute(sql, params);
-        written += n;
-    }
-    return written;
+    const QString sql = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                            .arg(QLatin1String(table.name), names.join(QStringLiteral(", ")),
+                                 QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QLatin1Char('?'));
+    db.executeForEachRow(sql, rows, cols);
+    return qint64(rows.size());
 }
 
 qint64 deleteOutside(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,

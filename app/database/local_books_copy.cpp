@@ -266,24 +266,34 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
                             (changedOnly ? QStringLiteral(" AND (id > ? OR alter_id > ?)") : QString()) +
                             QStringLiteral(" ORDER BY id LIMIT ?");
     qint64 cursor = changedOnly ? 0 : maxId;
-    for (;;) {
-        Json args = Json::array({guid.toStdString(), cursor});
+    auto pageArgs = [&](qint64 after) {
+        Json args = Json::array({guid.toStdString(), after});
         if (changedOnly) {
             args.push_back(maxId);
             args.push_back(maxAlter);
         }
         args.push_back(m_pageSize);
-        const Json rows = co_await read(run, pageSql, args);
+        return args;
+    };
+    QCoro::Task<Json> reading = read(run, pageSql, pageArgs(cursor));
+    for (;;) {
+        Json rows = co_await reading;
         if (rows.empty())
             break;
+        const bool last = qint64(rows.size()) < m_pageSize;
+        cursor = intOf(rows.back(), "id");
+        // The page goes to the writer first and the next one is read while it is written. Shared,
+        // so the writer's job does not copy it.
+        auto page = std::make_shared<const Json>(std::move(rows));
         auto writeJob = db->withConnection<qint64>(
-            [&table, rows](SqliteConnection &c) { return books_copy_store::writePage(c, table, rows); });
+            [&table, page](SqliteConnection &c) { return books_copy_store::writePage(c, table, *page); });
+        if (!last)
+            reading = read(run, pageSql, pageArgs(cursor));
         const qint64 written = co_await writeJob;
         run->moved += written;
         run->done += written;
-        cursor = intOf(rows.back(), "id");
         publish(*run);
-        if (qint64(rows.size()) < m_pageSize)
+        if (last)
             break;
     }
     if (run->full)

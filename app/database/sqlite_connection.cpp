@@ -217,6 +217,60 @@ qint64 SqliteConnection::execute(const QString &sql, const QVariantList &params)
     return sqlite3_changes64(m_db);
 }
 
+namespace {
+
+// A JSON cell bound as the books copy stores it; a text is bound in place, so `value` must outlive
+// the step.
+int bindJson(sqlite3_stmt *stmt, int index, const Json &value)
+{
+    if (value.is_null())
+        return sqlite3_bind_null(stmt, index);
+    if (value.is_string()) {
+        const std::string &text = value.get_ref<const std::string &>();
+        return sqlite3_bind_text64(stmt, index, text.data(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    }
+    if (value.is_boolean())
+        return sqlite3_bind_int64(stmt, index, value.get<bool>() ? 1 : 0);
+    if (value.is_number_integer())
+        return sqlite3_bind_int64(stmt, index, value.get<std::int64_t>());
+    if (value.is_number())
+        return sqlite3_bind_double(stmt, index, value.get<double>());
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return sqlite3_bind_text64(stmt, index, text.data(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
+} // namespace
+
+qint64 SqliteConnection::executeForEachRow(const QString &sql, const Json &rows,
+                                           const std::vector<const char *> &columns)
+{
+    if (!m_db)
+        throw SqliteException(SQLITE_MISUSE, QStringLiteral("database is closed"));
+    Statement stmt(m_db, sql);
+    if (stmt.prepareCode() != SQLITE_OK)
+        fail(stmt.prepareCode(), sql);
+    if (!stmt.get() || sqlite3_bind_parameter_count(stmt.get()) != int(columns.size()))
+        throw SqliteException(SQLITE_RANGE, QStringLiteral("wrong number of bound values (%1)").arg(sql));
+    static const Json none;
+    qint64 changed = 0;
+    for (const Json &row : rows) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const auto it = row.find(columns[c]);
+            const int code = bindJson(stmt.get(), int(c) + 1, it == row.end() ? none : *it);
+            if (code != SQLITE_OK)
+                fail(code, sql);
+        }
+        const int code = sqlite3_step(stmt.get());
+        if (code != SQLITE_DONE && code != SQLITE_ROW)
+            fail(code, sql);
+        changed += sqlite3_changes64(m_db);
+        sqlite3_reset(stmt.get());
+    }
+    return changed;
+}
+
 int SqliteConnection::userVersion()
 {
     const SqlRows rows = query(QStringLiteral("PRAGMA user_version"));

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +43,10 @@ public:
                         const std::function<void(Json &&)> &onRow);
     // Runs one statement; gives the number of rows it changed.
     qint64 execute(const QString &sql, const QVariantList &params = {});
+    // Runs a statement prepared once for each row of `rows`, its values the row's members named by
+    // `columns` in order (absent or null: NULL; texts as they are, integers, reals, booleans as
+    // 1/0, anything else its JSON text); gives the rows changed in all.
+    qint64 executeForEachRow(const QString &sql, const Json &rows, const std::vector<const char *> &columns);
 
     // Runs `work` between BEGIN IMMEDIATE and COMMIT; any exception rolls back and is rethrown.
     template <typename F> auto transaction(F work) -> decltype(work())

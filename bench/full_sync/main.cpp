@@ -144,6 +144,8 @@ void installPorts(QStringList &logRows)
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
+    // The bench owns its workspace: every company may be written.
+    ports.confirmCompanySyncAccess = [](QString) -> QCoro::Task<> { co_return; };
     installFreshCopyPorts(ports);
     TallySyncPreflightService::instance().setSelectedCompanyReader(
         []() -> QCoro::Task<std::optional<QVariantMap>> {

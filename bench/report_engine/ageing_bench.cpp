@@ -131,10 +131,13 @@ AgeingBenchResult runAgeingBench(const PgBooksSource &source, const QString &gui
         // Every party of each view against its ledger's balance, within a paisa per open bill.
         QString off;
         std::map<QString, std::map<QString, double>> seen;
+        std::map<QString, double> totals; // each view ends in its total row
         for (const Json &row : party.result.rows) {
             const QString view = text(row["View"]), name = text(row["Party"]);
-            if (name == QLatin1String("TOTAL"))
-                continue; // each view's total row, not a party
+            if (name.trimmed().toUpper().startsWith(QLatin1String("TOTAL"))) {
+                totals[view] = number(row[column]);
+                continue;
+            }
             seen[view][name] = number(row[column]);
             const auto it = ref.owed[payables ? 1 : 0].find(name);
             const double want = it == ref.owed[payables ? 1 : 0].end() ? 0 : it->second;
@@ -149,6 +152,9 @@ AgeingBenchResult runAgeingBench(const PgBooksSource &source, const QString &gui
         double partySum = 0;
         for (const auto &[name, amount] : seen[QStringLiteral("Payment-adjusted FIFO")])
             partySum += amount;
+        const auto fifoTotalRow = totals.find(QStringLiteral("Payment-adjusted FIFO"));
+        if (fifoTotalRow != totals.end() && std::abs(fifoTotalRow->second - partySum) > 0.05 && off.isEmpty())
+            off = QStringLiteral("Payment-adjusted FIFO · TOTAL row");
         line(QStringLiteral("%1 party view").arg(QLatin1String(side)), party.ms, partySum, expected,
              off.isEmpty() ? party.result.error.value_or(QString()) : QStringLiteral("party ") + off);
 

@@ -2,6 +2,7 @@
 
 #include "read_query_placeholders.h"
 
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <stdexcept>
 
@@ -13,6 +14,12 @@ namespace {
 bool isNumeric(Oid type)
 {
     return type == 20 || type == 21 || type == 23 || type == 700 || type == 701 || type == 1700;
+}
+
+// Integer columns are read without the JSON parser: most cells of a large copy are ids.
+bool isInteger(Oid type)
+{
+    return type == 20 || type == 21 || type == 23;
 }
 
 } // namespace
@@ -63,6 +70,8 @@ Json PgBooksSource::rows(const QString &sql, const std::vector<QString> &params)
             const char *name = PQfname(r, c);
             if (PQgetisnull(r, row, c))
                 map[name] = nullptr;
+            else if (isInteger(PQftype(r, c)))
+                map[name] = std::strtoll(PQgetvalue(r, row, c), nullptr, 10);
             else if (isNumeric(PQftype(r, c)))
                 map[name] = Json::parse(PQgetvalue(r, row, c), nullptr, false);
             else

@@ -1,6 +1,8 @@
 #include "db.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -29,6 +31,39 @@ Json cellValue(const PGresult *result, int row, int column)
     default:
         return std::string(v);
     }
+}
+
+void appendCellJson(std::string &out, const PGresult *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column)) {
+        out += "null";
+        return;
+    }
+    const char *v = PQgetvalue(result, row, column);
+    const Oid type = PQftype(result, column);
+    if (type == kInt2 || type == kInt4 || type == kInt8) {
+        char digits[24];
+        const char *end = std::to_chars(digits, digits + sizeof digits, std::strtoll(v, nullptr, 10)).ptr;
+        out.append(digits, size_t(end - digits));
+        return;
+    }
+    if (type != kBool && type != kFloat4 && type != kFloat8 && type != kNumeric) {
+        // Printable ASCII without quote or backslash is written as it is; anything else needs the
+        // JSON library's escapes and UTF-8 checks.
+        const size_t n = std::strlen(v);
+        bool plain = true;
+        for (size_t i = 0; i < n && plain; ++i) {
+            const auto c = static_cast<unsigned char>(v[i]);
+            plain = c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        }
+        if (plain) {
+            out += '"';
+            out.append(v, n);
+            out += '"';
+            return;
+        }
+    }
+    out += cellValue(result, row, column).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool stillAlive(PGconn *conn)

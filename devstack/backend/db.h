@@ -72,6 +72,9 @@ private:
 };
 
 Json cellValue(const PGresult *result, int row, int column);
+// The cell's JSON text, as cellValue(...).dump() with invalid UTF-8 replaced writes it, appended
+// without building a value for the plain texts and integers that make most of a large read.
+void appendCellJson(std::string &out, const PGresult *result, int row, int column);
 // False when the server closed an idle connection (or it is broken otherwise).
 bool stillAlive(PGconn *conn);
 // Runs the session reset that makes a connection safe to hand to the next caller; false if it failed.

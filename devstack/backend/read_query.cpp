@@ -461,7 +461,7 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
                     if (c)
                         out += ',';
                     out += names[size_t(c)];
-                    out += cellValue(r, 0, c).dump(-1, ' ', false, Json::error_handler_t::replace);
+                    appendCellJson(out, r, 0, c);
                 }
                 out += '}';
             } else if (status == PGRES_FATAL_ERROR || status == PGRES_NONFATAL_ERROR) {

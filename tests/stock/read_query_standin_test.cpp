@@ -89,6 +89,36 @@ TEST_F(StockReadQueryTest, QuestionMarksBindInOrderAndColumnsComeBackTyped)
     EXPECT_TRUE(rows[1]["stock"].is_null());
 }
 
+// Each cell comes back as JSON reads it: texts with their quotes, backslashes, control characters
+// and non-ASCII letters whole, integers exact, numerics as numbers, booleans and nulls.
+TEST_F(StockReadQueryTest, CellsComeBackWholeAndTyped)
+{
+    const struct
+    {
+        const char *sql;
+        Json want;
+    } cells[] = {
+        {"'plain text'", "plain text"},
+        {"'say \"hi\"'", "say \"hi\""},
+        {"E'back\\\\slash'", "back\\slash"},
+        {"E'tab\\there' || chr(10)", "tab\there\n"},
+        {"chr(1) || 'x' || chr(127)", "\x01x\x7f"},
+        {"'\u20b9 1,500 \u00e9'", "\u20b9 1,500 \u00e9"},
+        {"-42::int", -42},
+        {"9007199254740993::bigint", 9007199254740993LL},
+        {"2.50::numeric", 2.5},
+        {"true", true},
+        {"NULL::text", nullptr},
+    };
+    std::string select = "SELECT ";
+    for (size_t i = 0; i < std::size(cells); ++i)
+        select += (i ? ", " : "") + std::string(cells[i].sql) + " AS c" + std::to_string(i);
+    const Json rows = read(select, Json::array());
+    ASSERT_EQ(rows.size(), 1u);
+    for (size_t i = 0; i < std::size(cells); ++i)
+        EXPECT_EQ(rows[0]["c" + std::to_string(i)], cells[i].want) << cells[i].sql;
+}
+
 TEST_F(StockReadQueryTest, CountMismatchIsABadRequestAndWritesStayRefused)
 {
     const Json company = Json{{"companyGuid", world->companyGuid.toStdString()}};

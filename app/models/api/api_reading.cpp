@@ -17,6 +17,21 @@ Json listOfMaps(const Json &data, std::string_view key)
     return out;
 }
 
+Json listOfMaps(Json &&data, std::string_view key)
+{
+    if (!data.is_object())
+        return Json::array();
+    const auto it = data.find(key);
+    if (it == data.end() || it->is_null())
+        return Json::array();
+    if (!it->is_array())
+        throw JsonTypeError(key, "an array", it->type_name());
+    for (const Json &item : *it)
+        if (!item.is_object())
+            throw JsonTypeError(key, "an array of objects", item.type_name());
+    return std::move(*it);
+}
+
 QStringList listOfTexts(const Json &data, std::string_view key)
 {
     QStringList out;

@@ -12,6 +12,8 @@ namespace zuvo::api {
 // The member as a list of objects (copies); absent or null gives an empty list; any other shape
 // throws JsonTypeError.
 Json listOfMaps(const Json &data, std::string_view key);
+// The same, moved out of a reply that is no longer needed (a large read's rows are not copied).
+Json listOfMaps(Json &&data, std::string_view key);
 QStringList listOfTexts(const Json &data, std::string_view key);
 // Number or null; anything else throws.
 double strictNumber(const Json &data, std::string_view key);

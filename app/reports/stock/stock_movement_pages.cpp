@@ -2,6 +2,8 @@
 
 #include "reports/stock/stock_row_reader.h"
 
+#include <deque>
+
 namespace zuvo {
 
 namespace {
@@ -108,47 +110,56 @@ QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement,
         co_return;
     }
     const std::vector<Page> pages = co_await plan(companyGuid);
-    for (const Page &page : pages)
-        co_await readRange(companyGuid, statement, page, onItem);
-}
-
-QCoro::Task<> StockMovementPages::readRange(QString companyGuid, Statement statement, Page page,
-                                            OnItem onItem)
-{
-    QString range = QStringLiteral(" AND vba.stock_item_guid > ?");
-    Json rangeArgs = statement.args;
-    rangeArgs.push_back(page.after.toStdString());
-    if (!page.upTo.isEmpty()) {
-        range += QStringLiteral(" AND vba.stock_item_guid <= ?");
-        rangeArgs.push_back(page.upTo.toStdString());
-    }
-    const QString tail = QStringLiteral(" ORDER BY ") + QLatin1String(kOrder) + QStringLiteral(" LIMIT ?");
-    const QString firstSql =
-        statement.select + QLatin1String(kKeyColumns) + statement.fromWhere + range + tail;
-    const QString nextSql =
-        statement.select + QLatin1String(kKeyColumns) + statement.fromWhere + range +
-        QStringLiteral(" AND (vba.stock_item_guid, v.date, v.master_id, vba.id) > (?, ?, ?, ?)") + tail;
+    // Reads are asked for ahead, the next range's before this one's reply is read, so the backend
+    // reads while these rows are parsed and valued; they are filed in the order asked.
+    struct Asked
+    {
+        size_t range;
+        QCoro::Task<Json> rows;
+    };
+    std::deque<Asked> asked;
+    size_t nextRange = 0;
     ItemRun run(statement.itemColumn, onItem);
-    Json key;
     for (;;) {
-        Json args = rangeArgs;
-        if (!key.is_null())
-            for (const Json &k : key)
-                args.push_back(k);
-        args.push_back(m_pageRows);
-        const QString &sql = key.is_null() ? firstSql : nextSql;
-        Json rows = co_await m_readQuery(companyGuid, sql, std::move(args));
-        const size_t got = rows.size();
-        if (got > 0)
-            key = keyOf(rows.back());
+        while (asked.size() < kReadsAhead && nextRange < pages.size()) {
+            asked.push_back(Asked{nextRange, slice(companyGuid, statement, pages[nextRange], Json())});
+            ++nextRange;
+        }
+        if (asked.empty())
+            break;
+        Json rows = co_await asked.front().rows;
+        const size_t range = asked.front().range;
+        asked.pop_front();
+        const bool full = rows.size() >= size_t(m_pageRows);
+        if (full) // the rest of this range comes before the next range's rows
+            asked.push_front(Asked{range, slice(companyGuid, statement, pages[range], keyOf(rows.back()))});
         for (Json &row : rows)
             run.add(row);
-        if (got < size_t(m_pageRows))
-            break;
+        // An item never spans two ranges: the next range starts after this one's last key.
+        if (!full)
+            run.flush();
     }
-    // An item never spans two ranges: the next range starts after this one's last key.
-    run.flush();
-    co_return;
+}
+
+QCoro::Task<Json> StockMovementPages::slice(const QString &companyGuid, const Statement &statement,
+                                            const Page &page, const Json &after) const
+{
+    QString sql = statement.select + QLatin1String(kKeyColumns) + statement.fromWhere +
+                  QStringLiteral(" AND vba.stock_item_guid > ?");
+    Json args = statement.args;
+    args.push_back(page.after.toStdString());
+    if (!page.upTo.isEmpty()) {
+        sql += QStringLiteral(" AND vba.stock_item_guid <= ?");
+        args.push_back(page.upTo.toStdString());
+    }
+    if (!after.is_null()) {
+        sql += QStringLiteral(" AND (vba.stock_item_guid, v.date, v.master_id, vba.id) > (?, ?, ?, ?)");
+        for (const Json &k : after)
+            args.push_back(k);
+    }
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(kOrder) + QStringLiteral(" LIMIT ?");
+    args.push_back(m_pageRows);
+    return m_readQuery(companyGuid, std::move(sql), std::move(args));
 }
 
 } // namespace zuvo

@@ -6,7 +6,8 @@
 // (a range of item keys, so nothing is missed when the counts are stale), and an item of more lines
 // has a range of its own. A range is read in slices of the page size by keyset, so a stale count
 // never makes a reply too large. Each item's lines are handed over as soon as they are all read,
-// so the caller never holds more than one page and one item.
+// so the caller never holds more than three pages (the one being filed, the ones arriving) and
+// one item.
 //
 // A page size of 0 reads every line in one statement, as the backend's caps allow for small books.
 
@@ -23,6 +24,8 @@ class StockMovementPages
 public:
     // A page's rows at this size stay far under the backend's 200,000 rows and 32 MB.
     static constexpr int kPageRows = 40000;
+    // Reads in flight at once, well under the backend's four per user.
+    static constexpr size_t kReadsAhead = 2;
 
     // select: the columns, "SELECT ..." with the item key among them as itemColumn;
     // fromWhere: " FROM vouchers v JOIN voucher_batch_allocations vba ON ... WHERE ..." (v and vba
@@ -50,7 +53,10 @@ private:
         QString after, upTo; // item keys: after < key <= upTo; upTo empty: no upper end
     };
     QCoro::Task<std::vector<Page>> plan(QString companyGuid);
-    QCoro::Task<> readRange(QString companyGuid, Statement statement, Page page, OnItem onItem);
+    // One slice of a range, after the key of the slice before (null: its first); the read starts at
+    // once, its arguments copied.
+    QCoro::Task<Json> slice(const QString &companyGuid, const Statement &statement, const Page &page,
+                            const Json &after) const;
 
     StockReadQuery m_readQuery;
     int m_pageRows;

@@ -8,10 +8,12 @@
 #include "utils/network_reply_wait.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QtConcurrent>
 #include <memory>
 
 namespace zuvo {
@@ -28,6 +30,43 @@ QString textOf(const Json &value)
 bool isPresent(const std::optional<QString> &text)
 {
     return text && !text->isEmpty();
+}
+
+// The charset the decoder would read as UTF-8: named so, or none on a JSON body.
+bool isUtf8(const QByteArray &contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    QByteArray charset;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray p = parts[i].trimmed().toLower();
+        if (p.startsWith("charset="))
+            charset = p.mid(8).trimmed().replace('"', "");
+    }
+    if (charset.isEmpty())
+        return parts.value(0).trimmed().toLower() == "application/json";
+    return charset == "utf-8" || charset == "utf8";
+}
+
+// Past this size a reply is read on a worker thread.
+constexpr qsizetype kReadOnThreadBytes = 1 << 20;
+
+// A reply read on a worker thread: its data, or what reading it threw (rethrown on the caller's
+// thread with its own type).
+struct ReadOutcome
+{
+    Json data;
+    std::exception_ptr failure;
+};
+
+std::shared_ptr<ReadOutcome> readOnThread(ApiClient::HttpReply reply)
+{
+    auto outcome = std::make_shared<ReadOutcome>();
+    try {
+        outcome->data = ApiClient::readReply(reply);
+    } catch (...) {
+        outcome->failure = std::current_exception(); // rethrown by the caller
+    }
+    return outcome;
 }
 
 } // namespace
@@ -111,7 +150,14 @@ QCoro::Task<Json> ApiClient::rpc(QString method, Json params)
         if (isPresent(again) && *again != *token)
             reply = co_await _send(method, body, *again, email);
     }
-    co_return readReply(reply);
+    if (reply.body.size() < kReadOnThreadBytes)
+        co_return readReply(reply);
+    // A large reply (a read's rows run to tens of megabytes) is read off the UI thread.
+    QFuture<std::shared_ptr<ReadOutcome>> reading = QtConcurrent::run(readOnThread, std::move(reply));
+    const std::shared_ptr<ReadOutcome> outcome = co_await reading;
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
+    co_return std::move(outcome->data);
 }
 
 QString ApiClient::decodeBody(const QByteArray &body, const QByteArray &contentType)
@@ -134,20 +180,39 @@ QString ApiClient::decodeBody(const QByteArray &body, const QByteArray &contentT
 
 Json ApiClient::readReply(const HttpReply &reply)
 {
-    const QString text = decodeBody(reply.body, reply.contentType);
     Json object;
-    try {
-        object = json::parse(text.toUtf8());
-    } catch (const Json::parse_error &) {
-        throw ApiException(reply.status, QStringLiteral("malformed_response"),
-                           QStringLiteral("Server returned non-JSON: ") + text);
+    bool parsed = false;
+    // A UTF-8 body is read as it came (a large read's rows are tens of megabytes); one that is not
+    // valid UTF-8 goes through the decoder below, which replaces what it cannot read.
+    if (isUtf8(reply.contentType)) {
+        try {
+            object = json::parse(reply.body);
+            parsed = true;
+        } catch (const Json::parse_error &) {
+            parsed = false;
+        }
+    }
+    if (!parsed) {
+        const QString text = decodeBody(reply.body, reply.contentType);
+        try {
+            object = json::parse(text.toUtf8());
+        } catch (const Json::parse_error &) {
+            throw ApiException(reply.status, QStringLiteral("malformed_response"),
+                               QStringLiteral("Server returned non-JSON: ") + text);
+        }
     }
     if (!object.is_object())
         throw JsonTypeError("reply", "an object", object.type_name());
     const bool success = reply.status >= 200 && reply.status < 300;
     const auto ok = object.find("ok");
-    if (success && ok != object.end() && ok->is_boolean() && ok->get<bool>())
-        return json::object(object, "data");
+    if (success && ok != object.end() && ok->is_boolean() && ok->get<bool>()) {
+        const auto data = object.find("data");
+        if (data == object.end() || data->is_null())
+            return Json::object();
+        if (!data->is_object())
+            throw JsonTypeError("data", "an object", data->type_name());
+        return std::move(*data);
+    }
     const Json error = json::object(object, "error");
     const auto code = error.find("code");
     const auto message = error.find("message");

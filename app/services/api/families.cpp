@@ -190,8 +190,9 @@ QCoro::Task<Json> AskZuvoApi::runReadQuery(QString companyGuid, QString sql, Jso
     const Json params = Json{{"companyGuid", json::str(companyGuid)},
                              {"sql", json::str(sql)},
                              {"args", args.is_null() ? Json::array() : args}};
-    const Json data = co_await rpc(QStringLiteral("runReadQuery"), params);
-    co_return api::listOfMaps(data, "rows");
+    Json data = co_await rpc(QStringLiteral("runReadQuery"), params);
+    Json rows = api::listOfMaps(std::move(data), "rows");
+    co_return rows;
 }
 
 QCoro::Task<Json> AskZuvoApi::getCompanyMeta(QString companyGuid)

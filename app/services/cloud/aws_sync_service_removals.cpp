@@ -154,8 +154,7 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     co_await _ensureConnection();
     co_await runInTransaction(std::move(statements));
     CompanySchema::endAside(companyGuid);
-    forgetSchema(aside);
-    forgetSchema(schema);
+    schemaRenamed(aside, schema);
 }
 
 QCoro::Task<> AwsSyncService::discardFreshCopy(QString companyGuid)

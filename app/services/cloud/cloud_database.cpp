@@ -369,6 +369,15 @@ QCoro::Task<> CloudDatabase::_ensureSyncMigrations(QString schema)
     _migratedSchemas.insert(schema);
 }
 
+void CloudDatabase::schemaRenamed(const QString &from, const QString &to)
+{
+    const bool udfReady = _udfDescriptionSchemas.contains(from);
+    forgetSchema(from);
+    forgetSchema(to);
+    if (udfReady)
+        _udfDescriptionSchemas.insert(to);
+}
+
 void CloudDatabase::forgetSchema(const QString &schema)
 {
     _readySchemas.remove(schema);

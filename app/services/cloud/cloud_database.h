@@ -110,6 +110,9 @@ public:
     QCoro::Task<> _ensureSyncMigrations(QString schema);
     // After a company schema is dropped: the next push prepares it again.
     void forgetSchema(const QString &schema);
+    // After schema `from` took the name `to`: both are prepared again, except the field-description
+    // table, whose preparation rebuilds its unique index and which keeps it under the new name.
+    void schemaRenamed(const QString &from, const QString &to);
     const QSet<QString> &readySchemas() const { return _readySchemas; }
 
 private:

@@ -69,24 +69,6 @@ QString scopeCondition(const QString &alias)
     return QStringLiteral(" AND ") + alias + QStringLiteral(".voucher_guid = ANY ($1::text[])");
 }
 
-// One statement per reference column. A row takes the GUID of the referenced row whose stored name
-// equals its own, or else of any in the group of its cleaned name. A name that is empty once
-// cleaned links only by its stored form.
-// scoped: the rows are kept to the vouchers bound as $1 (a text array).
-QString ruleStatement(const CompanySchema &schema, const RuleShape &r, bool scoped)
-{
-    const QString col = QLatin1String(r.column);
-    const QString name = QStringLiteral("t.") + QLatin1String(r.nameColumn);
-    return QStringLiteral(
-               "UPDATE %1 AS t SET %2 = COALESCE(r.guids[array_position(r.names, %3)], r.guids[1]) "
-               "FROM %4 AS r "
-               "WHERE r.company_guid = t.company_guid AND t.%2 IS NULL AND %3 <> '' AND r.clean_name = %5 "
-               "AND (%5 <> '' OR %3 = ANY (r.names))")
-               .arg(schema.table(QLatin1String(r.table)), col, name, referencedNames(schema, r),
-                    cleaned(name)) +
-           (scoped ? scopeCondition(QStringLiteral("t")) : QString());
-}
-
 // The key of the tables that several rules update: their rules also run as one statement, which
 // reads and rewrites each row once instead of once per rule.
 const char *rowKey(const RuleShape &r)
@@ -97,6 +79,43 @@ const char *rowKey(const RuleShape &r)
     if (table == QLatin1String("voucher_batch_allocations"))
         return "id";
     return nullptr;
+}
+
+// One statement per reference column. A row takes the GUID of the referenced row whose stored name
+// equals its own, or else of any in the group of its cleaned name. A name that is empty once
+// cleaned links only by its stored form.
+// scoped: the rows are kept to the vouchers bound as $1 (a text array).
+QString ruleStatement(const CompanySchema &schema, const RuleShape &r, bool scoped)
+{
+    const QString col = QLatin1String(r.column);
+    if (isVoucherTable(r)) {
+        // The rows to link and the referenced names are each read once, with the row's cleaned name
+        // made once: joined row by row, a month of lines against every ledger took seconds.
+        const QString name = QStringLiteral("u.") + QLatin1String(r.nameColumn);
+        const QString key = QLatin1String(rowKey(r) ? rowKey(r) : "id");
+        return QStringLiteral(
+                   "WITH r AS MATERIALIZED %1, s AS MATERIALIZED (SELECT u.%6 AS row_key, "
+                   "u.company_guid, %2 AS name, %3 AS clean_name FROM %4 AS u WHERE u.%5 IS NULL AND "
+                   "%2 <> ''")
+                   .arg(referencedNames(schema, r), name, cleaned(name), schema.table(QLatin1String(r.table)),
+                        col, key) +
+               (scoped ? scopeCondition(QStringLiteral("u")) : QString()) +
+               QStringLiteral(
+                   ") UPDATE %1 AS t SET %2 = COALESCE(r.guids[array_position(r.names, s.name)], "
+                   "r.guids[1]) FROM s JOIN r ON r.company_guid = s.company_guid AND r.clean_name = "
+                   "s.clean_name WHERE t.%3 = s.row_key AND (s.clean_name <> '' OR s.name = ANY "
+                   "(r.names))")
+                   .arg(schema.table(QLatin1String(r.table)), col, key);
+    }
+    const QString name = QStringLiteral("t.") + QLatin1String(r.nameColumn);
+    return QStringLiteral(
+               "UPDATE %1 AS t SET %2 = COALESCE(r.guids[array_position(r.names, %3)], r.guids[1]) "
+               "FROM %4 AS r "
+               "WHERE r.company_guid = t.company_guid AND t.%2 IS NULL AND %3 <> '' AND r.clean_name = %5 "
+               "AND (%5 <> '' OR %3 = ANY (r.names))")
+               .arg(schema.table(QLatin1String(r.table)), col, name, referencedNames(schema, r),
+                    cleaned(name)) +
+           (scoped ? scopeCondition(QStringLiteral("t")) : QString());
 }
 
 // The rules [first, last] of one table as one statement that sets each column as its own rule

@@ -661,6 +661,9 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
             try {
                 WorkSpan writing(VoucherWork::write);
                 count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
+                // The month's field descriptions are stored with it, so the catalogue holds one
+                // month and not the whole company.
+                count(co_await m_cloud.flushUdfDescriptions(companyGuid));
             } catch (...) {
                 failure = std::current_exception();
             }

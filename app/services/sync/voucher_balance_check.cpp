@@ -70,7 +70,7 @@ bool VoucherBalanceCheck::balances(const Voucher &voucher)
 void VoucherBalanceCheck::reset()
 {
     m_unbalanced.clear();
-    m_seen.clear();
+    m_unbalancedSet.clear();
     m_unknownType.clear();
     m_types.clear();
     m_posts.clear();
@@ -92,15 +92,16 @@ void VoucherBalanceCheck::add(const std::vector<Voucher> &vouchers)
             posts = m_posts.insert(type, postsToBooks(type, m_types));
         if (!*posts)
             continue;
+        // Only the vouchers that do not balance are kept: a large company's GUIDs are not.
         const bool ok = balances(voucher);
-        const auto seen = m_seen.constFind(voucher.voucher_guid);
-        if (seen != m_seen.cend() && *seen == ok)
-            continue;
-        if (seen != m_seen.cend() && ok)
+        const bool held = m_unbalancedSet.contains(voucher.voucher_guid);
+        if (ok && held) {
             m_unbalanced.removeOne(voucher.voucher_guid);
-        else if (!ok)
+            m_unbalancedSet.remove(voucher.voucher_guid);
+        } else if (!ok && !held) {
             m_unbalanced << voucher.voucher_guid;
-        m_seen.insert(voucher.voucher_guid, ok);
+            m_unbalancedSet.insert(voucher.voucher_guid);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "models/tally/voucher_type.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -40,9 +41,9 @@ public:
     void log() const;
 
 private:
-    QStringList m_unbalanced;    // in the order first seen
-    QHash<QString, bool> m_seen; // GUID -> balances
-    QStringList m_unknownType;   // "GUID (type)"
+    QStringList m_unbalanced; // in the order first seen
+    QSet<QString> m_unbalancedSet;
+    QStringList m_unknownType; // "GUID (type)"
     std::vector<VoucherType> m_types;
     QHash<QString, bool> m_posts; // type name -> posts to the books
 };

@@ -192,6 +192,29 @@ TEST_F(ApiClientTest, BodyIsDecodedByItsCharset)
               QStringLiteral("café\"}}"));
 }
 
+// A reply of megabytes is read on a worker thread: the same data, the same errors with their own
+// types, and the same replacement of bytes that are not UTF-8.
+TEST_F(ApiClientTest, LargeRepliesReadAsSmallOnes)
+{
+    signIn();
+    for (const qsizetype pad : {qsizetype(0), qsizetype(3) << 20}) {
+        const QByteArray filler(pad, 'x');
+        server.reply({200, "{\"ok\":true,\"data\":{\"pad\":\"" + filler + "\",\"n\":\"caf\xE9\"}}"});
+        const Json data = call(QStringLiteral("m"));
+        EXPECT_EQ(data.value("n", std::string()), "caf\xEF\xBF\xBD") << pad;
+        EXPECT_EQ(data.value("pad", std::string()).size(), size_t(pad));
+
+        server.reply(
+            {403, R"({"ok":false,"error":{"code":"forbidden","message":"No"},"pad":")" + filler + "\"}"});
+        const ApiException e = callFails(QStringLiteral("m"));
+        EXPECT_EQ(e.status(), 403) << pad;
+        EXPECT_EQ(e.code(), "forbidden");
+
+        server.reply({200, R"({"ok":true,"data":[")" + filler + "\"]}"});
+        EXPECT_THROW(call(QStringLiteral("m")), JsonTypeError) << pad;
+    }
+}
+
 TEST_F(ApiClientTest, TransportFailuresAreNotApiExceptions)
 {
     signIn();

@@ -52,7 +52,8 @@ protected:
         test::SyncFixture::TearDown();
     }
 
-    // Ends the sync connection's server session just before the chosen statement is sent.
+    // Ends the sync connection's server session just before the chosen statement is sent: the first
+    // whose text holds the given part (a linking statement opens with the rows it reads).
     void armTermination(const QString &prefix, int skip)
     {
         const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
@@ -60,7 +61,7 @@ protected:
         m_seen = 0;
         m_terminated = false;
         AwsSyncService::instance().setStatementObserver([this, prefix, skip, pid](const QString &sql) {
-            if (m_terminated || !sql.startsWith(prefix) || m_seen++ < skip)
+            if (m_terminated || !sql.contains(prefix) || m_seen++ < skip)
                 return;
             m_terminated = true;
             const QByteArray kill = "SELECT pg_terminate_backend(" + pid.toLatin1() + ", 5000)";
