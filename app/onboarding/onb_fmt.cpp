@@ -1,6 +1,7 @@
 #include "onboarding/onb_fmt.h"
 
 #include "utils/amount_formatter.h"
+#include "utils/tally_dates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,9 +37,7 @@ int monthOf(const QString &text)
 
 QString OnbFmt::monthName(int month)
 {
-    static const char *const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+    return tally_dates::monthAbbreviation(month);
 }
 
 QString OnbFmt::_inr2(double magnitude)

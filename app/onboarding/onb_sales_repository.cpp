@@ -2,6 +2,7 @@
 
 #include "onboarding/onb_fmt.h"
 #include "utils/date_utils.h"
+#include "utils/json.h"
 #include "utils/log.h"
 
 #include <QSet>
@@ -160,16 +161,7 @@ void OnbSalesRepository::resetIndexFlagForTest()
 
 double OnbSalesRepository::_d(const Json &cell)
 {
-    if (cell.is_null())
-        return 0;
-    if (cell.is_number())
-        return cell.get<double>();
-    bool ok = false;
-    const double value = (cell.is_string() ? QString::fromStdString(cell.get<std::string>())
-                                           : QString::fromStdString(cell.dump()))
-                             .trimmed()
-                             .toDouble(&ok);
-    return ok ? value : 0;
+    return json::numberOf(cell);
 }
 
 qint64 OnbSalesRepository::_i(const Json &cell)

@@ -124,9 +124,9 @@ TEST_F(AnalysisStandinTest, LedgersOfAGroupCarryTheirOpeningMovementAndClosing)
                           Case{"Current Assets", "Acme Traders", -11800, 0, 5000, -6800},
                           Case{"Current Assets", "Cash", 26500, 5000, 1000, 22500}}) {
         SCOPED_TRACE(std::string(c.group) + " / " + c.ledger);
-        const Json reply = call(w.viewer, w.accountA, QStringLiteral("getLedgersForGroup"),
-                                company(Json{{"groupName", c.group}, {"fromDate", "20240501"},
-                                             {"toDate", "20240531"}}));
+        const Json reply =
+            call(w.viewer, w.accountA, QStringLiteral("getLedgersForGroup"),
+                 company(Json{{"groupName", c.group}, {"fromDate", "20240501"}, {"toDate", "20240531"}}));
         const Json *row = nullptr;
         for (const Json &r : reply["ledgers"])
             if (r["ledger_name"] == c.ledger)
