@@ -2,8 +2,8 @@
 // read fails ends the whole read with that failure, after the items before it were handed over and
 // none after it.
 #include "recording_read_query.h"
+#include "reports/stock/stock_movement_pages.h"
 #include "services/api/api_exception.h"
-#include "services/stock/stock_movement_pages.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
