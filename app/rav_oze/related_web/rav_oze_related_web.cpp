@@ -280,10 +280,14 @@ const QStringList &RavOzeRelatedWeb::curatedFor(const QString &label)
 QStringList RavOzeRelatedWeb::curatedLabelsMissing()
 {
     QStringList missing;
-    for (const auto &[question, followUps] : curatedTable())
-        for (const QString &label : QStringList(followUps) << question)
+    for (const auto &[question, followUps] : curatedTable()) {
+        // A named list: a range over `QStringList(…) << x` would walk a list already destroyed.
+        QStringList labels(followUps);
+        labels << question;
+        for (const QString &label : labels)
             if (!canonical(label) && !missing.contains(label))
                 missing << label;
+    }
     return missing;
 }
 
