@@ -24,6 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most of a body too large to take that is read off and dropped before the refusal.
+constexpr size_t kMostDiscarded = size_t(64) << 20;
+
 thread_local bool t_accepting = false; // set while the accepting thread hands a connection on
 
 int waitFor(socket_t sock, short events, std::chrono::milliseconds wait)
@@ -215,6 +218,7 @@ private:
         size_t counted = 0; // bytes received, as counted against the reader's cap
         BodyFrame frame;
         ChunkScan chunks;
+        size_t discardLeft = 0; // of a body too large to take, still to be read off and dropped
     };
 
     void wake()
@@ -287,6 +291,10 @@ private:
             return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? waiting : closed;
         if (n == 0)
             return closed;
+        if (p.discardLeft > 0) {
+            p.discardLeft -= std::min(p.discardLeft, size_t(n));
+            return p.discardLeft == 0 ? complete : waiting;
+        }
         if (m_held + size_t(n) > m_limits.bodiesHeld)
             return refused;
         const size_t from = p.bytes.size() < 3 ? 0 : p.bytes.size() - 3;
@@ -301,6 +309,8 @@ private:
             if (p.headEnd > m_limits.maxHead)
                 return closed;
             headIn(p);
+            if (p.discardLeft > 0)
+                return waiting;
         }
         return bodyIn(p);
     }
@@ -310,6 +320,18 @@ private:
     void headIn(Pending &p)
     {
         p.frame = frameOf(std::string_view(p.bytes).substr(0, p.headEnd), m_limits.maxBody);
+        if (p.frame.kind == BodyFrame::served && p.frame.bytes != std::string::npos &&
+            p.frame.bytes <= kMostDiscarded && p.frame.expectLine == std::string::npos) {
+            // A body past the limit is read off and dropped here, without a worker, so that its
+            // sender, done sending, reads the refusal instead of a reset. Only the head goes on.
+            const size_t in = p.bytes.size() - p.headEnd;
+            p.discardLeft = in >= p.frame.bytes ? 0 : p.frame.bytes - in;
+            m_held -= in;
+            p.counted -= in;
+            p.bytes.resize(p.headEnd);
+            p.deadline = Clock::now() + m_limits.requestDeadline;
+            return;
+        }
         if (p.frame.kind != BodyFrame::length && p.frame.kind != BodyFrame::chunked)
             return;
         const auto now = Clock::now();
