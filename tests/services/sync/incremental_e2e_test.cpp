@@ -149,8 +149,11 @@ TEST_F(IncrementalSync, ChangedAddedAndDeletedVouchersAloneBringTheCloudEqualAga
 }
 
 // The run's last linking pass and the field catalogue's flush use the cloud while Tally answers;
-// what the run writes after them waits until they are done. A lock held on the last table the pass
-// updates keeps it from ending: the removal's first read is not sent before the lock goes.
+// what the run writes after them waits until they are done. A lock held, from the pass's first
+// statement, on a table the same pass updates after it (the ledgers' parents) keeps the pass from
+// ending: the removal's first read is not sent before the lock goes. The voucher tables are not
+// used for this: each push links its own rows, and whether that is before or after the pass begins
+// depends on the machine's load.
 TEST_F(IncrementalSync, WritesAfterTheLinkingPassWaitForIt)
 {
     const QByteArray dsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
@@ -176,7 +179,7 @@ TEST_F(IncrementalSync, WritesAfterTheLinkingPassWaitForIt)
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
         if (sql.startsWith(passBegins) && released < 0) {
             // Held for a while from the pass's first statement: the push has written its rows.
-            run(QStringLiteral("BEGIN; LOCK TABLE %1.voucher_bill_allocations IN SHARE MODE").arg(schema));
+            run(QStringLiteral("BEGIN; LOCK TABLE %1.ledgers IN SHARE MODE").arg(schema));
             QTimer::singleShot(400, [&]() {
                 released = clock.elapsed();
                 run(QStringLiteral("COMMIT"));
