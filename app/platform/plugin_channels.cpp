@@ -108,6 +108,21 @@ QCoro::Task<QVariant> PluginChannels::invoke(QString channel, QString method, QV
     co_return catcher.result;
 }
 
+QCoro::Task<std::optional<QString>> saveThroughHost(QString title, QString fileName, QStringList extensions,
+                                                    QByteArray bytes)
+{
+    const QVariantMap arguments{{QStringLiteral("dialogTitle"), title},
+                                {QStringLiteral("fileName"), fileName},
+                                {QStringLiteral("allowedExtensions"), extensions},
+                                {QStringLiteral("bytes"), bytes}};
+    const QString channel = QString::fromLatin1(channels::kFilePicker);
+    const QString method = QStringLiteral("saveFile");
+    const QVariant path = co_await PluginChannels::invoke(channel, method, arguments);
+    if (!path.isValid() || path.isNull() || path.toString().isEmpty())
+        co_return std::nullopt;
+    co_return path.toString();
+}
+
 } // namespace zuvo
 
 #include "plugin_channels.moc"

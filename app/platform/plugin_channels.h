@@ -10,7 +10,9 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 namespace zuvo {
@@ -54,5 +56,9 @@ public:
     // Calls a method and waits for its reply; throws PluginException on a missing channel or an error.
     static QCoro::Task<QVariant> invoke(QString channel, QString method, QVariant arguments = {});
 };
+
+// The host's save dialog with the bytes to write: the chosen path, or none when it was cancelled.
+QCoro::Task<std::optional<QString>> saveThroughHost(QString title, QString fileName, QStringList extensions,
+                                                    QByteArray bytes);
 
 } // namespace zuvo

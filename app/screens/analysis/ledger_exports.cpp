@@ -44,21 +44,6 @@ bool hasValue(const Json &row, const char *key)
     return it != row.end() && !it->is_null();
 }
 
-QCoro::Task<std::optional<QString>> saveThroughHost(QString title, QString fileName, QStringList extensions,
-                                                    QByteArray bytes)
-{
-    const QVariantMap arguments{{QStringLiteral("dialogTitle"), title},
-                                {QStringLiteral("fileName"), fileName},
-                                {QStringLiteral("allowedExtensions"), extensions},
-                                {QStringLiteral("bytes"), bytes}};
-    const QString channel = QString::fromLatin1(channels::kFilePicker);
-    const QString method = QStringLiteral("saveFile");
-    const QVariant path = co_await PluginChannels::invoke(channel, method, arguments);
-    if (!path.isValid() || path.isNull() || path.toString().isEmpty())
-        co_return std::nullopt;
-    co_return path.toString();
-}
-
 QCoro::Task<> shareThroughHost(QStringList paths, QStringList mimeTypes, QString subject)
 {
     const QVariantMap arguments{{QStringLiteral("paths"), paths},
