@@ -153,6 +153,48 @@ TEST_F(FileExportForms, NoMasterOrVoucherCarriesAMasterId)
             << type;
 }
 
+// Export Data replies: Tally gives each record a TALLYMESSAGE of its own and closes with the
+// company's; the one-message form keeps all the records in the first.
+class ExportDataForms : public FormsMix, public ::testing::WithParamInterface<bool>
+{
+protected:
+    static SimForms exportForms(bool oneMessage)
+    {
+        SimForms f;
+        f.exportData = true;
+        f.oneMessage = oneMessage;
+        return f;
+    }
+    ExportDataForms() : FormsMix(exportForms(GetParam())) {}
+};
+
+TEST_P(ExportDataForms, RecordsSitInTheirMessagesAndTheCompanyClosesThem)
+{
+    const bool oneMessage = GetParam();
+    for (const auto &[type, record] : std::vector<std::pair<std::string, std::string>>{
+             {"Ledger", "LEDGER"}, {"Group", "GROUP"}, {"Stock Item", "STOCKITEM"}, {"Voucher", "VOUCHER"}}) {
+        SCOPED_TRACE(type);
+        const pugi::xml_document doc =
+            type == "Voucher" ? vouchers() : ask(t::collectionRequest("All", type, company->name(), {"*"}));
+        const auto messages = doc.select_nodes("/ENVELOPE/BODY/IMPORTDATA/REQUESTDATA/TALLYMESSAGE");
+        const size_t records = doc.select_nodes(("//TALLYMESSAGE/" + record).c_str()).size();
+        ASSERT_GT(records, 1u);
+        ASSERT_EQ(messages.size(), oneMessage ? 2u : records + 1);
+        if (!oneMessage) {
+            for (size_t i = 0; i + 1 < messages.size(); ++i)
+                EXPECT_EQ(std::distance(messages[i].node().begin(), messages[i].node().end()), 1) << i;
+        }
+        const pugi::xml_node last = messages[messages.size() - 1].node();
+        EXPECT_STREQ(last.first_child().name(), "COMPANY");
+        EXPECT_EQ(
+            std::string(last.select_node("COMPANY/REMOTECMPINFO.LIST/REMOTECMPNAME").node().text().get()),
+            company->name());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ExportDataForms, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "OneMessage" : "MessagePerObject"; });
+
 TEST(SimUtf16, RepliesGoOutAsUtf16WithAMarkEvenWhenABlockSplitsACharacter)
 {
     StringSink out;

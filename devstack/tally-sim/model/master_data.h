@@ -33,9 +33,11 @@ struct SimForms
     // As Tally's export files: masters and vouchers without MASTERID.
     bool fileExport = false;
     // Masters and vouchers in the form of Tally's Export Data replies, which name their company:
-    // IMPORTDATA with REQUESTDESC/STATICVARIABLES/SVCURRENTCOMPANY, the records in a TALLYMESSAGE,
-    // and a last TALLYMESSAGE with the company's REMOTECMPINFO.LIST.
+    // IMPORTDATA with REQUESTDESC/STATICVARIABLES/SVCURRENTCOMPANY, each record in a TALLYMESSAGE of
+    // its own, and a last TALLYMESSAGE with the company's REMOTECMPINFO.LIST.
     bool exportData = false;
+    // With exportData: all records in one TALLYMESSAGE, as some exports write them.
+    bool oneMessage = false;
 
     // One form of everything: the ALL- lists only, no markers, scaffolds, series or counters.
     static SimForms plain() { return {false, false, false, false, false, false, false}; }

@@ -139,6 +139,16 @@ bool ReplyContext::passes(const MasterIds &m) const
     return true;
 }
 
+void ReplyContext::beginRecord() const
+{
+    const SimForms &forms = company.spec().forms;
+    if (forms.exportData && !forms.oneMessage && recordsWritten > 0) {
+        xml.close("TALLYMESSAGE");
+        xml.open("TALLYMESSAGE", {{"xmlns:UDF", "TallyUDF"}});
+    }
+    ++recordsWritten;
+}
+
 void openCollectionReply(XmlWriter &xml, const SampleCompany *company, std::string_view report)
 {
     if (company && company->spec().forms.exportData) {
@@ -251,6 +261,7 @@ void writeGroups(const ReplyContext &ctx)
     for (const GroupM &g : ctx.company.masters().groups) {
         if (!ctx.passes(g))
             continue;
+        ctx.beginRecord();
         xml.open("GROUP", {{"NAME", g.name}, {"RESERVEDNAME", g.reserved}});
         ids(ctx, g);
         if (r.wants("PARENT"))
@@ -372,6 +383,7 @@ void writeLedgers(const ReplyContext &ctx)
         const bool party = l.role == LedgerRole::Debtor || l.role == LedgerRole::Creditor;
         const bool duty =
             l.role == LedgerRole::Cgst || l.role == LedgerRole::Sgst || l.role == LedgerRole::Igst;
+        ctx.beginRecord();
         if (l.udfs.empty())
             xml.open("LEDGER", {{"NAME", l.name}, {"RESERVEDNAME", ""}});
         else
@@ -456,6 +468,7 @@ void writeUnits(const ReplyContext &ctx)
     for (const UnitM &u : ctx.company.masters().units) {
         if (!ctx.passes(u))
             continue;
+        ctx.beginRecord();
         ctx.xml.open("UNIT", {{"NAME", u.name}, {"RESERVEDNAME", ""}});
         ids(ctx, u);
         if (ctx.request.wants("ORIGINALNAME"))
@@ -517,6 +530,7 @@ void writeStockGroups(const ReplyContext &ctx)
     for (const StockGroupM &g : m.stockGroups) {
         if (!ctx.passes(g))
             continue;
+        ctx.beginRecord();
         xml.open("STOCKGROUP", {{"NAME", g.name}, {"RESERVEDNAME", ""}});
         if (r.wants("NAME"))
             xml.leaf("NAME", g.name);
@@ -569,6 +583,7 @@ void writeStockItems(const ReplyContext &ctx)
         if (!ctx.passes(item))
             continue;
         const UnitM &unit = m.units[item.unit];
+        ctx.beginRecord();
         if (item.udfs.empty())
             xml.open("STOCKITEM", {{"NAME", item.name}, {"RESERVEDNAME", ""}});
         else
@@ -653,6 +668,7 @@ void writeGodowns(const ReplyContext &ctx)
     for (const GodownM &g : m.godowns) {
         if (!ctx.passes(g))
             continue;
+        ctx.beginRecord();
         ctx.xml.open("GODOWN", {{"NAME", g.name}, {"RESERVEDNAME", ""}});
         if (r.wants("NAME"))
             ctx.xml.leaf("NAME", g.name);
@@ -674,6 +690,7 @@ void writeVoucherTypes(const ReplyContext &ctx)
     for (const VoucherTypeM &t : ctx.company.masters().voucherTypes) {
         if (!ctx.passes(t))
             continue;
+        ctx.beginRecord();
         xml.open("VOUCHERTYPE", {{"NAME", t.name}, {"RESERVEDNAME", t.name}});
         if (r.wants("NAME"))
             xml.leaf("NAME", t.name);

@@ -20,6 +20,11 @@ struct ReplyContext
     int fromDay() const;
     int toDay() const;
     bool passes(const MasterIds &ids) const; // the request's filters
+    // Called before each record: in the Export Data form Tally gives every object a TALLYMESSAGE of
+    // its own (unless the company keeps them in one).
+    void beginRecord() const;
+
+    mutable int64_t recordsWritten = 0;
 };
 
 // <ENVELOPE><HEADER>..<STATUS>1</STATUS>..<DATA><COLLECTION> and its end.

@@ -32,6 +32,7 @@ public:
         const char *view = v.type == VType::StockJournal ? "Consumption Voucher View"
                            : invoice                     ? "Invoice Voucher View"
                                                          : "Accounting Voucher View";
+        ctx.beginRecord();
         xml.open("VOUCHER", {{"REMOTEID", v.guid},
                              {"VCHTYPE", type},
                              {"ACTION", "Create"},

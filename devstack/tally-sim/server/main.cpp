@@ -51,8 +51,9 @@ Options:
   --file-export            masters and vouchers without MASTERID, as in Tally's export files
   --export-data            masters and vouchers in the form of Tally's Export Data replies, which
                            name their company: IMPORTDATA with REQUESTDESC/STATICVARIABLES/
-                           SVCURRENTCOMPANY, the records in a TALLYMESSAGE, and a last TALLYMESSAGE
-                           with the company's REMOTECMPINFO.LIST
+                           SVCURRENTCOMPANY, each record in a TALLYMESSAGE of its own, and a last
+                           TALLYMESSAGE with the company's REMOTECMPINFO.LIST
+  --one-message            with --export-data, all the records in one TALLYMESSAGE
   --plain                  none of the forms below: one form of everything (ALL- lists only)
   --FORM / --no-FORM       write that form or not; FORM is one of (all on by default):
                              invoice-view     half the item invoices in the invoice view: party and
@@ -230,6 +231,8 @@ int main(int argc, char **argv)
             forms.fileExport = true;
         } else if (arg == "--export-data") {
             forms.exportData = true;
+        } else if (arg == "--one-message") {
+            forms.oneMessage = true;
         } else if (arg == "--plain") {
             for (const auto &[name, field] : formFlags)
                 forms.*field = false;

@@ -80,8 +80,9 @@ TEST_F(SyncCliTest, ARefusedRunSaysWhyAndChangesNothing)
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_EQ(cloudCompanyRows(), 0);
         EXPECT_EQ(localCompanyName(), QString());
-        if (!c.signedIn)
+        if (!c.signedIn) {
             EXPECT_FALSE(QFile::exists(localDatabase()));
+        }
     }
 }
 

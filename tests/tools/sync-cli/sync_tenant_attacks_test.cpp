@@ -290,6 +290,20 @@ TEST_F(SyncForeignCompanyReplies, RepliesNamingTheAskedCompanySyncWhole)
     expectCloudEqualsBooks();
 }
 
+// The same replies with all their records in one TALLYMESSAGE sync whole as well.
+class SyncExportDataInOneMessage : public SyncForeignCompanyReplies
+{
+protected:
+    SyncExportDataInOneMessage() { m_simArgs << QStringLiteral("--one-message"); }
+};
+
+TEST_F(SyncExportDataInOneMessage, RepliesSyncWhole)
+{
+    const test::CliRun run = runCli(kPassword);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.right(3000).toStdString();
+    expectCloudEqualsBooks();
+}
+
 TEST_F(SyncForeignCompanyReplies, AnotherCompanysRecordsFailTheStepAndWriteNothing)
 {
     const test::CliRun first = runCli(kPassword);
