@@ -108,6 +108,8 @@ Page {
 
     footer: VoucherFormFooter {
         visible: !form.loading && !form.hasError
+        // The page sizes only a footer shown at its last layout; this one appears after loading.
+        width: root.width
         form: form
         page: root
     }

@@ -20,8 +20,9 @@ Rectangle {
         spacing: 0
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        Label { text: chip.label; font.pixelSize: 10; color: AppColors.textSecondary }
-        Label { objectName: "totalValue"; text: chip.amount; font.pixelSize: 15; font.weight: Font.DemiBold; color: chip.colour }
+        // Labels that fill let the chip take its share of the row; a layout is no wider than its items allow.
+        Label { Layout.fillWidth: true; text: chip.label; font.pixelSize: 10; color: AppColors.textSecondary }
+        Label { Layout.fillWidth: true; objectName: "totalValue"; text: chip.amount; font.pixelSize: 15; font.weight: Font.DemiBold; color: chip.colour }
     }
 
     Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: AppColors.divider }

@@ -129,6 +129,12 @@ TEST_F(AddVoucherScreenView, ANewVoucherBalancesAtNoughtAndPostsToTheChecks)
     EXPECT_TRUE(item("postButton")->isEnabled());
     EXPECT_EQ(text("postButton"), "Post to Tally");
     EXPECT_FALSE(inWide("panelWarning")->isVisible());
+    // The footer, shown only once the masters are in, spans the page: the button across it inside
+    // the window, the chips sharing the row.
+    QQuickItem *post = item("postButton");
+    EXPECT_EQ(post->width(), 1280 - 32);
+    EXPECT_LE(post->mapToScene({0, post->height()}).y(), 820);
+    EXPECT_GT(item("totalCr")->mapToScene({0, 0}).x() - item("totalDr")->mapToScene({0, 0}).x(), 300);
 
     s->setEntryAmount(0, "100.01");
     s->setEntryAmount(1, "100");
