@@ -108,10 +108,10 @@ TEST(RendererChartsTest, TapsOnRankedGroupedAndComparedRowsReachTheScreensDrills
     QSignalSpy party(&vm, &RavOzeAnswerViewModel::partyTapped);
     QSignalSpy group(&vm, &RavOzeAnswerViewModel::groupTapped);
 
-    vm.setRowsVariant(QVariant::fromValue(RavOzeRowList::of(
-        Json::array({{{"Customer", "Mehta Trading Co"}, {"Sales Value", 5000}},
-                     {{"Customer", "Navrang Textiles"}, {"Sales Value", 9000}}}),
-        1)));
+    vm.setRowsVariant(QVariant::fromValue(
+        RavOzeRowList::of(Json::array({{{"Customer", "Mehta Trading Co"}, {"Sales Value", 5000}},
+                                       {{"Customer", "Navrang Textiles"}, {"Sales Value", 9000}}}),
+                          1)));
     vm.setSpecMap({{"format", "bar"}, {"valueColumns", QStringList{"Sales Value"}}});
     ASSERT_EQ(vm.kind(), "rankedBars");
     EXPECT_TRUE(vm.rankedTap(0).isEmpty());
@@ -173,8 +173,7 @@ TEST(RankedRiskTest, RemindOnWhatsAppSharesTheRowsReminderThroughTheShareChannel
     ASSERT_NE(vm, nullptr);
     vm->riskToggle(0);
     h.settle();
-    const QString reminder =
-        vm->risk().value("rows").toList().at(0).toMap().value("reminder").toString();
+    const QString reminder = vm->risk().value("rows").toList().at(0).toMap().value("reminder").toString();
     ASSERT_FALSE(reminder.isEmpty());
     QQuickItem *button = h.item("remindButton");
     ASSERT_NE(button, nullptr);
