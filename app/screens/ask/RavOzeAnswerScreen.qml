@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not "ComponentBehavior: Bound": the bill drawer's component is handed to the renderer's loader,
+// and a loader of Qt 6.4 refuses a bound component from another file.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,13 +21,13 @@ ColumnLayout {
     property string eventId
     signal digested(string digest)
     signal retitled(string title)
-    readonly property RavOzeAnswerScreenState screenState: screen
-    readonly property string liveTitle: screen.liveTitle
+    readonly property RavOzeAnswerScreenState screenState: answerState
+    readonly property string liveTitle: answerState.liveTitle
     readonly property bool dark: Material.theme === Material.Dark
     spacing: 12
 
     RavOzeAnswerScreenState {
-        id: screen
+        id: answerState
         title: root.title
         decoded: root.decoded
         context: root.context
@@ -38,52 +39,52 @@ ColumnLayout {
         onRetitled: title => root.retitled(title)
     }
     // The inputs arrive one by one after loading; the first run starts once they are all there.
-    Timer { id: kick; interval: 0; onTriggered: screen.start() }
+    Timer { id: kick; interval: 0; onTriggered: answerState.start() }
     Component.onCompleted: kick.start()
 
     RavOzeAnswerControls {
         Layout.fillWidth: true
-        screen: screen
+        screen: answerState
     }
     RavOzeAgeingControls {
         Layout.fillWidth: true
-        screen: screen
+        screen: answerState
     }
     BusyIndicator {
         objectName: "answerBusy"
-        visible: screen.loading
+        visible: answerState.loading
         running: visible
         Layout.alignment: Qt.AlignHCenter
     }
     Label {
         objectName: "answerMessage"
-        visible: !screen.loading && (screen.message !== "" || screen.crashText !== "")
+        visible: !answerState.loading && (answerState.message !== "" || answerState.crashText !== "")
         Layout.fillWidth: true
-        text: screen.message !== "" ? screen.message : screen.crashText
+        text: answerState.message !== "" ? answerState.message : answerState.crashText
         wrapMode: Text.Wrap
         color: root.dark ? "#FCA5A5" : "#991B1B"
     }
     RavOzeAnswerRenderer {
         id: body
         objectName: "answerBody"
-        visible: !screen.loading && screen.hasResult && screen.message === ""
+        visible: !answerState.loading && answerState.hasResult && answerState.message === ""
         Layout.fillWidth: true
         viewportWidth: root.width
-        rows: screen.bodyRows
-        spec: screen.bodySpec
-        meta: screen.bodyMeta
-        context: screen.context
-        partyDrill: screen.partyDrill
-        itemDrill: screen.itemDrill
-        monthDrill: screen.monthDrill
-        expansionColumn: screen.drawerActive ? "Party" : ""
-        openKeys: screen.openDrawerKeys
+        rows: answerState.bodyRows
+        spec: answerState.bodySpec
+        meta: answerState.bodyMeta
+        context: answerState.context
+        partyDrill: answerState.partyDrill
+        itemDrill: answerState.itemDrill
+        monthDrill: answerState.monthDrill
+        expansionColumn: answerState.drawerActive ? "Party" : ""
+        openKeys: answerState.openDrawerKeys
         expansionPanel: Component {
-            RavOzeBillDrawerPanel { screen: screen }
+            RavOzeBillDrawerPanel { screen: answerState }
         }
-        onPartyTapped: party => screen.tapParty(party)
-        onItemTapped: item => screen.tapItem(item)
-        onMonthTapped: month => screen.tapMonth(month)
-        onExpansionToggled: key => screen._toggleBillDrawer(key)
+        onPartyTapped: party => answerState.tapParty(party)
+        onItemTapped: item => answerState.tapItem(item)
+        onMonthTapped: month => answerState.tapMonth(month)
+        onExpansionToggled: key => answerState._toggleBillDrawer(key)
     }
 }

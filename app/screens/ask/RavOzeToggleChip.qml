@@ -18,7 +18,7 @@ AbstractButton {
         text: root.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 12.5
+        font.pixelSize: 13
         font.weight: Font.DemiBold
         color: root.selected ? (root.dark ? "#7FB2F0" : "#1A6FD8") : (root.dark ? "#9CA3AF" : "#6B7280")
     }

@@ -131,7 +131,8 @@ std::vector<RavOzeViewCard> RavOzeAnswerAgeing::viewCards(const AskZuvoResult &r
     const QString party = payables ? QStringLiteral("supplier") : QStringLiteral("customer");
     const QString money = payables ? QStringLiteral("payments") : QStringLiteral("receipts");
     const bool fifo = view == kFifo;
-    return {{QStringLiteral("Actual dues"), QStringLiteral("ties to the ") + party + QStringLiteral("'s ledger balance"),
+    return {{QStringLiteral("Actual dues"),
+             QStringLiteral("ties to the ") + party + QStringLiteral("'s ledger balance"),
              SqlFmt::moneyAbbr(ageingViewTotal(result, kFifo)), fifo},
             {QStringLiteral("Open bills in Tally"), QStringLiteral("as entered, before matching ") + money,
              SqlFmt::moneyAbbr(ageingViewTotal(result, kBillWise)), !fifo}};

@@ -11,8 +11,8 @@ namespace {
 
 using Drill = RavOzePartyDrill;
 
-AskZuvoBuiltinSpec specOf(const QString &reportKey, const QString &entity, const QString &from, const QString &to,
-                          const QString &title)
+AskZuvoBuiltinSpec specOf(const QString &reportKey, const QString &entity, const QString &from,
+                          const QString &to, const QString &title)
 {
     AskZuvoBuiltinSpec s;
     s.reportKey = reportKey;
@@ -69,8 +69,8 @@ bool RavOzeAnswerDrills::bindEmpty(const Json &binds, const char *key)
 
 bool RavOzeAnswerDrills::hasMonthDrill(const AskZuvoDecoded &own)
 {
-    return own.builtin.reportKey == QLatin1String("payment_receipt_line_fact") && own.builtin.paymentReceipt &&
-           own.builtin.paymentReceipt->groupBy == QLatin1String("month");
+    return own.builtin.reportKey == QLatin1String("payment_receipt_line_fact") &&
+           own.builtin.paymentReceipt && own.builtin.paymentReceipt->groupBy == QLatin1String("month");
 }
 
 std::optional<RavOzeFollowUp> RavOzeAnswerDrills::month(const RavOzeDrillBase &b, const QString &text)
@@ -119,19 +119,22 @@ std::optional<RavOzeFollowUp> RavOzeAnswerDrills::item(const RavOzeDrillBase &b,
         const QString n = bindEmpty(b.own.binds, "_top_customers")
                               ? QStringLiteral("3")
                               : RavOzeAnswerAgeing::bindText(b.own.binds, "_top_customers");
-        const QString title = item + QStringLiteral(" · bills · within your top ") + n + QStringLiteral(" customers");
+        const QString title =
+            item + QStringLiteral(" · bills · within your top ") + n + QStringLiteral(" customers");
         binds["_ifc_item"] = item.toStdString();
         return open(b.effective, std::move(binds), b.effective.builtin.copyWith({.title = title}), title);
     }
     const bool sales = k == QLatin1String("item_wise_sales");
     if (!sales && k != QLatin1String("item_wise_purchase"))
         return std::nullopt;
-    const QString title = item + (sales ? QStringLiteral(" · sales bills") : QStringLiteral(" · purchase bills"));
+    const QString title =
+        item + (sales ? QStringLiteral(" · sales bills") : QStringLiteral(" · purchase bills"));
     binds["item"] = item.toStdString();
     if (!sales)
         binds["_profile_kind"] = "purchase";
     return open(b.effective, std::move(binds),
-                specOf(QStringLiteral("item_bills"), QStringLiteral("item"), b.fromYmd, b.toYmd, title), title);
+                specOf(QStringLiteral("item_bills"), QStringLiteral("item"), b.fromYmd, b.toYmd, title),
+                title);
 }
 
 RavOzePartyDrill RavOzeAnswerDrills::partyDrill(const AskZuvoDecoded &own, const AskZuvoResult *result,
@@ -147,8 +150,9 @@ RavOzePartyDrill RavOzeAnswerDrills::partyDrill(const AskZuvoDecoded &own, const
     if (r == QLatin1String("customer_book")) {
         if (!noParty || !bindEmpty(b, "_cb_detail"))
             return Drill::none;
-        return RavOzeAnswerAgeing::bindText(b, "_cb_view") == QLatin1String("days_to_pay") ? Drill::howTheyPaid
-                                                                                          : Drill::monthByMonth;
+        return RavOzeAnswerAgeing::bindText(b, "_cb_view") == QLatin1String("days_to_pay")
+                   ? Drill::howTheyPaid
+                   : Drill::monthByMonth;
     }
     if (r == QLatin1String("tds_check")) {
         if (!noParty)
@@ -185,10 +189,9 @@ AskZuvoDecoded RavOzeAnswerDrills::pendingBills(const RavOzeDrillBase &b, const 
     binds.erase("_ageing_days");
     binds.erase("_c4x_analysis");
     const QString title = party + QStringLiteral(" · pending bills");
-    return b.effective.copyWith(
-        {.binds = std::move(binds),
-         .builtin = specOf(QStringLiteral("party_ageing_outstanding"), QStringLiteral("party"), b.fromYmd, b.toYmd,
-                           title)});
+    return b.effective.copyWith({.binds = std::move(binds),
+                                 .builtin = specOf(QStringLiteral("party_ageing_outstanding"),
+                                                   QStringLiteral("party"), b.fromYmd, b.toYmd, title)});
 }
 
 RavOzeFollowUp RavOzeAnswerDrills::party(const RavOzeDrillBase &b, RavOzePartyDrill drill, const QString &p)
@@ -201,8 +204,8 @@ RavOzeFollowUp RavOzeAnswerDrills::party(const RavOzeDrillBase &b, RavOzePartyDr
         if (kind)
             binds["_profile_kind"] = kind;
         return open(b.effective, binds,
-                    specOf(QStringLiteral("customer_item_profile"), QStringLiteral("party"), b.fromYmd, b.toYmd,
-                           title),
+                    specOf(QStringLiteral("customer_item_profile"), QStringLiteral("party"), b.fromYmd,
+                           b.toYmd, title),
                     title);
     };
     switch (drill) {
@@ -222,8 +225,8 @@ RavOzeFollowUp RavOzeAnswerDrills::party(const RavOzeDrillBase &b, RavOzePartyDr
         return profile(QStringLiteral("purchase bills"), "purchase");
     case Drill::vouchers: {
         const QString title = p + QStringLiteral(" · ") + nounOf(b.own);
-        AskZuvoBuiltinSpec spec =
-            specOf(QStringLiteral("payment_receipt_line_fact"), QStringLiteral("party"), b.fromYmd, b.toYmd, title);
+        AskZuvoBuiltinSpec spec = specOf(QStringLiteral("payment_receipt_line_fact"), QStringLiteral("party"),
+                                         b.fromYmd, b.toYmd, title);
         spec.paymentReceipt = detailOf(b.own);
         return open(b.effective, binds, std::move(spec), title);
     }
@@ -231,17 +234,20 @@ RavOzeFollowUp RavOzeAnswerDrills::party(const RavOzeDrillBase &b, RavOzePartyDr
         const QString title = p + QStringLiteral(" · TDS deducted");
         binds["_tds_view"] = "party_register";
         return open(b.effective, binds,
-                    specOf(QStringLiteral("tds_check"), QStringLiteral("party"), b.fromYmd, b.toYmd, title), title);
+                    specOf(QStringLiteral("tds_check"), QStringLiteral("party"), b.fromYmd, b.toYmd, title),
+                    title);
     }
     case Drill::monthByMonth:
     case Drill::howTheyPaid: {
         const bool months = drill == Drill::monthByMonth;
-        const QString title = p + (months ? QStringLiteral(" · month by month") : QStringLiteral(" · how they paid"));
+        const QString title =
+            p + (months ? QStringLiteral(" · month by month") : QStringLiteral(" · how they paid"));
         const QString specTitle = months ? title : p + QStringLiteral(" · bill-to-receipt settlements");
         binds["_cb_detail"] = months ? "months" : "settlements";
-        return open(b.effective, binds,
-                    specOf(QStringLiteral("customer_book"), QStringLiteral("party"), effFrom(b), effTo(b), specTitle),
-                    title);
+        return open(
+            b.effective, binds,
+            specOf(QStringLiteral("customer_book"), QStringLiteral("party"), effFrom(b), effTo(b), specTitle),
+            title);
     }
     case Drill::itemsBought: {
         const QString title = p + QStringLiteral(" · items bought");
@@ -251,16 +257,17 @@ RavOzeFollowUp RavOzeAnswerDrills::party(const RavOzeDrillBase &b, RavOzePartyDr
         const int y = b.ctx.fyStartYmd.left(4).toInt();
         return open(b.own, std::move(own),
                     specOf(QStringLiteral("customer_item_profile"), QStringLiteral("party"),
-                           QString::number(y - 1) + QStringLiteral("0401"), QString::number(y) + QStringLiteral("0331"),
-                           title),
+                           QString::number(y - 1) + QStringLiteral("0401"),
+                           QString::number(y) + QStringLiteral("0331"), title),
                     title);
     }
     case Drill::yearWise: {
         const QString title = p + QStringLiteral(" · year-wise");
         binds["_quiet_view"] = "journey";
-        return open(b.effective, binds,
-                    specOf(QStringLiteral("inactive_parties"), QStringLiteral("party"), effFrom(b), effTo(b), title),
-                    title);
+        return open(
+            b.effective, binds,
+            specOf(QStringLiteral("inactive_parties"), QStringLiteral("party"), effFrom(b), effTo(b), title),
+            title);
     }
     }
     return {};

@@ -34,12 +34,13 @@ RavOzeWindow lastMonthOf(const QDate &today)
 const QRegularExpression &periodPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("(?<![\\w/-])(last\\s+financial\\s+year|this\\s+financial\\s+year|previous\\s+financial\\s+"
-                       "year|current\\s+financial\\s+year|in\\s+fy\\s*\\d{2,4}\\s*[-/]\\s*\\d{2,4}|fy\\s*\\d{2,4}\\s*[-/"
-                       "]\\s*\\d{2,4}|last\\s+fy|this\\s+fy|previous\\s+fy|current\\s+fy|last\\s+quarter|this\\s+"
-                       "quarter|previous\\s+quarter|current\\s+quarter|last\\s+month|this\\s+month|previous\\s+month|"
-                       "current\\s+month|last\\s+year|this\\s+year|previous\\s+year|current\\s+year|year\\s+to\\s+"
-                       "date|ytd)(?![\\w/-])"),
+        QStringLiteral(
+            "(?<![\\w/-])(last\\s+financial\\s+year|this\\s+financial\\s+year|previous\\s+financial\\s+"
+            "year|current\\s+financial\\s+year|in\\s+fy\\s*\\d{2,4}\\s*[-/]\\s*\\d{2,4}|fy\\s*\\d{2,4}\\s*[-/"
+            "]\\s*\\d{2,4}|last\\s+fy|this\\s+fy|previous\\s+fy|current\\s+fy|last\\s+quarter|this\\s+"
+            "quarter|previous\\s+quarter|current\\s+quarter|last\\s+month|this\\s+month|previous\\s+month|"
+            "current\\s+month|last\\s+year|this\\s+year|previous\\s+year|current\\s+year|year\\s+to\\s+"
+            "date|ytd)(?![\\w/-])"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -47,8 +48,9 @@ const QRegularExpression &periodPattern()
 const QRegularExpression &rangePattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("\\d{1,2}[-\\s](?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*[-\\s]\\d{4}\\s+to\\s+"
-                       "\\d{1,2}[-\\s](?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*[-\\s]\\d{4}"),
+        QStringLiteral(
+            "\\d{1,2}[-\\s](?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*[-\\s]\\d{4}\\s+to\\s+"
+            "\\d{1,2}[-\\s](?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*[-\\s]\\d{4}"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -56,8 +58,9 @@ const QRegularExpression &rangePattern()
 const QRegularExpression &asOnPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("(as\\s+(?:on|at|of)\\s+)(\\d{1,2}[-\\s](?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-"
-                       "z]*[-\\s]\\d{4})"),
+        QStringLiteral(
+            "(as\\s+(?:on|at|of)\\s+)(\\d{1,2}[-\\s](?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-"
+            "z]*[-\\s]\\d{4})"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -158,7 +161,8 @@ QString RavOzeAnswerPeriods::periodPhrase(const QString &fromYmd, const QString 
 
 bool RavOzeAnswerPeriods::supportsBasis(const QString &reportKey)
 {
-    return reportKey == QLatin1String("customer_wise_sales") || reportKey == QLatin1String("vendor_wise_purchase");
+    return reportKey == QLatin1String("customer_wise_sales") ||
+           reportKey == QLatin1String("vendor_wise_purchase");
 }
 
 QString ravOzeRetitleForPeriod(const QString &title, const QString &periodPhrase, const QString &asOnText,

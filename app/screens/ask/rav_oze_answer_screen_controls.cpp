@@ -94,9 +94,9 @@ int RavOzeAnswerScreenState::_ageingDays() const
 bool RavOzeAnswerScreenState::_askAnswerFirst() const
 {
     const auto it = m_decoded.binds.find("_c4x_ask_first");
-    return it != m_decoded.binds.end() && (it->is_boolean() ? it->get<bool>()
-                                                            : Ageing::bindText(m_decoded.binds, "_c4x_ask_first") ==
-                                                                  QLatin1String("true"));
+    return it != m_decoded.binds.end() &&
+           (it->is_boolean() ? it->get<bool>()
+                             : Ageing::bindText(m_decoded.binds, "_c4x_ask_first") == QLatin1String("true"));
 }
 
 bool RavOzeAnswerScreenState::_showDaysControl() const
@@ -115,12 +115,14 @@ QVariantList RavOzeAnswerScreenState::daysChips() const
     const int days = _ageingDays();
     QVariantList out;
     for (int p : presets)
-        out << QVariantMap{{"label", QString::number(p)}, {"value", p}, {"selected", days == p}, {"custom", false}};
+        out << QVariantMap{
+            {"label", QString::number(p)}, {"value", p}, {"selected", days == p}, {"custom", false}};
     const bool other = !presets.contains(days);
-    out << QVariantMap{{"label", other ? QString::number(days) + QStringLiteral("d") : QStringLiteral("Custom…")},
-                       {"value", days},
-                       {"selected", other},
-                       {"custom", true}};
+    out << QVariantMap{
+        {"label", other ? QString::number(days) + QStringLiteral("d") : QStringLiteral("Custom…")},
+        {"value", days},
+        {"selected", other},
+        {"custom", true}};
     return out;
 }
 
@@ -246,7 +248,8 @@ void RavOzeAnswerScreenState::selectClock(const QString &clock)
 
 bool RavOzeAnswerScreenState::showViewSelector() const
 {
-    return m_result && !m_loading && _hasAgeingToggle(*m_result) && m_answer.body != QLatin1String("spotlight");
+    return m_result && !m_loading && _hasAgeingToggle(*m_result) &&
+           m_answer.body != QLatin1String("spotlight");
 }
 
 QVariantList RavOzeAnswerScreenState::viewCards() const
@@ -268,8 +271,8 @@ QVariantList RavOzeAnswerScreenState::viewCards() const
 
 QString RavOzeAnswerScreenState::viewExplainer() const
 {
-    return Ageing::viewExplainer(m_ageingView,
-                                 Ageing::bindText(m_decoded.binds, "_ageing_side") == QLatin1String("payables"));
+    return Ageing::viewExplainer(m_ageingView, Ageing::bindText(m_decoded.binds, "_ageing_side") ==
+                                                   QLatin1String("payables"));
 }
 
 void RavOzeAnswerScreenState::selectView(const QString &view)
@@ -358,7 +361,8 @@ void RavOzeAnswerScreenState::openLedger(const QString &name)
 
 // ---- The bill drawer ----
 
-bool RavOzeAnswerScreenState::_billDrawerActive(const AskZuvoResult *result, const ComposedAnswer *answer) const
+bool RavOzeAnswerScreenState::_billDrawerActive(const AskZuvoResult *result,
+                                                const ComposedAnswer *answer) const
 {
     return result && answer && answer->kind == QLatin1String("ageing") &&
            m_decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding") &&
@@ -418,17 +422,18 @@ void RavOzeAnswerScreenState::_loadBillDrawer(const QString &key)
                 if (s.m_runGeneration != generation)
                     return; // a later run reloads the drawers it keeps open
                 if (!attempt.result || attempt.result->error) {
-                    log::line(QStringLiteral("RAV Oze · bill drawer failed · party=") + key + QStringLiteral(" · reason=") +
-                              attempt.reason.value_or(attempt.result ? attempt.result->error.value_or(QString())
-                                                                     : QString()));
+                    log::line(QStringLiteral("RAV Oze · bill drawer failed · party=") + key +
+                              QStringLiteral(" · reason=") +
+                              attempt.reason.value_or(
+                                  attempt.result ? attempt.result->error.value_or(QString()) : QString()));
                     settle(RavOzeBillDrawer::failedState());
                     return;
                 }
                 settle(RavOzeBillDrawer::loaded(std::move(*attempt.result)));
             },
             [key, generation, settle](RavOzeAnswerScreenState &s, ScreenTaskError e) {
-                log::line(QStringLiteral("RAV Oze · bill drawer crashed · party=") + key + QStringLiteral(" · ") +
-                          log::errorText(e));
+                log::line(QStringLiteral("RAV Oze · bill drawer crashed · party=") + key +
+                          QStringLiteral(" · ") + log::errorText(e));
                 if (s.m_runGeneration == generation)
                     settle(RavOzeBillDrawer::failedState());
             });
@@ -479,10 +484,14 @@ QVariantMap RavOzeAnswerScreenState::bodySpec() const
     if (!m_result)
         return {};
     const AskZuvoUiSpec &u = m_result->ui;
-    QVariantMap m{{"format", u.format},     {"title", u.title},
-                  {"basis", u.basis},       {"rowNoun", u.rowNoun},
-                  {"family", u.family},     {"y", u.y},
-                  {"valueColumns", u.valueColumns}, {"kpiColumns", u.kpiColumns}};
+    QVariantMap m{{"format", u.format},
+                  {"title", u.title},
+                  {"basis", u.basis},
+                  {"rowNoun", u.rowNoun},
+                  {"family", u.family},
+                  {"y", u.y},
+                  {"valueColumns", u.valueColumns},
+                  {"kpiColumns", u.kpiColumns}};
     if (u.x)
         m.insert("x", *u.x);
     if (u.initialRows)
@@ -500,7 +509,8 @@ QVariantMap RavOzeAnswerScreenState::heroCalcSheet()
     if (!m_result || m_result->error)
         return {};
     const Json rows = _bodyRows(*m_result, &m_answer);
-    const std::optional<RavOzeCalcSheet> sheet = RavOzeOpenability::showHeroCalcSheet(m_answer, m_ctx, *m_result, rows);
+    const std::optional<RavOzeCalcSheet> sheet =
+        RavOzeOpenability::showHeroCalcSheet(m_answer, m_ctx, *m_result, rows);
     return sheet ? sheet->toVariant(m_ctx) : QVariantMap();
 }
 

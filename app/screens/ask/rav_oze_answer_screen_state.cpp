@@ -18,20 +18,21 @@ namespace zuvo {
 
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
 {
-    return Ports{
-        [](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
-            return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun, std::move(id));
-        },
-        [](const AskEvent &event) { return AskTelemetry::log(event); },
-        [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
-        [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-           const RavOzeQuestionList &related) {
-            AppNavigator::instance()->push(QStringLiteral("ravOzeAnswer"),
-                                           {{QStringLiteral("title"), title},
-                                            {QStringLiteral("decoded"), QVariant::fromValue(decoded)},
-                                            {QStringLiteral("context"), ctx.toVariant()},
-                                            {QStringLiteral("related"), QVariant::fromValue(related)}});
-        }};
+    return Ports{[](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
+                     return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
+                                                               std::move(id));
+                 },
+                 [](const AskEvent &event) { return AskTelemetry::log(event); },
+                 [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
+                 [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
+                    const RavOzeQuestionList &related) {
+                     AppNavigator::instance()->push(
+                         QStringLiteral("ravOzeAnswer"),
+                         {{QStringLiteral("title"), title},
+                          {QStringLiteral("decoded"), QVariant::fromValue(decoded)},
+                          {QStringLiteral("context"), ctx.toVariant()},
+                          {QStringLiteral("related"), QVariant::fromValue(related)}});
+                 }};
 }
 
 RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)
@@ -232,9 +233,8 @@ QVariantList RavOzeAnswerScreenState::presets()
 {
     QVariantList out;
     for (const QString &key : RavOzeAnswerPeriods::kChipPresets)
-        out << QVariantMap{{"key", key},
-                           {"label", RavOzeAnswerPeriods::periodLabel(key)},
-                           {"selected", _period() == key}};
+        out << QVariantMap{
+            {"key", key}, {"label", RavOzeAnswerPeriods::periodLabel(key)}, {"selected", _period() == key}};
     return out;
 }
 
@@ -243,7 +243,8 @@ QVariantList RavOzeAnswerScreenState::presets()
 AskZuvoDecoded RavOzeAnswerScreenState::_effectiveDecoded() const
 {
     auto *self = const_cast<RavOzeAnswerScreenState *>(this); // the late fields settle on first read
-    AskZuvoBuiltinSpec spec = m_decoded.builtin.copyWith({.fromDate = self->_fromYmd(), .toDate = self->_toYmd()});
+    AskZuvoBuiltinSpec spec =
+        m_decoded.builtin.copyWith({.fromDate = self->_fromYmd(), .toDate = self->_toYmd()});
     if (_supportsBasis())
         spec.valueBasis = self->_basis();
     Json binds = m_decoded.binds;
@@ -262,7 +263,8 @@ AskZuvoDecoded RavOzeAnswerScreenState::_effectiveDecoded() const
 bool RavOzeAnswerScreenState::_hasIdOverridingBind() const
 {
     return (m_ageingDaysChoice && _showDaysControl()) ||
-           (m_minAmountChoice && m_decoded.binds.contains("_ageing_min_amount")) || m_ageingBasisChoice.has_value();
+           (m_minAmountChoice && m_decoded.binds.contains("_ageing_min_amount")) ||
+           m_ageingBasisChoice.has_value();
 }
 
 bool RavOzeAnswerScreenState::_ageingClockRefusal() const
@@ -346,7 +348,9 @@ void RavOzeAnswerScreenState::_run()
         };
         runScreenTask<RavOzeAnswerScreenState, RunOutcome>(
             this, nullptr, work(m_ports, m_ctx, decoded, choice),
-            [watch](RavOzeAnswerScreenState &s, RunOutcome outcome) { s.finishRun(std::move(outcome), watch.elapsed()); },
+            [watch](RavOzeAnswerScreenState &s, RunOutcome outcome) {
+                s.finishRun(std::move(outcome), watch.elapsed());
+            },
             [watch](RavOzeAnswerScreenState &s, ScreenTaskError e) { s.crashRun(e, watch.elapsed()); });
     } catch (...) {
         crashRun(std::current_exception(), watch.elapsed());
@@ -410,8 +414,9 @@ ComposedAnswer RavOzeAnswerScreenState::_compose(const AskZuvoResult &result)
     if (basis.isEmpty() && _supportsBasis())
         basis = _basis() == QLatin1String("taxable") ? QStringLiteral("Taxable value · excl. GST")
                                                      : QStringLiteral("Invoice value · incl. GST");
-    return composeAnswer(result, _effectiveDecoded(),
-                         ComposeContext{_fromYmd(), _toYmd(), m_ctx.referenceYmd, m_ctx.dataEndYmd, _liveTitle(), basis});
+    return composeAnswer(
+        result, _effectiveDecoded(),
+        ComposeContext{_fromYmd(), _toYmd(), m_ctx.referenceYmd, m_ctx.dataEndYmd, _liveTitle(), basis});
 }
 
 QString RavOzeAnswerScreenState::_answerDigest(const AskZuvoResult &result)
@@ -459,9 +464,9 @@ void RavOzeAnswerScreenState::_logRun(const std::optional<AskZuvoCapturedQuery> 
         QString code;
         QString message;
         if (!shown.error) {
-            outcome = shown.rows.empty()                    ? QStringLiteral("answered_empty")
+            outcome = shown.rows.empty()           ? QStringLiteral("answered_empty")
                       : _booksEndBefore(effective) ? QStringLiteral("answered_stale_books")
-                                                            : QStringLiteral("answered");
+                                                   : QStringLiteral("answered");
         } else {
             message = reason.value_or(*shown.error);
             if (message.contains(QLatin1String("not ported"))) {
@@ -475,8 +480,8 @@ void RavOzeAnswerScreenState::_logRun(const std::optional<AskZuvoCapturedQuery> 
                 outcome = QStringLiteral("sql_failed");
             }
         }
-        AskEvent e(outcome, surface(), *m_originalTitle, m_ctx.companyGuid, m_ctx.companyName, m_ctx.referenceYmd,
-                   m_ctx.dataEndYmd, _eventUuid());
+        AskEvent e(outcome, surface(), *m_originalTitle, m_ctx.companyGuid, m_ctx.companyName,
+                   m_ctx.referenceYmd, m_ctx.dataEndYmd, _eventUuid());
         e.fyStartYmd = m_ctx.fyStartYmd;
         e.questionId = id.value_or(QString());
         e.capabilityId = effective.builtin.reportKey;
@@ -506,8 +511,8 @@ void RavOzeAnswerScreenState::_logCrash(std::exception_ptr error, qint64 ms)
         if (!m_originalTitle)
             m_originalTitle = m_title;
         AskEvent e(network ? QStringLiteral("aws_unavailable") : QStringLiteral("sql_failed"), surface(),
-                   *m_originalTitle, m_ctx.companyGuid, m_ctx.companyName, m_ctx.referenceYmd, m_ctx.dataEndYmd,
-                   _eventUuid());
+                   *m_originalTitle, m_ctx.companyGuid, m_ctx.companyName, m_ctx.referenceYmd,
+                   m_ctx.dataEndYmd, _eventUuid());
         e.questionId = m_questionId.value_or(QString());
         e.answerTitle = _liveTitle();
         e.errorCode = code;
@@ -528,11 +533,13 @@ void RavOzeAnswerScreenState::_logRunIncident(qint64 ms, const QString &code, co
         const bool network = code == QLatin1String("network_offline") || code == QLatin1String("network_tls");
         if (!m_originalTitle)
             m_originalTitle = m_title;
-        m_ports.logIncident(AskIncident(_eventUuid(), network ? QStringLiteral("network") : QStringLiteral("api"), code,
-                                        DeploymentSettings::value(settings::kAskBackendTag), code, message,
-                                        m_ctx.companyGuid, m_ctx.companyName, surface(), *m_originalTitle, ms));
+        m_ports.logIncident(
+            AskIncident(_eventUuid(), network ? QStringLiteral("network") : QStringLiteral("api"), code,
+                        DeploymentSettings::value(settings::kAskBackendTag), code, message, m_ctx.companyGuid,
+                        m_ctx.companyName, surface(), *m_originalTitle, ms));
     } catch (...) {
-        log::line(QStringLiteral("RAV Oze · incident log failed: ") + log::errorText(std::current_exception()));
+        log::line(QStringLiteral("RAV Oze · incident log failed: ") +
+                  log::errorText(std::current_exception()));
     }
 }
 

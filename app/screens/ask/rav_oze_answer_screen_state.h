@@ -65,7 +65,8 @@ class RavOzeAnswerScreenState : public QObject
     // Ageing.
     Q_PROPERTY(bool showDaysControl READ _showDaysControl NOTIFY screenChanged)
     Q_PROPERTY(QString daysLabel READ daysLabel NOTIFY screenChanged)
-    Q_PROPERTY(QVariantList daysChips READ daysChips NOTIFY screenChanged) // [{label, value, selected, custom}]
+    Q_PROPERTY(
+        QVariantList daysChips READ daysChips NOTIFY screenChanged) // [{label, value, selected, custom}]
     Q_PROPERTY(int ageingDays READ _ageingDays NOTIFY screenChanged)
     Q_PROPERTY(bool hasMinAmount READ _hasMinAmount NOTIFY screenChanged)
     Q_PROPERTY(QVariantList amountChips READ amountChips NOTIFY screenChanged)
@@ -202,7 +203,8 @@ public:
     void _openRelatedDecoded(const QString &title, const AskZuvoDecoded &decoded);
     std::function<void(const QString &)> _monthTapHandler();
     std::function<void(const QString &)> _itemTapHandler();
-    std::function<void(const QString &)> _partyTapHandler(const AskZuvoResult *result, const ComposedAnswer *answer);
+    std::function<void(const QString &)> _partyTapHandler(const AskZuvoResult *result,
+                                                          const ComposedAnswer *answer);
     AskZuvoDecoded _pendingBillsDecoded(const QString &party);
     bool partyDrill() { return bool(_partyTapHandler(m_result ? &*m_result : nullptr, &m_answer)); }
     bool itemDrill() const { return RavOzeAnswerDrills::hasItemDrill(m_decoded); }
@@ -214,14 +216,21 @@ public:
 
     // The bill drawer.
     bool _billDrawerActive(const AskZuvoResult *result, const ComposedAnswer *answer) const;
-    std::optional<RavOzeRowExpansion> _billDrawerExpansion(const AskZuvoResult *result, const ComposedAnswer *answer);
+    std::optional<RavOzeRowExpansion> _billDrawerExpansion(const AskZuvoResult *result,
+                                                           const ComposedAnswer *answer);
     bool drawerActive() const { return _billDrawerActive(m_result ? &*m_result : nullptr, &m_answer); }
     Q_INVOKABLE void _toggleBillDrawer(const QString &key);
     void _loadBillDrawer(const QString &key);
     Q_INVOKABLE void retryBillDrawer(const QString &key) { _loadBillDrawer(key.trimmed()); }
     RavOzeBillDrawerPanel _billDrawerPanel(const QString &key) const;
-    Q_INVOKABLE QVariantMap billDrawerPanel(const QString &key) const { return _billDrawerPanel(key).toVariant(); }
-    QStringList openDrawerKeys() const { return QStringList(m_openBillDrawers.begin(), m_openBillDrawers.end()); }
+    Q_INVOKABLE QVariantMap billDrawerPanel(const QString &key) const
+    {
+        return _billDrawerPanel(key).toVariant();
+    }
+    QStringList openDrawerKeys() const
+    {
+        return QStringList(m_openBillDrawers.begin(), m_openBillDrawers.end());
+    }
     int drawerRevision() const { return m_drawerRevision; }
     int billDrawerLoads() const { return m_billDrawerLoads; }
 
@@ -257,11 +266,12 @@ public:
 
     static inline const QString kFetchFailed =
         QStringLiteral("We could not fetch this answer just now. Check your internet and try again.");
-    static inline const QString kNotReady = QStringLiteral(
-        "This view is not ready yet. Pick another question from the list — the rest of the report still works.");
-    static inline const QString kDueDateRefused =
-        QStringLiteral("Ageing by due date is not available from the server yet — it still ages from the bill "
-                       "date. Switch \"Age by\" to Bill date to run this now.");
+    static inline const QString kNotReady =
+        QStringLiteral("This view is not ready yet. Pick another question from the list — the rest of the "
+                       "report still works.");
+    static inline const QString kDueDateRefused = QStringLiteral(
+        "Ageing by due date is not available from the server yet — it still ages from the bill "
+        "date. Switch \"Age by\" to Bill date to run this now.");
     static inline const QString kAwsOnlySql =
         QStringLiteral("AWS-only RAV Oze: local SQL execution is disabled.");
     static inline const QString kNoIdReason = QStringLiteral("no question id for this action");

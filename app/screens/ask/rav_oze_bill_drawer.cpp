@@ -42,7 +42,8 @@ RavOzeBillLine RavOzeBillDrawers::_billDrawerLine(const Json &bill, const QStrin
         parts << SqlFmt::date(date);
     const qint64 age = qint64(decimal_round::roundHalfAway(numAt(bill, QStringLiteral("Age Days")), 0));
     if (dueDateClock)
-        parts << (age > 0 ? QString::number(age) + QStringLiteral(" days late") : QStringLiteral("not due yet"));
+        parts << (age > 0 ? QString::number(age) + QStringLiteral(" days late")
+                          : QStringLiteral("not due yet"));
     else if (age > 0)
         parts << QString::number(age) + QStringLiteral(" days old");
     line.sub = parts.join(QStringLiteral(" · "));
@@ -89,8 +90,10 @@ RavOzeBillDrawerPanel RavOzeBillDrawers::panel(const RavOzeBillDrawer *entry, co
     p.sum = SqlFmt::money(sum);
     for (size_t i = 0; i < shown; ++i)
         p.lines.push_back(_billDrawerLine(bills[i], outCol, dueClock));
-    p.footer = shown < n ? QStringLiteral("Showing the %1 oldest of %2. Tap the name for the full list.").arg(shown).arg(n)
-                         : QStringLiteral("Tap the name for the full bill screen.");
+    p.footer =
+        shown < n
+            ? QStringLiteral("Showing the %1 oldest of %2. Tap the name for the full list.").arg(shown).arg(n)
+            : QStringLiteral("Tap the name for the full bill screen.");
     return p;
 }
 

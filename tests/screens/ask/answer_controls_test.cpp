@@ -9,7 +9,8 @@ namespace zuvo::test {
 
 namespace answer_controls_test {
 
-std::unique_ptr<RavOzeAnswerScreenState> screenOn(AskZuvoDecoded d, const QString &today, const QString &title = "T")
+std::unique_ptr<RavOzeAnswerScreenState> screenOn(AskZuvoDecoded d, const QString &today,
+                                                  const QString &title = "T")
 {
     auto s = std::make_unique<RavOzeAnswerScreenState>();
     RavOzeCtx ctx = januaryCtx();
@@ -46,26 +47,26 @@ TEST_P(AnswerTitlesTable, Retitles)
 
 INSTANTIATE_TEST_SUITE_P(
     AnswerTitlesTest, AnswerTitlesTable,
-    ::testing::Values(
-        TitleCase{"Dues as on 31-Mar-2025", "", "30-Jun-2025", "01-Apr-2024 to 30-Jun-2025",
-                  "Dues 01-Apr-2024 to 30-Jun-2025"},
-        TitleCase{"Dues as at 31 Mar 2025", "", "30-Jun-2025", "", "Dues as at 30-Jun-2025"},
-        TitleCase{"Purchases 01-Apr-2024 to 31-Mar-2025", "", "30-Jun-2025", "01-Apr-2025 to 30-Jun-2025",
-                  "Purchases 01-Apr-2025 to 30-Jun-2025"},
-        TitleCase{"Sales this month", "01-Apr-2024 to 31-Mar-2025", "", "", "Sales 01-Apr-2024 to 31-Mar-2025"},
-        TitleCase{"Sales in FY24/25 and this month", "X", "", "", "Sales X and this month"},
-        TitleCase{"Sales FY24-25x", "X", "", "", "Sales FY24-25x"},
-        TitleCase{"my-ytd sales", "X", "", "", "my-ytd sales"},
-        TitleCase{"Sales YTD", "", "", "", "Sales YTD"},
-        TitleCase{"Sales by customer", "X", "", "", "Sales by customer"}));
+    ::testing::Values(TitleCase{"Dues as on 31-Mar-2025", "", "30-Jun-2025", "01-Apr-2024 to 30-Jun-2025",
+                                "Dues 01-Apr-2024 to 30-Jun-2025"},
+                      TitleCase{"Dues as at 31 Mar 2025", "", "30-Jun-2025", "", "Dues as at 30-Jun-2025"},
+                      TitleCase{"Purchases 01-Apr-2024 to 31-Mar-2025", "", "30-Jun-2025",
+                                "01-Apr-2025 to 30-Jun-2025", "Purchases 01-Apr-2025 to 30-Jun-2025"},
+                      TitleCase{"Sales this month", "01-Apr-2024 to 31-Mar-2025", "", "",
+                                "Sales 01-Apr-2024 to 31-Mar-2025"},
+                      TitleCase{"Sales in FY24/25 and this month", "X", "", "", "Sales X and this month"},
+                      TitleCase{"Sales FY24-25x", "X", "", "", "Sales FY24-25x"},
+                      TitleCase{"my-ytd sales", "X", "", "", "my-ytd sales"},
+                      TitleCase{"Sales YTD", "", "", "", "Sales YTD"},
+                      TitleCase{"Sales by customer", "X", "", "", "Sales by customer"}));
 
 TEST(AnswerTitlesTest, PeriodWordsStayUntilTheWindowMoves)
 {
     AnswerScreenFakes fakes;
     fakes.attempts = {answered(Json::array())};
     AnswerScreenPorts ports(fakes);
-    auto s = screenOn(questionOf("customer_wise_sales", {}, QString("20250401"), QString("20250415")), "20250415",
-                      "Sales this month");
+    auto s = screenOn(questionOf("customer_wise_sales", {}, QString("20250401"), QString("20250415")),
+                      "20250415", "Sales this month");
     EXPECT_EQ(s->_liveTitle(), "Sales this month");
     s->setLoading(false);
     s->selectPreset("last_fy");
@@ -122,7 +123,8 @@ TEST(AnswerControlsTest, PresetWindowsFromTheContextsToday)
         EXPECT_EQ(*w, (RavOzeWindow{c.from, c.to})) << c.key;
     }
     EXPECT_FALSE(RavOzeAnswerPeriods::presetWindow("custom", "20250115"));
-    EXPECT_EQ(RavOzeAnswerPeriods::presetWindow("last_fy", "20250415"), (RavOzeWindow{"20240401", "20250331"}));
+    EXPECT_EQ(RavOzeAnswerPeriods::presetWindow("last_fy", "20250415"),
+              (RavOzeWindow{"20240401", "20250331"}));
     EXPECT_FALSE(RavOzeAnswerPeriods::presetWindow("this_fy", "2025"));
 }
 
@@ -142,10 +144,11 @@ TEST(AnswerControlsTest, TheArrivalPeriodOfAWindow)
                  {"20230401", "20240331", "20250215", "last_fy"},
                  {"20240401", "20250215", "", "custom"}};
     for (const auto &c : cases)
-        EXPECT_EQ(RavOzeAnswerPeriods::initialPeriod(c.from, c.to, c.today), c.period) << c.from << " " << c.to;
+        EXPECT_EQ(RavOzeAnswerPeriods::initialPeriod(c.from, c.to, c.today), c.period)
+            << c.from << " " << c.to;
 
-    auto quarter = screenOn(questionOf("customer_wise_sales", {}, QString("20250701"), QString("20250815")),
-                            "20250815");
+    auto quarter =
+        screenOn(questionOf("customer_wise_sales", {}, QString("20250701"), QString("20250815")), "20250815");
     for (const QVariant &p : quarter->presets())
         EXPECT_FALSE(p.toMap().value("selected").toBool()) << p.toMap().value("key").toString().toStdString();
 }
@@ -173,7 +176,8 @@ TEST(AnswerControlsTest, CustomKeepsTheWindowAndThePickerOpensInsideItsRange)
     AnswerScreenFakes fakes;
     fakes.attempts = {answered(Json::array())};
     AnswerScreenPorts ports(fakes);
-    auto s = screenOn(questionOf("customer_wise_sales", {}, QString("19000101"), QString("20250115")), "20250115");
+    auto s =
+        screenOn(questionOf("customer_wise_sales", {}, QString("19000101"), QString("20250115")), "20250115");
     s->setLoading(false);
     s->selectPreset("custom");
     EXPECT_TRUE(fakes.runs.empty());
@@ -192,8 +196,8 @@ TEST(AnswerAgeingControlsTest, DaysChipsAndTheCustomDays)
     AnswerScreenFakes fakes;
     fakes.attempts = {answered(Json::array())};
     AnswerScreenPorts ports(fakes);
-    auto s = screenOn(questionOf("party_ageing_outstanding", {{"_ageing_rule", "over"}, {"_ageing_days", 45}}),
-                      "20250115");
+    auto s = screenOn(
+        questionOf("party_ageing_outstanding", {{"_ageing_rule", "over"}, {"_ageing_days", 45}}), "20250115");
     ASSERT_TRUE(s->_showDaysControl());
     EXPECT_EQ(s->daysLabel(), "CROSSED (DAYS)");
     QStringList labels;
@@ -270,11 +274,14 @@ TEST(AnswerAgeingControlsTest, TwoViewsTheirTotalsAndTheSelector)
                           {{"Party", "A"}, {"View", "Tally bill-wise"}, {"Outstanding", 900}},
                           {{"Party", "TOTAL"}, {"View", "Tally bill-wise"}, {"Outstanding", 1000}}});
     EXPECT_TRUE(RavOzeAnswerAgeing::hasAgeingToggle(r.rows));
-    EXPECT_DOUBLE_EQ(RavOzeAnswerAgeing::ageingViewTotal(r, "Payment-adjusted FIFO"), 500); // a negative adds its size
-    EXPECT_DOUBLE_EQ(RavOzeAnswerAgeing::ageingViewTotal(r, "Tally bill-wise"), 1000);     // the TOTAL row decides
+    EXPECT_DOUBLE_EQ(RavOzeAnswerAgeing::ageingViewTotal(r, "Payment-adjusted FIFO"),
+                     500); // a negative adds its size
+    EXPECT_DOUBLE_EQ(RavOzeAnswerAgeing::ageingViewTotal(r, "Tally bill-wise"),
+                     1000); // the TOTAL row decides
     EXPECT_EQ(RavOzeAnswerAgeing::ageingViewRows(r.rows, "Tally bill-wise").size(), 2u);
 
-    Json one = Json::array({{{"Party", "A"}, {"View", "Tally bill-wise"}}, {{"Party", "B"}, {"View", "Tally bill-wise"}}});
+    Json one = Json::array(
+        {{{"Party", "A"}, {"View", "Tally bill-wise"}}, {{"Party", "B"}, {"View", "Tally bill-wise"}}});
     EXPECT_FALSE(RavOzeAnswerAgeing::hasAgeingToggle(one));
     EXPECT_EQ(RavOzeAnswerAgeing::ageingViewRows(one, "Payment-adjusted FIFO").size(), 2u);
 

@@ -9,7 +9,8 @@ namespace answer_drills_test {
 
 RavOzeDrillBase baseOf(AskZuvoDecoded own, const QString &from, const QString &to)
 {
-    AskZuvoDecoded effective = own.copyWith({.builtin = own.builtin.copyWith({.fromDate = from, .toDate = to})});
+    AskZuvoDecoded effective =
+        own.copyWith({.builtin = own.builtin.copyWith({.fromDate = from, .toDate = to})});
     return {own, effective, from, to, januaryCtx()};
 }
 
@@ -25,8 +26,8 @@ AskZuvoDecoded receipts()
 
 Json bill(const char *no, double age, double amount, const char *view = "Payment-adjusted FIFO")
 {
-    return {{"Party", "Navrang Textiles"}, {"Bill No.", no},     {"Bill Date", "20240801"},
-            {"Age Days", age},             {"Outstanding", amount}, {"View", view}};
+    return {{"Party", "Navrang Textiles"}, {"Bill No.", no}, {"Bill Date", "20240801"}, {"Age Days", age},
+            {"Outstanding", amount},       {"View", view}};
 }
 
 class BillDrawerTest : public ::testing::Test
@@ -84,7 +85,8 @@ TEST(AnswerDrillsTest, AMonthOpensItsPartOfTheWindow)
     EXPECT_EQ(june->decoded.builtin.toDate, "20250630");
     for (const char *bad : {"Apr-25", "2025-13", "20"})
         EXPECT_FALSE(RavOzeAnswerDrills::month(b, bad)) << bad;
-    EXPECT_FALSE(RavOzeAnswerDrills::month(baseOf(questionOf("sales_trend"), "20250410", "20250630"), "2025-04"));
+    EXPECT_FALSE(
+        RavOzeAnswerDrills::month(baseOf(questionOf("sales_trend"), "20250410", "20250630"), "2025-04"));
 }
 
 TEST(AnswerDrillsTest, ItemFollowUpsByReport)
@@ -98,19 +100,21 @@ TEST(AnswerDrillsTest, ItemFollowUpsByReport)
     } cases[] = {
         {"items_for_top_customers", Json::object(), "Cement · bills · within your top 3 customers",
          "items_for_top_customers"},
-        {"items_for_top_customers", Json{{"_top_customers", 5}}, "Cement · bills · within your top 5 customers",
-         "items_for_top_customers"},
+        {"items_for_top_customers", Json{{"_top_customers", 5}},
+         "Cement · bills · within your top 5 customers", "items_for_top_customers"},
         {"item_wise_sales", Json::object(), "Cement · sales bills", "item_bills"},
         {"item_wise_purchase", Json::object(), "Cement · purchase bills", "item_bills"},
     };
     for (const auto &c : cases) {
-        const auto f = RavOzeAnswerDrills::item(baseOf(questionOf(c.report, c.binds), "20240401", "20250115"), "Cement");
+        const auto f =
+            RavOzeAnswerDrills::item(baseOf(questionOf(c.report, c.binds), "20240401", "20250115"), "Cement");
         ASSERT_TRUE(f) << c.report;
         EXPECT_EQ(f->title, c.title);
         EXPECT_EQ(f->decoded.builtin.reportKey, c.opens);
         EXPECT_EQ(f->decoded.builtin.title, c.title);
     }
-    EXPECT_FALSE(RavOzeAnswerDrills::item(baseOf(questionOf("sales_trend"), "20240401", "20250115"), "Cement"));
+    EXPECT_FALSE(
+        RavOzeAnswerDrills::item(baseOf(questionOf("sales_trend"), "20240401", "20250115"), "Cement"));
 }
 
 TEST(AnswerDrillsTest, PartyFollowUpsByReportAndBinds)
@@ -151,7 +155,8 @@ TEST(AnswerDrillsTest, TheQuestionsThePartyDrillsOpen)
 {
     const RavOzeDrillBase sales =
         baseOf(questionOf("customer_wise_sales", {{"party", "Mehta Trading Co"}}), "20240401", "20250115");
-    const RavOzeFollowUp bills = RavOzeAnswerDrills::party(sales, RavOzePartyDrill::salesBills, "Mehta Trading Co");
+    const RavOzeFollowUp bills =
+        RavOzeAnswerDrills::party(sales, RavOzePartyDrill::salesBills, "Mehta Trading Co");
     EXPECT_EQ(bills.title, "Mehta Trading Co · sales bills");
     EXPECT_EQ(bills.decoded.builtin.reportKey, "customer_item_profile");
     EXPECT_EQ(bills.decoded.binds["_profile_view"], "bill");
@@ -165,10 +170,11 @@ TEST(AnswerDrillsTest, TheQuestionsThePartyDrillsOpen)
     EXPECT_EQ(items.decoded.builtin.fromDate, "20240401");
     EXPECT_EQ(items.decoded.builtin.toDate, "20250331");
 
-    const RavOzeDrillBase dues = baseOf(
-        questionOf("party_ageing_outstanding",
-                   {{"_ageing_rule", "over"}, {"_ageing_days", 60}, {"_ageing_side", "payables"}, {"_c4x_analysis", "x"}}),
-        "20240401", "20250115");
+    const RavOzeDrillBase dues = baseOf(questionOf("party_ageing_outstanding", {{"_ageing_rule", "over"},
+                                                                                {"_ageing_days", 60},
+                                                                                {"_ageing_side", "payables"},
+                                                                                {"_c4x_analysis", "x"}}),
+                                        "20240401", "20250115");
     const AskZuvoDecoded pending = RavOzeAnswerDrills::pendingBills(dues, "Shah & Co");
     EXPECT_EQ(pending.binds["party"], "Shah & Co");
     EXPECT_EQ(pending.binds["_ageing_detail"], "bill");
@@ -199,7 +205,8 @@ TEST_F(BillDrawerTest, NineBillsShowTheEightOldest)
     Json rows = Json::array();
     for (int i = 0; i < 9; ++i)
         rows.push_back(bill(("INV-" + std::to_string(i)).c_str(), 10 * i, 1000));
-    rows.push_back({{"Party", "TOTAL"}, {"Bill No.", ""}, {"Outstanding", 9000}, {"View", "Payment-adjusted FIFO"}});
+    rows.push_back(
+        {{"Party", "TOTAL"}, {"Bill No.", ""}, {"Outstanding", 9000}, {"View", "Payment-adjusted FIFO"}});
     openDrawer(answered(rows));
     ASSERT_EQ(fakes.runs.back().id, "ageing_1");
     EXPECT_TRUE(fakes.runs.back().decodedRun);
@@ -232,8 +239,8 @@ TEST_F(BillDrawerTest, OneBillAndTheClocks)
 
 TEST_F(BillDrawerTest, BothViewsListEachBillOnceFromTheSelectedView)
 {
-    openDrawer(answered(Json::array({bill("INV-1", 40, 700), bill("INV-2", 20, 300),
-                                     bill("INV-1", 40, 900, "Tally bill-wise")})));
+    openDrawer(answered(Json::array(
+        {bill("INV-1", 40, 700), bill("INV-2", 20, 300), bill("INV-1", 40, 900, "Tally bill-wise")})));
     EXPECT_EQ(panel().value("header").toString(), "2 open bills");
     EXPECT_EQ(panel().value("sum").toString(), "₹1,000");
     s->selectView("Tally bill-wise");

@@ -36,7 +36,8 @@ protected:
     {
         Json rows = Json::array();
         for (int i = 0; i < n; ++i)
-            rows.push_back({{"Party", "Party " + std::to_string(i + 1)}, {"Outstanding", 1000 * (i + 1)}, {"Bills", 2}});
+            rows.push_back(
+                {{"Party", "Party " + std::to_string(i + 1)}, {"Outstanding", 1000 * (i + 1)}, {"Bills", 2}});
         return rows;
     }
 
@@ -96,7 +97,7 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
         QString message;
         QString outcome;
         QString code;
-        QString reason;     // the captured query's
+        QString reason; // the captured query's
         bool incident = false;
     };
     const QString unreachable = "AWS RAV Oze was unavailable for sales_1.";
@@ -106,8 +107,8 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
         {"unreachable", questionOf("customer_wise_sales"), std::nullopt, refused(unreachable),
          RavOzeAnswerScreenState::kFetchFailed, "aws_unavailable", "aws_unavailable", unreachable, true},
         {"not ported", questionOf("customer_wise_sales"), std::nullopt,
-         refused("rav_oze_question_not_ported: not ported"), RavOzeAnswerScreenState::kNotReady, "aws_not_ported",
-         "rav_oze_question_not_ported", "rav_oze_question_not_ported: not ported"},
+         refused("rav_oze_question_not_ported: not ported"), RavOzeAnswerScreenState::kNotReady,
+         "aws_not_ported", "rav_oze_question_not_ported", "rav_oze_question_not_ported: not ported"},
         {"due date refused", questionOf("party_ageing_outstanding", {{"_ageing_basis", "due_date"}}),
          std::nullopt, refused("not ported on the server"), RavOzeAnswerScreenState::kDueDateRefused,
          "aws_not_ported", "rav_oze_question_not_ported", "not ported on the server"},

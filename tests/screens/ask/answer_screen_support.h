@@ -42,11 +42,11 @@ struct AnswerScreenFakes
                     incidents.push_back(i);
                     return i.incidentUuid;
                 },
-                [this](const QString &title, const AskZuvoDecoded &d, const RavOzeCtx &, const RavOzeQuestionList &) {
-                    opened.emplace_back(title, d);
-                }};
+                [this](const QString &title, const AskZuvoDecoded &d, const RavOzeCtx &,
+                       const RavOzeQuestionList &) { opened.emplace_back(title, d); }};
     }
-    static QCoro::Task<RavOzeAwsAttempt> answer(AnswerScreenFakes *self, AskZuvoDecoded d, bool flag, QString id)
+    static QCoro::Task<RavOzeAwsAttempt> answer(AnswerScreenFakes *self, AskZuvoDecoded d, bool flag,
+                                                QString id)
     {
         self->runs.push_back({d, flag, id});
         RavOzeAwsAttempt a = self->attempts.empty() ? RavOzeAwsAttempt{} : self->attempts.front();
@@ -66,7 +66,10 @@ struct AnswerScreenFakes
 class AnswerScreenPorts
 {
 public:
-    explicit AnswerScreenPorts(AnswerScreenFakes &fakes) { RavOzeAnswerScreenState::Override::install(fakes.ports()); }
+    explicit AnswerScreenPorts(AnswerScreenFakes &fakes)
+    {
+        RavOzeAnswerScreenState::Override::install(fakes.ports());
+    }
     ~AnswerScreenPorts() { RavOzeAnswerScreenState::Override::install(std::nullopt); }
 };
 
@@ -86,13 +89,15 @@ inline RavOzeCtx januaryCtx()
                      QStringLiteral("20250115"), QStringLiteral("20250115")};
 }
 
-inline RavOzeAwsAttempt answered(Json rows, Json meta = Json::object(), QString format = QStringLiteral("table"))
+inline RavOzeAwsAttempt answered(Json rows, Json meta = Json::object(),
+                                 QString format = QStringLiteral("table"))
 {
     AskZuvoResult r;
     r.rows = std::move(rows);
     r.meta = std::move(meta);
     r.ui.format = std::move(format);
-    return {r, AskZuvoCapturedQuery{QStringLiteral("AWS /v1/rpc/runRavOzeQuestion"), Json::array()}, std::nullopt};
+    return {r, AskZuvoCapturedQuery{QStringLiteral("AWS /v1/rpc/runRavOzeQuestion"), Json::array()},
+            std::nullopt};
 }
 
 inline RavOzeAwsAttempt refused(QString reason)
