@@ -36,17 +36,20 @@ protected:
         for (const bool dark : {false, true}) {
             QmlHarness h;
             QQuickItem *root = h.load(
-                QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                           "Pane { id: page; Material.theme: ") +
+                QByteArray(
+                    "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                    "Pane { id: page; Material.theme: ") +
                     (dark ? "Material.Dark" : "Material.Light") +
                     "; padding: 24; property var decoded; property var ctx; property string title\n"
-                    " RavOzeAnswerScreen { width: page.availableWidth; title: page.title; decoded: page.decoded; "
+                    " RavOzeAnswerScreen { width: page.availableWidth; title: page.title; decoded: "
+                    "page.decoded; "
                     "context: page.ctx } }",
                 {{"decoded", QVariant::fromValue(d)}, {"ctx", ctx.toVariant()}, {"title", title}});
             ASSERT_NE(root, nullptr);
             root->window()->resize(size);
             root->setSize(size);
-            auto *s = h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+            auto *s =
+                h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
             ASSERT_NE(s, nullptr);
             spinUntil([&] { return !s->loading(); }, 120000);
             ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
@@ -84,13 +87,19 @@ using namespace answer_controls_pictures_test;
 
 TEST_F(AnswerControlsPictures, ControlsDrawerAndDialog)
 {
-    AskZuvoDecoded sales = questionOf("customer_wise_sales", Json::object(), QString("20250401"), QString("20260331"));
+    AskZuvoDecoded sales =
+        questionOf("customer_wise_sales", Json::object(), QString("20250401"), QString("20260331"));
     sales.builtin.topN = 10;
     take("answer-controls", QSize(900, 640), "Sales by customer this FY", sales,
          [](QmlHarness &h, RavOzeAnswerScreenState &) { click(h, "preset_custom"); });
 
-    const AskZuvoDecoded over = ageing({{"_ageing_rule", "over"}, {"_ageing_days", 45}, {"_ageing_min_amount", 100000}});
-    take("answer-ageing-controls", QSize(900, 900), "Receivables crossed 45 days", over,
+    // One party's bills carry both ageing views and the reconciliation, which bring the clock.
+    const AskZuvoDecoded over = ageing({{"_ageing_rule", "over"},
+                                        {"_ageing_days", 45},
+                                        {"_ageing_min_amount", 100000},
+                                        {"party", "Rao Distributors"},
+                                        {"_ageing_detail", "bill"}});
+    take("answer-ageing-controls", QSize(900, 1000), "Rao Distributors · bills crossed 45 days", over,
          [](QmlHarness &, RavOzeAnswerScreenState &) {});
 
     take("answer-custom-days", QSize(700, 600), "Receivables crossed 45 days", over,
@@ -100,20 +109,36 @@ TEST_F(AnswerControlsPictures, ControlsDrawerAndDialog)
              click(h, "customValueApply");
          });
 
-    take("answer-bill-drawer", QSize(600, 1300), "Receivables by party", ageing(),
-         [](QmlHarness &h, RavOzeAnswerScreenState &s) {
-             QString party;
-             for (const Json &row : s.body().json())
-                 if (RavOzeAnswerAgeing::bindInt(row, "Bills") == 9 &&
-                     !RavOzeAnswerScreenState::_isTotalRow(row.value("Party", Json()))) {
-                     party = RavOzeAnswerAgeing::bindText(row, "Party").trimmed();
-                     break;
-                 }
-             ASSERT_FALSE(party.isEmpty()) << "no party with nine bills";
-             s._toggleBillDrawer(party);
-             spinUntil([&] { return s.billDrawerPanel(party).value("state") != "loading"; }, 120000);
-             EXPECT_EQ(s.billDrawerPanel(party).value("header").toString(), "9 open bills");
-         });
+    // The simulator's party-wise ageing comes as the ranked-risk list, whose rows open in place
+    // without a drawer; the drawer draws under the cards of a party table, from fixture rows here.
+    AnswerScreenFakes fakes;
+    Json parties = Json::array();
+    const char *names[] = {"Navrang Textiles", "Mehta Trading Co", "Rao Distributors"};
+    for (int i = 0; i < 3; ++i)
+        parties.push_back({{"Party", names[i]},
+                           {"Outstanding", 480000 - 90000 * i},
+                           {"Bills", 9 - 3 * i},
+                           {"Oldest Days", 210 - 40 * i}});
+    parties.push_back({{"Party", "TOTAL"}, {"Outstanding", 1170000}, {"Bills", 18}});
+    Json bills = Json::array();
+    for (int i = 0; i < 9; ++i)
+        bills.push_back({{"Party", "Navrang Textiles"},
+                         {"Bill No.", "INV-04" + std::to_string(10 + i)},
+                         {"Bill Date", "2025" + std::string(i < 5 ? "09" : "11") + std::to_string(10 + i)},
+                         {"Age Days", 200 - 17 * i},
+                         {"Outstanding", 60000 - 2500 * i}});
+    fakes.attempts = {answered(parties), answered(bills)};
+    {
+        AnswerScreenPorts ports(fakes);
+        take("answer-bill-drawer", QSize(600, 1100), "Receivables by party", ageing(),
+             [&fakes, parties, bills](QmlHarness &h, RavOzeAnswerScreenState &s) {
+                 s._toggleBillDrawer("Navrang Textiles");
+                 spinUntil([&] { return s.billDrawerPanel("Navrang Textiles").value("state") != "loading"; });
+                 EXPECT_EQ(s.billDrawerPanel("Navrang Textiles").value("header").toString(), "9 open bills");
+                 fakes.attempts = {answered(parties), answered(bills)}; // for the dark picture
+                 h.settle(100);
+             });
+    }
 }
 
 } // namespace zuvo::test

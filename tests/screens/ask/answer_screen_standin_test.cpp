@@ -58,7 +58,8 @@ protected:
     }
     static AskZuvoDecoded receivables()
     {
-        return questionOf("party_ageing_outstanding", {{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}}, QString("20250401"),
+        return questionOf("party_ageing_outstanding",
+                          {{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}}, QString("20250401"),
                           QString("20260331"));
     }
 
@@ -113,7 +114,7 @@ TEST_F(AnswerScreenStandinTest, APartysDrawerListsItsOpenBillsAndCountsTheRowsBi
     auto s = run(receivables());
     ASSERT_TRUE(s->hasResult());
     ASSERT_TRUE(s->drawerActive()) << s->answer().kind.toStdString() << " "
-                                    << s->_result()->rows.front().dump();
+                                   << s->_result()->rows.front().dump();
     QString party;
     qint64 bills = 0;
     for (const Json &row : s->body().json()) {

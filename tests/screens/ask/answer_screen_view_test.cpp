@@ -17,20 +17,23 @@ class AnswerScreenViewTest : public ::testing::Test
 protected:
     RavOzeAnswerScreenState *load(const AskZuvoDecoded &d, int width)
     {
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(), [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
+        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+                         [this](const QList<QQmlError> &list) {
+                             for (const QQmlError &e : list)
+                                 warnings << e.toString();
+                         });
         QQuickItem *root = h.load(
             "import QtQuick\nimport QtQuick.Controls\nimport Zuvo\nPane { id: page; property var decoded; "
-            "property var ctx\n RavOzeAnswerScreen { width: page.availableWidth; title: \"Receivables by party\"; "
+            "property var ctx\n RavOzeAnswerScreen { width: page.availableWidth; title: \"Receivables by "
+            "party\"; "
             "decoded: page.decoded; context: page.ctx } }",
             {{"decoded", QVariant::fromValue(d)}, {"ctx", januaryCtx().toVariant()}});
         if (!root)
             return nullptr;
         root->window()->resize(width, 900);
         root->setSize(QSizeF(width, 900));
-        auto *screen = h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+        auto *screen =
+            h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
         spinUntil([&] { return screen && !screen->loading(); });
         h.settle(100);
         return screen;
@@ -62,9 +65,10 @@ protected:
 
 Json partyRows()
 {
-    return Json::array({{{"Party", "Navrang Textiles"}, {"Outstanding", 48000}, {"Bills", 9}, {"Oldest Days", 200}},
-                        {{"Party", "Mehta Trading Co"}, {"Outstanding", 21000}, {"Bills", 2}, {"Oldest Days", 40}},
-                        {{"Party", "TOTAL"}, {"Outstanding", 69000}, {"Bills", 11}}});
+    return Json::array(
+        {{{"Party", "Navrang Textiles"}, {"Outstanding", 48000}, {"Bills", 9}, {"Oldest Days", 200}},
+         {{"Party", "Mehta Trading Co"}, {"Outstanding", 21000}, {"Bills", 2}, {"Oldest Days", 40}},
+         {{"Party", "TOTAL"}, {"Outstanding", 69000}, {"Bills", 11}}});
 }
 
 } // namespace answer_screen_view_test
