@@ -222,6 +222,7 @@ ColumnLayout {
                             RowLayout {
                                 Layout.fillWidth: true
                                 Label {
+                                    objectName: "rankedLabel_" + rankedLine.index
                                     text: modelData.label
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight

@@ -10,7 +10,7 @@ import Zuvo
 Page {
     id: root
     objectName: "ravOzeAnswerPage"
-    property string title
+    property string answerTitle
     property var decoded
     property var context: ({})
     property string questionId
@@ -32,7 +32,7 @@ Page {
             Label {
                 objectName: "answerPageTitle"
                 Layout.fillWidth: true
-                text: answer.liveTitle !== "" ? answer.liveTitle : root.title
+                text: answer.liveTitle !== "" ? answer.liveTitle : root.answerTitle
                 elide: Text.ElideRight
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
@@ -52,7 +52,7 @@ Page {
             x: 16
             y: 16
             width: parent.width - 32
-            title: root.title
+            title: root.answerTitle
             decoded: root.decoded
             context: root.context
             questionId: root.questionId

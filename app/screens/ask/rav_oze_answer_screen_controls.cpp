@@ -14,6 +14,27 @@ namespace zuvo {
 
 using Ageing = RavOzeAnswerAgeing;
 
+namespace {
+
+// One chip per preset, selected at the current value, then the last chip: the current value when it
+// is no preset (selected), else "Custom…".
+QVariantList chipsOf(const QList<qint64> &presets, qint64 current,
+                     const std::function<QString(qint64)> &label,
+                     const std::function<QString(qint64)> &otherLabel)
+{
+    QVariantList out;
+    for (qint64 p : presets)
+        out << QVariantMap{{"label", label(p)}, {"value", p}, {"selected", current == p}, {"custom", false}};
+    const bool other = !presets.contains(current);
+    out << QVariantMap{{"label", other ? otherLabel(current) : QStringLiteral("Custom…")},
+                       {"value", current},
+                       {"selected", other},
+                       {"custom", true}};
+    return out;
+}
+
+} // namespace
+
 // ---- Period and basis ----
 
 void RavOzeAnswerScreenState::_applyPeriod(const QString &key)
@@ -111,19 +132,12 @@ QString RavOzeAnswerScreenState::daysLabel() const
 
 QVariantList RavOzeAnswerScreenState::daysChips() const
 {
-    const QList<int> presets = Ageing::daysPresets(_ageingRule(), _ageingAnalysis());
-    const int days = _ageingDays();
-    QVariantList out;
-    for (int p : presets)
-        out << QVariantMap{
-            {"label", QString::number(p)}, {"value", p}, {"selected", days == p}, {"custom", false}};
-    const bool other = !presets.contains(days);
-    out << QVariantMap{
-        {"label", other ? QString::number(days) + QStringLiteral("d") : QStringLiteral("Custom…")},
-        {"value", days},
-        {"selected", other},
-        {"custom", true}};
-    return out;
+    QList<qint64> presets;
+    for (int p : Ageing::daysPresets(_ageingRule(), _ageingAnalysis()))
+        presets << p;
+    return chipsOf(
+        presets, _ageingDays(), [](qint64 d) { return QString::number(d); },
+        [](qint64 d) { return QString::number(d) + QStringLiteral("d"); });
 }
 
 void RavOzeAnswerScreenState::selectDays(int days)
@@ -156,17 +170,7 @@ qint64 RavOzeAnswerScreenState::_minAmount() const
 
 QVariantList RavOzeAnswerScreenState::amountChips() const
 {
-    const qint64 amount = _minAmount();
-    QVariantList out;
-    for (qint64 p : Ageing::kAmountPresets)
-        out << QVariantMap{
-            {"label", Ageing::amountLabel(p)}, {"value", p}, {"selected", amount == p}, {"custom", false}};
-    const bool other = !Ageing::kAmountPresets.contains(amount);
-    out << QVariantMap{{"label", other ? Ageing::amountLabel(amount) : QStringLiteral("Custom…")},
-                       {"value", amount},
-                       {"selected", other},
-                       {"custom", true}};
-    return out;
+    return chipsOf(Ageing::kAmountPresets, _minAmount(), &Ageing::amountLabel, &Ageing::amountLabel);
 }
 
 void RavOzeAnswerScreenState::selectAmount(qint64 amount)

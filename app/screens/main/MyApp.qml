@@ -198,7 +198,7 @@ Item {
             property string eventId
             screen: Component {
                 RavOzeAnswerPage {
-                    title: answerScope.title
+                    answerTitle: answerScope.title
                     decoded: answerScope.decoded
                     context: answerScope.context
                     questionId: answerScope.questionId
