@@ -24,6 +24,8 @@ inline constexpr const char *kModelApiKey = "ZUVO_MODEL_API_KEY";
 // connector_download_url: where the Windows connector's installer is downloaded (read through
 // ConnectorDownload, which refuses any other form than its https installer address).
 inline constexpr const char *kConnectorDownloadUrl = "ZUVO_CONNECTOR_DOWNLOAD_URL";
+// ask_backend_tag: the backend named as the provider of the answer screen's run incidents.
+inline constexpr const char *kAskBackendTag = "ZUVO_ASK_BACKEND_TAG";
 } // namespace settings
 
 class DeploymentSettings

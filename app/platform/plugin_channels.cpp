@@ -123,6 +123,16 @@ QCoro::Task<std::optional<QString>> saveThroughHost(QString title, QString fileN
     co_return path.toString();
 }
 
+QCoro::Task<> shareTextThroughHost(QString text, QString subject)
+{
+    QVariantMap arguments{{QStringLiteral("text"), text}};
+    if (!subject.isEmpty())
+        arguments.insert(QStringLiteral("subject"), subject);
+    const QString channel = QString::fromLatin1(channels::kShare);
+    const QString method = QStringLiteral("shareText");
+    co_await PluginChannels::invoke(channel, method, arguments);
+}
+
 } // namespace zuvo
 
 #include "plugin_channels.moc"

@@ -61,4 +61,7 @@ public:
 QCoro::Task<std::optional<QString>> saveThroughHost(QString title, QString fileName, QStringList extensions,
                                                     QByteArray bytes);
 
+// The host's share sheet with a text (on a Linux desktop: the clipboard).
+QCoro::Task<> shareTextThroughHost(QString text, QString subject = {});
+
 } // namespace zuvo

@@ -106,6 +106,11 @@ Item {
                         item.decoded = full.decoded
                         item.eventId = full.eventId
                         item.embedded = false
+                        item.digested.connect(digest => panelState.setDigest(full.row, digest))
+                        item.retitled.connect(title => {
+                            full.answerTitle = title
+                            panelState.retitle(full.row, title)
+                        })
                     }
                 }
             }

@@ -155,4 +155,20 @@ QString RavOzeCalcSheet::componentAmount(const RavOzeCalcComponent &c)
     return SqlFmt::money(c.value) + (c.side.isEmpty() ? QString() : " " + c.side);
 }
 
+QVariantMap RavOzeCalcSheet::toVariant(const RavOzeCtx &ctx) const
+{
+    QVariantList rows;
+    for (const RavOzeCalcComponent &c : shown())
+        rows << QVariantMap{
+            {"label", c.label},
+            {"amount", componentAmount(c)},
+            {"link", c.tap.opens()},
+            {"request", c.tap.opens() ? RavOzeRenderer::drillRequest(ctx, c.tap) : QVariantMap()}};
+    QVariantList lines;
+    for (const RavOzeCalcLine &l : totals())
+        lines << QVariantMap{{"label", l.label}, {"amount", l.amount}, {"bold", l.bold}};
+    return {{"title", kTitle},        {"headline", headline}, {"rows", rows},
+            {"overflow", overflow()}, {"totals", lines},      {"note", note}};
+}
+
 } // namespace zuvo

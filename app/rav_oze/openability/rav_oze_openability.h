@@ -38,6 +38,9 @@ struct RavOzeCalcSheet
     QString overflow() const;                       // empty with 30 or fewer
     std::vector<RavOzeCalcLine> totals() const;
     static QString componentAmount(const RavOzeCalcComponent &c);
+    // For the sheet's window: title, headline, rows [{label, amount, link, request}], overflow,
+    // totals [{label, amount, bold}] and note; a row's request opens its voucher or ledger.
+    QVariantMap toVariant(const RavOzeCtx &ctx) const;
 
     static inline const QString kTitle = QStringLiteral("How this number adds up");
     static inline const QString kTooltip = QStringLiteral("See how this number adds up");

@@ -14,13 +14,22 @@ ColumnLayout {
     property var spec: ({})
     property var meta: ({})
     property var context: ({})
+    // Which drills the caller handles; their taps come back as the four signals.
     property bool partyDrill: false
+    property bool groupDrill: false
+    property bool itemDrill: false
+    property bool monthDrill: false
     property real viewportWidth: width
+    // The caller's row panels (the answer screen's bill drawers): the rows are keyed by this
+    // column's trimmed value, and `expansionPanel` gets `key`.
+    property string expansionColumn: ""
+    property var openKeys: []
+    property Component expansionPanel: null
     signal partyTapped(string party)
     signal groupTapped(string group)
     signal itemTapped(string item)
     signal monthTapped(string month)
-    signal shareText(string text)
+    signal expansionToggled(string key)
     spacing: 8
 
     readonly property bool dark: Material.theme === Material.Dark
@@ -37,6 +46,19 @@ ColumnLayout {
         meta: root.meta
         context: root.context
         partyDrill: root.partyDrill
+        groupDrill: root.groupDrill
+        itemDrill: root.itemDrill
+        monthDrill: root.monthDrill
+        expansionGiven: root.expansionColumn !== ""
+        onPartyTapped: party => root.partyTapped(party)
+        onGroupTapped: group => root.groupTapped(group)
+        onItemTapped: item => root.itemTapped(item)
+        onMonthTapped: month => root.monthTapped(month)
+    }
+
+    function open(request) {
+        if (request.kind !== undefined)
+            RavOzeDrillOpener.openRequest(request)
     }
 
     Label {
@@ -159,7 +181,8 @@ ColumnLayout {
                 TapHandler { onTapped: vm.rankedToggleTable() }
             }
         }
-        RavOzePagedTable {
+        // Every fetched row, unpaged, with the cell rules' own taps only.
+        RavOzeAnswerTable {
             visible: vm.ranked.asTable ?? false
             Layout.fillWidth: true
             rows: root.rows
@@ -183,9 +206,15 @@ ColumnLayout {
                 Repeater {
                     model: vm.ranked.lines ?? []
                     delegate: RowLayout {
+                        id: rankedLine
                         required property var modelData
+                        required property int index
                         width: rankedColumn.width
                         spacing: 10
+                        TapHandler {
+                            enabled: rankedLine.modelData.link
+                            onTapped: root.open(vm.rankedTap(rankedLine.index))
+                        }
                         Label { text: modelData.rank; color: root.grey; font.bold: true; Layout.preferredWidth: 22 }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -193,6 +222,7 @@ ColumnLayout {
                             RowLayout {
                                 Layout.fillWidth: true
                                 Label {
+                                    objectName: "rankedLabel_" + rankedLine.index
                                     text: modelData.label
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight
@@ -261,6 +291,29 @@ ColumnLayout {
             property var t: vm.trend
             onTChanged: requestPaint()
             onWidthChanged: requestPaint()
+            // A finger on a point or bar: its period and each series' figure.
+            ChartTouchTooltip {
+                anchors.fill: parent
+                readonly property int n: chart.t && chart.t.labels ? chart.t.labels.length : 0
+                readonly property real slot: (chart.width - 46) / Math.max(1, n)
+                plotArea: chart.t && chart.t.isColumn
+                          ? Qt.rect(46 + slot / 2, 0, slot * Math.max(1, n - 1), chart.height - 26)
+                          : Qt.rect(46, 0, chart.width - 86, chart.height - 26)
+                count: n
+                xMin: 0
+                xMax: Math.max(1, n - 1)
+                yMin: chart.t && chart.t.min !== undefined ? chart.t.min : 0
+                yMax: chart.t && chart.t.max !== undefined ? chart.t.max : 1
+                tipsAt: function(index, x, y) {
+                    const items = vm.trendTips(index)
+                    if (items.length === 0)
+                        return null
+                    let top = chart.t.min
+                    for (const ser of chart.t.series)
+                        top = Math.max(top, ser.values[index])
+                    return { items: items, large: false, anchor: top }
+                }
+            }
             onPaint: {
                 const ctx = getContext("2d");
                 ctx.reset();
@@ -418,10 +471,11 @@ ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 8
                                 Button {
+                                    objectName: "remindButton"
                                     text: "Remind on WhatsApp"
                                     Material.background: "#25D366"
                                     Material.foreground: "white"
-                                    onClicked: root.shareText(riskRow.modelData.reminder)
+                                    onClicked: vm.remind(riskRow.index)
                                 }
                                 Button {
                                     visible: riskRow.modelData.billsButton !== ""
@@ -455,6 +509,7 @@ ColumnLayout {
             delegate: RowLayout {
                 id: group
                 required property var modelData
+                required property int index
                 width: root.width
                 spacing: 10
                 Label {
@@ -463,6 +518,13 @@ ColumnLayout {
                     elide: Text.ElideRight
                     color: group.modelData.link ? "#1A6FD8" : root.ink
                     font.underline: group.modelData.link
+                    ToolTip.visible: group.modelData.link && groupHover.hovered
+                    ToolTip.text: "Open " + group.modelData.label
+                    HoverHandler { id: groupHover }
+                    TapHandler {
+                        enabled: group.modelData.link
+                        onTapped: root.open(vm.groupedTap(group.index))
+                    }
                 }
                 Column {
                     id: barsColumn
@@ -530,8 +592,14 @@ ColumnLayout {
             Repeater {
                 model: (vm.compare.rows ?? []).reduce((all, r) => all.concat(r), [])
                 delegate: Label {
+                    id: compareCell
                     required property var modelData
                     required property int index
+                    TapHandler {
+                        enabled: compareCell.modelData.tapKind !== "none"
+                        onTapped: root.open(vm.compareTap(Math.floor(compareCell.index / compareGrid.columns),
+                                                          compareCell.index % compareGrid.columns))
+                    }
                     text: modelData.text
                     font.bold: modelData.bold
                     font.weight: modelData.semiBold ? Font.DemiBold : Font.Normal
@@ -547,6 +615,7 @@ ColumnLayout {
         delegate: Rectangle {
             id: compareCard
             required property var modelData
+            required property int index
             Layout.fillWidth: true
             implicitHeight: cardColumn.implicitHeight + 20
             radius: 10
@@ -558,17 +627,33 @@ ColumnLayout {
                 y: 10
                 width: parent.width - 20
                 spacing: 4
-                Label { text: compareCard.modelData.title.text; font.bold: true; color: root.ink }
+                Label {
+                    text: compareCard.modelData.title.text
+                    font.bold: true
+                    font.underline: compareCard.modelData.title.link
+                    color: compareCard.modelData.title.link ? "#1A6FD8" : root.ink
+                    TapHandler {
+                        enabled: compareCard.modelData.title.tapKind !== "none"
+                        onTapped: root.open(vm.compareCardTap(compareCard.index, -1))
+                    }
+                }
                 Repeater {
                     model: compareCard.modelData.lines
                     delegate: Row {
+                        id: compareLine
                         required property var modelData
+                        required property int index
                         spacing: 8
+                        TapHandler {
+                            enabled: compareLine.modelData.cell.tapKind !== "none"
+                            onTapped: root.open(vm.compareCardTap(compareCard.index, compareLine.index))
+                        }
                         Label { text: modelData.name; width: 120; color: root.grey; font.pixelSize: 12; elide: Text.ElideRight }
                         Label {
                             text: modelData.cell.text
                             font.weight: modelData.cell.semiBold ? Font.DemiBold : Font.Normal
-                            color: modelData.cell.muted ? root.grey : root.ink
+                            font.underline: modelData.cell.link
+                            color: modelData.cell.link ? "#1A6FD8" : modelData.cell.muted ? root.grey : root.ink
                         }
                     }
                 }
@@ -584,10 +669,17 @@ ColumnLayout {
         columns: vm.columns
         context: root.context
         viewportWidth: root.viewportWidth
-        partyDrill: root.partyDrill
+        partyDrill: vm.drills.party ?? false
+        groupDrill: vm.drills.group ?? false
+        itemDrill: vm.drills.item ?? false
+        monthDrill: vm.drills.month ?? false
+        expansionColumn: vm.expansion ? root.expansionColumn : ""
+        openKeys: root.openKeys
+        expansionPanel: root.expansionPanel
         onPartyTapped: party => root.partyTapped(party)
         onGroupTapped: group => root.groupTapped(group)
         onItemTapped: item => root.itemTapped(item)
         onMonthTapped: month => root.monthTapped(month)
+        onExpansionToggled: key => root.expansionToggled(key)
     }
 }

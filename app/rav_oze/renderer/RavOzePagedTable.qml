@@ -7,6 +7,7 @@ import Zuvo
 
 // The generic answer table, ten rows at a time: "Showing k of n" with the row menu above, the
 // page (total rows last), and "Load next" below. Ten data rows or fewer show whole, no controls.
+// Under 700 px the page is record cards, which alone open the caller's row panels.
 ColumnLayout {
     id: root
     objectName: "ravOzePagedTable"
@@ -19,12 +20,18 @@ ColumnLayout {
     property alias groupDrill: table.groupDrill
     property alias itemDrill: table.itemDrill
     property alias monthDrill: table.monthDrill
+    property string expansionColumn: ""
+    property var openKeys: []
+    property Component expansionPanel: null
+    readonly property bool showsCards: table.viewportWidth >= 0 && table.viewportWidth < 700
+                                       && !cards.model.plainTable
     readonly property RavOzePagedRows pager: pagedRows
     readonly property RavOzeTableModel tableModel: table.model
     signal partyTapped(string party)
     signal groupTapped(string group)
     signal itemTapped(string item)
     signal monthTapped(string month)
+    signal expansionToggled(string key)
     spacing: 8
 
     RavOzePagedRows {
@@ -50,8 +57,31 @@ ColumnLayout {
         }
     }
 
+    RavOzeRecordCards {
+        id: cards
+        visible: root.showsCards
+        Layout.fillWidth: true
+        rows: pagedRows.pageRows
+        columns: root.columns
+        valueColumns: table.valueColumns
+        context: table.context
+        partyDrill: table.partyDrill
+        groupDrill: table.groupDrill
+        itemDrill: table.itemDrill
+        monthDrill: table.monthDrill
+        expansionColumn: root.expansionColumn
+        openKeys: root.openKeys
+        expansionPanel: root.expansionPanel
+        onPartyTapped: party => root.partyTapped(party)
+        onGroupTapped: group => root.groupTapped(group)
+        onItemTapped: item => root.itemTapped(item)
+        onMonthTapped: month => root.monthTapped(month)
+        onExpansionToggled: key => root.expansionToggled(key)
+    }
+
     RavOzeAnswerTable {
         id: table
+        visible: !root.showsCards
         Layout.fillWidth: true
         rows: pagedRows.pageRows
         columns: root.columns

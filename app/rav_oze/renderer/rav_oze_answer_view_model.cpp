@@ -1,5 +1,10 @@
 #include "rav_oze/renderer/rav_oze_answer_view_model.h"
 
+#include "platform/plugin_channels.h"
+#include "rav_oze/renderer/rav_oze_tap_dispatch.h"
+#include "utils/screen_task.h"
+#include "utils/user_messages.h"
+
 namespace zuvo {
 
 namespace {
@@ -84,16 +89,50 @@ void RavOzeAnswerViewModel::setContext(const QVariantMap &context)
     rebuild();
 }
 
+void RavOzeAnswerViewModel::setFlag(bool &field, bool on)
+{
+    if (field == on)
+        return;
+    field = on;
+    rebuild();
+}
+
 void RavOzeAnswerViewModel::setPartyDrill(bool on)
 {
-    m_party = on;
-    rebuild();
+    setFlag(m_party, on);
+}
+
+void RavOzeAnswerViewModel::setGroupDrill(bool on)
+{
+    setFlag(m_group, on);
+}
+
+void RavOzeAnswerViewModel::setItemDrill(bool on)
+{
+    setFlag(m_item, on);
+}
+
+void RavOzeAnswerViewModel::setMonthDrill(bool on)
+{
+    setFlag(m_month, on);
+}
+
+void RavOzeAnswerViewModel::setExpansionGiven(bool on)
+{
+    setFlag(m_expansion, on);
+}
+
+QVariantMap RavOzeAnswerViewModel::drills() const
+{
+    const RavOzeDrillSet &d = m_plan.drills;
+    return {{"party", d.party}, {"group", d.group}, {"item", d.item}, {"month", d.month}};
 }
 
 void RavOzeAnswerViewModel::rebuild()
 {
     const Json &rows = m_rows.json();
-    m_plan = RavOzeViews::build(rows, m_spec, {.party = m_party});
+    m_plan = RavOzeViews::build(
+        rows, m_spec, {.party = m_party, .group = m_group, .item = m_item, .month = m_month}, m_expansion);
     if (m_plan.kind == RavOzeViewKind::rankedBars)
         m_ranked.setResult(RavOzeRankedReport::_bars(rows, m_plan.xColumn, m_plan.valueColumn), rows,
                            m_plan.xColumn, m_plan.valueColumn, m_spec, m_ctx, m_rows.generation,
@@ -239,13 +278,7 @@ QVariantMap RavOzeAnswerViewModel::compare() const
 {
     if (m_plan.kind != RavOzeViewKind::compare)
         return {};
-    const auto cellMap = [](const RavOzeCell &c) {
-        return QVariantMap{{"text", c.text},
-                           {"link", c.link},
-                           {"bold", c.bold},
-                           {"semiBold", c.semiBold},
-                           {"muted", c.muted}};
-    };
+    const auto cellMap = ravOzeCellMap;
     QVariantList right;
     for (const QString &c : m_plan.columns)
         right << RavOzeCompare::rightAligned(c, m_spec);
@@ -253,12 +286,13 @@ QVariantMap RavOzeAnswerViewModel::compare() const
     for (const Json &row : m_rows.json()) {
         QVariantList cells;
         for (const QString &c : m_plan.columns)
-            cells << cellMap(RavOzeCompare::_compareCellWidget(row, c, m_plan.columns, m_spec, m_ctx, false));
+            cells << cellMap(RavOzeCompare::_compareCellWidget(row, c, m_plan.columns, m_spec, m_ctx,
+                                                               m_plan.drills.group));
         rows << QVariant(cells);
     }
     QVariantList cards;
     for (const RavOzeRecordCard &card :
-         RavOzeCompare::_compareCards(m_rows.json(), m_plan.columns, m_spec, m_ctx, false)) {
+         RavOzeCompare::_compareCards(m_rows.json(), m_plan.columns, m_spec, m_ctx, m_plan.drills.group)) {
         QVariantList lines;
         for (const auto &[name, c] : card.lines)
             lines << QVariantMap{{"name", name}, {"cell", cellMap(c)}};
@@ -307,6 +341,77 @@ void RavOzeAnswerViewModel::riskMore(int next)
 {
     m_risk.loadMore(next);
     emit viewChanged();
+}
+
+void RavOzeAnswerViewModel::remind(int row)
+{
+    const std::vector<RavOzeRiskRow> rows = m_hasRisk ? m_risk.rows() : std::vector<RavOzeRiskRow>();
+    if (row < 0 || row >= int(rows.size()))
+        return;
+    runScreenTask<RavOzeAnswerViewModel, void>(
+        this, nullptr, shareTextThroughHost(rows[size_t(row)].reminder), [](RavOzeAnswerViewModel &) {},
+        [](RavOzeAnswerViewModel &, ScreenTaskError e) {
+            UserMessages::showError(e, QStringLiteral("share the reminder"));
+        });
+}
+
+QVariantMap RavOzeAnswerViewModel::rankedTap(int line)
+{
+    if (m_plan.kind != RavOzeViewKind::rankedBars)
+        return {};
+    const std::vector<RavOzeRankLine> lines = m_ranked.lines();
+    if (line < 0 || line >= int(lines.size()))
+        return {};
+    return ravOzeDispatchTap(*this, m_ctx, lines[size_t(line)].tap);
+}
+
+QVariantMap RavOzeAnswerViewModel::groupedTap(int line)
+{
+    if (m_plan.kind != RavOzeViewKind::groupedBars)
+        return {};
+    const RavOzeGroupedBars bars =
+        RavOzeGroupedBars::of(m_rows.json(), m_plan.xColumn, m_plan.series, m_spec, m_ctx);
+    if (line < 0 || line >= int(bars.lines.size()))
+        return {};
+    return ravOzeDispatchTap(*this, m_ctx, bars.lines[size_t(line)].tap);
+}
+
+QVariantMap RavOzeAnswerViewModel::compareTap(int row, int column)
+{
+    const Json &rows = m_rows.json();
+    if (m_plan.kind != RavOzeViewKind::compare || row < 0 || row >= int(rows.size()) || column < 0 ||
+        column >= m_plan.columns.size())
+        return {};
+    const RavOzeCell cell = RavOzeCompare::_compareCellWidget(
+        rows[size_t(row)], m_plan.columns[column], m_plan.columns, m_spec, m_ctx, m_plan.drills.group);
+    return ravOzeDispatchTap(*this, m_ctx, cell.tap);
+}
+
+QVariantMap RavOzeAnswerViewModel::compareCardTap(int card, int line)
+{
+    if (m_plan.kind != RavOzeViewKind::compare)
+        return {};
+    const std::vector<RavOzeRecordCard> cards =
+        RavOzeCompare::_compareCards(m_rows.json(), m_plan.columns, m_spec, m_ctx, m_plan.drills.group);
+    if (card < 0 || card >= int(cards.size()))
+        return {};
+    const RavOzeRecordCard &c = cards[size_t(card)];
+    if (line == -1)
+        return ravOzeDispatchTap(*this, m_ctx, c.title.tap);
+    if (line < 0 || line >= int(c.lines.size()))
+        return {};
+    return ravOzeDispatchTap(*this, m_ctx, c.lines[size_t(line)].second.tap);
+}
+
+QVariantList RavOzeAnswerViewModel::trendTips(int point) const
+{
+    QVariantList out;
+    if (m_plan.kind != RavOzeViewKind::trend || m_trend.fallsBack() || point < 0 ||
+        point >= int(m_trend.filled().size()))
+        return out;
+    for (int s = 0; s < m_trend.series().size(); ++s)
+        out << QVariantMap{{"text", m_trend.tooltip(point, s)}, {"color", QColor(Qt::white)}};
+    return out;
 }
 
 } // namespace zuvo

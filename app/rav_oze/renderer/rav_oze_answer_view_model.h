@@ -23,12 +23,20 @@ class RavOzeAnswerViewModel : public QObject
     Q_PROPERTY(QVariantMap spec READ specMap WRITE setSpecMap NOTIFY viewChanged)
     Q_PROPERTY(QVariantMap meta READ metaMap WRITE setMetaMap NOTIFY viewChanged)
     Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY viewChanged)
+    // Which of the screen's drills the caller handles (the taps come back as the four signals).
     Q_PROPERTY(bool partyDrill MEMBER m_party WRITE setPartyDrill NOTIFY viewChanged)
+    Q_PROPERTY(bool groupDrill MEMBER m_group WRITE setGroupDrill NOTIFY viewChanged)
+    Q_PROPERTY(bool itemDrill MEMBER m_item WRITE setItemDrill NOTIFY viewChanged)
+    Q_PROPERTY(bool monthDrill MEMBER m_month WRITE setMonthDrill NOTIFY viewChanged)
+    // The caller's row panels reach the paged table when its format allows them.
+    Q_PROPERTY(bool expansionGiven MEMBER m_expansion WRITE setExpansionGiven NOTIFY viewChanged)
     Q_PROPERTY(QString kind READ kind NOTIFY viewChanged)
     Q_PROPERTY(bool header READ header NOTIFY viewChanged)
     Q_PROPERTY(QString title READ title NOTIFY viewChanged)
     Q_PROPERTY(QString basis READ basis NOTIFY viewChanged)
     Q_PROPERTY(QStringList columns READ columns NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap drills READ drills NOTIFY viewChanged) // the plan's: party, group, item, month
+    Q_PROPERTY(bool expansion READ expansion NOTIFY viewChanged)
     Q_PROPERTY(QVariantList kpiTiles READ kpiTiles NOTIFY viewChanged)
     Q_PROPERTY(QVariantList bucketLines READ bucketLines NOTIFY viewChanged)
     Q_PROPERTY(QVariantMap ranked READ ranked NOTIFY viewChanged)
@@ -49,6 +57,12 @@ public:
     QVariantMap context() const { return m_ctx.toVariant(); }
     void setContext(const QVariantMap &context);
     void setPartyDrill(bool on);
+    void setGroupDrill(bool on);
+    void setItemDrill(bool on);
+    void setMonthDrill(bool on);
+    void setExpansionGiven(bool on);
+    QVariantMap drills() const;
+    bool expansion() const { return m_plan.expansion; }
 
     QString kind() const;
     bool header() const { return m_plan.header; }
@@ -70,14 +84,28 @@ public:
     Q_INVOKABLE void riskToggle(int row);
     Q_INVOKABLE void riskSelect(int value);
     Q_INVOKABLE void riskMore(int next);
+    // "Remind on WhatsApp": the row's reminder through the share channel.
+    Q_INVOKABLE void remind(int row);
+    // Taps: the screen's drills come back as signals, a drill-down as its request.
+    Q_INVOKABLE QVariantMap rankedTap(int line);
+    Q_INVOKABLE QVariantMap groupedTap(int line);
+    Q_INVOKABLE QVariantMap compareTap(int row, int column);
+    Q_INVOKABLE QVariantMap compareCardTap(int card, int line); // line -1: the title
+    // The touched point's lines ({text, color}) for the chart's tooltip.
+    Q_INVOKABLE QVariantList trendTips(int point) const;
 
     static AskZuvoUiSpec specOf(const QVariantMap &map);
 
 signals:
     void viewChanged();
+    void partyTapped(const QString &party);
+    void groupTapped(const QString &group);
+    void itemTapped(const QString &item);
+    void monthTapped(const QString &month);
 
 private:
     void rebuild();
+    void setFlag(bool &field, bool on);
 
     RavOzeRowList m_rows;
     QVariantMap m_specMap;
@@ -86,6 +114,10 @@ private:
     Json m_meta = Json::object();
     RavOzeCtx m_ctx;
     bool m_party = false;
+    bool m_group = false;
+    bool m_item = false;
+    bool m_month = false;
+    bool m_expansion = false;
     RavOzeViewPlan m_plan;
     RavOzeRankedReport m_ranked;
     RavOzeTrendChart m_trend;

@@ -1,6 +1,7 @@
 #include "rav_oze/renderer/rav_oze_table_model.h"
 
 #include "rav_oze/composer/compose_helpers.h"
+#include "rav_oze/renderer/rav_oze_tap_dispatch.h"
 
 namespace zuvo {
 
@@ -192,37 +193,14 @@ void RavOzeTableModel::rebuild()
 QVariantMap RavOzeTableModel::cellMap(int bodyRow, int column) const
 {
     const RavOzeCell *c = cellAt(bodyRow, column);
-    if (!c)
-        return {};
-    return {{"text", c->text},       {"link", c->link},
-            {"bold", c->bold},       {"semiBold", c->semiBold},
-            {"muted", c->muted},     {"numeric", c->numeric},
-            {"tooltip", c->tooltip}, {"tapKind", textForm(c->tap.kind)}};
+    return c ? ravOzeCellMap(*c) : QVariantMap();
 }
 
 QVariantMap RavOzeTableModel::tap(int bodyRow, int column)
 {
     const RavOzeCell *c = cellAt(bodyRow, column);
-    if (!c || !c->tap.opens())
-        return {};
     // A copy: the drill a signal starts may rebuild the table.
-    const RavOzeCellTap t = c->tap;
-    switch (t.kind) {
-    case RavOzeCellTap::Kind::party:
-        emit partyTapped(t.text);
-        return {};
-    case RavOzeCellTap::Kind::group:
-        emit groupTapped(t.text);
-        return {};
-    case RavOzeCellTap::Kind::item:
-        emit itemTapped(t.text);
-        return {};
-    case RavOzeCellTap::Kind::month:
-        emit monthTapped(t.text);
-        return {};
-    default:
-        return RavOzeRenderer::drillRequest(m_ctx, t);
-    }
+    return c ? ravOzeDispatchTap(*this, m_ctx, c->tap) : QVariantMap();
 }
 
 } // namespace zuvo

@@ -128,7 +128,7 @@ Page {
                         seedQuestion: page.seedQuestion
                         routeInfo: root.routeInfo
                         answerBuilder: Component {
-                            RavOzeAnswerView { context: page.context }
+                            RavOzeAnswerScreen { context: page.context }
                         }
                         onDriftRequested: (id, question) => page.drift(id, question)
                         onSeedConsumed: page.consumeSeed()

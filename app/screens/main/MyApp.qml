@@ -68,6 +68,7 @@ Item {
         "billWiseOutstanding": billWiseOutstandingRoute,
         "askZuvo": askZuvoRoute,
         "ravOzeCapability": ravOzeCapabilityRoute,
+        "ravOzeAnswer": ravOzeAnswerRoute,
         "metricDetail": metricDetailRoute,
         "outstandingDetail": outstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
@@ -181,6 +182,28 @@ Item {
                     context: capabilityScope.context
                     seedQuestion: capabilityScope.seedQuestion
                     askOpen: capabilityScope.askOpen
+                }
+            }
+        }
+    }
+    Component {
+        id: ravOzeAnswerRoute
+        DemoModeScope {
+            id: answerScope
+            property string title
+            property var decoded
+            property var context: ({})
+            property string questionId
+            property var related
+            property string eventId
+            screen: Component {
+                RavOzeAnswerPage {
+                    answerTitle: answerScope.title
+                    decoded: answerScope.decoded
+                    context: answerScope.context
+                    questionId: answerScope.questionId
+                    related: answerScope.related
+                    eventId: answerScope.eventId
                 }
             }
         }

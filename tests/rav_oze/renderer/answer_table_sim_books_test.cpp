@@ -9,7 +9,7 @@
 #include "rav_oze/renderer/answer_table_support.h"
 #include "rav_oze/renderer/rav_oze_row_pager.h"
 #include "reports/sql_fmt.h"
-#include "screens/ask/rav_oze_answer_view_state.h"
+#include "screens/ask/rav_oze_answer_screen_state.h"
 #include "support/pdf_pages.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
@@ -32,7 +32,10 @@ protected:
     }
     AskZuvoResult run(const AskZuvoDecoded &decoded, const QString &id) const
     {
-        const AskZuvoDecoded effective = RavOzeAnswerViewState::effectiveQuestion(decoded, ctx());
+        RavOzeAnswerScreenState screen;
+        screen.setCtx(ctx());
+        screen.setDecoded(decoded);
+        const AskZuvoDecoded effective = screen._effectiveDecoded();
         const RavOzeAwsAttempt attempt =
             zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx(), effective, id == "ageing_1", id));
         EXPECT_TRUE(attempt.result) << attempt.reason.value_or(QString()).toStdString();
@@ -97,9 +100,11 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
         EXPECT_TRUE(request.value("kind") == "ledger" || request.value("kind") == "voucher");
     }
 
-    const ComposeContext compose =
-        RavOzeAnswerViewState::composeContextFor(decoded, ctx(), QStringLiteral("Top customers by sales"));
-    const ComposedAnswer answer = composeAnswer(result, decoded, compose);
+    RavOzeAnswerScreenState screen;
+    screen.setCtx(ctx());
+    screen.setDecoded(decoded);
+    screen.setTitle(QStringLiteral("Top customers by sales"));
+    const ComposedAnswer answer = screen._compose(result);
     const QByteArray book = RavOzeXlsx::build(answer, ctx(), "20250401", result, result.rows,
                                               "Top customers by sales", "20260331");
     EXPECT_TRUE(book.startsWith("PK"));

@@ -1,4 +1,5 @@
 // Pictures of the renderer's views, light and dark, from fixture rows.
+#include "rav_oze/openability/rav_oze_openability.h"
 #include "rav_oze/renderer/rav_oze_row_list.h"
 #include "support/qml_harness.h"
 
@@ -64,7 +65,7 @@ protected:
         QDir().mkpath(dir);
     }
     void take(const QString &name, QSize size, const Json &rows, const char *spec,
-              const std::function<void(QmlHarness &)> &act = {})
+              const std::function<void(QmlHarness &)> &act = {}, const QByteArray &extra = {})
     {
         for (const bool dark : {false, true}) {
             QmlHarness h;
@@ -77,7 +78,7 @@ protected:
                     "page.rows; "
                     "partyDrill: true; context: ({companyGuid: \"co\", companyName: \"Navrang Traders\", "
                     "fyStartYmd: \"20240401\", referenceYmd: \"20241214\"}); spec: (" +
-                    spec + ") }\n}",
+                    spec + ")\n" + extra + " }\n}",
                 {{"rows", QVariant::fromValue(RavOzeRowList::of(rows, 1))}});
             ASSERT_NE(root, nullptr);
             root->window()->resize(size);
@@ -96,6 +97,42 @@ protected:
 
 using namespace renderer_pictures_test;
 
+TEST_F(RendererPictures, CalcSheet)
+{
+    AskZuvoResult result;
+    result.ui.valueColumns = {"Amount"};
+    ComposedAnswer answer;
+    answer.hero = "₹4,86,500";
+    answer.heroUnit = "expenses this year";
+    answer.heroValue = 486500;
+    const Json rows = Json::array({{{"Ledger", "Salaries"}, {"Amount", 240000}},
+                                   {{"Ledger", "Office Rent"}, {"Amount", 120000}},
+                                   {{"Ledger", "Electricity"}, {"Amount", 46500}},
+                                   {{"Ledger", "Freight Outward"}, {"Amount", 52000}},
+                                   {{"Ledger", "Telephone"}, {"Amount", 28000}},
+                                   {{"Ledger", "TOTAL"}, {"Amount", 486500}}});
+    const RavOzeCtx ctx{"co", "Navrang Traders", "20240401", "20241214", "20241213"};
+    const auto sheet = RavOzeOpenability::showHeroCalcSheet(answer, ctx, result, rows);
+    ASSERT_TRUE(sheet);
+    for (const bool dark : {false, true}) {
+        QmlHarness h;
+        QQuickItem *root =
+            h.load(QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                              "import Zuvo\nPane { id: page; property var sheet; Material.theme: ") +
+                       (dark ? "Material.Dark" : "Material.Light") +
+                       "\nLabel { text: \"₹4,86,500\"; font.pixelSize: 28; font.bold: true }\n"
+                       "RavOzeCalcSheetView { sheet: page.sheet; dark: " +
+                       (dark ? "true" : "false") + " }\n}",
+                   {{"sheet", sheet->toVariant(ctx)}});
+        ASSERT_NE(root, nullptr);
+        root->window()->resize(QSize(600, 700));
+        root->setSize(QSize(600, 700));
+        QMetaObject::invokeMethod(h.find("ravOzeCalcSheet"), "open");
+        h.settle(800);
+        EXPECT_TRUE(h.grab().save(dir + "/answer-calc-sheet" + (dark ? "-dark" : "") + ".png"));
+    }
+}
+
 TEST_F(RendererPictures, Views)
 {
     take("answer-kpi", QSize(900, 260),
@@ -105,6 +142,26 @@ TEST_F(RendererPictures, Views)
          "{format: \"bar\", title: \"Top customers by sales\", basis: \"Invoice value\", rowNoun: "
          "\"customer\", "
          "valueColumns: [\"Sales Value\"]}");
+    take("answer-ranked-table", QSize(900, 700), pictureCustomers(12),
+         "{format: \"bar\", title: \"Top customers by sales\", basis: \"Invoice value\", rowNoun: "
+         "\"customer\", valueColumns: [\"Sales Value\"]}",
+         [](QmlHarness &h) { QMetaObject::invokeMethod(h.find("answerViewModel"), "rankedToggleTable"); });
+    Json parties = Json::array();
+    for (const Json &r : pictureRiskRows())
+        parties.push_back({{"Party", r["Party"]},
+                           {"Outstanding", r["Outstanding"]},
+                           {"Overdue 90+", r["Overdue 90+"]},
+                           {"Oldest Days", r["Oldest Days"]},
+                           {"Bills", r["Bills"]}});
+    parties.push_back({{"Party", "TOTAL"}, {"Outstanding", 1380000}, {"Overdue 90+", 300000}, {"Bills", 18}});
+    take("answer-cards", QSize(600, 900), parties,
+         "{format: \"table\", title: \"Receivables by party\", basis: \"As on 14-Dec-2024\"}", {},
+         "viewportWidth: 552; expansionColumn: \"Party\"; openKeys: [\"Mehta Trading Co\"]\n"
+         "expansionPanel: Component { Column { property string key; spacing: 4\n"
+         "  Label { text: \"3 open bills\"; font.bold: true }\n"
+         "  Label { text: \"INV-0412 · 14-Jun-2024 · ₹1,60,000 · 183 days\" }\n"
+         "  Label { text: \"INV-0488 · 02-Aug-2024 · ₹1,10,000 · 134 days\" }\n"
+         "  Label { text: \"INV-0533 · 21-Oct-2024 · ₹1,20,000 · 54 days\" } } }");
     take("answer-trend-line", QSize(900, 420), pictureMonths(),
          "{format: \"line\", title: \"Month-wise sales\", x: \"Month\", valueColumns: [\"Sales\"]}");
     take("answer-trend-column", QSize(900, 420), pictureMonths(),

@@ -10,7 +10,7 @@
 #include "rav_oze/renderer/rav_oze_ranked.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/sql_fmt.h"
-#include "screens/ask/rav_oze_answer_view_state.h"
+#include "screens/ask/rav_oze_answer_screen_state.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
@@ -29,7 +29,10 @@ protected:
     }
     AskZuvoResult run(const AskZuvoDecoded &decoded, const QString &id) const
     {
-        const AskZuvoDecoded effective = RavOzeAnswerViewState::effectiveQuestion(decoded, ctx());
+        RavOzeAnswerScreenState screen;
+        screen.setCtx(ctx());
+        screen.setDecoded(decoded);
+        const AskZuvoDecoded effective = screen._effectiveDecoded();
         const RavOzeAwsAttempt attempt =
             zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx(), effective, id == "ageing_1", id));
         EXPECT_TRUE(attempt.result) << attempt.reason.value_or(QString()).toStdString();

@@ -7,7 +7,7 @@
 #include "rav_oze/ask_panel/ask_tab_panel_state.h"
 #include "rav_oze/ask_telemetry.h"
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
-#include "screens/ask/rav_oze_answer_view_state.h"
+#include "screens/ask/rav_oze_answer_screen_state.h"
 #include "services/api/api_client.h"
 #include "support/model_sim_process.h"
 #include "support/sim_books_world.h"
@@ -74,14 +74,15 @@ protected:
         EXPECT_FALSE(p.busy());
         return p.session().entries.back();
     }
-    // Runs an answer entry through the answer view as the thread shows it.
-    std::unique_ptr<RavOzeAnswerViewState> view(const AskEntry &entry)
+    // Runs an answer entry through the answer screen as the thread shows it.
+    std::unique_ptr<RavOzeAnswerScreenState> view(const AskEntry &entry)
     {
-        auto v = std::make_unique<RavOzeAnswerViewState>();
+        auto v = std::make_unique<RavOzeAnswerScreenState>();
         v->setCtx(ctx);
         v->setTitle(entry.title);
         v->setDecoded(*entry.decoded);
-        v->run();
+        v->setEventUuid(entry.eventUuid);
+        v->start();
         spin([&v] { return !v->loading(); });
         return v;
     }
@@ -107,18 +108,21 @@ TEST_F(AskPanelEndToEndTest, TopCustomersOnTheSalesPageRankTheCompanysCustomers)
     ASSERT_EQ(entry.kind, AskEntryKind::answer) << entry.text.toStdString();
     EXPECT_EQ(entry.title, QStringLiteral("Sales by customer · top 10 · 01 Apr 2025 to 31 Mar 2026"));
 
-    const AskZuvoDecoded effective = RavOzeAnswerViewState::effectiveQuestion(*entry.decoded, ctx);
+    RavOzeAnswerScreenState probe;
+    probe.setCtx(ctx);
+    probe.setDecoded(*entry.decoded);
+    const AskZuvoDecoded effective = probe._effectiveDecoded();
     EXPECT_EQ(ravOzeAwsRunChoice(effective, std::nullopt, false),
               (RavOzeAwsRun{QStringLiteral("sales_1"), false}));
     auto v = view(entry);
-    ASSERT_TRUE(v->error().isEmpty()) << v->error().toStdString();
-    ASSERT_TRUE(v->result());
+    ASSERT_TRUE(v->message().isEmpty()) << v->message().toStdString();
+    ASSERT_TRUE(v->_result());
     QSet<QString> customers;
     for (const PartyPickerItem &item : p->session().familyCtx->receivables)
         customers.insert(item.party);
     ASSERT_FALSE(customers.isEmpty());
     int ranked = 0;
-    for (const Json &row : v->result()->rows) {
+    for (const Json &row : v->_result()->rows) {
         const QString label = ask_kit::textOf(row.begin().value());
         if (label.trimmed().toUpper().startsWith(QLatin1String("TOTAL")))
             continue;
@@ -128,8 +132,8 @@ TEST_F(AskPanelEndToEndTest, TopCustomersOnTheSalesPageRankTheCompanysCustomers)
     EXPECT_GT(ranked, 0);
     EXPECT_LE(ranked, 10);
     EXPECT_NE(v->answer().kind, QStringLiteral("empty"));
-    EXPECT_FALSE(v->headline().isEmpty());
-    EXPECT_FALSE(v->rows().isEmpty());
+    EXPECT_FALSE(v->answer().headline.isEmpty());
+    EXPECT_GT(v->body().count(), 0);
 
     spin([] { return AskTelemetry::pending() == 0; }, 60000);
     const std::vector<Json> events = storedEvents();
@@ -174,13 +178,16 @@ TEST_F(AskPanelEndToEndTest, APartysBillwiseDuesOnTheAgeingPage)
     EXPECT_EQ(entry.decoded->binds["_ageing_detail"], "bill");
     EXPECT_EQ(entry.decoded->binds["_ageing_side"], "receivables");
 
-    const AskZuvoDecoded effective = RavOzeAnswerViewState::effectiveQuestion(*entry.decoded, ctx);
+    RavOzeAnswerScreenState probe;
+    probe.setCtx(ctx);
+    probe.setDecoded(*entry.decoded);
+    const AskZuvoDecoded effective = probe._effectiveDecoded();
     EXPECT_EQ(ravOzeAwsRunChoice(effective, std::nullopt, false),
               (RavOzeAwsRun{QStringLiteral("ageing_1"), true}));
     auto v = view(entry);
-    ASSERT_TRUE(v->error().isEmpty()) << v->error().toStdString();
-    ASSERT_TRUE(v->result());
-    EXPECT_FALSE(v->result()->rows.empty());
+    ASSERT_TRUE(v->message().isEmpty()) << v->message().toStdString();
+    ASSERT_TRUE(v->_result());
+    EXPECT_FALSE(v->_result()->rows.empty());
     EXPECT_NE(v->answer().kind, QStringLiteral("empty"));
 }
 

@@ -18,6 +18,7 @@
 #include "utils/wait_for.h"
 
 #include <QDir>
+#include <QFont>
 #include <QQmlError>
 #include <QQuickWindow>
 #include <QTest>
@@ -283,7 +284,7 @@ class RouteLoadingAnswer : public RouteLoading
 {
 };
 
-TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsPartyOpensTheDrillDown)
+TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsCustomerOpensTheirSalesBills)
 {
     ASSERT_TRUE(openShell());
     settledWarnings();
@@ -309,35 +310,34 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsPartyOpen
     for (const char c : std::string("top 10 customers"))
         QTest::keyClick(input->window(), c);
     QTest::keyClick(input->window(), Qt::Key_Return);
-    QObject *view = nullptr;
+    // The answer screen draws the ranking; a customer opens that customer's sales bills on a new
+    // answer screen.
     ASSERT_TRUE(until(
         [&] {
-            view = h.find(QStringLiteral("ravOzeAnswerView"));
-            QQuickItem *cell = h.item(QStringLiteral("answerCell_0_0"));
-            return view && cell && cell->isVisible() && !cell->property("text").toString().isEmpty();
+            QQuickItem *line = h.item(QStringLiteral("rankedLabel_0"));
+            return h.find(QStringLiteral("ravOzeAnswerScreen")) && line && line->isVisible() &&
+                   !line->property("text").toString().isEmpty();
         },
         3000))
-        << "no answer rows; " << joined(h.visibleTexts()).toStdString();
+        << "no ranked answer; " << joined(h.visibleTexts()).toStdString();
     h.settle(400);
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
 
-    QQuickItem *party = h.item(QStringLiteral("answerCell_0_0"));
-    const QString name = party->property("text").toString();
-    EXPECT_TRUE(party->property("link").toBool()) << name.toStdString();
+    QQuickItem *party = h.item(QStringLiteral("rankedLabel_0"));
+    QString name = party->property("text").toString();
+    name.remove(QStringLiteral(" ›")).remove(QStringLiteral(" *"));
+    EXPECT_TRUE(party->property("font").value<QFont>().underline()) << name.toStdString();
     if (!pictures.isEmpty())
         EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(QStringLiteral("ask-panel-answer.png"))));
 
-    const QPointF centre = party->mapToScene(QPointF(party->width() / 4, party->height() / 2));
+    const QPointF centre = party->mapToScene(QPointF(8, party->height() / 2));
     QTest::mouseClick(party->window(), Qt::LeftButton, {}, centre.toPoint());
     ASSERT_TRUE(until([&] {
-        QObject *dialog = h.find(QStringLiteral("universalDrilldownDialog"));
-        return dialog && dialog->property("opened").toBool() && h.visibleTexts().contains(name);
-    })) << "the party's drill-down did not open; "
-        << (h.find(QStringLiteral("universalDrilldownDialog")) != nullptr) << " "
+        QObject *title = h.find(QStringLiteral("answerPageTitle"));
+        return nav->currentRoute() == QLatin1String("ravOzeAnswer") && !stackBusy() && title &&
+               title->property("text").toString() == name + QStringLiteral(" · sales bills");
+    })) << "the customer's sales bills did not open; "
         << joined(h.visibleTexts()).toStdString();
-    EXPECT_TRUE(until([&] {
-        return h.item(QStringLiteral("ledgerDesktopView")) || h.item(QStringLiteral("ledgerMobileView"));
-    }));
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
 }
 

@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The ageing controls: the days threshold, the minimum amount, the ageing clock and the choice of
+// the two ageing views. Each shows only where the screen says so.
+ColumnLayout {
+    id: root
+    objectName: "ravOzeAgeingControls"
+    required property RavOzeAnswerScreenState screen
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color ink: dark ? "#E5E7EB" : "#1A1A2E"
+    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
+    readonly property color paper: dark ? "#1F2937" : "#FFFFFF"
+    readonly property color rule: dark ? "#374151" : "#E5E7EB"
+    readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
+    spacing: 10
+
+    component Card: Rectangle {
+        default property alias content: inner.data
+        Layout.fillWidth: true
+        implicitHeight: inner.implicitHeight + 28
+        radius: 12
+        color: root.paper
+        border.color: root.rule
+        ColumnLayout { id: inner; x: 14; y: 14; width: parent.width - 28; spacing: 10 }
+    }
+
+    Card {
+        objectName: "ageingDaysControl"
+        visible: root.screen.showDaysControl
+        RavOzeControlLabel { text: root.screen.daysLabel }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: root.screen.daysChips
+                delegate: RavOzeToggleChip {
+                    required property var modelData
+                    objectName: "days_" + (modelData.custom ? "custom" : modelData.value)
+                    text: modelData.label
+                    selected: modelData.selected
+                    busy: root.screen.loading
+                    onClicked: {
+                        if (!modelData.custom)
+                            root.screen.selectDays(modelData.value)
+                        else
+                            custom.ask("Crossed how many days?", String(root.screen.ageingDays), "1–3650",
+                                       text => root.screen.applyCustomDays(text))
+                    }
+                }
+            }
+        }
+    }
+
+    Card {
+        objectName: "ageingAmountControl"
+        visible: root.screen.hasMinAmount
+        RavOzeControlLabel { text: "ABOVE (₹)" }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: root.screen.amountChips
+                delegate: RavOzeToggleChip {
+                    required property var modelData
+                    objectName: "amount_" + (modelData.custom ? "custom" : modelData.value)
+                    text: modelData.label
+                    selected: modelData.selected
+                    busy: root.screen.loading
+                    onClicked: {
+                        if (!modelData.custom)
+                            root.screen.selectAmount(modelData.value)
+                        else
+                            custom.ask("Above how much (₹)?", String(root.screen.minAmount),
+                                       "₹1,00,000 – ₹10,00,00,000", text => root.screen.applyCustomAmount(text))
+                    }
+                }
+            }
+        }
+    }
+
+    Card {
+        objectName: "ageingClockControl"
+        visible: root.screen.clock !== ""
+        RavOzeControlLabel { text: "AGEING BY" }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: [{ clock: "due_date", label: "Due date", sub: "days overdue" },
+                        { clock: "bill_date", label: "Bill date", sub: "days since invoice" }]
+                delegate: AbstractButton {
+                    id: segment
+                    required property var modelData
+                    readonly property bool selected: root.screen.clock === modelData.clock
+                    objectName: "clock_" + modelData.clock
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 54
+                    enabled: !selected && !root.screen.loading
+                    onClicked: root.screen.selectClock(modelData.clock)
+                    background: Rectangle {
+                        radius: 10
+                        color: segment.selected ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#111827" : "#F3F4F6")
+                        border.color: segment.selected ? (root.dark ? "#3B6EA8" : "#B9D5F6") : root.rule
+                    }
+                    contentItem: Column {
+                        topPadding: 8
+                        spacing: 2
+                        Label { anchors.horizontalCenter: parent.horizontalCenter; text: segment.modelData.label; font.pixelSize: 13; font.weight: Font.DemiBold; color: segment.selected ? root.blue : root.ink }
+                        Label { anchors.horizontalCenter: parent.horizontalCenter; text: segment.modelData.sub; font.pixelSize: 11; color: root.grey }
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "ageingViewSelector"
+        visible: root.screen.showViewSelector
+        Layout.fillWidth: true
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: root.screen.viewCards
+                delegate: AbstractButton {
+                    id: viewCard
+                    required property var modelData
+                    objectName: "view_" + (modelData.selected ? "selected" : "other")
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: cardColumn.implicitHeight + 20
+                    onClicked: root.screen.selectView(modelData.view)
+                    background: Rectangle {
+                        radius: 12
+                        color: viewCard.modelData.selected ? (root.dark ? "#1E3A5F" : "#E8F1FD") : root.paper
+                        border.color: viewCard.modelData.selected ? (root.dark ? "#3B6EA8" : "#B9D5F6") : root.rule
+                    }
+                    contentItem: RowLayout {
+                        spacing: 8
+                        ColumnLayout {
+                            id: cardColumn
+                            Layout.leftMargin: 12
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label { text: viewCard.modelData.label; font.pixelSize: 13; font.weight: Font.Bold; color: root.ink }
+                            Label { Layout.fillWidth: true; text: viewCard.modelData.subline; wrapMode: Text.Wrap; font.pixelSize: 11; color: root.grey }
+                            Label { text: viewCard.modelData.amount; font.pixelSize: 15; font.weight: Font.Bold; color: root.ink }
+                        }
+                        Rectangle {
+                            Layout.rightMargin: 12
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: 4
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: "transparent"
+                            border.width: 2
+                            border.color: viewCard.modelData.selected ? root.blue : root.grey
+                            Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: 4; color: root.blue; visible: viewCard.modelData.selected }
+                        }
+                    }
+                }
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: root.screen.viewExplainer
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: root.grey
+        }
+    }
+
+    RavOzeCustomValueDialog { id: custom }
+}

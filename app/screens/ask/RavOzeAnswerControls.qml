@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// The controls card: the period chips, the custom window's From and To with "Run report", and the
+// value basis chips of the two reports that have one.
+Rectangle {
+    id: root
+    objectName: "ravOzeAnswerControls"
+    required property RavOzeAnswerScreenState screen
+    readonly property bool dark: Material.theme === Material.Dark
+    implicitHeight: column.implicitHeight + 28
+    radius: 12
+    color: dark ? "#1F2937" : "#FFFFFF"
+    border.color: dark ? "#374151" : "#E5E7EB"
+
+    ColumnLayout {
+        id: column
+        x: 14
+        y: 14
+        width: parent.width - 28
+        spacing: 10
+        RavOzeControlLabel { text: "PERIOD" }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: root.screen.presets
+                delegate: RavOzeToggleChip {
+                    required property var modelData
+                    objectName: "preset_" + modelData.key
+                    text: modelData.label
+                    selected: modelData.selected
+                    busy: root.screen.loading
+                    onClicked: root.screen.selectPreset(modelData.key)
+                }
+            }
+        }
+        RowLayout {
+            visible: root.screen.period === "custom"
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: [{ label: "From", from: true }, { label: "To", from: false }]
+                delegate: AbstractButton {
+                    id: dateChip
+                    required property var modelData
+                    objectName: "dateChip_" + modelData.label
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 48
+                    onClicked: {
+                        picker.fromEnd = modelData.from
+                        picker.openOn(root.screen.pickerDate(modelData.from))
+                    }
+                    background: Rectangle {
+                        radius: 10
+                        color: root.dark ? "#111827" : "#F9FAFB"
+                        border.color: root.dark ? "#374151" : "#E5E7EB"
+                    }
+                    contentItem: RowLayout {
+                        spacing: 8
+                        ColumnLayout {
+                            Layout.leftMargin: 12
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Label { text: dateChip.modelData.label; font.pixelSize: 11; color: root.dark ? "#9CA3AF" : "#6B7280" }
+                            Label {
+                                text: dateChip.modelData.from ? root.screen.fromLabel : root.screen.toLabel
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                                color: root.dark ? "#E5E7EB" : "#1A1A2E"
+                            }
+                        }
+                        MaterialIcon {
+                            Layout.rightMargin: 12
+                            name: "calendar_today"
+                            size: 18
+                            color: root.dark ? "#9CA3AF" : "#6B7280"
+                        }
+                    }
+                }
+            }
+        }
+        Button {
+            objectName: "runReport"
+            visible: root.screen.period === "custom"
+            Layout.fillWidth: true
+            text: "Run report"
+            enabled: !root.screen.loading
+            highlighted: true
+            onClicked: root.screen.runReport()
+        }
+        RavOzeControlLabel { visible: root.screen.supportsBasis; text: "VALUE BASIS" }
+        Flow {
+            visible: root.screen.supportsBasis
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: [{ label: "Invoice (incl. GST)", value: "invoice" }, { label: "Taxable (excl. GST)", value: "taxable" }]
+                delegate: RavOzeToggleChip {
+                    required property var modelData
+                    objectName: "basis_" + modelData.value
+                    text: modelData.label
+                    selected: root.screen.basis === modelData.value
+                    busy: root.screen.loading
+                    onClicked: root.screen.selectBasis(modelData.value)
+                }
+            }
+        }
+    }
+
+    StockDatePickerDialog {
+        id: picker
+        property bool fromEnd: true
+        onPicked: day => root.screen.pickDate(fromEnd, day)
+    }
+}

@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The small capitals label over every control and card section of the answer screen.
+Label {
+    font.pixelSize: 12
+    font.bold: true
+    font.letterSpacing: 0.6
+    color: Material.theme === Material.Dark ? "#9CA3AF" : "#6B7280"
+}

@@ -1,0 +1,144 @@
+// Pictures of the answer screen's controls over the simulator's synced books, light and dark: the
+// custom window with its value basis, the ageing controls, a party's bill drawer at phone width and
+// the custom-days dialog showing its error.
+#include "screens/ask/answer_screen_support.h"
+#include "screens/ask/rav_oze_answer_ageing.h"
+#include "support/qml_harness.h"
+#include "support/sim_books_world.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+namespace answer_controls_pictures_test {
+
+class AnswerControlsPictures : public SimBooksTest
+{
+protected:
+    void SetUp() override
+    {
+        dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+        SimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QDir().mkpath(dir);
+        ctx = RavOzeCtx{world().companyGuid(), world().companyName(), QStringLiteral("20250401"),
+                        QStringLiteral("20260331"), QStringLiteral("20260331")};
+    }
+    // Draws the screen over a question, lets `act` work it, and saves it light and dark.
+    void take(const QString &name, QSize size, const QString &title, const AskZuvoDecoded &d,
+              const std::function<void(QmlHarness &, RavOzeAnswerScreenState &)> &act)
+    {
+        for (const bool dark : {false, true}) {
+            QmlHarness h;
+            QQuickItem *root = h.load(
+                QByteArray(
+                    "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                    "Pane { id: page; Material.theme: ") +
+                    (dark ? "Material.Dark" : "Material.Light") +
+                    "; padding: 24; property var decoded; property var ctx; property string title\n"
+                    " RavOzeAnswerScreen { width: page.availableWidth; title: page.title; decoded: "
+                    "page.decoded; "
+                    "context: page.ctx } }",
+                {{"decoded", QVariant::fromValue(d)}, {"ctx", ctx.toVariant()}, {"title", title}});
+            ASSERT_NE(root, nullptr);
+            root->window()->resize(size);
+            root->setSize(size);
+            auto *s =
+                h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+            ASSERT_NE(s, nullptr);
+            spinUntil([&] { return !s->loading(); }, 120000);
+            ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
+            h.settle(200);
+            act(h, *s);
+            h.settle(600);
+            EXPECT_TRUE(h.grab().save(dir + "/" + name + (dark ? "-dark" : "") + ".png"));
+        }
+    }
+    static void click(QmlHarness &h, const QString &name)
+    {
+        for (QQuickItem *i : h.items(name))
+            if (i->isVisible()) {
+                const QPointF c = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+                QTest::mouseClick(i->window(), Qt::LeftButton, {}, c.toPoint());
+                h.settle(200);
+                return;
+            }
+        ADD_FAILURE() << name.toStdString() << " not shown";
+    }
+    AskZuvoDecoded ageing(Json extra = Json::object()) const
+    {
+        Json binds{{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}};
+        binds.update(extra);
+        return questionOf("party_ageing_outstanding", binds, QString("20250401"), QString("20260331"));
+    }
+
+    QString dir;
+    RavOzeCtx ctx;
+};
+
+} // namespace answer_controls_pictures_test
+
+using namespace answer_controls_pictures_test;
+
+TEST_F(AnswerControlsPictures, ControlsDrawerAndDialog)
+{
+    AskZuvoDecoded sales =
+        questionOf("customer_wise_sales", Json::object(), QString("20250401"), QString("20260331"));
+    sales.builtin.topN = 10;
+    take("answer-controls", QSize(900, 640), "Sales by customer this FY", sales,
+         [](QmlHarness &h, RavOzeAnswerScreenState &) { click(h, "preset_custom"); });
+
+    // One party's bills carry both ageing views and the reconciliation, which bring the clock.
+    const AskZuvoDecoded over = ageing({{"_ageing_rule", "over"},
+                                        {"_ageing_days", 45},
+                                        {"_ageing_min_amount", 100000},
+                                        {"party", "Rao Distributors"},
+                                        {"_ageing_detail", "bill"}});
+    take("answer-ageing-controls", QSize(900, 1000), "Rao Distributors · bills crossed 45 days", over,
+         [](QmlHarness &, RavOzeAnswerScreenState &) {});
+
+    take("answer-custom-days", QSize(700, 600), "Receivables crossed 45 days", over,
+         [](QmlHarness &h, RavOzeAnswerScreenState &) {
+             click(h, "days_custom");
+             h.find("customValueField")->setProperty("text", "4000");
+             click(h, "customValueApply");
+         });
+
+    // The simulator's party-wise ageing comes as the ranked-risk list, whose rows open in place
+    // without a drawer; the drawer draws under the cards of a party table, from fixture rows here.
+    AnswerScreenFakes fakes;
+    Json parties = Json::array();
+    const char *names[] = {"Navrang Textiles", "Mehta Trading Co", "Rao Distributors"};
+    for (int i = 0; i < 3; ++i)
+        parties.push_back({{"Party", names[i]},
+                           {"Outstanding", 480000 - 90000 * i},
+                           {"Bills", 9 - 3 * i},
+                           {"Oldest Days", 210 - 40 * i}});
+    parties.push_back({{"Party", "TOTAL"}, {"Outstanding", 1170000}, {"Bills", 18}});
+    Json bills = Json::array();
+    for (int i = 0; i < 9; ++i)
+        bills.push_back({{"Party", "Navrang Textiles"},
+                         {"Bill No.", "INV-04" + std::to_string(10 + i)},
+                         {"Bill Date", "2025" + std::string(i < 5 ? "09" : "11") + std::to_string(10 + i)},
+                         {"Age Days", 200 - 17 * i},
+                         {"Outstanding", 60000 - 2500 * i}});
+    fakes.attempts = {answered(parties), answered(bills)};
+    {
+        AnswerScreenPorts ports(fakes);
+        take("answer-bill-drawer", QSize(600, 1100), "Receivables by party", ageing(),
+             [&fakes, parties, bills](QmlHarness &h, RavOzeAnswerScreenState &s) {
+                 s._toggleBillDrawer("Navrang Textiles");
+                 spinUntil([&] { return s.billDrawerPanel("Navrang Textiles").value("state") != "loading"; });
+                 EXPECT_EQ(s.billDrawerPanel("Navrang Textiles").value("header").toString(), "9 open bills");
+                 fakes.attempts = {answered(parties), answered(bills)}; // for the dark picture
+                 h.settle(100);
+             });
+    }
+}
+
+} // namespace zuvo::test

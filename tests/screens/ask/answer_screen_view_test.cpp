@@ -1,0 +1,149 @@
+// The answer screen on screen, over scripted runs: the controls, the custom-days dialog and its
+// error, and a party card opening its bill drawer at phone width. Loaded without a QML warning.
+#include "screens/ask/answer_screen_support.h"
+#include "support/log_capture.h"
+#include "support/qml_harness.h"
+
+#include <QQmlEngine>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+
+namespace answer_screen_view_test {
+
+class AnswerScreenViewTest : public ::testing::Test
+{
+protected:
+    RavOzeAnswerScreenState *load(const AskZuvoDecoded &d, int width)
+    {
+        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+                         [this](const QList<QQmlError> &list) {
+                             for (const QQmlError &e : list)
+                                 warnings << e.toString();
+                         });
+        QQuickItem *root = h.load(
+            "import QtQuick\nimport QtQuick.Controls\nimport Zuvo\nPane { id: page; property var decoded; "
+            "property var ctx\n RavOzeAnswerScreen { width: page.availableWidth; title: \"Receivables by "
+            "party\"; "
+            "decoded: page.decoded; context: page.ctx } }",
+            {{"decoded", QVariant::fromValue(d)}, {"ctx", januaryCtx().toVariant()}});
+        if (!root)
+            return nullptr;
+        root->window()->resize(width, 900);
+        root->setSize(QSizeF(width, 900));
+        auto *screen =
+            h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+        spinUntil([&] { return screen && !screen->loading(); });
+        h.settle(100);
+        return screen;
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        for (QQuickItem *i : h.items(name))
+            if (i->isVisible())
+                item = i;
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(item->window(), Qt::LeftButton, {}, c.toPoint());
+        h.settle(100);
+    }
+    bool shows(const QString &name)
+    {
+        for (QQuickItem *i : h.items(name))
+            if (i->isVisible())
+                return true;
+        return false;
+    }
+
+    AnswerScreenFakes fakes;
+    AnswerScreenPorts ports{fakes};
+    QmlHarness h;
+    QStringList warnings;
+};
+
+Json partyRows()
+{
+    return Json::array(
+        {{{"Party", "Navrang Textiles"}, {"Outstanding", 48000}, {"Bills", 9}, {"Oldest Days", 200}},
+         {{"Party", "Mehta Trading Co"}, {"Outstanding", 21000}, {"Bills", 2}, {"Oldest Days", 40}},
+         {{"Party", "TOTAL"}, {"Outstanding", 69000}, {"Bills", 11}}});
+}
+
+} // namespace answer_screen_view_test
+
+using namespace answer_screen_view_test;
+
+TEST_F(AnswerScreenViewTest, TheControlsCardMovesTheWindowAndRunsAgain)
+{
+    fakes.attempts = {answered(partyRows())};
+    RavOzeAnswerScreenState *s = load(questionOf("customer_wise_sales"), 1000);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(shows("preset_this_fy"));
+    EXPECT_TRUE(shows("basis_taxable"));
+    EXPECT_FALSE(shows("runReport"));
+    click("preset_custom");
+    EXPECT_TRUE(shows("dateChip_From"));
+    EXPECT_TRUE(shows("runReport"));
+    EXPECT_EQ(fakes.runs.size(), 1u);
+    click("preset_last_fy");
+    spinUntil([&] { return !s->loading(); });
+    ASSERT_EQ(fakes.runs.size(), 2u);
+    EXPECT_EQ(fakes.runs[1].decoded.builtin.fromDate, "20230401");
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+}
+
+TEST_F(AnswerScreenViewTest, TheCustomDaysDialogKeepsAWrongNumberWithItsError)
+{
+    fakes.attempts = {answered(partyRows())};
+    RavOzeAnswerScreenState *s =
+        load(questionOf("party_ageing_outstanding", {{"_ageing_rule", "over"}, {"_ageing_days", 45}}), 1000);
+    ASSERT_NE(s, nullptr);
+    click("days_custom");
+    QObject *field = h.find("customValueField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), "45");
+    field->setProperty("text", "0");
+    click("customValueApply");
+    EXPECT_TRUE(shows("customValueError"));
+    EXPECT_EQ(h.find("customValueError")->property("text").toString(), RavOzeAnswerScreenState::kDaysError);
+    EXPECT_EQ(fakes.runs.size(), 1u);
+    field->setProperty("text", "75");
+    click("customValueApply");
+    spinUntil([&] { return !s->loading(); });
+    ASSERT_EQ(fakes.runs.size(), 2u);
+    EXPECT_EQ(fakes.runs[1].decoded.binds["_ageing_days"], 75);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+}
+
+TEST_F(AnswerScreenViewTest, APartyCardAtPhoneWidthOpensItsBills)
+{
+    fakes.attempts = {answered(partyRows())};
+    RavOzeAnswerScreenState *s = load(questionOf("party_ageing_outstanding"), 600);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->drawerActive());
+    Json bills = Json::array();
+    for (int i = 0; i < 9; ++i)
+        bills.push_back({{"Party", "Navrang Textiles"},
+                         {"Bill No.", "INV-" + std::to_string(i)},
+                         {"Age Days", 10 * i},
+                         {"Outstanding", 1000}});
+    fakes.attempts = {answered(bills)};
+    QQuickItem *card = nullptr;
+    for (QQuickItem *c : h.items("recordCard"))
+        if (c->isVisible() && !card)
+            card = c;
+    ASSERT_NE(card, nullptr);
+    const QPointF c = card->mapToScene(QPointF(card->width() / 2, 12));
+    QTest::mouseClick(card->window(), Qt::LeftButton, {}, c.toPoint());
+    spinUntil([&] { return shows("billDrawerHeader"); });
+    EXPECT_EQ(h.find("billDrawerHeader")->property("text").toString(), "9 open bills");
+    int lines = 0;
+    for (QQuickItem *l : h.items("billDrawerLine"))
+        lines += l->isVisible() ? 1 : 0;
+    EXPECT_EQ(lines, 8);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+}
+
+} // namespace zuvo::test
