@@ -25,17 +25,9 @@ struct Year
 const Year kYears[] = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
                        {QStringLiteral("20250401"), QStringLiteral("20260331")}};
 
-class AnalysisSimBooks : public SimBooksTest
+class AnalysisSimBooks : public SimCompanyTest
 {
 protected:
-    void SetUp() override
-    {
-        SimBooksTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        installSimCompanyPorts(world());
-    }
-    void TearDown() override { clearSimCompanyPorts(); }
     std::map<QString, double> sheetFigures(const Year &y) const
     {
         std::map<QString, double> out;

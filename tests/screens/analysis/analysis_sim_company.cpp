@@ -2,6 +2,7 @@
 
 #include "screens/analysis/ledger_list_screen_state.h"
 #include "screens/analysis/profit_loss_screen_state.h"
+#include "screens/analysis/report_view_screen_state.h"
 
 namespace zuvo::test {
 
@@ -22,12 +23,16 @@ void installSimCompanyPorts(const SimBooksWorld &world)
     auto list = LedgerListScreenState::defaultPorts();
     list.selectedCompany = company;
     LedgerListScreenState::setPortsForTest(list);
+    auto saved = ReportViewScreenState::defaultPorts();
+    saved.selectedCompany = company;
+    ReportViewScreenState::setPortsForTest(saved);
 }
 
 void clearSimCompanyPorts()
 {
     ProfitLossScreenState::setPortsForTest(std::nullopt);
     LedgerListScreenState::setPortsForTest(std::nullopt);
+    ReportViewScreenState::setPortsForTest(std::nullopt);
 }
 
 } // namespace zuvo::test

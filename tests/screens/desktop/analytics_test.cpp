@@ -260,6 +260,7 @@ TEST_F(DashboardFixture, EachAnalyticsCardOpensItsRouteWithItsArgument)
                               c["arguments"].toMap());
     }
     test::expectOpensScreen(h, "book_Ledgers", "ledgerList", "ledgerListScreen");
+    test::expectOpensScreen(h, "report_Trial Balance", "reportView", "reportViewScreen");
     test::expectOpens(h, "book_Credit Notes", "voucherList", {{"kind", "Credit Note"}});
     test::expectOpensScreen(h, "other_Stock Summary", "stockSummary", "stockSummaryScreen");
     test::expectOpens(h, "other_Bill-Wise Receivables", "billWiseOutstanding", {{"side", "Receivables"}});
