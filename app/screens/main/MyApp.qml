@@ -316,10 +316,10 @@ Item {
     }
     Component {
         id: voucherListRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: voucherListScope
             property string kind
-            route: "voucherList"; heading: kind + " Vouchers"
-            arguments: ({ kind: kind })
+            screen: Component { VoucherListScreen { kind: voucherListScope.kind } }
         }
     }
     Component {

@@ -131,9 +131,11 @@ TEST_F(SavedStatementsSimBooks, AVoucherOpenedFromADebtorsStatementBalances)
         "WHERE l.parent = 'Sundry Debtors' GROUP BY l.name ORDER BY COUNT(*) DESC, l.name LIMIT 1");
     ASSERT_FALSE(busiest.empty());
     LedgerDetailScreenState ledger;
-    statementOf(QString::fromStdString(busiest[0]["name"].get<std::string>()), "20240401", "20250331", ledger);
+    statementOf(QString::fromStdString(busiest[0]["name"].get<std::string>()), "20240401", "20250331",
+                ledger);
     ASSERT_GT(ledger.list()->rowCount(), 0);
-    ledger.selectMonth(ledger.list()->data(ledger.list()->index(0), LedgerStatementListModel::KeyRole).toString());
+    ledger.selectMonth(
+        ledger.list()->data(ledger.list()->index(0), LedgerStatementListModel::KeyRole).toString());
     ASSERT_GT(ledger.list()->rowCount(), 0);
     QVariantMap opened;
     QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested, &ledger,
