@@ -12,14 +12,16 @@
 namespace zuvo::export_files {
 
 // Title, suggested name, extensions and the bytes; the chosen path, none when cancelled.
-using SaveFile = std::function<QCoro::Task<std::optional<QString>>(QString, QString, QStringList, QByteArray)>;
+using SaveFile =
+    std::function<QCoro::Task<std::optional<QString>>(QString, QString, QStringList, QByteArray)>;
 // Paths, their MIME types and the subject.
 using ShareFiles = std::function<QCoro::Task<>(QStringList, QStringList, QString)>;
 
 SaveFile hostSaveFile();
 ShareFiles hostShareFiles();
 
-inline const QString kXlsxMime = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+inline const QString kXlsxMime =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
 // The dialog's path once the file there holds the bytes (replaced and flushed unless it already holds
 // exactly them); none when the user cancelled. Throws when the file cannot be written.

@@ -58,10 +58,11 @@ QCoro::Task<std::optional<QString>> exportRows(VoucherListScreenState::Ports por
 {
     const QByteArray bytes = co_await buildBytes(format, company, from, rows, title, to, totalLabel);
     const QString dialogTitle =
-        QStringLiteral("Export ") + title + (format == QLatin1String("xlsx") ? QStringLiteral(" as Excel")
-                                                                              : QStringLiteral(" as PDF"));
+        QStringLiteral("Export ") + title +
+        (format == QLatin1String("xlsx") ? QStringLiteral(" as Excel") : QStringLiteral(" as PDF"));
     const QString name = VoucherExportService::safeFilename(title, format);
-    std::optional<QString> path = co_await export_files::save(ports.saveFile, bytes, dialogTitle, name, format);
+    std::optional<QString> path =
+        co_await export_files::save(ports.saveFile, bytes, dialogTitle, name, format);
     co_return path;
 }
 
@@ -72,8 +73,8 @@ VoucherListScreenState::Ports VoucherListScreenState::defaultPorts()
     return Ports{
         [] { return DatabaseHelper::instance().getSelectedCompanyByGuid(); },
         [](QString guid, QString type, QString from, QString to, QString side) {
-            return VoucherApi::instance().fetchVouchersOfType(std::move(guid), std::move(type), std::move(from),
-                                                              std::move(to), std::move(side));
+            return VoucherApi::instance().fetchVouchersOfType(
+                std::move(guid), std::move(type), std::move(from), std::move(to), std::move(side));
         },
         [](QString guid, QString voucher) {
             return VoucherApi::instance().fetchVoucherEntries(std::move(guid), std::move(voucher));
@@ -334,16 +335,17 @@ void VoucherListScreenState::_showDetails(int row)
 
 void VoucherListScreenState::_export(const QString &format)
 {
-    runScreenTask(this, nullptr,
-                  exportRows(m_ports, format, m_companyName.value_or(QString()), fromYmd(), _filtered(),
-                             m_kind.title, toYmd(), m_kind.totalLabel),
-                  [](VoucherListScreenState &s, std::optional<QString> path) {
-                      if (path)
-                          s.m_ports.snack(QStringLiteral("Saved to ") + *path);
-                  },
-                  [](VoucherListScreenState &s, ScreenTaskError e) {
-                      s.m_ports.snack(UserMessages::friendly(e, QStringLiteral("export this list")));
-                  });
+    runScreenTask(
+        this, nullptr,
+        exportRows(m_ports, format, m_companyName.value_or(QString()), fromYmd(), _filtered(), m_kind.title,
+                   toYmd(), m_kind.totalLabel),
+        [](VoucherListScreenState &s, std::optional<QString> path) {
+            if (path)
+                s.m_ports.snack(QStringLiteral("Saved to ") + *path);
+        },
+        [](VoucherListScreenState &s, ScreenTaskError e) {
+            s.m_ports.snack(UserMessages::friendly(e, QStringLiteral("export this list")));
+        });
 }
 
 } // namespace zuvo

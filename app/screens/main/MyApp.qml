@@ -324,10 +324,10 @@ Item {
     }
     Component {
         id: billWiseOutstandingRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: billWiseOutstandingScope
             property string side
-            route: "billWiseOutstanding"; heading: "Bill-Wise " + side
-            arguments: ({ side: side })
+            screen: Component { BillWiseOutstandingScreen { side: billWiseOutstandingScope.side } }
         }
     }
 

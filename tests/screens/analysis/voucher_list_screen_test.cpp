@@ -52,7 +52,8 @@ protected:
             std::optional<SqlRow> row = company;
             co_return row;
         };
-        ports.vouchers = [this](QString g, QString t, QString f, QString to, QString side) -> QCoro::Task<Json> {
+        ports.vouchers = [this](QString g, QString t, QString f, QString to,
+                                QString side) -> QCoro::Task<Json> {
             asks.push_back({g, t, f, to, side});
             if (failLoad)
                 throw std::runtime_error("Request timed out");
@@ -62,8 +63,9 @@ protected:
         ports.entries = [this](QString, QString) -> QCoro::Task<Json> {
             if (failEntries)
                 throw std::runtime_error("Request timed out");
-            Json lines = Json::array({{{"ledger_name", "HDFC Bank"}, {"group_name", "Bank Accounts"}, {"amount", 500.0}},
-                                      {{"ledger_name", "Sharma Steel"}, {"amount", -500.0}}});
+            Json lines = Json::array(
+                {{{"ledger_name", "HDFC Bank"}, {"group_name", "Bank Accounts"}, {"amount", 500.0}},
+                 {{"ledger_name", "Sharma Steel"}, {"amount", -500.0}}});
             co_return lines;
         };
         ports.saveFile = [this](QString title, QString name, QStringList ext,
@@ -171,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(VoucherListScreen, VoucherListAmountFormat,
 
 TEST_F(VoucherListScreenTest, TheNumberColumnStaysBetween48And150)
 {
-    EXPECT_EQ(voucher_list::_measureNoColWidth(Json::array()), std::max(48.0, voucher_list::_measureNoColWidth(
-                                                                                  Json::array({{{"voucher_number", "1"}}}))));
+    EXPECT_EQ(voucher_list::_measureNoColWidth(Json::array()),
+              std::max(48.0, voucher_list::_measureNoColWidth(Json::array({{{"voucher_number", "1"}}}))));
     const double narrow = voucher_list::_measureNoColWidth(Json::array({{{"voucher_number", "1"}}}));
     EXPECT_GE(narrow, 48);
     const double wide = voucher_list::_measureNoColWidth(
@@ -187,8 +189,9 @@ TEST_F(VoucherListScreenTest, AnEmptyReplyShowsTheKindsEmptyStateWithoutExport)
 {
     reply = Json::array();
     QmlHarness h;
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nVoucherListScreen { kind: 'Payment'; width: 900; height: 700 }"),
-              nullptr);
+    ASSERT_NE(
+        h.load("import QtQuick\nimport Zuvo\nVoucherListScreen { kind: 'Payment'; width: 900; height: 700 }"),
+        nullptr);
     auto *s = h.root()->property("listState").value<VoucherListScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
     h.settle();
@@ -205,8 +208,8 @@ TEST_F(VoucherListScreenTest, TheExportIsSavedWhereTheDialogSaysUnderAFixedClock
     s->setSearchText("sharma");
     s->_export("xlsx");
     ASSERT_TRUE(settleUntil([&] { return !snacks.isEmpty(); }));
-    EXPECT_EQ(dialog, (QStringList{"Export Payment Vouchers as Excel", "Payment_Vouchers_20250131_142305.xlsx",
-                                   "xlsx"}));
+    EXPECT_EQ(dialog, (QStringList{"Export Payment Vouchers as Excel",
+                                   "Payment_Vouchers_20250131_142305.xlsx", "xlsx"}));
     const QString path = folder.filePath("Payment_Vouchers_20250131_142305.xlsx");
     EXPECT_EQ(snacks.last(), "Saved to " + path);
     QFile file(path);
@@ -267,7 +270,8 @@ TEST_F(VoucherListScreenTest, FailuresEndTheSpinnerAndSaySo)
 
     failEntries = true;
     QVariantMap shown;
-    QObject::connect(s.get(), &VoucherListScreenState::detailsReady, [&](const QVariantMap &d) { shown = d; });
+    QObject::connect(s.get(), &VoucherListScreenState::detailsReady,
+                     [&](const QVariantMap &d) { shown = d; });
     s->_showDetails(0);
     ASSERT_TRUE(settleUntil([&] { return snacks.size() == 2; }));
     EXPECT_TRUE(snacks.last().contains("open this voucher")) << snacks.last().toStdString();
@@ -287,9 +291,10 @@ TEST_F(VoucherListScreenTest, FailuresEndTheSpinnerAndSaySo)
 TEST_F(VoucherListScreenTest, SixHundredPixelsDrawTheTableAndFewerTheCards)
 {
     QmlHarness h;
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { VoucherListScreen { objectName: 'list'; kind: 'Payment'; "
-                     "anchors.fill: parent } }"),
-              nullptr);
+    ASSERT_NE(
+        h.load("import QtQuick\nimport Zuvo\nItem { VoucherListScreen { objectName: 'list'; kind: 'Payment'; "
+               "anchors.fill: parent } }"),
+        nullptr);
     auto *s = h.item("list")->property("listState").value<VoucherListScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
     for (const int width : {599, 600}) {

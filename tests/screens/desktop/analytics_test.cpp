@@ -264,8 +264,10 @@ TEST_F(DashboardFixture, EachAnalyticsCardOpensItsRouteWithItsArgument)
     test::expectOpensScreen(h, "book_Ledgers", "ledgerList", "ledgerListScreen");
     test::expectOpensScreen(h, "report_Trial Balance", "reportView", "reportViewScreen");
     test::expectOpensScreen(h, "other_Stock Summary", "stockSummary", "stockSummaryScreen");
-    test::expectOpens(h, "other_Bill-Wise Receivables", "billWiseOutstanding", {{"side", "Receivables"}});
-    test::expectOpens(h, "other_Bill-Wise Payables", "billWiseOutstanding", {{"side", "Payables"}});
+    test::expectOpensScreen(h, "other_Bill-Wise Receivables", "billWiseOutstanding",
+                            "billWiseOutstandingScreen");
+    test::expectOpensScreen(h, "other_Bill-Wise Payables", "billWiseOutstanding",
+                            "billWiseOutstandingScreen");
 }
 
 TEST_F(DashboardFixture, WithoutACompanyRowEveryCardSaysSoAndOpensNothing)
