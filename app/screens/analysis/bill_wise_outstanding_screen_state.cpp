@@ -25,7 +25,8 @@ struct Loaded
     Json ledgers = Json::array();
 };
 
-QCoro::Task<Loaded> loadLedgers(BillWiseOutstandingScreenState::Ports ports, QString group, QString from, QString to)
+QCoro::Task<Loaded> loadLedgers(BillWiseOutstandingScreenState::Ports ports, QString group, QString from,
+                                QString to)
 {
     Loaded out;
     const std::optional<SqlRow> company = co_await ports.selectedCompany();
@@ -41,8 +42,8 @@ QCoro::Task<Loaded> loadLedgers(BillWiseOutstandingScreenState::Ports ports, QSt
 }
 
 // One party at a time; a party whose request fails stands as its fallback row (not reported).
-QCoro::Task<Json> gatherBills(BillWiseOutstandingScreenState::Ports ports, QString guid, Json ledgers, QString from,
-                              QString to, QString ledgerType)
+QCoro::Task<Json> gatherBills(BillWiseOutstandingScreenState::Ports ports, QString guid, Json ledgers,
+                              QString from, QString to, QString ledgerType)
 {
     Json result = Json::array();
     const std::vector<BillWiseRows::Party> parties = BillWiseRows::partiesToAsk(ledgers);
@@ -51,26 +52,29 @@ QCoro::Task<Json> gatherBills(BillWiseOutstandingScreenState::Ports ports, QStri
         try {
             reply = co_await ports.detail(guid, party.name, from, to, ledgerType);
         } catch (const std::exception &e) {
-            log::line(QStringLiteral("Bills of %1 not read, shown as its balance: %2").arg(party.name, e.what()));
+            log::line(
+                QStringLiteral("Bills of %1 not read, shown as its balance: %2").arg(party.name, e.what()));
         }
         BillWiseRows::appendBills(result, party, reply);
     }
     co_return BillWiseRows::finishGathering(std::move(result), ledgers);
 }
 
-QCoro::Task<std::optional<QString>> writeWorkbook(BillWiseOutstandingScreenState::Ports ports, bill_wise_workbook::View view,
-                                                  bool share)
+QCoro::Task<std::optional<QString>> writeWorkbook(BillWiseOutstandingScreenState::Ports ports,
+                                                  bill_wise_workbook::View view, bool share)
 {
     const QByteArray bytes = bill_wise_workbook::_buildExcelBytes(view);
     const QString name = bill_wise_workbook::_safeExcelFilename(view);
     const QString title = BillWiseRows::title(view.receivables);
     if (share) {
         co_await export_files::share(ports.shareFiles, bytes, name, export_files::kXlsxMime,
-                                     title + QStringLiteral(" - ") + bill_wise_workbook::viewName(view.billWise));
+                                     title + QStringLiteral(" - ") +
+                                         bill_wise_workbook::viewName(view.billWise));
         co_return std::nullopt;
     }
     std::optional<QString> path = co_await export_files::save(
-        ports.saveFile, bytes, QStringLiteral("Save ") + title + QStringLiteral(" as Excel"), name, QStringLiteral("xlsx"));
+        ports.saveFile, bytes, QStringLiteral("Save ") + title + QStringLiteral(" as Excel"), name,
+        QStringLiteral("xlsx"));
     co_return path;
 }
 
@@ -85,8 +89,8 @@ BillWiseOutstandingScreenState::Ports BillWiseOutstandingScreenState::defaultPor
                                                                          std::move(from), std::move(to));
         },
         [](QString guid, QString ledger, QString from, QString to, QString type) {
-            return BillWiseApi::instance().getBillWiseDetail(std::move(guid), std::move(ledger), std::move(from),
-                                                             std::move(to), std::move(type));
+            return BillWiseApi::instance().getBillWiseDetail(std::move(guid), std::move(ledger),
+                                                             std::move(from), std::move(to), std::move(type));
         },
         export_files::hostSaveFile(),
         export_files::hostShareFiles(),
@@ -131,7 +135,8 @@ void BillWiseOutstandingScreenState::setLoading(bool loading)
 
 double BillWiseOutstandingScreenState::_displayTotal() const
 {
-    return m_billWise && !m_bills.empty() ? BillWiseRows::visibleTotal(m_bills) : BillWiseRows::visibleTotal(m_ledgers);
+    return m_billWise && !m_bills.empty() ? BillWiseRows::visibleTotal(m_bills)
+                                          : BillWiseRows::visibleTotal(m_ledgers);
 }
 
 int BillWiseOutstandingScreenState::_displayCount() const
@@ -141,7 +146,8 @@ int BillWiseOutstandingScreenState::_displayCount() const
 
 QString BillWiseOutstandingScreenState::_countLabel() const
 {
-    return QString::number(_displayCount()) + (m_billWise ? QStringLiteral(" Bills") : QStringLiteral(" Parties"));
+    return QString::number(_displayCount()) +
+           (m_billWise ? QStringLiteral(" Bills") : QStringLiteral(" Parties"));
 }
 
 bool BillWiseOutstandingScreenState::_currentRowsEmpty() const
@@ -158,12 +164,14 @@ QVariantList BillWiseOutstandingScreenState::ledgersForQml() const
         const QString name = BillWiseRows::text(row, "ledger_name");
         const QString group = BillWiseRows::text(row, "group_name");
         const bool named = !BillWiseRows::member(row, "ledger_name").is_null() && !name.isEmpty();
-        out << QVariantMap{{"name", named ? name : QStringLiteral("-")},
-                           {"group", group.isEmpty() ? QStringLiteral("-") : group},
-                           {"txns", QString::number(BillWiseRows::_asInt(BillWiseRows::member(row, "transaction_count")))},
-                           {"balance", BillWiseRows::_formatBal(BillWiseRows::_asDouble(BillWiseRows::member(row, "outstanding")),
-                                                                wide(), receivables())},
-                           {"opens", named}};
+        out << QVariantMap{
+            {"name", named ? name : QStringLiteral("-")},
+            {"group", group.isEmpty() ? QStringLiteral("-") : group},
+            {"txns", QString::number(BillWiseRows::_asInt(BillWiseRows::member(row, "transaction_count")))},
+            {"balance",
+             BillWiseRows::_formatBal(BillWiseRows::_asDouble(BillWiseRows::member(row, "outstanding")),
+                                      wide(), receivables())},
+            {"opens", named}};
     }
     return out;
 }
@@ -178,14 +186,15 @@ QVariantList BillWiseOutstandingScreenState::billsForQml() const
     for (const Json &row : _visibleBillRows()) {
         const QString party = BillWiseRows::text(row, "ledger_name");
         const QString date = BillWiseRows::_formatExcelDate(BillWiseRows::member(row, "bill_date"));
-        out << QVariantMap{{"party", party.isEmpty() ? QStringLiteral("-") : party},
-                           {"reference", BillWiseRows::referenceOf(row)},
-                           {"date", date},
-                           {"miniDate", date.isEmpty() ? QStringLiteral("-") : date},
-                           {"billed", amount(row, "total_bill_amount")},
-                           {"paid", amount(row, "total_payment_amount")},
-                           {"payments", QString::number(BillWiseRows::_asInt(BillWiseRows::member(row, "payment_count")))},
-                           {"outstanding", amount(row, "outstanding")}};
+        out << QVariantMap{
+            {"party", party.isEmpty() ? QStringLiteral("-") : party},
+            {"reference", BillWiseRows::referenceOf(row)},
+            {"date", date},
+            {"miniDate", date.isEmpty() ? QStringLiteral("-") : date},
+            {"billed", amount(row, "total_bill_amount")},
+            {"paid", amount(row, "total_payment_amount")},
+            {"payments", QString::number(BillWiseRows::_asInt(BillWiseRows::member(row, "payment_count")))},
+            {"outstanding", amount(row, "outstanding")}};
     }
     return out;
 }
@@ -264,17 +273,20 @@ void BillWiseOutstandingScreenState::_ensureBillRows()
             if (bills)
                 s.runExport(pending);
             else
-                s.endExport(UserMessages::friendly(nullptr, pending == Export::share ? QStringLiteral("share the Excel file")
-                                                                                     : QStringLiteral("save the Excel file")));
+                s.endExport(UserMessages::friendly(nullptr, pending == Export::share
+                                                                ? QStringLiteral("share the Excel file")
+                                                                : QStringLiteral("save the Excel file")));
         }
     };
-    runScreenTask(this, nullptr,
-                  gatherBills(m_ports, *m_companyGuid, m_ledgers, m_from, m_to, BillWiseRows::ledgerType(receivables())),
-                  [settle](BillWiseOutstandingScreenState &s, Json bills) { settle(s, std::move(bills)); },
-                  [settle](BillWiseOutstandingScreenState &s, ScreenTaskError e) {
-                      log::line(QStringLiteral("The bill-wise gathering failed: ") + log::errorText(e));
-                      settle(s, std::nullopt);
-                  });
+    runScreenTask(
+        this, nullptr,
+        gatherBills(m_ports, *m_companyGuid, m_ledgers, m_from, m_to,
+                    BillWiseRows::ledgerType(receivables())),
+        [settle](BillWiseOutstandingScreenState &s, Json bills) { settle(s, std::move(bills)); },
+        [settle](BillWiseOutstandingScreenState &s, ScreenTaskError e) {
+            log::line(QStringLiteral("The bill-wise gathering failed: ") + log::errorText(e));
+            settle(s, std::nullopt);
+        });
 }
 
 void BillWiseOutstandingScreenState::_navigateToDetail(int visibleRow) const
@@ -331,14 +343,15 @@ void BillWiseOutstandingScreenState::runExport(Export kind)
                                   m_billWise ? _visibleBillRows() : _visibleLedgers(),
                                   _displayTotal()};
     const bool share = kind == Export::share;
-    runScreenTask(this, nullptr, writeWorkbook(m_ports, std::move(view), share),
-                  [](BillWiseOutstandingScreenState &s, std::optional<QString> path) {
-                      s.endExport(path ? std::optional<QString>(QStringLiteral("Saved to ") + *path) : std::nullopt);
-                  },
-                  [share](BillWiseOutstandingScreenState &s, ScreenTaskError e) {
-                      s.endExport(UserMessages::friendly(e, share ? QStringLiteral("share the Excel file")
-                                                                  : QStringLiteral("save the Excel file")));
-                  });
+    runScreenTask(
+        this, nullptr, writeWorkbook(m_ports, std::move(view), share),
+        [](BillWiseOutstandingScreenState &s, std::optional<QString> path) {
+            s.endExport(path ? std::optional<QString>(QStringLiteral("Saved to ") + *path) : std::nullopt);
+        },
+        [share](BillWiseOutstandingScreenState &s, ScreenTaskError e) {
+            s.endExport(UserMessages::friendly(e, share ? QStringLiteral("share the Excel file")
+                                                        : QStringLiteral("save the Excel file")));
+        });
 }
 
 void BillWiseOutstandingScreenState::endExport(std::optional<QString> message)

@@ -68,7 +68,10 @@ public:
     QString error() const { return m_error; }
     QString title() const { return BillWiseRows::title(receivables()); }
     QString companyName() const { return m_companyName.value_or(QString()); }
-    QString viewMode() const { return m_billWise ? QStringLiteral("Bill Wise") : QStringLiteral("Ledger Wise"); }
+    QString viewMode() const
+    {
+        return m_billWise ? QStringLiteral("Bill Wise") : QStringLiteral("Ledger Wise");
+    }
     bool billRowsLoading() const { return m_billLoading; }
     bool exporting() const { return m_exporting; }
     QString fromYmd() const { return m_from; }
@@ -119,8 +122,8 @@ private:
     Json m_ledgers = Json::array(), m_bills = Json::array();
     bool m_billWise = false, m_billLoading = false, m_exporting = false;
     Export m_pending = Export::none; // an export waiting for the gathering to end
-    int m_generation = 0;       // the newest load
-    int m_ledgerGeneration = 0; // the ledger rows shown; a gathering over older ones is dropped
+    int m_generation = 0;            // the newest load
+    int m_ledgerGeneration = 0;      // the ledger rows shown; a gathering over older ones is dropped
 };
 
 } // namespace zuvo

@@ -155,7 +155,7 @@ QString BillWiseRows::_formatBal(double amount, bool wide, bool receivables)
 
 QString BillWiseRows::_formatExcelDate(const Json &value)
 {
-    const QString t = value.is_null() ? QString()
+    const QString t = value.is_null()     ? QString()
                       : value.is_string() ? QString::fromStdString(value.get<std::string>())
                                           : json::textForm(value);
     if (t.size() != 8)

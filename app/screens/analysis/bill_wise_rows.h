@@ -17,10 +17,10 @@ class BillWiseRows
 public:
     // Any side but "Receivables" behaves as "Payables".
     static bool receivables(const QString &side) { return side == QLatin1String("Receivables"); }
-    static QString title(bool receivables);         // "Bill-Wise Receivables"
-    static QString group(bool receivables);         // "Sundry Debtors"
+    static QString title(bool receivables);          // "Bill-Wise Receivables"
+    static QString group(bool receivables);          // "Sundry Debtors"
     static QString _balanceSuffix(bool receivables); // "Dr" / "Cr"
-    static QString ledgerType(bool receivables);    // "Receivables" / "Payables"
+    static QString ledgerType(bool receivables);     // "Receivables" / "Payables"
 
     static double _asDouble(const Json &value);
     static qint64 _asInt(const Json &value);

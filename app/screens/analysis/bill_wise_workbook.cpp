@@ -50,7 +50,9 @@ QByteArray _buildExcelBytes(const View &view)
     book.text(4, 0, QStringLiteral("Total Outstanding"));
     book.number(4, 1, std::abs(view.displayTotal), bold);
     book.text(4, 2, suffix, bold);
-    const auto num = [](const Json &row, const char *key) { return BillWiseRows::_asDouble(BillWiseRows::member(row, key)); };
+    const auto num = [](const Json &row, const char *key) {
+        return BillWiseRows::_asDouble(BillWiseRows::member(row, key));
+    };
     int r = 7;
     if (!view.billWise) {
         header(book, {"Party", "Group", "Txns", "Outstanding", "Dr/Cr"});
@@ -64,8 +66,8 @@ QByteArray _buildExcelBytes(const View &view)
         }
         widths(book, {38, 26, 12, 18, 10});
     } else {
-        header(book, {"Party", "Group", "Bill No.", "Bill Date", "Bill Amount", "Paid", "Payments", "Outstanding",
-                      "Dr/Cr"});
+        header(book, {"Party", "Group", "Bill No.", "Bill Date", "Bill Amount", "Paid", "Payments",
+                      "Outstanding", "Dr/Cr"});
         for (const Json &row : view.rows) {
             book.text(r, 0, BillWiseRows::text(row, "ledger_name"));
             book.text(r, 1, BillWiseRows::text(row, "group_name"));
@@ -104,7 +106,8 @@ QString _safeExcelFilename(const View &view)
     const QString company = view.companyName.isEmpty() ? QStringLiteral("company") : view.companyName;
     return _safeFilePart(company) + QLatin1Char('_') +
            (view.receivables ? QStringLiteral("receivables") : QStringLiteral("payables")) +
-           QStringLiteral("_outstanding_") + (view.billWise ? QStringLiteral("bill_wise") : QStringLiteral("ledger_wise")) +
+           QStringLiteral("_outstanding_") +
+           (view.billWise ? QStringLiteral("bill_wise") : QStringLiteral("ledger_wise")) +
            QStringLiteral(".xlsx");
 }
 

@@ -16,7 +16,7 @@ struct View
     bool receivables = true;
     bool billWise = false;
     QString fromYmd, toYmd;
-    Json rows;           // the visible ledger or bill rows, in the screen's order
+    Json rows; // the visible ledger or bill rows, in the screen's order
     double displayTotal = 0;
 };
 

@@ -35,11 +35,17 @@ Json party(const char *name, double outstanding, int txns = 4)
     return row;
 }
 
-Json bill(const char *ref, const char *date, double amount, double paid, double outstanding, Json payments = 1)
+Json bill(const char *ref, const char *date, double amount, double paid, double outstanding,
+          Json payments = 1)
 {
-    return {{"reference_name", ref},       {"bill_date", date},    {"total_bill_amount", amount},
-            {"total_payment_amount", paid}, {"outstanding", outstanding}, {"payment_count", payments},
-            {"bill_count", 1},             {"total_outstanding", outstanding}};
+    return {{"reference_name", ref},
+            {"bill_date", date},
+            {"total_bill_amount", amount},
+            {"total_payment_amount", paid},
+            {"outstanding", outstanding},
+            {"payment_count", payments},
+            {"bill_count", 1},
+            {"total_outstanding", outstanding}};
 }
 
 class BillWiseOutstandingTest : public ::testing::Test
@@ -78,8 +84,8 @@ protected:
             Json copy = bills.contains(ledger.toStdString()) ? bills[ledger.toStdString()] : Json::array();
             co_return copy;
         };
-        ports.saveFile = [this](QString title, QString name, QStringList, QByteArray bytes)
-            -> QCoro::Task<std::optional<QString>> {
+        ports.saveFile = [this](QString title, QString name, QStringList,
+                                QByteArray bytes) -> QCoro::Task<std::optional<QString>> {
             saveTitles << title;
             savedName = name;
             offered = bytes;
@@ -121,9 +127,10 @@ protected:
         return out;
     }
 
-    std::optional<SqlRow> company = SqlRow{{"company_guid", "G1"}, {"company_name", "Meadow Lane Traders (P) Ltd."}};
-    Json ledgers = Json::array({party("Tiny", 0.01), party("Zero", 0), party("Advance", -5), party("Cents", 0.02),
-                                party("Sharma Steel", 300), party(nullptr, 50)});
+    std::optional<SqlRow> company =
+        SqlRow{{"company_guid", "G1"}, {"company_name", "Meadow Lane Traders (P) Ltd."}};
+    Json ledgers = Json::array({party("Tiny", 0.01), party("Zero", 0), party("Advance", -5),
+                                party("Cents", 0.02), party("Sharma Steel", 300), party(nullptr, 50)});
     Json bills = Json::object();
     QStringList ledgerAsks, detailAsks, types, failing, saveTitles, snacks, shared;
     int ledgerDelay = 0, detailDelay = 0, running = 0, maxRunning = 0;
@@ -166,8 +173,9 @@ TEST_F(BillWiseOutstandingTest, PartiesAboveOnePaisaAreListedCountedAndTotalled)
 TEST_F(BillWiseOutstandingTest, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
 {
     detailDelay = 20;
-    bills["Sharma Steel"] = Json::array({bill("INV/1", "20240510", 200, 0, 200), bill("INV/2", "2024051", 150, 50, 100),
-                                         bill("  ", "20240401", 0.01, 0, 0.01)});
+    bills["Sharma Steel"] =
+        Json::array({bill("INV/1", "20240510", 200, 0, 200), bill("INV/2", "2024051", 150, 50, 100),
+                     bill("  ", "20240401", 0.01, 0, 0.01)});
     failing << "Cents";
     auto s = opened();
     billWise(*s);
@@ -177,7 +185,8 @@ TEST_F(BillWiseOutstandingTest, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
     // Advance answers nothing and stands as -5, which is not listed; Cents failed and stands as 0.02.
     EXPECT_EQ(names(s->_visibleBillRows(), "reference_name"),
               (QStringList{"INV/1", "INV/2", "Opening / Unallocated Balance"}));
-    EXPECT_EQ(names(s->_visibleBillRows(), "ledger_name"), (QStringList{"Sharma Steel", "Sharma Steel", "Cents"}));
+    EXPECT_EQ(names(s->_visibleBillRows(), "ledger_name"),
+              (QStringList{"Sharma Steel", "Sharma Steel", "Cents"}));
     EXPECT_EQ(s->_countLabel(), "3 Bills");
     const QVariantList shown = s->billsForQml();
     EXPECT_EQ(shown[1].toMap()["date"], "") << "a seven-character date";
@@ -250,9 +259,10 @@ TEST_F(BillWiseOutstandingTest, AFailedLoadShowsTheSentenceAndRetry)
 {
     failLedgers = true;
     QmlHarness h;
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nBillWiseOutstandingScreen { side: 'Receivables'; width: 900; "
-                     "height: 700 }"),
-              nullptr);
+    ASSERT_NE(
+        h.load("import QtQuick\nimport Zuvo\nBillWiseOutstandingScreen { side: 'Receivables'; width: 900; "
+               "height: 700 }"),
+        nullptr);
     auto *s = h.root()->property("outstandingState").value<BillWiseOutstandingScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
     h.settle();
@@ -304,7 +314,8 @@ TEST_F(BillWiseOutstandingTest, TheLedgerWiseWorkbookHoldsTheVisiblePartiesUnder
     EXPECT_EQ(book["rows"], 10);
     for (const char *col : {"F8", "F9", "F10", "G9", "I9"})
         EXPECT_FALSE(c.contains(col)) << col;
-    const std::vector<std::pair<const char *, int>> widths = {{"A", 38}, {"B", 26}, {"C", 12}, {"D", 18}, {"E", 10}};
+    const std::vector<std::pair<const char *, int>> widths = {
+        {"A", 38}, {"B", 26}, {"C", 12}, {"D", 18}, {"E", 10}};
     for (const auto &[col, w] : widths)
         EXPECT_EQ(int(std::floor(book["widths"][col].get<double>())), w) << col;
 }
@@ -319,7 +330,8 @@ TEST_F(BillWiseOutstandingTest, PayablesAndBillWiseWorkbooks)
     for (const char *cell : {"E8", "E9", "E10"})
         EXPECT_EQ(book["cells"][cell]["value"], "Cr") << cell;
 
-    bills["Sharma Steel"] = Json::array({bill("INV/1", "20240510", -200, -50, -150), bill("", "2024051", 150, 0, 150)});
+    bills["Sharma Steel"] =
+        Json::array({bill("INV/1", "20240510", -200, -50, -150), bill("", "2024051", 150, 0, 150)});
     auto r = opened();
     billWise(*r);
     r->_saveCurrentViewExcel();
@@ -339,7 +351,8 @@ TEST_F(BillWiseOutstandingTest, NamesWithoutACompanyAndTheSafePart)
 {
     bill_wise_workbook::View view;
     view.rows = Json::array();
-    EXPECT_EQ(bill_wise_workbook::_safeExcelFilename(view), "company_receivables_outstanding_ledger_wise.xlsx");
+    EXPECT_EQ(bill_wise_workbook::_safeExcelFilename(view),
+              "company_receivables_outstanding_ledger_wise.xlsx");
     const Json cells = readXlsxBack(bill_wise_workbook::_buildExcelBytes(view))["cells"];
     EXPECT_TRUE(!cells.contains("A1") || cells["A1"]["value"].is_null() || cells["A1"]["value"] == "");
     EXPECT_EQ(cells["A2"]["value"], "Bill-Wise Receivables");

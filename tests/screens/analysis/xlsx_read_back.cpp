@@ -45,7 +45,8 @@ Json readXlsxBack(const QByteArray &bytes, int columns)
     file.write(bytes);
     file.close();
     QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
+                                                   : QStringLiteral("python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(kReader), path, QString::number(columns)});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
