@@ -20,10 +20,14 @@ MobileAnalyticsMenu *MobileAnalyticsMenu::create(QQmlEngine *, QJSEngine *)
 QString MobileAnalyticsMenu::_iconForVoucher(const QString &label)
 {
     static const QHash<QString, QString> icons = {
-        {u"Payment"_s, u"account_balance_wallet"_s}, {u"Receipt"_s, u"receipt_long"_s},
-        {u"Contra"_s, u"swap_horiz"_s},              {u"Sales"_s, u"point_of_sale"_s},
-        {u"Purchase"_s, u"shopping_cart"_s},         {u"Journal"_s, u"menu_book"_s},
-        {u"Debit Note"_s, u"remove_circle_outline"_s}, {u"Credit Note"_s, u"add_circle_outline"_s},
+        {u"Payment"_s, u"account_balance_wallet"_s},
+        {u"Receipt"_s, u"receipt_long"_s},
+        {u"Contra"_s, u"swap_horiz"_s},
+        {u"Sales"_s, u"point_of_sale"_s},
+        {u"Purchase"_s, u"shopping_cart"_s},
+        {u"Journal"_s, u"menu_book"_s},
+        {u"Debit Note"_s, u"remove_circle_outline"_s},
+        {u"Credit Note"_s, u"add_circle_outline"_s},
     };
     return icons.value(label, u"receipt_long"_s);
 }
@@ -37,9 +41,11 @@ QVariantList MobileAnalyticsMenu::sections()
             r[u"icon"_s] = _iconForVoucher(r[u"arguments"_s].toMap()[u"kind"_s].toString());
         row = r;
     }
-    return {QVariantMap{{u"title"_s, u"Financial Reports"_s}, {u"rows"_s, AnalyticsDashboardState::financialReports()}},
-            QVariantMap{{u"title"_s, u"Account Books"_s}, {u"rows"_s, books}},
-            QVariantMap{{u"title"_s, u"Other Reports"_s}, {u"rows"_s, AnalyticsDashboardState::otherReports()}}};
+    return {
+        QVariantMap{{u"title"_s, u"Financial Reports"_s},
+                    {u"rows"_s, AnalyticsDashboardState::financialReports()}},
+        QVariantMap{{u"title"_s, u"Account Books"_s}, {u"rows"_s, books}},
+        QVariantMap{{u"title"_s, u"Other Reports"_s}, {u"rows"_s, AnalyticsDashboardState::otherReports()}}};
 }
 
 void MobileAnalyticsMenu::_open(const QString &route, const QVariantMap &arguments)

@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's synced company as the selected company of the profit and loss screen, the
-// ledger browser and the saved statements viewer, whose other ports stay the program's own (the
-// stand-in over the synced books).
+// ledger browser, the saved statements viewer, the voucher lists and the bill-wise screen, whose
+// other ports stay the program's own (the stand-in over the synced books).
 
 #include "support/sim_books_world.h"
 

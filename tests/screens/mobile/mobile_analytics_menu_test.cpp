@@ -41,9 +41,11 @@ protected:
 
 TEST_F(MobileAnalyticsMenuTest, ThePhoneShellsSecondTabIsTheMenuUnderItsCompanyKey)
 {
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 900\n AppShell { objectName: 'shell'; "
-                     "anchors.fill: parent; isMobile: true } }"),
-              nullptr);
+    ASSERT_NE(
+        h.load(
+            "import QtQuick\nimport Zuvo\nItem { width: 412; height: 900\n AppShell { objectName: 'shell'; "
+            "anchors.fill: parent; isMobile: true } }"),
+        nullptr);
     Company c;
     c.company_guid = "g-1";
     c.company_name = "Sharma Traders";
@@ -69,22 +71,26 @@ TEST_F(MobileAnalyticsMenuTest, ThreeSectionsWithTheirRowsInOrder)
     EXPECT_EQ(titles(sections[0].toMap()["rows"].toList()),
               (QStringList{"Profit & Loss A/c", "Balance Sheet", "Trial Balance", "Stock Calculation"}));
     EXPECT_EQ(sections[1].toMap()["title"], "Account Books");
-    EXPECT_EQ(titles(sections[1].toMap()["rows"].toList()),
-              (QStringList{"Ledgers", "Payment Vouchers", "Receipt Vouchers", "Contra Vouchers", "Sales Vouchers",
-                           "Purchase Vouchers", "Journal Vouchers", "Debit Notes", "Credit Notes"}));
+    EXPECT_EQ(
+        titles(sections[1].toMap()["rows"].toList()),
+        (QStringList{"Ledgers", "Payment Vouchers", "Receipt Vouchers", "Contra Vouchers", "Sales Vouchers",
+                     "Purchase Vouchers", "Journal Vouchers", "Debit Notes", "Credit Notes"}));
     EXPECT_EQ(sections[2].toMap()["title"], "Other Reports");
     EXPECT_EQ(titles(sections[2].toMap()["rows"].toList()),
               (QStringList{"Stock Summary", "Bill-Wise Receivables", "Bill-Wise Payables"}));
     const QVariantMap ledgers = sections[1].toMap()["rows"].toList()[0].toMap();
     EXPECT_EQ(ledgers["route"], "ledgerList");
     EXPECT_EQ(ledgers["arguments"].toMap()["mode"], "allLedgers");
-    EXPECT_EQ(MobileAnalyticsMenu::_iconForVoucher("Stock Journal"), MobileAnalyticsMenu::_iconForVoucher("Receipt"));
-    EXPECT_NE(MobileAnalyticsMenu::_iconForVoucher("Payment"), MobileAnalyticsMenu::_iconForVoucher("Receipt"));
+    EXPECT_EQ(MobileAnalyticsMenu::_iconForVoucher("Stock Journal"),
+              MobileAnalyticsMenu::_iconForVoucher("Receipt"));
+    EXPECT_NE(MobileAnalyticsMenu::_iconForVoucher("Payment"),
+              MobileAnalyticsMenu::_iconForVoucher("Receipt"));
 }
 
 TEST_F(MobileAnalyticsMenuTest, ARowOpensItsScreenAndComingBackLeavesTheMenuAsItWas)
 {
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nMobileAnalyticsScreen { width: 412; height: 900 }"), nullptr);
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nMobileAnalyticsScreen { width: 412; height: 900 }"),
+              nullptr);
     h.settle();
     QStringList routes;
     QList<QVariantMap> arguments;
