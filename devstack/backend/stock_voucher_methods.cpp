@@ -167,8 +167,13 @@ void addStockAndVoucherMethods(MethodTable &t)
             "AND " +
             sideTest +
             ")) AS party_names, "
-            "COALESCE(v.total_amount, v.amount, 0)::float8 AS amount, v.narration FROM {s}.vouchers v LEFT "
-            "JOIN {s}.voucher_types vt ON vt.name = v.voucher_type WHERE " +
+            // The stored total, else what the voucher's lines debit.
+            "COALESCE(NULLIF(v.total_amount, 0), NULLIF(v.amount, 0), (SELECT SUM(-e.amount) FROM "
+            "{s}.voucher_ledger_entries e WHERE e.voucher_guid = v.voucher_guid AND e.amount < 0), "
+            "0)::float8 AS "
+            "amount, v.narration FROM {s}.vouchers v LEFT JOIN {s}.voucher_types vt ON vt.name = "
+            "v.voucher_type "
+            "WHERE " +
             postedVoucher() +
             " AND (v.voucher_type = $1 OR vt.parent = $1) AND v.date >= $2 AND v.date <= "
             "$3 ORDER BY v.date, v.master_id";

@@ -335,6 +335,7 @@ Page {
         edge: Qt.BottomEdge
         width: root.width
         height: filterColumn.implicitHeight + 40
+        background: Rectangle { color: AppColors.surface; radius: 16 }
         onAboutToShow: { minBox.text = list.minText; maxBox.text = list.maxText }
         ColumnLayout {
             id: filterColumn
@@ -377,6 +378,7 @@ Page {
         edge: Qt.BottomEdge
         width: root.width
         height: root.height * 0.7
+        background: Rectangle { color: AppColors.background; radius: 16 }
         ColumnLayout {
             anchors.fill: parent
             spacing: 0

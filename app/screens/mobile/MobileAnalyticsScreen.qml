@@ -14,13 +14,14 @@ Page {
 
     Flickable {
         anchors.fill: parent
+        contentWidth: width
         contentHeight: column.implicitHeight + 16 + 80
         boundsBehavior: Flickable.DragAndOvershootBounds
         ColumnLayout {
             id: column
             x: 16
             y: 16
-            width: parent.width - 32
+            width: root.width - 32
             spacing: 0
             Label {
                 text: "Analytics"

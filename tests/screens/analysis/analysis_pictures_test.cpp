@@ -2,17 +2,21 @@
 // profit and loss account wide and narrow with its period picker, a debtor's statement by month
 // and by voucher with the export sheet, the date-range dialog wide and narrow, the ledger and
 // group browser, the debtor's bill-wise detail wide and narrow, the saved Trial Balance wide and
-// narrow with its period sheet, the saved Balance Sheet, the debtors' group and one voucher. Taken when
+// narrow with its period sheet, the saved Balance Sheet, the debtors' group and one voucher, the
+// payments register wide and narrow with a voucher's sheet, and the bill-wise receivables by party
+// and by bill with a debtor's bill cards. Taken when
 // ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots runs them under Xvfb).
 #include "analysis_sim_company.h"
 #include "platform/app_brightness.h"
 #include "screens/analysis/bill_wise_detail_screen_state.h"
+#include "screens/analysis/bill_wise_outstanding_screen_state.h"
 #include "screens/analysis/group_detail_screen_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
 #include "screens/analysis/ledger_list_screen_state.h"
 #include "screens/analysis/profit_loss_screen_state.h"
 #include "screens/analysis/report_view_screen_state.h"
 #include "screens/analysis/voucher_detail_screen_state.h"
+#include "screens/analysis/voucher_list_screen_state.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
@@ -203,6 +207,42 @@ TEST_P(AnalysisPictures, GroupAndVoucherDetail)
     auto *v = screen()->property("voucherState").value<VoucherDetailScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !v->loading(); }));
     save("voucher-detail");
+}
+
+TEST_P(AnalysisPictures, VoucherList)
+{
+    ASSERT_NE(open("VoucherListScreen", "kind: 'Payment'", 1280, 900), nullptr);
+    auto *s = screen()->property("listState").value<VoucherListScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    ASSERT_FALSE(s->allRows().empty());
+    save("voucher-list");
+    resizeScreen(h.root(), 420, 900);
+    save("voucher-list-narrow");
+    resizeScreen(h.root(), 1280, 900);
+    s->_showDetails(0);
+    QObject *sheet = h.root()->findChild<QObject *>("voucherListDetailsSheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return sheet->property("opened").toBool(); }));
+    save("voucher-details-sheet");
+}
+
+TEST_P(AnalysisPictures, BillWiseOutstanding)
+{
+    ASSERT_NE(open("BillWiseOutstandingScreen", "side: 'Receivables'", 1280, 900), nullptr);
+    auto *s = screen()->property("outstandingState").value<BillWiseOutstandingScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    save("billwise-ledger-wise");
+    s->_setViewMode("Bill Wise");
+    ASSERT_TRUE(settleUntil([&] { return !s->billRowsLoading(); }));
+    save("billwise-bill-wise");
+    const QByteArray screenQml = "companyGuid: '" + world().companyGuid().toUtf8() + "'; ledgerName: '" +
+                                 QString(debtor).replace("'", "\\'").toUtf8() +
+                                 "'; fromYmd: '20250401'; toYmd: '20260331'; fromDate: new Date(2025, 3, 1); "
+                                 "toDate: new Date(2026, 2, 31); ledgerType: 'Receivables'";
+    ASSERT_NE(open("BillWiseDetailScreen", screenQml, 420, 900), nullptr);
+    auto *d = screen()->property("billsState").value<BillWiseDetailScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !d->loading(); }));
+    save("billwise-detail-cards");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, AnalysisPictures, ::testing::Values(false, true),

@@ -36,11 +36,11 @@ protected:
     double tallyFigure(const QString &group, bool payables) const
     {
         QSet<QString> parties;
-        for (const Json &r :
-             world().rows("WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = $1 UNION SELECT c.name FROM "
-                          "{s}.groups c JOIN g ON c.parent = g.name) SELECT name FROM {s}.ledgers WHERE parent IN "
-                          "(SELECT name FROM g) AND COALESCE(is_deleted, 0) = 0",
-                          {group}))
+        for (const Json &r : world().rows(
+                 "WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = $1 UNION SELECT c.name FROM "
+                 "{s}.groups c JOIN g ON c.parent = g.name) SELECT name FROM {s}.ledgers WHERE parent IN "
+                 "(SELECT name FROM g) AND COALESCE(is_deleted, 0) = 0",
+                 {group}))
             parties << QString::fromStdString(r["name"].get<std::string>());
         double sum = 0;
         for (const TallyReportLine &line :

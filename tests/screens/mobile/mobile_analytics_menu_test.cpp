@@ -1,6 +1,8 @@
 // The phone's Analytics tab: the shell's tab 1 under its company key, the three sections and their
-// rows, a row opening its screen, the icon of an unknown register, and the menu as it was on return.
+// rows, a row opening its screen, the icon of an unknown register, the menu as it was on return,
+// and its pictures, light and dark.
 #include "database/database_helper.h"
+#include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_shell_state.h"
 #include "screens/mobile/mobile_analytics_menu.h"
@@ -10,6 +12,7 @@
 #include "support/qml_harness.h"
 #include "utils/wait_for.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
@@ -115,6 +118,31 @@ TEST_F(MobileAnalyticsMenuTest, ARowOpensItsScreenAndComingBackLeavesTheMenuAsIt
     AppNavigator::instance()->pop();
     h.settle();
     EXPECT_EQ(h.visibleTexts(), before);
+}
+
+// Taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots runs it under Xvfb).
+TEST_F(MobileAnalyticsMenuTest, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+    QDir().mkpath(dir);
+    for (const bool dark : {false, true}) {
+        AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
+        ASSERT_NE(
+            h.load(QByteArray(
+                       "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { width: 412; "
+                       "height: 1100; Material.theme: ") +
+                   (dark ? "Material.Dark" : "Material.Light") +
+                   "\n MobileAnalyticsScreen { anchors.fill: parent } }"),
+            nullptr);
+        h.root()->window()->resize(412, 1100);
+        h.root()->setSize(QSizeF(412, 1100));
+        h.settle(500);
+        EXPECT_TRUE(
+            h.grab().save(QDir(dir).filePath(dark ? "mobile-analytics-dark.png" : "mobile-analytics.png")));
+    }
+    AppBrightness::set(AppBrightness::Light);
 }
 
 } // namespace
