@@ -53,7 +53,8 @@ const char kReferenceSql[] =
     "WITH RECURSIVE g AS (SELECT name FROM %1.groups WHERE name = 'Sundry Debtors' UNION SELECT c.name FROM "
     "%1.groups c JOIN g ON c.parent = g.name) SELECT a.ledger_name, a.bill_name, SUM(a.amount) AS pending "
     "FROM %1.voucher_bill_allocations a JOIN %1.vouchers v ON v.voucher_guid = a.voucher_guid WHERE "
-    "a.ledger_name IN (SELECT name FROM %1.ledgers WHERE parent IN (SELECT name FROM g)) AND v.date <= $1 AND "
+    "a.ledger_name IN (SELECT name FROM %1.ledgers WHERE parent IN (SELECT name FROM g)) AND v.date <= $1 "
+    "AND "
     "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 "
     "GROUP BY a.ledger_name, a.bill_name HAVING abs(SUM(a.amount)) > 0.005";
 
@@ -73,8 +74,8 @@ public:
         std::vector<const char *> values;
         for (const QByteArray &p : params)
             values.push_back(p.constData());
-        PGresult *r = PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                                   nullptr, nullptr, 0);
+        PGresult *r = PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
         const auto status = PQresultStatus(r);
         int rows = -1;
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
@@ -100,27 +101,32 @@ void installPorts()
             Json{{"account_id", kAccount}, {"account_name", "Bill-wise Bench"}, {"role", "owner"}});
     };
     ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
-    ports.getCompanySyncProcess = [](QString guid) { return AwsSyncService::instance().getCompanySyncProcess(guid); };
+    ports.getCompanySyncProcess = [](QString guid) {
+        return AwsSyncService::instance().getCompanySyncProcess(guid);
+    };
     ports.setCompanySyncProcess = [](QString guid, QString state) -> QCoro::Task<> {
         auto &cloud = AwsSyncService::instance();
         co_await cloud._ensureConnection();
-        const QString sql = QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
+        const QString sql =
+            QStringLiteral("UPDATE user_data.companies SET sync_process = $1 WHERE company_guid = $2");
         std::vector<CloudValue> params{CloudValue(state), CloudValue(guid)};
         co_await cloud.exec(sql, std::move(params));
     };
     // The bench owns its workspace: every company may be written.
     ports.confirmCompanySyncAccess = [](QString) -> QCoro::Task<> { co_return; };
     installFreshCopyPorts(ports);
-    TallySyncPreflightService::instance().setSelectedCompanyReader([]() -> QCoro::Task<std::optional<QVariantMap>> {
-        co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
-    });
+    TallySyncPreflightService::instance().setSelectedCompanyReader(
+        []() -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return co_await DatabaseHelper::instance().getSelectedCompanyByGuid();
+        });
 }
 
 int syncCompany(const QString &simulator, const QString &company, int vouchers, QString &guid)
 {
     StandInProcess sim;
-    if (!sim.start(simulator, {"--port", "0", "--company", company + QStringLiteral(":24:") + QString::number(vouchers),
-                               "--books-from", "20240401", "--max-recorded", "2000"})) {
+    if (!sim.start(simulator,
+                   {"--port", "0", "--company", company + QStringLiteral(":24:") + QString::number(vouchers),
+                    "--books-from", "20240401", "--max-recorded", "2000"})) {
         std::fprintf(stderr, "bench_bill_wise: tally-sim did not start\n");
         return 1;
     }
@@ -156,13 +162,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCommandLineParser cli;
-    cli.setApplicationDescription(
-        QStringLiteral("The bill-wise and voucher list screens' backend reads over a synced simulator company"));
+    cli.setApplicationDescription(QStringLiteral(
+        "The bill-wise and voucher list screens' backend reads over a synced simulator company"));
     cli.addHelpOption();
     cli.addOption({QStringLiteral("dsn"), QStringLiteral("libpq connection text of the database"),
                    QStringLiteral("dsn"), qEnvironmentVariable("ZUVO_TEST_PG_DSN")});
-    cli.addOption({QStringLiteral("vouchers"), QStringLiteral("vouchers in the company (50000)"), QStringLiteral("n"),
-                   QStringLiteral("50000")});
+    cli.addOption({QStringLiteral("vouchers"), QStringLiteral("vouchers in the company (50000)"),
+                   QStringLiteral("n"), QStringLiteral("50000")});
     cli.addOption({QStringLiteral("reuse"),
                    QStringLiteral("keep the synced company for the next run, and use the one a run kept")});
     cli.addOption({QStringLiteral("bin-dir"), QStringLiteral("where tally-sim, userpool and backend are"),
@@ -185,23 +191,26 @@ int main(int argc, char **argv)
     const int vouchers = cli.value(QStringLiteral("vouchers")).toInt();
     const bool reuse = cli.isSet(QStringLiteral("reuse"));
     const QString bin = cli.value(QStringLiteral("bin-dir"));
-    const QString company = reuse ? QStringLiteral("Bill-wise Bench %1").arg(vouchers)
-                                  : QStringLiteral("Bill-wise Bench ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QString company =
+        reuse ? QStringLiteral("Bill-wise Bench %1").arg(vouchers)
+              : QStringLiteral("Bill-wise Bench ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
     Pg pg(dsn);
     if (!pg.ok()) {
         std::fprintf(stderr, "bench_bill_wise: cannot connect to the database\n");
         return 1;
     }
     SignedInStack stack;
-    stack.start(bin, dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount), QStringLiteral("Bill-wise Bench"));
+    stack.start(bin, dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount),
+                QStringLiteral("Bill-wise Bench"));
     if (!stack.error.isEmpty()) {
         std::fprintf(stderr, "bench_bill_wise: %s\n", qPrintable(stack.error));
         return 1;
     }
     QString guid;
     if (reuse)
-        pg.run(QStringLiteral("SELECT company_guid FROM user_data.companies WHERE company_name = $1 AND sync_process = "
-                              "'complete' AND account_id = $2"),
+        pg.run(QStringLiteral(
+                   "SELECT company_guid FROM user_data.companies WHERE company_name = $1 AND sync_process = "
+                   "'complete' AND account_id = $2"),
                {company.toUtf8(), QByteArray(kAccount)}, &guid);
     if (!guid.isEmpty())
         std::printf("reusing the synced company %s\n", qPrintable(company));
@@ -216,8 +225,8 @@ int main(int argc, char **argv)
         const auto ledgerWise = [&](bool receivables, Json *rows) {
             QElapsedTimer t;
             t.start();
-            *rows = zuvo::waitFor(
-                BillWiseApi::instance().getBillWiseOutstandingLedgers(guid, BillWiseRows::group(receivables), from, to));
+            *rows = zuvo::waitFor(BillWiseApi::instance().getBillWiseOutstandingLedgers(
+                guid, BillWiseRows::group(receivables), from, to));
             const double ms = t.nsecsElapsed() / 1e6;
             std::printf("getBillWiseOutstandingLedgers %-16s %8.1f ms  %4zu parties   (goal 1500)\n",
                         qPrintable(BillWiseRows::group(receivables)), ms, rows->size());
@@ -242,16 +251,17 @@ int main(int argc, char **argv)
             times.push_back(t.nsecsElapsed() / 1e6);
         }
         const double gatherMs = whole.nsecsElapsed() / 1e6;
-        std::printf("gathering: %zu details, %zu bills; median %.1f ms (goal 100), p90 %.1f ms, total %.1f ms "
-                    "(goal 15000)\n",
-                    times.size(), bills, percentile(times, 0.5), percentile(times, 0.9), gatherMs);
+        std::printf(
+            "gathering: %zu details, %zu bills; median %.1f ms (goal 100), p90 %.1f ms, total %.1f ms "
+            "(goal 15000)\n",
+            times.size(), bills, percentile(times, 0.5), percentile(times, 0.9), gatherMs);
 
         QElapsedTimer pay;
         pay.start();
         const Json payments = zuvo::waitFor(VoucherApi::instance().fetchVouchersOfType(
             guid, QStringLiteral("Payment"), from, to, QStringLiteral("D")));
-        std::printf("getVouchersOfType Payment %s-%s %8.1f ms  %zu vouchers\n", qPrintable(from), qPrintable(to),
-                    pay.nsecsElapsed() / 1e6, payments.size());
+        std::printf("getVouchersOfType Payment %s-%s %8.1f ms  %zu vouchers\n", qPrintable(from),
+                    qPrintable(to), pay.nsecsElapsed() / 1e6, payments.size());
 
         QElapsedTimer ref;
         ref.start();
@@ -268,9 +278,10 @@ int main(int argc, char **argv)
         status = 1;
     }
     if (!reuse) {
-        for (const QString &sql : {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
-                                   QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1"),
-                                   QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1")})
+        for (const QString &sql :
+             {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
+              QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = $1"),
+              QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1")})
             if (pg.run(sql, sql.contains(QLatin1String("$1")) ? std::vector<QByteArray>{guid.toUtf8()}
                                                               : std::vector<QByteArray>{}) < 0)
                 status = 1;
