@@ -97,8 +97,10 @@ void installPorts()
 {
     auto &ports = SyncPorts::instance();
     ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return AccountMembership::fromJson(
-            Json{{"account_id", kAccount}, {"account_name", "Bill-wise Bench"}, {"role", "owner"}});
+        const Json member = {
+            {"account_id", kAccount}, {"account_name", "Bill-wise Bench"}, {"role", "owner"}};
+        std::optional<AccountMembership> out = AccountMembership::fromJson(member);
+        co_return out;
     };
     ports.logSync = [](std::optional<QString>, QString, QString, QString) -> QCoro::Task<> { co_return; };
     ports.getCompanySyncProcess = [](QString guid) {
