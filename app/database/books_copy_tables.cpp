@@ -97,7 +97,10 @@ std::vector<BooksCopyTable> makeTables()
           {"instrument_number", T},
           {"instrument_date", T},
           {"transaction_type", T}},
-         {"books_vle_voucher (company_guid, voucher_guid)", "books_vle_ledger (company_guid, ledger_name)"}},
+         {"books_vle_voucher (company_guid, voucher_guid)", "books_vle_ledger (company_guid, ledger_name)",
+          // The engine's reads of one ledger compare its name cleaned of line breaks and blanks.
+          "books_vle_ledger_clean (company_guid, TRIM(REPLACE(REPLACE(ledger_name, char(13), ''), char(10), "
+          "'')))"}},
         {"voucher_bill_allocations",
          false,
          {{"voucher_guid", T},
@@ -108,7 +111,9 @@ std::vector<BooksCopyTable> makeTables()
           {"amount", R},
           {"bill_date", T},
           {"bill_credit_period", T}},
-         {"books_vba_voucher (company_guid, voucher_guid)"}},
+         {"books_vba_voucher (company_guid, voucher_guid)",
+          "books_vba_ledger_clean (company_guid, TRIM(REPLACE(REPLACE(ledger_name, char(13), ''), char(10), "
+          "'')))"}},
         {"voucher_inventory_entries",
          false,
          {{"voucher_guid", T},

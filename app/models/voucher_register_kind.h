@@ -13,7 +13,7 @@ struct VoucherRegisterKind
     QString title;      // "Debit Notes"
     QString totalLabel; // "Total Debit Notes"
     QString icon;       // a MaterialIcon name
-    QString colour;     // red, green, blue, purple or amber
+    QString colour;     // the accent: "#DC2626", "#059669", "#2563EB", "#7C3AED" or "#B45309"
     QString side;       // "D", "C" or "ALL"
 
     static const QList<VoucherRegisterKind> &all();

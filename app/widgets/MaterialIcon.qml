@@ -130,6 +130,8 @@ Text {
         "memory": 0xe322,
         "add_comment": 0xe266,
         "arrow_upward": 0xe5d8,
+        "arrow_downward": 0xe5db,
+        "search_off": 0xea76,
         "unfold_more": 0xe5d7,
         "replay": 0xe042,
         "fullscreen": 0xe5d0,

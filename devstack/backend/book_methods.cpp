@@ -12,6 +12,7 @@
 #include <QDate>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace backend {
 
@@ -265,6 +266,84 @@ double outstandingSign(bool payables)
     return payables ? 1.0 : -1.0;
 }
 
+// The side a group's parties stand on: "Sundry Debtors", "Sundry Creditors", or none for a group
+// under neither.
+std::optional<bool> payablesOf(Rpc &rpc, const std::string &s, const std::string &group)
+{
+    const Json side = rpc.db.rows(
+        inSchema(
+            "WITH RECURSIVE up AS (SELECT name, parent, 0 AS depth FROM {s}.groups WHERE name = $1 UNION ALL "
+            "SELECT g.name, g.parent, up.depth + 1 FROM {s}.groups g JOIN up ON g.name = up.parent WHERE "
+            "up.depth < 32) SELECT name FROM up WHERE name IN ('Sundry Debtors', 'Sundry Creditors') ORDER "
+            "BY "
+            "depth LIMIT 1",
+            s),
+        {group});
+    if (side.empty())
+        return std::nullopt;
+    return side[0]["name"] == "Sundry Creditors";
+}
+
+// One row per party of the group (and the groups below it) from the engine's bill-wise party
+// ageing as on the period's end: the same computation as each party's bill-wise detail.
+Json billWiseLedgers(Rpc &rpc, const std::string &s, const std::string &companyGuid, const std::string &group,
+                     const Period &pr)
+{
+    Json out = Json::array();
+    const std::optional<bool> payables = payablesOf(rpc, s, group);
+    if (!payables)
+        return out;
+    // The group's live ledgers with the vouchers posting to each within the period, in one query.
+    const std::string sql =
+        std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
+        ", counted AS (SELECT e.ledger_name, COUNT(DISTINCT v.voucher_guid) AS n FROM "
+        "{s}.voucher_ledger_entries e "
+        "JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid WHERE " +
+        postedVoucher() +
+        " AND v.date >= $2 AND v.date <= $3 GROUP BY e.ledger_name) SELECT l.name, l.parent, COALESCE(c.n, "
+        "0)::int AS transaction_count FROM {s}.ledgers l LEFT JOIN counted c ON c.ledger_name = l.name WHERE "
+        "l.parent IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0";
+    std::map<std::string, Json> ledgers;
+    for (const Json &r : rpc.db.rows(inSchema(sql, s), {group, pr.from, pr.to}))
+        ledgers[r["name"].get<std::string>()] = r;
+    ReaderRows books(rpc, s);
+    const QDate asOn = QDate::fromString(QString::fromStdString(pr.to), QStringLiteral("yyyyMMdd"));
+    std::map<std::string, Json> rows;
+    for (const zuvo::PartyAging &party :
+         EngineHost::instance().billWiseParties(books, companyGuid, pr.to, *payables)) {
+        const std::string name = party.ledgerName.toStdString();
+        const auto ledger = ledgers.find(name);
+        if (ledger == ledgers.end())
+            continue; // a party of another group under the same side
+        // The oldest open bill, aged from its due date, or from its date without a credit period.
+        const zuvo::AgingSlice *oldest = nullptr;
+        int open = 0;
+        for (const zuvo::AgingSlice &slice : party.slices) {
+            if (slice.amount <= 0.005)
+                continue;
+            ++open;
+            if (!oldest || slice.date < oldest->date)
+                oldest = &slice;
+        }
+        Json row = {{"ledger_name", name},
+                    {"group_name", ledger->second["parent"]},
+                    {"outstanding", party.outstanding},
+                    {"transaction_count", ledger->second["transaction_count"]},
+                    {"open_bills_count", open},
+                    {"days_overdue", nullptr},
+                    {"oldest_bill_date", nullptr}};
+        if (oldest && oldest->date.isValid()) {
+            const QDate from = oldest->dueDate.value_or(oldest->date);
+            row["days_overdue"] = std::max<qint64>(0, from.daysTo(asOn));
+            row["oldest_bill_date"] = oldest->date.toString(QStringLiteral("yyyyMMdd")).toStdString();
+        }
+        rows[name] = std::move(row);
+    }
+    for (auto &[name, row] : rows)
+        out.push_back(std::move(row));
+    return out;
+}
+
 Json ageing(Rpc &rpc, const Json &p, bool payables)
 {
     const std::string s = rpc.companySchema(p);
@@ -451,26 +530,24 @@ void addBookMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         const std::string group = textParam(p, "groupName");
         const Period pr = period(p);
-        const bool payables = group == "Sundry Creditors";
-        std::map<std::string, std::pair<double, int>> byLedger;
-        for (const Json &b : openBills(rpc, s, group, "", pr.to)) {
-            auto &[amount, count] = byLedger[b["ledger_name"].get<std::string>()];
-            amount += outstandingSign(payables) * b["pending"].get<double>();
-            ++count;
-        }
-        Json ledgers = Json::array();
-        for (const auto &[name, v] : byLedger)
-            ledgers.push_back(
-                {{"ledger_name", name}, {"outstanding", v.first}, {"open_bills_count", v.second}});
-        return Json{{"ledgers", ledgers}};
+        return Json{{"ledgers", billWiseLedgers(rpc, s, textParam(p, "companyGuid"), group, pr)}};
     };
     t["getBillWiseDetail"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const Period pr = period(p);
         // The engine's bill-wise view of the ledger as on the period's end: one rule for the bills.
         const Json binds = {{"_ledger_name", textParam(p, "ledgerName")}};
-        return Json{{"bills", engineRows(rpc, s, textParam(p, "companyGuid"), "billwise_outstanding_detail",
-                                         binds, pr.from, pr.to)}};
+        Json bills = engineRows(rpc, s, textParam(p, "companyGuid"), "billwise_outstanding_detail", binds,
+                                pr.from, pr.to);
+        // The engine keeps Tally's sign (credit positive); the reply is positive for what is owed
+        // on the side asked for, as the ledger-wise reply is.
+        if (textParam(p, "ledgerType", false) == "Receivables")
+            for (Json &bill : bills)
+                for (const char *key :
+                     {"total_bill_amount", "total_payment_amount", "outstanding", "total_outstanding"})
+                    if (bill.contains(key) && bill[key].is_number())
+                        bill[key] = -bill[key].get<double>();
+        return Json{{"bills", bills}};
     };
     t["getDebtorsAgeing"] = [](Rpc &rpc, const Json &p) { return ageing(rpc, p, false); };
     t["getCreditorsAgeing"] = [](Rpc &rpc, const Json &p) { return ageing(rpc, p, true); };

@@ -151,12 +151,30 @@ void addStockAndVoucherMethods(MethodTable &t)
     };
     t["getVouchersOfType"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
+        std::string side = textParam(p, "partySide", false);
+        if (side.empty())
+            side = "ALL";
+        if (side != "D" && side != "C" && side != "ALL")
+            throw RpcError(400, "invalid_params", "partySide must be D, C or ALL.");
+        // The party: the voucher's party ledger, else its lines of that side in line order (Tally's
+        // sign: a debit is negative).
+        const std::string sideTest = side == "D" ? "e.amount < 0" : side == "C" ? "e.amount > 0" : "TRUE";
         const std::string sql =
+            "WITH RECURSIVE " + nonPostingTypesCte() +
             "SELECT v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, "
-            "COALESCE(v.total_amount, v.amount, 0)::float8 AS amount, v.narration FROM {s}.vouchers v LEFT "
-            "JOIN "
-            "{s}.voucher_types vt ON vt.name = v.voucher_type WHERE " +
-            std::string(kVoucherLive) +
+            "COALESCE(NULLIF(TRIM(COALESCE(v.party_ledger_name, '')), ''), (SELECT string_agg(e.ledger_name, "
+            "', ' ORDER BY e.id) FROM {s}.voucher_ledger_entries e WHERE e.voucher_guid = v.voucher_guid "
+            "AND " +
+            sideTest +
+            ")) AS party_names, "
+            // The stored total, else what the voucher's lines debit.
+            "COALESCE(NULLIF(v.total_amount, 0), NULLIF(v.amount, 0), (SELECT SUM(-e.amount) FROM "
+            "{s}.voucher_ledger_entries e WHERE e.voucher_guid = v.voucher_guid AND e.amount < 0), "
+            "0)::float8 AS "
+            "amount, v.narration FROM {s}.vouchers v LEFT JOIN {s}.voucher_types vt ON vt.name = "
+            "v.voucher_type "
+            "WHERE " +
+            postedVoucher() +
             " AND (v.voucher_type = $1 OR vt.parent = $1) AND v.date >= $2 AND v.date <= "
             "$3 ORDER BY v.date, v.master_id";
         return Json{{"vouchers", rpc.db.rows(inSchema(sql, s),

@@ -103,10 +103,62 @@ TEST_F(AnalysisStandinTest, BillWiseDetailIsTheEnginesBillWiseView)
     }
     const Json &first = bills["bills"][0];
     EXPECT_EQ(first["reference_name"], "INV-1");
-    EXPECT_DOUBLE_EQ(first["outstanding"].get<double>(), -6800);
+    EXPECT_DOUBLE_EQ(first["outstanding"].get<double>(), 6800) << "positive for what the debtor owes";
     EXPECT_EQ(first["payment_count"], 1);
     EXPECT_DOUBLE_EQ(first["total_outstanding"].get<double>(), sum);
     EXPECT_FALSE(first.contains("pending_amount"));
+}
+
+// A party's ledger-wise row comes from the same engine computation as its bill-wise detail.
+TEST_F(AnalysisStandinTest, BillWiseLedgersAreTheEnginesPartiesOfTheGroup)
+{
+    const StandinWorld &w = *world;
+    const Json period = {{"fromDate", "20240401"}, {"toDate", "20240630"}};
+    Json params = period;
+    params["groupName"] = "Sundry Debtors";
+    const Json ledgers =
+        call(w.viewer, w.accountA, QStringLiteral("getBillWiseOutstandingLedgers"), company(params));
+    ASSERT_EQ(ledgers["ledgers"].size(), 1u);
+    const Json &acme = ledgers["ledgers"][0];
+    EXPECT_EQ(acme["ledger_name"], "Acme Traders");
+    EXPECT_EQ(acme["group_name"], "Sundry Debtors");
+    EXPECT_DOUBLE_EQ(acme["outstanding"].get<double>(), 6800);
+    EXPECT_EQ(acme["transaction_count"], 2) << "the cancelled sale does not count";
+    EXPECT_EQ(acme["oldest_bill_date"], "20240410");
+    EXPECT_EQ(acme["days_overdue"], 81);
+    params["groupName"] = "Sundry Creditors";
+    EXPECT_EQ(call(w.viewer, w.accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
+                   company(params))["ledgers"],
+              Json::array());
+    params["groupName"] = "Indirect Expenses";
+    EXPECT_EQ(call(w.viewer, w.accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
+                   company(params))["ledgers"],
+              Json::array())
+        << "a group under neither side";
+}
+
+// The party of a voucher: its party ledger, else its lines of the side asked for, in line order.
+TEST_F(AnalysisStandinTest, VouchersOfATypeNameTheirPartiesBySide)
+{
+    const StandinWorld &w = *world;
+    const auto parties = [&](const char *side) {
+        Json params = {{"voucherType", "Payment"}, {"fromDate", "20240401"}, {"toDate", "20240430"}};
+        if (side)
+            params["partySide"] = side;
+        return call(w.viewer, w.accountA, QStringLiteral("getVouchersOfType"), company(params))["vouchers"];
+    };
+    ASSERT_EQ(parties(nullptr).size(), 1u);
+    EXPECT_EQ(parties(nullptr)[0]["party_names"], "Cash");
+    sql(QStringLiteral("UPDATE %1.vouchers SET party_ledger_name = NULL WHERE voucher_guid = 'v3'")
+            .arg(w.schema));
+    EXPECT_EQ(parties("D")[0]["party_names"], "Freight");
+    EXPECT_EQ(parties("C")[0]["party_names"], "Cash");
+    EXPECT_EQ(parties("ALL")[0]["party_names"], "Freight, Cash");
+    sql(QStringLiteral("UPDATE %1.vouchers SET party_ledger_name = 'Cash' WHERE voucher_guid = 'v3'")
+            .arg(w.schema));
+    EXPECT_EQ(failCode(w.viewer, w.accountA, QStringLiteral("getVouchersOfType"),
+                       company(Json{{"voucherType", "Payment"}, {"partySide", "X"}})),
+              "invalid_params");
 }
 
 // The group detail's four figures per ledger, in Tally's sign (negative is a debit): the opening

@@ -261,21 +261,20 @@ Page {
                     RowLayout {
                         Layout.fillWidth: true
                         ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
+                            // Three equal parts: the two amounts, then the payment count.
+                            Layout.preferredWidth: (cardColumn.width - 50) / 2
                             spacing: 0
                             Label { text: "Bill Amt"; font.pixelSize: 11; color: AppColors.textSecondary }
                             Label { text: card.modelData.billed; font.weight: Font.Bold; color: AppColors.textPrimary }
                         }
                         ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
+                            Layout.preferredWidth: (cardColumn.width - 50) / 2
                             spacing: 0
                             Label { text: "Paid"; font.pixelSize: 11; color: AppColors.textSecondary }
                             Label { text: card.modelData.paid; font.weight: Font.Bold; color: AppColors.textPrimary }
                         }
                         ColumnLayout {
-                            Layout.preferredWidth: 50
+                            Layout.fillWidth: true
                             spacing: 0
                             Label { Layout.alignment: Qt.AlignRight; text: "Pmts"; font.pixelSize: 11; color: AppColors.textSecondary }
                             Label { Layout.alignment: Qt.AlignRight; text: card.modelData.payments; font.weight: Font.Bold; color: AppColors.textPrimary }

@@ -120,7 +120,7 @@ Page {
         visible: !ledger.loading && ledger.error === ""
         spacing: 0
         opacity: 0
-        NumberAnimation on opacity { id: fade; from: 0; to: 1; duration: 500; easing.type: Easing.OutCubic }
+        ScreenFade on opacity { id: fade }
 
         // Header band.
         Rectangle {

@@ -90,7 +90,7 @@ Page {
         visible: browser.shown && !browser.loading && browser.error === ""
         spacing: 12
         opacity: 0
-        NumberAnimation on opacity { id: fade; from: 0; to: 1; duration: 500; easing.type: Easing.OutCubic }
+        ScreenFade on opacity { id: fade }
 
         // The tab switch.
         Rectangle {

@@ -21,6 +21,7 @@ Page {
     readonly property color profitGreen: "#16A34A"
     readonly property color lossRed: "#DC2626"
     Component.onCompleted: pnl.start()
+    StackView.onRemoved: pnl.stop()
 
     function toneColor(tone) {
         switch (tone) {
@@ -99,7 +100,7 @@ Page {
         contentHeight: pageColumn.implicitHeight + 32
         clip: true
         opacity: 0
-        NumberAnimation on opacity { id: fade; from: 0; to: 1; duration: 600; easing.type: Easing.OutCubic }
+        ScreenFade on opacity { id: fade; duration: 600 }
 
         ColumnLayout {
             id: pageColumn

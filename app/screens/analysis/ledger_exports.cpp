@@ -1,7 +1,6 @@
 #include "screens/analysis/ledger_exports.h"
 
-#include "platform/plugin_channels.h"
-#include "platform/private_files.h"
+#include "screens/analysis/export_files.h"
 #include "screens/analysis/indented_xml_writer.h"
 #include "services/exporters/xlsx_workbook.h"
 #include "utils/fixed_point.h"
@@ -16,9 +15,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace zuvo::ledger_exports {
@@ -26,7 +22,7 @@ namespace zuvo::ledger_exports {
 namespace {
 
 const QString kXmlMime = QStringLiteral("application/xml");
-const QString kXlsxMime = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+const QString kXlsxMime = export_files::kXlsxMime;
 
 QString number(double value)
 {
@@ -44,63 +40,24 @@ bool hasValue(const Json &row, const char *key)
     return it != row.end() && !it->is_null();
 }
 
-QCoro::Task<> shareThroughHost(QStringList paths, QStringList mimeTypes, QString subject)
-{
-    const QVariantMap arguments{{QStringLiteral("paths"), paths},
-                                {QStringLiteral("mimeTypes"), mimeTypes},
-                                {QStringLiteral("subject"), subject}};
-    const QString channel = QLatin1String(channels::kShare);
-    const QString method = QStringLiteral("shareFiles");
-    co_await PluginChannels::invoke(channel, method, arguments);
-}
-
-bool fileHolds(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
-}
-
 void snack(const QString &text, std::chrono::milliseconds duration = std::chrono::seconds(4))
 {
     MessageHelper::replaceWith(SnackBarQueue::Plain, text, duration);
 }
 
-// A private folder of its own for each share (0700, a name no one can guess), so no other user can
-// plant the file and two shares never overwrite each other. The share sheet has its own copy once
-// it answers; the folder goes with it.
 QCoro::Task<> share(QByteArray bytes, QString fileName, QString mime, QString subject)
 {
-    QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("zuvo-ledger-XXXXXX")));
-    if (!folder.isValid() || !PrivateFiles::restrictFolder(folder.path()))
-        throw std::runtime_error(QStringLiteral("Could not write %1").arg(fileName).toStdString());
-    const QString path = folder.filePath(fileName);
-    if (!PrivateFiles::writeNew(path, bytes))
-        throw std::runtime_error(QStringLiteral("Could not write %1").arg(fileName).toStdString());
     const Ports ports = PortsOverride<Ports>::current(&defaultPorts);
-    const QStringList paths{path}, mimes{mime};
-    co_await ports.shareFiles(paths, mimes, subject);
+    co_await export_files::share(ports.shareFiles, bytes, fileName, mime, subject);
 }
 
 QCoro::Task<> save(QByteArray bytes, QString title, QString fileName, QString extension)
 {
     const Ports ports = PortsOverride<Ports>::current(&defaultPorts);
-    const QStringList extensions{extension};
-    const std::optional<QString> path = co_await ports.saveFile(title, fileName, extensions, bytes);
-    if (!path)
-        co_return;
-    // The host's dialog writes the bytes it was given; whatever else stands there is replaced.
-    if (!fileHolds(*path, bytes))
-        writeBytes(*path, bytes);
-    snack(QStringLiteral("Saved to ") + *path);
+    const std::optional<QString> path =
+        co_await export_files::save(ports.saveFile, bytes, title, fileName, extension);
+    if (path)
+        snack(QStringLiteral("Saved to ") + *path);
 }
 
 } // namespace
@@ -108,13 +65,8 @@ QCoro::Task<> save(QByteArray bytes, QString title, QString fileName, QString ex
 Ports defaultPorts()
 {
     return Ports{
-        [](QString title, QString name, QStringList extensions, QByteArray bytes) {
-            return saveThroughHost(std::move(title), std::move(name), std::move(extensions),
-                                   std::move(bytes));
-        },
-        [](QStringList paths, QStringList mimes, QString subject) {
-            return shareThroughHost(std::move(paths), std::move(mimes), std::move(subject));
-        },
+        export_files::hostSaveFile(),
+        export_files::hostShareFiles(),
         [](QString text) {
             if (QClipboard *clipboard = QGuiApplication::clipboard())
                 clipboard->setText(text);

@@ -118,9 +118,16 @@ void ProfitLossScreenState::start()
     if (m_started)
         return;
     m_started = true;
-    connect(&AppDateRange::notifier(), &ValueNotifierBase::changed, this,
-            &ProfitLossScreenState::_onAppDateRangeChanged);
+    m_window = connect(&AppDateRange::notifier(), &ValueNotifierBase::changed, this,
+                       &ProfitLossScreenState::_onAppDateRangeChanged);
     _loadData();
+}
+
+void ProfitLossScreenState::stop()
+{
+    m_closed = true;
+    disconnect(m_window);
+    ++m_seq; // a reply still on its way is dropped
 }
 
 QCoro::Task<std::optional<SqlRow>> ProfitLossScreenState::_readCompany(Ports ports)
@@ -215,6 +222,8 @@ void ProfitLossScreenState::_applyPeriod(QDate start, QDate end, QString label, 
 
 void ProfitLossScreenState::_onAppDateRangeChanged()
 {
+    if (m_closed)
+        return;
     const DateRange window = AppDateRange::notifier().value();
     if (window.start == m_start && window.end == m_end)
         return;

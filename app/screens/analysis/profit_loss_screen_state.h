@@ -81,6 +81,8 @@ public:
 
     // Registers with the global window and starts the first load.
     Q_INVOKABLE void start();
+    // The screen is closing: it stops following the window, and loads still running change nothing.
+    Q_INVOKABLE void stop();
     Q_INVOKABLE void loadData() { _loadData(); }
     Q_INVOKABLE void onCurrentFy();
     Q_INVOKABLE void onLastFy();
@@ -119,6 +121,8 @@ private:
     Ports m_ports;
     bool m_loading = true;
     bool m_started = false;
+    bool m_closed = false;
+    QMetaObject::Connection m_window;
     int m_windowWidth = 1024;
     std::optional<QString> m_companyGuid, m_companyName;
     QString m_booksFrom;

@@ -37,10 +37,10 @@ QCoro::Task<StatementLoad> loadStatement(ReportViewScreenState::Ports ports, QSt
     out.hasCompany = true;
     out.guid = company->value(QStringLiteral("company_guid")).toString();
     out.name = company->value(QStringLiteral("company_name")).toString();
-    const Json reply = co_await ports.periods(out.guid, type);
-    const auto list = reply.is_object() ? reply.find("periods") : reply.end();
-    if (reply.is_object() && list != reply.end() && list->is_array())
-        for (const Json &entry : *list)
+    // The stored periods as ReportsApi lists them (its reply's "periods").
+    const Json list = co_await ports.periods(out.guid, type);
+    if (list.is_array())
+        for (const Json &entry : list)
             out.periods << ReportPeriod(periodText(entry, "start_date"), periodText(entry, "end_date"));
     out.selected = report_period::defaultPeriod(out.periods);
     if (out.selected)

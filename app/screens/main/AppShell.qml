@@ -106,7 +106,9 @@ Page {
                     objectName: "tabSlot_" + modelData.label
                     // Desktop tabs start afresh on a change of theme mode, the phone's company tabs
                     // on a change of company; Profile keeps its state.
-                    key: !root.isMobile ? ThemeModeNotifier.mode : index < 3 ? shell.companyKey : ""
+                    key: !root.isMobile ? ThemeModeNotifier.mode
+                         : index === 1 ? "mobile-analytics-" + shell.companyKey
+                         : index < 3 ? shell.companyKey : ""
                     screen: {
                         if (!root.isMobile)
                             return desktopTab
@@ -135,9 +137,13 @@ Page {
                     }
                     Component {
                         id: mobileTab
-                        Loader { sourceComponent: slot.index === 0 ? dashboardTab : mobilePlaceholder }
+                        Loader {
+                            sourceComponent: slot.index === 0 ? dashboardTab
+                                           : slot.index === 1 ? analyticsMenuTab : mobilePlaceholder
+                        }
                     }
                     Component { id: dashboardTab; DashboardScreen {} }
+                    Component { id: analyticsMenuTab; MobileAnalyticsScreen {} }
                     Component {
                         id: mobilePlaceholder
                         PlaceholderScreen { heading: slot.modelData.label }

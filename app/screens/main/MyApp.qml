@@ -339,18 +339,18 @@ Item {
     }
     Component {
         id: voucherListRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: voucherListScope
             property string kind
-            route: "voucherList"; heading: kind + " Vouchers"
-            arguments: ({ kind: kind })
+            screen: Component { VoucherListScreen { kind: voucherListScope.kind } }
         }
     }
     Component {
         id: billWiseOutstandingRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: billWiseOutstandingScope
             property string side
-            route: "billWiseOutstanding"; heading: "Bill-Wise " + side
-            arguments: ({ side: side })
+            screen: Component { BillWiseOutstandingScreen { side: billWiseOutstandingScope.side } }
         }
     }
 

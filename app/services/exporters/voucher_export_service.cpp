@@ -3,6 +3,7 @@
 #include "services/exporters/pdf/pdf_document.h"
 #include "services/exporters/pdf/pdf_table.h"
 #include "services/exporters/xlsx_workbook.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/period_label.h"
 #include "utils/tally_dates.h"
@@ -49,7 +50,8 @@ QString VoucherExportService::safeFilename(const QString &base, const QString &e
         name.replace(c, QLatin1Char(' '));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     name.replace(blanks, QStringLiteral("_"));
-    return name.left(80) + QLatin1Char('_') + _timestamp() + QLatin1Char('.') + extension;
+    return name.left(80) + QLatin1Char('_') + _timestamp(Clock::instance().now()) + QLatin1Char('.') +
+           extension;
 }
 
 QString VoucherExportService::_timestamp(const QDateTime &now)

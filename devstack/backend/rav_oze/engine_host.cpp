@@ -3,9 +3,11 @@
 #include "database/local_books_copy.h"
 #include "rav_oze/question_decode.h"
 #include "read_query_placeholders.h"
+#include "reports/ageing/ageing_query.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_books.h"
 #include "reports/stock/stock_valuation_service.h"
+#include "rpc.h"
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>
@@ -115,6 +117,15 @@ QCoro::Task<std::vector<double>> stockFromService(BookRows *books, QString g, QS
         values.push_back(value);
     }
     co_return values;
+}
+
+QCoro::Task<std::vector<zuvo::PartyAging>> billWiseFromCopy(CopyReportBooks *books, QString companyGuid,
+                                                            QDate asOn, bool payables)
+{
+    co_await books->copy->ensureFresh(companyGuid);
+    std::shared_ptr<zuvo::LocalDatabase> db = co_await books->database();
+    zuvo::AgeingViews views = co_await zuvo::AgeingQuery::computeAgeingViews(db, asOn, companyGuid, payables);
+    co_return std::move(views.billwise);
 }
 
 // The copies of stand-ins that were stopped (they end by a signal), found by their process ids.
@@ -245,6 +256,17 @@ std::vector<double> EngineHost::stockValues(BookRows &books, const std::string &
     return within<std::vector<double>>(books, [&](CopyReportBooks *) {
         return stockFromService(&books, QString::fromStdString(companyGuid), dates,
                                 QString::fromStdString(booksFrom), itemWise);
+    });
+}
+
+std::vector<zuvo::PartyAging> EngineHost::billWiseParties(BookRows &books, const std::string &companyGuid,
+                                                          const std::string &asOn, bool payables)
+{
+    const QDate day = QDate::fromString(QString::fromStdString(asOn), QStringLiteral("yyyyMMdd"));
+    if (!day.isValid())
+        throw RpcError(400, "invalid_params", "toDate must be a date as yyyymmdd.");
+    return within<std::vector<zuvo::PartyAging>>(books, [&](CopyReportBooks *copy) {
+        return billWiseFromCopy(copy, QString::fromStdString(companyGuid), day, payables);
     });
 }
 

@@ -7,6 +7,7 @@
 // when there is none); callers on any thread wait for their run, one run at a time.
 
 #include "rav_oze/question_providers.h"
+#include "reports/ageing/fifo_aging.h"
 
 #include <QCoroTask>
 #include <functional>
@@ -37,6 +38,10 @@ public:
     std::vector<double> stockValues(BookRows &books, const std::string &companyGuid,
                                     const std::vector<std::string> &asOn, const std::string &booksFrom,
                                     bool itemWise);
+    // Each party's bill-wise ageing as on a date (yyyymmdd) by the app's report engine: receivables
+    // or payables, the owed side positive, the open bills as the party's slices.
+    std::vector<zuvo::PartyAging> billWiseParties(BookRows &books, const std::string &companyGuid,
+                                                  const std::string &asOn, bool payables);
     // Drops the copies and their folder (a program that ends normally; the stand-in ends by a
     // signal, and the next one clears what it left).
     void stop();

@@ -1,14 +1,22 @@
 // Pictures of the desktop analysis screens over the simulator's synced books, light and dark: the
 // profit and loss account wide and narrow with its period picker, a debtor's statement by month
 // and by voucher with the export sheet, the date-range dialog wide and narrow, the ledger and
-// group browser, and the debtor's bill-wise detail wide and narrow. Taken when ZUVO_SCREENSHOT_DIR
-// names a folder (scripts/screenshots runs them under Xvfb).
+// group browser, the debtor's bill-wise detail wide and narrow, the saved Trial Balance wide and
+// narrow with its period sheet, the saved Balance Sheet, the debtors' group and one voucher, the
+// payments register wide and narrow with a voucher's sheet, and the bill-wise receivables by party
+// and by bill with a debtor's bill cards. Taken when
+// ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots runs them under Xvfb).
 #include "analysis_sim_company.h"
 #include "platform/app_brightness.h"
 #include "screens/analysis/bill_wise_detail_screen_state.h"
+#include "screens/analysis/bill_wise_outstanding_screen_state.h"
+#include "screens/analysis/group_detail_screen_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
 #include "screens/analysis/ledger_list_screen_state.h"
 #include "screens/analysis/profit_loss_screen_state.h"
+#include "screens/analysis/report_view_screen_state.h"
+#include "screens/analysis/voucher_detail_screen_state.h"
+#include "screens/analysis/voucher_list_screen_state.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
@@ -151,6 +159,90 @@ TEST_P(AnalysisPictures, BillWiseDetail)
     save("billwise-detail-desktop");
     resizeScreen(h.root(), 420, 800);
     save("billwise-detail-mobile");
+}
+
+TEST_P(AnalysisPictures, SavedStatements)
+{
+    ASSERT_NE(open("ReportViewScreen", "reportType: 'trialBalance'", 1280, 900), nullptr);
+    auto *s = screen()->property("reportState").value<ReportViewScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    ASSERT_TRUE(s->hasPeriods());
+    save("report-view-tb");
+    resizeScreen(h.root(), 420, 900);
+    save("report-view-tb-narrow");
+    resizeScreen(h.root(), 1280, 900);
+    QObject *sheet = h.root()->findChild<QObject *>("reportViewSheet");
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    save("report-view-period-sheet");
+    ASSERT_NE(open("ReportViewScreen", "reportType: 'balanceSheet'", 1280, 900), nullptr);
+    s = screen()->property("reportState").value<ReportViewScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    save("report-view-bs");
+}
+
+TEST_P(AnalysisPictures, GroupAndVoucherDetail)
+{
+    const QByteArray company = "companyGuid: '" + world().companyGuid().toUtf8() + "'; companyName: '" +
+                               world().companyName().toUtf8() + "'; ";
+    ASSERT_NE(open("GroupDetailScreen",
+                   company + "groupName: 'Sundry Debtors'; fromDate: '20240401'; toDate: '20250331'", 1280,
+                   900),
+              nullptr);
+    auto *g = screen()->property("groupState").value<GroupDetailScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !g->loading(); }));
+    save("group-detail");
+    // The busiest debtor's first sales voucher of the year.
+    const Json voucher = world().rows(
+        "SELECT v.voucher_guid FROM {s}.vouchers v JOIN {s}.voucher_ledger_entries e ON e.voucher_guid = "
+        "v.voucher_guid WHERE e.ledger_name = $1 AND v.date >= '20240401' ORDER BY v.date, v.voucher_guid "
+        "LIMIT 1",
+        {debtor});
+    ASSERT_FALSE(voucher.empty());
+    ASSERT_NE(open("VoucherDetailScreen",
+                   company + "voucherGuid: '" +
+                       QByteArray::fromStdString(voucher[0]["voucher_guid"].get<std::string>()) + "'",
+                   1100, 800),
+              nullptr);
+    auto *v = screen()->property("voucherState").value<VoucherDetailScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !v->loading(); }));
+    save("voucher-detail");
+}
+
+TEST_P(AnalysisPictures, VoucherList)
+{
+    ASSERT_NE(open("VoucherListScreen", "kind: 'Payment'", 1280, 900), nullptr);
+    auto *s = screen()->property("listState").value<VoucherListScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    ASSERT_FALSE(s->allRows().empty());
+    save("voucher-list");
+    resizeScreen(h.root(), 420, 900);
+    save("voucher-list-narrow");
+    resizeScreen(h.root(), 1280, 900);
+    s->_showDetails(0);
+    QObject *sheet = h.root()->findChild<QObject *>("voucherListDetailsSheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return sheet->property("opened").toBool(); }));
+    save("voucher-details-sheet");
+}
+
+TEST_P(AnalysisPictures, BillWiseOutstanding)
+{
+    ASSERT_NE(open("BillWiseOutstandingScreen", "side: 'Receivables'", 1280, 900), nullptr);
+    auto *s = screen()->property("outstandingState").value<BillWiseOutstandingScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    save("billwise-ledger-wise");
+    s->_setViewMode("Bill Wise");
+    ASSERT_TRUE(settleUntil([&] { return !s->billRowsLoading(); }));
+    save("billwise-bill-wise");
+    const QByteArray screenQml = "companyGuid: '" + world().companyGuid().toUtf8() + "'; ledgerName: '" +
+                                 QString(debtor).replace("'", "\\'").toUtf8() +
+                                 "'; fromYmd: '20250401'; toYmd: '20260331'; fromDate: new Date(2025, 3, 1); "
+                                 "toDate: new Date(2026, 2, 31); ledgerType: 'Receivables'";
+    ASSERT_NE(open("BillWiseDetailScreen", screenQml, 420, 900), nullptr);
+    auto *d = screen()->property("billsState").value<BillWiseDetailScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !d->loading(); }));
+    save("billwise-detail-cards");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, AnalysisPictures, ::testing::Values(false, true),

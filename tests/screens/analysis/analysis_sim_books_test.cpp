@@ -25,17 +25,9 @@ struct Year
 const Year kYears[] = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
                        {QStringLiteral("20250401"), QStringLiteral("20260331")}};
 
-class AnalysisSimBooks : public SimBooksTest
+class AnalysisSimBooks : public SimCompanyTest
 {
 protected:
-    void SetUp() override
-    {
-        SimBooksTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        installSimCompanyPorts(world());
-    }
-    void TearDown() override { clearSimCompanyPorts(); }
     std::map<QString, double> sheetFigures(const Year &y) const
     {
         std::map<QString, double> out;
@@ -121,8 +113,8 @@ TEST_F(AnalysisSimBooks, EveryDebtorsStatementAndBillsCloseAtItsBalanceSheetFigu
         ASSERT_TRUE(settleUntil([&] { return !bills.loading(); }));
         ASSERT_EQ(bills.error(), "");
         // The engine's bill-wise view leaves out an on-account rest of one paisa or less.
-        EXPECT_NEAR(bills.totalOutstanding(), expected, 0.0101)
-            << "the open bills and the on-account rest come to the ledger's balance";
+        EXPECT_NEAR(bills.totalOutstanding(), -expected, 0.0101)
+            << "the open bills and the on-account rest come to what the debtor owes";
         ++checked;
     }
     EXPECT_EQ(checked, parties.size());

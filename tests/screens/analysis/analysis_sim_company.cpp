@@ -1,7 +1,10 @@
 #include "analysis_sim_company.h"
 
+#include "screens/analysis/bill_wise_outstanding_screen_state.h"
 #include "screens/analysis/ledger_list_screen_state.h"
 #include "screens/analysis/profit_loss_screen_state.h"
+#include "screens/analysis/report_view_screen_state.h"
+#include "screens/analysis/voucher_list_screen_state.h"
 
 namespace zuvo::test {
 
@@ -22,12 +25,24 @@ void installSimCompanyPorts(const SimBooksWorld &world)
     auto list = LedgerListScreenState::defaultPorts();
     list.selectedCompany = company;
     LedgerListScreenState::setPortsForTest(list);
+    auto saved = ReportViewScreenState::defaultPorts();
+    saved.selectedCompany = company;
+    ReportViewScreenState::setPortsForTest(saved);
+    auto vouchers = VoucherListScreenState::defaultPorts();
+    vouchers.selectedCompany = company;
+    VoucherListScreenState::setPortsForTest(vouchers);
+    auto bills = BillWiseOutstandingScreenState::defaultPorts();
+    bills.selectedCompany = company;
+    BillWiseOutstandingScreenState::setPortsForTest(bills);
 }
 
 void clearSimCompanyPorts()
 {
     ProfitLossScreenState::setPortsForTest(std::nullopt);
     LedgerListScreenState::setPortsForTest(std::nullopt);
+    ReportViewScreenState::setPortsForTest(std::nullopt);
+    VoucherListScreenState::setPortsForTest(std::nullopt);
+    BillWiseOutstandingScreenState::setPortsForTest(std::nullopt);
 }
 
 } // namespace zuvo::test

@@ -139,3 +139,77 @@ TEST_F(BillWiseDetailScreenTest, TheScreenSwitchesLayoutAtSixHundredPixels)
 } // namespace
 
 } // namespace zuvo::test
+
+namespace zuvo::test {
+
+namespace {
+
+// One bill card of the narrow layout: what each row of the reply shows.
+struct BillCardCase
+{
+    const char *name;
+    Json row;
+    const char *reference, *date, *payments, *outstanding;
+};
+
+class BillWiseDetailBillCard : public BillWiseDetailScreenTest,
+                               public ::testing::WithParamInterface<BillCardCase>
+{
+};
+
+TEST_P(BillWiseDetailBillCard, ShowsTheBillAsTheCardReadsIt)
+{
+    const BillCardCase &c = GetParam();
+    rows = Json::array({c.row});
+    auto s = loaded(420);
+    ASSERT_EQ(s->bills().size(), 1);
+    const QVariantMap card = s->bills()[0].toMap();
+    EXPECT_EQ(card["reference"], c.reference);
+    EXPECT_EQ(card["date"], c.date);
+    EXPECT_EQ(card["payments"], c.payments);
+    EXPECT_EQ(card["outstanding"], c.outstanding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BillWiseDetailScreen, BillWiseDetailBillCard,
+    ::testing::Values(
+        BillCardCase{"BlankReference",
+                     {{"reference_name", "   "}, {"bill_date", "20240405"}, {"outstanding", 500}},
+                     "On Account / Opening",
+                     "05-04-2024",
+                     "0",
+                     "500"},
+        BillCardCase{
+            "AbsentReference", {{"outstanding", 500}}, "On Account / Opening", "No bill date", "0", "500"},
+        BillCardCase{"NegativeOutstanding",
+                     {{"reference_name", "INV/9"}, {"outstanding", -500}},
+                     "INV/9",
+                     "No bill date",
+                     "0",
+                     "500"},
+        BillCardCase{"CountAsText",
+                     {{"reference_name", "INV/1"}, {"payment_count", "3"}},
+                     "INV/1",
+                     "No bill date",
+                     "3",
+                     "0"},
+        BillCardCase{"CountUnreadable",
+                     {{"reference_name", "INV/1"}, {"payment_count", "x"}, {"bill_date", "2024041"}},
+                     "INV/1",
+                     "No bill date",
+                     "0",
+                     "0"}),
+    [](const ::testing::TestParamInfo<BillCardCase> &info) { return std::string(info.param.name); });
+
+TEST_F(BillWiseDetailScreenTest, TheTotalIsTheFirstRowsTotalOutstanding)
+{
+    rows = Json::array({{{"reference_name", "A"}, {"outstanding", 3000}, {"total_outstanding", 5000}},
+                        {{"reference_name", "B"}, {"outstanding", 1000}, {"total_outstanding", 5000}}});
+    EXPECT_EQ(loaded(1024)->totalOutstanding(), 5000);
+    rows = Json::array();
+    EXPECT_EQ(loaded(1024)->totalOutstanding(), 0);
+}
+
+} // namespace
+
+} // namespace zuvo::test

@@ -76,9 +76,9 @@ protected:
     }
 
     QString company = "G1";
-    Json periods =
-        Json{{"periods", Json::array({period("20240401", "20240630"), period("20240401", "20250331"),
-                                      period("20230401", "20240331")})}};
+    // The list under the reply's "periods", as ReportsApi gives it.
+    Json periods = Json::array(
+        {period("20240401", "20240630"), period("20240401", "20250331"), period("20230401", "20240331")});
     QStringList types;
     QList<QStringList> asked;
     QList<int> delays;
@@ -107,7 +107,7 @@ TEST_F(ReportViewScreenTest, TheStripAndTheEmptyStateNameTheStatement)
 {
     EXPECT_EQ(loaded("balanceSheet")->stripText(), "As at 31 Mar 2025");
     EXPECT_EQ(types.last(), "BalanceSheet");
-    periods = Json::object();
+    periods = Json::array();
     asked.clear();
     auto s = loaded("balanceSheet");
     EXPECT_FALSE(s->hasPeriods());
@@ -118,8 +118,7 @@ TEST_F(ReportViewScreenTest, TheStripAndTheEmptyStateNameTheStatement)
 
 TEST_F(ReportViewScreenTest, WithoutAFullYearTheFirstPeriodIsSelected)
 {
-    periods =
-        Json{{"periods", Json::array({period("20240501", "20240531"), period("20240401", "20240430")})}};
+    periods = Json::array({period("20240501", "20240531"), period("20240401", "20240430")});
     auto s = loaded();
     EXPECT_EQ(s->selectedIndex(), 0);
     EXPECT_EQ(s->sheetSections().size(), 1);

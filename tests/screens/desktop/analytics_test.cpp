@@ -255,15 +255,19 @@ TEST_F(DashboardFixture, EachAnalyticsCardOpensItsRouteWithItsArgument)
     ASSERT_TRUE(test::settleUntil(h, [&] { return page->isVisible(); }));
     for (const QVariant &card : AnalyticsDashboardState::accountBooks()) {
         const QVariantMap c = card.toMap();
-        if (c["route"] != "ledgerList")
+        if (c["route"] == "voucherList")
+            test::expectOpensScreen(h, "book_" + c["title"].toString(), "voucherList", "voucherListScreen");
+        else if (c["route"] != "ledgerList")
             test::expectOpens(h, "book_" + c["title"].toString(), c["route"].toString(),
                               c["arguments"].toMap());
     }
     test::expectOpensScreen(h, "book_Ledgers", "ledgerList", "ledgerListScreen");
-    test::expectOpens(h, "book_Credit Notes", "voucherList", {{"kind", "Credit Note"}});
+    test::expectOpensScreen(h, "report_Trial Balance", "reportView", "reportViewScreen");
     test::expectOpensScreen(h, "other_Stock Summary", "stockSummary", "stockSummaryScreen");
-    test::expectOpens(h, "other_Bill-Wise Receivables", "billWiseOutstanding", {{"side", "Receivables"}});
-    test::expectOpens(h, "other_Bill-Wise Payables", "billWiseOutstanding", {{"side", "Payables"}});
+    test::expectOpensScreen(h, "other_Bill-Wise Receivables", "billWiseOutstanding",
+                            "billWiseOutstandingScreen");
+    test::expectOpensScreen(h, "other_Bill-Wise Payables", "billWiseOutstanding",
+                            "billWiseOutstandingScreen");
 }
 
 TEST_F(DashboardFixture, WithoutACompanyRowEveryCardSaysSoAndOpensNothing)
