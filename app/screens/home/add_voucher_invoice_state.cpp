@@ -475,9 +475,10 @@ void AddVoucherScreenState::chooseSlotLedger(const QString &slot, int row, int s
 
 QString AddVoucherScreenState::chargesHint() const
 {
-    return salesType() ? u"Cr for extra credits (freight, packing, split sales) or Dr for deductions (TDS withheld, "
-                         u"discount, advance)."_s
-                       : u"Dr for extra debits (freight, expenses) or Cr for deductions (discount received, refund)."_s;
+    return salesType()
+               ? u"Cr for extra credits (freight, packing, split sales) or Dr for deductions (TDS withheld, "
+                 u"discount, advance)."_s
+               : u"Dr for extra debits (freight, expenses) or Cr for deductions (discount received, refund)."_s;
 }
 
 void AddVoucherScreenState::addCharge(bool isDebit)

@@ -109,7 +109,8 @@ void AddVoucherScreenState::showBillWiseNotice(const QString &ledger)
     QTimer::singleShot(0, this, [this, ledger] {
         const QString text = ledger + u" is bill-wise — a \""_s + m_draft.billType + u"\" bill \""_s +
                              m_draft.billName + u"\" will be created. Tap \"Bill reference\" to change."_s;
-        MessageHelper::replaceWith(SnackBarQueue::Plain, text, kNoticeDuration, QString::fromLatin1(kNoticeColour));
+        MessageHelper::replaceWith(SnackBarQueue::Plain, text, kNoticeDuration,
+                                   QString::fromLatin1(kNoticeColour));
     });
 }
 

@@ -109,8 +109,8 @@ AddVoucherScreenState::AddVoucherScreenState(QObject *parent)
           [this](const ItemLine &line) { return totals().lineRate(line); }, this),
       m_stockSuggestions(this), m_slotSuggestions(this),
       m_chargeRows(
-          &m_draft.chargeLines,
-          [this](const ChargeLine &charge) { return !totals().onPartySide(charge); }, this)
+          &m_draft.chargeLines, [this](const ChargeLine &charge) { return !totals().onPartySide(charge); },
+          this)
 {
     loadMasters();
 }

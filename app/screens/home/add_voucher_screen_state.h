@@ -2,8 +2,8 @@
 // The desktop one-page voucher form: the company's masters, the chosen voucher type and mode, the
 // ledger lines with their bills, the invoice's party and account ledgers with the bill reference,
 // its item table, direct amount, GST route, charges, dispatch and e-way details, the sentence fill
-// with its review, the footer's totals and the post into Tally. Every figure, ledger rule, check and the post itself
-// come from the voucher entry engine; this class only keeps the draft and says what the page shows.
+// with its review, the footer's totals and the post into Tally. Every figure, ledger rule, check and the post
+// itself come from the voucher entry engine; this class only keeps the draft and says what the page shows.
 
 #include "screens/home/voucher_bill_rows_model.h"
 #include "screens/home/voucher_charge_lines_model.h"

@@ -79,7 +79,9 @@ void applyGeneric(FormDraft &form, const VoucherMasterSet &m, const VoucherPromp
     const auto party = ledgerByGuid(m.ledgers, idOf(d.partyLedgerGuid));
     const auto counter = ledgerByGuid(m.ledgers, idOf(d.counterLedgerGuid));
     const QString primary =
-        (form.voucherType ? form.voucherType->primaryType : d.primaryType.value_or(QString())).trimmed().toLower();
+        (form.voucherType ? form.voucherType->primaryType : d.primaryType.value_or(QString()))
+            .trimmed()
+            .toLower();
     const bool receipt = primary == u"receipt"_s;
     setPromptEntry(form.entries[0], receipt ? counter : party, d.amount);
     setPromptEntry(form.entries[1], receipt ? party : counter, d.amount);
@@ -168,12 +170,12 @@ QString amountText(double value)
 
 bool hasMeaningfulDraftData(const FormDraft &d)
 {
-    if (!d.voucherNo.trimmed().isEmpty() || !d.narration.trimmed().isEmpty() || !d.reference.trimmed().isEmpty() ||
-        d.partyLedger || d.directAmount() > 0 || !d.chargeLines.isEmpty())
+    if (!d.voucherNo.trimmed().isEmpty() || !d.narration.trimmed().isEmpty() ||
+        !d.reference.trimmed().isEmpty() || d.partyLedger || d.directAmount() > 0 || !d.chargeLines.isEmpty())
         return true;
     for (const EntryModel &e : d.entries)
-        if (!e.ledgerGuid.isEmpty() || !e.ledgerName.trimmed().isEmpty() || !e.amountText.trimmed().isEmpty() ||
-            !e.bills.isEmpty())
+        if (!e.ledgerGuid.isEmpty() || !e.ledgerName.trimmed().isEmpty() ||
+            !e.amountText.trimmed().isEmpty() || !e.bills.isEmpty())
             return true;
     for (const ItemLine &l : d.itemLines)
         if (l.hasStockItem() || !l.quantityText.trimmed().isEmpty() || !l.rateText.trimmed().isEmpty() ||
@@ -211,7 +213,8 @@ FormFillResult applyToForm(FormDraft &form, const VoucherMasterSet &m, const Vou
         if (totals.isInventoryMode()) {
             if (const auto line = ledgerByGuid(m.ledgers, idOf(d.lineLedgerGuid)))
                 form.salesLedger = line;
-            else if (const auto first = firstLedgerUnder(m.ledgers, accountGroup(totals.isSalesType()), policy))
+            else if (const auto first =
+                         firstLedgerUnder(m.ledgers, accountGroup(totals.isSalesType()), policy))
                 form.salesLedger = first;
         }
     }

@@ -78,7 +78,10 @@ QVariant VoucherPromptCandidatesModel::data(const QModelIndex &index, int role) 
 
 QHash<int, QByteArray> VoucherPromptCandidatesModel::roleNames() const
 {
-    return {{IdRole, "candidateId"}, {TitleRole, "title"}, {SubtitleRole, "subtitle"}, {ScoreTextRole, "scoreText"}};
+    return {{IdRole, "candidateId"},
+            {TitleRole, "title"},
+            {SubtitleRole, "subtitle"},
+            {ScoreTextRole, "scoreText"}};
 }
 
 int VoucherPromptCandidatesModel::selectedRow() const
@@ -114,17 +117,19 @@ bool VoucherPromptCandidatesModel::has(const QString &id) const
     return false;
 }
 
-VoucherPromptReview::VoucherPromptReview(VoucherPromptDraft draft, QList<VoucherTypeRow> types, QObject *parent)
+VoucherPromptReview::VoucherPromptReview(VoucherPromptDraft draft, QList<VoucherTypeRow> types,
+                                         QObject *parent)
     : QObject(parent), m_draft(std::move(draft)), m_types(std::move(types)),
       m_voucherTypes(m_draft.voucherTypeOptions, false,
                      initialValue(m_draft.voucherTypeGuid, m_draft.voucherTypeOptions, true), this),
-      m_parties(m_draft.partyOptions, true, initialValue(m_draft.partyLedgerGuid, m_draft.partyOptions), this),
-      m_counters(m_draft.counterOptions, true, initialValue(m_draft.counterLedgerGuid, m_draft.counterOptions),
-                 this),
+      m_parties(m_draft.partyOptions, true, initialValue(m_draft.partyLedgerGuid, m_draft.partyOptions),
+                this),
+      m_counters(m_draft.counterOptions, true,
+                 initialValue(m_draft.counterLedgerGuid, m_draft.counterOptions), this),
       m_lineLedgers(m_draft.lineLedgerOptions, true,
                     initialValue(m_draft.lineLedgerGuid, m_draft.lineLedgerOptions), this),
-      m_stockItems(m_draft.stockItemOptions, true, initialValue(m_draft.stockItemGuid, m_draft.stockItemOptions),
-                   this),
+      m_stockItems(m_draft.stockItemOptions, true,
+                   initialValue(m_draft.stockItemGuid, m_draft.stockItemOptions), this),
       m_godowns(m_draft.godownOptions, true, initialValue(m_draft.godownGuid, m_draft.godownOptions), this),
       m_quantity(voucher_prompt_fill::amountText(m_draft.quantity)), m_rate(optionalNumberText(m_draft.rate)),
       m_amount(optionalNumberText(m_draft.amount)), m_reference(m_draft.reference.value_or(QString()))
@@ -165,13 +170,13 @@ QString VoucherPromptReview::counterLabel() const
 
 void VoucherPromptReview::choose(const QString &slot, int row)
 {
-    VoucherPromptCandidatesModel *model = slot == u"voucherType"_s ? &m_voucherTypes
-                                          : slot == u"party"_s     ? &m_parties
-                                          : slot == u"counter"_s   ? &m_counters
+    VoucherPromptCandidatesModel *model = slot == u"voucherType"_s  ? &m_voucherTypes
+                                          : slot == u"party"_s      ? &m_parties
+                                          : slot == u"counter"_s    ? &m_counters
                                           : slot == u"lineLedger"_s ? &m_lineLedgers
-                                          : slot == u"stockItem"_s ? &m_stockItems
-                                          : slot == u"godown"_s    ? &m_godowns
-                                                                   : nullptr;
+                                          : slot == u"stockItem"_s  ? &m_stockItems
+                                          : slot == u"godown"_s     ? &m_godowns
+                                                                    : nullptr;
     if (!model)
         return;
     model->select(row);

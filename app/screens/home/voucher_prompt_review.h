@@ -117,7 +117,8 @@ private:
 
     VoucherPromptDraft m_draft;
     QList<voucher_entry::VoucherTypeRow> m_types;
-    VoucherPromptCandidatesModel m_voucherTypes, m_parties, m_counters, m_lineLedgers, m_stockItems, m_godowns;
+    VoucherPromptCandidatesModel m_voucherTypes, m_parties, m_counters, m_lineLedgers, m_stockItems,
+        m_godowns;
     QString m_quantity, m_rate, m_amount, m_reference;
 };
 

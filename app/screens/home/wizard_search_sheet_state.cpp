@@ -45,11 +45,13 @@ WizardSearchSheetState::WizardSearchSheetState(QObject *parent) : QObject(parent
 
 const QStringList &WizardSearchSheetState::gstRegistrationTypes()
 {
-    static const QStringList types{u"Regular"_s, u"Composition"_s, u"Consumer"_s, u"Unregistered"_s, u"Unknown"_s};
+    static const QStringList types{u"Regular"_s, u"Composition"_s, u"Consumer"_s, u"Unregistered"_s,
+                                   u"Unknown"_s};
     return types;
 }
 
-void WizardSearchSheetState::open(const QString &title, const QStringList &labels, const QStringList &subtitles)
+void WizardSearchSheetState::open(const QString &title, const QStringList &labels,
+                                  const QStringList &subtitles)
 {
     m_title = title;
     m_labels = labels;

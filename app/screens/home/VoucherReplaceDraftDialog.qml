@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// Asked before a prompt fill replaces what the form already holds; a dismissal answers no.
+Dialog {
+    id: root
+    required property AddVoucherScreenState form
+    objectName: "replaceDraftDialog"
+    title: "Replace current draft?"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 440
+    property bool answered: false
+    onOpened: answered = false
+    onClosed: if (!answered) form.confirmReplace(false)
+
+    Label {
+        width: parent.width
+        wrapMode: Text.WordWrap
+        text: "Prompt fill will replace the ledger lines, party, narration, item/direct amount and reference currently on this screen."
+        color: AppColors.textPrimary
+    }
+    footer: DialogButtonBox {
+        Button {
+            objectName: "replaceCancel"
+            text: "Cancel"
+            flat: true
+            onClicked: root.close()
+        }
+        Button {
+            objectName: "replaceConfirm"
+            text: "Replace"
+            highlighted: true
+            onClicked: {
+                root.answered = true
+                root.close()
+                root.form.confirmReplace(true)
+            }
+        }
+    }
+}
