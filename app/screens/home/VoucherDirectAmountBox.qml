@@ -35,7 +35,7 @@ Rectangle {
         spacing: 6
         RowLayout {
             spacing: 6
-            MaterialIcon { name: "payments"; size: 18; color: root.page.creditColour }
+            MaterialIcon { name: "account_balance_wallet"; size: 18; color: root.page.creditColour }
             Label {
                 text: "Or enter amount directly (no item) — amount is pre-tax; GST is added on top"
                 font.pixelSize: 12

@@ -20,6 +20,24 @@ ColumnLayout {
         Layout.topMargin: 4
     }
 
+    Rectangle {
+        objectName: "ewayProblem"
+        visible: root.form.ewayProblem.length > 0
+        Layout.fillWidth: true
+        implicitHeight: problem.implicitHeight + 14
+        radius: 6
+        color: Qt.rgba(1, 0.627, 0, 0.12)
+        border.color: Qt.rgba(1, 0.627, 0, 0.45)
+        RowLayout {
+            id: problem
+            anchors.fill: parent
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            spacing: 6
+            MaterialIcon { name: "warning"; size: 16; color: "#FFA000" }
+            Label { text: root.form.ewayProblem; color: AppColors.textPrimary; font.pixelSize: 12; wrapMode: Text.WordWrap; Layout.fillWidth: true }
+        }
+    }
     RowLayout {
         Layout.fillWidth: true
         spacing: 10

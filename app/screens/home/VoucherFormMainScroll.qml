@@ -277,7 +277,7 @@ ScrollView {
             }
             VoucherCollapsibleTile {
                 objectName: "ewayTile"
-                icon: "receipt"
+                icon: "receipt_long"
                 title: "E-way bill details"
                 subtitle: root.form.ewaySubtitle
                 expanded: root.form.ewayExpanded

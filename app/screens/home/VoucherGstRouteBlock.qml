@@ -41,8 +41,8 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        ReadOnlyField { objectName: "gstLedgerRoute"; icon: "alt_route"; label: "GST ledger route"; value: root.form.gstRouteText }
-        ReadOnlyField { objectName: "taxBreakupPreview"; icon: "percent"; label: "Tax breakup preview"; value: root.form.taxPreviewText }
+        ReadOnlyField { objectName: "gstLedgerRoute"; icon: "call_split"; label: "GST ledger route"; value: root.form.gstRouteText }
+        ReadOnlyField { objectName: "taxBreakupPreview"; icon: "calculate"; label: "Tax breakup preview"; value: root.form.taxPreviewText }
     }
     RowLayout {
         visible: root.form.intraState

@@ -27,6 +27,8 @@ ColumnLayout {
     required property real unitWidth
     objectName: "itemRow_" + index
     spacing: 2
+    // A chosen or filled item shows its name; typing keeps the text it set.
+    onStockItemNameChanged: if (itemField.text !== stockItemName) itemField.text = stockItemName
 
     component NumberCell: TextField {
         id: cell
@@ -70,6 +72,10 @@ ColumnLayout {
             Popup {
                 id: suggestions
                 objectName: "stockSuggestions"
+                Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+                Material.foreground: AppColors.textPrimary
+                Material.background: AppColors.surface
+                background: Rectangle { color: AppColors.surface; radius: 6; border.color: AppColors.divider }
                 y: itemField.height
                 width: 420
                 height: Math.min(260, list.contentHeight + 8)

@@ -13,6 +13,10 @@ Dialog {
     required property AddVoucherScreenState form
     readonly property VoucherPromptReview review: form.review
     objectName: "promptReviewDialog"
+    Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+    Material.foreground: AppColors.textPrimary
+    Material.background: AppColors.surface
+    background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
     title: "Review prompt matches"
     modal: true
     anchors.centerIn: Overlay.overlay

@@ -9,6 +9,10 @@ Dialog {
     id: root
     required property AddVoucherScreenState form
     objectName: "replaceDraftDialog"
+    Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+    Material.foreground: AppColors.textPrimary
+    Material.background: AppColors.surface
+    background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
     title: "Replace current draft?"
     modal: true
     anchors.centerIn: Overlay.overlay

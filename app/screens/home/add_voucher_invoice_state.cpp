@@ -4,6 +4,7 @@
 
 #include "screens/home/add_voucher_screen_state.h"
 #include "screens/home/voucher_prompt_fill.h"
+#include "services/voucher_entry/voucher_form_checks.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "widgets/message_helper.h"
@@ -563,6 +564,12 @@ QString AddVoucherScreenState::ewaySubtitle() const
     if (!m_draft.distance.trimmed().isEmpty())
         parts << m_draft.distance.trimmed() + u" km"_s;
     return parts.isEmpty() ? u"Optional for e-way bill generation"_s : parts.join(u" | "_s);
+}
+
+QString AddVoucherScreenState::ewayProblem() const
+{
+    const OptText missing = VoucherFormChecks(m_draft, m_masters, m_policy).missingEwayRequiredField();
+    return missing ? u"E-way bill: enter "_s + *missing + u"."_s : QString();
 }
 
 void AddVoucherScreenState::setEwayExpanded(bool open)

@@ -127,6 +127,7 @@ class AddVoucherScreenState : public QObject
     Q_PROPERTY(QString blDateText READ blDateText NOTIFY changed)
     Q_PROPERTY(QDate blDatePickerStart READ blDatePickerStart NOTIFY changed)
     Q_PROPERTY(QString ewaySubtitle READ ewaySubtitle NOTIFY changed)
+    Q_PROPERTY(QString ewayProblem READ ewayProblem NOTIFY changed)
     Q_PROPERTY(bool ewayExpanded READ ewayExpanded WRITE setEwayExpanded NOTIFY changed)
     // The prompt fill card and its review.
     Q_PROPERTY(QString prompt READ prompt WRITE setPrompt NOTIFY changed)
@@ -327,6 +328,8 @@ public:
     Q_INVOKABLE void setBlDate(const QDate &date);
     Q_INVOKABLE void clearBlDate();
     QString ewaySubtitle() const;
+    // Once the e-way bill is started, the first required field still missing, as the post refuses it.
+    QString ewayProblem() const;
     bool ewayExpanded() const { return m_ewayExpanded; }
     void setEwayExpanded(bool open);
 

@@ -57,7 +57,8 @@ protected:
         ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> {
             co_return std::nullopt;
         };
-        ports.post = [this](FormDraft draft, VoucherMasterSet, VoucherEntryPolicy) -> QCoro::Task<PostOutcome> {
+        ports.post = [this](FormDraft draft, VoucherMasterSet,
+                            VoucherEntryPolicy) -> QCoro::Task<PostOutcome> {
             sent.append(draft);
             co_return PostOutcome{};
         };
@@ -244,8 +245,9 @@ TEST_F(AddVoucherItemTable, TypingOverAChosenItemClearsItAndKeepsQuantityAndRate
     s->setItemGodown(1, 0);
     s->setItemQuantity(1, "1");
     s->setItemRate(1, "10");
-    EXPECT_EQ(VoucherFormChecks(s->draft(), {}, VoucherEntryPolicy::desktopForm()).validateInventory().value_or(""),
-              "Pick a stock item for every line with a quantity or rate.");
+    EXPECT_EQ(
+        VoucherFormChecks(s->draft(), {}, VoucherEntryPolicy::desktopForm()).validateInventory().value_or(""),
+        "Pick a stock item for every line with a quantity or rate.");
 }
 
 class AddVoucherItemTableState : public InvoiceFixture
@@ -272,7 +274,8 @@ TEST_P(AddVoucherItemTableMrp, TheMrpFillsOnlyAnUntypedRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddVoucherItemTableMrp,
-                         ::testing::Values(MrpCase{"", "120.00"}, MrpCase{"0", "120.00"}, MrpCase{"95", "95"}));
+                         ::testing::Values(MrpCase{"", "120.00"}, MrpCase{"0", "120.00"},
+                                           MrpCase{"95", "95"}));
 
 TEST_F(AddVoucherItemTableState, OneGodownIsFilledByItselfTwoAreNot)
 {
@@ -296,7 +299,8 @@ TEST_F(AddVoucherItemTableState, OneGodownIsFilledByItselfTwoAreNot)
 TEST_F(AddVoucherItemTableState, TheSuggestionsSearchNamesAndHsnFragments)
 {
     auto s = loaded();
-    QAbstractItemModelTester tester(s->stockSuggestions(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(s->stockSuggestions(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     s->suggestStockItems("  ");
     EXPECT_EQ(stockNames(*s), (QStringList{"Reactive Dye Blue", "Reactive Dye Red", "Printing Binder",
                                            "Dyeing Charges", "Polished Diamond"}));
@@ -311,7 +315,8 @@ TEST_F(AddVoucherItemTableState, TheSuggestionsSearchNamesAndHsnFragments)
     // The cap of 30 in master order.
     Json many = Json::array();
     for (int i = 0; i < 40; ++i)
-        many.push_back({{"stock_item_guid", "s-" + std::to_string(i)}, {"name", "Item " + std::to_string(i)}});
+        many.push_back(
+            {{"stock_item_guid", "s-" + std::to_string(i)}, {"name", "Item " + std::to_string(i)}});
     reply["stock_items"] = many;
     auto big = loaded();
     big->suggestStockItems("");
@@ -432,11 +437,13 @@ TEST_F(AddVoucherInvoiceBlocks, AChargeOnTheAddingSideOffersTheTaxableBaseBox)
     State *s = open();
     selectType(*s, "GST TAX INVOICE");
     h.settle();
-    EXPECT_EQ(h.item("chargesHint")->property("text"),
-              "Cr for extra credits (freight, packing, split sales) or Dr for deductions (TDS withheld, discount, "
-              "advance).");
+    EXPECT_EQ(
+        h.item("chargesHint")->property("text"),
+        "Cr for extra credits (freight, packing, split sales) or Dr for deductions (TDS withheld, discount, "
+        "advance).");
     click(h.item("addChargeCr"));
-    QAbstractItemModelTester tester(s->chargeLines(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(s->chargeLines(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     QQuickItem *box = in("chargeRow_0", "chargeIncludeInTaxable");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
@@ -493,16 +500,23 @@ TEST_F(AddVoucherInvoiceBlocks, OnlyAConsignorPlaceMakesPostingNeedEveryEwayFiel
     h.settle();
     const VoucherMasterSet none;
     auto missing = [&] {
-        return VoucherFormChecks(s->draft(), none, VoucherEntryPolicy::desktopForm()).missingEwayRequiredField();
+        return VoucherFormChecks(s->draft(), none, VoucherEntryPolicy::desktopForm())
+            .missingEwayRequiredField();
     };
     // The defaults (document type, sub type, company GSTIN) do not count.
     EXPECT_EQ(s->fields()["companyGstinText"], "27AABCI4410R1ZQ");
     EXPECT_FALSE(missing());
     EXPECT_EQ(s->ewaySubtitle(), "Optional for e-way bill generation");
+    click(h.item("ewayTile")->findChild<QQuickItem *>("tileHeader"));
+    EXPECT_TRUE(s->ewayExpanded()); // the tile's open state is the state's
+    EXPECT_FALSE(h.item("ewayProblem")->isVisible());
     type(h.item("input_consignorPlace"), "Pune");
     EXPECT_EQ(missing().value_or(""), "consignor address");
+    EXPECT_TRUE(h.item("ewayProblem")->isVisible());
+    EXPECT_EQ(s->ewayProblem(), "E-way bill: enter consignor address.");
     type(h.item("input_consignorPlace"), "");
     EXPECT_FALSE(missing());
+    EXPECT_FALSE(h.item("ewayProblem")->isVisible());
     s->setField("distance", "474");
     EXPECT_EQ(s->ewaySubtitle(), "474 km");
 }
@@ -544,7 +558,8 @@ TEST_F(AddVoucherInvoiceBlocks, TheLrDateTileStoresAPickedDateAndClears)
     h.settle();
     EXPECT_EQ(s->blDatePickerStart(), QDate(2026, 5, 2));
     EXPECT_EQ(h.item("blDateText")->property("text"), "LR date");
-    QMetaObject::invokeMethod(h.find("blDatePicker"), "picked", Q_ARG(QDateTime, QDateTime(QDate(2026, 5, 9), QTime(12, 0))));
+    QMetaObject::invokeMethod(h.find("blDatePicker"), "picked",
+                              Q_ARG(QDateTime, QDateTime(QDate(2026, 5, 9), QTime(12, 0))));
     h.settle();
     EXPECT_EQ(h.item("blDateText")->property("text"), "09-05-2026");
     EXPECT_EQ(s->blDatePickerStart(), QDate(2026, 5, 9));
@@ -579,7 +594,8 @@ TEST_F(AddVoucherInvoiceBlocksState, TheTaxAndRoundOffPickersOfferTheirGroupsOnl
     s->chooseSlotLedger("roundOff", -1, 0);
     EXPECT_EQ(s->roundOffLedgerName(), "Round Off");
     selectType(*s, "Purchase");
-    EXPECT_EQ(offered("roundOff"), (QStringList{"CGST 9%", "SGST 9%", "IGST", "Round Off", "Freight Inward"}));
+    EXPECT_EQ(offered("roundOff"),
+              (QStringList{"CGST 9%", "SGST 9%", "IGST", "Round Off", "Freight Inward"}));
 }
 
 TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSimulatorsMastersListsWhatIsMissingAndChangesNothing)
@@ -591,8 +607,9 @@ TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSimulatorsMastersListsWhatIsMi
     const FormDraft before = s->draft();
     s->fillWorkingEwaySample();
     ASSERT_EQ(snacks.shown.size(), 1);
-    EXPECT_EQ(snacks.shown.first(), "error: Sample data missing: GST TAX INVOICE voucher type, Tamarind Stores "
-                                    "ledger, Reactive Dye Blue stock item, Reactive Dye Red stock item.");
+    EXPECT_EQ(snacks.shown.first(),
+              "error: Sample data missing: GST TAX INVOICE voucher type, Tamarind Stores "
+              "ledger, Reactive Dye Blue stock item, Reactive Dye Red stock item.");
     EXPECT_EQ(s->draft().itemLines.size(), before.itemLines.size());
     EXPECT_EQ(s->draft().voucherType->name, "Sales");
     EXPECT_FALSE(s->draft().partyLedger);
@@ -723,15 +740,16 @@ TEST_F(VoucherPromptFill, TheDialogShowsTheSlotsOfTheChosenType)
     VoucherPromptReview *r = s->review();
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->invoice());
-    for (const char *slot : {"review_lineLedger", "review_stockItem", "review_godown", "reviewNumber_Quantity",
-                             "reviewNumber_Rate"})
+    for (const char *slot : {"review_lineLedger", "review_stockItem", "review_godown",
+                             "reviewNumber_Quantity", "reviewNumber_Rate"})
         EXPECT_TRUE(h.items(QString::fromLatin1(slot)).last()->isVisible()) << slot;
     EXPECT_FALSE(h.item("review_counter")->isVisible());
     EXPECT_EQ(r->stockItems()->selected(), "s-red");
     EXPECT_EQ(r->godowns()->selected(), "gd-bhiwandi");
     EXPECT_EQ(r->quantityText(), "3");
     EXPECT_EQ(r->rateText(), "410");
-    EXPECT_TRUE(h.item("reviewCombo_stockItem")->property("displayText").toString().startsWith("Reactive Dye Red"));
+    EXPECT_TRUE(
+        h.item("reviewCombo_stockItem")->property("displayText").toString().startsWith("Reactive Dye Red"));
     click(h.find("reviewCancel"));
     h.settle(300);
 
@@ -740,10 +758,11 @@ TEST_F(VoucherPromptFill, TheDialogShowsTheSlotsOfTheChosenType)
     h.settle(300);
     ASSERT_NE(s->review(), nullptr);
     EXPECT_TRUE(h.item("review_counter")->isVisible());
-    EXPECT_EQ(in("review_counter", "reviewCombo_counter")->property("displayText").toString().left(4), "Cash");
+    EXPECT_EQ(in("review_counter", "reviewCombo_counter")->property("displayText").toString().left(4),
+              "Cash");
     EXPECT_TRUE(h.visibleTexts().contains("Cash / bank ledger"));
-    for (const char *slot : {"review_lineLedger", "review_stockItem", "review_godown", "reviewNumber_Quantity",
-                             "reviewNumber_Rate"})
+    for (const char *slot : {"review_lineLedger", "review_stockItem", "review_godown",
+                             "reviewNumber_Quantity", "reviewNumber_Rate"})
         EXPECT_FALSE(h.items(QString::fromLatin1(slot)).last()->isVisible()) << slot;
     EXPECT_TRUE(h.items("reviewNumber_Amount").last()->isVisible());
 }
@@ -753,7 +772,8 @@ TEST(VoucherPromptFillReview, SwitchingTheTypeFromSalesToPaymentKeepsTheSelectio
     // What a sentence naming no kind of voucher gives: every type ranked.
     VoucherPromptDraft d;
     d.sentence = "Kaveri Traders Reactive Dye Red 3 nos @ 410";
-    d.voucherTypeOptions = {{"vt-tax-invoice", "GST TAX INVOICE", "Sales", 0.8}, {"vt-payment", "Payment", "Payment", 0.4}};
+    d.voucherTypeOptions = {{"vt-tax-invoice", "GST TAX INVOICE", "Sales", 0.8},
+                            {"vt-payment", "Payment", "Payment", 0.4}};
     d.voucherTypeGuid = "vt-tax-invoice";
     d.partyOptions = {{"l-kaveri", "Kaveri Traders", "Sundry Debtors", 0.93}};
     d.partyLedgerGuid = "l-kaveri";
@@ -774,11 +794,13 @@ TEST(VoucherPromptFillReview, SwitchingTheTypeFromSalesToPaymentKeepsTheSelectio
         types << t;
     }
     VoucherPromptReview r(d, types);
-    QAbstractItemModelTester tester(r.voucherTypes(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(r.voucherTypes(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_TRUE(r.invoice());
     EXPECT_EQ(r.lineLedgerLabel(), "Sales ledger");
     // "Not detected" first on an optional slot, never on the voucher type.
-    EXPECT_EQ(r.parties()->data(r.parties()->index(0), VoucherPromptCandidatesModel::TitleRole), "Not detected");
+    EXPECT_EQ(r.parties()->data(r.parties()->index(0), VoucherPromptCandidatesModel::TitleRole),
+              "Not detected");
     EXPECT_EQ(r.parties()->data(r.parties()->index(1), VoucherPromptCandidatesModel::ScoreTextRole), "93%");
     EXPECT_EQ(r.voucherTypes()->rowCount(), 2);
     EXPECT_EQ(r.godowns()->selectedText(), "Bhiwandi Warehouse");
@@ -793,7 +815,7 @@ TEST(VoucherPromptFillReview, SwitchingTheTypeFromSalesToPaymentKeepsTheSelectio
     EXPECT_EQ(out.voucherTypeGuid.value_or(""), "vt-payment");
     EXPECT_EQ(out.stockItemGuid.value_or(""), "s-red");
     EXPECT_FALSE(out.counterLedgerGuid); // none chosen
-    r.choose("party", 0); // "Not detected"
+    r.choose("party", 0);                // "Not detected"
     EXPECT_FALSE(r.result().partyLedgerGuid);
     EXPECT_EQ(VoucherPromptReview::counterLabelFor(" Journal "), "Other ledger");
     EXPECT_EQ(VoucherPromptReview::counterLabelFor(" CONTRA "), "Cash / bank ledger");
@@ -865,10 +887,10 @@ TEST_P(VoucherPromptFillSides, ThePartyAndCounterTakeTheirSides)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VoucherPromptFillSides,
-                         ::testing::Values(SideCase{"paid rs 5000 to Kumar Suppliers by HDFC Bank", "Kumar Suppliers",
-                                                    "HDFC Bank"},
-                                           SideCase{"received rs 5000 from Tamarind Stores in HDFC Bank", "HDFC Bank",
-                                                    "Tamarind Stores"}));
+                         ::testing::Values(SideCase{"paid rs 5000 to Kumar Suppliers by HDFC Bank",
+                                                    "Kumar Suppliers", "HDFC Bank"},
+                                           SideCase{"received rs 5000 from Tamarind Stores in HDFC Bank",
+                                                    "HDFC Bank", "Tamarind Stores"}));
 
 TEST_F(VoucherPromptFillState, ABillWisePartyGetsOneOnAccountBillAndANotice)
 {
@@ -906,7 +928,8 @@ TEST_F(VoucherPromptFillState, AnInvoiceSentenceFillsTheItemLineOrTheDirectAmoun
     EXPECT_EQ(d.itemLines[0].godownGuid, "gd-main");
     EXPECT_EQ(d.directAmount(), 0);
     EXPECT_TRUE(d.chargeLines.isEmpty());
-    EXPECT_EQ(s->promptStatus(), "Filled " + d.voucherType->name + " - Kaveri Traders - Reactive Dye Blue - Rs 1280");
+    EXPECT_EQ(s->promptStatus(),
+              "Filled " + d.voucherType->name + " - Kaveri Traders - Reactive Dye Blue - Rs 1280");
 
     // Amount only: the direct amount with the GST of the tax ledgers (within the state here).
     fill(*s, "sold goods to Kaveri Traders for 1 lakh");
@@ -1066,7 +1089,8 @@ TEST_F(WizardSearchSheet, TheSheetIsDrivenLikeTheFormAndADismissalLeavesTheTypeA
 {
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem {\n"
                      "  property string gstRegType: \"Regular\"\n"
-                     "  WizardSearchSheet { objectName: \"sheet\"; onPickedText: function(t) { parent.gstRegType = t } }\n"
+                     "  WizardSearchSheet { objectName: \"sheet\"; onPickedText: function(t) { "
+                     "parent.gstRegType = t } }\n"
                      "}"),
               nullptr);
     QObject *sheet = h.find("sheet");
