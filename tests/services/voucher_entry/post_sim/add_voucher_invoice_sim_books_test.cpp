@@ -172,7 +172,8 @@ TEST_F(AddVoucherInvoiceSimBooks, SalesWithinAndBetweenStatesArePostedWithTheirT
         ASSERT_TRUE(form->roundOff());
         const VoucherTotals t(form->draft(), VoucherEntryPolicy::desktopForm());
         ASSERT_GT(std::fabs(t.roundOffDelta()), 0.004) << "the sale must need a round-off line";
-        const QString cgst = form->cgstLedgerName(), sgst = form->sgstLedgerName(), igst = form->igstLedgerName();
+        const QString cgst = form->cgstLedgerName(), sgst = form->sgstLedgerName(),
+                      igst = form->igstLedgerName();
         const qint64 gross = std::llround(t.roundedTotal() * 100);
 
         const Json booked = postAndFetch();
