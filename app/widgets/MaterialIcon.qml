@@ -148,6 +148,7 @@ Text {
         "location_on": 0xe0c8,
         "event": 0xe878,
         "delete_outline": 0xe92e,
+        "bolt": 0xea0b,
         "list": 0xe896
     })
     width: size

@@ -64,7 +64,13 @@ Rectangle {
         }
         }
         Button {
+            id: fillButton
             objectName: "promptFillButton"
+            contentItem: RowLayout {
+                spacing: 6
+                MaterialIcon { name: "auto_fix_high"; size: 18; color: "white" }
+                Label { text: fillButton.text; font: fillButton.font; color: "white" }
+            }
             text: "Fill"
             highlighted: true
             Layout.fillWidth: root.stacked
@@ -72,7 +78,14 @@ Rectangle {
             onClicked: root.form.runPromptFill()
         }
         Button {
+            id: testButton
             objectName: "testDataButton"
+            contentItem: RowLayout {
+                spacing: 6
+                opacity: testButton.enabled ? 1 : 0.45
+                MaterialIcon { name: "bolt"; size: 18; color: AppColors.textPrimary }
+                Label { text: testButton.text; font: testButton.font; color: AppColors.textPrimary }
+            }
             text: "Test data"
             enabled: root.form.inventoryMode
             Layout.fillWidth: root.stacked
