@@ -146,6 +146,11 @@ Text {
         "admin_panel_settings": 0xef3d,
         "fact_check": 0xf0c5,
         "badge": 0xea67,
+        // The voucher form's invoice blocks.
+        "location_on": 0xe0c8,
+        "event": 0xe878,
+        "delete_outline": 0xe92e,
+        "bolt": 0xea0b,
         "list": 0xe896
     })
     width: size

@@ -69,6 +69,14 @@ Page {
             form: form
             onPickDate: datePicker.openOn(form.date)
         }
+        VoucherPromptCard {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 8
+            form: form
+            page: root
+        }
         Rectangle { Layout.fillWidth: true; height: 1; color: AppColors.divider }
 
         VoucherTypePanel {
@@ -93,6 +101,7 @@ Page {
                 onOpenBills: function(row) { form.openBills(row); billDialog.open() }
                 onOpenSheet: function(slot) { form.openLedgerSheet(slot); ledgerSheet.openSheet() }
                 onShowRaw: function(title, text) { rawDialog.show(title, text) }
+                onPickBlDate: blDatePicker.openOn(form.blDatePickerStart)
             }
             Rectangle { visible: root.wide; Layout.fillHeight: true; width: 1; color: AppColors.divider }
             VoucherTypePanel {
@@ -121,4 +130,16 @@ Page {
     VoucherBillDialog { id: billDialog; form: form; page: root }
     VoucherRawTextDialog { id: rawDialog; form: form }
     VoucherLedgerSheet { id: ledgerSheet; form: form; page: root }
+    StockDatePickerDialog {
+        id: blDatePicker
+        objectName: "blDatePicker"
+        onPicked: function(day) { form.setBlDate(day) }
+    }
+    VoucherReplaceDraftDialog { id: replaceDialog; form: form }
+    VoucherPromptReviewDialog { id: reviewDialog; form: form }
+    Connections {
+        target: form
+        function onConfirmReplaceRequested() { replaceDialog.open() }
+        function onReviewRequested() { reviewDialog.open() }
+    }
 }

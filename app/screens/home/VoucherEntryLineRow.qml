@@ -77,6 +77,10 @@ Rectangle {
             Popup {
                 id: suggestions
                 objectName: "entrySuggestions"
+                Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+                Material.foreground: AppColors.textPrimary
+                Material.background: AppColors.surface
+                background: Rectangle { color: AppColors.surface; radius: 6; border.color: AppColors.divider }
                 y: ledgerField.height
                 width: Math.min(500, Math.max(ledgerField.width, 320))
                 height: Math.min(240, list.contentHeight + 8)

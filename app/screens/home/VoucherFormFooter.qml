@@ -58,8 +58,8 @@ Rectangle {
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: label === "TOTAL" ? 2 : 1
-                    label: root.form.invoiceTotals[index * 2]
-                    amount: root.form.invoiceTotals[index * 2 + 1]
+                    label: root.form.invoiceTotals[index * 2] ?? ""
+                    amount: root.form.invoiceTotals[index * 2 + 1] ?? ""
                 }
             }
         }

@@ -13,6 +13,7 @@ ScrollView {
     signal openBills(int row)
     signal openSheet(string slot)
     signal showRaw(string title, string text)
+    signal pickBlDate()
     contentWidth: availableWidth
     clip: true
 
@@ -229,14 +230,10 @@ ScrollView {
                         }
                     }
                 }
-                ComboBox {
+                VoucherPlaceOfSupplyField {
                     objectName: "placeOfSupplyField"
-                    Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    model: root.form.placeOfSupplyOptions
-                    displayText: currentIndex >= 0 ? currentText : "Place of supply"
-                    currentIndex: root.form.placeOfSupplyOptions.indexOf(root.form.placeOfSupply)
-                    onActivated: function(i) { root.form.placeOfSupply = root.form.placeOfSupplyOptions[i] }
+                    form: root.form
                 }
             }
         }
@@ -249,6 +246,7 @@ ScrollView {
             number: "2"
             title: root.form.salesType ? "Item invoice table" : "Item purchase table"
             subtitle: "Name, godown, quantity, rate, GST and amount in one working grid."
+            VoucherItemTable { form: root.form; page: root.page }
         }
         VoucherFormSection {
             objectName: "sectionNarrationLedgers"
@@ -266,6 +264,32 @@ ScrollView {
                 wrapMode: TextEdit.Wrap
                 text: root.form.narration
                 onTextChanged: if (text !== root.form.narration) root.form.narration = text
+            }
+            VoucherGstRouteBlock { form: root.form }
+            VoucherLedgersBlock { form: root.form; page: root.page }
+            VoucherCollapsibleTile {
+                id: dispatchTile
+                objectName: "dispatchTile"
+                icon: "local_shipping"
+                title: "Dispatch details"
+                onToggled: function(open) { expanded = open }
+                VoucherDispatchBlock { form: root.form; onPickBlDate: root.pickBlDate() }
+            }
+            VoucherCollapsibleTile {
+                objectName: "ewayTile"
+                icon: "receipt_long"
+                title: "E-way bill details"
+                subtitle: root.form.ewaySubtitle
+                expanded: root.form.ewayExpanded
+                onToggled: function(open) { root.form.ewayExpanded = open }
+                VoucherEwayBlock { form: root.form }
+            }
+            VoucherCollapsibleTile {
+                objectName: "partyTile"
+                icon: "badge"
+                title: "Party details"
+                onToggled: function(open) { expanded = open }
+                VoucherPartyBlock { form: root.form }
             }
         }
 

@@ -1,5 +1,6 @@
 #include "screens/home/add_voucher_screen_state.h"
 
+#include "screens/home/voucher_prompt_fill.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "utils/screen_task.h"
@@ -41,7 +42,9 @@ bool containsFolded(const LedgerRow &row, const QString &q)
            row.rootGroup.toLower().contains(q);
 }
 
-const QStringList &placesOfSupply()
+} // namespace
+
+const QStringList &AddVoucherScreenState::placesOfSupply()
 {
     static const QStringList names{u"Andhra Pradesh"_s,
                                    u"Arunachal Pradesh"_s,
@@ -82,8 +85,6 @@ const QStringList &placesOfSupply()
     return names;
 }
 
-} // namespace
-
 AddVoucherScreenState::Ports AddVoucherScreenState::defaultPorts()
 {
     auto poster = std::make_shared<VoucherPoster>();
@@ -102,7 +103,14 @@ AddVoucherScreenState::AddVoucherScreenState(QObject *parent)
     : QObject(parent), m_ports(addVoucherPortsOverride().value_or(defaultPorts())),
       m_policy(VoucherEntryPolicy::desktopForm()), m_typeRows(this),
       m_entryRows(&m_draft.entries, &m_masters.ledgers, this), m_billRows(&m_draft.entries, this),
-      m_suggestions(this), m_sheetMatches(this)
+      m_suggestions(this), m_sheetMatches(this),
+      m_itemRows(
+          &m_draft.itemLines, &m_masters.godowns,
+          [this](const ItemLine &line) { return totals().lineRate(line); }, this),
+      m_stockSuggestions(this), m_slotSuggestions(this),
+      m_chargeRows(
+          &m_draft.chargeLines, [this](const ChargeLine &charge) { return !totals().onPartySide(charge); },
+          this)
 {
     loadMasters();
 }
@@ -151,8 +159,15 @@ void AddVoucherScreenState::mastersLoaded(MastersLoadResult result)
     result.masters->applyTo(m_draft, m_policy);
     m_typeRows.setRows(m_masters.voucherTypes);
     m_typeRows.setSelected(m_draft.voucherType);
-    m_entryRows.reset();
+    resetLineModels();
     emit changed();
+}
+
+void AddVoucherScreenState::resetLineModels()
+{
+    m_entryRows.reset();
+    m_itemRows.reset();
+    m_chargeRows.reset();
 }
 
 void AddVoucherScreenState::retry()
@@ -348,8 +363,8 @@ void AddVoucherScreenState::selectVoucherType(int row)
             m_masters.ledgers, t.isSalesType() ? u"Sales Accounts"_s : u"Purchase Accounts"_s, m_policy);
     refreshBillRefName();
     m_typeRows.setSelected(m_draft.voucherType);
-    // The side rules of the lines follow the type.
-    m_entryRows.reset();
+    // The side rules of the lines and the charges' adding side follow the type.
+    resetLineModels();
     emit changed();
 }
 
@@ -595,6 +610,7 @@ void AddVoucherScreenState::setPlaceOfSupply(const QString &state)
     if (state == placeOfSupply())
         return;
     m_draft.placeOfSupply = state;
+    m_itemRows.touchedAll();
     emit changed();
 }
 
@@ -651,19 +667,10 @@ void AddVoucherScreenState::pickSheetLedger(int match)
 
 void AddVoucherScreenState::applyPartyLedger(const LedgerRow &row)
 {
-    m_draft.partyLedger = row;
-    m_draft.buyerName = row.mailingName.value_or(row.name);
-    m_draft.buyerAddress = cleanAddressString(row.mailingAddress).value_or(QString());
-    m_draft.buyerGstin = row.gstin.value_or(QString());
-    if (m_draft.shipToSameAsBuyer) {
-        m_draft.shipToName = m_draft.buyerName;
-        m_draft.shipToAddress = m_draft.buyerAddress;
-        m_draft.shipToGstin = m_draft.buyerGstin;
-    }
-    if (row.mailingState)
-        m_draft.placeOfSupply = row.mailingState;
-    m_draft.gstRegType = row.gstRegistrationType.value_or(u"Regular"_s);
-    refreshBillRefName();
+    if (voucher_prompt_fill::applyPartyLedger(m_draft, row))
+        showBillWiseNotice(row.name);
+    // The route may have changed with the place of supply.
+    m_itemRows.touchedAll();
 }
 
 void AddVoucherScreenState::post()
@@ -690,8 +697,9 @@ void AddVoucherScreenState::postDone(PostOutcome outcome)
     case PostOutcome::Kind::Posted:
         resetFormAfterSuccessfulPost(m_draft, m_masters, m_policy);
         m_lastResult.reset();
+        m_ewayExpanded = false;
         m_billRows.showLine(-1);
-        m_entryRows.reset();
+        resetLineModels();
         MessageHelper::showSuccess(outcome.message);
         emit changed();
         emit posted();

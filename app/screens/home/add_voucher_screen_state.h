@@ -1,12 +1,17 @@
 #pragma once
 // The desktop one-page voucher form: the company's masters, the chosen voucher type and mode, the
 // ledger lines with their bills, the invoice's party and account ledgers with the bill reference,
-// the footer's totals and the post into Tally. Every figure, ledger rule, check and the post itself
-// come from the voucher entry engine; this class only keeps the draft and says what the page shows.
+// its item table, direct amount, GST route, charges, dispatch and e-way details, the sentence fill
+// with its review, the footer's totals and the post into Tally. Every figure, ledger rule, check and the post
+// itself come from the voucher entry engine; this class only keeps the draft and says what the page shows.
 
 #include "screens/home/voucher_bill_rows_model.h"
+#include "screens/home/voucher_charge_lines_model.h"
 #include "screens/home/voucher_entry_lines_model.h"
+#include "screens/home/voucher_item_lines_model.h"
 #include "screens/home/voucher_ledger_matches_model.h"
+#include "screens/home/voucher_prompt_review.h"
+#include "screens/home/voucher_stock_matches_model.h"
 #include "screens/home/voucher_type_rows_model.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_masters_loader.h"
@@ -18,6 +23,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,9 +90,53 @@ class AddVoucherScreenState : public QObject
     Q_PROPERTY(VoucherBillRowsModel *bills READ bills CONSTANT)
     Q_PROPERTY(VoucherLedgerMatchesModel *suggestions READ suggestions CONSTANT)
     Q_PROPERTY(VoucherLedgerMatchesModel *sheetMatches READ sheetMatches CONSTANT)
+    // The item table and the direct amount.
+    Q_PROPERTY(VoucherItemLinesModel *itemLines READ itemLines CONSTANT)
+    Q_PROPERTY(VoucherStockMatchesModel *stockSuggestions READ stockSuggestions CONSTANT)
+    Q_PROPERTY(QStringList godownNames READ godownNames NOTIFY changed)
+    Q_PROPERTY(bool canRemoveItemLine READ canRemoveItemLine NOTIFY changed)
+    Q_PROPERTY(bool canDuplicateItemLine READ canDuplicateItemLine NOTIFY changed)
+    Q_PROPERTY(QString directAmountText READ directAmountText NOTIFY changed)
+    Q_PROPERTY(QStringList directGstChoices READ directGstChoices CONSTANT)
+    Q_PROPERTY(int directGstIndex READ directGstIndex NOTIFY changed)
+    Q_PROPERTY(bool directPreviewShown READ directPreviewShown NOTIFY changed)
+    Q_PROPERTY(QString directAmountPreview READ directAmountPreview NOTIFY changed)
+    Q_PROPERTY(bool directGstShown READ directGstShown NOTIFY changed)
+    Q_PROPERTY(QString directGstLabel READ directGstLabel NOTIFY changed)
+    Q_PROPERTY(QString directGstAmount READ directGstAmount NOTIFY changed)
+    Q_PROPERTY(QString directLineTotal READ directLineTotal NOTIFY changed)
+    // The party block, GST route and charges.
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
+    Q_PROPERTY(QString gstRegType READ gstRegType WRITE setGstRegType NOTIFY changed)
+    Q_PROPERTY(QStringList gstRegTypeValues READ gstRegTypeValues NOTIFY changed)
+    Q_PROPERTY(QStringList gstRegTypeLabels READ gstRegTypeLabels NOTIFY changed)
+    Q_PROPERTY(bool shipSameAsBill READ shipSameAsBill WRITE setShipSameAsBill NOTIFY changed)
+    Q_PROPERTY(QString gstRouteText READ gstRouteText NOTIFY changed)
+    Q_PROPERTY(QString taxPreviewText READ taxPreviewText NOTIFY changed)
+    Q_PROPERTY(bool intraState READ isIntraState NOTIFY changed)
+    Q_PROPERTY(QString cgstLedgerName READ cgstLedgerName NOTIFY changed)
+    Q_PROPERTY(QString sgstLedgerName READ sgstLedgerName NOTIFY changed)
+    Q_PROPERTY(QString igstLedgerName READ igstLedgerName NOTIFY changed)
+    Q_PROPERTY(bool roundOff READ roundOff WRITE setRoundOff NOTIFY changed)
+    Q_PROPERTY(QString roundOffLedgerName READ roundOffLedgerName NOTIFY changed)
+    Q_PROPERTY(VoucherLedgerMatchesModel *slotSuggestions READ slotSuggestions CONSTANT)
+    Q_PROPERTY(VoucherChargeLinesModel *chargeLines READ chargeLines CONSTANT)
+    Q_PROPERTY(QString chargesHint READ chargesHint NOTIFY changed)
+    // Dispatch and e-way bill.
+    Q_PROPERTY(bool hasBlDate READ hasBlDate NOTIFY changed)
+    Q_PROPERTY(QString blDateText READ blDateText NOTIFY changed)
+    Q_PROPERTY(QDate blDatePickerStart READ blDatePickerStart NOTIFY changed)
+    Q_PROPERTY(QString ewaySubtitle READ ewaySubtitle NOTIFY changed)
+    Q_PROPERTY(QString ewayProblem READ ewayProblem NOTIFY changed)
+    Q_PROPERTY(bool ewayExpanded READ ewayExpanded WRITE setEwayExpanded NOTIFY changed)
+    // The prompt fill card and its review.
+    Q_PROPERTY(QString prompt READ prompt WRITE setPrompt NOTIFY changed)
+    Q_PROPERTY(QString promptStatus READ promptStatus NOTIFY changed)
+    Q_PROPERTY(VoucherPromptReview *review READ review NOTIFY reviewChanged)
 
 public:
     static constexpr int kSuggestionLimit = 50;
+    static constexpr int kStockSuggestionLimit = 30;
 
     struct Ports
     {
@@ -152,6 +202,8 @@ public:
     void setPlaceOfSupply(const QString &state);
     QStringList placeOfSupplyOptions() const;
     static QStringList billTypes();
+    // The 28 states then the 8 union territories.
+    static const QStringList &placesOfSupply();
     QString billDialogTitle() const;
     QString billLineText() const;
     QString billRemainingText() const;
@@ -199,10 +251,111 @@ public:
     Q_INVOKABLE void post();
     Q_INVOKABLE void copyText(const QString &text);
 
+    // The item table.
+    VoucherItemLinesModel *itemLines() { return &m_itemRows; }
+    VoucherStockMatchesModel *stockSuggestions() { return &m_stockSuggestions; }
+    QStringList godownNames() const;
+    bool canRemoveItemLine() const { return m_draft.itemLines.size() >= 2; }
+    bool canDuplicateItemLine() const { return !m_draft.itemLines.isEmpty(); }
+    // What a quantity, rate or charge field keeps of a typed text (three decimals).
+    Q_INVOKABLE QString quantityFieldText(const QString &typed) const;
+    Q_INVOKABLE void addItemLine();
+    Q_INVOKABLE void duplicateLastItemLine();
+    Q_INVOKABLE void removeLastItemLine();
+    Q_INVOKABLE void removeItemLine(int row);
+    Q_INVOKABLE void setItemQuantity(int row, const QString &text);
+    Q_INVOKABLE void setItemRate(int row, const QString &text);
+    // Typing in a line's item field: keeps the item only while the text is its exact name.
+    Q_INVOKABLE void typeItemName(int row, const QString &text);
+    Q_INVOKABLE void suggestStockItems(const QString &text);
+    Q_INVOKABLE void chooseStockItem(int row, int suggestion);
+    Q_INVOKABLE void setItemGodown(int row, int godown);
+
+    // The direct amount.
+    QString directAmountText() const { return m_draft.directAmountText; }
+    QStringList directGstChoices() const;
+    int directGstIndex() const;
+    bool directPreviewShown() const { return m_draft.directAmount() > 0; }
+    QString directAmountPreview() const;
+    bool directGstShown() const;
+    QString directGstLabel() const;
+    QString directGstAmount() const;
+    QString directLineTotal() const;
+    Q_INVOKABLE void setDirectAmount(const QString &text);
+    Q_INVOKABLE void setDirectGstChoice(int index);
+
+    // The party block and the texts of the dispatch and e-way blocks, by key ("buyerName" …).
+    QVariantMap fields() const;
+    // Stores what the field keeps of a typed text (pincodes, distance and GSTIN have their shapes)
+    // and returns it.
+    Q_INVOKABLE QString setField(const QString &key, const QString &text);
+    QString gstRegType() const { return m_draft.gstRegType; }
+    void setGstRegType(const QString &type);
+    QStringList gstRegTypeValues() const;
+    QStringList gstRegTypeLabels() const;
+    bool shipSameAsBill() const { return m_draft.shipToSameAsBuyer; }
+    void setShipSameAsBill(bool same);
+
+    // The GST route block.
+    QString gstRouteText() const;
+    QString taxPreviewText() const;
+    QString cgstLedgerName() const;
+    QString sgstLedgerName() const;
+    QString igstLedgerName() const;
+    bool roundOff() const { return m_draft.roundOff; }
+    void setRoundOff(bool on);
+    QString roundOffLedgerName() const;
+    // A compact ledger picker of a slot: "cgst", "sgst", "igst", "roundOff" or "charge" (with the
+    // charge line's row).
+    VoucherLedgerMatchesModel *slotSuggestions() { return &m_slotSuggestions; }
+    Q_INVOKABLE void suggestSlotLedgers(const QString &slot, const QString &text);
+    Q_INVOKABLE void chooseSlotLedger(const QString &slot, int row, int suggestion);
+    bool ledgerAllowedForSlot(const QString &slot, const voucher_entry::LedgerRow &ledger) const;
+
+    // The ledgers block.
+    VoucherChargeLinesModel *chargeLines() { return &m_chargeRows; }
+    QString chargesHint() const;
+    Q_INVOKABLE void addCharge(bool isDebit);
+    Q_INVOKABLE void removeCharge(int row);
+    Q_INVOKABLE void setChargeSide(int row, bool isDebit);
+    Q_INVOKABLE void setChargeAmount(int row, const QString &text);
+    Q_INVOKABLE void setChargeIncluded(int row, bool included);
+
+    // Dispatch and e-way bill.
+    bool hasBlDate() const { return m_draft.billOfLadingDate.has_value(); }
+    QString blDateText() const;
+    QDate blDatePickerStart() const;
+    Q_INVOKABLE void setBlDate(const QDate &date);
+    Q_INVOKABLE void clearBlDate();
+    QString ewaySubtitle() const;
+    // Once the e-way bill is started, the first required field still missing, as the post refuses it.
+    QString ewayProblem() const;
+    bool ewayExpanded() const { return m_ewayExpanded; }
+    void setEwayExpanded(bool open);
+
+    // "Test data": a complete inter-state invoice from the sample masters, or the list of those missing.
+    Q_INVOKABLE void fillWorkingEwaySample();
+
+    // The prompt fill.
+    QString prompt() const { return m_draft.prompt; }
+    void setPrompt(const QString &text);
+    QString promptStatus() const { return m_promptStatus; }
+    VoucherPromptReview *review() const { return m_review; }
+    Q_INVOKABLE void clearPrompt();
+    // Parses the prompt: a warning, an error, `confirmReplaceRequested` or `reviewRequested`.
+    Q_INVOKABLE void runPromptFill();
+    // The answer to "Replace current draft?".
+    Q_INVOKABLE void confirmReplace(bool replace);
+    // The review closed: "Apply matches" fills the form, anything else leaves it.
+    Q_INVOKABLE void finishReview(bool apply);
+
 signals:
     void changed();
     void billsChanged();
     void posted();
+    void reviewChanged();
+    void confirmReplaceRequested();
+    void reviewRequested();
 
 private:
     voucher_entry::VoucherTotals totals() const;
@@ -212,8 +365,15 @@ private:
     void mastersLoaded(voucher_entry::MastersLoadResult result);
     void postDone(voucher_entry::PostOutcome outcome);
     void applyPartyLedger(const voucher_entry::LedgerRow &row);
+    void showBillWiseNotice(const QString &ledger);
     void refreshBillRefName();
     void changeBills();
+    // The draft's lines were replaced wholesale.
+    void resetLineModels();
+    void openReview();
+    void closeReview();
+    voucher_entry::ItemLine *itemAt(int row);
+    voucher_entry::ChargeLine *chargeAt(int row);
 
     Ports m_ports;
     voucher_entry::VoucherEntryPolicy m_policy;
@@ -227,11 +387,19 @@ private:
     QString m_sheetSlot;
     QString m_sheetTitle;
     QList<voucher_entry::LedgerRow> m_sheetAllowed;
+    QString m_promptStatus;
+    bool m_ewayExpanded = false;
+    std::optional<VoucherPromptDraft> m_parsed; // between the parse and the review
+    VoucherPromptReview *m_review = nullptr;
     VoucherTypeRowsModel m_typeRows;
     VoucherEntryLinesModel m_entryRows;
     VoucherBillRowsModel m_billRows;
     VoucherLedgerMatchesModel m_suggestions;
     VoucherLedgerMatchesModel m_sheetMatches;
+    VoucherItemLinesModel m_itemRows;
+    VoucherStockMatchesModel m_stockSuggestions;
+    VoucherLedgerMatchesModel m_slotSuggestions;
+    VoucherChargeLinesModel m_chargeRows;
 };
 
 } // namespace zuvo

@@ -376,4 +376,86 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
     }
 }
 
+// The invoice side over the sample masters: items with the GST route and a freight line, the e-way
+// block flagged by a missing pincode, the item suggestions and the review of a sales sentence.
+TEST_F(AddVoucherPictures, InvoiceEwaySuggestionsAndReview)
+{
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+    QDir().mkpath(dir);
+    reply = viewFixture("invoice_masters.json");
+    auto scrollTo = [&](const QString &name, double above = 12) {
+        QQuickItem *scroll = item("voucherMainScroll");
+        QQuickItem *flick = scroll->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(flick, nullptr);
+        const QPointF at =
+            item(name)->mapToItem(flick->property("contentItem").value<QQuickItem *>(), {0, 0});
+        flick->setProperty("contentY", std::max(0.0, at.y() - above));
+        h.settle(200);
+    };
+    auto stock = [&](State *s, int line, const QString &name) {
+        s->suggestStockItems(name);
+        for (int i = 0; i < s->stockSuggestions()->rowCount(); ++i)
+            if (s->stockSuggestions()->at(i)->name == name)
+                return s->chooseStockItem(line, i);
+    };
+    for (const bool dark : {false, true}) {
+        const QString suffix = dark ? "-dark.png" : ".png";
+        auto shot = [&](const QString &name) {
+            EXPECT_TRUE(h.grab().save(dir + "/" + name + suffix)) << name.toStdString();
+        };
+        {
+            State *s = open(1360, 1240, dark);
+            s->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
+            s->openLedgerSheet("party");
+            s->searchSheet("Kaveri");
+            s->pickSheetLedger(0);
+            stock(s, 0, "Reactive Dye Blue");
+            s->setItemGodown(0, 0);
+            s->setItemQuantity(0, "125");
+            s->setItemRate(0, "370");
+            s->addItemLine();
+            stock(s, 1, "Printing Binder");
+            s->setItemGodown(1, 1);
+            s->setItemQuantity(1, "40");
+            s->addCharge(false);
+            s->suggestSlotLedgers("charge", "Freight");
+            s->chooseSlotLedger("charge", 0, 0);
+            s->setChargeAmount(0, "1500");
+            h.settle(200);
+            scrollTo("sectionItems");
+            shot("add-voucher-invoice");
+        }
+        {
+            State *s = open(1360, 900, dark);
+            s->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
+            s->fillWorkingEwaySample();
+            s->setField("consigneePincode", "");
+            h.settle(300);
+            scrollTo("field_consigneeAddress", 560);
+            shot("add-voucher-eway");
+        }
+        {
+            State *s = open(1360, 900, dark);
+            s->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
+            h.settle();
+            scrollTo("sectionItems");
+            QQuickItem *name = h.items("itemNameField").first();
+            name->forceActiveFocus();
+            name->setProperty("text", "dye");
+            QMetaObject::invokeMethod(name, "textEdited");
+            h.settle(400);
+            shot("add-voucher-item-suggestions");
+        }
+        {
+            State *s = open(1360, 900, dark);
+            s->setPrompt("sold 10 nos Reactive Dye Blue to Kaveri Traders @ 370 from Main Location");
+            s->runPromptFill();
+            h.settle(500);
+            shot("add-voucher-review");
+        }
+    }
+}
+
 } // namespace zuvo::test::add_voucher_view
