@@ -20,13 +20,6 @@ using namespace voucher_entry;
 
 namespace {
 
-QString money2(double value)
-{
-    if (std::abs(value) < kMoneyTolerance)
-        value = 0;
-    return QString::number(value, 'f', 2);
-}
-
 enum class Shape
 {
     Any,
@@ -97,12 +90,6 @@ QString shaped(const QString &typed, Shape shape)
         break;
     }
     return typed;
-}
-
-bool containsFolded(const LedgerRow &row, const QString &q)
-{
-    return row.name.toLower().contains(q) || row.parent.toLower().contains(q) ||
-           row.rootGroup.toLower().contains(q);
 }
 
 QString nameOf(const std::optional<LedgerRow> &ledger)
@@ -301,7 +288,7 @@ void AddVoucherScreenState::setDirectGstChoice(int index)
 
 QString AddVoucherScreenState::directAmountPreview() const
 {
-    return u"₹"_s + money2(m_draft.directAmount());
+    return u"₹"_s + plainMoney(m_draft.directAmount());
 }
 
 bool AddVoucherScreenState::directGstShown() const
@@ -318,13 +305,13 @@ QString AddVoucherScreenState::directGstLabel() const
 
 QString AddVoucherScreenState::directGstAmount() const
 {
-    return u"₹"_s + money2(m_draft.directAmount() * totals().effectiveDirectGstRate() / 100);
+    return u"₹"_s + plainMoney(m_draft.directAmount() * totals().effectiveDirectGstRate() / 100);
 }
 
 QString AddVoucherScreenState::directLineTotal() const
 {
     const double amount = m_draft.directAmount();
-    return u"₹"_s + money2(amount + amount * totals().effectiveDirectGstRate() / 100);
+    return u"₹"_s + plainMoney(amount + amount * totals().effectiveDirectGstRate() / 100);
 }
 
 QVariantMap AddVoucherScreenState::fields() const
@@ -397,8 +384,8 @@ QString AddVoucherScreenState::taxPreviewText() const
     const VoucherTotals t = totals();
     if (t.isIntraState())
         // The SGST amount always equals the CGST amount.
-        return u"CGST "_s + money2(t.cgstTotal()) + u" + SGST "_s + money2(t.cgstTotal());
-    return u"IGST "_s + money2(t.igstTotal());
+        return u"CGST "_s + plainMoney(t.cgstTotal()) + u" + SGST "_s + plainMoney(t.cgstTotal());
+    return u"IGST "_s + plainMoney(t.igstTotal());
 }
 
 QString AddVoucherScreenState::cgstLedgerName() const
@@ -444,7 +431,7 @@ void AddVoucherScreenState::suggestSlotLedgers(const QString &slot, const QStrin
     const QString q = text.trimmed().toLower();
     QList<LedgerRow> out;
     for (const LedgerRow &l : m_masters.ledgers) {
-        if (!ledgerAllowedForSlot(slot, l) || (!q.isEmpty() && !containsFolded(l, q)))
+        if (!ledgerAllowedForSlot(slot, l) || (!q.isEmpty() && !l.matchesLowered(q)))
             continue;
         out.append(l);
         if (out.size() == kSuggestionLimit)

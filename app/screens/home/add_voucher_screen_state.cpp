@@ -28,20 +28,6 @@ std::optional<AddVoucherScreenState::Ports> &addVoucherPortsOverride()
     return ports;
 }
 
-QString amount2(double value)
-{
-    // Half a paisa either way prints as nought, never as "-0.00".
-    if (std::abs(value) < kMoneyTolerance)
-        value = 0;
-    return QString::number(value, 'f', 2);
-}
-
-bool containsFolded(const LedgerRow &row, const QString &q)
-{
-    return row.name.toLower().contains(q) || row.parent.toLower().contains(q) ||
-           row.rootGroup.toLower().contains(q);
-}
-
 } // namespace
 
 const QStringList &AddVoucherScreenState::placesOfSupply()
@@ -288,17 +274,17 @@ QString AddVoucherScreenState::panelWarning() const
 
 QString AddVoucherScreenState::drTotalText() const
 {
-    return amount2(ledgerLineTotals(m_draft.entries).dr);
+    return plainMoney(ledgerLineTotals(m_draft.entries).dr);
 }
 
 QString AddVoucherScreenState::crTotalText() const
 {
-    return amount2(ledgerLineTotals(m_draft.entries).cr);
+    return plainMoney(ledgerLineTotals(m_draft.entries).cr);
 }
 
 QString AddVoucherScreenState::diffText() const
 {
-    return amount2(ledgerLineTotals(m_draft.entries).diff());
+    return plainMoney(ledgerLineTotals(m_draft.entries).diff());
 }
 
 bool AddVoucherScreenState::balanced() const
@@ -309,10 +295,10 @@ bool AddVoucherScreenState::balanced() const
 QStringList AddVoucherScreenState::invoiceTotals() const
 {
     const VoucherTotals t = totals();
-    QStringList out{u"Items"_s, amount2(t.subtotalItems()), u"GST"_s, amount2(t.gstTotal())};
+    QStringList out{u"Items"_s, plainMoney(t.subtotalItems()), u"GST"_s, plainMoney(t.gstTotal())};
     if (m_draft.roundOff)
-        out << u"Round"_s << amount2(t.roundOffDelta());
-    out << u"TOTAL"_s << u"₹"_s + amount2(t.roundedTotal());
+        out << u"Round"_s << plainMoney(t.roundOffDelta());
+    out << u"TOTAL"_s << u"₹"_s + plainMoney(t.roundedTotal());
     return out;
 }
 
@@ -424,7 +410,7 @@ void AddVoucherScreenState::suggestLedgers(int row, const QString &text)
     const VoucherLedgerRules r = rules();
     QList<LedgerRow> out;
     for (const LedgerRow &l : m_masters.ledgers) {
-        if (!r.isGenericLedgerAllowedForEntry(l, isDebit) || (!q.isEmpty() && !containsFolded(l, q)))
+        if (!r.isGenericLedgerAllowedForEntry(l, isDebit) || (!q.isEmpty() && !l.matchesLowered(q)))
             continue;
         out.append(l);
         if (out.size() == kSuggestionLimit)
@@ -464,7 +450,7 @@ QString AddVoucherScreenState::billDialogTitle() const
 
 QString AddVoucherScreenState::billLineText() const
 {
-    return u"Line: "_s + amount2(readNumber(m_billLineAmount));
+    return u"Line: "_s + plainMoney(readNumber(m_billLineAmount));
 }
 
 namespace {
@@ -480,7 +466,7 @@ double allocated(const QList<BillModel> *bills)
 
 QString AddVoucherScreenState::billRemainingText() const
 {
-    return u"Remaining: "_s + amount2(readNumber(m_billLineAmount) - allocated(m_billRows.bills()));
+    return u"Remaining: "_s + plainMoney(readNumber(m_billLineAmount) - allocated(m_billRows.bills()));
 }
 
 bool AddVoucherScreenState::billRemainingSettled() const
@@ -647,7 +633,7 @@ void AddVoucherScreenState::searchSheet(const QString &text)
     const QString q = text.toLower();
     QList<LedgerRow> out;
     for (const LedgerRow &l : m_sheetAllowed)
-        if (containsFolded(l, q))
+        if (l.matchesLowered(q))
             out.append(l);
     m_sheetMatches.setRows(std::move(out));
 }

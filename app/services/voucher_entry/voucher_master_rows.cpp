@@ -375,4 +375,10 @@ std::optional<LedgerRow> ledgerByGuid(const QList<LedgerRow> &rows, const QStrin
     return firstRowByGuid(rows, guid, [](const LedgerRow &r) { return r.ledgerGuid; });
 }
 
+bool LedgerRow::matchesLowered(const QString &lowered) const
+{
+    return name.toLower().contains(lowered) || parent.toLower().contains(lowered) ||
+           rootGroup.toLower().contains(lowered);
+}
+
 } // namespace zuvo::voucher_entry

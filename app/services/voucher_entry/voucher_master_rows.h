@@ -44,6 +44,8 @@ struct LedgerRow
     double gstRate = 0; // read from the name
 
     static LedgerRow fromJson(const Json &map, const GroupMap &groups);
+    // Whether the name, the parent or the root group contains `lowered` (already lower case).
+    bool matchesLowered(const QString &lowered) const;
     bool operator==(const LedgerRow &) const = default;
 };
 

@@ -245,4 +245,11 @@ QString money(double amount)
     return amount < 0 ? QLatin1Char('(') + digits + QLatin1Char(')') : digits;
 }
 
+QString plainMoney(double amount)
+{
+    if (std::abs(amount) < kMoneyTolerance)
+        amount = 0;
+    return QString::number(amount, 'f', 2);
+}
+
 } // namespace zuvo::voucher_entry

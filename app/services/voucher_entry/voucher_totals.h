@@ -108,4 +108,8 @@ QString defaultBillRefName(const VoucherFields &draft);
 // amount in parentheses: 1234567.5 gives "12,34,567.50", -950 gives "(950.00)".
 QString money(double amount);
 
+// The form's plain amount text: two decimals, no grouping; half a paisa either way prints as
+// nought, never as "-0.00".
+QString plainMoney(double amount);
+
 } // namespace zuvo::voucher_entry
