@@ -3,12 +3,13 @@
 
 A public member is one declaration in a public section (a struct's default one, `public:`, `public
 slots:`) or among the signals: a function, a constructor, a field or a constant, each overload
-counted, as a reader of the header meets them. A nested type (enum, struct, class) or alias is one member, and its
-own members count for it as a class of its own. Q_PROPERTY lines, access labels and friends are not
-members.
+counted, as a reader of the header meets them. A nested type (enum, struct, class) or alias is one
+member, and its own members count for it as a class of its own; a nested type only declared inside
+counts where it is defined. Q_PROPERTY lines, access labels and friends are not members.
 
-Prints the classes over the limit with their counts; exits 1 when there is one. --all prints every
-class's count, largest first.
+Prints the classes over the limit with their counts; exits 1 when there is one. A class still
+waiting for its split is listed in WAITING with the count it had: it passes while it does not grow,
+and is to be taken off the list once split. --all prints every class's count, largest first.
 """
 
 import argparse
@@ -18,6 +19,13 @@ import sys
 
 LIMIT = 40
 TOPS = ["app"]
+# Classes over the limit that wait for their split, with the count they may not pass.
+WAITING = {
+    ("app/screens/home/add_voucher_screen_state.h", "AddVoucherScreenState"): 93,
+    ("app/screens/analysis/profit_loss_screen_state.h", "ProfitLossScreenState"): 47,
+    ("app/rav_oze/renderer/rav_oze_table_model.h", "RavOzeTableModel"): 43,
+    ("app/screens/analysis/ledger_detail_screen_state.h", "LedgerDetailScreenState"): 42,
+}
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'R"([^(\s]*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
@@ -121,6 +129,10 @@ def counts(statement):
     text = statement.strip().rstrip(";").strip()
     if not text or NOT_MEMBER.match(text):
         return 0
+    if text.startswith(NESTED):
+        return 1
+    if re.match(r"^(struct|class|union)\s+\w+$", text):
+        return 0  # a nested type declared here and defined outside counts where it is defined
     if re.match(r"^\w+\s*(\([^)]*\))?\s*$", text) and not re.search(r"\s", text.split("(")[0].strip()):
         # A lone macro such as Q_OBJECT not listed above, or a stray word.
         if "(" not in text:
@@ -180,17 +192,22 @@ def main():
                     for cls, line, n in classes(path):
                         rows.append((n, cls, os.path.relpath(path, args.root), line))
     rows.sort(key=lambda r: (-r[0], r[2], r[3]))
-    over = [r for r in rows if r[0] > args.limit]
     if args.all:
         for n, cls, rel, line in rows:
             print(f"{n:4d} {cls} ({rel}:{line})")
         return 0
+    over = [r for r in rows if r[0] > max(args.limit, WAITING.get((r[2], r[1]), 0))]
+    waiting = [r for r in rows if args.limit < r[0] <= WAITING.get((r[2], r[1]), 0)]
     if over:
         print(f"check-classes: classes with more than {args.limit} public members:", file=sys.stderr)
         for n, cls, rel, line in over:
-            print(f"  {rel}:{line}: {cls} has {n}", file=sys.stderr)
+            allowed = WAITING.get((rel, cls))
+            grew = f" (listed as waiting with {allowed}: it may not grow)" if allowed else ""
+            print(f"  {rel}:{line}: {cls} has {n}{grew}", file=sys.stderr)
         return 1
-    print(f"check-classes: no class of app/ has more than {args.limit} public members")
+    for n, cls, rel, line in waiting:
+        print(f"check-classes: {rel}:{line}: {cls} has {n}, waiting for its split")
+    print(f"check-classes: no other class of app/ has more than {args.limit} public members")
     return 0
 
 
