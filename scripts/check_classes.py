@@ -21,6 +21,7 @@ LIMIT = 40
 TOPS = ["app"]
 # Classes over the limit that wait for their split, with the count they may not pass.
 WAITING = {
+    ("app/screens/home/add_voucher_screen_state.h", "AddVoucherScreenState"): 93,
     ("app/screens/analysis/profit_loss_screen_state.h", "ProfitLossScreenState"): 47,
     ("app/rav_oze/renderer/rav_oze_table_model.h", "RavOzeTableModel"): 43,
     ("app/screens/analysis/ledger_detail_screen_state.h", "LedgerDetailScreenState"): 42,

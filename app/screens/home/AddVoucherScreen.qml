@@ -90,8 +90,8 @@ Page {
                 Layout.fillHeight: true
                 form: form
                 page: root
-                onOpenBills: function(row) { form.billDialog.openBills(row); billDialog.open() }
-                onOpenSheet: function(slot) { form.ledgerSheet.openLedgerSheet(slot); ledgerSheet.openSheet() }
+                onOpenBills: function(row) { form.openBills(row); billDialog.open() }
+                onOpenSheet: function(slot) { form.openLedgerSheet(slot); ledgerSheet.openSheet() }
                 onShowRaw: function(title, text) { rawDialog.show(title, text) }
             }
             Rectangle { visible: root.wide; Layout.fillHeight: true; width: 1; color: AppColors.divider }

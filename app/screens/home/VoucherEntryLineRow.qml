@@ -69,11 +69,11 @@ Rectangle {
             placeholderText: "Ledger"
             text: root.ledgerName
             onTextEdited: {
-                root.form.lines.typeEntryLedger(root.index, text)
-                root.form.lines.suggestLedgers(root.index, text)
+                root.form.typeEntryLedger(root.index, text)
+                root.form.suggestLedgers(root.index, text)
                 suggestions.open()
             }
-            onActiveFocusChanged: if (activeFocus) { root.form.lines.suggestLedgers(root.index, text); suggestions.open() }
+            onActiveFocusChanged: if (activeFocus) { root.form.suggestLedgers(root.index, text); suggestions.open() }
             Popup {
                 id: suggestions
                 objectName: "entrySuggestions"
@@ -87,7 +87,7 @@ Rectangle {
                     id: list
                     anchors.fill: parent
                     clip: true
-                    model: root.form.lines.suggestions
+                    model: root.form.suggestions
                     delegate: ItemDelegate {
                         id: match
                         required property int index
@@ -106,7 +106,7 @@ Rectangle {
                             VoucherSmallPill { visible: match.billWise; text: "Bill-wise"; colour: root.page.debitColour }
                         }
                         onClicked: {
-                            root.form.lines.chooseEntryLedger(root.index, match.index)
+                            root.form.chooseEntryLedger(root.index, match.index)
                             suggestions.close()
                         }
                     }
@@ -121,10 +121,10 @@ Rectangle {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             text: root.amountText
             onTextEdited: {
-                const kept = root.form.lines.amountFieldText(text)
+                const kept = root.form.amountFieldText(text)
                 if (kept !== text)
                     text = kept
-                root.form.lines.setEntryAmount(root.index, kept)
+                root.form.setEntryAmount(root.index, kept)
             }
         }
         Button {
@@ -141,7 +141,7 @@ Rectangle {
             contentItem: MaterialIcon { name: "close"; size: 18; color: root.page.redColour; opacity: parent.enabled ? 1 : 0.35 }
             ToolTip.visible: hovered
             ToolTip.text: "Remove line"
-            onClicked: root.form.lines.removeEntry(root.index)
+            onClicked: root.form.removeEntry(root.index)
         }
     }
     }

@@ -70,7 +70,7 @@ ScrollView {
             title: "Ledger entry table"
             subtitle: "Debit and credit lines must balance before posting."
             Repeater {
-                model: root.form.lines.entries
+                model: root.form.entries
                 delegate: VoucherEntryLineRow {
                     form: root.form
                     page: root.page
@@ -85,14 +85,14 @@ ScrollView {
                     text: "+  Add Dr line"
                     flat: true
                     Material.foreground: root.page.debitColour
-                    onClicked: root.form.lines.addEntry(true)
+                    onClicked: root.form.addEntry(true)
                 }
                 Button {
                     objectName: "addCrLine"
                     text: "+  Add Cr line"
                     flat: true
                     Material.foreground: root.page.creditColour
-                    onClicked: root.form.lines.addEntry(false)
+                    onClicked: root.form.addEntry(false)
                 }
             }
         }
@@ -139,16 +139,16 @@ ScrollView {
                     objectName: "partyLedgerPicker"
                     icon: "person"
                     label: "Party A/c name"
-                    value: root.form.invoice.partyLedgerName
-                    billWise: root.form.invoice.partyBillWise
+                    value: root.form.partyLedgerName
+                    billWise: root.form.partyBillWise
                     onTapped: root.openSheet("party")
                 }
                 PickerBox {
                     objectName: "accountLedgerPicker"
                     icon: "point_of_sale"
-                    label: root.form.invoice.accountLedgerLabel
-                    value: root.form.invoice.accountLedgerName
-                    billWise: root.form.invoice.accountBillWise
+                    label: root.form.accountLedgerLabel
+                    value: root.form.accountLedgerName
+                    billWise: root.form.accountBillWise
                     onTapped: root.openSheet("account")
                 }
             }
@@ -157,7 +157,7 @@ ScrollView {
                 spacing: 10
                 Rectangle {
                     objectName: "billReferencePlaceholder"
-                    visible: !root.form.invoice.partyBillWise
+                    visible: !root.form.partyBillWise
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     implicitHeight: 52
@@ -183,7 +183,7 @@ ScrollView {
                 }
                 Rectangle {
                     objectName: "billReferenceRow"
-                    visible: root.form.invoice.partyBillWise
+                    visible: root.form.partyBillWise
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     implicitHeight: Math.max(72, refColumn.implicitHeight + 16)
@@ -205,9 +205,9 @@ ScrollView {
                             ComboBox {
                                 objectName: "billRefTypeButton"
                                 Layout.preferredWidth: 130
-                                model: root.form.billDialog.billTypes
-                                currentIndex: root.form.billDialog.billTypes.indexOf(root.form.invoice.billRefType)
-                                onActivated: function(i) { root.form.invoice.billRefType = root.form.billDialog.billTypes[i] }
+                                model: root.form.billTypes
+                                currentIndex: root.form.billTypes.indexOf(root.form.billRefType)
+                                onActivated: function(i) { root.form.billRefType = root.form.billTypes[i] }
                                 ToolTip.visible: hovered
                                 ToolTip.text: "Bill reference type"
                             }
@@ -215,16 +215,16 @@ ScrollView {
                                 objectName: "billRefNameField"
                                 Layout.fillWidth: true
                                 placeholderText: "Bill name / ref"
-                                text: root.form.invoice.billRefName
-                                onTextEdited: root.form.invoice.billRefName = text
+                                text: root.form.billRefName
+                                onTextEdited: root.form.billRefName = text
                             }
                             ToolButton {
                                 objectName: "billRefReset"
-                                visible: root.form.invoice.billRefNameEdited
+                                visible: root.form.billRefNameEdited
                                 contentItem: MaterialIcon { name: "refresh"; size: 18; color: AppColors.textSecondary }
                                 ToolTip.visible: hovered
                                 ToolTip.text: "Reset to voucher number"
-                                onClicked: root.form.invoice.resetBillRefName()
+                                onClicked: root.form.resetBillRefName()
                             }
                         }
                     }
@@ -233,10 +233,10 @@ ScrollView {
                     objectName: "placeOfSupplyField"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    model: root.form.invoice.placeOfSupplyOptions
+                    model: root.form.placeOfSupplyOptions
                     displayText: currentIndex >= 0 ? currentText : "Place of supply"
-                    currentIndex: root.form.invoice.placeOfSupplyOptions.indexOf(root.form.invoice.placeOfSupply)
-                    onActivated: function(i) { root.form.invoice.placeOfSupply = root.form.invoice.placeOfSupplyOptions[i] }
+                    currentIndex: root.form.placeOfSupplyOptions.indexOf(root.form.placeOfSupply)
+                    onActivated: function(i) { root.form.placeOfSupply = root.form.placeOfSupplyOptions[i] }
                 }
             }
         }
@@ -272,7 +272,7 @@ ScrollView {
         // A voucher Tally refused.
         Rectangle {
             objectName: "rejectedBlock"
-            visible: root.form.result.hasRejection
+            visible: root.form.hasRejection
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -297,19 +297,19 @@ ScrollView {
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
-                    text: root.form.result.rejectionMessage
+                    text: root.form.rejectionMessage
                     color: AppColors.textPrimary
                 }
                 RowLayout {
                     Button {
                         objectName: "viewTallyResponse"
                         text: "View Tally response"
-                        onClicked: root.showRaw("Tally response", root.form.result.responseText)
+                        onClicked: root.showRaw("Tally response", root.form.responseText)
                     }
                     Button {
                         objectName: "viewSentXml"
                         text: "View sent XML"
-                        onClicked: root.showRaw("Sent request", root.form.result.requestText)
+                        onClicked: root.showRaw("Sent request", root.form.requestText)
                     }
                 }
             }

@@ -30,7 +30,7 @@ Rectangle {
             font.weight: Font.DemiBold
             color: AppColors.textPrimary
         }
-        VoucherSmallPill { objectName: "addVoucherTypePill"; text: root.form.types.primaryTypeText }
+        VoucherSmallPill { objectName: "addVoucherTypePill"; text: root.form.primaryTypeText }
         Item { Layout.fillWidth: true }
     }
 }

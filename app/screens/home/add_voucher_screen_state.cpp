@@ -436,7 +436,7 @@ void AddVoucherScreenState::openBills(int row)
     const QString text = m_draft.entries[row].amountText;
     m_billLineAmount = text.isEmpty() ? u"0"_s : text;
     m_billRows.showLine(row);
-    emit m_billDialog.changed();
+    emit billsChanged();
 }
 
 QString AddVoucherScreenState::billDialogTitle() const
@@ -475,7 +475,7 @@ bool AddVoucherScreenState::billRemainingSettled() const
 
 void AddVoucherScreenState::changeBills()
 {
-    emit m_billDialog.changed();
+    emit billsChanged();
     m_entryRows.touched(m_billRows.line());
 }
 
@@ -521,7 +521,7 @@ void AddVoucherScreenState::setBillAmount(int bill, const QString &text)
         return;
     (*list)[bill].amountText = amountFieldText(text);
     m_billRows.touched(bill);
-    emit m_billDialog.changed();
+    emit billsChanged();
 }
 
 void AddVoucherScreenState::billsDone()

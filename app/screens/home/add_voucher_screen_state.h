@@ -4,7 +4,6 @@
 // the footer's totals and the post into Tally. Every figure, ledger rule, check and the post itself
 // come from the voucher entry engine; this class only keeps the draft and says what the page shows.
 
-#include "screens/home/add_voucher_parts.h"
 #include "screens/home/voucher_bill_rows_model.h"
 #include "screens/home/voucher_entry_lines_model.h"
 #include "screens/home/voucher_ledger_matches_model.h"
@@ -43,15 +42,48 @@ class AddVoucherScreenState : public QObject
     Q_PROPERTY(bool inventoryMode READ inventoryMode NOTIFY changed)
     Q_PROPERTY(bool salesType READ salesType NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString primaryTypeText READ primaryTypeText NOTIFY changed)
+    Q_PROPERTY(QString selectedTypeText READ selectedTypeText NOTIFY changed)
+    Q_PROPERTY(int voucherTypeCount READ voucherTypeCount NOTIFY changed)
+    Q_PROPERTY(QString invoiceModeText READ invoiceModeText NOTIFY changed)
+    Q_PROPERTY(QString godownText READ godownText NOTIFY changed)
     Q_PROPERTY(QString panelWarning READ panelWarning NOTIFY changed)
-
-    // The form's parts, each bound by its own area of the screen.
-    Q_PROPERTY(zuvo::VoucherTypePanelState *types READ types CONSTANT)
-    Q_PROPERTY(zuvo::VoucherLinesState *lines READ lines CONSTANT)
-    Q_PROPERTY(zuvo::VoucherBillDialogState *billDialog READ billDialog CONSTANT)
-    Q_PROPERTY(zuvo::VoucherLedgerSheetState *ledgerSheet READ ledgerSheet CONSTANT)
-    Q_PROPERTY(zuvo::VoucherInvoiceState *invoice READ invoice CONSTANT)
-    Q_PROPERTY(zuvo::VoucherPostResultState *result READ result CONSTANT)
+    Q_PROPERTY(QString drTotalText READ drTotalText NOTIFY changed)
+    Q_PROPERTY(QString crTotalText READ crTotalText NOTIFY changed)
+    Q_PROPERTY(QString diffText READ diffText NOTIFY changed)
+    Q_PROPERTY(bool balanced READ balanced NOTIFY changed)
+    Q_PROPERTY(QStringList invoiceTotals READ invoiceTotals NOTIFY changed)
+    Q_PROPERTY(bool posting READ posting NOTIFY changed)
+    Q_PROPERTY(bool canPost READ canPost NOTIFY changed)
+    Q_PROPERTY(QString postButtonText READ postButtonText NOTIFY changed)
+    Q_PROPERTY(bool hasRejection READ hasRejection NOTIFY changed)
+    Q_PROPERTY(QString rejectionMessage READ rejectionMessage NOTIFY changed)
+    Q_PROPERTY(QString responseText READ responseText NOTIFY changed)
+    Q_PROPERTY(QString requestText READ requestText NOTIFY changed)
+    // The invoice's ledger entry area.
+    Q_PROPERTY(QString partyLedgerName READ partyLedgerName NOTIFY changed)
+    Q_PROPERTY(bool partyBillWise READ partyBillWise NOTIFY changed)
+    Q_PROPERTY(QString accountLedgerName READ accountLedgerName NOTIFY changed)
+    Q_PROPERTY(bool accountBillWise READ accountBillWise NOTIFY changed)
+    Q_PROPERTY(QString accountLedgerLabel READ accountLedgerLabel NOTIFY changed)
+    Q_PROPERTY(QString billRefType READ billRefType WRITE setBillRefType NOTIFY changed)
+    Q_PROPERTY(QString billRefName READ billRefName WRITE setBillRefName NOTIFY changed)
+    Q_PROPERTY(bool billRefNameEdited READ billRefNameEdited NOTIFY changed)
+    Q_PROPERTY(QString placeOfSupply READ placeOfSupply WRITE setPlaceOfSupply NOTIFY changed)
+    Q_PROPERTY(QStringList placeOfSupplyOptions READ placeOfSupplyOptions NOTIFY changed)
+    Q_PROPERTY(QStringList billTypes READ billTypes CONSTANT)
+    // The bill allocation dialog of the line shown in `bills`.
+    Q_PROPERTY(QString billDialogTitle READ billDialogTitle NOTIFY billsChanged)
+    Q_PROPERTY(QString billLineText READ billLineText NOTIFY billsChanged)
+    Q_PROPERTY(QString billRemainingText READ billRemainingText NOTIFY billsChanged)
+    Q_PROPERTY(bool billRemainingSettled READ billRemainingSettled NOTIFY billsChanged)
+    // The ledger sheet.
+    Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY changed)
+    Q_PROPERTY(VoucherTypeRowsModel *voucherTypes READ voucherTypes CONSTANT)
+    Q_PROPERTY(VoucherEntryLinesModel *entries READ entries CONSTANT)
+    Q_PROPERTY(VoucherBillRowsModel *bills READ bills CONSTANT)
+    Q_PROPERTY(VoucherLedgerMatchesModel *suggestions READ suggestions CONSTANT)
+    Q_PROPERTY(VoucherLedgerMatchesModel *sheetMatches READ sheetMatches CONSTANT)
 
 public:
     static constexpr int kSuggestionLimit = 50;
@@ -87,78 +119,25 @@ public:
     bool inventoryMode() const;
     bool salesType() const;
     QString title() const;
-    QString panelWarning() const;
-
-    const voucher_entry::FormDraft &draft() const { return m_draft; }
-    bool isIntraState() const;
-
-    Q_INVOKABLE void retry();
-    Q_INVOKABLE void setDate(const QDate &date);
-
-    VoucherTypePanelState *types() { return &m_types; }
-    VoucherLinesState *lines() { return &m_lines; }
-    VoucherBillDialogState *billDialog() { return &m_billDialog; }
-    VoucherLedgerSheetState *ledgerSheet() { return &m_ledgerSheet; }
-    VoucherInvoiceState *invoice() { return &m_invoice; }
-    VoucherPostResultState *result() { return &m_result; }
-
-signals:
-    void changed();
-    void posted();
-
-private:
-    friend class VoucherTypePanelState;
-    friend class VoucherLinesState;
-    friend class VoucherBillDialogState;
-    friend class VoucherLedgerSheetState;
-    friend class VoucherInvoiceState;
-    friend class VoucherPostResultState;
-
     QString primaryTypeText() const;
     QString selectedTypeText() const;
     int voucherTypeCount() const { return int(m_masters.voucherTypes.size()); }
-    VoucherTypeRowsModel *voucherTypes() { return &m_typeRows; }
-    void selectVoucherType(int row);
+    QString invoiceModeText() const;
+    QString godownText() const;
+    QString panelWarning() const;
     QString drTotalText() const;
     QString crTotalText() const;
     QString diffText() const;
     bool balanced() const;
-    VoucherEntryLinesModel *entries() { return &m_entryRows; }
-    VoucherLedgerMatchesModel *suggestions() { return &m_suggestions; }
-    // What an amount field keeps of a typed text.
-    QString amountFieldText(const QString &typed) const;
-    void addEntry(bool isDebit);
-    void removeEntry(int row);
-    void setEntryAmount(int row, const QString &text);
-    // Typing in a line's ledger field: keeps the choice only while the text is its exact name.
-    void typeEntryLedger(int row, const QString &text);
-    // Fills `suggestions` for the line and the field's text.
-    void suggestLedgers(int row, const QString &text);
-    void chooseEntryLedger(int row, int suggestion);
-    static QStringList billTypes();
-    QString billDialogTitle() const;
-    QString billLineText() const;
-    QString billRemainingText() const;
-    bool billRemainingSettled() const;
-    VoucherBillRowsModel *bills() { return &m_billRows; }
-    // The bill allocation dialog works on the line's own bills.
-    void openBills(int row);
-    void addBill();
-    void removeBill(int bill);
-    void setBillType(int bill, const QString &type);
-    void setBillName(int bill, const QString &name);
-    void setBillAmount(int bill, const QString &text);
-    void billsDone();
-    QString sheetTitle() const { return m_sheetTitle; }
-    VoucherLedgerMatchesModel *sheetMatches() { return &m_sheetMatches; }
-    // The ledger sheet over "party" or "account" ledgers of the invoice.
-    void openLedgerSheet(const QString &slot);
-    void searchSheet(const QString &text);
-    void pickSheetLedger(int match);
-    QString invoiceModeText() const;
-    QString godownText() const;
     // Label and amount pairs of the invoice footer: "Items", "GST", "Round" (with round-off) and "TOTAL".
     QStringList invoiceTotals() const;
+    bool posting() const { return m_posting; }
+    bool canPost() const;
+    QString postButtonText() const;
+    bool hasRejection() const;
+    QString rejectionMessage() const;
+    QString responseText() const;
+    QString requestText() const;
     QString partyLedgerName() const;
     bool partyBillWise() const;
     QString accountLedgerName() const;
@@ -172,17 +151,60 @@ private:
     QString placeOfSupply() const { return m_draft.placeOfSupply.value_or(QString()); }
     void setPlaceOfSupply(const QString &state);
     QStringList placeOfSupplyOptions() const;
-    void resetBillRefName();
-    bool posting() const { return m_posting; }
-    bool canPost() const;
-    QString postButtonText() const;
-    bool hasRejection() const;
-    QString rejectionMessage() const;
-    QString responseText() const;
-    QString requestText() const;
-    void post();
-    void copyText(const QString &text);
+    static QStringList billTypes();
+    QString billDialogTitle() const;
+    QString billLineText() const;
+    QString billRemainingText() const;
+    bool billRemainingSettled() const;
+    QString sheetTitle() const { return m_sheetTitle; }
+    VoucherTypeRowsModel *voucherTypes() { return &m_typeRows; }
+    VoucherEntryLinesModel *entries() { return &m_entryRows; }
+    VoucherBillRowsModel *bills() { return &m_billRows; }
+    VoucherLedgerMatchesModel *suggestions() { return &m_suggestions; }
+    VoucherLedgerMatchesModel *sheetMatches() { return &m_sheetMatches; }
 
+    const voucher_entry::FormDraft &draft() const { return m_draft; }
+    bool isIntraState() const;
+
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void selectVoucherType(int row);
+    Q_INVOKABLE void setDate(const QDate &date);
+    // What an amount field keeps of a typed text.
+    Q_INVOKABLE QString amountFieldText(const QString &typed) const;
+
+    Q_INVOKABLE void addEntry(bool isDebit);
+    Q_INVOKABLE void removeEntry(int row);
+    Q_INVOKABLE void setEntryAmount(int row, const QString &text);
+    // Typing in a line's ledger field: keeps the choice only while the text is its exact name.
+    Q_INVOKABLE void typeEntryLedger(int row, const QString &text);
+    // Fills `suggestions` for the line and the field's text.
+    Q_INVOKABLE void suggestLedgers(int row, const QString &text);
+    Q_INVOKABLE void chooseEntryLedger(int row, int suggestion);
+
+    // The bill allocation dialog works on the line's own bills.
+    Q_INVOKABLE void openBills(int row);
+    Q_INVOKABLE void addBill();
+    Q_INVOKABLE void removeBill(int bill);
+    Q_INVOKABLE void setBillType(int bill, const QString &type);
+    Q_INVOKABLE void setBillName(int bill, const QString &name);
+    Q_INVOKABLE void setBillAmount(int bill, const QString &text);
+    Q_INVOKABLE void billsDone();
+
+    // The ledger sheet over "party" or "account" ledgers of the invoice.
+    Q_INVOKABLE void openLedgerSheet(const QString &slot);
+    Q_INVOKABLE void searchSheet(const QString &text);
+    Q_INVOKABLE void pickSheetLedger(int match);
+    Q_INVOKABLE void resetBillRefName();
+
+    Q_INVOKABLE void post();
+    Q_INVOKABLE void copyText(const QString &text);
+
+signals:
+    void changed();
+    void billsChanged();
+    void posted();
+
+private:
     voucher_entry::VoucherTotals totals() const;
     voucher_entry::VoucherLedgerRules rules() const;
     bool ledgerAllowedInSlot(const voucher_entry::LedgerRow &row) const;
@@ -210,12 +232,6 @@ private:
     VoucherBillRowsModel m_billRows;
     VoucherLedgerMatchesModel m_suggestions;
     VoucherLedgerMatchesModel m_sheetMatches;
-    VoucherTypePanelState m_types{*this};
-    VoucherLinesState m_lines{*this};
-    VoucherBillDialogState m_billDialog{*this};
-    VoucherLedgerSheetState m_ledgerSheet{*this};
-    VoucherInvoiceState m_invoice{*this};
-    VoucherPostResultState m_result{*this};
 };
 
 } // namespace zuvo

@@ -93,17 +93,17 @@ protected:
     }
     int typeRow(State *s, const QString &name)
     {
-        for (int i = 0; i < s->types()->voucherTypes()->rowCount(); ++i)
-            if (s->types()->voucherTypes()->at(i)->name == name)
+        for (int i = 0; i < s->voucherTypes()->rowCount(); ++i)
+            if (s->voucherTypes()->at(i)->name == name)
                 return i;
         return -1;
     }
     void chooseLedger(State *s, int line, const QString &name)
     {
-        s->lines()->suggestLedgers(line, name);
-        for (int i = 0; i < s->lines()->suggestions()->rowCount(); ++i)
-            if (s->lines()->suggestions()->at(i)->name == name)
-                return s->lines()->chooseEntryLedger(line, i);
+        s->suggestLedgers(line, name);
+        for (int i = 0; i < s->suggestions()->rowCount(); ++i)
+            if (s->suggestions()->at(i)->name == name)
+                return s->chooseEntryLedger(line, i);
         ADD_FAILURE() << "no ledger " << name.toStdString();
     }
     QColor colourOf(QQuickItem *chip)
@@ -130,8 +130,8 @@ TEST_F(AddVoucherScreenView, ANewVoucherBalancesAtNoughtAndPostsToTheChecks)
     EXPECT_EQ(text("postButton"), "Post to Tally");
     EXPECT_FALSE(inWide("panelWarning")->isVisible());
 
-    s->lines()->setEntryAmount(0, "100.01");
-    s->lines()->setEntryAmount(1, "100");
+    s->setEntryAmount(0, "100.01");
+    s->setEntryAmount(1, "100");
     h.settle();
     EXPECT_FALSE(item("postButton")->isEnabled());
     EXPECT_EQ(colourOf(diff), error);
@@ -184,7 +184,7 @@ TEST_F(AddVoucherScreenView, TwoLinesCannotBeRemovedAndAThirdEnablesAll)
     EXPECT_FALSE(inLine("entryLine_L2", "entryRemoveButton")->isEnabled());
     QMetaObject::invokeMethod(item("addCrLine"), "clicked");
     h.settle();
-    EXPECT_EQ(s->lines()->entries()->rowCount(), 3);
+    EXPECT_EQ(s->entries()->rowCount(), 3);
     for (const char *line : {"entryLine_L1", "entryLine_L2", "entryLine_L3"})
         EXPECT_TRUE(inLine(line, "entryRemoveButton")->isEnabled()) << line;
 }
@@ -194,7 +194,7 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
     State *s = open();
     EXPECT_FALSE(inLine("entryLine_L1", "entryBillsButton")->isVisible());
     chooseLedger(s, 0, "Asha Stores");
-    s->lines()->setEntryAmount(0, "1000");
+    s->setEntryAmount(0, "1000");
     h.settle();
     QQuickItem *bills = inLine("entryLine_L1", "entryBillsButton");
     ASSERT_TRUE(bills->isVisible());
@@ -213,8 +213,8 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
     ASSERT_EQ(amounts.size(), 2);
     EXPECT_EQ(amounts[0]->property("text"), "1000.00");
     EXPECT_EQ(amounts[1]->property("text"), "");
-    s->billDialog()->setBillAmount(0, "700");
-    s->billDialog()->setBillAmount(1, "400");
+    s->setBillAmount(0, "700");
+    s->setBillAmount(1, "400");
     h.settle();
     EXPECT_EQ(h.find("billRemaining")->property("text"), "Remaining: -100.00");
     EXPECT_EQ(h.find("billRemaining")->property("color").value<QColor>(), QColor("#FFA000"));
@@ -230,31 +230,31 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
 TEST_F(AddVoucherScreenView, TheInvoiceBillReferenceFollowsTheParty)
 {
     State *s = open();
-    s->types()->selectVoucherType(typeRow(s, "GST Sales Invoice"));
+    s->selectVoucherType(typeRow(s, "GST Sales Invoice"));
     h.settle();
     EXPECT_TRUE(visible("sectionLedgerEntryArea"));
     EXPECT_FALSE(visible("sectionLedgerEntryTable"));
     EXPECT_TRUE(visible("billReferencePlaceholder"));
     EXPECT_TRUE(h.visibleTexts().contains("Select bill-wise party ledger to enter bill details"));
     // A party that keeps no bills leaves the placeholder.
-    s->ledgerSheet()->openLedgerSheet("party");
-    s->ledgerSheet()->searchSheet("kumar");
-    ASSERT_EQ(s->ledgerSheet()->sheetMatches()->rowCount(), 1);
-    s->ledgerSheet()->pickSheetLedger(0);
+    s->openLedgerSheet("party");
+    s->searchSheet("kumar");
+    ASSERT_EQ(s->sheetMatches()->rowCount(), 1);
+    s->pickSheetLedger(0);
     h.settle();
-    EXPECT_EQ(s->invoice()->partyLedgerName(), "Kumar Suppliers");
+    EXPECT_EQ(s->partyLedgerName(), "Kumar Suppliers");
     EXPECT_TRUE(visible("billReferencePlaceholder"));
     EXPECT_FALSE(visible("billReferenceRow"));
-    s->ledgerSheet()->openLedgerSheet("party");
-    s->ledgerSheet()->searchSheet("asha");
-    s->ledgerSheet()->pickSheetLedger(0);
+    s->openLedgerSheet("party");
+    s->searchSheet("asha");
+    s->pickSheetLedger(0);
     h.settle();
     EXPECT_FALSE(visible("billReferencePlaceholder"));
     EXPECT_TRUE(visible("billRefTypeButton"));
     EXPECT_EQ(item("billRefTypeButton")->property("currentText"), "New Ref");
     EXPECT_EQ(text("billRefNameField"), s->draft().remoteId.left(8).toUpper());
     EXPECT_FALSE(visible("billRefReset"));
-    s->invoice()->setBillRefName("MY-BILL");
+    s->setBillRefName("MY-BILL");
     h.settle();
     EXPECT_TRUE(visible("billRefReset"));
 }
@@ -268,7 +268,7 @@ TEST_F(AddVoucherScreenView, ARejectedVoucherShowsItsBlockAndTheSentRequestCopie
     outcome.result = voucher_writer::TallyWriteResult{false, std::nullopt, outcome.message,
                                                       "<ENVELOPE><BODY/></ENVELOPE>", std::nullopt};
     QMetaObject::invokeMethod(item("postButton"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->hasRejection(); }, 5000));
     h.settle();
     EXPECT_TRUE(visible("rejectedBlock"));
     EXPECT_TRUE(h.visibleTexts().contains("Tally rejected the voucher"));
@@ -315,11 +315,11 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
             EXPECT_TRUE(h.grab().save(dir + "/" + name + suffix)) << name.toStdString();
         };
         auto fill = [&](State *s) {
-            s->types()->selectVoucherType(typeRow(s, "Payment"));
+            s->selectVoucherType(typeRow(s, "Payment"));
             chooseLedger(s, 0, "Rent");
-            s->lines()->setEntryAmount(0, "18500");
+            s->setEntryAmount(0, "18500");
             chooseLedger(s, 1, "HDFC Bank");
-            s->lines()->setEntryAmount(1, "18500");
+            s->setEntryAmount(1, "18500");
             s->setReference("CHQ 004512");
             s->setNarration("Shop rent for November");
             h.settle(200);
@@ -336,17 +336,17 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
         }
         {
             State *s = open(1360, 860, dark);
-            s->types()->selectVoucherType(typeRow(s, "Receipt"));
+            s->selectVoucherType(typeRow(s, "Receipt"));
             chooseLedger(s, 0, "HDFC Bank");
-            s->lines()->setEntryAmount(0, "1000");
+            s->setEntryAmount(0, "1000");
             chooseLedger(s, 1, "Bhat Enterprises");
-            s->lines()->setEntryAmount(1, "1000");
+            s->setEntryAmount(1, "1000");
             h.settle();
             QMetaObject::invokeMethod(h.items("entryBillsButton").last(), "clicked");
             h.settle(200);
             QMetaObject::invokeMethod(h.find("addBill"), "clicked");
-            s->billDialog()->setBillAmount(0, "600");
-            s->billDialog()->setBillName(0, "INV-101");
+            s->setBillAmount(0, "600");
+            s->setBillName(0, "INV-101");
             QMetaObject::invokeMethod(h.find("addBill"), "clicked");
             h.settle(400);
             shot("add-voucher-bills");
@@ -360,8 +360,8 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
                 false, std::nullopt, outcome.message, "<ENVELOPE>…</ENVELOPE>",
                 "<RESPONSE><LINEERROR>Ledger 'HDFC Bank' does not "
                 "exist</LINEERROR><CREATED>0</CREATED></RESPONSE>"};
-            s->result()->post();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 5000));
+            s->post();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return s->hasRejection(); }, 5000));
             h.settle();
             QMetaObject::invokeMethod(item("viewTallyResponse"), "clicked");
             h.settle(400);
