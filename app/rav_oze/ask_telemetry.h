@@ -5,6 +5,7 @@
 // the preferences store until a later delivery succeeds. Nothing here throws to its caller.
 
 #include "rav_oze/ask_telemetry_pieces.h"
+#include "rav_oze/router/ask_router.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -54,11 +55,8 @@ struct AskEvent
     qint64 totalMs = 0;
     qint64 llmMs = 0;
     qint64 sqlMs = 0;
-    QString routeDecision; // the five route keys are written only when this is set
-    double routeConfidence = 0;
-    double routeMargin = 0;
-    QString routeCandidates;
-    bool routeViaChip = false;
+    // How the router opened the page asked on; its five keys are written only when it has a decision.
+    std::optional<AskRouteInfo> route;
 
     Json toJson() const;
 };

@@ -58,12 +58,12 @@ Json AskEvent::toJson() const
     o["totalMs"] = totalMs;
     o["llmMs"] = llmMs;
     o["sqlMs"] = sqlMs;
-    if (!routeDecision.isEmpty()) {
-        o["routeDecision"] = str(routeDecision);
-        o["routeConfidence"] = routeConfidence;
-        o["routeMargin"] = routeMargin;
-        o["routeCandidates"] = str(routeCandidates);
-        o["routeViaChip"] = routeViaChip;
+    if (route && !route->decision.isEmpty()) {
+        o["routeDecision"] = str(route->decision);
+        o["routeConfidence"] = route->confidence;
+        o["routeMargin"] = route->margin;
+        o["routeCandidates"] = str(route->candidates);
+        o["routeViaChip"] = route->viaChip;
     }
     return o;
 }

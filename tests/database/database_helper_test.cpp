@@ -79,7 +79,7 @@ TEST_F(CompaniesStoreTest, SaveBatchWritesTheRecordUnderTheWorkspaceAndReplacesO
                            .starting_from = "2024-04-01",
                            .ending_at = "2025-03-31",
                            .gsttin = "29ABCDE1234F1Z5",
-                           .is_gst_applicable = true,
+                           .features = {.is_gst_applicable = true},
                            .created_at = "2024-05-01T10:00:00.000"};
     zuvo::waitFor(DatabaseHelper::instance().saveCompanyBatch({company}));
     const SqlRow saved = row("g1");

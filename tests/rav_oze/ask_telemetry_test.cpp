@@ -130,9 +130,9 @@ TEST_F(AskTelemetryTest, AnEventWritesItsKeysInOrderAndTheRouteKeysOnlyWithADeci
     EXPECT_TRUE(json["costUsdEst"].is_number_float());
 
     AskEvent routed = telemetryEvent();
-    routed.routeDecision = QStringLiteral("direct");
-    routed.routeConfidence = 0.72;
-    routed.routeCandidates = QStringLiteral("C4:0.72|C9:0.20");
+    routed.route = AskRouteInfo{.decision = QStringLiteral("direct"),
+                                .confidence = 0.72,
+                                .candidates = QStringLiteral("C4:0.72|C9:0.20")};
     routed.knobsJson = Json{{"view", "by_customer"}};
     const Json r = routed.toJson();
     std::vector<std::string> tail;

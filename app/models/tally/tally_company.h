@@ -10,32 +10,9 @@
 
 namespace zuvo::tally {
 
-struct Company
+// What the company has switched on in Tally: its 32 feature flags, named after their keys.
+struct CompanyFeatures
 {
-    QString company_guid{};
-    qint64 master_id = 0;
-    qint64 alter_id = 0;
-    QString company_name{};
-    std::optional<QString> reserved_name{};
-    QString starting_from{};
-    QString ending_at{};
-    std::optional<QString> books_from{};
-    std::optional<QString> books_beginning_from{};
-    std::optional<QString> gst_applicable_date{};
-    std::optional<QString> email{};
-    std::optional<QString> phone_number{};
-    std::optional<QString> fax_number{};
-    std::optional<QString> website{};
-    std::optional<QString> address{};
-    std::optional<QString> city{};
-    std::optional<QString> pincode{};
-    std::optional<QString> state{};
-    std::optional<QString> country{};
-    std::optional<QString> income_tax_number{};
-    std::optional<QString> pan{};
-    std::optional<QString> gsttin{};
-    std::optional<QString> currency_name{};
-    std::optional<QString> base_currency_name{};
     bool maintain_accounts = false;
     bool maintain_bill_wise = false;
     bool enable_cost_centres = false;
@@ -68,6 +45,38 @@ struct Company
     bool is_audited = false;
     bool is_security_enabled = false;
     bool is_book_in_use = false;
+
+    bool operator==(const CompanyFeatures &) const = default;
+};
+
+struct Company
+{
+    QString company_guid{};
+    qint64 master_id = 0;
+    qint64 alter_id = 0;
+    QString company_name{};
+    std::optional<QString> reserved_name{};
+    QString starting_from{};
+    QString ending_at{};
+    std::optional<QString> books_from{};
+    std::optional<QString> books_beginning_from{};
+    std::optional<QString> gst_applicable_date{};
+    std::optional<QString> email{};
+    std::optional<QString> phone_number{};
+    std::optional<QString> fax_number{};
+    std::optional<QString> website{};
+    std::optional<QString> address{};
+    std::optional<QString> city{};
+    std::optional<QString> pincode{};
+    std::optional<QString> state{};
+    std::optional<QString> country{};
+    std::optional<QString> income_tax_number{};
+    std::optional<QString> pan{};
+    std::optional<QString> gsttin{};
+    std::optional<QString> currency_name{};
+    std::optional<QString> base_currency_name{};
+    // The feature flags of the company list, in flagKeys() order.
+    CompanyFeatures features{};
     bool is_selected = false;
     std::optional<QString> created_at{};
     std::optional<QString> updated_at{};

@@ -60,14 +60,14 @@ Rectangle {
                 iconName: "add_comment"
                 inert: root.resolved
                 enabled: !root.resolved
-                onClicked: root.panel.driftNewChat(root.row)
+                onClicked: root.panel.rowActions.driftNewChat(root.row)
             }
             AskChip {
                 objectName: "askDriftContinue_" + root.row
                 text: "Continue here"
                 inert: root.resolved
                 enabled: !root.resolved
-                onClicked: root.panel.driftContinue(root.row)
+                onClicked: root.panel.rowActions.driftContinue(root.row)
             }
         }
         Label {

@@ -49,8 +49,8 @@ Rectangle {
                 item.decoded = root.decoded
                 item.eventId = root.eventUuid
                 item.embedded = true
-                item.digested.connect(digest => root.panel.setDigest(root.row, digest))
-                item.retitled.connect(title => root.panel.retitle(root.row, title))
+                item.digested.connect(digest => root.panel.rowActions.setDigest(root.row, digest))
+                item.retitled.connect(title => root.panel.rowActions.retitle(root.row, title))
             }
         }
         TextEdit {
@@ -70,7 +70,7 @@ Rectangle {
             AskFeedbackBar {
                 objectName: "askFeedback_" + root.row
                 verdictState: root.verdict === "up" ? "helpful" : (root.verdict === "down" ? "inaccurate" : "")
-                onVerdict: (note, reason, verdict) => root.panel.recordVerdict(root.row, note, reason, verdict)
+                onVerdict: (note, reason, verdict) => root.panel.rowActions.recordVerdict(root.row, note, reason, verdict)
             }
             Item { width: Math.max(0, parent.width - 8 - (copy.width + full.width + 8) - 260); height: 1 }
             AskCopyButton {

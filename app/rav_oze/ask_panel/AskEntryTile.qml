@@ -108,7 +108,7 @@ Column {
                         text: modelData
                         inert: root.resolved
                         enabled: !root.resolved
-                        onClicked: root.panel.tapOption(root.index, index)
+                        onClicked: root.panel.rowActions.tapOption(root.index, index)
                     }
                 }
             }
@@ -146,7 +146,7 @@ Column {
             }
             MaterialIcon { name: "unfold_more"; size: 20; color: AppColors.textSecondary }
         }
-        TapHandler { onTapped: root.panel.expand(root.index) }
+        TapHandler { onTapped: root.panel.rowActions.expand(root.index) }
     }
 
     Loader {

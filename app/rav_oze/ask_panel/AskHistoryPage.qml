@@ -14,7 +14,7 @@ Page {
     signal cleared()
 
     background: Rectangle { color: AppColors.background }
-    Component.onCompleted: panel.loadHistory()
+    Component.onCompleted: panel.historyPage.loadHistory()
 
     header: RowLayout {
         spacing: 4
@@ -42,13 +42,13 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        visible: root.panel.history.loading
+        visible: root.panel.historyPage.history.loading
         running: visible
     }
     Label {
         objectName: "askHistoryEmpty"
         anchors.centerIn: parent
-        visible: !root.panel.history.loading && root.panel.history.count === 0
+        visible: !root.panel.historyPage.history.loading && root.panel.historyPage.history.count === 0
         text: "Nothing asked yet."
         color: AppColors.textSecondary
     }
@@ -59,7 +59,7 @@ Page {
         anchors.margins: 12
         spacing: 8
         clip: true
-        model: root.panel.history
+        model: root.panel.historyPage.history
         delegate: Column {
             id: rowItem
             required property int index
@@ -153,7 +153,7 @@ Page {
             }
         }
         onAccepted: {
-            root.panel.clearAllHistory()
+            root.panel.historyPage.clearAllHistory()
             root.cleared()
         }
     }

@@ -55,7 +55,7 @@ Item {
             onBack: pages.pop()
             onRowChosen: row => {
                 pages.pop()
-                panelState.openHistoryRow(row)
+                panelState.historyPage.openHistoryRow(row)
             }
             onCleared: {
                 pages.pop()
@@ -118,7 +118,7 @@ Item {
     }
 
     function openFull(row) {
-        if (!pages || pages.busy || !panelState.canOpenFull(row))
+        if (!pages || pages.busy || !panelState.rowActions.canOpenFull(row))
             return
         const index = panelState.entries.index(row, 0)
         pages.push(fullPage, {

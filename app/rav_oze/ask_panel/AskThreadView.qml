@@ -95,7 +95,7 @@ Item {
                 wide: root.width >= 700
                 onFullScreenRequested: row => root.fullScreenRequested(row)
             }
-            onContentYChanged: root.panel.followBottom = (contentHeight - (contentY + height)) < 120
+            onContentYChanged: root.panel.scroll.followBottom = (contentHeight - (contentY + height)) < 120
             NumberAnimation { id: scrollAnimation; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutCubic }
             function moveTo(y) {
                 scrollAnimation.stop()
@@ -105,7 +105,7 @@ Item {
         }
 
         Connections {
-            target: root.panel
+            target: root.panel.scroll
             function onScrollToEnd(animated) {
                 Qt.callLater(() => {
                     if (!list.visible)
@@ -166,17 +166,17 @@ Item {
                 Layout.maximumHeight: font.pixelSize * 4 * 1.5 + topPadding + bottomPadding
                 placeholderText: root.panel.hint
                 wrapMode: TextEdit.Wrap
-                text: root.panel.inputText
-                onTextChanged: if (root.panel.inputText !== text) root.panel.inputText = text
+                text: root.panel.composer.inputText
+                onTextChanged: if (root.panel.composer.inputText !== text) root.panel.composer.inputText = text
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & Qt.ShiftModifier) {
                         event.accepted = false
                         return
                     }
-                    root.panel.submit()
+                    root.panel.composer.submit()
                 }
                 Connections {
-                    target: root.panel
+                    target: root.panel.composer
                     function onInputCursorToEnd() {
                         input.forceActiveFocus()
                         input.cursorPosition = input.length
@@ -185,10 +185,10 @@ Item {
             }
             RoundButton {
                 objectName: "askSend"
-                enabled: root.panel.canSend
+                enabled: root.panel.composer.canSend
                 highlighted: true
                 contentItem: MaterialIcon { name: "arrow_upward"; size: 20; color: "white" }
-                onClicked: root.panel.submit()
+                onClicked: root.panel.composer.submit()
             }
         }
     }

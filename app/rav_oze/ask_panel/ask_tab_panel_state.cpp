@@ -135,7 +135,7 @@ void AskTabPanelState::setInputText(const QString &text)
     if (m_inputText == text)
         return;
     m_inputText = text;
-    emit inputTextChanged();
+    emit m_composer.changed();
 }
 
 void AskTabPanelState::setFollowBottom(bool follow)
@@ -143,7 +143,7 @@ void AskTabPanelState::setFollowBottom(bool follow)
     if (m_followBottom == follow)
         return;
     m_followBottom = follow;
-    emit followBottomChanged();
+    emit m_scroll.followBottomChanged();
 }
 
 int AskTabPanelState::rememberedQuestions() const
@@ -190,7 +190,7 @@ void AskTabPanelState::start()
     refreshRetry();
     emit threadChanged();
     if (!m_session->entries.empty())
-        emit scrollToEnd(false);
+        emit m_scroll.scrollToEnd(false);
     if (!m_seed.trimmed().isEmpty()) {
         const QString seed = m_seed;
         emit seedConsumed();
@@ -206,7 +206,7 @@ void AskTabPanelState::setBusy(bool busy, const QString &status)
     m_statusText = status;
     refreshRetry();
     emit busyChanged();
-    emit inputTextChanged(); // the send button follows busy
+    emit m_composer.changed(); // the send button follows busy
 }
 
 void AskTabPanelState::refreshRetry()

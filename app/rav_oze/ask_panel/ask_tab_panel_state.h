@@ -8,6 +8,7 @@
 #include "rav_oze/adapters/ask_family_adapter.h"
 #include "rav_oze/ask_panel/ask_entry_list_model.h"
 #include "rav_oze/ask_panel/ask_history_list_model.h"
+#include "rav_oze/ask_panel/ask_tab_panel_parts.h"
 #include "rav_oze/router/ask_router.h"
 
 #include <QElapsedTimer>
@@ -39,17 +40,21 @@ class AskTabPanelState : public QObject
     Q_PROPERTY(QString seedQuestion READ seedQuestion WRITE setSeedQuestion NOTIFY seedQuestionChanged)
     Q_PROPERTY(QVariantMap routeInfo READ routeInfo WRITE setRouteInfo NOTIFY routeInfoChanged)
     Q_PROPERTY(AskEntryListModel *entries READ entries CONSTANT)
-    Q_PROPERTY(AskHistoryListModel *history READ history CONSTANT)
+    // The history page: the past questions, opened, replayed or cleared.
+    Q_PROPERTY(zuvo::AskHistoryPageState *historyPage READ historyPage CONSTANT)
+    // What each row of the thread offers: options, verdicts, drift answers, the full answer.
+    Q_PROPERTY(zuvo::AskRowActionsState *rowActions READ rowActions CONSTANT)
+    // The input box and its send button.
+    Q_PROPERTY(zuvo::AskComposerState *composer READ composer CONSTANT)
+    // Where the thread scrolls.
+    Q_PROPERTY(zuvo::AskThreadScrollState *scroll READ scroll CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY busyChanged)
-    Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
-    Q_PROPERTY(bool canSend READ canSend NOTIFY inputTextChanged)
     Q_PROPERTY(bool hasEntries READ hasEntries NOTIFY threadChanged)
     Q_PROPERTY(int rememberedQuestions READ rememberedQuestions NOTIFY threadChanged)
     Q_PROPERTY(QString hint READ hint NOTIFY capabilityIdChanged)
     Q_PROPERTY(QString introText READ introText NOTIFY capabilityIdChanged)
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY capabilityIdChanged)
-    Q_PROPERTY(bool followBottom READ followBottom WRITE setFollowBottom NOTIFY followBottomChanged)
 
 public:
     explicit AskTabPanelState(QObject *parent = nullptr);
@@ -59,7 +64,6 @@ public:
     QVariantMap context() const;
     void setContext(const QVariantMap &context);
     void setCtx(const RavOzeCtx &ctx);
-    const RavOzeCtx &ctx() const { return m_ctx; }
     QString seedQuestion() const { return m_seed; }
     void setSeedQuestion(const QString &seed);
     QVariantMap routeInfo() const;
@@ -69,50 +73,28 @@ public:
     const AskFamilyAdapter *adapter() const { return m_adapter ? &*m_adapter : nullptr; }
 
     AskEntryListModel *entries() { return &m_entries; }
-    AskHistoryListModel *history() { return &m_history; }
+    AskHistoryPageState *historyPage() { return &m_historyPage; }
+    AskRowActionsState *rowActions() { return &m_rowActions; }
+    AskComposerState *composer() { return &m_composer; }
+    AskThreadScrollState *scroll() { return &m_scroll; }
     bool busy() const { return m_busy; }
     QString statusText() const { return m_statusText; }
-    QString inputText() const { return m_inputText; }
-    void setInputText(const QString &text);
-    bool canSend() const { return !m_busy && !m_inputText.trimmed().isEmpty(); }
     bool hasEntries() const { return m_session && !m_session->entries.empty(); }
     int rememberedQuestions() const;
     QString hint() const;
     QString introText() const;
     QStringList suggestions() const;
-    bool followBottom() const { return m_followBottom; }
-    void setFollowBottom(bool follow);
     const AskSession &session() const { return *m_session; }
-    int generation() const { return m_generation; }
 
     // The panel's start: takes the conversation, then asks the seed question once.
     Q_INVOKABLE void start();
     Q_INVOKABLE void ask(const QString &text);
-    Q_INVOKABLE void submit() { ask(m_inputText); }
     Q_INVOKABLE void retry() { ask(m_session->lastQuestion); }
-    Q_INVOKABLE void tapOption(int row, int option);
     Q_INVOKABLE void stop();
     Q_INVOKABLE void newChat();
-    Q_INVOKABLE void driftContinue(int row);
-    Q_INVOKABLE void driftNewChat(int row);
-    Q_INVOKABLE void recordVerdict(int row, const QString &note, const QString &reason,
-                                   const QString &verdict);
-    Q_INVOKABLE void expand(int row);
-    Q_INVOKABLE void setDigest(int row, const QString &digest);
-    Q_INVOKABLE void retitle(int row, const QString &title);
-    Q_INVOKABLE void loadHistory();
-    // Closes nothing itself: a replayable row reruns its answer, any other fills the input box.
-    Q_INVOKABLE void openHistoryRow(int row);
-    Q_INVOKABLE void clearAllHistory();
-    Q_INVOKABLE bool canOpenFull(int row) const;
-    void replayFromHistory(const QString &question, const Json &storedJson);
 
-    static QString decoderFailureMessage(const QString &kind);
     static inline const QString kNoKeyText = QStringLiteral(
         "Ask Zuvo is not switched on for this device yet. Use the ready questions below in the meantime.");
-    static inline const QString kStoppedText = QStringLiteral("Stopped. Ask again whenever you are ready.");
-    static inline const QString kCrashedText =
-        QStringLiteral("Something went wrong working that out. Try again — this has been logged.");
 
 signals:
     void capabilityIdChanged();
@@ -120,18 +102,49 @@ signals:
     void seedQuestionChanged();
     void routeInfoChanged();
     void busyChanged();
-    void inputTextChanged();
     void threadChanged();
-    void followBottomChanged();
-    // The view moves: to the end of the thread, or the top of an answer.
-    void scrollToEnd(bool animated);
-    void scrollToAnswer(int row);
-    void inputCursorToEnd();
     // The host's two operations.
     void drift(const QString &capabilityId, const QString &question);
     void seedConsumed();
 
 private:
+    friend class AskHistoryPageState;
+    friend class AskRowActionsState;
+    friend class AskComposerState;
+    friend class AskThreadScrollState;
+
+    const RavOzeCtx &ctx() const { return m_ctx; }
+    int generation() const { return m_generation; }
+    static QString decoderFailureMessage(const QString &kind);
+    static inline const QString kStoppedText = QStringLiteral("Stopped. Ask again whenever you are ready.");
+    static inline const QString kCrashedText =
+        QStringLiteral("Something went wrong working that out. Try again — this has been logged.");
+
+    // The history page (AskHistoryPageState).
+    void loadHistory();
+    // Closes nothing itself: a replayable row reruns its answer, any other fills the input box.
+    void openHistoryRow(int row);
+    void clearAllHistory();
+    void replayFromHistory(const QString &question, const Json &storedJson);
+
+    // The rows' actions (AskRowActionsState).
+    void tapOption(int row, int option);
+    void driftContinue(int row);
+    void driftNewChat(int row);
+    void recordVerdict(int row, const QString &note, const QString &reason, const QString &verdict);
+    void expand(int row);
+    void setDigest(int row, const QString &digest);
+    void retitle(int row, const QString &title);
+    bool canOpenFull(int row) const;
+
+    // The input box (AskComposerState) and the thread's scrolling (AskThreadScrollState).
+    QString inputText() const { return m_inputText; }
+    void setInputText(const QString &text);
+    bool canSend() const { return !m_busy && !m_inputText.trimmed().isEmpty(); }
+    void submit() { ask(m_inputText); }
+    bool followBottom() const { return m_followBottom; }
+    void setFollowBottom(bool follow);
+
     struct LogFields
     {
         QString assumptions{};
@@ -198,6 +211,10 @@ private:
     QString m_inputText;
     QElapsedTimer m_stopwatch;
     qint64 m_nextAnchor = 0;
+    AskHistoryPageState m_historyPage{*this};
+    AskRowActionsState m_rowActions{*this};
+    AskComposerState m_composer{*this};
+    AskThreadScrollState m_scroll{*this};
 };
 
 } // namespace zuvo

@@ -199,7 +199,7 @@ void AskTabPanelState::openHistoryRow(int row)
         return;
     }
     setInputText(item->question.text);
-    emit inputCursorToEnd();
+    emit m_composer.inputCursorToEnd();
 }
 
 void AskTabPanelState::clearAllHistory()
@@ -232,9 +232,9 @@ void AskTabPanelState::append(AskEntry entry, bool forceScroll, bool persist)
     if (!forceScroll && !m_followBottom)
         return;
     if (answer)
-        emit scrollToAnswer(m_entries.rowCount() - 1);
+        emit m_scroll.scrollToAnswer(m_entries.rowCount() - 1);
     else
-        emit scrollToEnd(true);
+        emit m_scroll.scrollToEnd(true);
 }
 
 void AskTabPanelState::persistTurn(const AskEntry &entry)
@@ -277,13 +277,7 @@ QString AskTabPanelState::logTurn(const QString &code, const LogFields &f)
         event.errorStage = f.errorStage;
         event.errorMessage = f.errorMessage;
         event.llmMs = f.llmMs >= 1 ? f.llmMs : (f.meta ? f.meta->elapsedMs : 0);
-        if (m_routeInfo) {
-            event.routeDecision = m_routeInfo->decision;
-            event.routeConfidence = m_routeInfo->confidence;
-            event.routeMargin = m_routeInfo->margin;
-            event.routeCandidates = m_routeInfo->candidates;
-            event.routeViaChip = m_routeInfo->viaChip;
-        }
+        event.route = m_routeInfo;
         return AskTelemetry::log(event);
     } catch (const std::exception &) {
         return {}; // a turn that cannot be logged still shows; its answer just has no event id

@@ -253,8 +253,8 @@ ComposedAnswer _ageingCallList(const AskZuvoResult &r, const ComposeContext &c, 
     }
     const qint64 parties = qint64(list.rows.size());
     NarrativeFactSheet sheet = listSheet(receivables, total, bills, std::move(rollups));
-    sheet.oldestDays = oldest;
-    sheet.msmeAmount = receivables ? 0 : total;
+    sheet.bill.oldestDays = oldest;
+    sheet.gaps.msmeAmount = receivables ? 0 : total;
     sheet.thresholdDays = days;
     const NarrativeResult narrative = composeNarrative(sheet);
 
@@ -270,7 +270,7 @@ ComposedAnswer _ageingCallList(const AskZuvoResult &r, const ComposeContext &c, 
         NarrativeFactSheet terms;
         terms.receivables = receivables;
         terms.creditPeriodList = true;
-        terms.termsLedgers = withTerms;
+        terms.gaps.termsLedgers = withTerms;
         if (auto line = renderC4eNarrative(QStringLiteral("TERMS_COVERAGE"), terms))
             answer.meaning << *line;
     }

@@ -84,10 +84,10 @@ ComposedAnswer _ageingSinglePartyBuckets(const AskZuvoResult &r, const AskZuvoDe
     sheet.receivables = receivables;
     sheet.total = total;
     sheet.bills = roundHalfAway(_num(row, QStringLiteral("Bills")));
-    sheet.over90 = pastNinety;
-    sheet.aged61to90 = aged61to90;
-    sheet.past60 = aged61to90 + pastNinety;
-    sheet.under30 = notDue + bucketAmount(row, "0-30");
+    sheet.due.over90 = pastNinety;
+    sheet.due.aged61to90 = aged61to90;
+    sheet.due.past60 = aged61to90 + pastNinety;
+    sheet.due.under30 = notDue + bucketAmount(row, "0-30");
     sheet.ageProfile = true;
     sheet.singleParty = false;
     const NarrativeResult narrative = composeNarrative(sheet);

@@ -15,23 +15,23 @@ bool fires(const NarrativeDetector &rule, const NarrativeFactSheet &sheet)
 
 QString fallbackLine(const NarrativeFactSheet &s)
 {
-    QString party = s.billParty.isEmpty() ? s.party : s.billParty;
+    QString party = s.bill.billParty.isEmpty() ? s.party : s.bill.billParty;
     if (party.isEmpty())
         party = QStringLiteral("a party");
     return SqlFmt::moneyAbbr(s.total) + QStringLiteral(" pending across ") +
            countNoun(s.bills, QStringLiteral("bill"), QStringLiteral("bills")) + QStringLiteral(" from ") +
            countNoun(s.parties, QStringLiteral("party"), QStringLiteral("parties")) +
-           QStringLiteral("; the largest is ") + s.largestBillNo + QStringLiteral(" on ") + party +
-           QStringLiteral(" at ") + SqlFmt::moneyAbbr(s.largestBillAmount) + QLatin1Char('.');
+           QStringLiteral("; the largest is ") + s.bill.largestBillNo + QStringLiteral(" on ") + party +
+           QStringLiteral(" at ") + SqlFmt::moneyAbbr(s.bill.largestBillAmount) + QLatin1Char('.');
 }
 
 QString oneBillLine(const NarrativeFactSheet &s)
 {
-    const QString status = s.overdue > 0.005
-                               ? QString::number(s.oldestDays) + QStringLiteral(" days past due")
-                           : s.dueSoon > 0.005 ? QStringLiteral("due soon")
-                                               : QStringLiteral("within credit");
-    return QStringLiteral("One bill pending: ") + s.oldestBillNo + QStringLiteral(" on ") +
+    const QString status = s.due.overdue > 0.005
+                               ? QString::number(s.bill.oldestDays) + QStringLiteral(" days past due")
+                           : s.due.dueSoon > 0.005 ? QStringLiteral("due soon")
+                                                   : QStringLiteral("within credit");
+    return QStringLiteral("One bill pending: ") + s.bill.oldestBillNo + QStringLiteral(" on ") +
            (s.party.isEmpty() ? QStringLiteral("this party") : s.party) + QStringLiteral(", ") +
            SqlFmt::moneyAbbr(s.total) + QStringLiteral(", ") + status + QLatin1Char('.');
 }
@@ -84,7 +84,7 @@ bool _samePointing(const NarrativeDetector &concentration, const NarrativeDetect
 {
     return spotlight.id == QStringLiteral("BILL_SPOT_ANCIENT") &&
            concentration.id == QStringLiteral("BILL_SINGLEPARTY_ONE_CALL") &&
-           sheet.topOverdueTwo().first.contains(sheet.oldestBillNo);
+           sheet.topOverdueTwo().first.contains(sheet.bill.oldestBillNo);
 }
 
 QStringList _caveats(const NarrativeFactSheet &sheet)

@@ -35,14 +35,9 @@ struct PartyRollup
     bool operator==(const PartyRollup &) const = default;
 };
 
-struct NarrativeFactSheet
+// Where the amounts stand against their due dates.
+struct NarrativeDueBuckets
 {
-    bool singleParty = false;
-    QString party;
-    bool receivables = true;
-    double total = 0;
-    qint64 bills = 0;
-    qint64 parties = 0;
     double overdue = 0;
     qint64 overdueBills = 0;
     double notDue = 0;
@@ -51,6 +46,13 @@ struct NarrativeFactSheet
     double over90 = 0;
     qint64 over90Bills = 0;
     double aged61to90 = 0;
+    double past60 = 0;
+    double under30 = 0;
+};
+
+// The oldest, newest and largest bills, and the party of a single bill.
+struct NarrativeBillExtremes
+{
     qint64 oldestDays = 0;
     QString oldestBillNo;
     double oldestBillAmount = 0;
@@ -58,23 +60,39 @@ struct NarrativeFactSheet
     double largestBillAmount = 0;
     QString largestBillNo;
     QString billParty;
-    std::vector<NarrativeBill> topOverdue;
+};
+
+// What the books leave unclear: unmatched amounts, bills without terms or repeated, MSME dues.
+struct NarrativeDataGaps
+{
     double unmatched = 0;
     qint64 unmatchedParties = 0;
     qint64 noTermsBills = 0;
     qint64 repeatBills = 0;
     double msmeAmount = 0;
+    qint64 termsLedgers = 0;
+};
+
+struct NarrativeFactSheet
+{
+    bool singleParty = false;
+    QString party;
+    bool receivables = true;
+    double total = 0;
+    qint64 bills = 0;
+    qint64 parties = 0;
+    NarrativeDueBuckets due;
+    NarrativeBillExtremes bill;
+    std::vector<NarrativeBill> topOverdue;
+    NarrativeDataGaps gaps;
     bool partyList = false;
     bool dueSoonList = false;
     qint64 thresholdDays = 0;
     bool stillBuyingNoted = false;
     bool ageProfile = false;
-    double past60 = 0;
-    double under30 = 0;
     std::vector<PartyRollup> partyRollups;
     bool doubtfulList = false;
     bool creditPeriodList = false;
-    qint64 termsLedgers = 0;
     bool spotlight = false;
     bool accountAlive = false;
     QString spotlightParty;

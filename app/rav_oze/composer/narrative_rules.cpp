@@ -56,18 +56,18 @@ std::vector<NarrativeDetector> dueStatusRules()
     return {
         rule(
             "BILL_DUE_NOTHING_LATE", NAxis::dueStatus, 0,
-            [](const Sheet &s) { return noList(s) && s.total > 0.005 && s.overdue <= 0.005; },
+            [](const Sheet &s) { return noList(s) && s.total > 0.005 && s.due.overdue <= 0.005; },
             [](const Sheet &s) {
                 QString text = a(s.total) + QStringLiteral(" is pending across ") + bills(s.bills) +
                                QStringLiteral(" · and none of it is late.");
-                if (s.dueSoon > 0.005)
-                    text += QLatin1Char(' ') + a(s.dueSoon) +
+                if (s.due.dueSoon > 0.005)
+                    text += QLatin1Char(' ') + a(s.due.dueSoon) +
                             QStringLiteral(" of it falls due in the next 7 days.");
                 return text;
             }),
         rule(
             "BILL_DUE_ALL_OVERDUE", NAxis::dueStatus, 0,
-            [](const Sheet &s) { return noList(s) && s.overdue > 0.005 && s.notDue <= 0.005; },
+            [](const Sheet &s) { return noList(s) && s.due.overdue > 0.005 && s.due.notDue <= 0.005; },
             [](const Sheet &s) {
                 return QStringLiteral("Every pending bill has crossed its due date · ") + bills(s.bills) +
                        QStringLiteral(", ") + a(s.total) +
@@ -76,51 +76,54 @@ std::vector<NarrativeDetector> dueStatusRules()
         rule(
             "BILL_DUE_OVERDUE_HEAVY", NAxis::dueStatus, 0,
             [](const Sheet &s) {
-                return noList(s) && s.total > 0.005 && shareOf(s.overdue, s) >= 0.6 && s.notDue > 0.005;
+                return noList(s) && s.total > 0.005 && shareOf(s.due.overdue, s) >= 0.6 &&
+                       s.due.notDue > 0.005;
             },
             [](const Sheet &s) {
-                return a(s.overdue) + QStringLiteral(" of the ") + a(s.total) +
-                       QStringLiteral(" pending · ") + _pctOf(s.overdue, s.total) +
+                return a(s.due.overdue) + QStringLiteral(" of the ") + a(s.total) +
+                       QStringLiteral(" pending · ") + _pctOf(s.due.overdue, s.total) +
                        QStringLiteral(
                            " · is past its due date. The overdue list below is this week's call sheet.");
             }),
         rule(
             "BILL_DUE_MOSTLY_ONTIME", NAxis::dueStatus, 0,
-            [](const Sheet &s) { return noList(s) && s.overdue > 0.005 && shareOf(s.overdue, s) <= 0.1; },
+            [](const Sheet &s) {
+                return noList(s) && s.due.overdue > 0.005 && shareOf(s.due.overdue, s) <= 0.1;
+            },
             [](const Sheet &s) {
                 return QStringLiteral("Almost all of your ") + a(s.total) +
-                       QStringLiteral(" pending is on schedule. Only ") + a(s.overdue) +
-                       QStringLiteral(" across ") + bills(s.overdueBills) +
+                       QStringLiteral(" pending is on schedule. Only ") + a(s.due.overdue) +
+                       QStringLiteral(" across ") + bills(s.due.overdueBills) +
                        QStringLiteral(" has crossed its due date · a short list, worth clearing this week.");
             }),
         rule(
             "AGE_PROFILE_ALL_FRESH", NAxis::dueStatus, 0,
-            [](const Sheet &s) { return s.ageProfile && s.total > 0.005 && s.total - s.under30 <= 0.01; },
+            [](const Sheet &s) { return s.ageProfile && s.total > 0.005 && s.total - s.due.under30 <= 0.01; },
             [](const Sheet &s) {
                 return QStringLiteral("Every rupee ") + s.party +
                        QStringLiteral(" owes is under 30 days old · a normal running cycle.");
             }),
         rule(
             "AGE_PROFILE_MOSTLY_FRESH", NAxis::dueStatus, 0,
-            [](const Sheet &s) { return s.ageProfile && s.total > 0.005 && shareOf(s.past60, s) <= 0.1; },
+            [](const Sheet &s) { return s.ageProfile && s.total > 0.005 && shareOf(s.due.past60, s) <= 0.1; },
             [](const Sheet &s) {
-                return QStringLiteral("Most of it is young · only ") + a(s.past60) +
+                return QStringLiteral("Most of it is young · only ") + a(s.due.past60) +
                        QStringLiteral(" is past 60 days.");
             }),
         rule(
             "AGE_PROFILE_APPROACHING_90", NAxis::dueStatus, 0,
             [](const Sheet &s) {
-                return s.ageProfile && s.total > 0.005 && s.over90 <= 0.005 &&
-                       shareOf(s.aged61to90, s) >= 0.3;
+                return s.ageProfile && s.total > 0.005 && s.due.over90 <= 0.005 &&
+                       shareOf(s.due.aged61to90, s) >= 0.3;
             },
             [](const Sheet &s) {
                 return QStringLiteral("Nothing has crossed 90 days yet · but ") +
-                       _pctOf(s.aged61to90, s.total) + QStringLiteral(" (") + a(s.aged61to90) +
+                       _pctOf(s.due.aged61to90, s.total) + QStringLiteral(" (") + a(s.due.aged61to90) +
                        QStringLiteral(") is 61–90 days old. A reminder now keeps it from tipping over.");
             }),
         rule(
             "AGE_PROFILE_NEARLY_ALL_OLD", NAxis::dueStatus, 0,
-            [](const Sheet &s) { return s.ageProfile && shareOf(s.over90, s) >= 0.9; },
+            [](const Sheet &s) { return s.ageProfile && shareOf(s.due.over90, s) >= 0.9; },
             [](const Sheet &) {
                 return QStringLiteral(
                     "Almost nothing here is recent · this looks stuck, not running trade. Each "
@@ -128,9 +131,9 @@ std::vector<NarrativeDetector> dueStatusRules()
             }),
         rule(
             "AGE_PROFILE_OLD_HEAVY", NAxis::dueStatus, 0,
-            [](const Sheet &s) { return s.ageProfile && shareOf(s.over90, s) >= 0.4; },
+            [](const Sheet &s) { return s.ageProfile && shareOf(s.due.over90, s) >= 0.4; },
             [](const Sheet &s) {
-                return a(s.over90) + QStringLiteral(" · ") + _pctOf(s.over90, s.total) +
+                return a(s.due.over90) + QStringLiteral(" · ") + _pctOf(s.due.over90, s.total) +
                        QStringLiteral(" of it · has crossed 90 days. Money that old gets harder to ") +
                        side(s, "collect", "settle") + QStringLiteral(" every month.");
             }),
@@ -143,18 +146,19 @@ std::vector<NarrativeDetector> singlePartyRules()
         rule(
             "BILL_SINGLEPARTY_STILL_BUYING", NAxis::concentration, 0,
             [](const Sheet &s) {
-                return s.singleParty && !s.stillBuyingNoted && s.newestBillDays <= 30 && s.oldestDays >= 90;
+                return s.singleParty && !s.stillBuyingNoted && s.bill.newestBillDays <= 30 &&
+                       s.bill.oldestDays >= 90;
             },
             [](const Sheet &s) {
                 if (s.receivables)
                     return QStringLiteral("They keep buying while old bills wait: the newest bill is only ") +
-                           n(s.newestBillDays) + QStringLiteral(" days old, but ") + s.oldestBillNo +
-                           QStringLiteral(" has sat for ") + n(s.oldestDays) +
+                           n(s.bill.newestBillDays) + QStringLiteral(" days old, but ") +
+                           s.bill.oldestBillNo + QStringLiteral(" has sat for ") + n(s.bill.oldestDays) +
                            QStringLiteral(" days. The relationship is live · use it to settle the old ones.");
                 return QStringLiteral(
                            "You keep buying from them while old bills sit unpaid: the newest purchase is ") +
-                       n(s.newestBillDays) + QStringLiteral(" days old, but ") + s.oldestBillNo +
-                       QStringLiteral(" has been unpaid ") + n(s.oldestDays) +
+                       n(s.bill.newestBillDays) + QStringLiteral(" days old, but ") + s.bill.oldestBillNo +
+                       QStringLiteral(" has been unpaid ") + n(s.bill.oldestDays) +
                        QStringLiteral(" days · settling the old ones keeps the relationship clean.");
             }),
         rule(
@@ -173,17 +177,18 @@ std::vector<NarrativeDetector> singlePartyRules()
         rule(
             "BILL_SINGLEPARTY_APPROACHING_90", NAxis::concentration, 0,
             [](const Sheet &s) {
-                return s.singleParty && s.over90Bills == 0 && shareOf(s.aged61to90, s) >= 0.3;
+                return s.singleParty && s.due.over90Bills == 0 && shareOf(s.due.aged61to90, s) >= 0.3;
             },
             [](const Sheet &s) {
                 return QStringLiteral("Nothing has crossed 90 days yet · but ") +
-                       _pctOf(s.aged61to90, s.total) + QStringLiteral(" of the pending (") + a(s.aged61to90) +
+                       _pctOf(s.due.aged61to90, s.total) + QStringLiteral(" of the pending (") +
+                       a(s.due.aged61to90) +
                        QStringLiteral(
                            ") is already 61–90 days old. A reminder now keeps it from tipping over.");
             }),
         rule(
             "BILL_SINGLEPARTY_CLEAN", NAxis::concentration, 0,
-            [](const Sheet &s) { return s.singleParty && s.total > 0.005 && s.overdue <= 0.005; },
+            [](const Sheet &s) { return s.singleParty && s.total > 0.005 && s.due.overdue <= 0.005; },
             [](const Sheet &s) {
                 if (s.receivables)
                     return s.party + QStringLiteral("'s ") + a(s.total) +
@@ -247,7 +252,7 @@ std::vector<NarrativeDetector> listRules()
 
 NarrativeSubject ancientSubject(const Sheet &s)
 {
-    return {s.oldestBillAmount, s.singleParty ? s.party : s.billParty};
+    return {s.bill.oldestBillAmount, s.singleParty ? s.party : s.bill.billParty};
 }
 
 std::vector<NarrativeDetector> spotlightRules()
@@ -255,29 +260,30 @@ std::vector<NarrativeDetector> spotlightRules()
     return {
         rule(
             "BILL_SPOT_RECEIPTS_NOT_MATCHED", NAxis::spotlight, 60,
-            [](const Sheet &s) { return s.unmatched > 1000; },
+            [](const Sheet &s) { return s.gaps.unmatched > 1000; },
             [](const Sheet &s) {
                 const QString who =
-                    s.singleParty ? s.party : n(s.unmatchedParties) + QStringLiteral(" parties");
-                return a(s.unmatched) + QLatin1Char(' ') + side(s, "received from", "paid to") +
+                    s.singleParty ? s.party : n(s.gaps.unmatchedParties) + QStringLiteral(" parties");
+                return a(s.gaps.unmatched) + QLatin1Char(' ') + side(s, "received from", "paid to") +
                        QLatin1Char(' ') + who +
                        QStringLiteral(
                            " hasn't been matched to specific bills in Tally · this pending list reads "
                            "larger than reality (the reconciliation above shows it: ") +
-                       a(s.unmatched) +
+                       a(s.gaps.unmatched) +
                        QStringLiteral(
                            " is the gap between Tally's open bills and your ledger). Matching them "
                            "cleans both this report and your ") +
                        side(s, "reminders", "payment planning") + QLatin1Char('.');
             }),
         rule(
-            "BILL_SPOT_ANCIENT", NAxis::spotlight, 50, [](const Sheet &s) { return s.oldestDays >= 180; },
+            "BILL_SPOT_ANCIENT", NAxis::spotlight, 50,
+            [](const Sheet &s) { return s.bill.oldestDays >= 180; },
             [](const Sheet &s) {
                 const QString party = ancientSubject(s).party;
-                return QStringLiteral("The oldest bill on this list is ") + n(s.oldestDays) +
-                       QStringLiteral(" days past due · ") + s.oldestBillNo +
+                return QStringLiteral("The oldest bill on this list is ") + n(s.bill.oldestDays) +
+                       QStringLiteral(" days past due · ") + s.bill.oldestBillNo +
                        (party.isEmpty() ? QString() : QStringLiteral(" on ") + party) + QStringLiteral(", ") +
-                       a(s.oldestBillAmount) +
+                       a(s.bill.oldestBillAmount) +
                        QStringLiteral(
                            ". Bills that old rarely clear on their own; it needs a direct conversation.");
             },
@@ -323,26 +329,26 @@ std::vector<NarrativeDetector> spotlightRules()
                        QLatin1Char('.');
             }),
         rule(
-            "BILL_SPOT_REPEAT", NAxis::spotlight, 30, [](const Sheet &s) { return s.repeatBills >= 4; },
+            "BILL_SPOT_REPEAT", NAxis::spotlight, 30, [](const Sheet &s) { return s.gaps.repeatBills >= 4; },
             [](const Sheet &s) {
                 return (s.singleParty ? s.party : QStringLiteral("One party")) + QStringLiteral(" has ") +
-                       n(s.repeatBills) + QStringLiteral(" separate bills past due (") + a(s.overdue) +
-                       QStringLiteral(" total) · send one statement of all ") + n(s.repeatBills) +
-                       QStringLiteral(" together, not bill-by-bill reminders.");
+                       n(s.gaps.repeatBills) + QStringLiteral(" separate bills past due (") +
+                       a(s.due.overdue) + QStringLiteral(" total) · send one statement of all ") +
+                       n(s.gaps.repeatBills) + QStringLiteral(" together, not bill-by-bill reminders.");
             }),
         rule(
-            "BILL_SPOT_DUE_SOON", NAxis::spotlight, 20, [](const Sheet &s) { return s.dueSoon > 0.005; },
+            "BILL_SPOT_DUE_SOON", NAxis::spotlight, 20, [](const Sheet &s) { return s.due.dueSoon > 0.005; },
             [](const Sheet &s) {
-                return side(s, "Money to expect: ", "Money going out: ") + a(s.dueSoon) +
-                       QStringLiteral(" across ") + n(s.dueSoonBills) +
+                return side(s, "Money to expect: ", "Money going out: ") + a(s.due.dueSoon) +
+                       QStringLiteral(" across ") + n(s.due.dueSoonBills) +
                        QStringLiteral(" bills falls due within 7 days. ") +
                        side(s, "Worth a gentle pre-due reminder.", "Worth keeping ready.");
             }),
         rule(
             "BILL_SPOT_MANY_SMALL", NAxis::spotlight, 10,
-            [](const Sheet &s) { return s.overdueBills >= 8 && s.largestBillAmount < 50000; },
+            [](const Sheet &s) { return s.due.overdueBills >= 8 && s.bill.largestBillAmount < 50000; },
             [](const Sheet &s) {
-                return n(s.overdueBills) + QStringLiteral(" small bills · ") + a(s.overdue) +
+                return n(s.due.overdueBills) + QStringLiteral(" small bills · ") + a(s.due.overdue) +
                        QStringLiteral(
                            " together · are past due with no single big one among them. One sweep of "
                            "reminders clears the clutter.");
@@ -363,9 +369,9 @@ std::vector<NarrativeDetector> viewRules()
             }),
         rule(
             "TERMS_COVERAGE", NAxis::residue, 0,
-            [](const Sheet &s) { return s.creditPeriodList && s.termsLedgers > 0; },
+            [](const Sheet &s) { return s.creditPeriodList && s.gaps.termsLedgers > 0; },
             [](const Sheet &s) {
-                return QStringLiteral("Terms are set for ") + n(s.termsLedgers) +
+                return QStringLiteral("Terms are set for ") + n(s.gaps.termsLedgers) +
                        QStringLiteral(" of your ledgers · this answer uses each ") +
                        side(s, "customer", "supplier") +
                        QStringLiteral("'s own promise, not one blanket number.");
@@ -441,9 +447,11 @@ std::vector<NarrativeDetector> viewRules()
             }),
         rule(
             "CAVEAT_NO_DUE_PERIOD", NAxis::caveat, 0,
-            [](const Sheet &s) { return s.bills > 0 && double(s.noTermsBills) >= 0.25 * double(s.bills); },
             [](const Sheet &s) {
-                return n(s.noTermsBills) +
+                return s.bills > 0 && double(s.gaps.noTermsBills) >= 0.25 * double(s.bills);
+            },
+            [](const Sheet &s) {
+                return n(s.gaps.noTermsBills) +
                        QStringLiteral(" bills have no credit period set in Tally · their due date "
                                       "is taken as the bill date, so 'days late' reads harsher "
                                       "for them.");
@@ -451,10 +459,10 @@ std::vector<NarrativeDetector> viewRules()
         rule(
             "CAVEAT_MSME_45D", NAxis::caveat, 0,
             [](const Sheet &s) {
-                return !s.receivables && !s.singleParty && shareOf(s.msmeAmount, s) >= 0.25;
+                return !s.receivables && !s.singleParty && shareOf(s.gaps.msmeAmount, s) >= 0.25;
             },
             [](const Sheet &s) {
-                return a(s.msmeAmount) + QStringLiteral(" of what you owe has crossed ") +
+                return a(s.gaps.msmeAmount) + QStringLiteral(" of what you owe has crossed ") +
                        n(s.thresholdDays > 0 ? s.thresholdDays : 45) +
                        QStringLiteral(
                            " days. If any of these suppliers are MSME-registered, payment beyond the MSMED "

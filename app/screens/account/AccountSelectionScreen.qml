@@ -246,14 +246,14 @@ Page {
 
             AccountCard {
                 objectName: "invitationWarning"
-                visible: selection.body === AccountSelectionScreenState.List && selection.invitationError !== ""
+                visible: selection.body === AccountSelectionScreenState.List && selection.invitationCards.invitationError !== ""
                 Layout.fillWidth: true
                 tone: AppColors.warningBg
                 edge: "transparent"
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
-                    text: selection.invitationError
+                    text: selection.invitationCards.invitationError
                     color: AppColors.warningFg
                 }
             }
@@ -261,7 +261,7 @@ Page {
             // The invitations block.
             ColumnLayout {
                 objectName: "invitationSection"
-                visible: selection.invitations.length > 0
+                visible: selection.invitationCards.invitations.length > 0
                          && (selection.body === AccountSelectionScreenState.List
                              || selection.body === AccountSelectionScreenState.InvitationsOnly)
                 Layout.fillWidth: true
@@ -279,7 +279,7 @@ Page {
                     color: AppColors.textSecondary
                 }
                 Repeater {
-                    model: selection.invitations
+                    model: selection.invitationCards.invitations
                     delegate: AccountCard {
                         id: invitation
                         required property var modelData
@@ -310,7 +310,7 @@ Page {
                                     font.capitalization: Font.MixedCase
                                     Material.foreground: AppColors.dangerFg
                                     enabled: !selection.busy
-                                    onClicked: selection.declineInvitation(invitation.index)
+                                    onClicked: selection.invitationCards.declineInvitation(invitation.index)
                                 }
                                 Button {
                                     objectName: "acceptButton"
@@ -318,7 +318,7 @@ Page {
                                     highlighted: true
                                     font.capitalization: Font.MixedCase
                                     enabled: !selection.busy
-                                    onClicked: selection.acceptInvitation(invitation.index)
+                                    onClicked: selection.invitationCards.acceptInvitation(invitation.index)
                                 }
                             }
                         }

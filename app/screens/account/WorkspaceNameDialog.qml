@@ -22,10 +22,10 @@ Dialog {
     // last answer.
     onAboutToShow: submitted = false
     onOpened: field.forceActiveFocus()
-    onClosed: screenState.finishNameDialog(submitted)
+    onClosed: screenState.nameDialog.finishNameDialog(submitted)
 
     function submit() {
-        if (!screenState.nameAcceptable)
+        if (!screenState.nameDialog.nameAcceptable)
             return
         submitted = true
         close()
@@ -58,8 +58,8 @@ Dialog {
             objectName: "workspaceNameField"
             Layout.fillWidth: true
             placeholderText: root.hint
-            text: root.screenState.nameField
-            onTextEdited: root.screenState.nameField = text
+            text: root.screenState.nameDialog.nameField
+            onTextEdited: root.screenState.nameDialog.nameField = text
             onAccepted: root.submit()
         }
         Label {
@@ -97,7 +97,7 @@ Dialog {
             icon.source: ""
             highlighted: true
             font.capitalization: Font.MixedCase
-            enabled: root.screenState.nameAcceptable
+            enabled: root.screenState.nameDialog.nameAcceptable
             onClicked: root.submit()
         }
     }

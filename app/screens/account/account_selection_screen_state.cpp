@@ -87,7 +87,7 @@ void AccountSelectionScreenState::setNameField(const QString &text)
     if (m_nameField == text)
         return;
     m_nameField = text;
-    emit nameFieldChanged();
+    emit m_nameDialogField.changed();
 }
 
 void AccountSelectionScreenState::setSaved(std::optional<AccountMembership> saved)

@@ -4,6 +4,7 @@
 // hands in the list it loaded and decides what follows a choice and a fresh sign-in.
 
 #include "models/account/account_membership.h"
+#include "screens/account/account_selection_parts.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,18 +27,17 @@ class AccountSelectionScreenState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(QString invitationError READ invitationError NOTIFY changed)
     Q_PROPERTY(Body body READ body NOTIFY changed)
-    Q_PROPERTY(QVariantList workspaces READ workspaces NOTIFY changed)   // membershipView maps
-    Q_PROPERTY(QVariantList invitations READ invitations NOTIFY changed) // membershipView maps
+    Q_PROPERTY(QVariantList workspaces READ workspaces NOTIFY changed) // membershipView maps
+    // The invitations' list and its answers.
+    Q_PROPERTY(zuvo::WorkspaceInvitationsState *invitationCards READ invitationCards CONSTANT)
     Q_PROPERTY(QString signedInText READ signedInText NOTIFY changed)
     Q_PROPERTY(bool hasSavedWorkspace READ hasSavedWorkspace NOTIFY changed)
     Q_PROPERTY(QVariantMap savedWorkspace READ savedWorkspaceView NOTIFY changed)
     Q_PROPERTY(QString currentWorkspaceText READ currentWorkspaceText NOTIFY changed)
     Q_PROPERTY(QString currentWorkspaceCaption READ currentWorkspaceCaption NOTIFY changed)
     // The one field of the name dialog, for create and rename.
-    Q_PROPERTY(QString nameField READ nameField WRITE setNameField NOTIFY nameFieldChanged)
-    Q_PROPERTY(bool nameAcceptable READ nameAcceptable NOTIFY nameFieldChanged)
+    Q_PROPERTY(zuvo::WorkspaceNameFieldState *nameDialog READ nameDialog CONSTANT)
 
 public:
     enum Body
@@ -82,22 +82,18 @@ public:
     void setInitialError(const QString &error);
 
     bool loading() const { return m_loading; }
-    void setLoading(bool loading);
+    void setLoading(bool loading); // the screen tasks' busy flag
     bool busy() const { return m_busy; }
-    void setBusy(bool busy);
     QString error() const { return m_error; }
-    QString invitationError() const { return m_invitationError; }
     Body body() const;
     QVariantList workspaces() const;
-    QVariantList invitations() const;
     QString signedInText() const;
     bool hasSavedWorkspace() const { return m_saved.has_value(); }
     QVariantMap savedWorkspaceView() const;
     QString currentWorkspaceText() const;
     QString currentWorkspaceCaption() const;
-    QString nameField() const { return m_nameField; }
-    void setNameField(const QString &text);
-    bool nameAcceptable() const { return !m_nameField.trimmed().isEmpty(); }
+    WorkspaceInvitationsState *invitationCards() { return &m_invitationCards; }
+    WorkspaceNameFieldState *nameDialog() { return &m_nameDialogField; }
 
     // The screen was shown: reads the session snapshot and, unless the opener's error stands, the
     // invitations.
@@ -106,20 +102,16 @@ public:
     Q_INVOKABLE void select(int index);
     Q_INVOKABLE void continueWithSavedWorkspace();
     Q_INVOKABLE void signInAgain();
-    // The name dialog opens through nameDialogRequested; finishNameDialog answers it.
+    // The name dialog opens through nameDialogRequested; nameDialog.finishNameDialog answers it.
     Q_INVOKABLE void createAccount();
     Q_INVOKABLE void editAccount(int index);
-    Q_INVOKABLE void finishNameDialog(bool accepted);
     // Confirmations open through confirmationRequested; answerConfirmation answers them.
     Q_INVOKABLE void deleteAccount(int index);
-    Q_INVOKABLE void acceptInvitation(int index);
-    Q_INVOKABLE void declineInvitation(int index);
     Q_INVOKABLE void answerConfirmation(bool confirmed);
 
 signals:
     void inputsChanged();
     void changed();
-    void nameFieldChanged();
     void nameDialogRequested(zuvo::AccountSelectionScreenState::NameDialog kind, const QString &title,
                              const QString &description, const QString &hint, const QString &action);
     void confirmationRequested(zuvo::AccountSelectionScreenState::Confirmation kind, const QString &title,
@@ -139,6 +131,19 @@ public:
     };
 
 private:
+    friend class WorkspaceInvitationsState;
+    friend class WorkspaceNameFieldState;
+
+    void setBusy(bool busy);
+    QString invitationError() const { return m_invitationError; }
+    QVariantList invitations() const;
+    void acceptInvitation(int index);
+    void declineInvitation(int index);
+    QString nameField() const { return m_nameField; }
+    void setNameField(const QString &text);
+    bool nameAcceptable() const { return !m_nameField.trimmed().isEmpty(); }
+    void finishNameDialog(bool accepted);
+
     struct Snapshot
     {
         std::optional<QString> email;
@@ -167,6 +172,8 @@ private:
     std::optional<AccountMembership> m_renaming;
     std::optional<Confirmation> m_confirmation;
     std::optional<AccountMembership> m_confirming;
+    WorkspaceInvitationsState m_invitationCards{*this};
+    WorkspaceNameFieldState m_nameDialogField{*this};
 };
 
 } // namespace zuvo

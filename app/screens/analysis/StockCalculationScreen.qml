@@ -197,45 +197,45 @@ Page {
             }
             RunButton {
                 objectName: "stockCalcViaApi"
-                running: calc.apiRunning
+                running: calc.server.apiRunning
                 idleText: "Calculate via API (compare)"
                 busyText: "Calling API…"
                 glyph: "cloud"
-                onClicked: calc.calculateViaApi()
+                onClicked: calc.server.calculateViaApi()
             }
             FigureCard {
                 objectName: "stockCalcApiCard"
-                visible: calc.hasApiTotal
+                visible: calc.server.hasApiTotal
                 RowLayout {
                     spacing: 6
                     MaterialIcon { name: "cloud"; size: 18; color: "#7C3AED" }
-                    Label { objectName: "stockCalcApiHeader"; text: calc.apiHeaderText; color: AppColors.textSecondary }
+                    Label { objectName: "stockCalcApiHeader"; text: calc.server.apiHeaderText; color: AppColors.textSecondary }
                 }
                 Label {
                     objectName: "stockCalcApiTotal"
-                    text: calc.apiTotalText
+                    text: calc.server.apiTotalText
                     font.pixelSize: 26
                     font.weight: Font.Bold
                     color: "#7C3AED"
                 }
                 Label {
                     objectName: "stockCalcApiMatch"
-                    visible: calc.showApiComparison
-                    text: calc.apiMatchText
-                    color: calc.apiMatches ? "#16A34A" : "#EA580C"
+                    visible: calc.server.showApiComparison
+                    text: calc.server.apiMatchText
+                    color: calc.server.apiMatches ? "#16A34A" : "#EA580C"
                     font.weight: Font.DemiBold
                 }
                 Label {
                     objectName: "stockCalcApiDiffCaption"
-                    visible: calc.apiDiffCaption !== ""
+                    visible: calc.server.apiDiffCaption !== ""
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
-                    text: calc.apiDiffCaption
+                    text: calc.server.apiDiffCaption
                     color: AppColors.textSecondary
                 }
                 Repeater {
                     objectName: "stockCalcApiDiffLines"
-                    model: calc.apiDiffLines
+                    model: calc.server.apiDiffLines
                     delegate: RowLayout {
                         required property var modelData
                         Layout.fillWidth: true

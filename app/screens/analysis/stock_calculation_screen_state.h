@@ -5,6 +5,7 @@
 
 #include "screens/analysis/stock_calculation_runs.h"
 #include "screens/analysis/stock_result_list_model.h"
+#include "screens/analysis/stock_server_comparison_state.h"
 
 #include <QDate>
 #include <QObject>
@@ -21,7 +22,6 @@ class StockCalculationScreenState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool calculating READ calculating NOTIFY changed)
     Q_PROPERTY(bool godownWiseRunning READ godownWiseRunning NOTIFY changed)
-    Q_PROPERTY(bool apiRunning READ apiRunning NOTIFY changed)
     Q_PROPERTY(bool exporting READ exporting NOTIFY changed)
     Q_PROPERTY(QString companyName READ companyName NOTIFY changed)
     Q_PROPERTY(QDate asOnDate READ asOnDate WRITE setAsOnDate NOTIFY changed)
@@ -33,14 +33,8 @@ class StockCalculationScreenState : public QObject
     Q_PROPERTY(QString resultAsOnText READ resultAsOnText NOTIFY changed)
     Q_PROPERTY(bool hasGodownWiseTotal READ hasGodownWiseTotal NOTIFY changed)
     Q_PROPERTY(QString godownWiseTotalText READ godownWiseTotalText NOTIFY changed)
-    Q_PROPERTY(bool hasApiTotal READ hasApiTotal NOTIFY changed)
-    Q_PROPERTY(QString apiHeaderText READ apiHeaderText NOTIFY changed)
-    Q_PROPERTY(QString apiTotalText READ apiTotalText NOTIFY changed)
-    Q_PROPERTY(bool showApiComparison READ showApiComparison NOTIFY changed)
-    Q_PROPERTY(bool apiMatches READ apiMatches NOTIFY changed)
-    Q_PROPERTY(QString apiMatchText READ apiMatchText NOTIFY changed)
-    Q_PROPERTY(QString apiDiffCaption READ apiDiffCaption NOTIFY changed)
-    Q_PROPERTY(QVariantList apiDiffLines READ apiDiffLines NOTIFY changed)
+    // The comparison with the server's closing stock.
+    Q_PROPERTY(zuvo::StockServerComparisonState *server READ server CONSTANT)
     Q_PROPERTY(StockResultListModel *items READ items CONSTANT)
 
 public:
@@ -61,7 +55,6 @@ public:
     void setLoading(bool loading);
     bool calculating() const { return m_calculating; }
     bool godownWiseRunning() const { return m_godownWiseRunning; }
-    bool apiRunning() const { return m_apiRunning; }
     bool exporting() const { return m_exporting; }
     QString companyName() const { return m_companyName.value_or(QString()); }
     QDate asOnDate() const { return m_asOnDate; }
@@ -74,15 +67,8 @@ public:
     QString resultAsOnText() const;
     bool hasGodownWiseTotal() const { return m_godownWiseTotal.has_value(); }
     QString godownWiseTotalText() const;
-    bool hasApiTotal() const { return m_apiTotal.has_value(); }
-    QString apiHeaderText() const;
-    QString apiTotalText() const;
-    bool showApiComparison() const { return hasApiTotal() && hasGodownWiseTotal(); }
-    bool apiMatches() const;
-    QString apiMatchText() const;
-    QString apiDiffCaption() const;
-    QVariantList apiDiffLines() const;
     StockResultListModel *items() { return &m_items; }
+    StockServerComparisonState *server() { return &m_server; }
 
     // What the runs read and set, for tests.
     const std::optional<QString> &companyGuid() const { return m_companyGuid; }
@@ -90,7 +76,6 @@ public:
     const QList<AverageCostResult> &results() const { return m_results; }
     std::optional<double> totalClosingValue() const { return m_totalClosingValue; }
     std::optional<double> godownWiseTotal() const { return m_godownWiseTotal; }
-    const QList<StockDifference> &apiDifferences() const { return m_apiDifferences; }
     QStringList debitNoteTypes() const { return m_context.debitNoteTypes; }
     QStringList creditNoteTypes() const { return m_context.creditNoteTypes; }
     QStringList purchaseTypes() const { return m_context.purchaseTypes; }
@@ -100,7 +85,6 @@ public:
     Q_INVOKABLE void loadCompany();
     Q_INVOKABLE void calculate();
     Q_INVOKABLE void calculateGodownWise();
-    Q_INVOKABLE void calculateViaApi();
     Q_INVOKABLE void exportExcel();
     // Asks the screen to open its date picker (datePickerRequested); the pick comes back through
     // setAsOnDate. Figures shown keep the date of the run that made them.
@@ -115,6 +99,20 @@ signals:
     void datePickerRequested();
 
 private:
+    friend class StockServerComparisonState;
+
+    // The server comparison (StockServerComparisonState).
+    bool apiRunning() const { return m_apiRunning; }
+    bool hasApiTotal() const { return m_apiTotal.has_value(); }
+    QString apiHeaderText() const;
+    QString apiTotalText() const;
+    bool showApiComparison() const { return hasApiTotal() && hasGodownWiseTotal(); }
+    bool apiMatches() const;
+    QString apiMatchText() const;
+    QString apiDiffCaption() const;
+    QVariantList apiDiffLines() const;
+    void calculateViaApi();
+
     struct CompanyContext;
     static QCoro::Task<CompanyContext> _loadCompany(Ports ports);
     void applyCompany(CompanyContext context);
@@ -146,6 +144,7 @@ private:
     std::optional<qint64> m_apiElapsedMs;
     QList<StockDifference> m_apiDifferences;
     StockResultListModel m_items;
+    StockServerComparisonState m_server{*this};
 };
 
 } // namespace zuvo

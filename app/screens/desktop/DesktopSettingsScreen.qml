@@ -23,7 +23,7 @@ Page {
         target: AppNavigator
         function onScreenClosed(result) {
             if (result && result.selected !== undefined)
-                settings.workspaceChosen()
+                settings.workspace.workspaceChosen()
         }
     }
 
@@ -251,7 +251,7 @@ Page {
                             Label {
                                 objectName: "workspaceName"
                                 Layout.fillWidth: true
-                                text: settings.workspaceName
+                                text: settings.workspace.workspaceName
                                 font.pixelSize: 16
                                 font.weight: Font.Bold
                                 color: AppColors.textPrimary
@@ -260,7 +260,7 @@ Page {
                             Label {
                                 objectName: "workspaceRoleLine"
                                 Layout.fillWidth: true
-                                text: settings.roleLine
+                                text: settings.workspace.roleLine
                                 font.pixelSize: 13
                                 color: AppColors.textSecondary
                                 wrapMode: Text.WordWrap
@@ -268,9 +268,9 @@ Page {
                                 elide: Text.ElideRight
                             }
                             Label {
-                                visible: settings.hasWorkspace
+                                visible: settings.workspace.hasWorkspace
                                 Layout.fillWidth: true
-                                text: settings.accessLine
+                                text: settings.workspace.accessLine
                                 font.pixelSize: 11
                                 font.weight: Font.Bold
                                 color: "#1A6FD8"
@@ -295,25 +295,25 @@ Page {
                                 text: "Switch Workspace"
                                 flat: true
                                 font.capitalization: Font.MixedCase
-                                onClicked: settings.switchWorkspace()
+                                onClicked: settings.workspace.switchWorkspace()
                             }
                             Button {
                                 objectName: "workspaceDelete"
-                                visible: settings.canDeleteWorkspace
+                                visible: settings.workspace.canDeleteWorkspace
                                 text: "Delete"
                                 icon.source: ""
                                 flat: true
                                 font.capitalization: Font.MixedCase
                                 Material.foreground: "#E53935"
-                                onClicked: settings.deleteWorkspace()
+                                onClicked: settings.workspace.deleteWorkspace()
                             }
                             Button {
                                 objectName: "workspaceRename"
-                                visible: settings.canRenameWorkspace
+                                visible: settings.workspace.canRenameWorkspace
                                 text: "Rename"
                                 flat: true
                                 font.capitalization: Font.MixedCase
-                                onClicked: renameDialog.ask(settings.workspaceName)
+                                onClicked: renameDialog.ask(settings.workspace.workspaceName)
                             }
                         }
                     }
@@ -428,7 +428,7 @@ Page {
         function submit() {
             const name = nameField.text.trim()
             close()
-            settings.renameWorkspace(name)
+            settings.workspace.renameWorkspace(name)
         }
         modal: true
         anchors.centerIn: Overlay.overlay

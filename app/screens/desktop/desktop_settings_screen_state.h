@@ -7,6 +7,7 @@
 #include "database/sqlite_connection.h"
 #include "models/account/account_membership.h"
 #include "models/company_type.h"
+#include "screens/desktop/settings_workspace_card_state.h"
 #include "utils/clock.h"
 
 #include <QCoroTask>
@@ -40,12 +41,8 @@ class DesktopSettingsScreenState : public QObject
     Q_PROPERTY(QString demoTitle READ demoTitle NOTIFY changed)
     Q_PROPERTY(QString demoSubtitle READ demoSubtitle NOTIFY changed)
     Q_PROPERTY(QString cloudDeleteRefusal READ cloudDeleteRefusal NOTIFY changed) // empty: allowed
-    Q_PROPERTY(bool hasWorkspace READ hasWorkspace NOTIFY changed)
-    Q_PROPERTY(QString workspaceName READ workspaceName NOTIFY changed)
-    Q_PROPERTY(QString roleLine READ roleLine NOTIFY changed)
-    Q_PROPERTY(QString accessLine READ accessLine NOTIFY changed)
-    Q_PROPERTY(bool canRenameWorkspace READ canRenameWorkspace NOTIFY changed)
-    Q_PROPERTY(bool canDeleteWorkspace READ canDeleteWorkspace NOTIFY changed)
+    // The workspace card: who the user is there and the rename, delete and switch actions.
+    Q_PROPERTY(zuvo::SettingsWorkspaceCardState *workspace READ workspace CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds kFadeDuration{600};
@@ -70,12 +67,7 @@ public:
     QString demoTitle() const;
     QString demoSubtitle() const;
     QString cloudDeleteRefusal() const;
-    bool hasWorkspace() const;
-    QString workspaceName() const;
-    QString roleLine() const;
-    QString accessLine() const;
-    bool canRenameWorkspace() const;
-    bool canDeleteWorkspace() const;
+    SettingsWorkspaceCardState *workspace() { return &m_workspace; }
     // The selected company row as loaded: none, an empty map (a stored GUID and no rows), or a row.
     const std::optional<SqlRow> &selectedCompany() const { return m_selected; }
     const QString &selectedGuid() const { return m_selectedGuid; }
@@ -88,11 +80,6 @@ public:
     // The sample-company sheet closed with this answer.
     Q_INVOKABLE void demoPickerClosed(bool result);
     Q_INVOKABLE void deleteCloudData();
-    Q_INVOKABLE void renameWorkspace(const QString &name);
-    Q_INVOKABLE void deleteWorkspace();
-    Q_INVOKABLE void switchWorkspace();
-    // A workspace was chosen on the selection page this page opened.
-    Q_INVOKABLE void workspaceChosen();
     Q_INVOKABLE void signOut();
     // The danger dialog's answer: true only for its confirm button.
     Q_INVOKABLE void answerDanger(bool confirmed);
@@ -113,6 +100,20 @@ signals:
     void signedOut();
 
 private:
+    friend class SettingsWorkspaceCardState;
+
+    // The workspace card (SettingsWorkspaceCardState).
+    bool hasWorkspace() const;
+    QString workspaceName() const;
+    QString roleLine() const;
+    QString accessLine() const;
+    bool canRenameWorkspace() const;
+    bool canDeleteWorkspace() const;
+    void renameWorkspace(const QString &name);
+    void deleteWorkspace();
+    void switchWorkspace();
+    void workspaceChosen();
+
     using After = std::function<void(DesktopSettingsScreenState &)>;
     void reload(After after);
     void apply(Loaded loaded);
@@ -136,6 +137,7 @@ private:
     QDateTime m_fadeStart;
     std::unique_ptr<RepeatingTimer> m_fadeTimer;
     std::function<void()> m_pendingConfirm;
+    SettingsWorkspaceCardState m_workspace{*this};
 };
 
 } // namespace zuvo

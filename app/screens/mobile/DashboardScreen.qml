@@ -53,7 +53,7 @@ Page {
                     onClicked: guide.open()
                 }
                 Item { Layout.fillWidth: true }
-                Label { objectName: "quickActionsCount"; text: dash.quickActions.length + " reports  ›"; color: AppColors.textSecondary; font.pixelSize: 12 }
+                Label { objectName: "quickActionsCount"; text: dash.launch.quickActions.length + " reports  ›"; color: AppColors.textSecondary; font.pixelSize: 12 }
             }
             ListView {
                 objectName: "quickActions"
@@ -65,7 +65,7 @@ Page {
                 leftMargin: 20
                 rightMargin: 20
                 clip: true
-                model: dash.quickActions
+                model: dash.launch.quickActions
                 delegate: ItemDelegate {
                     id: action
                     required property var modelData
@@ -116,8 +116,8 @@ Page {
                         unit: modelData.unit
                         unavailable: modelData.unavailable
                         tappable: modelData.tappable
-                        fromText: dash.fromText
-                        toText: dash.toText
+                        fromText: dash.range.fromText
+                        toText: dash.range.toText
                         textScale: root.textScale
                         onTapped: dash.openMetric(modelData.target)
                     }
@@ -220,7 +220,7 @@ Page {
                 Layout.rightMargin: 20
                 spacing: 12
                 Repeater {
-                    model: dash.launchCards
+                    model: dash.launch.launchCards
                     delegate: ItemDelegate {
                         id: card
                         required property var modelData
@@ -260,7 +260,7 @@ Page {
         case "askZuvo": AppNavigator.push("askRouter"); break
         case "addVoucher": AppNavigator.push("mobileAddVoucherWizard"); break
         case "questionBank": AppNavigator.push("questionBank"); break
-        default: dash.openOnboardingDeck()
+        default: dash.launch.openOnboardingDeck()
         }
     }
 
@@ -331,7 +331,7 @@ Page {
                     anchors { leftMargin: 12; rightMargin: 4 }
                     spacing: 8
                     MaterialIcon { name: "calendar_today"; size: 16; color: AppColors.accent }
-                    Label { objectName: "dateRangeText"; Layout.fillWidth: true; text: dash.rangeText; elide: Text.ElideRight; color: AppColors.textPrimary }
+                    Label { objectName: "dateRangeText"; Layout.fillWidth: true; text: dash.range.rangeText; elide: Text.ElideRight; color: AppColors.textPrimary }
                     Button {
                         objectName: "dateRangeChange"
                         text: "Change"
@@ -351,11 +351,11 @@ Page {
 
     AuditDateRangeDialog {
         id: rangeDialog
-        fyEnd: dash.fyEnd
-        initialFrom: dash.rangeStart
-        initialTo: dash.rangeEnd
-        lastDate: dash.lastSelectableDate
-        onChosen: (from, to) => dash.applyRange(from, to)
+        fyEnd: dash.range.fyEnd
+        initialFrom: dash.range.rangeStart
+        initialTo: dash.range.rangeEnd
+        lastDate: dash.range.lastSelectableDate
+        onChosen: (from, to) => dash.range.applyRange(from, to)
     }
 
     // The guide to the quick actions.
@@ -378,9 +378,9 @@ Page {
                 spacing: 10
                 Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
                 Label { text: "Quick Actions"; font.pixelSize: 18; font.bold: true; color: AppColors.textPrimary }
-                Label { objectName: "guideIntro"; Layout.fillWidth: true; wrapMode: Text.WordWrap; text: dash.guideIntro; color: AppColors.textSecondary }
+                Label { objectName: "guideIntro"; Layout.fillWidth: true; wrapMode: Text.WordWrap; text: dash.launch.guideIntro; color: AppColors.textSecondary }
                 Repeater {
-                    model: dash.guideEntries
+                    model: dash.launch.guideEntries
                     delegate: ColumnLayout {
                         required property var modelData
                         Layout.fillWidth: true

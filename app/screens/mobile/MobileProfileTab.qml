@@ -155,7 +155,7 @@ Page {
 
             ProfileCompanyCard {
                 profile: profile
-                onPickRequested: if (profile.hasCompanies) sheets.companySheet.open()
+                onPickRequested: if (profile.companyCards.hasCompanies) sheets.companySheet.open()
             }
             ProfileBusinessTypeCard {
                 profile: profile
@@ -163,12 +163,12 @@ Page {
             }
             CompanyFetchButton {
                 Layout.fillWidth: true
-                onFetched: profile.companiesFetched()
+                onFetched: profile.companyCards.companiesFetched()
             }
             ProfileWorkspaceCard {
                 profile: profile
                 onSheetRequested: {
-                    profile.openWorkspaceSheet()
+                    profile.workspace.openWorkspaceSheet()
                     sheets.workspaceSheet.open()
                 }
             }
@@ -200,7 +200,7 @@ Page {
         id: samplePicker
         active: false
         sourceComponent: DemoCompanyPicker {
-            onFinished: result => profile.samplePickerClosed(result)
+            onFinished: result => profile.actions.samplePickerClosed(result)
         }
         function show() {
             active = true
@@ -217,7 +217,7 @@ Page {
     // The tab's floating message: red for four seconds on an error, teal for three otherwise.
     Rectangle {
         objectName: "profileSnack"
-        visible: profile.snackShowing
+        visible: profile.snack.showing
         z: 100
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -225,22 +225,22 @@ Page {
         width: Math.min(parent.width - 32, snackRow.implicitWidth + 32)
         height: snackRow.implicitHeight + 24
         radius: 10
-        color: profile.snackError ? "#DC2626" : "#0D9488"
+        color: profile.snack.error ? "#DC2626" : "#0D9488"
         RowLayout {
             id: snackRow
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 16; rightMargin: 16 }
             spacing: 10
-            MaterialIcon { name: profile.snackError ? "error" : "check_circle"; size: 20; color: "white" }
+            MaterialIcon { name: profile.snack.error ? "error" : "check_circle"; size: 20; color: "white" }
             Label {
                 objectName: "profileSnackText"
                 Layout.fillWidth: true
                 Layout.maximumWidth: root.width - 96
-                text: profile.snackText
+                text: profile.snack.text
                 color: "white"
                 font.pixelSize: 14
                 wrapMode: Text.Wrap
             }
         }
-        MouseArea { anchors.fill: parent; onClicked: profile.hideSnack() }
+        MouseArea { anchors.fill: parent; onClicked: profile.snack.hide() }
     }
 }

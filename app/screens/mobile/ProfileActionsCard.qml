@@ -29,7 +29,7 @@ ProfileSection {
         objectName: "fontSizeRow"
         colour: "#7C3AED"
         icon: "format_size"
-        label: root.profile.fontSizeRowText
+        label: root.profile.actions.fontSizeRowText
         action: function() { root.fontSizeRequested() }
     }
     ProfileDivider {}
@@ -37,26 +37,26 @@ ProfileSection {
         objectName: "themeRow"
         colour: "#1A6FD8"
         icon: "dark_mode"
-        label: root.profile.themeRowText
+        label: root.profile.actions.themeRowText
         action: function() { root.themeRequested() }
     }
     ProfileDivider {}
     ProfileActionRow {
         objectName: "sampleRow"
-        colour: root.profile.sampleActive ? "#B45309" : "#1A6FD8"
+        colour: root.profile.actions.sampleActive ? "#B45309" : "#1A6FD8"
         icon: "science"
-        label: root.profile.sampleRowText
+        label: root.profile.actions.sampleRowText
         action: function() { root.samplePickerRequested() }
     }
     ProfileDivider {}
     ProfileActionRow {
         objectName: "deleteCompanyDataRow"
-        colour: root.profile.sampleActive ? AppColors.textSecondary : "#DC2626"
-        icon: root.profile.sampleActive ? "lock" : "cleaning_services"
-        label: root.profile.sampleActive ? "Delete Company Data · not for samples" : "Delete Company Data"
-        loading: !root.profile.sampleActive && root.profile.deletingCompanyData
-        action: root.profile.sampleActive || root.profile.deletingCompanyData
-                ? null : function() { root.profile.requestDeleteCompanyData() }
+        colour: root.profile.actions.sampleActive ? AppColors.textSecondary : "#DC2626"
+        icon: root.profile.actions.sampleActive ? "lock" : "cleaning_services"
+        label: root.profile.actions.sampleActive ? "Delete Company Data · not for samples" : "Delete Company Data"
+        loading: !root.profile.actions.sampleActive && root.profile.actions.deletingCompanyData
+        action: root.profile.actions.sampleActive || root.profile.actions.deletingCompanyData
+                ? null : function() { root.profile.actions.requestDeleteCompanyData() }
     }
     ProfileDivider {}
     ProfileActionRow {

@@ -33,7 +33,7 @@ ProfileSection {
             Label {
                 objectName: "freeFormSubtitle"
                 Layout.fillWidth: true
-                text: root.profile.freeFormEnabled
+                text: root.profile.actions.freeFormEnabled
                       ? "On — answers from this screen are written by the AI and are not backed by an audited report. Check them before you rely on them."
                       : "Lets the AI answer from the whole database instead of from an audited report. Reaches more questions; the numbers are not checked by us."
                 font.pixelSize: 12
@@ -43,19 +43,19 @@ ProfileSection {
         }
         Switch {
             objectName: "freeFormSwitch"
-            checked: root.profile.freeFormEnabled
-            onToggled: root.profile.setFreeFormEnabled(checked)
+            checked: root.profile.actions.freeFormEnabled
+            onToggled: root.profile.actions.setFreeFormEnabled(checked)
         }
     }
-    ProfileDivider { visible: root.profile.freeFormEnabled }
+    ProfileDivider { visible: root.profile.actions.freeFormEnabled }
     ProfileActionRow {
         objectName: "openFreeFormRow"
-        visible: root.profile.freeFormEnabled
+        visible: root.profile.actions.freeFormEnabled
         colour: "#D97706"
         icon: "auto_awesome"
         label: "Open free-form Ask Zuvo"
         subtitle: "Unaudited — verify before use"
-        action: function() { root.profile.openFreeFormAsk() }
+        action: function() { root.profile.actions.openFreeFormAsk() }
     }
     ProfileDivider {}
     ProfileActionRow {
@@ -64,6 +64,6 @@ ProfileSection {
         icon: "receipt_long"
         label: "Classic voucher form"
         subtitle: "The older single-page entry screen"
-        action: function() { root.profile.openClassicVoucherForm() }
+        action: function() { root.profile.actions.openClassicVoucherForm() }
     }
 }

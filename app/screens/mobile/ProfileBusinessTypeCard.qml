@@ -14,22 +14,22 @@ ProfileSection {
     title: "Business Type"
     icon: "category"
     tint: "#7C3AED"
-    headerAction: root.profile.hasCompanies ? function() { root.profile.typesExpanded = !root.profile.typesExpanded } : null
+    headerAction: root.profile.companyCards.hasCompanies ? function() { root.profile.companyCards.typesExpanded = !root.profile.companyCards.typesExpanded } : null
 
     headerExtras: [
         Rectangle {
             objectName: "typeSummaryPill"
-            visible: root.profile.hasCompanies && !root.profile.typesExpanded && root.profile.typeSummary !== ""
+            visible: root.profile.companyCards.hasCompanies && !root.profile.companyCards.typesExpanded && root.profile.companyCards.typeSummary !== ""
             implicitWidth: pillText.implicitWidth + 16
             implicitHeight: pillText.implicitHeight + 6
             radius: height / 2
-            readonly property color tone: root.profile.typeSummaryAllSet ? "#16A34A" : "#D97706"
+            readonly property color tone: root.profile.companyCards.typeSummaryAllSet ? "#16A34A" : "#D97706"
             color: Qt.rgba(tone.r, tone.g, tone.b, 0.14)
             Label {
                 id: pillText
                 objectName: "typeSummaryText"
                 anchors.centerIn: parent
-                text: root.profile.typeSummary
+                text: root.profile.companyCards.typeSummary
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: parent.tone
@@ -37,11 +37,11 @@ ProfileSection {
         },
         MaterialIcon {
             objectName: "typeExpandArrow"
-            visible: root.profile.hasCompanies
+            visible: root.profile.companyCards.hasCompanies
             name: "arrow_drop_down"
             size: 24
             color: AppColors.textSecondary
-            rotation: root.profile.typesExpanded ? 180 : 0
+            rotation: root.profile.companyCards.typesExpanded ? 180 : 0
             Behavior on rotation { NumberAnimation { duration: 180 } }
         }
     ]
@@ -55,7 +55,7 @@ ProfileSection {
     }
     Label {
         objectName: "noTypeCompanies"
-        visible: !root.profile.hasCompanies
+        visible: !root.profile.companyCards.hasCompanies
         Layout.fillWidth: true
         Layout.topMargin: 6
         text: "No companies in this workspace yet."
@@ -65,11 +65,11 @@ ProfileSection {
 
     Item {
         objectName: "typeBody"
-        visible: root.profile.hasCompanies
+        visible: root.profile.companyCards.hasCompanies
         Layout.fillWidth: true
         clip: true
-        implicitHeight: root.profile.typesExpanded ? typeList.implicitHeight + 8 : 0
-        opacity: root.profile.typesExpanded ? 1 : 0
+        implicitHeight: root.profile.companyCards.typesExpanded ? typeList.implicitHeight + 8 : 0
+        opacity: root.profile.companyCards.typesExpanded ? 1 : 0
         Behavior on implicitHeight { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
         Behavior on opacity { NumberAnimation { duration: 180 } }
 
@@ -80,13 +80,13 @@ ProfileSection {
             spacing: 0
             BusyIndicator {
                 objectName: "typesLoading"
-                visible: root.profile.loadingTypes
+                visible: root.profile.companyCards.loadingTypes
                 running: visible
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 28; implicitHeight: 28
             }
             Repeater {
-                model: root.profile.loadingTypes ? [] : root.profile.typeRows
+                model: root.profile.companyCards.loadingTypes ? [] : root.profile.companyCards.typeRows
                 delegate: ColumnLayout {
                     id: line
                     required property var modelData

@@ -16,10 +16,10 @@ ProfileSection {
 
     Label {
         objectName: "noCompaniesText"
-        visible: !root.profile.hasCompanies
+        visible: !root.profile.companyCards.hasCompanies
         Layout.fillWidth: true
         Layout.topMargin: 4
-        text: root.profile.noCompaniesText
+        text: root.profile.companyCards.noCompaniesText
         wrapMode: Text.WordWrap
         font.pixelSize: 13
         color: AppColors.textSecondary
@@ -27,7 +27,7 @@ ProfileSection {
 
     Rectangle {
         objectName: "companyBox"
-        visible: root.profile.hasCompanies
+        visible: root.profile.companyCards.hasCompanies
         Layout.fillWidth: true
         Layout.topMargin: 4
         implicitHeight: boxRow.implicitHeight + 24
@@ -44,7 +44,7 @@ ProfileSection {
                 Label {
                     objectName: "activeCompanyName"
                     Layout.fillWidth: true
-                    text: root.profile.selectedCompanyTitle
+                    text: root.profile.companyCards.selectedCompanyTitle
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                     color: AppColors.textPrimary
@@ -54,7 +54,7 @@ ProfileSection {
                     objectName: "activeCompanyAddress"
                     visible: text !== ""
                     Layout.fillWidth: true
-                    text: root.profile.selectedCompanyAddress
+                    text: root.profile.companyCards.selectedCompanyAddress
                     font.pixelSize: 12
                     color: AppColors.textSecondary
                     elide: Text.ElideRight

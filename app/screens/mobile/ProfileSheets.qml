@@ -94,7 +94,7 @@ Item {
         objectName: "companySheet"
         title: "Select Company"
         Repeater {
-            model: root.profile.companies
+            model: root.profile.companyCards.companies
             delegate: ColumnLayout {
                 id: company
                 required property var modelData
@@ -150,7 +150,7 @@ Item {
                         anchors.fill: parent
                         onClicked: {
                             companySheet.close()
-                            root.profile.selectCompany(company.index)
+                            root.profile.companyCards.selectCompany(company.index)
                         }
                     }
                 }
@@ -178,7 +178,7 @@ Item {
             color: AppColors.textSecondary
         }
         Repeater {
-            model: root.profile.businessTypes
+            model: root.profile.companyCards.businessTypes
             delegate: Option {
                 required property var modelData
                 objectName: "typeOption_" + modelData.id
@@ -187,7 +187,7 @@ Item {
                 current: modelData.id === typeSheet.typeId
                 onChosen: {
                     typeSheet.close()
-                    root.profile.pickBusinessType(typeSheet.guid, modelData.id)
+                    root.profile.companyCards.pickBusinessType(typeSheet.guid, modelData.id)
                 }
             }
         }
@@ -196,7 +196,7 @@ Item {
     ProfileSheet {
         id: workspaceSheet
         objectName: "workspaceSheet"
-        readonly property var info: root.profile.workspaceSheet
+        readonly property var info: root.profile.workspace.workspaceSheet
         title: info.title !== undefined ? info.title : ""
         heading: Label {
             objectName: "workspaceSheetRole"
@@ -213,7 +213,7 @@ Item {
             subtitle: "Choose another workspace or create a new one."
             action: function() {
                 workspaceSheet.close()
-                root.profile.switchWorkspace()
+                root.profile.workspace.switchWorkspace()
             }
         }
         ProfileDivider { visible: workspaceSheet.info.hasMembership === true }
@@ -226,7 +226,7 @@ Item {
             subtitle: workspaceSheet.info.renameSubtitle !== undefined ? workspaceSheet.info.renameSubtitle : ""
             action: workspaceSheet.info.renameTappable === true ? function() {
                 workspaceSheet.close()
-                root.profile.requestRename()
+                root.profile.workspace.requestRename()
             } : null
         }
         ProfileDivider { visible: workspaceSheet.info.hasMembership === true }
@@ -239,7 +239,7 @@ Item {
             subtitle: workspaceSheet.info.teamSubtitle !== undefined ? workspaceSheet.info.teamSubtitle : ""
             action: function() {
                 workspaceSheet.close()
-                root.profile.manageWorkspace()
+                root.profile.workspace.manageWorkspace()
             }
         }
         ProfileDivider { visible: workspaceSheet.info.canDelete === true }
@@ -252,7 +252,7 @@ Item {
             subtitle: "Remove this workspace access. Company cloud data stays safe."
             action: function() {
                 workspaceSheet.close()
-                root.profile.requestDeleteWorkspace()
+                root.profile.workspace.requestDeleteWorkspace()
             }
         }
     }
@@ -272,7 +272,7 @@ Item {
             if (name === "")
                 return
             close()
-            root.profile.renameWorkspace(name)
+            root.profile.workspace.renameWorkspace(name)
         }
         heading: Label {
             Layout.fillWidth: true
@@ -321,7 +321,7 @@ Item {
                 current: Math.abs(modelData.scale - FontScaleNotifier.scale) < 0.01
                 onChosen: {
                     fontSheet.close()
-                    root.profile.setFontScale(modelData.scale)
+                    root.profile.actions.setFontScale(modelData.scale)
                 }
             }
         }
@@ -345,7 +345,7 @@ Item {
                 current: ThemeModeNotifier.mode === modelData.mode
                 onChosen: {
                     themeSheet.close()
-                    root.profile.setThemeMode(modelData.mode)
+                    root.profile.actions.setThemeMode(modelData.mode)
                 }
             }
         }

@@ -37,7 +37,7 @@ ProfileSection {
                 Label {
                     objectName: "workspaceName"
                     Layout.fillWidth: true
-                    text: root.profile.workspaceTitle
+                    text: root.profile.workspace.workspaceTitle
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                     color: AppColors.textPrimary
@@ -46,7 +46,7 @@ ProfileSection {
                 Label {
                     objectName: "workspaceRole"
                     Layout.fillWidth: true
-                    text: root.profile.workspaceRoleLine
+                    text: root.profile.workspace.workspaceRoleLine
                     font.pixelSize: 12
                     color: AppColors.textSecondary
                     wrapMode: Text.WordWrap
@@ -55,9 +55,9 @@ ProfileSection {
                 }
                 Label {
                     objectName: "workspaceAccess"
-                    visible: root.profile.hasWorkspace
+                    visible: root.profile.workspace.hasWorkspace
                     Layout.fillWidth: true
-                    text: root.profile.workspaceAccessLine
+                    text: root.profile.workspace.workspaceAccessLine
                     font.pixelSize: 12
                     font.weight: Font.Bold
                     color: "#1A6FD8"
@@ -66,12 +66,12 @@ ProfileSection {
             }
             BusyIndicator {
                 objectName: "workspaceBusy"
-                visible: root.profile.workspaceBusy
+                visible: root.profile.workspace.workspaceBusy
                 running: visible
                 implicitWidth: 24; implicitHeight: 24
             }
             MaterialIcon {
-                visible: !root.profile.workspaceBusy
+                visible: !root.profile.workspace.workspaceBusy
                 name: "chevron_right"
                 size: 22
                 color: AppColors.textSecondary

@@ -9,6 +9,7 @@
 #include "models/company_archetype.h"
 #include "models/company_model.h"
 #include "models/metric_meta.h"
+#include "screens/mobile/dashboard_parts.h"
 #include "screens/mobile/dashboard_ports.h"
 #include "widgets/kpi_config.h"
 #include "widgets/report_metric.h"
@@ -66,13 +67,8 @@ class DashboardScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool companyPickable READ companyPickable NOTIFY changed)
     Q_PROPERTY(QVariantList companies READ companies NOTIFY changed)
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY changed)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
-    Q_PROPERTY(QString fromText READ fromText NOTIFY changed)
-    Q_PROPERTY(QString toText READ toText NOTIFY changed)
-    Q_PROPERTY(QDate rangeStart READ rangeStart NOTIFY changed)
-    Q_PROPERTY(QDate rangeEnd READ rangeEnd NOTIFY changed)
-    Q_PROPERTY(QDate fyEnd READ companyFYEnd NOTIFY changed)
-    Q_PROPERTY(QDate lastSelectableDate READ lastSelectableDate NOTIFY changed)
+    // The range shown and its date dialog.
+    Q_PROPERTY(zuvo::DashboardRangeState *range READ range CONSTANT)
     Q_PROPERTY(bool metricsLoading READ metricsLoading NOTIFY changed)
     Q_PROPERTY(bool kpiLoading READ kpiLoading NOTIFY changed)
     Q_PROPERTY(QVariantList metrics READ metricsForQml NOTIFY changed)
@@ -82,11 +78,8 @@ class DashboardScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList purchaseTrend READ purchaseTrendForQml NOTIFY changed)
     Q_PROPERTY(QVariantList profitTrend READ profitTrendForQml NOTIFY changed)
     Q_PROPERTY(int refreshTick READ refreshTick NOTIFY changed)
-    Q_PROPERTY(bool deckWarmupStarted READ deckWarmupStarted NOTIFY changed)
-    Q_PROPERTY(QVariantList quickActions READ quickActions CONSTANT)
-    Q_PROPERTY(QString guideIntro READ guideIntro NOTIFY changed)
-    Q_PROPERTY(QVariantList guideEntries READ guideEntries CONSTANT)
-    Q_PROPERTY(QVariantList launchCards READ launchCards CONSTANT)
+    // The quick actions, the guide and the launch cards.
+    Q_PROPERTY(zuvo::DashboardLaunchState *launch READ launch CONSTANT)
 
 public:
     explicit DashboardScreenState(QObject *parent = nullptr);
@@ -96,8 +89,6 @@ public:
 
     // Fields, readable by tests.
     const QString &selectedPeriod() const { return m_selectedPeriod; }
-    QDate rangeStart() const { return m_rangeStart; }
-    QDate rangeEnd() const { return m_rangeEnd; }
     const QList<KpiConfig> &kpiConfigs() const { return m_kpiConfigs; }
     bool kpiLoading() const { return m_kpiLoading; }
     const QList<MetricData> &metrics() const { return m_metrics; }
@@ -109,7 +100,6 @@ public:
     const std::optional<Company> &company() const { return m_company; }
     CompanyArchetype archetype() const { return m_archetype; }
     int refreshTick() const { return m_refreshTick; }
-    bool deckWarmupStarted() const { return m_deckWarmupStarted; }
     // How many full refreshes have started; tests count them.
     int refreshCount() const { return m_refreshCount; }
 
@@ -120,40 +110,57 @@ public:
     bool companyPickable() const;
     QVariantList companies() const;
     QString lastSyncText() const;
-    QString rangeText() const;
-    QString fromText() const;
-    QString toText() const;
     QVariantList metricsForQml() const;
     QString archetypeLine() const;
     QVariantList kpiRows() const;
     QVariantList salesTrendForQml() const;
     QVariantList purchaseTrendForQml() const;
     QVariantList profitTrendForQml() const;
-    static QVariantList quickActions();
-    QString guideIntro() const;
-    static QVariantList guideEntries();
-    static QVariantList launchCards();
-    QDate lastSelectableDate() const;
+    DashboardRangeState *range() { return &m_range; }
+    DashboardLaunchState *launch() { return &m_launch; }
 
     // Operations.
     Q_INVOKABLE void refreshAll();
     Q_INVOKABLE void changeCompany(const QString &guid);
     Q_INVOKABLE void selectCompanyByGuid(const QString &guid);
     Q_INVOKABLE void openMetric(const QString &name);
-    // The launch card's deck action: the decks, or "Select a company first".
-    Q_INVOKABLE void openOnboardingDeck();
+
+    QCoro::Task<> loadKpiConfigs();
+    QCoro::Task<> changeCompanyTask(Company company);
+    QCoro::Task<> selectCompanyByGuidTask(QString guid);
+
+signals:
+    void changed();
+
+private:
+    friend class DashboardRangeState;
+    friend class DashboardLaunchState;
+
+    // The range (DashboardRangeState).
+    QDate rangeStart() const { return m_rangeStart; }
+    QDate rangeEnd() const { return m_rangeEnd; }
+    QString rangeText() const;
+    QString fromText() const;
+    QString toText() const;
+    QDate lastSelectableDate() const;
     // The date dialog's answer.
-    Q_INVOKABLE void applyRange(const QDate &start, const QDate &end);
-    Q_INVOKABLE void startDeckWarmup();
+    void applyRange(const QDate &start, const QDate &end);
+
+    // The launch actions (DashboardLaunchState).
+    static QVariantList quickActions();
+    QString guideIntro() const;
+    static QVariantList guideEntries();
+    static QVariantList launchCards();
+    // The launch card's deck action: the decks, or "Select a company first".
+    void openOnboardingDeck();
+    bool deckWarmupStarted() const { return m_deckWarmupStarted; }
+    void startDeckWarmup();
 
     QCoro::Task<> loadCompanyAndMetrics();
     QCoro::Task<> loadMetricData();
-    QCoro::Task<> loadKpiConfigs();
     QCoro::Task<> refreshKpiValues(QList<KpiConfig> configs, std::optional<QString> fromDate = std::nullopt,
                                    std::optional<QString> toDate = std::nullopt);
     QCoro::Task<> refreshAllTask();
-    QCoro::Task<> changeCompanyTask(Company company);
-    QCoro::Task<> selectCompanyByGuidTask(QString guid);
     QCoro::Task<> loadLocalSyncTime();
 
     // Pure pieces.
@@ -171,10 +178,6 @@ public:
     static constexpr const char *kLog = "[Dashboard] ";
     static inline const QString kSelectCompanyFirst = QStringLiteral("Select a company first");
 
-signals:
-    void changed();
-
-private:
     DashboardStamp stamp() const;
     bool stillShows(const DashboardStamp &stamp) const { return stamp == this->stamp(); }
     void setCompany(const Company &company);
@@ -219,6 +222,8 @@ private:
     int m_refreshCount = 0;
     quint64 m_generation = 0; // raised whenever the company or the range shown changes
     QList<QMetaObject::Connection> m_listeners;
+    DashboardRangeState m_range{*this};
+    DashboardLaunchState m_launch{*this};
 };
 
 } // namespace zuvo

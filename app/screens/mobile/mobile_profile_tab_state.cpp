@@ -134,36 +134,9 @@ void MobileProfileTabState::startFade()
     });
 }
 
-void MobileProfileTabState::showSnack(const QString &text, bool error)
-{
-    m_snack = Snack{text, error};
-    m_snackLog << (error ? u"error: "_s : u"success: "_s) + text;
-    const quint64 shown = ++m_snackSerial;
-    m_snackTimer =
-        Clock::instance().every(error ? kErrorSnackDuration : kSuccessSnackDuration, [this, shown] {
-            QMetaObject::invokeMethod(
-                this,
-                [this, shown] {
-                    if (shown == m_snackSerial)
-                        hideSnack();
-                },
-                Qt::QueuedConnection);
-        });
-    emit snackChanged();
-}
-
 void MobileProfileTabState::showFailure(std::exception_ptr error, const QString &whileDoing)
 {
     showSnack(UserMessages::friendly(error, whileDoing), true);
-}
-
-void MobileProfileTabState::hideSnack()
-{
-    if (!m_snack)
-        return;
-    m_snack.reset();
-    m_snackTimer.reset();
-    emit snackChanged();
 }
 
 void MobileProfileTabState::confirm(const QString &action)

@@ -8,6 +8,7 @@
 #include "models/account/account_membership.h"
 #include "models/account/user.h"
 #include "models/company_type.h"
+#include "screens/mobile/profile_tab_parts.h"
 #include "utils/clock.h"
 
 #include <QCoroTask>
@@ -38,47 +39,14 @@ class MobileProfileTabState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString userEmail READ userEmail NOTIFY changed)
     Q_PROPERTY(bool verified READ verified NOTIFY changed)
 
-    // Active Company and Business Type cards.
-    Q_PROPERTY(QVariantList companies READ companies NOTIFY changed) // [{guid, name, address, current}]
-    Q_PROPERTY(bool hasCompanies READ hasCompanies NOTIFY changed)
-    Q_PROPERTY(QString selectedCompanyGuid READ selectedCompanyGuid NOTIFY changed)
-    Q_PROPERTY(QString selectedCompanyTitle READ selectedCompanyTitle NOTIFY changed)
-    Q_PROPERTY(QString selectedCompanyAddress READ selectedCompanyAddress NOTIFY changed)
-    Q_PROPERTY(QString noCompaniesText READ noCompaniesText NOTIFY changed)
-    Q_PROPERTY(
-        QVariantList typeRows READ typeRows NOTIFY changed) // [{guid, name, typeId, typeText, hasType}]
-    Q_PROPERTY(bool loadingTypes READ loadingTypes NOTIFY changed)
-    Q_PROPERTY(bool typesExpanded READ typesExpanded WRITE setTypesExpanded NOTIFY changed)
-    Q_PROPERTY(QString typeSummary READ typeSummary NOTIFY changed)
-    Q_PROPERTY(bool typeSummaryAllSet READ typeSummaryAllSet NOTIFY changed)
-    Q_PROPERTY(QVariantList businessTypes READ businessTypes CONSTANT) // [{id, label, note}]
-
-    // Workspace Access card and its sheet (the sheet shows the membership it was opened with).
-    Q_PROPERTY(bool hasWorkspace READ hasWorkspace NOTIFY changed)
-    Q_PROPERTY(QString workspaceTitle READ workspaceTitle NOTIFY changed)
-    Q_PROPERTY(QString workspaceRoleLine READ workspaceRoleLine NOTIFY changed)
-    Q_PROPERTY(QString workspaceAccessLine READ workspaceAccessLine NOTIFY changed)
-    Q_PROPERTY(bool workspaceBusy READ workspaceBusy NOTIFY changed)
-    Q_PROPERTY(int workspaceCount READ workspaceCount NOTIFY changed)
-    Q_PROPERTY(QVariantMap workspaceSheet READ workspaceSheet NOTIFY changed)
-
-    // Actions and Advanced cards.
-    Q_PROPERTY(QString fontSizeRowText READ fontSizeRowText NOTIFY changed)
-    Q_PROPERTY(QString themeRowText READ themeRowText NOTIFY changed)
-    Q_PROPERTY(bool sampleActive READ sampleActive NOTIFY changed)
-    Q_PROPERTY(QString sampleRowText READ sampleRowText NOTIFY changed)
-    Q_PROPERTY(bool deletingCompanyData READ deletingCompanyData NOTIFY changed)
-    Q_PROPERTY(bool freeFormEnabled READ freeFormEnabled NOTIFY changed)
-
-    // The floating message.
-    Q_PROPERTY(bool snackShowing READ snackShowing NOTIFY snackChanged)
-    Q_PROPERTY(QString snackText READ snackText NOTIFY snackChanged)
-    Q_PROPERTY(bool snackError READ snackError NOTIFY snackChanged)
+    // The cards, each an object of its own that reads and acts on this state.
+    Q_PROPERTY(zuvo::ProfileCompanyCardsState *companyCards READ companyCards CONSTANT)
+    Q_PROPERTY(zuvo::ProfileWorkspaceCardState *workspace READ workspace CONSTANT)
+    Q_PROPERTY(zuvo::ProfileActionsCardState *actions READ actions CONSTANT)
+    Q_PROPERTY(zuvo::ProfileSnackState *snack READ snack CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds kFadeDuration{500};
-    static constexpr std::chrono::milliseconds kErrorSnackDuration{4000};
-    static constexpr std::chrono::milliseconds kSuccessSnackDuration{3000};
     static inline const QString kVersion = QStringLiteral("v1.0.15");
 
     explicit MobileProfileTabState(QObject *parent = nullptr);
@@ -88,7 +56,6 @@ public:
     void componentComplete() override;
 
     bool loading() const { return m_loading; }
-    void setLoading(bool loading);
     double fadeOpacity() const { return m_fadeOpacity; }
     bool showVerificationBanner() const { return m_user && !m_user->isVerified; }
     QString initials() const;
@@ -96,6 +63,43 @@ public:
     QString userEmail() const { return m_user ? m_user->email : QString(); }
     bool verified() const { return m_user && m_user->isVerified; }
 
+    // No load of the tab's data is running (the page shows no spinner for later loads).
+    bool idle() const { return m_runningLoads == 0; }
+
+    ProfileCompanyCardsState *companyCards() { return &m_companyCards; }
+    ProfileWorkspaceCardState *workspace() { return &m_workspace; }
+    ProfileActionsCardState *actions() { return &m_actions; }
+    ProfileSnackState *snack() { return &m_snack; }
+
+    // The full load: user, workspace, companies (refreshed from the cloud), then business types.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void verifyEmail();
+    Q_INVOKABLE void requestLogout();
+    // The danger dialog's confirm button for `action` ("deleteWorkspace", "deleteCompanyData",
+    // "logout"); any other way of closing it is no answer at all.
+    Q_INVOKABLE void confirm(const QString &action);
+
+    // Plain texts shown by the cards.
+    static inline const QString kNoCompanyForDelete = QStringLiteral("No company selected.");
+    static inline const QString kSampleDataCannotBeDeleted =
+        QStringLiteral("Sample company data cannot be deleted");
+
+signals:
+    void changed();
+    void fadeChanged();
+    void loaded(); // the first load ended: the page replaces the spinner
+    void confirmRequested(const QString &action, const QString &title, const QString &message,
+                          const QString &confirmLabel);
+    void renameSheetRequested(const QString &currentName);
+
+private:
+    friend class ProfileCompanyCardsState;
+    friend class ProfileWorkspaceCardState;
+    friend class ProfileActionsCardState;
+
+    void setLoading(bool loading);
+
+    // The Active Company and Business Type cards (ProfileCompanyCardsState).
     QVariantList companies() const;
     bool hasCompanies() const { return !m_companies.isEmpty(); }
     QString selectedCompanyGuid() const { return m_selectedCompanyGuid; }
@@ -109,7 +113,14 @@ public:
     QString typeSummary() const;
     bool typeSummaryAllSet() const { return notSetCount() == 0; }
     static QVariantList businessTypes();
+    // After the company fetch button stored the workspace's companies.
+    void companiesFetched();
+    void selectCompany(int index);
+    // The type sheet's answer; an empty id (dismissed) or the current type does nothing.
+    void pickBusinessType(const QString &companyGuid, const QString &typeId);
 
+    // The Workspace Access card and its sheet (ProfileWorkspaceCardState); the sheet shows the
+    // membership it was opened with.
     bool hasWorkspace() const { return shownMembership().has_value(); }
     QString workspaceTitle() const;
     QString workspaceRoleLine() const;
@@ -118,7 +129,15 @@ public:
     void setWorkspaceBusy(bool busy);
     int workspaceCount() const { return m_workspaceCount; }
     QVariantMap workspaceSheet() const;
+    // Takes the membership the sheet is about to show.
+    void openWorkspaceSheet();
+    void switchWorkspace();
+    void manageWorkspace();
+    void requestRename();
+    void renameWorkspace(const QString &name);
+    void requestDeleteWorkspace();
 
+    // The Actions and Advanced cards (ProfileActionsCardState).
     QString fontSizeRowText() const;
     QString themeRowText() const;
     bool sampleActive() const;
@@ -126,62 +145,15 @@ public:
     bool deletingCompanyData() const { return m_deletingCompanyData; }
     void setDeletingCompanyData(bool deleting);
     bool freeFormEnabled() const;
-
-    bool snackShowing() const { return m_snack.has_value(); }
-    QString snackText() const { return m_snack ? m_snack->text : QString(); }
-    bool snackError() const { return m_snack && m_snack->error; }
-    // No load of the tab's data is running (the page shows no spinner for later loads).
-    bool idle() const { return m_runningLoads == 0; }
-    // Every message shown, in order, as "error: …" or "success: …" (plain ones as "plain: …").
-    const QStringList &snackLog() const { return m_snackLog; }
-
-    // The full load: user, workspace, companies (refreshed from the cloud), then business types.
-    Q_INVOKABLE void reload();
-    // After the company fetch button stored the workspace's companies.
-    Q_INVOKABLE void companiesFetched();
-
-    Q_INVOKABLE void selectCompany(int index);
-    // The type sheet's answer; an empty id (dismissed) or the current type does nothing.
-    Q_INVOKABLE void pickBusinessType(const QString &companyGuid, const QString &typeId);
-
-    // Takes the membership the sheet is about to show.
-    Q_INVOKABLE void openWorkspaceSheet();
-    Q_INVOKABLE void switchWorkspace();
-    Q_INVOKABLE void manageWorkspace();
-    Q_INVOKABLE void requestRename();
-    Q_INVOKABLE void renameWorkspace(const QString &name);
-    Q_INVOKABLE void requestDeleteWorkspace();
-
-    Q_INVOKABLE void verifyEmail();
-    Q_INVOKABLE void setFontScale(double scale);
-    Q_INVOKABLE void setThemeMode(int mode);
+    void setFontScale(double scale);
+    void setThemeMode(int mode);
     // The sample-company picker closed; `opened` when it opened or left a sample company.
-    Q_INVOKABLE void samplePickerClosed(bool opened);
-    Q_INVOKABLE void requestDeleteCompanyData();
-    Q_INVOKABLE void requestLogout();
-    // The danger dialog's confirm button for `action` ("deleteWorkspace", "deleteCompanyData",
-    // "logout"); any other way of closing it is no answer at all.
-    Q_INVOKABLE void confirm(const QString &action);
-    Q_INVOKABLE void setFreeFormEnabled(bool enabled);
-    Q_INVOKABLE void openFreeFormAsk();
-    Q_INVOKABLE void openClassicVoucherForm();
-    Q_INVOKABLE void hideSnack();
+    void samplePickerClosed(bool opened);
+    void requestDeleteCompanyData();
+    void setFreeFormEnabled(bool enabled);
+    void openFreeFormAsk();
+    void openClassicVoucherForm();
 
-    // Plain texts shown by the cards.
-    static inline const QString kNoCompanyForDelete = QStringLiteral("No company selected.");
-    static inline const QString kSampleDataCannotBeDeleted =
-        QStringLiteral("Sample company data cannot be deleted");
-
-signals:
-    void changed();
-    void fadeChanged();
-    void snackChanged();
-    void loaded(); // the first load ended: the page replaces the spinner
-    void confirmRequested(const QString &action, const QString &title, const QString &message,
-                          const QString &confirmLabel);
-    void renameSheetRequested(const QString &currentName);
-
-private:
     struct CompaniesLoad
     {
         SqlRows rows;
@@ -220,7 +192,7 @@ private:
     void startTypesPass();
     void resolveTypeAt(std::shared_ptr<const QStringList> guids, qsizetype index);
     void startFade();
-    void showSnack(const QString &text, bool error);
+    void showSnack(const QString &text, bool error) { m_snack.show(text, error); }
     void showFailure(std::exception_ptr error, const QString &whileDoing);
     void runDeleteWorkspace();
     void runDeleteCompanyData();
@@ -265,15 +237,10 @@ private:
     quint64 m_fadeRun = 0;
     std::unique_ptr<RepeatingTimer> m_fadeTimer;
 
-    struct Snack
-    {
-        QString text;
-        bool error = false;
-    };
-    std::optional<Snack> m_snack;
-    quint64 m_snackSerial = 0;
-    std::unique_ptr<RepeatingTimer> m_snackTimer;
-    QStringList m_snackLog;
+    ProfileCompanyCardsState m_companyCards{*this};
+    ProfileWorkspaceCardState m_workspace{*this};
+    ProfileActionsCardState m_actions{*this};
+    ProfileSnackState m_snack;
 };
 
 } // namespace zuvo

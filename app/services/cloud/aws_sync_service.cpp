@@ -106,7 +106,7 @@ QCoro::Task<> AwsSyncService::syncCompany(Json company, CompanyAccessCheck allow
         else if (c == QLatin1String("account_id"))
             params.emplace_back(accountId.isEmpty() ? std::nullopt : std::optional<QString>(accountId));
         else if (c == QLatin1String("alter_id"))
-            params.emplace_back(parseInt(row.value(c)));
+            params.emplace_back(CloudText::parseInt(row.value(c)));
         else if (flags.contains(c)) {
             const CloudValue v = row.value(c);
             params.push_back(v.isNull() ? CloudValue(0) : v);
@@ -273,7 +273,7 @@ QCoro::Task<> AwsSyncService::resolveForeignKeys(QString companyGuid)
 QCoro::Task<qint64> AwsSyncService::getMaxAlterId(QString companyGuid, QString table)
 {
     const QString schema = CompanySchema::nameFor(companyGuid);
-    if (!_isSafeIdentifier(schema) || !_isSafeIdentifier(table))
+    if (!CloudText::isSafeIdentifier(schema) || !CloudText::isSafeIdentifier(table))
         co_return 0;
     try {
         const QString sql =
@@ -294,7 +294,7 @@ QCoro::Task<qint64> AwsSyncService::getMaxAlterId(QString companyGuid, QString t
 QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsMissingEntries(QString companyGuid)
 {
     const QString schema = CompanySchema::nameFor(companyGuid);
-    if (!_isSafeIdentifier(schema))
+    if (!CloudText::isSafeIdentifier(schema))
         co_return QStringList();
     const QString sql =
         QStringLiteral(

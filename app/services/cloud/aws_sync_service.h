@@ -60,18 +60,8 @@ public:
                                      CompanyAccessCheck allowsAccess = {});
     QCoro::Task<> ensureAccountMembership(QString accountId, QString accountName, QString email);
 
-    // ---- names and values
+    // ---- names (the values' readers are CloudText's)
     static QString _getSchemaName(const QString &companyGuid) { return CloudText::schemaName(companyGuid); }
-    static bool _isSafeIdentifier(const QString &name) { return CloudText::isSafeIdentifier(name); }
-    static std::optional<QString> _cleanValue(const std::optional<QString> &text)
-    {
-        return CloudText::cleanValue(text);
-    }
-    static std::optional<qint64> parseInt(const CloudValue &value) { return CloudText::parseInt(value); }
-    static std::optional<QDate> _parseTallyDate(const std::optional<QString> &text)
-    {
-        return CloudText::parseTallyDate(text);
-    }
 
     // ---- reference linking (see ReferenceLinker)
     QCoro::Task<> resolveForeignKeys(QString companyGuid);

@@ -25,8 +25,8 @@ TEST(NarrativeTest, SmallTotalSaysOnlyThatItIsSmall)
     const NarrativeResult r = composeNarrative(sheet([](auto &s) {
         s.total = 24999;
         s.bills = 3;
-        s.overdue = 24999;
-        s.noTermsBills = 3;
+        s.due.overdue = 24999;
+        s.gaps.noTermsBills = 3;
     }));
     EXPECT_EQ(r.lines, QStringList{S("Just ₹24,999 pending across 3 bills · too small to need attention.")});
     EXPECT_FALSE(r.generic);
@@ -49,8 +49,8 @@ TEST(NarrativeTest, OneBillNamesItsBillAndStatus)
     const NarrativeResult r = composeNarrative(sheet([](auto &s) {
         s.total = 40000;
         s.bills = 1;
-        s.dueSoon = 1200;
-        s.oldestBillNo = QStringLiteral("S-12");
+        s.due.dueSoon = 1200;
+        s.bill.oldestBillNo = QStringLiteral("S-12");
     }));
     EXPECT_EQ(r.lines, QStringList{S("One bill pending: S-12 on this party, ₹40,000, due soon.")});
 }
@@ -61,10 +61,10 @@ TEST(NarrativeTest, SpotlightSubjectMustBeMaterial)
         return sheet([amount](auto &s) {
             s.total = 3000000;
             s.bills = 20;
-            s.oldestDays = 200;
-            s.oldestBillNo = QStringLiteral("S-1");
-            s.oldestBillAmount = amount;
-            s.billParty = QStringLiteral("Asha");
+            s.bill.oldestDays = 200;
+            s.bill.oldestBillNo = QStringLiteral("S-1");
+            s.bill.oldestBillAmount = amount;
+            s.bill.billParty = QStringLiteral("Asha");
         });
     };
     EXPECT_EQ(firing(_topSpotlight(ancient(40000), false)), QStringLiteral("none"));
@@ -81,14 +81,14 @@ TEST(NarrativeTest, SpotlightPriorityDecidesBetweenFiringRules)
         s.total = 1000000;
         s.bills = 10;
         s.partyList = true;
-        s.oldestDays = 400;
-        s.oldestBillAmount = 100000;
+        s.bill.oldestDays = 400;
+        s.bill.oldestBillAmount = 100000;
         s.partyRollups = {{S("Asha"), 600000, 30}, {S("Bharat"), 400000, 400}};
     });
     EXPECT_EQ(firing(_topSpotlight(s, false)), QStringLiteral("LIST_ANCIENT_TOP"));
-    s.unmatched = 1000;
+    s.gaps.unmatched = 1000;
     EXPECT_EQ(firing(_topSpotlight(s, false)), QStringLiteral("LIST_ANCIENT_TOP"));
-    s.unmatched = 1000.5;
+    s.gaps.unmatched = 1000.5;
     EXPECT_EQ(firing(_topSpotlight(s, false)), QStringLiteral("BILL_SPOT_RECEIPTS_NOT_MATCHED"));
 }
 
@@ -97,8 +97,8 @@ TEST(NarrativeTest, NothingLateSkipsTheDueSoonSpotlight)
     const NarrativeFactSheet s = sheet([](auto &s) {
         s.total = 200000;
         s.bills = 4;
-        s.dueSoon = 50000;
-        s.dueSoonBills = 2;
+        s.due.dueSoon = 50000;
+        s.due.dueSoonBills = 2;
     });
     EXPECT_EQ(firing(_firstFiring(NAxis::dueStatus, s)), QStringLiteral("BILL_DUE_NOTHING_LATE"));
     EXPECT_EQ(firing(_topSpotlight(s, true)), QStringLiteral("none"));
@@ -114,10 +114,10 @@ TEST(NarrativeTest, OldestBillAmongTheTwoNamedDropsTheConcentrationLine)
         s.party = QStringLiteral("Asha");
         s.total = 500000;
         s.bills = 5;
-        s.overdue = 500000;
-        s.oldestDays = 300;
-        s.oldestBillNo = QStringLiteral("S-2");
-        s.oldestBillAmount = 150000;
+        s.due.overdue = 500000;
+        s.bill.oldestDays = 300;
+        s.bill.oldestBillNo = QStringLiteral("S-2");
+        s.bill.oldestBillAmount = 150000;
         s.topOverdue = {{S("S-1"), 200000}, {S("S-2"), 150000}, {S("S-3"), 50000}};
     });
     const NarrativeResult r = composeNarrative(s);
@@ -133,8 +133,8 @@ TEST(NarrativeTest, NoRuleFiringGivesTheGenericFallback)
         s.total = 300000;
         s.bills = 6;
         s.parties = 3;
-        s.largestBillNo = QStringLiteral("S-9");
-        s.largestBillAmount = 90000;
+        s.bill.largestBillNo = QStringLiteral("S-9");
+        s.bill.largestBillAmount = 90000;
         s.partyRollups = {{S("A"), 100000, 10}, {S("B"), 100000, 10}, {S("C"), 100000, 10}};
     }));
     EXPECT_TRUE(r.generic);
@@ -166,8 +166,8 @@ TEST(NarrativeTest, CaveatsComeInTableOrderUpToTwo)
         s.receivables = false;
         s.total = 400000;
         s.bills = 4;
-        s.noTermsBills = 1;
-        s.msmeAmount = 100000;
+        s.gaps.noTermsBills = 1;
+        s.gaps.msmeAmount = 100000;
     });
     const QStringList caveats = _caveats(s);
     ASSERT_EQ(caveats.size(), 2);
@@ -220,15 +220,15 @@ const auto overdueShare = [](double share, double notDue) {
     return [=](NarrativeFactSheet &s) {
         s.total = 100000;
         s.bills = 10;
-        s.overdue = share * 100000;
-        s.notDue = notDue;
+        s.due.overdue = share * 100000;
+        s.due.notDue = notDue;
     };
 };
 
 const auto smallBills = [](qint64 n, double largest) {
     return [=](NarrativeFactSheet &s) {
-        s.overdueBills = n;
-        s.largestBillAmount = largest;
+        s.due.overdueBills = n;
+        s.bill.largestBillAmount = largest;
     };
 };
 
@@ -254,26 +254,26 @@ INSTANTIATE_TEST_SUITE_P(
         ThresholdCase{"AncientAt179", "BILL_SPOT_ANCIENT",
                       [](auto &s) {
                           s.singleParty = true;
-                          s.oldestDays = 179;
-                          s.oldestBillAmount = 80000;
+                          s.bill.oldestDays = 179;
+                          s.bill.oldestBillAmount = 80000;
                       },
                       false},
         ThresholdCase{"AncientAt180", "BILL_SPOT_ANCIENT",
                       [](auto &s) {
                           s.singleParty = true;
-                          s.oldestDays = 180;
-                          s.oldestBillAmount = 80000;
+                          s.bill.oldestDays = 180;
+                          s.bill.oldestBillAmount = 80000;
                       },
                       true},
         ThresholdCase{"SevenSmallBills", "BILL_SPOT_MANY_SMALL", smallBills(7, 1000), false},
         ThresholdCase{"EightSmallBills", "BILL_SPOT_MANY_SMALL", smallBills(8, 49999), true},
         ThresholdCase{"EightBillsOneBig", "BILL_SPOT_MANY_SMALL", smallBills(8, 50000), false},
-        ThresholdCase{"RepeatNeedsFour", "BILL_SPOT_REPEAT", [](auto &s) { s.repeatBills = 3; }, false},
-        ThresholdCase{"RepeatAtFour", "BILL_SPOT_REPEAT", [](auto &s) { s.repeatBills = 4; }, true},
+        ThresholdCase{"RepeatNeedsFour", "BILL_SPOT_REPEAT", [](auto &s) { s.gaps.repeatBills = 3; }, false},
+        ThresholdCase{"RepeatAtFour", "BILL_SPOT_REPEAT", [](auto &s) { s.gaps.repeatBills = 4; }, true},
         ThresholdCase{"ManySmallParties", "LIST_MANY_SMALL", manyParties(8, 49000, false), true},
         ThresholdCase{"ManySmallPartiesDueSoon", "LIST_MANY_SMALL", manyParties(8, 49000, true), false},
         ThresholdCase{"UnmatchedAtThousand", "BILL_SPOT_RECEIPTS_NOT_MATCHED",
-                      [](auto &s) { s.unmatched = 1000; }, false},
+                      [](auto &s) { s.gaps.unmatched = 1000; }, false},
         ThresholdCase{"OneTinyResidue", "LIST_TINY_RESIDUE",
                       [](auto &s) {
                           s.partyList = true;
@@ -284,13 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
         ThresholdCase{"NoDuePeriodAtAQuarter", "CAVEAT_NO_DUE_PERIOD",
                       [](auto &s) {
                           s.bills = 4;
-                          s.noTermsBills = 1;
+                          s.gaps.noTermsBills = 1;
                       },
                       true},
         ThresholdCase{"MsmeNotForReceivables", "CAVEAT_MSME_45D",
                       [](auto &s) {
                           s.total = 100;
-                          s.msmeAmount = 100;
+                          s.gaps.msmeAmount = 100;
                       },
                       false}),
     [](const auto &info) { return info.param.name; });
@@ -300,7 +300,7 @@ TEST(NarrativeTest, MsmeCaveatSaysFortyFiveDaysWhenNoThresholdIsSet)
     const auto text = renderC4eNarrative(QStringLiteral("CAVEAT_MSME_45D"), sheet([](auto &s) {
                                              s.receivables = false;
                                              s.total = 100000;
-                                             s.msmeAmount = 30000;
+                                             s.gaps.msmeAmount = 30000;
                                          }));
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->startsWith(S("₹30,000 of what you owe has crossed 45 days.")));

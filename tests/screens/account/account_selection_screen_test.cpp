@@ -108,10 +108,11 @@ TEST_F(AccountSelectionScreen, ARenameThatChangesNothingSendsNothing)
         press("renameButton", card(own));
         h.settle();
         ASSERT_TRUE(shows("workspaceNameDialog")) << c.typed;
-        EXPECT_EQ(state->nameField(), "Alpha") << "starts from the current name";
-        state->setNameField(QString::fromUtf8(c.typed));
+        EXPECT_EQ(state->nameDialog()->nameField(), "Alpha") << "starts from the current name";
+        state->nameDialog()->setNameField(QString::fromUtf8(c.typed));
         h.settle();
-        EXPECT_EQ(find("nameAction")->isEnabled(), !state->nameField().trimmed().isEmpty()) << c.typed;
+        EXPECT_EQ(find("nameAction")->isEnabled(), !state->nameDialog()->nameField().trimmed().isEmpty())
+            << c.typed;
         press(c.pressAction ? "nameAction" : "nameCancel");
         until([&] { return !shows("workspaceNameDialog"); }, "the dialog to close");
     }
@@ -120,7 +121,7 @@ TEST_F(AccountSelectionScreen, ARenameThatChangesNothingSendsNothing)
 
     press("renameButton", card(own));
     h.settle();
-    state->setNameField(QStringLiteral(" Beta "));
+    state->nameDialog()->setNameField(QStringLiteral(" Beta "));
     press("nameAction");
     until([&] { return snacks->saw("success: Workspace renamed."); }, "the rename");
     EXPECT_EQ(accountName(own), "Beta");
@@ -190,7 +191,7 @@ TEST_F(AccountSelectionScreen, AcceptingGoesStraightInAndDecliningAsksFirst)
     AccountSelectionScreenState *state = show(loaded());
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(shows("invitation_" + declining));
-    EXPECT_EQ(state->invitations().value(0).toMap().value("roleLine"), "Auditor access");
+    EXPECT_EQ(state->invitationCards()->invitations().value(0).toMap().value("roleLine"), "Auditor access");
 
     press("declineButton", find("invitation_" + declining));
     h.settle();
@@ -233,7 +234,7 @@ TEST_F(AccountSelectionScreen, ACreateWhoseReplyHasNoWorkspaceReloadsTheList)
     h.settle();
     ASSERT_TRUE(shows("workspaceNameDialog"));
     EXPECT_FALSE(find("nameAction")->isEnabled());
-    state->setNameField(QStringLiteral("  Fresh "));
+    state->nameDialog()->setNameField(QStringLiteral("  Fresh "));
     press("nameAction");
     until([&] { return shows("workspace_w-new"); }, "the reload");
     EXPECT_TRUE(run.selected.isEmpty()) << "nothing to hand over";

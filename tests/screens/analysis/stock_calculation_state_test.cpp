@@ -56,8 +56,9 @@ protected:
         *answered = 0;
         return state;
     }
-    static bool run(StockCalculationScreenState &s, void (StockCalculationScreenState::*start)(),
-                    bool (StockCalculationScreenState::*busy)() const)
+    // A run of the screen or of its server comparison, until its busy flag drops.
+    template <typename Runner>
+    static bool run(Runner &s, void (Runner::*start)(), bool (Runner::*busy)() const)
     {
         (s.*start)();
         return settleUntil([&] { return !(s.*busy)(); });
@@ -261,13 +262,13 @@ TEST_F(StockComparisonStandin, ListsTenOfFortyFiveDifferencesAndLogsForty)
                 {"item_count", 49},
                 {"meta", {{"source", "stored"}, {"debug", {"line one", "line two"}}}}};
     LogCapture log;
-    ASSERT_TRUE(
-        run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
-    EXPECT_EQ(s->apiDiffCaption(), "Top item differences (45 differ) — local → API:");
-    ASSERT_EQ(s->apiDiffLines().size(), 10);
-    EXPECT_EQ(s->apiDiffLines().front().toMap()["name"].toString(), "Other 45") << "largest first";
-    EXPECT_EQ(s->apiDiffLines().front().toMap()["fromTo"].toString(), "₹0.00 → ₹4,500.00   ");
-    EXPECT_EQ(s->apiDiffLines().front().toMap()["diff"].toString(), "₹4,500.00");
+    ASSERT_TRUE(run(*s->server(), &StockServerComparisonState::calculateViaApi,
+                    &StockServerComparisonState::apiRunning));
+    EXPECT_EQ(s->server()->apiDiffCaption(), "Top item differences (45 differ) — local → API:");
+    ASSERT_EQ(s->server()->apiDiffLines().size(), 10);
+    EXPECT_EQ(s->server()->apiDiffLines().front().toMap()["name"].toString(), "Other 45") << "largest first";
+    EXPECT_EQ(s->server()->apiDiffLines().front().toMap()["fromTo"].toString(), "₹0.00 → ₹4,500.00   ");
+    EXPECT_EQ(s->server()->apiDiffLines().front().toMap()["diff"].toString(), "₹4,500.00");
     QStringList diffLines, metaLines, debugLines;
     for (const QString &line : log.lines) {
         if (line.startsWith("[API-DIFF] "))
@@ -282,26 +283,27 @@ TEST_F(StockComparisonStandin, ListsTenOfFortyFiveDifferencesAndLogsForty)
     EXPECT_EQ(diffLines.value(39), "[API-DIFF] Other 6  local=0.00  api=600.00  diff=600.00");
     EXPECT_EQ(metaLines, QStringList{"[API-META] {source: stored}"});
     EXPECT_EQ(debugLines, (QStringList{"[API-DBG] line one", "[API-DBG] line two"}));
-    EXPECT_TRUE(s->apiHeaderText().startsWith("Server API Total (49 items, "))
-        << s->apiHeaderText().toStdString();
-    EXPECT_TRUE(s->apiMatches());
+    EXPECT_TRUE(s->server()->apiHeaderText().startsWith("Server API Total (49 items, "))
+        << s->server()->apiHeaderText().toStdString();
+    EXPECT_TRUE(s->server()->apiMatches());
 }
 
 TEST_F(StockComparisonStandin, AMalformedReplyKeepsTheCardHiddenAndTheLastDifferences)
 {
     auto s = afterGodownWise();
     scripted = {{"items", Json::array({{{"guid", "z"}, {"value", 5.0}}})}, {"total", 1.0}};
-    ASSERT_TRUE(
-        run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
-    const qsizetype before = s->apiDifferences().size();
+    ASSERT_TRUE(run(*s->server(), &StockServerComparisonState::calculateViaApi,
+                    &StockServerComparisonState::apiRunning));
+    const qsizetype before = s->server()->apiDifferences().size();
     ASSERT_GE(before, 1);
-    EXPECT_EQ(s->apiDifferences().front().name, "Alpha") << "its 1,320 against nothing is the largest";
+    EXPECT_EQ(s->server()->apiDifferences().front().name, "Alpha")
+        << "its 1,320 against nothing is the largest";
     scripted = {{"items", Json::array()}, {"total", "lots"}};
     snacks.shown.clear();
-    ASSERT_TRUE(
-        run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
-    EXPECT_FALSE(s->hasApiTotal());
-    EXPECT_EQ(s->apiDifferences().size(), before) << "the last comparison's records stay";
+    ASSERT_TRUE(run(*s->server(), &StockServerComparisonState::calculateViaApi,
+                    &StockServerComparisonState::apiRunning));
+    EXPECT_FALSE(s->server()->hasApiTotal());
+    EXPECT_EQ(s->server()->apiDifferences().size(), before) << "the last comparison's records stay";
     EXPECT_EQ(snacks.shown, QStringList{"plain: Couldn’t calculate the stock. Please try again."});
 }
 
@@ -320,10 +322,10 @@ TEST_F(StockComparisonStandin, TheMatchLineAllowsLessThanOnePaisa)
     auto s = afterGodownWise();
     for (const Case &c : cases) {
         scripted = {{"items", Json::array()}, {"total", *s->godownWiseTotal() + c.offset}, {"item_count", 4}};
-        ASSERT_TRUE(
-            run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
-        EXPECT_EQ(s->apiMatchText().toStdString(), c.line) << c.offset;
-        EXPECT_EQ(s->apiMatches(), c.matches) << c.offset;
+        ASSERT_TRUE(run(*s->server(), &StockServerComparisonState::calculateViaApi,
+                        &StockServerComparisonState::apiRunning));
+        EXPECT_EQ(s->server()->apiMatchText().toStdString(), c.line) << c.offset;
+        EXPECT_EQ(s->server()->apiMatches(), c.matches) << c.offset;
     }
 }
 
@@ -332,15 +334,15 @@ TEST_F(StockCalculationStandin, TheStandInsOwnReplyMatchesTheStoredClosings)
     auto s = loaded();
     s->setAsOnDate(QDate(2025, 3, 31));
     ASSERT_TRUE(run(*s, &StockCalculationScreenState::calculate, &StockCalculationScreenState::calculating));
-    ASSERT_TRUE(
-        run(*s, &StockCalculationScreenState::calculateViaApi, &StockCalculationScreenState::apiRunning));
-    ASSERT_TRUE(s->hasApiTotal()) << snacks.shown.join(" | ").toStdString();
-    EXPECT_FALSE(s->showApiComparison()) << "no godown-wise total: the backend total alone";
-    EXPECT_EQ(s->apiTotalText(), "₹2,010.00") << "the stand-in sums its stored values as they are";
+    ASSERT_TRUE(run(*s->server(), &StockServerComparisonState::calculateViaApi,
+                    &StockServerComparisonState::apiRunning));
+    ASSERT_TRUE(s->server()->hasApiTotal()) << snacks.shown.join(" | ").toStdString();
+    EXPECT_FALSE(s->server()->showApiComparison()) << "no godown-wise total: the backend total alone";
+    EXPECT_EQ(s->server()->apiTotalText(), "₹2,010.00") << "the stand-in sums its stored values as they are";
     // beta is stored at 0 and valued 165 below zero here; that is the one difference.
-    ASSERT_EQ(s->apiDifferences().size(), 1);
-    EXPECT_EQ(s->apiDifferences().front().name, "beta");
-    EXPECT_DOUBLE_EQ(s->apiDifferences().front().diff, 165);
+    ASSERT_EQ(s->server()->apiDifferences().size(), 1);
+    EXPECT_EQ(s->server()->apiDifferences().front().name, "beta");
+    EXPECT_DOUBLE_EQ(s->server()->apiDifferences().front().diff, 165);
 }
 
 // The export with a recording save dialog.

@@ -171,8 +171,8 @@ TEST_F(StockPictures, CalculationWithResultsGodownWiseAndComparison)
     calc->setAsOnDate(QDate(2025, 3, 31));
     calc->calculateGodownWise();
     ASSERT_TRUE(settleUntil([&] { return !calc->godownWiseRunning(); }));
-    calc->calculateViaApi();
-    ASSERT_TRUE(settleUntil([&] { return !calc->apiRunning(); }));
+    calc->server()->calculateViaApi();
+    ASSERT_TRUE(settleUntil([&] { return !calc->server()->apiRunning(); }));
     calc->calculate();
     ASSERT_TRUE(settleUntil([&] { return !calc->calculating(); }));
     save("stock-calculation.png");

@@ -50,11 +50,11 @@ TEST_F(AskTabPanelStateTest, AnAnswerIsShownStoredAndLogged)
     model.push(modelOk(answer({{"view", "by_customer"}, {"top_n", 10}})), 50);
     auto p = panel();
     QAbstractItemModelTester tester(p->entries(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    p->setInputText(QStringLiteral("  top 10 customers "));
-    p->submit();
+    p->composer()->setInputText(QStringLiteral("  top 10 customers "));
+    p->composer()->submit();
     EXPECT_TRUE(p->busy());
     EXPECT_EQ(p->statusText(), QStringLiteral("Reading your question…"));
-    EXPECT_TRUE(p->inputText().isEmpty());
+    EXPECT_TRUE(p->composer()->inputText().isEmpty());
     idle(*p);
     ASSERT_EQ(kinds(*p), (QStringList{"user", "answer"}));
     const AskEntry &a = p->session().entries[1];
@@ -83,7 +83,7 @@ TEST_F(AskTabPanelStateTest, AnAnswerIsShownStoredAndLogged)
     EXPECT_TRUE(stored[1].knobs.has_value());
 
     // The next question carries the conversation and the answer on screen; the family is loaded once.
-    p->setDigest(1, QStringLiteral("Mehta Textiles, Shah Traders"));
+    p->rowActions()->setDigest(1, QStringLiteral("Mehta Textiles, Shah Traders"));
     p->ask(QStringLiteral("same without gst"));
     idle(*p);
     const QString second = model.requests()[1].second;
@@ -102,13 +102,13 @@ TEST_F(AskTabPanelStateTest, BlankAndBusyQuestionsAreNotSent)
     p->ask(QStringLiteral("   "));
     EXPECT_TRUE(p->session().entries.empty());
     p->ask(QStringLiteral("first"));
-    p->setInputText(QStringLiteral("second"));
-    EXPECT_FALSE(p->canSend());
-    p->submit();
-    EXPECT_EQ(p->inputText(), QStringLiteral("second"));
+    p->composer()->setInputText(QStringLiteral("second"));
+    EXPECT_FALSE(p->composer()->canSend());
+    p->composer()->submit();
+    EXPECT_EQ(p->composer()->inputText(), QStringLiteral("second"));
     idle(*p);
     EXPECT_EQ(model.calls(), 1);
-    EXPECT_TRUE(p->canSend());
+    EXPECT_TRUE(p->composer()->canSend());
 }
 
 TEST_F(AskTabPanelStateTest, WithoutAKeyTheAssistantIsOff)
@@ -233,20 +233,20 @@ TEST_F(AskTabPanelStateTest, ThreeFreeTextClarificationsExhaust)
     auto p = panel();
     p->ask(QStringLiteral("sales"));
     idle(*p);
-    p->tapOption(1, 0);
+    p->rowActions()->tapOption(1, 0);
     idle(*p);
     EXPECT_TRUE(p->session().entries[1].resolved);
     ASSERT_EQ(kinds(*p), (QStringList{"user", "clarify", "user", "user", "clarify"}));
     EXPECT_EQ(p->session().entries[2].text, QStringLiteral("June"));
     EXPECT_EQ(p->session().entries[3].text, QStringLiteral("sales\nClarification: June"));
-    p->tapOption(4, 1);
+    p->rowActions()->tapOption(4, 1);
     idle(*p);
     ASSERT_EQ(kinds(*p), (QStringList{"user", "clarify", "user", "user", "clarify", "user", "user", "info"}));
     EXPECT_TRUE(p->session().entries.back().text.startsWith(QStringLiteral("I keep needing clarification")));
     EXPECT_EQ(p->session().clarifyRounds, 0);
     EXPECT_EQ(outcomes(events()), (QStringList{"clarify", "clarify", "clarify_exhausted"}));
     // A resolved clarification takes no second choice.
-    p->tapOption(1, 1);
+    p->rowActions()->tapOption(1, 1);
     EXPECT_EQ(p->session().entries.size(), 8u);
 }
 
@@ -263,7 +263,7 @@ TEST_F(AskTabPanelStateTest, ChoicesWithKnobsRunLocallyAndNeverCount)
         if (p->busy())
             shown << p->statusText();
     });
-    p->tapOption(1, 1);
+    p->rowActions()->tapOption(1, 1);
     idle(*p);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Working it out…")});
     ASSERT_EQ(kinds(*p), (QStringList{"user", "clarify", "user", "answer"}));
@@ -291,7 +291,7 @@ TEST_F(AskTabPanelStateTest, AnErrorOfRunKnobsGoesToTheHook)
     model.push(modelOk(answer({{"parties", {"Mehta Textiles", "Shah Traders"}}})));
     p->ask(QStringLiteral("mehta and shah"));
     idle(*p);
-    p->tapOption(1, 0);
+    p->rowActions()->tapOption(1, 0);
     idle(*p);
     EXPECT_FALSE(p->busy());
     EXPECT_EQ(heard.size(), 1u);
@@ -319,7 +319,7 @@ TEST_F(AskTabPanelStateTest, OutOfScopeFirstIsANoticeLaterADrift)
 
     // Continue here: nothing so far is remembered, and the notice is not stored.
     const size_t storedBefore = AskThreadStore::load("guid-sample", "C1").size();
-    p->driftContinue(drift);
+    p->rowActions()->driftContinue(drift);
     EXPECT_EQ(p->rememberedQuestions(), 0);
     EXPECT_EQ(AskThreadStore::load("guid-sample", "C1").size(), storedBefore);
     model.push(modelOk(answer()));
@@ -345,7 +345,7 @@ TEST_F(AskTabPanelStateTest, DriftToANewChatOpensTheOtherFamily)
     p->ask(QStringLiteral("which debtors are overdue outstanding ageing"));
     idle(*p);
     ASSERT_EQ(kinds(*p).last(), QStringLiteral("drift"));
-    p->driftNewChat(3);
+    p->rowActions()->driftNewChat(3);
     EXPECT_EQ(target, QStringLiteral("C4"));
     EXPECT_EQ(question, QStringLiteral("which debtors are overdue outstanding ageing"));
     EXPECT_TRUE(p->session().entries.empty());
@@ -360,7 +360,7 @@ TEST_F(AskTabPanelStateTest, ReplayRerunsWithoutTheModel)
         if (p->busy())
             shown << p->statusText();
     });
-    p->replayFromHistory(QStringLiteral("top 10 customers"), answer({{"top_n", 10}}));
+    p->historyPage()->replayFromHistory(QStringLiteral("top 10 customers"), answer({{"top_n", 10}}));
     idle(*p);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Working it out…")});
     ASSERT_EQ(kinds(*p), (QStringList{"user", "answer"}));
@@ -368,7 +368,8 @@ TEST_F(AskTabPanelStateTest, ReplayRerunsWithoutTheModel)
     EXPECT_TRUE(p->session().entries[1].meta->local);
     EXPECT_EQ(p->session().entries[1].knobJson, answer({{"top_n", 10}}));
 
-    p->replayFromHistory(QStringLiteral("bad"), Json{{"intent", "answer"}, {"knobs", {{"items", 3}}}});
+    p->historyPage()->replayFromHistory(QStringLiteral("bad"),
+                                        Json{{"intent", "answer"}, {"knobs", {{"items", 3}}}});
     idle(*p);
     EXPECT_TRUE(p->session().entries.back().text.startsWith(QStringLiteral("Could not rerun this one: ")));
     EXPECT_TRUE(p->session().entries.back().canRetry);
@@ -380,8 +381,9 @@ TEST_F(AskTabPanelStateTest, ASecondVerdictChangesNothing)
     auto p = panel();
     p->ask(QStringLiteral("top customers"));
     idle(*p);
-    p->recordVerdict(1, QStringLiteral("n"), QStringLiteral("wrong_number"), QStringLiteral("inaccurate"));
-    p->recordVerdict(1, QString(), QString(), QStringLiteral("helpful"));
+    p->rowActions()->recordVerdict(1, QStringLiteral("n"), QStringLiteral("wrong_number"),
+                                   QStringLiteral("inaccurate"));
+    p->rowActions()->recordVerdict(1, QString(), QString(), QStringLiteral("helpful"));
     EXPECT_EQ(p->session().entries[1].verdict, QStringLiteral("down"));
     ASSERT_EQ(verdicts().size(), 1u);
     EXPECT_EQ(verdicts()[0]["verdict"], "inaccurate");
@@ -432,10 +434,13 @@ TEST_F(AskTabPanelStateTest, HistoryPairsQuestionsWithReplies)
                          {turn("user", "first"), turn("clarify", "Which?"), turn("user", "second"),
                           turn("answer", "", "Sales by customer · top 10", true), turn("user", "third")});
     auto p = panel();
-    QAbstractItemModelTester tester(p->history(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    p->loadHistory();
-    ASSERT_EQ(p->history()->rowCount(), 3);
-    const auto cell = [&](int row, int role) { return p->history()->data(p->history()->index(row), role); };
+    QAbstractItemModelTester tester(p->historyPage()->history(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    p->historyPage()->loadHistory();
+    ASSERT_EQ(p->historyPage()->history()->rowCount(), 3);
+    const auto cell = [&](int row, int role) {
+        return p->historyPage()->history()->data(p->historyPage()->history()->index(row), role);
+    };
     EXPECT_EQ(cell(0, AskHistoryListModel::QuestionRole).toString(), QStringLiteral("third"));
     EXPECT_EQ(cell(0, AskHistoryListModel::SummaryRole).toString(), QStringLiteral("no reply recorded"));
     EXPECT_EQ(cell(1, AskHistoryListModel::SummaryRole).toString(),
@@ -445,15 +450,15 @@ TEST_F(AskTabPanelStateTest, HistoryPairsQuestionsWithReplies)
     EXPECT_FALSE(cell(2, AskHistoryListModel::ReplayableRole).toBool());
 
     // A row that cannot be replayed fills the input box; a replayable one reruns.
-    p->openHistoryRow(2);
-    EXPECT_EQ(p->inputText(), QStringLiteral("first"));
-    p->openHistoryRow(1);
+    p->historyPage()->openHistoryRow(2);
+    EXPECT_EQ(p->composer()->inputText(), QStringLiteral("first"));
+    p->historyPage()->openHistoryRow(1);
     idle(*p);
     EXPECT_EQ(kinds(*p), (QStringList{"user", "answer"}));
     EXPECT_EQ(model.calls(), 0);
 
-    p->clearAllHistory();
-    EXPECT_EQ(p->history()->rowCount(), 0);
+    p->historyPage()->clearAllHistory();
+    EXPECT_EQ(p->historyPage()->history()->rowCount(), 0);
     EXPECT_TRUE(p->session().entries.empty());
 }
 

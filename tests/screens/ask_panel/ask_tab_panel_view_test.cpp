@@ -217,12 +217,12 @@ TEST_F(AskTabPanelViewTest, HistoryRowsAndClearAll)
     ASSERT_TRUE(h.find("askClearDialog")->property("opened").toBool());
     click("askClearKeep");
     h.settle(400);
-    EXPECT_EQ(state->history()->rowCount(), 4);
+    EXPECT_EQ(state->historyPage()->history()->rowCount(), 4);
     click("askClearAll");
     h.settle(400);
     click("askClearConfirm");
     h.settle(800);
-    EXPECT_EQ(state->history()->rowCount(), 0);
+    EXPECT_EQ(state->historyPage()->history()->rowCount(), 0);
     EXPECT_TRUE(shown("askHistoryEmpty"));
     EXPECT_TRUE(AskThreadStore::load("guid-sample", "C1").empty());
     EXPECT_FALSE(state->hasEntries());

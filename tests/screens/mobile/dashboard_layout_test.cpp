@@ -69,9 +69,10 @@ TEST_F(MobileDashboardPage, QuickActionsCountAndLeadToTheirReports)
     EXPECT_EQ(h.item("quickActionsCount")->property("text").toString(), "7 reports  ›");
     auto *state = h.root()->property("dashboardState").value<DashboardScreenState *>();
     ASSERT_NE(state, nullptr);
-    EXPECT_TRUE(state->guideIntro().startsWith("7 reports on your own books, 01-04-2024 to 31-03-2025."));
+    EXPECT_TRUE(
+        state->launch()->guideIntro().startsWith("7 reports on your own books, 01-04-2024 to 31-03-2025."));
     // The guide lists the actions the metric catalogue explains, in action order.
-    const QVariantList entries = DashboardScreenState::guideEntries();
+    const QVariantList entries = DashboardLaunchState::guideEntries();
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries[0].toMap().value("title").toString(), "Net Sales");
 

@@ -85,7 +85,7 @@ TEST_F(ProfileActions, WhileASampleCompanyIsActiveTheDeleteRowIsLocked)
     EXPECT_EQ(rowLabel("sampleRow"), QStringLiteral("Demo · ") + sample.businessType);
     click(QStringLiteral("deleteCompanyDataRow"));
     EXPECT_FALSE(dialogOpen());
-    EXPECT_TRUE(state->snackLog().isEmpty());
+    EXPECT_TRUE(state->snack()->log().isEmpty());
 
     // Leaving sample mode from elsewhere turns the row back at once.
     zuvo::waitFor(DemoMode::exit());
@@ -137,8 +137,8 @@ TEST_F(ProfileActions, DeletingCompanyDataAsksTheBackendWhoMay)
 
         click(QStringLiteral("deleteCompanyDataRow"));
         if (*c.message) {
-            until([&] { return !state->snackLog().isEmpty(); }, "the refusal");
-            EXPECT_EQ(state->snackLog(), QStringList{QString::fromUtf8(c.message)});
+            until([&] { return !state->snack()->log().isEmpty(); }, "the refusal");
+            EXPECT_EQ(state->snack()->log(), QStringList{QString::fromUtf8(c.message)});
             EXPECT_FALSE(dialogOpen());
             if (c.withCompany) {
                 EXPECT_TRUE(schemaExists(guid));
@@ -153,16 +153,16 @@ TEST_F(ProfileActions, DeletingCompanyDataAsksTheBackendWhoMay)
             QStringLiteral("This permanently deletes all cloud data for \"Doomed Traders\". This cannot be "
                            "undone — you can re-sync it from Tally later."));
         click(QStringLiteral("profileDangerConfirm"));
-        until([&] { return !state->snackLog().isEmpty(); }, "the delete");
-        EXPECT_EQ(state->snackLog(),
+        until([&] { return !state->snack()->log().isEmpty(); }, "the delete");
+        EXPECT_EQ(state->snack()->log(),
                   QStringList{QStringLiteral("success: \"Doomed Traders\" data deleted from cloud.")});
         EXPECT_FALSE(schemaExists(guid));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = '%1'")
                             .arg(guid)),
                   0);
         EXPECT_EQ(localRows(guid), 0);
-        EXPECT_FALSE(state->deletingCompanyData());
-        EXPECT_EQ(state->selectedCompanyGuid(), QString());
+        EXPECT_FALSE(state->actions()->deletingCompanyData());
+        EXPECT_EQ(state->companyCards()->selectedCompanyGuid(), QString());
         EXPECT_TRUE(shown(QStringLiteral("noCompaniesText")));
     }
 }

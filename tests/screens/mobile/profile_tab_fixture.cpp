@@ -164,7 +164,8 @@ MobileProfileTabState *ProfileTabTest::openTab()
     page->window()->resize(480, 2600); // every card within reach of a click
     page->setSize(page->window()->size());
     tab = page->property("profileState").value<MobileProfileTabState *>();
-    until([&] { return !tab->loading() && !tab->loadingTypes() && tab->idle(); }, "the first load");
+    until([&] { return !tab->loading() && !tab->companyCards()->loadingTypes() && tab->idle(); },
+          "the first load");
     clock->advance(MobileProfileTabState::kFadeDuration);
     settle();
     return tab;

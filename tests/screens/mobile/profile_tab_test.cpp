@@ -78,7 +78,7 @@ TEST_F(MobileProfileTab, TheStoredCompanyOrTheFirstRowBecomesActive)
         // The local rows come from the cloud on the first load; their order is the store's.
         MobileProfileTabState *state = openTab();
         ASSERT_NE(state, nullptr);
-        const QVariantList rows = state->companies();
+        const QVariantList rows = state->companyCards()->companies();
         ASSERT_EQ(rows.size(), c.companies);
         QString stored;
         if (QByteArray(c.stored) == "unknown")
@@ -90,13 +90,13 @@ TEST_F(MobileProfileTab, TheStoredCompanyOrTheFirstRowBecomesActive)
         state->reload();
         until([&] { return state->idle(); }, "the reload");
         // The refresh from the cloud writes the rows again; "first" is the first as shown now.
-        const QVariantList now = state->companies();
+        const QVariantList now = state->companyCards()->companies();
         QString expected;
         if (c.shownRow == 0)
             expected = now.first().toMap().value(QStringLiteral("guid")).toString();
         else if (c.shownRow == 1)
             expected = stored;
-        EXPECT_EQ(state->selectedCompanyGuid(), expected);
+        EXPECT_EQ(state->companyCards()->selectedCompanyGuid(), expected);
         EXPECT_EQ(profileAppStateGuid(), expected);
         EXPECT_EQ(profileStoredGuid(), QByteArray(c.storedAfter) == "same" ? stored : QString());
         EXPECT_EQ(shown(QStringLiteral("companyBox")), c.companies > 0);
@@ -114,10 +114,10 @@ TEST_F(MobileProfileTab, AFailingCloudRefreshShowsTheLocalRowsAndOnlyAnEmptyCard
     DeploymentSettings::setOverride(settings::kBackendUrl, profileDeadBackend());
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->selectedCompanyTitle(), QStringLiteral("Kept Traders"));
-    EXPECT_EQ(state->selectedCompanyGuid(), guid);
+    EXPECT_EQ(state->companyCards()->selectedCompanyTitle(), QStringLiteral("Kept Traders"));
+    EXPECT_EQ(state->companyCards()->selectedCompanyGuid(), guid);
     EXPECT_FALSE(shown(QStringLiteral("noCompaniesText")));
-    EXPECT_TRUE(state->snackLog().isEmpty());
+    EXPECT_TRUE(state->snack()->log().isEmpty());
     for (const QString &text : h.visibleTexts())
         EXPECT_FALSE(text.contains(QStringLiteral("Couldn"))) << text.toStdString();
 
@@ -130,7 +130,7 @@ TEST_F(MobileProfileTab, AFailingCloudRefreshShowsTheLocalRowsAndOnlyAnEmptyCard
     EXPECT_TRUE(textOf(QStringLiteral("noCompaniesText"))
                     .startsWith(QStringLiteral("Couldn’t load companies from cloud")))
         << textOf(QStringLiteral("noCompaniesText")).toStdString();
-    EXPECT_TRUE(state->snackLog().isEmpty());
+    EXPECT_TRUE(state->snack()->log().isEmpty());
 }
 
 TEST_F(MobileProfileTab, TheProfileCardAndBannerFollowTheStoredUser)
@@ -228,8 +228,8 @@ TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhe
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
-    ASSERT_EQ(state->companies().size(), 2);
-    const QVariantMap second = state->companies().at(1).toMap();
+    ASSERT_EQ(state->companyCards()->companies().size(), 2);
+    const QVariantMap second = state->companyCards()->companies().at(1).toMap();
     const QString name = second.value(QStringLiteral("name")).toString();
 
     for (int round = 0; round < 2; ++round) { // the second time it is already the current one
@@ -238,8 +238,8 @@ TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhe
         click(QStringLiteral("companyBoxTap"));
         ASSERT_TRUE(opened(QStringLiteral("companySheet")));
         click(QStringLiteral("companyOption_1"));
-        until([&] { return state->snackLog().size() == round + 1; }, "the message");
-        EXPECT_EQ(state->snackLog().last(), QStringLiteral("success: Selected: ") + name);
+        until([&] { return state->snack()->log().size() == round + 1; }, "the message");
+        EXPECT_EQ(state->snack()->log().last(), QStringLiteral("success: Selected: ") + name);
         EXPECT_EQ(profileStoredGuid(), second.value(QStringLiteral("guid")).toString());
         EXPECT_EQ(profileAppStateGuid(), second.value(QStringLiteral("guid")).toString());
         EXPECT_EQ(SecureStorage::companiesListVersionNotifier().value(), version + 1);
@@ -271,7 +271,8 @@ TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)
     // company of the pass stands in for the ones before it.
     ASSERT_NE(openTab(), nullptr);
     EXPECT_EQ(pill(), std::pair(QStringLiteral("3 not set"), QColor(QStringLiteral("#D97706"))));
-    const QString last = tab->typeRows().last().toMap().value(QStringLiteral("guid")).toString();
+    const QString last =
+        tab->companyCards()->typeRows().last().toMap().value(QStringLiteral("guid")).toString();
     setOnServer(last, CompanyType::retail);
     ASSERT_NE(openTab(), nullptr);
     EXPECT_EQ(pill(), std::pair(QStringLiteral("2 not set"), QColor(QStringLiteral("#D97706"))));
@@ -284,7 +285,7 @@ TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)
 
     // Open, the card lists each company's type instead of the count.
     click(QStringLiteral("sectionTitle_Business Type"));
-    EXPECT_TRUE(tab->typesExpanded());
+    EXPECT_TRUE(tab->companyCards()->typesExpanded());
     EXPECT_FALSE(shown(QStringLiteral("typeSummaryPill")));
     EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + last), QStringLiteral("Retail / Consumer-facing"));
 }
@@ -299,7 +300,7 @@ TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNoth
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(textOf(QStringLiteral("typeRowText_") + guid),
               QStringLiteral("Not set — figures use the trading set"));
-    state->setTypesExpanded(true);
+    state->companyCards()->setTypesExpanded(true);
     settle();
 
     const auto choose = [&](CompanyType type) {
@@ -322,11 +323,12 @@ TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNoth
     settle();
 
     choose(CompanyType::nbfc);
-    until([&] { return !state->snackLog().isEmpty(); }, "the saved type");
-    EXPECT_EQ(state->snackLog(), QStringList{QStringLiteral("success: Loans Ltd is set to NBFC / Lending.")});
+    until([&] { return !state->snack()->log().isEmpty(); }, "the saved type");
+    EXPECT_EQ(state->snack()->log(),
+              QStringList{QStringLiteral("success: Loans Ltd is set to NBFC / Lending.")});
     choose(CompanyType::nbfc); // the current type again
     settle();
-    EXPECT_EQ(state->snackLog().size(), 1);
+    EXPECT_EQ(state->snack()->log().size(), 1);
     EXPECT_EQ(zuvo::waitFor(CompanyTypeResolver::resolve(guid)), CompanyType::nbfc);
 }
 
@@ -392,7 +394,7 @@ TEST_F(ProfilePictures, LightAndDarkWithACompanyAndAnUnverifiedUser)
         auto *state = h.find(QStringLiteral("mobileProfileTab"))
                           ->property("profileState")
                           .value<MobileProfileTabState *>();
-        until([&] { return !state->loading() && !state->loadingTypes(); }, "the first load");
+        until([&] { return !state->loading() && !state->companyCards()->loadingTypes(); }, "the first load");
         clock->advance(MobileProfileTabState::kFadeDuration);
         settle();
         QTest::qWait(400);

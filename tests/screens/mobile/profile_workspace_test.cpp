@@ -32,7 +32,7 @@ TEST_F(ProfileWorkspaceAccess, AnOwnerMayDeleteOnlyWhenAnotherWorkspaceRemains)
         signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
         MobileProfileTabState *state = openTab();
         ASSERT_NE(state, nullptr);
-        EXPECT_EQ(state->workspaceCount(), workspaces);
+        EXPECT_EQ(state->workspace()->workspaceCount(), workspaces);
         EXPECT_EQ(textOf(QStringLiteral("workspaceName")), QStringLiteral("Main Works"));
         openSheet();
         EXPECT_EQ(shown(QStringLiteral("deleteWorkspaceRow")), workspaces == 2);
@@ -76,7 +76,7 @@ TEST_F(ProfileWorkspaceAccess, AViewerSeesLockedRowsThatIgnoreTaps)
     EXPECT_FALSE(shown(QStringLiteral("deleteWorkspaceRow")));
     EXPECT_TRUE(routes.isEmpty());
     EXPECT_FALSE(opened(QStringLiteral("workspaceNameSheet")));
-    EXPECT_TRUE(state->snackLog().isEmpty());
+    EXPECT_TRUE(state->snack()->log().isEmpty());
 }
 
 TEST_F(ProfileWorkspaceAccess, DeletingTheWorkspaceInUseOpensTheSelectionWithTheOther)
@@ -97,7 +97,7 @@ TEST_F(ProfileWorkspaceAccess, DeletingTheWorkspaceInUseOpensTheSelectionWithThe
     click(QStringLiteral("profileDangerConfirm"));
     until([&] { return !routes.isEmpty(); }, "the selection screen");
 
-    EXPECT_EQ(state->snackLog(), QStringList{QStringLiteral("success: Workspace deleted")});
+    EXPECT_EQ(state->snack()->log(), QStringList{QStringLiteral("success: Workspace deleted")});
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1'").arg(doomed)),
         0);
@@ -106,7 +106,7 @@ TEST_F(ProfileWorkspaceAccess, DeletingTheWorkspaceInUseOpensTheSelectionWithThe
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered.first().toMap().value(QStringLiteral("accountId")).toString(), kept);
     EXPECT_EQ(routeProperties.first().value(QStringLiteral("initialError")).toString(), QString());
-    EXPECT_EQ(state->workspaceCount(), 1);
+    EXPECT_EQ(state->workspace()->workspaceCount(), 1);
 }
 
 TEST_F(ProfileWorkspaceAccess, TheRenameButtonFollowsTheTextAndTheSameNameSendsNothing)
@@ -137,16 +137,16 @@ TEST_F(ProfileWorkspaceAccess, TheRenameButtonFollowsTheTextAndTheSameNameSendsN
     }
     click(QStringLiteral("workspaceRenameButton")); // the same name, trimmed
     settle();
-    EXPECT_FALSE(state->workspaceBusy());
-    EXPECT_TRUE(state->snackLog().isEmpty());
+    EXPECT_FALSE(state->workspace()->workspaceBusy());
+    EXPECT_TRUE(state->snack()->log().isEmpty());
     EXPECT_EQ(stamp(), untouched);
 
     openSheet();
     click(QStringLiteral("renameWorkspaceRow"));
     item(QStringLiteral("workspaceNameField"))->setProperty("text", QStringLiteral("  Rao & Sons "));
     click(QStringLiteral("workspaceRenameButton"));
-    until([&] { return !state->snackLog().isEmpty(); }, "the rename");
-    EXPECT_EQ(state->snackLog(), QStringList{QStringLiteral("success: Workspace renamed")});
+    until([&] { return !state->snack()->log().isEmpty(); }, "the rename");
+    EXPECT_EQ(state->snack()->log(), QStringList{QStringLiteral("success: Workspace renamed")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '%1' AND "
                                    "account_name = 'Rao & Sons'")
                         .arg(account)),

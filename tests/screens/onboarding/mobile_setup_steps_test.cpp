@@ -71,8 +71,8 @@ TEST_P(MobileInviteTeamOffers, TheRolesAndPermissionsFollowTheMembership)
         MobInviteTeamStepState::Ports{[role = c.role] { return asRole(role); },
                                       [](QString, QString, Json) -> QCoro::Task<> { co_return; }});
     MobInviteTeamStepState state;
-    EXPECT_EQ(labelsOf(state.roleOptionRows()), c.roles);
-    EXPECT_EQ(labelsOf(state.permOptionRows()), c.permissions);
+    EXPECT_EQ(labelsOf(state.access()->roleOptionRows()), c.roles);
+    EXPECT_EQ(labelsOf(state.access()->permOptionRows()), c.permissions);
     EXPECT_EQ(state.sendLabel(), QString::fromLatin1(c.sendLabel));
 }
 
@@ -146,12 +146,12 @@ TEST_F(MobileInviteTeamStepSends, ACustomInviteSendsAllSixKeysAndOtherRolesAnEmp
 {
     MobInviteTeamStepState state;
     state.setFlow(&flow);
-    state.selectRole("custom");
-    state.toggle("sync_data");
-    state.toggle("delete_workspace");
-    state.selectRole("viewer");
-    state.selectRole("custom");
-    EXPECT_TRUE(state.permOptionRows().at(0).toMap().value("ticked").toBool())
+    state.access()->selectRole("custom");
+    state.access()->toggle("sync_data");
+    state.access()->toggle("delete_workspace");
+    state.access()->selectRole("viewer");
+    state.access()->selectRole("custom");
+    EXPECT_TRUE(state.access()->permOptionRows().at(0).toMap().value("ticked").toBool())
         << "ticks survive a change of role";
     state.setEmail(" Ravi@Example.TEST ");
     state.invite();
@@ -164,11 +164,11 @@ TEST_F(MobileInviteTeamStepSends, ACustomInviteSendsAllSixKeysAndOtherRolesAnEmp
     EXPECT_EQ(state.success(), "Invite sent to ravi@example.test as Custom.");
     EXPECT_EQ(state.invitedRows().at(0).toMap().value("roleLine").toString(),
               QString::fromUtf8("Custom access  ·  invite sent"));
-    EXPECT_EQ(state.selectedRoleKey(), "data_operator") << "the form starts afresh";
-    EXPECT_FALSE(state.permOptionRows().at(0).toMap().value("ticked").toBool());
+    EXPECT_EQ(state.access()->selectedRoleKey(), "data_operator") << "the form starts afresh";
+    EXPECT_FALSE(state.access()->permOptionRows().at(0).toMap().value("ticked").toBool());
 
     state.addAnother();
-    state.selectRole("auditor");
+    state.access()->selectRole("auditor");
     state.setEmail("meera@example.test");
     state.invite();
     ASSERT_EQ(sent.size(), 2u);
@@ -189,9 +189,9 @@ TEST_F(MobileInviteTeamStepSends, AViewersCustomInviteWouldSendSixFalseKeysButNo
     {
         MobInviteTeamStepState state;
         state.setFlow(&flow);
-        state.selectRole("custom");
-        state.toggle("manage_team"); // not offered to a viewer
-        EXPECT_EQ(state.normalisedPermissions().dump(),
+        state.access()->selectRole("custom");
+        state.access()->toggle("manage_team"); // not offered to a viewer
+        EXPECT_EQ(state.access()->normalisedPermissions().dump(),
                   R"({"sync_data":false,"review_data":false,"manage_team":false,"manage_company_data":false,)"
                   R"("manage_workspace":false,"delete_workspace":false})");
         state.setEmail("ravi@example.test");

@@ -201,14 +201,14 @@ TEST_F(SettingsCloudActions, RenamingChangesOnlyWhatTheUserTyped)
     signInAs(newUser("renaming", {{ws, "owner", ""}}), ws);
     auto *page = openPage();
     ASSERT_NE(page, nullptr);
-    const QString name = page->workspaceName();
+    const QString name = page->workspace()->workspaceName();
     for (const QString &same : {name, QString("   "), "  " + name + " "})
-        page->renameWorkspace(same);
+        page->workspace()->renameWorkspace(same);
     h.settle(200);
     EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join('\n').toStdString();
-    page->renameWorkspace("  Renamed Books  ");
+    page->workspace()->renameWorkspace("  Renamed Books  ");
     ASSERT_TRUE(until([&] { return snacks.saw("success: Workspace renamed"); }, 800));
-    EXPECT_EQ(page->workspaceName(), "Renamed Books");
+    EXPECT_EQ(page->workspace()->workspaceName(), "Renamed Books");
     EXPECT_EQ(count("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '" + ws +
                     "' AND account_name = 'Renamed Books'"),
               1);
@@ -223,7 +223,7 @@ TEST_F(SettingsCloudActions, DeletingTheCurrentWorkspaceSelectsTheOneThatRemains
     ASSERT_TRUE(shows("workspaceDelete"));
     QSignalSpy asked(page, &DesktopSettingsScreenState::dangerRequested);
     QSignalSpy picker(page, &DesktopSettingsScreenState::accountSelectionRequested);
-    page->deleteWorkspace();
+    page->workspace()->deleteWorkspace();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.last().value(0).toString(), "Delete Workspace?");
     EXPECT_TRUE(asked.last().value(1).toString().endsWith(

@@ -173,10 +173,10 @@ TEST_F(CloudLinking, APushLinksOnlyItsOwnVouchersAndTheWholePassTheRest)
 
 TEST(CloudCleanValue, RemovesTheSeparatorAndItsEntityThenTrims)
 {
-    EXPECT_EQ(AwsSyncService::_cleanValue(std::nullopt), std::nullopt);
-    EXPECT_EQ(AwsSyncService::_cleanValue(QString()), std::nullopt);
-    EXPECT_EQ(AwsSyncService::_cleanValue(QStringLiteral("   ")), QString());
-    EXPECT_EQ(AwsSyncService::_cleanValue(QStringLiteral(" Sundry&#4; Debtors\x04 ")),
+    EXPECT_EQ(CloudText::cleanValue(std::nullopt), std::nullopt);
+    EXPECT_EQ(CloudText::cleanValue(QString()), std::nullopt);
+    EXPECT_EQ(CloudText::cleanValue(QStringLiteral("   ")), QString());
+    EXPECT_EQ(CloudText::cleanValue(QStringLiteral(" Sundry&#4; Debtors\x04 ")),
               QStringLiteral("Sundry Debtors"));
 }
 

@@ -246,16 +246,16 @@ TEST(CloudStockItemRules, LatestDetailsParseIntAndTallyDates)
                                          {QStringLiteral("20240401"), QStringLiteral("B"), {}, {}}};
     EXPECT_EQ(StockItemWriter::_latestHsn(same)->hsn_code, QStringLiteral("A"));
     EXPECT_EQ(StockItemWriter::_latestHsn({}), nullptr);
-    EXPECT_EQ(AwsSyncService::parseInt(CloudValue(QStringLiteral("42"))), 42);
-    EXPECT_EQ(AwsSyncService::parseInt(CloudValue(QStringLiteral("4.2"))), std::nullopt);
-    EXPECT_EQ(AwsSyncService::parseInt(CloudValue(0)), std::nullopt);
-    EXPECT_EQ(AwsSyncService::parseInt(CloudValue(7)), 7);
-    EXPECT_EQ(AwsSyncService::parseInt(CloudValue(QStringLiteral("null"))), std::nullopt);
-    EXPECT_EQ(AwsSyncService::parseInt(CloudValue(2.0)), std::nullopt);
-    EXPECT_EQ(AwsSyncService::_parseTallyDate(QStringLiteral("2024-04-01")), std::nullopt);
-    EXPECT_EQ(AwsSyncService::_parseTallyDate(QStringLiteral("2024041")), std::nullopt);
-    EXPECT_EQ(AwsSyncService::_parseTallyDate(QStringLiteral("20240401")), QDate(2024, 4, 1));
-    EXPECT_EQ(AwsSyncService::_parseTallyDate(QStringLiteral("20241301")), QDate(2025, 1, 1));
+    EXPECT_EQ(CloudText::parseInt(CloudValue(QStringLiteral("42"))), 42);
+    EXPECT_EQ(CloudText::parseInt(CloudValue(QStringLiteral("4.2"))), std::nullopt);
+    EXPECT_EQ(CloudText::parseInt(CloudValue(0)), std::nullopt);
+    EXPECT_EQ(CloudText::parseInt(CloudValue(7)), 7);
+    EXPECT_EQ(CloudText::parseInt(CloudValue(QStringLiteral("null"))), std::nullopt);
+    EXPECT_EQ(CloudText::parseInt(CloudValue(2.0)), std::nullopt);
+    EXPECT_EQ(CloudText::parseTallyDate(QStringLiteral("2024-04-01")), std::nullopt);
+    EXPECT_EQ(CloudText::parseTallyDate(QStringLiteral("2024041")), std::nullopt);
+    EXPECT_EQ(CloudText::parseTallyDate(QStringLiteral("20240401")), QDate(2024, 4, 1));
+    EXPECT_EQ(CloudText::parseTallyDate(QStringLiteral("20241301")), QDate(2025, 1, 1));
 }
 
 TEST_F(CloudMasterWriters, UserDefinedFieldsReplaceValuesAndCatalogueEachEntryOnce)

@@ -166,9 +166,9 @@ TEST(CloudSchemaNames, AreTheGuidWithUnderscoresAndMayStartWithADigit)
 {
     EXPECT_EQ(AwsSyncService::_getSchemaName(QStringLiteral("9f1c2d3e-aaaa-4bbb-8ccc-0123456789ab-00000001")),
               QStringLiteral("company_9f1c2d3e_aaaa_4bbb_8ccc_0123456789ab_00000001"));
-    EXPECT_TRUE(AwsSyncService::_isSafeIdentifier(QStringLiteral("company_9f1c")));
-    EXPECT_FALSE(AwsSyncService::_isSafeIdentifier(QStringLiteral("9f1c")));
-    EXPECT_FALSE(AwsSyncService::_isSafeIdentifier(QString()));
+    EXPECT_TRUE(CloudText::isSafeIdentifier(QStringLiteral("company_9f1c")));
+    EXPECT_FALSE(CloudText::isSafeIdentifier(QStringLiteral("9f1c")));
+    EXPECT_FALSE(CloudText::isSafeIdentifier(QString()));
 }
 
 // The shared schema on a database of its own, so "empty" really is empty.

@@ -89,18 +89,18 @@ void fillLedgerLists(const Node &n, Ledger &l)
     });
     if (!l.mailing_details.empty()) {
         const MailingDetail &last = l.mailing_details.back();
-        l.mailing_name = nonEmpty(last.mailing_name);
-        l.mailing_state = nonEmpty(last.state);
-        l.mailing_pincode = nonEmpty(last.pincode);
-        l.mailing_country = nonEmpty(last.country);
-        l.mailing_address = last.address;
+        l.mailing.mailing_name = nonEmpty(last.mailing_name);
+        l.mailing.mailing_state = nonEmpty(last.state);
+        l.mailing.mailing_pincode = nonEmpty(last.pincode);
+        l.mailing.mailing_country = nonEmpty(last.country);
+        l.mailing.mailing_address = last.address;
     }
     if (!l.gst_registrations.empty()) {
         const GSTRegistrationDetail &last = l.gst_registrations.back();
-        l.gst_registration_type = nonEmpty(last.gst_registration_type);
-        l.gst_applicable_from = nonEmpty(last.applicable_from);
-        l.gst_place_of_supply = nonEmpty(last.place_of_supply);
-        l.gstin = nonEmpty(last.gstin);
+        l.gst.gst_registration_type = nonEmpty(last.gst_registration_type);
+        l.gst.gst_applicable_from = nonEmpty(last.applicable_from);
+        l.gst.gst_place_of_supply = nonEmpty(last.place_of_supply);
+        l.gst.gstin = nonEmpty(last.gstin);
     }
 }
 
@@ -125,28 +125,28 @@ Ledger ledger(const Node &n)
     l.country_of_residence = text("COUNTRYOFRESIDENCE");
     l.opening_balance = V::parseFormattedNumber(text("OPENINGBALANCE"));
     l.credit_limit = V::parseFormattedNumber(text("CREDITLIMIT"));
-    l.is_billwise_on = flag("ISBILLWISEON");
-    l.is_cost_centres_on = flag("ISCOSTCENTRESON");
-    l.is_interest_on = flag("ISINTERESTON");
+    l.options.is_billwise_on = flag("ISBILLWISEON");
+    l.options.is_cost_centres_on = flag("ISCOSTCENTRESON");
+    l.options.is_interest_on = flag("ISINTERESTON");
     l.is_deleted = flag("ISDELETED");
-    l.is_cost_tracking_on = flag("ISCOSTTRACKINGON");
-    l.is_credit_days_chk_on = flag("ISCREDITDAYSCHKON");
-    l.affects_stock = flag("AFFECTSSTOCK");
-    l.is_gst_applicable = flag("ISGSTAPPLICABLE");
-    l.is_tds_applicable = flag("ISTDSAPPLICABLE");
-    l.is_tcs_applicable = flag("ISTCSAPPLICABLE");
+    l.options.is_cost_tracking_on = flag("ISCOSTTRACKINGON");
+    l.options.is_credit_days_chk_on = flag("ISCREDITDAYSCHKON");
+    l.options.affects_stock = flag("AFFECTSSTOCK");
+    l.options.is_gst_applicable = flag("ISGSTAPPLICABLE");
+    l.options.is_tds_applicable = flag("ISTDSAPPLICABLE");
+    l.options.is_tcs_applicable = flag("ISTCSAPPLICABLE");
     l.tax_classification_name = cleaned("TAXCLASSIFICATIONNAME");
     l.tax_type = text("TAXTYPE");
     l.gst_type = cleaned("GSTTYPE");
     l.gst_nature_of_supply = cleaned("GSTNATUREOFSUPPLY");
     l.bill_credit_period = text("BILLCREDITPERIOD");
-    l.ifsc_code = text("IFSCODE");
-    l.swift_code = text("SWIFTCODE");
-    l.bank_account_holder_name = text("BANKACCHOLDERNAME");
-    l.ledger_phone = text("LEDGERPHONE");
-    l.ledger_mobile = text("LEDGERMOBILE");
-    l.ledger_contact = text("LEDGERCONTACT");
-    l.ledger_country_isd_code = text("LEDGERCOUNTRYISDCODE");
+    l.bank.ifsc_code = text("IFSCODE");
+    l.bank.swift_code = text("SWIFTCODE");
+    l.bank.bank_account_holder_name = text("BANKACCHOLDERNAME");
+    l.phone.ledger_phone = text("LEDGERPHONE");
+    l.phone.ledger_mobile = text("LEDGERMOBILE");
+    l.phone.ledger_contact = text("LEDGERCONTACT");
+    l.phone.ledger_country_isd_code = text("LEDGERCOUNTRYISDCODE");
     l.sort_position = V::parseInt(text("SORTPOSITION"));
     fillLedgerLists(n, l);
     return l;

@@ -241,39 +241,39 @@ qint64 wholeNumber(const CompanyFields &g, const char *name)
 
 using tally::Company;
 
-const std::pair<bool Company::*, const char *> kFlags[] = {
-    {&Company::maintain_accounts, "COMPMAINTAINACCOUNTS"},
-    {&Company::maintain_bill_wise, "COMPMAINTAINBILLWISE"},
-    {&Company::enable_cost_centres, "COMPENABLECOSTCENTRES"},
-    {&Company::enable_interest_calc, "COMPENABLEINTERESTCALC"},
-    {&Company::maintain_inventory, "COMPINVENTORY"},
-    {&Company::integrate_inventory, "COMPINTEGRATEINVENTORY"},
-    {&Company::multi_price_level, "COMPMULTIPRICELEVEL"},
-    {&Company::enable_batches, "COMPENABLEBATCHES"},
-    {&Company::maintain_expiry_date, "COMPMAINTAINEXPIRYDATE"},
-    {&Company::enable_job_order_processing, "COMPENABLEJOBORDERPROCESSING"},
-    {&Company::enable_cost_tracking, "COMPENABLECOSTTRACKING"},
-    {&Company::enable_job_costing, "COMPENABLEJOBCOSTING"},
-    {&Company::use_discount_column, "COMPUSEDISCOUNTCOLUMN"},
-    {&Company::use_separate_actual_billed_qty, "COMPUSESEPARATEACTUALBILLEDQTY"},
-    {&Company::is_gst_applicable, "COMPGSTAPPLICABLE"},
-    {&Company::set_alter_company_gst_rate, "COMPSETALTERCOMPANYGSTRATE"},
-    {&Company::is_tds_applicable, "COMPTDSAPPLICABLE"},
-    {&Company::is_tcs_applicable, "COMPTCSAPPLICABLE"},
-    {&Company::is_vat_applicable, "COMPVATAPPLICABLE"},
-    {&Company::is_excise_applicable, "COMPEXCISEAPPLICABLE"},
-    {&Company::is_service_tax_applicable, "COMPSERVICETAXAPPLICABLE"},
-    {&Company::enable_browser_reports, "COMPENABLEBROWSERREPORTS"},
-    {&Company::enable_tally_net, "COMPENABLETALLYNET"},
-    {&Company::is_payroll_enabled, "COMPPAYROLLENABLED"},
-    {&Company::enable_payroll_statutory, "COMPENABLEPAYROLLSTATUTORY"},
-    {&Company::enable_payment_link_qr, "COMPENABLEPAYMENTLINKQR"},
-    {&Company::enable_multi_address, "COMPENABLEMULTIADDRESS"},
-    {&Company::mark_modified_vouchers, "COMPMARKMODIFIEDVOUCHERS"},
-    {&Company::is_deleted, "COMPDELETED"},
-    {&Company::is_audited, "COMPAUDITED"},
-    {&Company::is_security_enabled, "COMPSECURITYENABLED"},
-    {&Company::is_book_in_use, "COMPBOOKINUSE"},
+const std::pair<bool tally::CompanyFeatures::*, const char *> kFlags[] = {
+    {&tally::CompanyFeatures::maintain_accounts, "COMPMAINTAINACCOUNTS"},
+    {&tally::CompanyFeatures::maintain_bill_wise, "COMPMAINTAINBILLWISE"},
+    {&tally::CompanyFeatures::enable_cost_centres, "COMPENABLECOSTCENTRES"},
+    {&tally::CompanyFeatures::enable_interest_calc, "COMPENABLEINTERESTCALC"},
+    {&tally::CompanyFeatures::maintain_inventory, "COMPINVENTORY"},
+    {&tally::CompanyFeatures::integrate_inventory, "COMPINTEGRATEINVENTORY"},
+    {&tally::CompanyFeatures::multi_price_level, "COMPMULTIPRICELEVEL"},
+    {&tally::CompanyFeatures::enable_batches, "COMPENABLEBATCHES"},
+    {&tally::CompanyFeatures::maintain_expiry_date, "COMPMAINTAINEXPIRYDATE"},
+    {&tally::CompanyFeatures::enable_job_order_processing, "COMPENABLEJOBORDERPROCESSING"},
+    {&tally::CompanyFeatures::enable_cost_tracking, "COMPENABLECOSTTRACKING"},
+    {&tally::CompanyFeatures::enable_job_costing, "COMPENABLEJOBCOSTING"},
+    {&tally::CompanyFeatures::use_discount_column, "COMPUSEDISCOUNTCOLUMN"},
+    {&tally::CompanyFeatures::use_separate_actual_billed_qty, "COMPUSESEPARATEACTUALBILLEDQTY"},
+    {&tally::CompanyFeatures::is_gst_applicable, "COMPGSTAPPLICABLE"},
+    {&tally::CompanyFeatures::set_alter_company_gst_rate, "COMPSETALTERCOMPANYGSTRATE"},
+    {&tally::CompanyFeatures::is_tds_applicable, "COMPTDSAPPLICABLE"},
+    {&tally::CompanyFeatures::is_tcs_applicable, "COMPTCSAPPLICABLE"},
+    {&tally::CompanyFeatures::is_vat_applicable, "COMPVATAPPLICABLE"},
+    {&tally::CompanyFeatures::is_excise_applicable, "COMPEXCISEAPPLICABLE"},
+    {&tally::CompanyFeatures::is_service_tax_applicable, "COMPSERVICETAXAPPLICABLE"},
+    {&tally::CompanyFeatures::enable_browser_reports, "COMPENABLEBROWSERREPORTS"},
+    {&tally::CompanyFeatures::enable_tally_net, "COMPENABLETALLYNET"},
+    {&tally::CompanyFeatures::is_payroll_enabled, "COMPPAYROLLENABLED"},
+    {&tally::CompanyFeatures::enable_payroll_statutory, "COMPENABLEPAYROLLSTATUTORY"},
+    {&tally::CompanyFeatures::enable_payment_link_qr, "COMPENABLEPAYMENTLINKQR"},
+    {&tally::CompanyFeatures::enable_multi_address, "COMPENABLEMULTIADDRESS"},
+    {&tally::CompanyFeatures::mark_modified_vouchers, "COMPMARKMODIFIEDVOUCHERS"},
+    {&tally::CompanyFeatures::is_deleted, "COMPDELETED"},
+    {&tally::CompanyFeatures::is_audited, "COMPAUDITED"},
+    {&tally::CompanyFeatures::is_security_enabled, "COMPSECURITYENABLED"},
+    {&tally::CompanyFeatures::is_book_in_use, "COMPBOOKINUSE"},
 };
 
 const std::pair<std::optional<QString> Company::*, const char *> kTexts[] = {
@@ -309,7 +309,7 @@ Company companyFromMap(const CompanyFields &g)
     for (const auto &[field, name] : kTexts)
         c.*field = textOrNull(g, name);
     for (const auto &[field, name] : kFlags)
-        c.*field = value(g, name).value_or(QString()).toLower() == QLatin1String("yes");
+        c.features.*field = value(g, name).value_or(QString()).toLower() == QLatin1String("yes");
     c.is_selected = false;
     c.created_at = c.updated_at = record_json::localTimestamp();
     return c;

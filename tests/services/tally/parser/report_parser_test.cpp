@@ -131,9 +131,9 @@ TEST(CompanyList, GroupsFollowEachNameAndDatesReadAnyMonthCase)
     EXPECT_EQ(c.email, QStringLiteral("a@b.in"));
     EXPECT_EQ(c.gsttin, QStringLiteral("27AAAAA0000A1Z5"));
     EXPECT_EQ(c.phone_number, std::nullopt);
-    EXPECT_TRUE(c.maintain_inventory);
-    EXPECT_TRUE(c.enable_batches);
-    EXPECT_FALSE(c.is_deleted); // "True" is not "yes"
+    EXPECT_TRUE(c.features.maintain_inventory);
+    EXPECT_TRUE(c.features.enable_batches);
+    EXPECT_FALSE(c.features.is_deleted); // "True" is not "yes"
     EXPECT_FALSE(c.is_selected);
     EXPECT_EQ(c.created_at, QStringLiteral("2025-06-15T10:00:00.000"));
     EXPECT_EQ(c.updated_at, c.created_at);

@@ -196,7 +196,7 @@ const FormCase kForms[] = {
              "<LEDGER NAME=\"Cash\"><GUID>l-1</GUID><LEDGSTREGDETAILS.LIST><GSTREGISTRATIONTYPE>&#4; Unknown"
              "</GSTREGISTRATIONTYPE></LEDGSTREGDETAILS.LIST></LEDGER>"));
          ASSERT_EQ(ledgers.size(), 1u);
-         EXPECT_EQ(ledgers[0].gst_registration_type, QStringLiteral("Unknown"));
+         EXPECT_EQ(ledgers[0].gst.gst_registration_type, QStringLiteral("Unknown"));
      }},
     {"batch_fields_numbered_by_the_stored_batch_row",
      [] {

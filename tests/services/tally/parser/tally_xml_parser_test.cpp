@@ -51,22 +51,22 @@ TEST(TallyMasterParsing, LedgersTakeTheLastMailingAndGstEntries)
     EXPECT_EQ(ravi.parent, QStringLiteral("Sundry Debtors"));
     EXPECT_DOUBLE_EQ(ravi.opening_balance, -100000);
     EXPECT_DOUBLE_EQ(ravi.credit_limit, 50000);
-    EXPECT_TRUE(ravi.is_billwise_on);
+    EXPECT_TRUE(ravi.options.is_billwise_on);
     EXPECT_FALSE(ravi.email.has_value());
     ASSERT_EQ(ravi.contacts.size(), 1u);
     EXPECT_EQ(ravi.contacts[0].phone_number, QStringLiteral("98450 00000"));
     EXPECT_EQ(ravi.contacts[0].is_default_whatsapp_num, std::optional<bool>(true));
     ASSERT_EQ(ravi.mailing_details.size(), 2u);
-    EXPECT_EQ(ravi.mailing_name, std::optional<QString>(QStringLiteral("Ravi Stores")));
-    EXPECT_EQ(ravi.mailing_state, std::optional<QString>(QStringLiteral("Karnataka")));
-    EXPECT_EQ(ravi.mailing_pincode, std::optional<QString>(QStringLiteral("560001")));
-    EXPECT_FALSE(ravi.mailing_country.has_value());
-    EXPECT_EQ(ravi.mailing_address, (QStringList{"12 MG Road", "Bengaluru"}));
+    EXPECT_EQ(ravi.mailing.mailing_name, std::optional<QString>(QStringLiteral("Ravi Stores")));
+    EXPECT_EQ(ravi.mailing.mailing_state, std::optional<QString>(QStringLiteral("Karnataka")));
+    EXPECT_EQ(ravi.mailing.mailing_pincode, std::optional<QString>(QStringLiteral("560001")));
+    EXPECT_FALSE(ravi.mailing.mailing_country.has_value());
+    EXPECT_EQ(ravi.mailing.mailing_address, (QStringList{"12 MG Road", "Bengaluru"}));
     ASSERT_EQ(ravi.gst_registrations.size(), 2u);
-    EXPECT_EQ(ravi.gstin, std::optional<QString>(QStringLiteral("29NEW")));
-    EXPECT_EQ(ravi.gst_registration_type, std::optional<QString>(QStringLiteral("Regular")));
-    EXPECT_EQ(ravi.gst_applicable_from, std::optional<QString>(QStringLiteral("20210401")));
-    EXPECT_EQ(ravi.gst_place_of_supply, std::optional<QString>(QStringLiteral("Karnataka")));
+    EXPECT_EQ(ravi.gst.gstin, std::optional<QString>(QStringLiteral("29NEW")));
+    EXPECT_EQ(ravi.gst.gst_registration_type, std::optional<QString>(QStringLiteral("Regular")));
+    EXPECT_EQ(ravi.gst.gst_applicable_from, std::optional<QString>(QStringLiteral("20210401")));
+    EXPECT_EQ(ravi.gst.gst_place_of_supply, std::optional<QString>(QStringLiteral("Karnataka")));
     EXPECT_EQ(ravi.party_gstin, std::optional<QString>(QStringLiteral("29AAAAA0000A1Z5")));
     ASSERT_EQ(ravi.closing_balances.size(), 1u);
     EXPECT_EQ(ravi.closing_balances[0].date, QStringLiteral("20250331"));
@@ -81,9 +81,9 @@ TEST(TallyMasterParsing, LedgersTakeTheLastMailingAndGstEntries)
     const Ledger &unnamed = ledgers[1];
     EXPECT_TRUE(unnamed.name.isEmpty()); // the empty attribute wins over the child
     EXPECT_DOUBLE_EQ(unnamed.opening_balance, 0);
-    EXPECT_TRUE(unnamed.mailing_address.isEmpty());
-    EXPECT_FALSE(unnamed.mailing_name.has_value());
-    EXPECT_FALSE(unnamed.gstin.has_value());
+    EXPECT_TRUE(unnamed.mailing.mailing_address.isEmpty());
+    EXPECT_FALSE(unnamed.mailing.mailing_name.has_value());
+    EXPECT_FALSE(unnamed.gst.gstin.has_value());
 }
 
 TEST(TallyMasterParsing, GodownFlagsAndCleanedParent)

@@ -71,7 +71,7 @@ MobStepScaffold {
                 width: parent.width
                 spacing: 0
                 Repeater {
-                    model: st.roleOptions
+                    model: st.access.roleOptions
                     delegate: AbstractButton {
                         id: roleRow
                         required property var modelData
@@ -81,7 +81,7 @@ MobStepScaffold {
                         padding: 14
                         enabled: !st.busy
                         focusPolicy: Qt.NoFocus
-                        onClicked: st.selectRole(modelData.key)
+                        onClicked: st.access.selectRole(modelData.key)
                         background: Rectangle {
                             radius: 18
                             color: roleRow.modelData.selected ? Onb.primarySoft : "transparent"
@@ -142,7 +142,7 @@ MobStepScaffold {
 
         Rectangle {
             objectName: "mobPermissionPanel"
-            visible: st.isCustom
+            visible: st.access.isCustom
             Layout.fillWidth: true
             implicitHeight: permColumn.implicitHeight + 28
             radius: 16
@@ -160,7 +160,7 @@ MobStepScaffold {
                     font: Onb.text(12.5)
                 }
                 Repeater {
-                    model: st.permOptions
+                    model: st.access.permOptions
                     delegate: AbstractButton {
                         id: tile
                         required property var modelData
@@ -170,7 +170,7 @@ MobStepScaffold {
                         padding: 12
                         enabled: !st.busy
                         focusPolicy: Qt.NoFocus
-                        onClicked: st.toggle(modelData.key)
+                        onClicked: st.access.toggle(modelData.key)
                         background: Rectangle {
                             radius: 12
                             color: "white"

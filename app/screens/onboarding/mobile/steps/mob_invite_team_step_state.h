@@ -5,6 +5,7 @@
 
 #include "models/account/account_membership.h"
 #include "screens/onboarding/mobile/mobile_onboarding_flow_state.h"
+#include "screens/onboarding/mobile/steps/mob_invite_access_state.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -23,12 +24,8 @@ class MobInviteTeamStepState : public QObject
     QML_ELEMENT
     Q_PROPERTY(zuvo::MobileOnboardingFlowState *flow READ flow WRITE setFlow NOTIFY changed)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
-    // [{key, label, description, icon, selected}] of the roles offered, in their order.
-    Q_PROPERTY(QVariantList roleOptions READ roleOptionRows NOTIFY changed)
-    // [{key, label, description, icon, warning, ticked}] of the permissions offered.
-    Q_PROPERTY(QVariantList permOptions READ permOptionRows NOTIFY changed)
-    Q_PROPERTY(QString selectedRole READ selectedRoleKey NOTIFY changed)
-    Q_PROPERTY(bool isCustom READ isCustom NOTIFY changed)
+    // The role and, for a custom role, the permissions the invitation gives.
+    Q_PROPERTY(zuvo::MobInviteAccessState *access READ access CONSTANT)
     // [{email, roleLine}] in the flow's order.
     Q_PROPERTY(QVariantList invited READ invitedRows NOTIFY changed)
     Q_PROPERTY(int invitedCount READ invitedCount NOTIFY changed)
@@ -73,21 +70,13 @@ public:
     QString email() const { return m_email; }
     void setEmail(const QString &email);
 
-    QList<Option> roleOptions() const;
-    QList<Option> permOptions() const;
-    Option selectedRole() const;
-    QString selectedRoleKey() const { return QString::fromLatin1(selectedRole().key); }
-    bool isCustom() const { return qstrcmp(selectedRole().key, "custom") == 0; }
+    MobInviteAccessState *access() { return &m_access; }
     QStringList invitedEmails() const;
     int invitedCount() const { return int(invitedEmails().size()); }
     bool emailLooksValid() const { return looksLikeEmail(m_email); }
-    // The custom role's map: all six keys, true only where offered and ticked.
-    Json normalisedPermissions() const;
     // False for a membership that cannot manage members: the form gives way to kCannotInvite.
     bool mayInvite() const;
 
-    QVariantList roleOptionRows() const;
-    QVariantList permOptionRows() const;
     QVariantList invitedRows() const;
     QString lead() const;
     bool formShown() const { return invitedCount() == 0 || m_addingAnother; }
@@ -98,8 +87,6 @@ public:
     QString error() const { return m_error.value_or(QString()); }
     QString success() const { return m_success.value_or(QString()); }
 
-    Q_INVOKABLE void selectRole(const QString &key);
-    Q_INVOKABLE void toggle(const QString &permissionKey);
     Q_INVOKABLE void invite();
     Q_INVOKABLE void addAnother();
     Q_INVOKABLE void cancel();
@@ -115,6 +102,21 @@ signals:
     void changed();
 
 private:
+    friend class MobInviteAccessState;
+
+    // The role and permissions (MobInviteAccessState).
+    QList<Option> roleOptions() const;
+    QList<Option> permOptions() const;
+    Option selectedRole() const;
+    QString selectedRoleKey() const { return QString::fromLatin1(selectedRole().key); }
+    bool isCustom() const { return qstrcmp(selectedRole().key, "custom") == 0; }
+    // The custom role's map: all six keys, true only where offered and ticked.
+    Json normalisedPermissions() const;
+    QVariantList roleOptionRows() const;
+    QVariantList permOptionRows() const;
+    void selectRole(const QString &key);
+    void toggle(const QString &permissionKey);
+
     struct Sent
     {
         QString email;
@@ -133,6 +135,7 @@ private:
     bool m_busy = false;
     std::optional<QString> m_error;
     std::optional<QString> m_success;
+    MobInviteAccessState m_access{*this};
 };
 
 } // namespace zuvo

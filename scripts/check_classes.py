@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""No class or struct of app/ has more than LIMIT public members.
+
+A public member is one declaration in a public section (a struct's default one, `public:`, `public
+slots:`) or among the signals: a function, a constructor, a field or a constant, each overload
+counted, as a reader of the header meets them. A nested type (enum, struct, class) or alias is one
+member, and its own members count for it as a class of its own; a nested type only declared inside
+counts where it is defined. Q_PROPERTY lines, access labels and friends are not members.
+
+Prints the classes over the limit with their counts; exits 1 when there is one. A class still
+waiting for its split is listed in WAITING with the count it had: it passes while it does not grow,
+and is to be taken off the list once split. --all prints every class's count, largest first.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+LIMIT = 40
+TOPS = ["app"]
+# Classes over the limit that wait for their split, with the count they may not pass.
+WAITING = {
+    ("app/screens/home/add_voucher_screen_state.h", "AddVoucherScreenState"): 93,
+    ("app/screens/analysis/profit_loss_screen_state.h", "ProfitLossScreenState"): 47,
+    ("app/rav_oze/renderer/rav_oze_table_model.h", "RavOzeTableModel"): 43,
+    ("app/screens/analysis/ledger_detail_screen_state.h", "LedgerDetailScreenState"): 42,
+}
+
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+STRING = re.compile(r'R"([^(\s]*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
+HEAD = re.compile(r"\b(class|struct)\s+(?:alignas\([^)]*\)\s+)?(?:Q_DECL_EXPORT\s+|\w+_EXPORT\s+)?(\w+)\s*(?:final\s*)?(?::[^;{}()]*)?\{")
+ACCESS = re.compile(r"^\s*(public|protected|private)(\s+(?:Q_)?SLOTS|\s+slots)?\s*:(?!:)")
+SIGNALS = re.compile(r"^\s*(signals|Q_SIGNALS)\s*:")
+# Statements that declare no member of their own.
+NOT_MEMBER = re.compile(
+    r"^\s*(Q_OBJECT|Q_GADGET|Q_INTERFACES|Q_PROPERTY|QML_\w+|Q_ENUM|Q_ENUM_NS|Q_FLAG|Q_DISABLE_COPY\w*|Q_CLASSINFO|"
+    r"Q_DECLARE_\w+|friend|static_assert|template\s*<[^>]*>\s*(class|struct)\b)"
+)
+
+
+def blank(text):
+    """Comments and string literals turned to spaces, keeping offsets and line numbers."""
+    text = COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+    return STRING.sub(lambda m: '""' + re.sub(r"[^\n]", " ", m.group(0))[2:], text)
+
+
+MACRO = re.compile(
+    r"\b(Q_OBJECT|Q_GADGET|Q_INTERFACES|Q_PROPERTY|QML_\w+|Q_ENUM|Q_ENUM_NS|Q_FLAG|Q_DISABLE_COPY\w*|"
+    r"Q_CLASSINFO|Q_DECLARE_\w+|Q_INVOKABLE|Q_SLOT|Q_SIGNAL)\b"
+)
+
+
+def macros_blanked(body):
+    """Qt's class macros (they end with no ';') turned to spaces, their arguments too."""
+    out = list(body)
+    for m in MACRO.finditer(body):
+        end = m.end()
+        rest = body[end:]
+        if rest.lstrip().startswith("("):
+            end = body.index("(", end)
+            depth = 0
+            for j in range(end, len(body)):
+                if body[j] == "(":
+                    depth += 1
+                elif body[j] == ")":
+                    depth -= 1
+                    if depth == 0:
+                        end = j + 1
+                        break
+        for j in range(m.start(), end):
+            if out[j] != "\n":
+                out[j] = " "
+    return "".join(out)
+
+
+def body_end(text, start):
+    """The offset of the brace closing the one at start."""
+    depth = 0
+    for i in range(start, len(text)):
+        c = text[i]
+        if c == "{":
+            depth += 1
+        elif c == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(text)
+
+
+def members(body, default_public):
+    """The public member declarations in a class body (the text between its braces)."""
+    public = default_public
+    count = 0
+    statement = []
+    depth = 0  # braces and parentheses inside the body
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if depth == 0 and not "".join(statement).strip():
+            # An access label starts here?
+            rest = body[i : i + 40]
+            line = rest.split("\n")[0]
+            m = ACCESS.match(line) or SIGNALS.match(line)
+            if m:
+                public = m.group(1) in ("public", "signals", "Q_SIGNALS")
+                i += m.end()
+                statement = []
+                continue
+        if c in "{(":
+            depth += 1
+        elif c in "})":
+            depth -= 1
+            if depth == 0 and c == "}" and not body[i + 1 :].lstrip().startswith((";", ",")):
+                # A function body ends its declaration; an initializer is followed by ';'.
+                count += public and counts("".join(statement) + c)
+                statement = []
+                i += 1
+                continue
+        statement.append(c)
+        if depth == 0 and c == ";":
+            count += public and counts("".join(statement))
+            statement = []
+        i += 1
+    return count
+
+
+def counts(statement):
+    text = statement.strip().rstrip(";").strip()
+    if not text or NOT_MEMBER.match(text):
+        return 0
+    if text.startswith(NESTED):
+        return 1
+    if re.match(r"^(struct|class|union)\s+\w+$", text):
+        return 0  # a nested type declared here and defined outside counts where it is defined
+    if re.match(r"^\w+\s*(\([^)]*\))?\s*$", text) and not re.search(r"\s", text.split("(")[0].strip()):
+        # A lone macro such as Q_OBJECT not listed above, or a stray word.
+        if "(" not in text:
+            return 0
+    return 1
+
+
+def classes(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = blank(f.read())
+    found = []
+    for m in HEAD.finditer(text):
+        # Skip `enum class X {`.
+        if re.search(r"\benum\s+$", text[max(0, m.start() - 10) : m.start()]):
+            continue
+        open_brace = m.end() - 1
+        end = body_end(text, open_brace)
+        body = text[open_brace + 1 : end]
+        # Nested classes are counted on their own: blank them out of the outer body.
+        body = macros_blanked(nested_blanked(body))
+        line = text.count("\n", 0, m.start()) + 1
+        found.append((m.group(2), line, members(body, m.group(1) == "struct")))
+    return found
+
+
+NESTED = "nested_type"
+
+
+def nested_blanked(body):
+    out = list(body)
+    for m in HEAD.finditer(body):
+        if re.search(r"\benum\s+$", body[max(0, m.start() - 10) : m.start()]):
+            continue
+        start = m.start()
+        end = body_end(body, m.end() - 1)
+        # The nested type stays one member of the outer class, its own members blanked.
+        for i in range(start, min(end + 1, len(out))):
+            if out[i] != "\n":
+                out[i] = " "
+        out[start : start + len(NESTED)] = list(NESTED)
+    return "".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--all", action="store_true", help="print every class's count")
+    parser.add_argument("--limit", type=int, default=LIMIT)
+    args = parser.parse_args()
+    rows = []
+    for top in TOPS:
+        for folder, dirs, files in os.walk(os.path.join(args.root, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(".h") or name.endswith(".cpp"):
+                    path = os.path.join(folder, name)
+                    for cls, line, n in classes(path):
+                        rows.append((n, cls, os.path.relpath(path, args.root), line))
+    rows.sort(key=lambda r: (-r[0], r[2], r[3]))
+    if args.all:
+        for n, cls, rel, line in rows:
+            print(f"{n:4d} {cls} ({rel}:{line})")
+        return 0
+    over = [r for r in rows if r[0] > max(args.limit, WAITING.get((r[2], r[1]), 0))]
+    waiting = [r for r in rows if args.limit < r[0] <= WAITING.get((r[2], r[1]), 0)]
+    if over:
+        print(f"check-classes: classes with more than {args.limit} public members:", file=sys.stderr)
+        for n, cls, rel, line in over:
+            allowed = WAITING.get((rel, cls))
+            grew = f" (listed as waiting with {allowed}: it may not grow)" if allowed else ""
+            print(f"  {rel}:{line}: {cls} has {n}{grew}", file=sys.stderr)
+        return 1
+    for n, cls, rel, line in waiting:
+        print(f"check-classes: {rel}:{line}: {cls} has {n}, waiting for its split")
+    print(f"check-classes: no other class of app/ has more than {args.limit} public members")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
