@@ -45,9 +45,10 @@ inline QString window(const QString &lead, const QString &from, const QString &t
 // The name words of the bucket and nature tables.
 inline const QStringList &salaryWords()
 {
-    static const QStringList words = {QStringLiteral("SALAR"),   QStringLiteral("SALARY"), QStringLiteral("WAGE"),
-                                      QStringLiteral("WAGES"),   QStringLiteral("PAYROLL"), QStringLiteral("BONUS"),
-                                      QStringLiteral("ESI"),     QStringLiteral("EPF"),     QStringLiteral("PF")};
+    static const QStringList words = {
+        QStringLiteral("SALAR"), QStringLiteral("SALARY"),  QStringLiteral("WAGE"),
+        QStringLiteral("WAGES"), QStringLiteral("PAYROLL"), QStringLiteral("BONUS"),
+        QStringLiteral("ESI"),   QStringLiteral("EPF"),     QStringLiteral("PF")};
     return words;
 }
 inline const QStringList &gstWords()

@@ -1,9 +1,8 @@
 // The shared core of the cash-flow views: the money universe of a scope, the legs of the window
 // split into counter legs and own-account transfers, the bucket table that names each leg's head,
 // and the opening and closing of every money ledger.
-#include "reports/cash_flow/cash_flow_report.h"
-
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
 #include "reports/report_helpers.h"
 
@@ -60,15 +59,17 @@ bool isPayable(const QString &r)
 }
 bool interestOrBank(const QString &n)
 {
-    return CashFlowReport::_cfHasWord(n, QStringLiteral("INTEREST")) || n.contains(QLatin1String("BANK CHARGE")) ||
-           n.contains(QLatin1String("BANK COMM"));
+    return CashFlowReport::_cfHasWord(n, QStringLiteral("INTEREST")) ||
+           n.contains(QLatin1String("BANK CHARGE")) || n.contains(QLatin1String("BANK COMM"));
 }
 
 const BucketRule kBucketRules[] = {
     {[](const QString &r, const QString &n, const QString &) {
-         return (isExpense(r) || isPayable(r)) && CashFlowReport::_cfAnyWord(n, cash_flow_cells::salaryWords());
+         return (isExpense(r) || isPayable(r)) &&
+                CashFlowReport::_cfAnyWord(n, cash_flow_cells::salaryWords());
      },
-     "operating", "expense + payable ledgers, name-anchored", "Salaries & wages paid", "Salaries & wages paid"},
+     "operating", "expense + payable ledgers, name-anchored", "Salaries & wages paid",
+     "Salaries & wages paid"},
     {[](const QString &r, const QString &n, const QString &) { return isExpense(r) && interestOrBank(n); },
      "financing", "name-anchored inside expenses", "Interest & bank charges \u00B7 recovered",
      "Interest & bank charges paid"},
@@ -86,14 +87,19 @@ const BucketRule kBucketRules[] = {
     {[](const QString &r, const QString &, const QString &) { return r == QLatin1String("Sundry Debtors"); },
      "operating", "Sundry Debtors \u00B7 incl. advances & on-account", "Collections from customers",
      "Refunds to customers"},
-    {[](const QString &r, const QString &, const QString &) { return r == QLatin1String("Sundry Creditors"); },
+    {[](const QString &r, const QString &, const QString &) {
+         return r == QLatin1String("Sundry Creditors");
+     },
      "operating", "Sundry Creditors", "Refunds from suppliers", "Payments to suppliers"},
     {[](const QString &r, const QString &, const QString &) { return r == QLatin1String("Sales Accounts"); },
      "operating", "Sales Accounts, billed straight to cash/bank", "Cash sales", "Sales returns paid back"},
-    {[](const QString &r, const QString &, const QString &) { return r == QLatin1String("Purchase Accounts"); },
+    {[](const QString &r, const QString &, const QString &) {
+         return r == QLatin1String("Purchase Accounts");
+     },
      "operating", "Purchase Accounts", "Purchase refunds received", "Cash purchases"},
     {[](const QString &r, const QString &, const QString &) { return isExpense(r); }, "operating",
-     "Direct / Indirect Expenses booked on the payment itself", "Expense recoveries", "Expenses paid directly"},
+     "Direct / Indirect Expenses booked on the payment itself", "Expense recoveries",
+     "Expenses paid directly"},
     {[](const QString &r, const QString &, const QString &) { return isIncome(r); }, "operating",
      "Direct / Indirect Incomes", "Other income received", "Income reversals"},
     {[](const QString &r, const QString &, const QString &) { return r == QLatin1String("Duties & Taxes"); },
@@ -114,7 +120,9 @@ const BucketRule kBucketRules[] = {
      "investing", "Fixed Assets", "Assets sold", "Assets bought"},
     {[](const QString &r, const QString &, const QString &) { return r == QLatin1String("Investments"); },
      "investing", "Investments", "Investments redeemed", "Investments made"},
-    {[](const QString &r, const QString &, const QString &) { return r == QLatin1String("Deposits (Asset)"); },
+    {[](const QString &r, const QString &, const QString &) {
+         return r == QLatin1String("Deposits (Asset)");
+     },
      "investing", "Deposits (Asset)", "Deposits returned", "Deposits given"},
     {[](const QString &r, const QString &, const QString &g) {
          return r.isEmpty() && CashFlowReport::_cfIsCwipGroup(g);
@@ -127,7 +135,8 @@ const BucketRule kBucketRules[] = {
 
 bool isWordChar(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 } // namespace
@@ -178,8 +187,8 @@ QCoro::Task<Json> CashFlowReport::_cfFetchLegs(QString companyGuid, QString from
     namespace s = cash_flow_sql;
     const QStringList roots = _cfScopeRoots(scope);
     const QString sql =
-        QStringLiteral("WITH RECURSIVE ") + s::gres() + QStringLiteral(", ") + s::ldim() + QStringLiteral(", ") +
-        s::uledg(_cfInPlaceholders(int(roots.size()))) +
+        QStringLiteral("WITH RECURSIVE ") + s::gres() + QStringLiteral(", ") + s::ldim() +
+        QStringLiteral(", ") + s::uledg(_cfInPlaceholders(int(roots.size()))) +
         QStringLiteral(", fv AS MATERIALIZED (SELECT v.voucher_guid AS voucher_guid, v.date AS date, "
                        "v.voucher_type AS voucher_type, v.voucher_number AS voucher_number, "
                        "v.party_ledger_name AS party FROM vouchers v WHERE v.company_guid = ? AND ") +
@@ -187,17 +196,19 @@ QCoro::Task<Json> CashFlowReport::_cfFetchLegs(QString companyGuid, QString from
         QStringLiteral(" AND v.date BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM voucher_ledger_entries x WHERE "
                        "x.company_guid = v.company_guid AND x.voucher_guid = v.voucher_guid AND ") +
         s::inUniverse("x") +
-        QStringLiteral(")) SELECT fv.voucher_guid AS voucher_guid, fv.date AS date, fv.voucher_type AS "
-                       "voucher_type, fv.voucher_number AS voucher_number, fv.party AS party, e.ledger_guid AS "
-                       "leg_guid, %1 AS leg_name, e.amount AS amount, CASE WHEN ")
+        QStringLiteral(
+            ")) SELECT fv.voucher_guid AS voucher_guid, fv.date AS date, fv.voucher_type AS "
+            "voucher_type, fv.voucher_number AS voucher_number, fv.party AS party, e.ledger_guid AS "
+            "leg_guid, %1 AS leg_name, e.amount AS amount, CASE WHEN ")
             .arg(s::clean("e.ledger_name")) +
         s::inUniverse("e") +
-        QStringLiteral(" THEN 1 ELSE 0 END AS is_univ, COALESCE(CASE WHEN TRIM(COALESCE(e.ledger_guid, '')) <> "
-                       "'' THEN dg.reserved ELSE dn.reserved END, '') AS reserved, COALESCE(CASE WHEN "
-                       "TRIM(COALESCE(e.ledger_guid, '')) <> '' THEN dg.grp ELSE dn.grp END, '') AS grp FROM fv "
-                       "JOIN voucher_ledger_entries e ON e.company_guid = ? AND e.voucher_guid = "
-                       "fv.voucher_guid LEFT JOIN ldg dg ON dg.lg = e.ledger_guid LEFT JOIN ldn dn ON dn.nm = "
-                       "%1 ORDER BY fv.date, fv.voucher_guid, e.id")
+        QStringLiteral(
+            " THEN 1 ELSE 0 END AS is_univ, COALESCE(CASE WHEN TRIM(COALESCE(e.ledger_guid, '')) <> "
+            "'' THEN dg.reserved ELSE dn.reserved END, '') AS reserved, COALESCE(CASE WHEN "
+            "TRIM(COALESCE(e.ledger_guid, '')) <> '' THEN dg.grp ELSE dn.grp END, '') AS grp FROM fv "
+            "JOIN voucher_ledger_entries e ON e.company_guid = ? AND e.voucher_guid = "
+            "fv.voucher_guid LEFT JOIN ldg dg ON dg.lg = e.ledger_guid LEFT JOIN ldn dn ON dn.nm = "
+            "%1 ORDER BY fv.date, fv.voucher_guid, e.id")
             .arg(s::clean("e.ledger_name"));
     const std::string c = companyGuid.toStdString();
     Json args = rootArgs(Json::array({c, c, c, c}), roots);
@@ -215,27 +226,30 @@ QCoro::Task<Json> CashFlowReport::_cfBalances(QString companyGuid, QString from,
         "ELSE 0 END) AS tot FROM voucher_ledger_entries e JOIN vouchers v ON v.company_guid = e.company_guid "
         "AND v.voucher_guid = e.voucher_guid WHERE e.company_guid = ? AND ");
     const QString sql =
-        QStringLiteral("WITH RECURSIVE roots(gg, root) AS (SELECT group_guid, reserved_name FROM groups WHERE "
-                       "company_guid = ? AND COALESCE(is_deleted, 0) = 0 AND reserved_name IN (%1)), "
-                       "tree(gg, root) AS (SELECT gg, root FROM roots UNION SELECT c.group_guid, t.root FROM "
-                       "groups c JOIN tree t ON c.parent_guid = t.gg WHERE c.company_guid = ? AND "
-                       "COALESCE(c.is_deleted, 0) = 0), "
-                       "uledg AS MATERIALIZED (SELECT l.ledger_guid AS lg, %2 AS nm, l.name AS raw_name, "
-                       "COALESCE(l.opening_balance, 0) AS ob, t.root AS root FROM ledgers l JOIN tree t ON t.gg "
-                       "= l.parent_guid WHERE l.company_guid = ? AND COALESCE(l.is_deleted, 0) = 0), "
-                       "movG AS (SELECT e.ledger_guid AS lg, ")
+        QStringLiteral(
+            "WITH RECURSIVE roots(gg, root) AS (SELECT group_guid, reserved_name FROM groups WHERE "
+            "company_guid = ? AND COALESCE(is_deleted, 0) = 0 AND reserved_name IN (%1)), "
+            "tree(gg, root) AS (SELECT gg, root FROM roots UNION SELECT c.group_guid, t.root FROM "
+            "groups c JOIN tree t ON c.parent_guid = t.gg WHERE c.company_guid = ? AND "
+            "COALESCE(c.is_deleted, 0) = 0), "
+            "uledg AS MATERIALIZED (SELECT l.ledger_guid AS lg, %2 AS nm, l.name AS raw_name, "
+            "COALESCE(l.opening_balance, 0) AS ob, t.root AS root FROM ledgers l JOIN tree t ON t.gg "
+            "= l.parent_guid WHERE l.company_guid = ? AND COALESCE(l.is_deleted, 0) = 0), "
+            "movG AS (SELECT e.ledger_guid AS lg, ")
             .arg(_cfInPlaceholders(int(roots.size())), s::clean("l.name")) +
         moves + liveVoucherSql() +
-        QStringLiteral(" AND e.ledger_guid IN (SELECT lg FROM uledg) GROUP BY e.ledger_guid), movN AS (SELECT %1 "
-                       "AS nm, ")
+        QStringLiteral(
+            " AND e.ledger_guid IN (SELECT lg FROM uledg) GROUP BY e.ledger_guid), movN AS (SELECT %1 "
+            "AS nm, ")
             .arg(s::clean("e.ledger_name")) +
         moves + liveVoucherSql() +
-        QStringLiteral(" AND TRIM(COALESCE(e.ledger_guid, '')) = '' AND %1 IN (SELECT nm FROM uledg) GROUP BY "
-                       "%1) SELECT u.raw_name AS ledger, u.lg AS ledger_guid, u.root AS root, ROUND(u.ob + "
-                       "COALESCE(g.pre, 0) + COALESCE(n.pre, 0), 2) AS opening, ROUND(u.ob + COALESCE(g.tot, 0) + "
-                       "COALESCE(n.tot, 0), 2) AS closing FROM uledg u LEFT JOIN movG g ON g.lg = u.lg LEFT JOIN "
-                       "movN n ON n.nm = u.nm ORDER BY ABS(u.ob + COALESCE(g.tot, 0) + COALESCE(n.tot, 0)) DESC, "
-                       "u.raw_name")
+        QStringLiteral(
+            " AND TRIM(COALESCE(e.ledger_guid, '')) = '' AND %1 IN (SELECT nm FROM uledg) GROUP BY "
+            "%1) SELECT u.raw_name AS ledger, u.lg AS ledger_guid, u.root AS root, ROUND(u.ob + "
+            "COALESCE(g.pre, 0) + COALESCE(n.pre, 0), 2) AS opening, ROUND(u.ob + COALESCE(g.tot, 0) + "
+            "COALESCE(n.tot, 0), 2) AS closing FROM uledg u LEFT JOIN movG g ON g.lg = u.lg LEFT JOIN "
+            "movN n ON n.nm = u.nm ORDER BY ABS(u.ob + COALESCE(g.tot, 0) + COALESCE(n.tot, 0)) DESC, "
+            "u.raw_name")
             .arg(s::clean("e.ledger_name"));
     const std::string c = companyGuid.toStdString();
     Json args = rootArgs(Json::array({c}), roots);
@@ -333,7 +347,8 @@ bool CashFlowReport::_cfHasWord(const QString &upper, const QString &word)
 
 bool CashFlowReport::_cfAnyWord(const QString &upper, const QStringList &words)
 {
-    return std::any_of(words.begin(), words.end(), [&upper](const QString &w) { return _cfHasWord(upper, w); });
+    return std::any_of(words.begin(), words.end(),
+                       [&upper](const QString &w) { return _cfHasWord(upper, w); });
 }
 
 bool CashFlowReport::_cfIsCwipGroup(const QString &upper)
@@ -356,7 +371,8 @@ _CfBucket CashFlowReport::_cfBucket(const QString &reserved, const QString &name
 
 QString CashFlowReport::_cfLessLabel(const QString &nameUpper)
 {
-    if (nameUpper.contains(QLatin1String("TAX DEDUCTED AT SOURCE")) || _cfHasWord(nameUpper, QStringLiteral("TDS")))
+    if (nameUpper.contains(QLatin1String("TAX DEDUCTED AT SOURCE")) ||
+        _cfHasWord(nameUpper, QStringLiteral("TDS")))
         return QStringLiteral("Less: TDS withheld from payments (payable later)");
     if (_cfAnyWord(nameUpper, cash_flow_cells::gstWords()))
         return QStringLiteral("Less: GST adjusted within the payment");

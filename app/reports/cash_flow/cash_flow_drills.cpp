@@ -1,8 +1,7 @@
 // The drills of the cash-flow statement: one party's payments and what each was against, the
 // ledgers behind one head, the own-account transfers, and the money month by month.
-#include "reports/cash_flow/cash_flow_report.h"
-
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
 #include "reports/payments/payment_receipt_report.h"
 #include "reports/report_helpers.h"
@@ -15,14 +14,13 @@
 namespace zuvo {
 
 using namespace reports;
+using cash_flow_cells::bindText;
 using cash_flow_cells::number;
 using cash_flow_cells::s;
-using cash_flow_cells::bindText;
 using cash_flow_cells::text;
 using cash_flow_cells::window;
 
 namespace {
-
 
 struct BucketKey
 {
@@ -97,10 +95,11 @@ QString CashFlowReport::_cfBucketNoun(const QString &bucket)
 QCoro::Task<Json> CashFlowReport::_cfPartyVba(QString companyGuid, QString from, QString party, QString to)
 {
     const QString sql =
-        QStringLiteral("SELECT vba.voucher_guid AS voucher_guid, vba.bill_name AS bill_name, vba.bill_type AS "
-                       "bill_type, vba.amount AS amount FROM voucher_bill_allocations vba JOIN vouchers v ON "
-                       "v.voucher_guid = vba.voucher_guid AND v.company_guid = vba.company_guid WHERE "
-                       "vba.company_guid = ? AND %1 = %2 AND v.date BETWEEN ? AND ? AND ")
+        QStringLiteral(
+            "SELECT vba.voucher_guid AS voucher_guid, vba.bill_name AS bill_name, vba.bill_type AS "
+            "bill_type, vba.amount AS amount FROM voucher_bill_allocations vba JOIN vouchers v ON "
+            "v.voucher_guid = vba.voucher_guid AND v.company_guid = vba.company_guid WHERE "
+            "vba.company_guid = ? AND %1 = %2 AND v.date BETWEEN ? AND ? AND ")
             .arg(cash_flow_sql::clean("vba.ledger_name"), cash_flow_sql::clean("?")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id");
     const Json args = Json::array({s(companyGuid), s(party), s(from), s(to)});
@@ -121,7 +120,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
     const Json sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
     QHash<QString, std::vector<const Json *>> sources;
     for (const Json &row : sourceRows)
-        sources[text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed()].push_back(&row);
+        sources[text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed()].push_back(
+            &row);
     const Json reservedRows = co_await _cfLedgerReservedMap(companyGuid);
     QHash<QString, QString> byGuid, byName;
     for (const Json &row : reservedRows) {
@@ -169,7 +169,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
                 if (b > 0.005)
                     for (const Json *line : *src) {
                         const QString guid = text(*line, "leg_guid"), name = text(*line, "leg_name");
-                        const QString reserved = !guid.isEmpty() ? byGuid.value(guid) : byName.value(name.toUpper());
+                        const QString reserved =
+                            !guid.isEmpty() ? byGuid.value(guid) : byName.value(name.toUpper());
                         const QString head = _cfNatureHead(reserved, name, leg->isCredit).second;
                         const double weight = std::fabs(number(*line, "amount")) * x / b;
                         if (head.startsWith(QLatin1String("GST ")))
@@ -188,7 +189,7 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
                               {"Type", s(leg->voucherType)},
                               {"Vch No", s(leg->voucherNumber)},
                               {"Amount", _round2(a)},
-                              {"Against bills", s(!p.bills.isEmpty() ? p.bills.join(QStringLiteral(", "))
+                              {"Against bills", s(!p.bills.isEmpty()  ? p.bills.join(QStringLiteral(", "))
                                                   : p.advance > 0.005 ? QStringLiteral("Advance")
                                                                       : QStringLiteral("\u2014"))},
                               {"For", s(forText(p))},
@@ -199,22 +200,21 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
     }
     const qint64 count = qint64(r.rows.size());
     if (count > 0)
-        r.rows.push_back(Json{{"Date", "TOTAL"},
-                              {"Type", s(QStringLiteral("%1 payment%2").arg(count).arg(count == 1 ? "" : "s"))},
-                              {"Amount", _round2(partyTotal)},
-                              {"TOTAL", 1}});
-    r.ui = cash_flow_cells::spec(decoded, party + QStringLiteral(" \u00B7 payments"), QStringLiteral("payment"),
-                                 window(QStringLiteral("Every voucher for ") + party +
-                                            QStringLiteral(", and what each one was against. "),
-                                        from, to),
-                                 {QStringLiteral("Amount")});
+        r.rows.push_back(
+            Json{{"Date", "TOTAL"},
+                 {"Type", s(QStringLiteral("%1 payment%2").arg(count).arg(count == 1 ? "" : "s"))},
+                 {"Amount", _round2(partyTotal)},
+                 {"TOTAL", 1}});
+    r.ui =
+        cash_flow_cells::spec(decoded, party + QStringLiteral(" \u00B7 payments"), QStringLiteral("payment"),
+                              window(QStringLiteral("Every voucher for ") + party +
+                                         QStringLiteral(", and what each one was against. "),
+                                     from, to),
+                              {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "party_vouchers"},
-                  {"party", s(party)},
-                  {"party_total", _round2(partyTotal)},
-                  {"wp_bills", _round2(tiedTotal)},
-                  {"wp_advance", _round2(advanceTotal)},
-                  {"wp_onacc", _round2(onAccount)}};
+    r.meta = Json{{"cf_view", "party_vouchers"},         {"party", s(party)},
+                  {"party_total", _round2(partyTotal)},  {"wp_bills", _round2(tiedTotal)},
+                  {"wp_advance", _round2(advanceTotal)}, {"wp_onacc", _round2(onAccount)}};
     if (!natureTotals.entries().empty()) {
         const auto top = natureTotals.largestFirst().front();
         r.meta["wp_top"] = s(top.first);
@@ -274,20 +274,26 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBucketParties(AskZuvoDecoded decod
                               {"Payments", payments},
                               {"TOTAL", 1}});
     r.ui = cash_flow_cells::spec(decoded, head, noun,
-                                 head + QStringLiteral(" \u00B7 ") + _prettyDate(from) + QStringLiteral(" to ") +
-                                     _prettyDate(to) + QStringLiteral(". Tap a ") + noun +
-                                     QStringLiteral(" to see the vouchers \u00B7 never the ledger."),
+                                 head + QStringLiteral(" \u00B7 ") + _prettyDate(from) +
+                                     QStringLiteral(" to ") + _prettyDate(to) + QStringLiteral(". Tap a ") +
+                                     noun + QStringLiteral(" to see the vouchers \u00B7 never the ledger."),
                                  {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "bucket_parties"}, {"bucket", s(bucket)},     {"bucket_head", s(head)},
-                  {"direction", s(direction)},    {"bucket_total", total},   {"party_count", parties},
-                  {"noun", s(noun)},              {"from", s(from)},         {"to", s(to)},
+    r.meta = Json{{"cf_view", "bucket_parties"},
+                  {"bucket", s(bucket)},
+                  {"bucket_head", s(head)},
+                  {"direction", s(direction)},
+                  {"bucket_total", total},
+                  {"party_count", parties},
+                  {"noun", s(noun)},
+                  {"from", s(from)},
+                  {"to", s(to)},
                   {"scope", s(scope)}};
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, QString companyGuid, QString from,
-                                                        QString scope, QString to)
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, QString companyGuid,
+                                                        QString from, QString scope, QString to)
 {
     const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
     const _CfProcessed processed = _cfProcess(legs);
@@ -324,23 +330,25 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, 
         }
         const double rounded = _round2(amount);
         total += rounded;
-        r.rows.push_back(Json{{"Date", s(_cfPretty(text(h, "date")))},
-                              {"Type", s(text(h, "voucher_type"))},
-                              {"Vch No", s(text(h, "voucher_number"))},
-                              {"From", s(fromNames.isEmpty() ? QStringLiteral("\u2014") : fromNames.join(QStringLiteral(", ")))},
-                              {"To", s(toNames.isEmpty() ? QStringLiteral("\u2014") : toNames.join(QStringLiteral(", ")))},
-                              {"Amount", rounded},
-                              {"voucher_guid", s(guid)}});
+        r.rows.push_back(
+            Json{{"Date", s(_cfPretty(text(h, "date")))},
+                 {"Type", s(text(h, "voucher_type"))},
+                 {"Vch No", s(text(h, "voucher_number"))},
+                 {"From",
+                  s(fromNames.isEmpty() ? QStringLiteral("\u2014") : fromNames.join(QStringLiteral(", ")))},
+                 {"To", s(toNames.isEmpty() ? QStringLiteral("\u2014") : toNames.join(QStringLiteral(", ")))},
+                 {"Amount", rounded},
+                 {"voucher_guid", s(guid)}});
     }
     total = _round2(total);
     if (!r.rows.empty())
         r.rows.push_back(Json{{"Date", "TOTAL"}, {"Amount", total}, {"TOTAL", 1}});
-    r.ui = cash_flow_cells::spec(decoded, QStringLiteral("Own-account transfers \u00B7 cash \u2194 bank"),
-                                 QStringLiteral("transfer"),
-                                 window(QStringLiteral("Money moved between your own cash & bank accounts \u00B7 "
-                                                       "internal, not counted in the cash flow. "),
-                                        from, to),
-                                 {QStringLiteral("Amount")});
+    r.ui = cash_flow_cells::spec(
+        decoded, QStringLiteral("Own-account transfers \u00B7 cash \u2194 bank"), QStringLiteral("transfer"),
+        window(QStringLiteral("Money moved between your own cash & bank accounts \u00B7 "
+                              "internal, not counted in the cash flow. "),
+               from, to),
+        {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
     r.meta = Json{{"cf_view", "transfers"},
                   {"transfers_amt", total},
@@ -351,8 +359,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, 
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> CashFlowReport::_cfMonths(AskZuvoDecoded decoded, QString companyGuid, QString from,
-                                                     QString scope, QString to)
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfMonths(AskZuvoDecoded decoded, QString companyGuid,
+                                                     QString from, QString scope, QString to)
 {
     const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
     const _CfProcessed processed = _cfProcess(legs);
@@ -389,13 +397,14 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfMonths(AskZuvoDecoded decoded, QSt
         balance = closing;
         latest = closing;
     }
-    r.ui = cash_flow_cells::spec(decoded, QStringLiteral("Cash flow month by month"), QStringLiteral("month"),
-                                 QStringLiteral("Openings chain \u00B7 each month's closing is the next month's "
-                                                "opening. ") +
-                                     _cfScopeLabel(scope) + QStringLiteral(", ") + _prettyDate(from) +
-                                     QStringLiteral(" to ") + _prettyDate(to) + QStringLiteral("."),
-                                 {QStringLiteral("Opening"), QStringLiteral("Money in"), QStringLiteral("Money out"),
-                                  QStringLiteral("Closing")});
+    r.ui =
+        cash_flow_cells::spec(decoded, QStringLiteral("Cash flow month by month"), QStringLiteral("month"),
+                              QStringLiteral("Openings chain \u00B7 each month's closing is the next month's "
+                                             "opening. ") +
+                                  _cfScopeLabel(scope) + QStringLiteral(", ") + _prettyDate(from) +
+                                  QStringLiteral(" to ") + _prettyDate(to) + QStringLiteral("."),
+                              {QStringLiteral("Opening"), QStringLiteral("Money in"),
+                               QStringLiteral("Money out"), QStringLiteral("Closing")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
     r.meta = Json{{"cf_view", "months"},
                   {"months_higher", higher},

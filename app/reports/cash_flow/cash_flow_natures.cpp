@@ -1,9 +1,8 @@
 // What the money was for: each counter leg of the window is followed through the bills its voucher
 // settled to the ledgers those bills were booked to (pro rata), or named by its bucket head; the
 // summary, ledger and voucher views show the allocations.
-#include "reports/cash_flow/cash_flow_report.h"
-
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
 #include "reports/report_helpers.h"
 
@@ -14,19 +13,18 @@
 namespace zuvo {
 
 using namespace reports;
+using cash_flow_cells::bindText;
 using cash_flow_cells::number;
 using cash_flow_cells::s;
-using cash_flow_cells::bindText;
 using cash_flow_cells::text;
 using cash_flow_cells::window;
 
 namespace {
 
-
 const QStringList kUntied = {QStringLiteral("Advance paid \u00B7 no bill yet"),
                              QStringLiteral("Advance received \u00B7 no bill yet"),
-                             QStringLiteral("On account \u00B7 not yet tied"), QStringLiteral("Against opening bills"),
-                             QStringLiteral("Unmatched refs")};
+                             QStringLiteral("On account \u00B7 not yet tied"),
+                             QStringLiteral("Against opening bills"), QStringLiteral("Unmatched refs")};
 
 // Which reserved names a row of the nature table takes.
 enum class ReservedIs
@@ -65,16 +63,19 @@ struct NatureRow
 
 // The nature of a bill's source line; the first row that fits decides.
 const NatureRow kNatureRows[] = {
-    {ReservedIs::dutiesTaxes, NameTest::gstIn, "reconciles with GST Books (C20)", "GST output collected on sales bills",
+    {ReservedIs::dutiesTaxes, NameTest::gstIn, "reconciles with GST Books (C20)",
+     "GST output collected on sales bills", HeadIs::fixed},
+    {ReservedIs::dutiesTaxes, NameTest::gstOut, "reconciles with GST Books (C20)",
+     "GST input on purchase bills", HeadIs::fixed},
+    {ReservedIs::dutiesTaxes, NameTest::none, "Duties & Taxes", "GST / TDS paid to government",
      HeadIs::fixed},
-    {ReservedIs::dutiesTaxes, NameTest::gstOut, "reconciles with GST Books (C20)", "GST input on purchase bills",
-     HeadIs::fixed},
-    {ReservedIs::dutiesTaxes, NameTest::none, "Duties & Taxes", "GST / TDS paid to government", HeadIs::fixed},
     {ReservedIs::purchase, NameTest::none, "via supplier bills", "Purchases \u00B7 materials", HeadIs::fixed},
-    {ReservedIs::sales, NameTest::none, "via customer bills", "Against sales bills \u00B7 goods", HeadIs::fixed},
+    {ReservedIs::sales, NameTest::none, "via customer bills", "Against sales bills \u00B7 goods",
+     HeadIs::fixed},
     {ReservedIs::expense, NameTest::salary, "via bills", "Salaries & wages", HeadIs::fixed},
     {ReservedIs::expense, NameTest::interestOrBank, "via bills", "Interest & bank charges", HeadIs::fixed},
-    {ReservedIs::expense, NameTest::none, "via bills \u2192 expenses", nullptr, HeadIs::ledgerElseOtherExpenses},
+    {ReservedIs::expense, NameTest::none, "via bills \u2192 expenses", nullptr,
+     HeadIs::ledgerElseOtherExpenses},
     {ReservedIs::otherNonEmpty, NameTest::none, nullptr, nullptr, HeadIs::bucket},
     {ReservedIs::empty, NameTest::salary, "via bills", "Salaries & wages", HeadIs::fixed},
     {ReservedIs::empty, NameTest::interestOrBank, "via bills", "Interest & bank charges", HeadIs::fixed},
@@ -118,7 +119,8 @@ bool nameFits(NameTest test, const QString &upper, bool moneyIn)
     return false;
 }
 
-QHash<QString, std::vector<const Json *>> groupRows(const Json &rows, const std::function<QString(const Json &)> &key)
+QHash<QString, std::vector<const Json *>> groupRows(const Json &rows,
+                                                    const std::function<QString(const Json &)> &key)
 {
     QHash<QString, std::vector<const Json *>> out;
     for (const Json &row : rows)
@@ -139,7 +141,8 @@ std::pair<QString, QString> CashFlowReport::_cfNatureHead(const QString &reserve
         case HeadIs::fixed:
             return {QString::fromUtf8(row.gloss), QString::fromUtf8(row.head)};
         case HeadIs::ledgerElseOtherExpenses:
-            return {QString::fromUtf8(row.gloss), ledgerName.isEmpty() ? QStringLiteral("Other expenses") : ledgerName};
+            return {QString::fromUtf8(row.gloss),
+                    ledgerName.isEmpty() ? QStringLiteral("Other expenses") : ledgerName};
         case HeadIs::bucket: {
             const _CfBucket b = _cfBucket(reserved, upper, moneyIn);
             return {b.gloss, b.head};
@@ -171,10 +174,11 @@ QString CashFlowReport::_cfPretty(const QString &date)
 QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString from, QString to)
 {
     const QString sql =
-        QStringLiteral("SELECT vba.voucher_guid AS voucher_guid, %1 AS party, vba.bill_name AS bill_name, "
-                       "vba.bill_type AS bill_type, vba.amount AS amount FROM voucher_bill_allocations vba JOIN "
-                       "vouchers v ON v.voucher_guid = vba.voucher_guid AND v.company_guid = vba.company_guid WHERE "
-                       "vba.company_guid = ? AND v.date BETWEEN ? AND ? AND ")
+        QStringLiteral(
+            "SELECT vba.voucher_guid AS voucher_guid, %1 AS party, vba.bill_name AS bill_name, "
+            "vba.bill_type AS bill_type, vba.amount AS amount FROM voucher_bill_allocations vba JOIN "
+            "vouchers v ON v.voucher_guid = vba.voucher_guid AND v.company_guid = vba.company_guid WHERE "
+            "vba.company_guid = ? AND v.date BETWEEN ? AND ? AND ")
             .arg(cash_flow_sql::clean("vba.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id");
     const Json args = Json::array({s(companyGuid), s(from), s(to)});
@@ -186,12 +190,13 @@ QCoro::Task<Json> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
     if (const auto it = newRefSourcesByCompany.find(companyGuid); it != newRefSourcesByCompany.end())
         co_return it->second;
     const QString sql =
-        QStringLiteral("SELECT %1 AS party, vba.bill_name AS bill, vle.ledger_guid AS leg_guid, %2 AS leg_name, "
-                       "vle.amount AS amount FROM voucher_bill_allocations vba JOIN voucher_ledger_entries vle ON "
-                       "vle.voucher_guid = vba.voucher_guid AND vle.company_guid = vba.company_guid AND "
-                       "COALESCE(vle.is_party_ledger, 0) = 0 JOIN vouchers v ON v.voucher_guid = vba.voucher_guid "
-                       "AND v.company_guid = vba.company_guid WHERE vba.company_guid = ? AND vba.bill_type = 'New "
-                       "Ref' AND ")
+        QStringLiteral(
+            "SELECT %1 AS party, vba.bill_name AS bill, vle.ledger_guid AS leg_guid, %2 AS leg_name, "
+            "vle.amount AS amount FROM voucher_bill_allocations vba JOIN voucher_ledger_entries vle ON "
+            "vle.voucher_guid = vba.voucher_guid AND vle.company_guid = vba.company_guid AND "
+            "COALESCE(vle.is_party_ledger, 0) = 0 JOIN vouchers v ON v.voucher_guid = vba.voucher_guid "
+            "AND v.company_guid = vba.company_guid WHERE vba.company_guid = ? AND vba.bill_type = 'New "
+            "Ref' AND ")
             .arg(cash_flow_sql::clean("vba.ledger_name"), cash_flow_sql::clean("vle.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id, vle.id");
     const Json args = Json::array({s(companyGuid)});
@@ -205,9 +210,10 @@ QCoro::Task<QSet<QString>> CashFlowReport::_cfOpeningBillKeys(QString companyGui
     if (const auto it = openingBillsByCompany.find(companyGuid); it != openingBillsByCompany.end())
         co_return it->second;
     const QString sql =
-        QStringLiteral("SELECT %1 AS party, lba.bill_name AS bill FROM ledger_bill_allocations lba JOIN ledgers l "
-                       "ON l.ledger_guid = lba.ledger_guid AND l.company_guid = lba.company_guid WHERE "
-                       "lba.company_guid = ? ORDER BY lba.id")
+        QStringLiteral(
+            "SELECT %1 AS party, lba.bill_name AS bill FROM ledger_bill_allocations lba JOIN ledgers l "
+            "ON l.ledger_guid = lba.ledger_guid AND l.company_guid = lba.company_guid WHERE "
+            "lba.company_guid = ? ORDER BY lba.id")
             .arg(cash_flow_sql::clean("l.name"));
     const Json args = Json::array({s(companyGuid)});
     const Json rows = co_await _cfQuery(sql, args);
@@ -222,11 +228,12 @@ QCoro::Task<Json> CashFlowReport::_cfLedgerReservedMap(QString companyGuid)
 {
     if (const auto it = reservedByCompany.find(companyGuid); it != reservedByCompany.end())
         co_return it->second;
-    const QString sql = QStringLiteral("WITH RECURSIVE ") + cash_flow_sql::gres() +
-                        QStringLiteral(" SELECT l.ledger_guid AS lg, %1 AS nm, COALESCE(gr.nearest, '') AS reserved "
-                                       "FROM ledgers l LEFT JOIN gres gr ON gr.gg = l.parent_guid WHERE "
-                                       "l.company_guid = ? AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.id")
-                            .arg(cash_flow_sql::clean("l.name"));
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE ") + cash_flow_sql::gres() +
+        QStringLiteral(" SELECT l.ledger_guid AS lg, %1 AS nm, COALESCE(gr.nearest, '') AS reserved "
+                       "FROM ledgers l LEFT JOIN gres gr ON gr.gg = l.parent_guid WHERE "
+                       "l.company_guid = ? AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.id")
+            .arg(cash_flow_sql::clean("l.name"));
     const std::string c = s(companyGuid);
     const Json args = Json::array({c, c, c, c});
     Json rows = co_await _cfQuery(sql, args);
@@ -297,8 +304,9 @@ void splitOverSources(std::vector<_CfAlloc> &out, const _CfAlloc &base, double p
 
 } // namespace
 
-QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString companyGuid, QString from, QString scope,
-                                                                  QString to, std::shared_ptr<_CfProcessed> processed)
+QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString companyGuid, QString from,
+                                                                  QString scope, QString to,
+                                                                  std::shared_ptr<_CfProcessed> processed)
 {
     const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
     *processed = _cfProcess(legs);
@@ -413,8 +421,8 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
     co_return out;
 }
 
-QCoro::Task<AskZuvoResult> CashFlowReport::_cfNature(AskZuvoDecoded decoded, QString companyGuid, QString from,
-                                                     QString scope, QString to, QString view)
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfNature(AskZuvoDecoded decoded, QString companyGuid,
+                                                     QString from, QString scope, QString to, QString view)
 {
     auto processed = std::make_shared<_CfProcessed>();
     const std::vector<_CfAlloc> allocs = co_await _cfAllocations(companyGuid, from, scope, to, processed);
@@ -427,11 +435,11 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfNature(AskZuvoDecoded decoded, QSt
 
 namespace {
 
-
 } // namespace
 
-AskZuvoResult CashFlowReport::_cfNatureSummary(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                               const QString &from, const QString &scope, const QString &to)
+AskZuvoResult CashFlowReport::_cfNatureSummary(const AskZuvoDecoded &decoded,
+                                               const std::vector<_CfAlloc> &allocs, const QString &from,
+                                               const QString &scope, const QString &to)
 {
     struct Side
     {
@@ -459,30 +467,38 @@ AskZuvoResult CashFlowReport::_cfNatureSummary(const AskZuvoDecoded &decoded, co
                      {"Nature", s(nature)},
                      {"Gloss", s(side.glosses.value(nature))},
                      {"Amount", _round2(sum)},
-                     {"Share", sum >= 0 && side.total > 0 ? Json(_round2(sum / side.total * 100)) : Json(nullptr)}};
+                     {"Share",
+                      sum >= 0 && side.total > 0 ? Json(_round2(sum / side.total * 100)) : Json(nullptr)}};
             if (sum < 0)
                 row["Less"] = 1;
             r.rows.push_back(row);
         }
-        r.rows.push_back(Json{{"Section", section}, {"Nature", totalName}, {"Amount", side.total}, {"TOTAL", 1}});
+        r.rows.push_back(
+            Json{{"Section", section}, {"Nature", totalName}, {"Amount", side.total}, {"TOTAL", 1}});
     };
     write("MONEY OUT", out, "Total money out");
     write("MONEY IN", in, "Total money in");
-    r.ui = cash_flow_cells::spec(decoded, QStringLiteral("What the money was for"), QStringLiteral("nature"),
-                                 QStringLiteral("Payments routed through parties are tied to their bills' original "
-                                                "booking (bill-by-bill, pro-rata on part payments). Advances and "
-                                                "on-account shown as their own rows until adjusted."),
-                                 {QStringLiteral("Amount")});
+    r.ui = cash_flow_cells::spec(
+        decoded, QStringLiteral("What the money was for"), QStringLiteral("nature"),
+        QStringLiteral("Payments routed through parties are tied to their bills' original "
+                       "booking (bill-by-bill, pro-rata on part payments). Advances and "
+                       "on-account shown as their own rows until adjusted."),
+        {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "nature"},          {"in_total", in.total},
-                  {"out_total", out.total},       {"in_resid", _round2(in.resid)},
-                  {"out_resid", _round2(out.resid)}, {"from", s(from)},
-                  {"to", s(to)},                  {"scope", s(scope)}};
+    r.meta = Json{{"cf_view", "nature"},
+                  {"in_total", in.total},
+                  {"out_total", out.total},
+                  {"in_resid", _round2(in.resid)},
+                  {"out_resid", _round2(out.resid)},
+                  {"from", s(from)},
+                  {"to", s(to)},
+                  {"scope", s(scope)}};
     return r;
 }
 
-AskZuvoResult CashFlowReport::_cfNatureLedgers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                               const QString &from, const QString &scope, const QString &to)
+AskZuvoResult CashFlowReport::_cfNatureLedgers(const AskZuvoDecoded &decoded,
+                                               const std::vector<_CfAlloc> &allocs, const QString &from,
+                                               const QString &scope, const QString &to)
 {
     const QString nature = bindText(decoded, "_cf_nature");
     const QString direction = _bindString(decoded, QStringLiteral("_cf_direction"), QStringLiteral("out"));
@@ -520,20 +536,27 @@ AskZuvoResult CashFlowReport::_cfNatureLedgers(const AskZuvoDecoded &decoded, co
     }
     const qint64 ledgers = qint64(r.rows.size());
     if (ledgers > 0)
-        r.rows.push_back(Json{{"Ledger", "TOTAL"}, {"Amount", total}, {"Vouchers", voucherSum}, {"TOTAL", 1}});
-    r.ui = cash_flow_cells::spec(decoded,
-                                 (nature.isEmpty() ? QStringLiteral("Nature") : nature) +
-                                     QStringLiteral(" \u00B7 ledger-wise"),
-                                 QStringLiteral("ledger"), window(QStringLiteral("Ledger-wise for this head. "), from, to),
-                                 {QStringLiteral("Amount")});
+        r.rows.push_back(
+            Json{{"Ledger", "TOTAL"}, {"Amount", total}, {"Vouchers", voucherSum}, {"TOTAL", 1}});
+    r.ui = cash_flow_cells::spec(
+        decoded,
+        (nature.isEmpty() ? QStringLiteral("Nature") : nature) + QStringLiteral(" \u00B7 ledger-wise"),
+        QStringLiteral("ledger"), window(QStringLiteral("Ledger-wise for this head. "), from, to),
+        {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "nature_ledgers"}, {"nature", s(nature)}, {"direction", s(direction)},
-                  {"nature_total", total},       {"ledger_count", ledgers}, {"from", s(from)},
-                  {"to", s(to)},                 {"scope", s(scope)}};
+    r.meta = Json{{"cf_view", "nature_ledgers"},
+                  {"nature", s(nature)},
+                  {"direction", s(direction)},
+                  {"nature_total", total},
+                  {"ledger_count", ledgers},
+                  {"from", s(from)},
+                  {"to", s(to)},
+                  {"scope", s(scope)}};
     return r;
 }
 
-AskZuvoResult CashFlowReport::_cfNatureVouchers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
+AskZuvoResult CashFlowReport::_cfNatureVouchers(const AskZuvoDecoded &decoded,
+                                                const std::vector<_CfAlloc> &allocs,
                                                 const _CfProcessed &processed, const QString &from,
                                                 const QString &scope, const QString &to)
 {
@@ -542,8 +565,8 @@ AskZuvoResult CashFlowReport::_cfNatureVouchers(const AskZuvoDecoded &decoded, c
     const QString direction = _bindString(decoded, QStringLiteral("_cf_direction"), QString());
     CfSums kept;
     for (const _CfAlloc &a : allocs) {
-        if (a.isLess || (!nature.isEmpty() && a.nature != nature) || (!ledger.isEmpty() && a.legName != ledger) ||
-            (!direction.isEmpty() && a.direction != direction))
+        if (a.isLess || (!nature.isEmpty() && a.nature != nature) ||
+            (!ledger.isEmpty() && a.legName != ledger) || (!direction.isEmpty() && a.direction != direction))
             continue;
         kept.add(a.voucherGuid, a.amount);
     }
@@ -576,14 +599,22 @@ AskZuvoResult CashFlowReport::_cfNatureVouchers(const AskZuvoDecoded &decoded, c
     const qint64 count = qint64(r.rows.size());
     if (count > 0)
         r.rows.push_back(Json{{"Date", "TOTAL"}, {"This head's share", _round2(total)}, {"TOTAL", 1}});
-    const QString titleLead = !ledger.isEmpty() ? ledger : !nature.isEmpty() ? nature : QStringLiteral("Nature");
-    r.ui = cash_flow_cells::spec(decoded, titleLead + QStringLiteral(" \u00B7 vouchers"), QStringLiteral("voucher"),
-                                 window(QStringLiteral("Each voucher and this head's share of it. "), from, to),
-                                 {QStringLiteral("This head's share"), QStringLiteral("Voucher total")});
+    const QString titleLead = !ledger.isEmpty()   ? ledger
+                              : !nature.isEmpty() ? nature
+                                                  : QStringLiteral("Nature");
+    r.ui = cash_flow_cells::spec(
+        decoded, titleLead + QStringLiteral(" \u00B7 vouchers"), QStringLiteral("voucher"),
+        window(QStringLiteral("Each voucher and this head's share of it. "), from, to),
+        {QStringLiteral("This head's share"), QStringLiteral("Voucher total")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "nature_vouchers"}, {"nature", s(nature)}, {"ledger", s(ledger)},
-                  {"nature_total", _round2(total)}, {"voucher_count", count}, {"from", s(from)},
-                  {"to", s(to)},                    {"scope", s(scope)}};
+    r.meta = Json{{"cf_view", "nature_vouchers"},
+                  {"nature", s(nature)},
+                  {"ledger", s(ledger)},
+                  {"nature_total", _round2(total)},
+                  {"voucher_count", count},
+                  {"from", s(from)},
+                  {"to", s(to)},
+                  {"scope", s(scope)}};
     return r;
 }
 

@@ -18,11 +18,11 @@ struct _CfCounterLeg
     QString date; // yyyymmdd
     QString voucherType;
     QString voucherNumber;
-    QString party; // empty when the voucher has none
+    QString party;   // empty when the voucher has none
     QString legName; // cleaned
     QString legGuid;
     QString reserved;
-    QString grp; // the ledger's parent group name
+    QString grp;       // the ledger's parent group name
     double amount = 0; // books' sign: a credit is positive
     bool isCredit = false;
     bool isAgainst = false; // runs against the voucher's net direction (a TDS credit in a payment)

@@ -41,17 +41,18 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cashFlow(AskZuvoDecoded decoded, QSt
     co_return co_await _cfIdentity(decoded, companyGuid, from, scope, to);
 }
 
-QStringList CashFlowReport::_cfAssumptions(const AskZuvoDecoded &decoded, const QString &from, const QString &to,
-                                           const QString &scope)
+QStringList CashFlowReport::_cfAssumptions(const AskZuvoDecoded &decoded, const QString &from,
+                                           const QString &to, const QString &scope)
 {
     QStringList out = decoded.assumptions;
-    out << QStringLiteral("Actual money moved through ") + _cfScopeLabel(scope) + QStringLiteral(" between ") +
-               _prettyDate(from) + QStringLiteral(" and ") + _prettyDate(to) +
+    out << QStringLiteral("Actual money moved through ") + _cfScopeLabel(scope) +
+               QStringLiteral(" between ") + _prettyDate(from) + QStringLiteral(" and ") + _prettyDate(to) +
                QStringLiteral(". Credit (udhaar) sales and purchases are not counted until money moves.")
         << QStringLiteral("Transfers between your own cash & bank are internal \u00B7 excluded from the flow "
                           "and reported separately.")
-        << QStringLiteral("Sign convention: on a cash/bank ledger a debit is money in and a credit is money out. "
-                          "Deleted, cancelled and optional vouchers are excluded.")
+        << QStringLiteral(
+               "Sign convention: on a cash/bank ledger a debit is money in and a credit is money out. "
+               "Deleted, cancelled and optional vouchers are excluded.")
         << QStringLiteral("There is no post-dated flag in this data; future-dated vouchers inside the window "
                           "are included.");
     return out;
@@ -95,14 +96,16 @@ QString sideWord(double closing, const QString &root)
     if (std::fabs(closing) <= 0.005)
         return QStringLiteral("nil");
     if (closing > 0.005)
-        return root == QLatin1String("Bank Accounts") ? QStringLiteral("overdrawn (owed)") : QStringLiteral("owed");
-    return root == QLatin1String("Bank OD A/c") ? QStringLiteral("yours (OD in credit)") : QStringLiteral("yours");
+        return root == QLatin1String("Bank Accounts") ? QStringLiteral("overdrawn (owed)")
+                                                      : QStringLiteral("owed");
+    return root == QLatin1String("Bank OD A/c") ? QStringLiteral("yours (OD in credit)")
+                                                : QStringLiteral("yours");
 }
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, QString companyGuid, QString from,
-                                                       QString scope, QString to)
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, QString companyGuid,
+                                                       QString from, QString scope, QString to)
 {
     const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
@@ -138,7 +141,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, Q
             section.total -= amount;
             continue;
         }
-        const _CfBucket bucket = _cfBucket(leg.reserved, leg.legName.toUpper(), leg.voucherIn, leg.grp.toUpper());
+        const _CfBucket bucket =
+            _cfBucket(leg.reserved, leg.legName.toUpper(), leg.voucherIn, leg.grp.toUpper());
         section.heads.add(bucket.head, amount);
         section.glosses.insert(bucket.head, bucket.gloss);
         section.total += amount;
@@ -177,12 +181,13 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, Q
                           {"Balance", odUsed},
                           {"Side", "Cr"},
                           {"TOTAL", 1}});
-    r.ui = cash_flow_cells::spec(decoded, QStringLiteral("Cash flow"), QStringLiteral("head"),
-                                 QStringLiteral("Actual money moved through ") + _cfScopeLabel(scope) +
-                                     QStringLiteral(". Credit (udhaar) sales and purchases are not counted until "
-                                                    "money moves. Transfers between your own cash & bank are not "
-                                                    "counted."),
-                                 {QStringLiteral("Amount"), QStringLiteral("Balance")});
+    r.ui = cash_flow_cells::spec(
+        decoded, QStringLiteral("Cash flow"), QStringLiteral("head"),
+        QStringLiteral("Actual money moved through ") + _cfScopeLabel(scope) +
+            QStringLiteral(". Credit (udhaar) sales and purchases are not counted until "
+                           "money moves. Transfers between your own cash & bank are not "
+                           "counted."),
+        {QStringLiteral("Amount"), QStringLiteral("Balance")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
     r.meta = Json{{"cf_view", "identity"},
                   {"opening_net", openingNet},

@@ -9,7 +9,8 @@ namespace zuvo::cash_flow_sql {
 // A ledger name as the books compare it: line breaks removed, blanks trimmed.
 inline QString clean(const char *column)
 {
-    return QStringLiteral("TRIM(REPLACE(REPLACE(%1, CHAR(13), ''), CHAR(10), ''))").arg(QLatin1String(column));
+    return QStringLiteral("TRIM(REPLACE(REPLACE(%1, CHAR(13), ''), CHAR(10), ''))")
+        .arg(QLatin1String(column));
 }
 
 // gres(gg, nearest): the nearest reserved name at or above each live group. Binds the company 3 times.
@@ -29,20 +30,22 @@ inline QString gres()
 // ldg and ldn: one ldim row per GUID and per cleaned name. Binds the company once.
 inline QString ldim()
 {
-    return QStringLiteral("ldim AS MATERIALIZED (SELECT l.rowid AS rid, l.ledger_guid AS lg, %1 AS nm, "
-                          "COALESCE(l.parent, '') AS grp, COALESCE(gr.nearest, '') AS reserved FROM ledgers l "
-                          "LEFT JOIN gres gr ON gr.gg = l.parent_guid WHERE l.company_guid = ? AND "
-                          "COALESCE(l.is_deleted, 0) = 0), "
-                          "ldg AS MATERIALIZED (SELECT lg, reserved, grp, MIN(rid) FROM ldim WHERE "
-                          "TRIM(COALESCE(lg, '')) <> '' GROUP BY lg), "
-                          "ldn AS MATERIALIZED (SELECT nm, reserved, grp, MIN(rid) FROM ldim GROUP BY nm)")
+    return QStringLiteral(
+               "ldim AS MATERIALIZED (SELECT l.rowid AS rid, l.ledger_guid AS lg, %1 AS nm, "
+               "COALESCE(l.parent, '') AS grp, COALESCE(gr.nearest, '') AS reserved FROM ledgers l "
+               "LEFT JOIN gres gr ON gr.gg = l.parent_guid WHERE l.company_guid = ? AND "
+               "COALESCE(l.is_deleted, 0) = 0), "
+               "ldg AS MATERIALIZED (SELECT lg, reserved, grp, MIN(rid) FROM ldim WHERE "
+               "TRIM(COALESCE(lg, '')) <> '' GROUP BY lg), "
+               "ldn AS MATERIALIZED (SELECT nm, reserved, grp, MIN(rid) FROM ldim GROUP BY nm)")
         .arg(clean("l.name"));
 }
 
 // uledg(lg, nm): the ledgers of the money universe; `marks` holds one "?" per root name.
 inline QString uledg(const QString &marks)
 {
-    return QStringLiteral("uledg AS MATERIALIZED (SELECT lg, nm FROM ldim WHERE reserved IN (%1))").arg(marks);
+    return QStringLiteral("uledg AS MATERIALIZED (SELECT lg, nm FROM ldim WHERE reserved IN (%1))")
+        .arg(marks);
 }
 
 // The line `alias` is on a universe ledger, by GUID or by cleaned name.

@@ -1,9 +1,8 @@
 // The cash-flow statements that explain the money by the books: the bridge from profit to cash
 // (every other class of ledger's movement), and the AS-3 statements by activity, direct and
 // indirect. Both foot to the change in money between opening and closing.
-#include "reports/cash_flow/cash_flow_report.h"
-
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
 #include "reports/report_helpers.h"
 
@@ -42,11 +41,17 @@ const Placement kPlacements[] = {
                          "Direct Expenses", "Indirect Expenses"});
      },
      &_CfDeltaStory::profit},
-    {[](const QString &r, const QString &, const QString &, bool) { return r == QLatin1String("Sundry Debtors"); },
+    {[](const QString &r, const QString &, const QString &, bool) {
+         return r == QLatin1String("Sundry Debtors");
+     },
      &_CfDeltaStory::debtors},
-    {[](const QString &r, const QString &, const QString &, bool) { return r == QLatin1String("Sundry Creditors"); },
+    {[](const QString &r, const QString &, const QString &, bool) {
+         return r == QLatin1String("Sundry Creditors");
+     },
      &_CfDeltaStory::creditors},
-    {[](const QString &r, const QString &, const QString &, bool) { return r == QLatin1String("Stock-in-Hand"); },
+    {[](const QString &r, const QString &, const QString &, bool) {
+         return r == QLatin1String("Stock-in-Hand");
+     },
      &_CfDeltaStory::stock},
     {[](const QString &r, const QString &, const QString &, bool) {
          return isIn(r, {"Duties & Taxes", "Provisions", "Current Liabilities", "Current Assets",
@@ -61,15 +66,21 @@ const Placement kPlacements[] = {
          return isIn(r, {"Capital Account", "Reserves & Surplus"});
      },
      &_CfDeltaStory::capital},
-    {[](const QString &r, const QString &, const QString &, bool) { return r == QLatin1String("Fixed Assets"); },
+    {[](const QString &r, const QString &, const QString &, bool) {
+         return r == QLatin1String("Fixed Assets");
+     },
      &_CfDeltaStory::fixedAssets},
-    {[](const QString &r, const QString &, const QString &, bool) { return r == QLatin1String("Investments"); },
+    {[](const QString &r, const QString &, const QString &, bool) {
+         return r == QLatin1String("Investments");
+     },
      &_CfDeltaStory::investments},
     {[](const QString &, const QString &n, const QString &, bool) {
          return CashFlowReport::_cfHasWord(n, QStringLiteral("PROFIT")) && n.contains(QLatin1String("LOSS"));
      },
      &_CfDeltaStory::capital},
-    {[](const QString &, const QString &, const QString &g, bool) { return CashFlowReport::_cfIsCwipGroup(g); },
+    {[](const QString &, const QString &, const QString &g, bool) {
+         return CashFlowReport::_cfIsCwipGroup(g);
+     },
      &_CfDeltaStory::cwip},
     {[](const QString &, const QString &, const QString &, bool bills) { return bills; },
      &_CfDeltaStory::customTrade},
@@ -131,21 +142,24 @@ void addSectionTotal(Json &rows, const char *section, const char *word, double n
 void addClosingRows(Json &rows, const MoneyMoved &m)
 {
     const QString od = QStringLiteral(" \u00B7 net of OD/CC drawn");
-    rows.push_back(Json{{"Section", "A + B + C"},
-                        {"Particulars", s(QStringLiteral("Net ") +
-                                          (m.net >= -0.005 ? QStringLiteral("Increase") : QStringLiteral("(Decrease)")) +
-                                          QStringLiteral(" in Cash and Cash Equivalents"))},
-                        {"Amount", m.net},
-                        {"TOTAL", 1}});
-    rows.push_back(Json{{"Section", "A + B + C"},
-                        {"Particulars", s(QStringLiteral("Cash and Cash Equivalents at the beginning of the period") +
-                                          (m.open < -0.005 ? od : QString()))},
-                        {"Amount", m.open}});
-    rows.push_back(Json{{"Section", "A + B + C"},
-                        {"Particulars", s(QStringLiteral("Cash and Cash Equivalents at the end of the period") +
-                                          (m.close < -0.005 ? od : QString()))},
-                        {"Amount", m.close},
-                        {"TOTAL", 1}});
+    rows.push_back(
+        Json{{"Section", "A + B + C"},
+             {"Particulars", s(QStringLiteral("Net ") +
+                               (m.net >= -0.005 ? QStringLiteral("Increase") : QStringLiteral("(Decrease)")) +
+                               QStringLiteral(" in Cash and Cash Equivalents"))},
+             {"Amount", m.net},
+             {"TOTAL", 1}});
+    rows.push_back(
+        Json{{"Section", "A + B + C"},
+             {"Particulars", s(QStringLiteral("Cash and Cash Equivalents at the beginning of the period") +
+                               (m.open < -0.005 ? od : QString()))},
+             {"Amount", m.open}});
+    rows.push_back(
+        Json{{"Section", "A + B + C"},
+             {"Particulars", s(QStringLiteral("Cash and Cash Equivalents at the end of the period") +
+                               (m.close < -0.005 ? od : QString()))},
+             {"Amount", m.close},
+             {"TOTAL", 1}});
 }
 
 } // namespace
@@ -155,20 +169,21 @@ QCoro::Task<Json> CashFlowReport::_cfBookDeltas(QString companyGuid, QString fro
     namespace q = cash_flow_sql;
     const QStringList roots = _cfScopeRoots(scope);
     const QString sql =
-        QStringLiteral("WITH RECURSIVE ") + q::gres() + QStringLiteral(", ") + q::ldim() + QStringLiteral(", ") +
-        q::uledg(_cfInPlaceholders(int(roots.size()))) +
+        QStringLiteral("WITH RECURSIVE ") + q::gres() + QStringLiteral(", ") + q::ldim() +
+        QStringLiteral(", ") + q::uledg(_cfInPlaceholders(int(roots.size()))) +
         QStringLiteral(", vb AS MATERIALIZED (SELECT DISTINCT %1 AS nm FROM voucher_bill_allocations WHERE "
                        "company_guid = ?), mv AS (SELECT NULLIF(TRIM(e.ledger_guid), '') AS g0, %2 AS nm, "
                        "SUM(e.amount) AS d FROM voucher_ledger_entries e JOIN vouchers v ON v.company_guid = "
                        "e.company_guid AND v.voucher_guid = e.voucher_guid WHERE e.company_guid = ? AND ")
             .arg(q::clean("ledger_name"), q::clean("e.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" AND v.date BETWEEN ? AND ? AND NOT ") + q::inUniverse("e") +
-        QStringLiteral(" GROUP BY NULLIF(TRIM(e.ledger_guid), ''), %1) SELECT mv.nm AS ledger, COALESCE(mv.g0, '') "
-                       "AS ledger_guid, COALESCE(CASE WHEN mv.g0 IS NOT NULL THEN dg.reserved ELSE dn.reserved END, "
-                       "'') AS reserved, COALESCE(CASE WHEN mv.g0 IS NOT NULL THEN dg.grp ELSE dn.grp END, '') AS "
-                       "grp, CASE WHEN vb.nm IS NULL THEN 0 ELSE 1 END AS has_bills, ROUND(mv.d, 2) AS delta FROM "
-                       "mv LEFT JOIN ldg dg ON dg.lg = mv.g0 LEFT JOIN ldn dn ON dn.nm = mv.nm LEFT JOIN vb ON "
-                       "vb.nm = mv.nm")
+        QStringLiteral(
+            " GROUP BY NULLIF(TRIM(e.ledger_guid), ''), %1) SELECT mv.nm AS ledger, COALESCE(mv.g0, '') "
+            "AS ledger_guid, COALESCE(CASE WHEN mv.g0 IS NOT NULL THEN dg.reserved ELSE dn.reserved END, "
+            "'') AS reserved, COALESCE(CASE WHEN mv.g0 IS NOT NULL THEN dg.grp ELSE dn.grp END, '') AS "
+            "grp, CASE WHEN vb.nm IS NULL THEN 0 ELSE 1 END AS has_bills, ROUND(mv.d, 2) AS delta FROM "
+            "mv LEFT JOIN ldg dg ON dg.lg = mv.g0 LEFT JOIN ldn dn ON dn.nm = mv.nm LEFT JOIN vb ON "
+            "vb.nm = mv.nm")
             .arg(q::clean("e.ledger_name"));
     const std::string c = companyGuid.toStdString();
     Json args = Json::array({c, c, c, c});
@@ -200,7 +215,8 @@ _CfDeltaStory CashFlowReport::_cfDeltaStory(const Json &rows)
                         st.depreciation += -delta;
                     if (_cfHasWord(name, QStringLiteral("INTEREST")))
                         st.interestPaid += -delta;
-                    if (name.contains(QLatin1String("INCOME TAX")) || name.contains(QLatin1String("ADVANCE TAX")))
+                    if (name.contains(QLatin1String("INCOME TAX")) ||
+                        name.contains(QLatin1String("ADVANCE TAX")))
                         st.incomeTax += -delta;
                 } else if (isIn(reserved, kIncomeGroups) && _cfHasWord(name, QStringLiteral("INTEREST"))) {
                     st.interestReceived += delta;
@@ -210,17 +226,18 @@ _CfDeltaStory CashFlowReport::_cfDeltaStory(const Json &rows)
         }
     }
     for (double _CfDeltaStory::*f :
-         {&_CfDeltaStory::capital, &_CfDeltaStory::cwip, &_CfDeltaStory::fixedAssets, &_CfDeltaStory::investments,
-          &_CfDeltaStory::loans, &_CfDeltaStory::otherCurrent, &_CfDeltaStory::creditors, &_CfDeltaStory::debtors,
-          &_CfDeltaStory::stock, &_CfDeltaStory::customTrade, &_CfDeltaStory::depreciation,
-          &_CfDeltaStory::interestPaid, &_CfDeltaStory::interestReceived, &_CfDeltaStory::other,
-          &_CfDeltaStory::profit, &_CfDeltaStory::incomeTax})
+         {&_CfDeltaStory::capital, &_CfDeltaStory::cwip, &_CfDeltaStory::fixedAssets,
+          &_CfDeltaStory::investments, &_CfDeltaStory::loans, &_CfDeltaStory::otherCurrent,
+          &_CfDeltaStory::creditors, &_CfDeltaStory::debtors, &_CfDeltaStory::stock,
+          &_CfDeltaStory::customTrade, &_CfDeltaStory::depreciation, &_CfDeltaStory::interestPaid,
+          &_CfDeltaStory::interestReceived, &_CfDeltaStory::other, &_CfDeltaStory::profit,
+          &_CfDeltaStory::incomeTax})
         st.*f = _round2(st.*f);
     return st;
 }
 
-QCoro::Task<AskZuvoResult> CashFlowReport::_cfBridge(AskZuvoDecoded decoded, QString companyGuid, QString from,
-                                                     QString scope, QString to)
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfBridge(AskZuvoDecoded decoded, QString companyGuid,
+                                                     QString from, QString scope, QString to)
 {
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
     const Json deltas = co_await _cfBookDeltas(companyGuid, from, scope, to);
@@ -229,20 +246,25 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBridge(AskZuvoDecoded decoded, QSt
 
     AskZuvoResult r;
     double added = 0;
-    const auto line = [&r, &added](double value, const QString &label, const QString &why, bool always = false) {
+    const auto line = [&r, &added](double value, const QString &label, const QString &why,
+                                   bool always = false) {
         if (!always && std::fabs(value) < 0.005)
             return;
         r.rows.push_back(Json{{"Line", s(label)}, {"Amount", _round2(value)}, {"Why", s(why)}});
         added += number(r.rows.back(), "Amount");
     };
-    const auto pick = [](bool first, const char *a, const char *b) { return QString::fromUtf8(first ? a : b); };
+    const auto pick = [](bool first, const char *a, const char *b) {
+        return QString::fromUtf8(first ? a : b);
+    };
     line(st.profit, QStringLiteral("Net profit for the period (as per books)"),
          QStringLiteral("your P&L ledgers, as booked"), true);
     line(st.depreciation, QStringLiteral("Depreciation (booked, not cash)"),
          QStringLiteral("reduces profit, but no money moved"));
-    line(st.debtors, pick(st.debtors >= 0, "Customers paid down old dues", "Customers owe you more (udhaar grew)"),
+    line(st.debtors,
+         pick(st.debtors >= 0, "Customers paid down old dues", "Customers owe you more (udhaar grew)"),
          pick(st.debtors >= 0, "receivables came down", "billed, not yet collected"));
-    line(st.stock, pick(st.stock >= 0, "Stock came down", "Stock grew"), QStringLiteral("at ledger book value"));
+    line(st.stock, pick(st.stock >= 0, "Stock came down", "Stock grew"),
+         QStringLiteral("at ledger book value"));
     line(st.creditors, pick(st.creditors > 0, "You owe suppliers more", "You paid down suppliers"),
          pick(st.creditors > 0, "suppliers financed you", "less supplier credit"));
     line(st.customTrade,
@@ -251,34 +273,38 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBridge(AskZuvoDecoded decoded, QSt
          QStringLiteral("bill-wise parties kept outside the standard Tally groups"));
     line(st.otherCurrent, QStringLiteral("Advances, deposits & other current items (net)"),
          QStringLiteral("GST/TDS balances, provisions, advances and the like"));
-    line(st.loans, pick(st.loans > 0, "Loan taken (net)", "Loan repaid (net)"), QStringLiteral("borrowings moved"));
+    line(st.loans, pick(st.loans > 0, "Loan taken (net)", "Loan repaid (net)"),
+         QStringLiteral("borrowings moved"));
     line(st.capital, pick(st.capital > 0, "Owner put money in", "Owner's drawings"),
          QStringLiteral("capital account moved"));
     const double assets = _round2(st.fixedAssets - st.depreciation);
     line(assets, pick(assets >= 0, "Assets sold (book)", "Assets bought (book)"),
          QStringLiteral("fixed assets at book value"));
     line(st.cwip,
-         pick(st.cwip >= 0, "Project work-in-progress capitalised / recovered", "Project work-in-progress grew"),
+         pick(st.cwip >= 0, "Project work-in-progress capitalised / recovered",
+              "Project work-in-progress grew"),
          QStringLiteral("capital WIP & land under custom groups"));
     line(st.investments, pick(st.investments >= 0, "Investments redeemed", "Investments made"),
          QStringLiteral("investment ledgers moved"));
     const double other = _round2(m.net - added);
-    line(other, QStringLiteral("Other book movements (net)"), QStringLiteral("everything else \u00B7 keeps the tie exact"));
+    line(other, QStringLiteral("Other book movements (net)"),
+         QStringLiteral("everything else \u00B7 keeps the tie exact"));
     r.rows.push_back(Json{{"Line", "= Cash moved (ties to the statement)"},
                           {"Amount", m.net},
                           {"Why", s(_prettyDate(from) + QStringLiteral(" \u2192 ") + _prettyDate(to) +
                                     QStringLiteral(": opening to closing"))},
                           {"TOTAL", 1}});
-    r.ui = cash_flow_cells::spec(decoded, QStringLiteral("Profit vs cash"), QStringLiteral("bridge line"),
-                                 QStringLiteral("The indirect method told simply: profit, adjusted for money stuck "
-                                                "in (or freed from) the books. Stock at ledger book value. Ties to "
-                                                "the cash-flow statement to the paisa."),
-                                 {QStringLiteral("Amount")});
+    r.ui = cash_flow_cells::spec(
+        decoded, QStringLiteral("Profit vs cash"), QStringLiteral("bridge line"),
+        QStringLiteral("The indirect method told simply: profit, adjusted for money stuck "
+                       "in (or freed from) the books. Stock at ledger book value. Ties to "
+                       "the cash-flow statement to the paisa."),
+        {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "bridge"},     {"profit", st.profit},    {"dep", st.depreciation},
-                  {"d_sd", st.debtors},      {"d_stock", st.stock},    {"d_sc", st.creditors},
-                  {"cash_moved", m.net},     {"open_money", m.open},   {"close_money", m.close},
-                  {"other_line", other},     {"from", s(from)},        {"to", s(to)},
+    r.meta = Json{{"cf_view", "bridge"}, {"profit", st.profit},  {"dep", st.depreciation},
+                  {"d_sd", st.debtors},  {"d_stock", st.stock},  {"d_sc", st.creditors},
+                  {"cash_moved", m.net}, {"open_money", m.open}, {"close_money", m.close},
+                  {"other_line", other}, {"from", s(from)},      {"to", s(to)},
                   {"scope", s(scope)}};
     co_return r;
 }
@@ -322,8 +348,8 @@ QString CashFlowReport::_cfNetWord(const QString &word, double net)
     return (net >= -0.005 ? QStringLiteral("Net Cash from ") : QStringLiteral("Net Cash used in ")) + word;
 }
 
-QCoro::Task<AskZuvoResult> CashFlowReport::_cfActivity(AskZuvoDecoded decoded, QString companyGuid, QString from,
-                                                       QString scope, QString to)
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfActivity(AskZuvoDecoded decoded, QString companyGuid,
+                                                       QString from, QString scope, QString to)
 {
     const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
@@ -351,20 +377,23 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfActivity(AskZuvoDecoded decoded, Q
     addClosingRows(r.rows, m);
     r.ui = cash_flow_cells::spec(
         decoded, QStringLiteral("Cash flow by activity (AS-3, direct method)"), QStringLiteral("activity"),
-        QStringLiteral("AS-3 direct method \u00B7 the same money as the statement, re-sectioned Operating / "
-                       "Investing / Financing. OD/CC is treated as part of cash & cash equivalents (your books run "
-                       "on it); AS-3 purists show OD movement under financing. Foots to the statement to the paisa."),
+        QStringLiteral(
+            "AS-3 direct method \u00B7 the same money as the statement, re-sectioned Operating / "
+            "Investing / Financing. OD/CC is treated as part of cash & cash equivalents (your books run "
+            "on it); AS-3 purists show OD movement under financing. Foots to the statement to the paisa."),
         {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "activity"},    {"op_net", nets[0]},       {"inv_net", nets[1]},
-                  {"fin_net", nets[2]},       {"net_increase", m.net},   {"open_money", m.open},
-                  {"close_money", m.close},   {"transfers_amt", processed.transfersAmount},
-                  {"from", s(from)},          {"to", s(to)},             {"scope", s(scope)}};
+    r.meta = Json{{"cf_view", "activity"},  {"op_net", nets[0]},
+                  {"inv_net", nets[1]},     {"fin_net", nets[2]},
+                  {"net_increase", m.net},  {"open_money", m.open},
+                  {"close_money", m.close}, {"transfers_amt", processed.transfersAmount},
+                  {"from", s(from)},        {"to", s(to)},
+                  {"scope", s(scope)}};
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, QString companyGuid, QString from,
-                                                       QString scope, QString to)
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, QString companyGuid,
+                                                       QString from, QString scope, QString to)
 {
     const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
@@ -372,7 +401,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, Q
     const _CfProcessed processed = _cfProcess(legs);
     const MoneyMoved m = moneyMoved(balances);
     std::map<QString, CfSums> groups = _cfActivityGroups(processed, m.net);
-    const CfSums investing = groups[QStringLiteral("investing")], financing = groups[QStringLiteral("financing")];
+    const CfSums investing = groups[QStringLiteral("investing")],
+                 financing = groups[QStringLiteral("financing")];
     const double invNet = _cfActNet(investing), finNet = _cfActNet(financing);
     const double opNet = _round2(m.net - invNet - finNet);
 
@@ -404,7 +434,7 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, Q
                              std::fabs(st.interestReceived) > 0.005;
     const std::vector<Line> lines = {
         {std::fabs(st.incomeTax) > 0.005 ? QStringLiteral("Net Profit before Tax (as per books)")
-                                          : QStringLiteral("Net Profit for the period (as per books)"),
+                                         : QStringLiteral("Net Profit for the period (as per books)"),
          plBt, false, none},
         {QStringLiteral("Adjustments for:"), std::nullopt, false, none},
         {QStringLiteral("Depreciation and Amortisation"), st.depreciation, true, indent},
@@ -414,12 +444,13 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, Q
         {QStringLiteral("(Increase) / Decrease in Trade Receivables"), st.debtors, true, indent},
         {QStringLiteral("(Increase) / Decrease in Inventories (ledger book value)"), st.stock, true, indent},
         {QStringLiteral("Increase / (Decrease) in Trade Payables"), st.creditors, true, indent},
-        {QStringLiteral("Increase / (Decrease) in Trade Parties under Custom Groups (net)"), st.customTrade, true,
-         indent},
+        {QStringLiteral("Increase / (Decrease) in Trade Parties under Custom Groups (net)"), st.customTrade,
+         true, indent},
         {QStringLiteral("Increase / (Decrease) in Other Current Items (net)"), st.otherCurrent, true, indent},
         {QStringLiteral("Cash Generated from Operations"), cgo, false, sub},
         {QStringLiteral("Income Taxes (as booked)"), -st.incomeTax, true, indent},
-        {QStringLiteral("Other operating adjustments (net) \u00B7 keeps the tie exact"), balancing, true, indent},
+        {QStringLiteral("Other operating adjustments (net) \u00B7 keeps the tie exact"), balancing, true,
+         indent},
         {opNet >= -0.005 ? QStringLiteral("Net Cash from Operating Activities (A)")
                          : QStringLiteral("Net Cash used in Operating Activities (A)"),
          opNet, false, total},
@@ -429,7 +460,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, Q
             continue; // the "Adjustments for:" heading
         if (l.ifNotSmall && std::fabs(*l.amount) <= 0.005)
             continue;
-        Json row{{"Section", a}, {"Particulars", s(l.particulars)},
+        Json row{{"Section", a},
+                 {"Particulars", s(l.particulars)},
                  {"Amount", l.amount ? Json(_round2(*l.amount)) : Json(nullptr)}};
         if (l.mark == total)
             row["TOTAL"] = 1;
@@ -447,21 +479,32 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, Q
     addSectionTotal(r.rows, c, "Financing Activities (C)", finNet);
     addClosingRows(r.rows, m);
     r.ui = cash_flow_cells::spec(
-        decoded, QStringLiteral("Cash flow statement (AS-3, indirect method)"), QStringLiteral("statement line"),
-        QStringLiteral("AS-3 indirect method \u00B7 profit reconciled to cash. Working-capital changes are "
-                       "ledger-class book movements; interest and depreciation as booked. OD/CC treated as part of "
-                       "cash & cash equivalents (your books run on it). Foots to the statement to the paisa."),
+        decoded, QStringLiteral("Cash flow statement (AS-3, indirect method)"),
+        QStringLiteral("statement line"),
+        QStringLiteral(
+            "AS-3 indirect method \u00B7 profit reconciled to cash. Working-capital changes are "
+            "ledger-class book movements; interest and depreciation as booked. OD/CC treated as part of "
+            "cash & cash equivalents (your books run on it). Foots to the statement to the paisa."),
         {QStringLiteral("Amount")});
     r.assumptions = _cfAssumptions(decoded, from, to, scope);
-    r.meta = Json{{"cf_view", "indirect"}, {"pl_bt", plBt},
-                  {"dep", st.depreciation}, {"int_exp", st.interestPaid},
-                  {"int_inc", st.interestReceived}, {"tax_booked", st.incomeTax},
-                  {"opbwc", opbwc},        {"cgo", cgo},
-                  {"balancing", balancing}, {"op_net", opNet},
-                  {"inv_net", invNet},     {"fin_net", finNet},
-                  {"net_increase", m.net}, {"open_money", m.open},
-                  {"close_money", m.close}, {"from", s(from)},
-                  {"to", s(to)},           {"scope", s(scope)}};
+    r.meta = Json{{"cf_view", "indirect"},
+                  {"pl_bt", plBt},
+                  {"dep", st.depreciation},
+                  {"int_exp", st.interestPaid},
+                  {"int_inc", st.interestReceived},
+                  {"tax_booked", st.incomeTax},
+                  {"opbwc", opbwc},
+                  {"cgo", cgo},
+                  {"balancing", balancing},
+                  {"op_net", opNet},
+                  {"inv_net", invNet},
+                  {"fin_net", finNet},
+                  {"net_increase", m.net},
+                  {"open_money", m.open},
+                  {"close_money", m.close},
+                  {"from", s(from)},
+                  {"to", s(to)},
+                  {"scope", s(scope)}};
     co_return r;
 }
 
