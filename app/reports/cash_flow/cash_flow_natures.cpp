@@ -187,8 +187,10 @@ QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString
 
 QCoro::Task<Json> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
 {
-    if (const auto it = newRefSourcesByCompany.find(companyGuid); it != newRefSourcesByCompany.end())
-        co_return it->second;
+    if (const auto it = newRefSourcesByCompany.find(companyGuid); it != newRefSourcesByCompany.end()) {
+        Json cached = it->second; // a copy: co_return would move the cache's own value out
+        co_return cached;
+    }
     const QString sql =
         QStringLiteral(
             "SELECT %1 AS party, vba.bill_name AS bill, vle.ledger_guid AS leg_guid, %2 AS leg_name, "
@@ -207,8 +209,10 @@ QCoro::Task<Json> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
 
 QCoro::Task<QSet<QString>> CashFlowReport::_cfOpeningBillKeys(QString companyGuid)
 {
-    if (const auto it = openingBillsByCompany.find(companyGuid); it != openingBillsByCompany.end())
-        co_return it->second;
+    if (const auto it = openingBillsByCompany.find(companyGuid); it != openingBillsByCompany.end()) {
+        QSet<QString> cached = it->second; // a copy: co_return would move the cache's own value out
+        co_return cached;
+    }
     const QString sql =
         QStringLiteral(
             "SELECT %1 AS party, lba.bill_name AS bill FROM ledger_bill_allocations lba JOIN ledgers l "
@@ -226,8 +230,10 @@ QCoro::Task<QSet<QString>> CashFlowReport::_cfOpeningBillKeys(QString companyGui
 
 QCoro::Task<Json> CashFlowReport::_cfLedgerReservedMap(QString companyGuid)
 {
-    if (const auto it = reservedByCompany.find(companyGuid); it != reservedByCompany.end())
-        co_return it->second;
+    if (const auto it = reservedByCompany.find(companyGuid); it != reservedByCompany.end()) {
+        Json cached = it->second; // a copy: co_return would move the cache's own value out
+        co_return cached;
+    }
     const QString sql =
         QStringLiteral("WITH RECURSIVE ") + cash_flow_sql::gres() +
         QStringLiteral(" SELECT l.ledger_guid AS lg, %1 AS nm, COALESCE(gr.nearest, '') AS reserved "
