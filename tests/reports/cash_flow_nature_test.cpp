@@ -38,7 +38,11 @@ int lookupsOf(const AskZuvoBuiltinReports &engine)
 
 QString allocText(const _CfAlloc &a)
 {
-    return QStringList{a.direction, a.nature, a.legName, a.legGuid, QString::number(a.amount, 'g', 12),
+    return QStringList{a.direction,
+                       a.nature,
+                       a.legName,
+                       a.legGuid,
+                       QString::number(a.amount, 'g', 12),
                        a.isLess ? QStringLiteral("less") : QString()}
         .join(QLatin1Char('|'));
 }
@@ -77,12 +81,14 @@ TEST_F(CashFlowNatureReport, EachLegIsFollowedThroughItsBills)
         {"20240713", {"in|Unmatched refs|||700|", "in|On account · not yet tied|||300|"}},
         // Three equal source lines: the first takes the rounding; all-zero lines give all to the first.
         {"20240714",
-         {"in|Against sales bills · goods|Sales|l-sales|33.34|", "in|Against sales bills · goods|Sales B|l-sales-b|33.33|",
+         {"in|Against sales bills · goods|Sales|l-sales|33.34|",
+          "in|Against sales bills · goods|Sales B|l-sales-b|33.33|",
           "in|Against sales bills · goods|Sales C|l-sales-c|33.33|"}},
         {"20240715", {"in|Against sales bills · goods|Sales|l-sales|50|"}},
         // An opening bill, a bill found nowhere, and an On Account row left in the remainder.
         {"20240716",
-         {"in|Against opening bills|||250|", "in|Unmatched refs|||100|", "in|On account · not yet tied|||50|"}},
+         {"in|Against opening bills|||250|", "in|Unmatched refs|||100|",
+          "in|On account · not yet tied|||50|"}},
         // The sales order's New Ref is no source of its bill.
         {"20240717", {"in|Unmatched refs|||100|"}},
         // A remainder of 0.01 adds a row, one of 0.005 does not.
@@ -113,10 +119,11 @@ TEST_F(CashFlowNatureReport, SummaryListsNaturesLessLinesLastAndBothTotals)
         EXPECT_EQ(empty.meta[key], 0.0) << key;
 
     const AskZuvoResult r = runView(cfView("nature", "20240721", "20240721"));
-    EXPECT_EQ(project(r.rows, {"Nature", "Amount", "Share", "Less"}),
-              (QStringList{"Purchases · materials|1000|111.11|<missing>",
-                           "Less: TDS withheld from payments (payable later)|-100|null|1", "Total money out|900|<missing>|<missing>",
-                           "Total money in|0|<missing>|<missing>"}));
+    EXPECT_EQ(
+        project(r.rows, {"Nature", "Amount", "Share", "Less"}),
+        (QStringList{"Purchases · materials|1000|111.11|<missing>",
+                     "Less: TDS withheld from payments (payable later)|-100|null|1",
+                     "Total money out|900|<missing>|<missing>", "Total money in|0|<missing>|<missing>"}));
     EXPECT_EQ(r.ui.title, QStringLiteral("What the money was for"));
 
     const AskZuvoResult advance = runView(cfView("nature", "20240716", "20240716"));
@@ -125,9 +132,11 @@ TEST_F(CashFlowNatureReport, SummaryListsNaturesLessLinesLastAndBothTotals)
 
 TEST_F(CashFlowNatureReport, LedgerAndVoucherViewsOfANature)
 {
-    const AskZuvoResult ledgers = runView(cfView("nature_ledgers", "20240720", "20240721", {{"_cf_direction", " OUT "}}));
+    const AskZuvoResult ledgers =
+        runView(cfView("nature_ledgers", "20240720", "20240721", {{"_cf_direction", " OUT "}}));
     EXPECT_EQ(project(ledgers.rows, {"Ledger", "Amount", "Vouchers", "ledger_guid"}),
-              (QStringList{"Advance paid · no bill yet|2000|1|", "Purchases|1000|1|l-purchase", "TOTAL|3000|2|<missing>"}));
+              (QStringList{"Advance paid · no bill yet|2000|1|", "Purchases|1000|1|l-purchase",
+                           "TOTAL|3000|2|<missing>"}));
     EXPECT_EQ(ledgers.ui.title, QStringLiteral("Nature · ledger-wise"));
 
     const AskZuvoResult one =
@@ -138,9 +147,11 @@ TEST_F(CashFlowNatureReport, LedgerAndVoucherViewsOfANature)
 
     const AskZuvoResult vouchers =
         runView(cfView("nature_vouchers", "20240701", "20240731", {{"_cf_nature", "Purchases · materials"}}));
-    EXPECT_EQ(project(vouchers.rows, {"Date", "Vch No", "This head's share", "Voucher total", "Party"}),
-              (QStringList{"21-Jul-2024|P/11|1000|1100|Deccan Supplies", "27-Jul-2024|P/16|3000|5000|Eastern Mills",
-                           "29-Jul-2024|P/18|1000|2079.99|Eastern Mills", "TOTAL|<missing>|5000|<missing>|<missing>"}));
+    EXPECT_EQ(
+        project(vouchers.rows, {"Date", "Vch No", "This head's share", "Voucher total", "Party"}),
+        (QStringList{"21-Jul-2024|P/11|1000|1100|Deccan Supplies", "27-Jul-2024|P/16|3000|5000|Eastern Mills",
+                     "29-Jul-2024|P/18|1000|2079.99|Eastern Mills",
+                     "TOTAL|<missing>|5000|<missing>|<missing>"}));
     EXPECT_EQ(vouchers.ui.title, QStringLiteral("Purchases · materials · vouchers"));
     // The nature and ledger binds are compared exactly, case included.
     const AskZuvoResult cased =
@@ -187,7 +198,8 @@ TEST_F(CashFlowNatureReport, PartyVouchersSayWhatEachPaymentWasAgainst)
     EXPECT_EQ(r.meta["wp_top"], "Purchases · materials");
     EXPECT_EQ(r.ui.title, QStringLiteral("Eastern Mills · payments"));
 
-    const AskZuvoResult asha = runView(cfView("party_vouchers", "20240710", "20240710", {{"party", "Asha Traders"}}));
+    const AskZuvoResult asha =
+        runView(cfView("party_vouchers", "20240710", "20240710", {{"party", "Asha Traders"}}));
     EXPECT_EQ(project(asha.rows, {"Against bills", "For"}).value(0),
               QStringLiteral("SB/1|Against sales bills · goods + GST"));
 
@@ -198,7 +210,8 @@ TEST_F(CashFlowNatureReport, PartyVouchersSayWhatEachPaymentWasAgainst)
     EXPECT_EQ(cased.meta["wp_bills"], 0.0);
     EXPECT_FALSE(cased.meta.contains("wp_top"));
 
-    const AskZuvoResult nobody = runView(cfView("party_vouchers", "20240701", "20240731", {{"party", "Nobody"}}));
+    const AskZuvoResult nobody =
+        runView(cfView("party_vouchers", "20240701", "20240731", {{"party", "Nobody"}}));
     EXPECT_TRUE(nobody.rows.empty());
     EXPECT_EQ(nobody.meta["party_total"], 0.0);
 }
@@ -222,7 +235,9 @@ TEST_F(CashFlowNatureReport, BucketPartiesListTheLedgersBehindAHead)
          {"PROFIT & LOSS A/C|1500|1", "(unnamed)|50|1", "TOTAL · 2 parties|1550|2"},
          "parties"},
         // The TDS credits inside payments are less lines and never count.
-        {{{"_cf_bucket", "custom"}, {"_cf_bucket_head", "GST / tax refunds received"}, {"_cf_direction", "in"}},
+        {{{"_cf_bucket", "custom"},
+          {"_cf_bucket_head", "GST / tax refunds received"},
+          {"_cf_direction", "in"}},
          {"Output IGST|180|1", "TOTAL · 1 parties|180|1"},
          "parties"},
     };
@@ -231,11 +246,11 @@ TEST_F(CashFlowNatureReport, BucketPartiesListTheLedgersBehindAHead)
         EXPECT_EQ(project(r.rows, {"Party", "Amount", "Payments"}), c.rows) << c.binds.dump();
         EXPECT_EQ(r.meta["noun"], c.noun);
     }
-    const AskZuvoResult unnamed = runView(
-        cfView("bucket_parties", "20240726", "20240726", {{"_cf_bucket", "custom"}, {"_cf_bucket_head", ""}}));
+    const AskZuvoResult unnamed = runView(cfView("bucket_parties", "20240726", "20240726",
+                                                 {{"_cf_bucket", "custom"}, {"_cf_bucket_head", ""}}));
     EXPECT_EQ(project(unnamed.rows, {"Party", "ledger_guid"}).value(0), QStringLiteral("(unnamed)|"));
-    const AskZuvoResult collections =
-        runView(cfView("bucket_parties", "20240710", "20240711", {{"_cf_bucket", "collections"}, {"_cf_direction", "in"}}));
+    const AskZuvoResult collections = runView(cfView(
+        "bucket_parties", "20240710", "20240711", {{"_cf_bucket", "collections"}, {"_cf_direction", "in"}}));
     EXPECT_EQ(collections.meta["bucket_head"], "Collections from customers");
     EXPECT_EQ(collections.meta["bucket_total"], 1770.0);
 }
@@ -243,9 +258,10 @@ TEST_F(CashFlowNatureReport, BucketPartiesListTheLedgersBehindAHead)
 TEST_F(CashFlowNatureReport, TransfersAndMonths)
 {
     const AskZuvoResult t = runView(cfView("transfers", "20240401", "20250331"));
-    EXPECT_EQ(project(t.rows, {"Date", "From", "To", "Amount"}),
-              (QStringList{"03-May-2024|Cash|HDFC Current|5000", "25-Jul-2024|HDFC Current|SBI, Axis Bank|3000",
-                           "TOTAL|<missing>|<missing>|8000"}));
+    EXPECT_EQ(
+        project(t.rows, {"Date", "From", "To", "Amount"}),
+        (QStringList{"03-May-2024|Cash|HDFC Current|5000", "25-Jul-2024|HDFC Current|SBI, Axis Bank|3000",
+                     "TOTAL|<missing>|<missing>|8000"}));
     EXPECT_EQ(t.meta["transfers_n"], 2);
     const AskZuvoResult cash = runView(cfView("transfers", "20240401", "20250331", {{"_cf_scope", "cash"}}));
     EXPECT_TRUE(cash.rows.empty());
