@@ -37,8 +37,12 @@ const char kCfLines[] =
     "e.voucher_guid LEFT JOIN cls c ON c.ledger_guid = e.ledger_guid WHERE e.company_guid = $1 AND "
     "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND "
     "v.date BETWEEN $2 AND $3 AND COALESCE(v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM quiet)), "
-    "mv AS (SELECT voucher_guid, SUM(amount) FILTER (WHERE NOT univ) AS ct FROM lines GROUP BY voucher_guid "
-    "HAVING BOOL_OR(univ) AND MAX(ABS(amount)) FILTER (WHERE NOT univ) > 0.005) ";
+    "lw AS (SELECT l.*, BOOL_OR(univ) OVER w AS has_univ, COALESCE(MAX(ABS(amount)) FILTER (WHERE NOT univ) "
+    "OVER w, 0) AS biggest, SUM(amount) FILTER (WHERE NOT univ) OVER w AS ct FROM lines l WINDOW w AS "
+    "(PARTITION BY voucher_guid)), "
+    // The lines of the vouchers that moved money, each with its voucher's counter total: one pass,
+    // no join of the lines with themselves.
+    "mv AS (SELECT * FROM lw WHERE has_univ AND biggest > 0.005) ";
 
 struct CfReference
 {
@@ -52,16 +56,13 @@ const CfReference kProfit{"SELECT name AS k, SUM(amount) AS v FROM lines WHERE r
                         "'Bank Accounts', 'Bank OD A/c', 'Sundry Creditors') GROUP BY 1"};
 // The vouchers with only money lines above a paisa's half: their money debited.
 const CfReference kTransfers{"SELECT voucher_guid AS k, SUM(CASE WHEN univ AND amount < 0 THEN -amount ELSE 0 "
-                           "END) AS v FROM lines GROUP BY 1 HAVING BOOL_OR(univ) AND COALESCE(MAX(ABS(amount)) "
-                           "FILTER (WHERE NOT univ), 0) <= 0.005"};
+                             "END) AS v FROM lw WHERE has_univ AND biggest <= 0.005 GROUP BY 1"};
 // The creditors' debits in the vouchers that took money out, by ledger.
-const CfReference kCreditors{"SELECT l.name AS k, SUM(-l.amount) AS v FROM lines l JOIN mv ON mv.voucher_guid = "
-                           "l.voucher_guid WHERE mv.ct < 0 AND l.amount < -0.005 AND l.root = 'Sundry "
-                           "Creditors' GROUP BY 1"};
+const CfReference kCreditors{"SELECT name AS k, SUM(-amount) AS v FROM mv WHERE ct < 0 AND amount < -0.005 AND "
+                             "root = 'Sundry Creditors' GROUP BY 1"};
 // One supplier's lines in the vouchers that moved money ($4 the supplier), by voucher.
-const CfReference kSupplier{"SELECT l.voucher_guid AS k, SUM(ABS(l.amount)) AS v FROM lines l JOIN mv ON "
-                          "mv.voucher_guid = l.voucher_guid WHERE ABS(l.amount) > 0.005 AND l.name = $4 GROUP "
-                          "BY 1"};
+const CfReference kSupplier{"SELECT voucher_guid AS k, SUM(ABS(amount)) AS v FROM mv WHERE NOT univ AND "
+                            "ABS(amount) > 0.005 AND name = $4 GROUP BY 1"};
 
 double cfNumber(const Json &v)
 {
@@ -168,7 +169,7 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
 
     // What the money was for: the summary nets to the movement within a paisa per money voucher.
     const CfTimed nature = cfRun(guid, from, to, Json{{"_cf_view", "nature"}});
-    const Json vouchers = source.rows(QString::fromLatin1(kCfLines) + QStringLiteral("SELECT COUNT(*) AS n FROM mv"),
+    const Json vouchers = source.rows(QString::fromLatin1(kCfLines) + QStringLiteral("SELECT COUNT(DISTINCT voucher_guid) AS n FROM mv"),
                                       window);
     const double paise = 0.01 * std::max(1.0, cfNumber(vouchers.empty() ? Json() : vouchers[0]["n"]));
     line("nature", nature.ms, moved.ms,
