@@ -35,7 +35,8 @@ const char kCfLines[] =
     "AS root, COALESCE(c.root IN ('Cash-in-Hand', 'Bank Accounts', 'Bank OD A/c'), false) AS univ FROM "
     "voucher_ledger_entries e JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = "
     "e.voucher_guid LEFT JOIN cls c ON c.ledger_guid = e.ledger_guid WHERE e.company_guid = $1 AND "
-    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND "
+    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 "
+    "AND "
     "v.date BETWEEN $2 AND $3 AND COALESCE(v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM quiet)), "
     "lw AS (SELECT l.*, BOOL_OR(univ) OVER w AS has_univ, COALESCE(MAX(ABS(amount)) FILTER (WHERE NOT univ) "
     "OVER w, 0) AS biggest, SUM(amount) FILTER (WHERE NOT univ) OVER w AS ct FROM lines l WINDOW w AS "
@@ -51,15 +52,19 @@ struct CfReference
 
 // The money ledgers' movement in money held, by ledger and by month.
 const CfReference kMovement{"SELECT name AS k, -SUM(amount) AS v FROM lines WHERE univ GROUP BY 1"};
-const CfReference kMovementByMonth{"SELECT substr(date, 1, 6) AS k, -SUM(amount) AS v FROM lines WHERE univ GROUP BY 1"};
-const CfReference kProfit{"SELECT name AS k, SUM(amount) AS v FROM lines WHERE root NOT IN ('', 'Cash-in-Hand', "
-                        "'Bank Accounts', 'Bank OD A/c', 'Sundry Creditors') GROUP BY 1"};
+const CfReference kMovementByMonth{
+    "SELECT substr(date, 1, 6) AS k, -SUM(amount) AS v FROM lines WHERE univ GROUP BY 1"};
+const CfReference kProfit{
+    "SELECT name AS k, SUM(amount) AS v FROM lines WHERE root NOT IN ('', 'Cash-in-Hand', "
+    "'Bank Accounts', 'Bank OD A/c', 'Sundry Creditors') GROUP BY 1"};
 // The vouchers with only money lines above a paisa's half: their money debited.
-const CfReference kTransfers{"SELECT voucher_guid AS k, SUM(CASE WHEN univ AND amount < 0 THEN -amount ELSE 0 "
-                             "END) AS v FROM lw WHERE has_univ AND biggest <= 0.005 GROUP BY 1"};
+const CfReference kTransfers{
+    "SELECT voucher_guid AS k, SUM(CASE WHEN univ AND amount < 0 THEN -amount ELSE 0 "
+    "END) AS v FROM lw WHERE has_univ AND biggest <= 0.005 GROUP BY 1"};
 // The creditors' debits in the vouchers that took money out, by ledger.
-const CfReference kCreditors{"SELECT name AS k, SUM(-amount) AS v FROM mv WHERE ct < 0 AND amount < -0.005 AND "
-                             "root = 'Sundry Creditors' GROUP BY 1"};
+const CfReference kCreditors{
+    "SELECT name AS k, SUM(-amount) AS v FROM mv WHERE ct < 0 AND amount < -0.005 AND "
+    "root = 'Sundry Creditors' GROUP BY 1"};
 // One supplier's lines in the vouchers that moved money ($4 the supplier), by voucher.
 const CfReference kSupplier{"SELECT voucher_guid AS k, SUM(ABS(amount)) AS v FROM mv WHERE NOT univ AND "
                             "ABS(amount) > 0.005 AND name = $4 GROUP BY 1"};
@@ -133,7 +138,8 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
     AgeingBenchResult out;
     const auto line = [&out](const char *view, double engineMs, double refMs, const QString &off) {
         const double ratio = refMs > 0 ? engineMs / refMs : 0;
-        std::printf("report cash_flow %s %.1f ms reference %.1f ms ratio %.2f\n", view, engineMs, refMs, ratio);
+        std::printf("report cash_flow %s %.1f ms reference %.1f ms ratio %.2f\n", view, engineMs, refMs,
+                    ratio);
         if (!off.isEmpty()) {
             std::printf("MISMATCH cash_flow %s %s\n", view, qPrintable(off));
             out.mismatch = true;
@@ -144,18 +150,18 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
         }
     };
     const auto check = [](const char *what, double mine, double expected, double tolerance = 0.05) {
-        return std::abs(mine - expected) > tolerance
-                   ? QStringLiteral("%1 engine %2 reference %3")
-                         .arg(QLatin1String(what))
-                         .arg(mine, 0, 'f', 2)
-                         .arg(expected, 0, 'f', 2)
-                   : QString();
+        return std::abs(mine - expected) > tolerance ? QStringLiteral("%1 engine %2 reference %3")
+                                                           .arg(QLatin1String(what))
+                                                           .arg(mine, 0, 'f', 2)
+                                                           .arg(expected, 0, 'f', 2)
+                                                     : QString();
     };
     const std::vector<QString> window{guid, from, to};
     const CfGrouped moved = cfGrouped(source, kMovement, window);
 
     const CfTimed identity = cfRun(guid, from, to, Json{{"_cf_view", "identity"}});
-    line("identity", identity.ms, moved.ms, check("money_net", cfMeta(identity.result, "money_net"), moved.sum));
+    line("identity", identity.ms, moved.ms,
+         check("money_net", cfMeta(identity.result, "money_net"), moved.sum));
     const CfGrouped profit = cfGrouped(source, kProfit, window);
     const CfTimed bridge = cfRun(guid, from, to, Json{{"_cf_view", "bridge"}});
     QString off = check("cash_moved", cfMeta(bridge.result, "cash_moved"), moved.sum);
@@ -169,7 +175,8 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
 
     // What the money was for: the summary nets to the movement within a paisa per money voucher.
     const CfTimed nature = cfRun(guid, from, to, Json{{"_cf_view", "nature"}});
-    const Json vouchers = source.rows(QString::fromLatin1(kCfLines) + QStringLiteral("SELECT COUNT(DISTINCT voucher_guid) AS n FROM mv"),
+    const Json vouchers = source.rows(QString::fromLatin1(kCfLines) +
+                                          QStringLiteral("SELECT COUNT(DISTINCT voucher_guid) AS n FROM mv"),
                                       window);
     const double paise = 0.01 * std::max(1.0, cfNumber(vouchers.empty() ? Json() : vouchers[0]["n"]));
     line("nature", nature.ms, moved.ms,
@@ -183,16 +190,20 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
             topNature = cfText(row["Nature"]);
         }
     const CfTimed ledgers = cfRun(guid, from, to,
-                              Json{{"_cf_view", "nature_ledgers"}, {"_cf_nature", topNature.toStdString()},
-                                   {"_cf_direction", "out"}});
-    line("nature_ledgers", ledgers.ms, moved.ms, check("nature_total", cfMeta(ledgers.result, "nature_total"), topAmount));
+                                  Json{{"_cf_view", "nature_ledgers"},
+                                       {"_cf_nature", topNature.toStdString()},
+                                       {"_cf_direction", "out"}});
+    line("nature_ledgers", ledgers.ms, moved.ms,
+         check("nature_total", cfMeta(ledgers.result, "nature_total"), topAmount));
     const Json topLedger = ledgers.result.rows.empty() ? Json::object() : ledgers.result.rows[0];
-    const CfTimed natureVouchers =
-        cfRun(guid, from, to,
-            Json{{"_cf_view", "nature_vouchers"}, {"_cf_nature", topNature.toStdString()},
-                 {"_cf_ledger", topLedger.value("Ledger", Json(""))}, {"_cf_direction", "out"}});
+    const CfTimed natureVouchers = cfRun(guid, from, to,
+                                         Json{{"_cf_view", "nature_vouchers"},
+                                              {"_cf_nature", topNature.toStdString()},
+                                              {"_cf_ledger", topLedger.value("Ledger", Json(""))},
+                                              {"_cf_direction", "out"}});
     line("nature_vouchers", natureVouchers.ms, moved.ms,
-         check("nature_total", cfMeta(natureVouchers.result, "nature_total"), cfNumber(topLedger.value("Amount", Json()))));
+         check("nature_total", cfMeta(natureVouchers.result, "nature_total"),
+               cfNumber(topLedger.value("Amount", Json()))));
 
     const CfGrouped creditors = cfGrouped(source, kCreditors, window);
     QString supplier;
@@ -203,8 +214,10 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
             supplier = cfText(r["k"]);
         }
     const CfGrouped paid = cfGrouped(source, kSupplier, {guid, from, to, supplier});
-    const CfTimed party = cfRun(guid, from, to, Json{{"_cf_view", "party_vouchers"}, {"party", supplier.toStdString()}});
-    line("party_vouchers", party.ms, paid.ms, check("party_total", cfMeta(party.result, "party_total"), paid.sum));
+    const CfTimed party =
+        cfRun(guid, from, to, Json{{"_cf_view", "party_vouchers"}, {"party", supplier.toStdString()}});
+    line("party_vouchers", party.ms, paid.ms,
+         check("party_total", cfMeta(party.result, "party_total"), paid.sum));
     const CfTimed bucket = cfRun(guid, from, to, Json{{"_cf_view", "bucket_parties"}});
     line("bucket_parties", bucket.ms, creditors.ms,
          check("bucket_total", cfMeta(bucket.result, "bucket_total"), creditors.sum));
@@ -215,7 +228,8 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
     const CfGrouped monthly = cfGrouped(source, kMovementByMonth, window);
     const CfTimed months = cfRun(guid, from, to, Json{{"_cf_view", "months"}});
     line("months", months.ms, monthly.ms,
-         check("closing - opening", cfMeta(months.result, "latest_closing") - cfMeta(months.result, "first_opening"),
+         check("closing - opening",
+               cfMeta(months.result, "latest_closing") - cfMeta(months.result, "first_opening"),
                monthly.sum));
     return out;
 }

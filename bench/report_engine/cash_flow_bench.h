@@ -11,7 +11,7 @@
 
 namespace zuvo::bench {
 
-AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &companyGuid, const QString &from,
-                                   const QString &to);
+AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &companyGuid,
+                                   const QString &from, const QString &to);
 
 } // namespace zuvo::bench

@@ -60,7 +60,8 @@ protected:
     {
         return view(v, y.from, y.to, std::move(binds));
     }
-    AskZuvoResult view(const char *v, const QString &from, const QString &to, Json binds = Json::object()) const
+    AskZuvoResult view(const char *v, const QString &from, const QString &to,
+                       Json binds = Json::object()) const
     {
         binds["_cf_view"] = v;
         AskZuvoDecoded d;
@@ -115,16 +116,18 @@ TEST_F(CashFlowSimBooks, IdentityStandsWhereTheBalanceSheetStands)
                 continue;
             const double closing = (row["Side"] == "Cr" ? 1 : -1) * cell(row["Balance"]);
             const auto it = bs.find(textOf(row, "Account"));
-            EXPECT_NEAR(closing, it == bs.end() ? 0.0 : it->second, 0.005) << textOf(row, "Account").toStdString();
+            EXPECT_NEAR(closing, it == bs.end() ? 0.0 : it->second, 0.005)
+                << textOf(row, "Account").toStdString();
         }
         EXPECT_NEAR(metaOf(r, "opening_net"), cashAndBank(y.dayBefore, ledgers), 0.005);
         EXPECT_NEAR(metaOf(r, "in_total") - metaOf(r, "out_total"),
                     -(metaOf(r, "closing_net") - metaOf(r, "opening_net")), 0.005);
 
         const Json contras = world().rows(
-            QStringLiteral("SELECT COUNT(*) AS n FROM {s}.vouchers WHERE voucher_type = 'Contra' AND date BETWEEN "
-                           "$1 AND $2 AND COALESCE(is_deleted, 0) = 0 AND COALESCE(is_cancelled, 0) = 0 AND "
-                           "COALESCE(is_optional, 0) = 0"),
+            QStringLiteral(
+                "SELECT COUNT(*) AS n FROM {s}.vouchers WHERE voucher_type = 'Contra' AND date BETWEEN "
+                "$1 AND $2 AND COALESCE(is_deleted, 0) = 0 AND COALESCE(is_cancelled, 0) = 0 AND "
+                "COALESCE(is_optional, 0) = 0"),
             {y.from, y.to});
         ASSERT_EQ(contras.size(), 1u);
         EXPECT_EQ(r.meta["transfers_n"].get<qint64>(), textOf(contras[0], "n").toLongLong());
@@ -175,18 +178,20 @@ TEST_F(CashFlowNatureSimBooks, NaturesAndBucketsTieToTheStatement)
             if (row.value("Head", Json()) == "Other operating movements (net)")
                 gap = cell(row["Amount"]);
         const Json vouchers = world().rows(
-            QStringLiteral("SELECT COUNT(*) AS n FROM {s}.vouchers WHERE date BETWEEN $1 AND $2"), {y.from, y.to});
+            QStringLiteral("SELECT COUNT(*) AS n FROM {s}.vouchers WHERE date BETWEEN $1 AND $2"),
+            {y.from, y.to});
         const double paise = 0.01 * std::max(1.0, textOf(vouchers[0], "n").toDouble());
         const AskZuvoResult nature = view("nature", y);
         EXPECT_NEAR(metaOf(nature, "in_total"), metaOf(identity, "in_total") - std::max(gap, 0.0), paise);
         EXPECT_NEAR(metaOf(nature, "out_total"), metaOf(identity, "out_total") - std::max(-gap, 0.0), paise);
 
         const AskZuvoResult suppliers = view("bucket_parties", y);
-        EXPECT_NEAR(metaOf(suppliers, "bucket_total"), headOf(identity, "MONEY OUT", "Payments to suppliers"), 0.005);
+        EXPECT_NEAR(metaOf(suppliers, "bucket_total"), headOf(identity, "MONEY OUT", "Payments to suppliers"),
+                    0.005);
         const AskZuvoResult customers =
             view("bucket_parties", y, {{"_cf_bucket", "collections"}, {"_cf_direction", "in"}});
-        EXPECT_NEAR(metaOf(customers, "bucket_total"), headOf(identity, "MONEY IN", "Collections from customers"),
-                    0.005);
+        EXPECT_NEAR(metaOf(customers, "bucket_total"),
+                    headOf(identity, "MONEY IN", "Collections from customers"), 0.005);
         int checked = 0;
         for (const Json &row : suppliers.rows) {
             if (row.contains("TOTAL") || checked++ >= 5)
