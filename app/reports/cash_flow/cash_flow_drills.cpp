@@ -117,14 +117,16 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
     QHash<QString, std::vector<const Json *>> byVoucher;
     for (const Json &row : vba)
         byVoucher[text(row, "voucher_guid")].push_back(&row);
-    const Json sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
+    const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
+    const Json &sourceList = *sourceRows;
     QHash<QString, std::vector<const Json *>> sources;
-    for (const Json &row : sourceRows)
+    for (const Json &row : sourceList)
         sources[text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed()].push_back(
             &row);
-    const Json reservedRows = co_await _cfLedgerReservedMap(companyGuid);
+    const CfRows reservedRows = co_await _cfLedgerReservedMap(companyGuid);
+    const Json &reservedList = *reservedRows;
     QHash<QString, QString> byGuid, byName;
-    for (const Json &row : reservedRows) {
+    for (const Json &row : reservedList) {
         if (!text(row, "lg").isEmpty())
             byGuid.insert(text(row, "lg"), text(row, "reserved"));
         byName.insert(text(row, "nm").toUpper(), text(row, "reserved"));

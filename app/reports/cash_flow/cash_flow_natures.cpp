@@ -185,10 +185,10 @@ QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString
     co_return co_await _cfQuery(sql, args);
 }
 
-QCoro::Task<Json> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
+QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
 {
     if (const auto it = newRefSourcesByCompany.find(companyGuid); it != newRefSourcesByCompany.end()) {
-        Json cached = it->second; // a copy: co_return would move the cache's own value out
+        CfRows cached = it->second; // a local: co_return would move the cache's own pointer out
         co_return cached;
     }
     const QString sql =
@@ -202,7 +202,8 @@ QCoro::Task<Json> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
             .arg(cash_flow_sql::clean("vba.ledger_name"), cash_flow_sql::clean("vle.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id, vle.id");
     const Json args = Json::array({s(companyGuid)});
-    Json rows = co_await _cfQuery(sql, args);
+    Json read = co_await _cfQuery(sql, args);
+    CfRows rows = std::make_shared<const Json>(std::move(read));
     newRefSourcesByCompany[companyGuid] = rows;
     co_return rows;
 }
@@ -228,10 +229,10 @@ QCoro::Task<QSet<QString>> CashFlowReport::_cfOpeningBillKeys(QString companyGui
     co_return keys;
 }
 
-QCoro::Task<Json> CashFlowReport::_cfLedgerReservedMap(QString companyGuid)
+QCoro::Task<CfRows> CashFlowReport::_cfLedgerReservedMap(QString companyGuid)
 {
     if (const auto it = reservedByCompany.find(companyGuid); it != reservedByCompany.end()) {
-        Json cached = it->second; // a copy: co_return would move the cache's own value out
+        CfRows cached = it->second; // a local: co_return would move the cache's own pointer out
         co_return cached;
     }
     const QString sql =
@@ -242,7 +243,8 @@ QCoro::Task<Json> CashFlowReport::_cfLedgerReservedMap(QString companyGuid)
             .arg(cash_flow_sql::clean("l.name"));
     const std::string c = s(companyGuid);
     const Json args = Json::array({c, c, c, c});
-    Json rows = co_await _cfQuery(sql, args);
+    Json read = co_await _cfQuery(sql, args);
+    CfRows rows = std::make_shared<const Json>(std::move(read));
     reservedByCompany[companyGuid] = rows;
     co_return rows;
 }
@@ -319,8 +321,8 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
     QSet<QString> names;
     for (const _CfCounterLeg &leg : processed->counterLegs)
         names.insert(leg.legName.toUpper());
-    const Json reservedRows = co_await _cfLedgerReservedMap(companyGuid);
-    const ReservedLookup reserved(reservedRows);
+    const CfRows reservedRows = co_await _cfLedgerReservedMap(companyGuid);
+    const ReservedLookup reserved(*reservedRows);
     const Json vba = co_await _cfWindowPartyVba(companyGuid, from, to);
     QHash<QString, std::vector<const Json *>> window;
     for (const Json &row : vba) {
@@ -328,8 +330,8 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
         if (names.contains(party))
             window[text(row, "voucher_guid") + QLatin1Char('|') + party].push_back(&row);
     }
-    const Json sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
-    const auto sources = groupRows(sourceRows, [](const Json &row) {
+    const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
+    const auto sources = groupRows(*sourceRows, [](const Json &row) {
         return text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill");
     });
     const QSet<QString> openingBills = co_await _cfOpeningBillKeys(companyGuid);

@@ -6,10 +6,14 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace zuvo {
+
+// Rows read once per company and shared by the engine's cache and its readers, never copied.
+using CfRows = std::shared_ptr<const Json>;
 
 // One non-money line of a voucher that moved money: what the money came from or went to.
 struct _CfCounterLeg

@@ -59,9 +59,9 @@ public:
     QCoro::Task<Json> _cfWindowPartyVba(QString companyGuid, QString from, QString to);
     QCoro::Task<Json> _cfPartyVba(QString companyGuid, QString from, QString party, QString to);
     // Cached per company (see above).
-    QCoro::Task<Json> _cfNewRefSourceLegs(QString companyGuid);
+    QCoro::Task<CfRows> _cfNewRefSourceLegs(QString companyGuid);
     QCoro::Task<QSet<QString>> _cfOpeningBillKeys(QString companyGuid);
-    QCoro::Task<Json> _cfLedgerReservedMap(QString companyGuid);
+    QCoro::Task<CfRows> _cfLedgerReservedMap(QString companyGuid);
 
     // The pure stages, each tested alone.
     static QStringList _cfScopeRoots(const QString &scope);
@@ -106,8 +106,8 @@ private:
     QCoro::Task<Json> _cfQuery(QString sql, Json args);
 
     ReportContext &m_context;
-    std::map<QString, Json> reservedByCompany;
-    std::map<QString, Json> newRefSourcesByCompany;
+    std::map<QString, CfRows> reservedByCompany;
+    std::map<QString, CfRows> newRefSourcesByCompany;
     std::map<QString, QSet<QString>> openingBillsByCompany;
 };
 
