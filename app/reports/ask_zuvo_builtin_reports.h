@@ -6,6 +6,7 @@
 
 #include "models/ask/ask_zuvo_result.h"
 #include "reports/ageing/party_ageing_report.h"
+#include "reports/cash_flow/cash_flow_report.h"
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
 #include "reports/payments/payment_receipt_report.h"
@@ -62,6 +63,7 @@ private:
     BusinessPulseReport m_pulse;
     LedgerLensReports m_ledgerLens;
     PartyAgeingReport m_ageing;
+    CashFlowReport m_cashFlow;
 };
 
 } // namespace zuvo

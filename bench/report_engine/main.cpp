@@ -10,6 +10,7 @@
 
 #include "ageing_bench.h"
 #include "bench_stack.h"
+#include "cash_flow_bench.h"
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
@@ -391,6 +392,14 @@ int main(int argc, char **argv)
         if (ledger.worstRatio > worst) {
             worst = ledger.worstRatio;
             worstKey = ledger.worstLine;
+        }
+        const AgeingBenchResult cashFlow =
+            runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
+        if (cashFlow.mismatch)
+            status = 1;
+        if (cashFlow.worstRatio > worst) {
+            worst = cashFlow.worstRatio;
+            worstKey = cashFlow.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 

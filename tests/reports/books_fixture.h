@@ -44,21 +44,37 @@ inline void loadHandWorkedBooks(bool withAgeing = false, bool withFlows = false)
     zuvo::waitFor(std::move(job));
 }
 
+// The INSERT statements of a fixture's text run on the books copy, then the company's vouchers are
+// marked as the copy marks them.
+inline void loadBooksSql(const QString &text, const QString &company)
+{
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    auto job = db->withConnection<int>([text, company](SqliteConnection &c) {
+        for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (statement.contains(QLatin1String("INSERT")))
+                c.execute(statement);
+        books_copy_store::markPostingVouchers(c, company);
+        return 0;
+    });
+    zuvo::waitFor(std::move(job));
+}
+
 inline const QString kLlCompany = QStringLiteral("ll-co");
 
 // The ledger-lens company of tests/fixtures/books/ledger_lens.sql.
 inline void loadLedgerLensBooks()
 {
     const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/ledger_lens.sql")));
-    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
-    auto job = db->withConnection<int>([text](SqliteConnection &c) {
-        for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
-            if (statement.contains(QLatin1String("INSERT")))
-                c.execute(statement);
-        books_copy_store::markPostingVouchers(c, kLlCompany);
-        return 0;
-    });
-    zuvo::waitFor(std::move(job));
+    loadBooksSql(text, kLlCompany);
+}
+
+inline const QString kCfCompany = QStringLiteral("cf-co");
+
+// The cash-flow company of tests/fixtures/books/cash_flow.sql (worked in cash_flow.md).
+inline void loadCashFlowBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/cash_flow.sql")));
+    loadBooksSql(text, kCfCompany);
 }
 
 inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
@@ -93,6 +109,30 @@ inline QStringList pairs(const Json &rows, const char *label, const char *value)
         const QString vt =
             v.is_number() ? QString::number(v.get<double>(), 'g', 12) : QString::fromStdString(v.dump());
         out << lt + QLatin1Char('=') + vt;
+    }
+    return out;
+}
+
+inline QString cellText(const Json &v)
+{
+    if (v.is_null())
+        return QStringLiteral("null");
+    if (v.is_number())
+        return QString::number(v.get<double>(), 'g', 12);
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    return QString::fromStdString(v.dump());
+}
+
+// Each row as "a|b|c" over the given columns ("<missing>" for a column the row lacks).
+inline QStringList project(const Json &rows, const std::vector<const char *> &columns)
+{
+    QStringList out;
+    for (const Json &r : rows) {
+        QStringList cells;
+        for (const char *c : columns)
+            cells << cellText(r.value(c, Json("<missing>")));
+        out << cells.join(QLatin1Char('|'));
     }
     return out;
 }

@@ -6,30 +6,6 @@ namespace zuvo::test {
 
 namespace {
 
-QString cellText(const Json &v)
-{
-    if (v.is_null())
-        return QStringLiteral("null");
-    if (v.is_number())
-        return QString::number(v.get<double>(), 'g', 12);
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    return QString::fromStdString(v.dump());
-}
-
-// Each row as "a|b|c" over the given columns.
-QStringList project(const Json &rows, const std::vector<const char *> &columns)
-{
-    QStringList out;
-    for (const Json &r : rows) {
-        QStringList cells;
-        for (const char *c : columns)
-            cells << cellText(r.value(c, Json("<missing>")));
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 struct LensCase
 {
     const char *name;

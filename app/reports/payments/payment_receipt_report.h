@@ -20,6 +20,9 @@ public:
     QCoro::Task<AskZuvoResult> _paymentReceiptLineFact(AskZuvoDecoded decoded, QString companyGuid,
                                                        QString toYmd, QString fromYmd);
 
+    // Every yyyymm from the from date's month to the to date's, both included (the cash-flow months too).
+    static QStringList _monthKeysBetween(const QString &from, const QString &to);
+
     // The filtered facts point into the fetched rows, which outlive them: the rows of a window are
     // many and wide.
     using PrFacts = std::vector<const Json *>;
@@ -45,7 +48,6 @@ private:
                                         const QString &ledgerName);
     static QStringList _paymentReceiptKpiMeasures();
     static QStringList _paymentReceiptChartMeasures();
-    static QStringList _monthKeysBetween(const QString &from, const QString &to);
     static QString _monthLabel(const QString &key);
     // The chosen view shaped from the window's line facts (and the prior window's, for a comparison).
     static AskZuvoResult _paymentReceiptView(const AskZuvoDecoded &decoded,

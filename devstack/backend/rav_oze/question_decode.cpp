@@ -1,6 +1,9 @@
 #include "rav_oze/question_decode.h"
 
 #include "models/ask/ask_zuvo_keys.h"
+#include "rav_oze/catalog/rav_oze_aws_question_id.h"
+#include "rav_oze/catalog/rav_oze_catalog.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/json.h"
 
 #include <algorithm>
@@ -66,6 +69,24 @@ void addAgeingQuestions(std::map<std::string, FixedQuestion> &t)
     }
 }
 
+// Every top-level catalogue question whose report key the engine's dispatch table knows, under its
+// server id; the request carries its binds, dates, top N and basis. Ids already in the table keep
+// their own entries.
+void addCatalogQuestions(std::map<std::string, FixedQuestion> &t)
+{
+    const zuvo::RavOzeCtx ctx{QString(), QString(), QStringLiteral("20240401"), QStringLiteral("20250331"),
+                              QString()};
+    for (const zuvo::RavOzeCapability &cap : zuvo::kRavOzeCatalog())
+        for (size_t i = 0; i < cap.questions.size(); ++i) {
+            const zuvo::OptionalText id = zuvo::ravOzeAwsQuestionId(cap.id, int(i), cap.questions[i]);
+            if (!id)
+                continue;
+            const QString key = cap.questions[i].builder(ctx).builtin.reportKey;
+            if (zuvo::AskZuvoBuiltinReports::routeFor(key))
+                t.emplace(id->toStdString(), FixedQuestion{key.toStdString()});
+        }
+}
+
 const std::map<std::string, FixedQuestion> &fixedQuestions()
 {
     static const std::map<std::string, FixedQuestion> table = [] {
@@ -93,6 +114,7 @@ const std::map<std::string, FixedQuestion> &fixedQuestions()
         for (int i = 0; i < 8; ++i)
             t["purchases_" + std::to_string(i + 4)] = {purchases[i]};
         addAgeingQuestions(t);
+        addCatalogQuestions(t);
         return t;
     }();
     return table;

@@ -1,0 +1,629 @@
+// What the money was for: each counter leg of the window is followed through the bills its voucher
+// settled to the ledgers those bills were booked to (pro rata), or named by its bucket head; the
+// summary, ledger and voucher views show the allocations.
+#include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_report.h"
+#include "reports/cash_flow/cash_flow_sql.h"
+#include "reports/report_helpers.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace zuvo {
+
+using namespace reports;
+using cash_flow_cells::bindText;
+using cash_flow_cells::number;
+using cash_flow_cells::s;
+using cash_flow_cells::text;
+using cash_flow_cells::window;
+
+namespace {
+
+const QStringList kUntied = {QStringLiteral("Advance paid \u00B7 no bill yet"),
+                             QStringLiteral("Advance received \u00B7 no bill yet"),
+                             QStringLiteral("On account \u00B7 not yet tied"),
+                             QStringLiteral("Against opening bills"), QStringLiteral("Unmatched refs")};
+
+// Which reserved names a row of the nature table takes.
+enum class ReservedIs
+{
+    dutiesTaxes,
+    purchase,
+    sales,
+    expense,
+    otherNonEmpty,
+    empty
+};
+enum class NameTest
+{
+    none,
+    gstIn,
+    gstOut,
+    salary,
+    interestOrBank
+};
+enum class HeadIs
+{
+    fixed,
+    ledgerElseOtherExpenses,
+    bucket,
+    ledgerElseOtherMoney
+};
+
+struct NatureRow
+{
+    ReservedIs reserved;
+    NameTest test;
+    const char *gloss;
+    const char *head;
+    HeadIs headIs;
+};
+
+// The nature of a bill's source line; the first row that fits decides.
+const NatureRow kNatureRows[] = {
+    {ReservedIs::dutiesTaxes, NameTest::gstIn, "reconciles with GST Books (C20)",
+     "GST output collected on sales bills", HeadIs::fixed},
+    {ReservedIs::dutiesTaxes, NameTest::gstOut, "reconciles with GST Books (C20)",
+     "GST input on purchase bills", HeadIs::fixed},
+    {ReservedIs::dutiesTaxes, NameTest::none, "Duties & Taxes", "GST / TDS paid to government",
+     HeadIs::fixed},
+    {ReservedIs::purchase, NameTest::none, "via supplier bills", "Purchases \u00B7 materials", HeadIs::fixed},
+    {ReservedIs::sales, NameTest::none, "via customer bills", "Against sales bills \u00B7 goods",
+     HeadIs::fixed},
+    {ReservedIs::expense, NameTest::salary, "via bills", "Salaries & wages", HeadIs::fixed},
+    {ReservedIs::expense, NameTest::interestOrBank, "via bills", "Interest & bank charges", HeadIs::fixed},
+    {ReservedIs::expense, NameTest::none, "via bills \u2192 expenses", nullptr,
+     HeadIs::ledgerElseOtherExpenses},
+    {ReservedIs::otherNonEmpty, NameTest::none, nullptr, nullptr, HeadIs::bucket},
+    {ReservedIs::empty, NameTest::salary, "via bills", "Salaries & wages", HeadIs::fixed},
+    {ReservedIs::empty, NameTest::interestOrBank, "via bills", "Interest & bank charges", HeadIs::fixed},
+    {ReservedIs::empty, NameTest::none, "via bills", nullptr, HeadIs::ledgerElseOtherMoney},
+};
+
+bool reservedFits(ReservedIs kind, const QString &r)
+{
+    switch (kind) {
+    case ReservedIs::dutiesTaxes:
+        return r == QLatin1String("Duties & Taxes");
+    case ReservedIs::purchase:
+        return r == QLatin1String("Purchase Accounts");
+    case ReservedIs::sales:
+        return r == QLatin1String("Sales Accounts");
+    case ReservedIs::expense:
+        return r == QLatin1String("Direct Expenses") || r == QLatin1String("Indirect Expenses");
+    case ReservedIs::otherNonEmpty:
+        return !r.isEmpty();
+    case ReservedIs::empty:
+        return r.isEmpty();
+    }
+    return false;
+}
+
+bool nameFits(NameTest test, const QString &upper, bool moneyIn)
+{
+    switch (test) {
+    case NameTest::none:
+        return true;
+    case NameTest::gstIn:
+        return moneyIn && CashFlowReport::_cfAnyWord(upper, cash_flow_cells::gstWords());
+    case NameTest::gstOut:
+        return !moneyIn && CashFlowReport::_cfAnyWord(upper, cash_flow_cells::gstWords());
+    case NameTest::salary:
+        return CashFlowReport::_cfAnyWord(upper, cash_flow_cells::salaryWords());
+    case NameTest::interestOrBank:
+        return CashFlowReport::_cfHasWord(upper, QStringLiteral("INTEREST")) ||
+               upper.contains(QLatin1String("BANK CHARGE")) || upper.contains(QLatin1String("BANK COMM"));
+    }
+    return false;
+}
+
+QHash<QString, std::vector<const Json *>> groupRows(const Json &rows,
+                                                    const std::function<QString(const Json &)> &key)
+{
+    QHash<QString, std::vector<const Json *>> out;
+    for (const Json &row : rows)
+        out[key(row)].push_back(&row);
+    return out;
+}
+
+} // namespace
+
+std::pair<QString, QString> CashFlowReport::_cfNatureHead(const QString &reserved, const QString &ledgerName,
+                                                          bool moneyIn)
+{
+    const QString upper = ledgerName.toUpper();
+    for (const NatureRow &row : kNatureRows) {
+        if (!reservedFits(row.reserved, reserved) || !nameFits(row.test, upper, moneyIn))
+            continue;
+        switch (row.headIs) {
+        case HeadIs::fixed:
+            return {QString::fromUtf8(row.gloss), QString::fromUtf8(row.head)};
+        case HeadIs::ledgerElseOtherExpenses:
+            return {QString::fromUtf8(row.gloss),
+                    ledgerName.isEmpty() ? QStringLiteral("Other expenses") : ledgerName};
+        case HeadIs::bucket: {
+            const _CfBucket b = _cfBucket(reserved, upper, moneyIn);
+            return {b.gloss, b.head};
+        }
+        case HeadIs::ledgerElseOtherMoney:
+            if (!ledgerName.isEmpty())
+                return {QString::fromUtf8(row.gloss), ledgerName};
+            return {QString::fromUtf8(row.gloss),
+                    moneyIn ? QStringLiteral("Other receipts") : QStringLiteral("Other payments")};
+        }
+    }
+    return {};
+}
+
+bool CashFlowReport::_cfIsParty(const QString &reserved)
+{
+    return reserved == QLatin1String("Sundry Debtors") || reserved == QLatin1String("Sundry Creditors");
+}
+
+QString CashFlowReport::_cfPretty(const QString &date)
+{
+    QString bare = date;
+    bare.remove(QLatin1Char('-'));
+    if (const std::optional<QDate> d = _parseYmd(bare))
+        return _prettyDate(d->toString(QStringLiteral("yyyyMMdd")));
+    return date;
+}
+
+QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString from, QString to)
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT vba.voucher_guid AS voucher_guid, %1 AS party, vba.bill_name AS bill_name, "
+            "vba.bill_type AS bill_type, vba.amount AS amount FROM voucher_bill_allocations vba JOIN "
+            "vouchers v ON v.voucher_guid = vba.voucher_guid AND v.company_guid = vba.company_guid WHERE "
+            "vba.company_guid = ? AND v.date BETWEEN ? AND ? AND ")
+            .arg(cash_flow_sql::clean("vba.ledger_name")) +
+        liveVoucherSql() + QStringLiteral(" ORDER BY vba.id");
+    const Json args = Json::array({s(companyGuid), s(from), s(to)});
+    co_return co_await _cfQuery(sql, args);
+}
+
+QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
+{
+    if (const auto it = newRefSourcesByCompany.find(companyGuid); it != newRefSourcesByCompany.end()) {
+        CfRows cached = it->second; // a local: co_return would move the cache's own pointer out
+        co_return cached;
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 AS party, vba.bill_name AS bill, vle.ledger_guid AS leg_guid, %2 AS leg_name, "
+            "vle.amount AS amount FROM voucher_bill_allocations vba JOIN voucher_ledger_entries vle ON "
+            "vle.voucher_guid = vba.voucher_guid AND vle.company_guid = vba.company_guid AND "
+            "COALESCE(vle.is_party_ledger, 0) = 0 JOIN vouchers v ON v.voucher_guid = vba.voucher_guid "
+            "AND v.company_guid = vba.company_guid WHERE vba.company_guid = ? AND vba.bill_type = 'New "
+            "Ref' AND ")
+            .arg(cash_flow_sql::clean("vba.ledger_name"), cash_flow_sql::clean("vle.ledger_name")) +
+        liveVoucherSql() + QStringLiteral(" ORDER BY vba.id, vle.id");
+    const Json args = Json::array({s(companyGuid)});
+    Json read = co_await _cfQuery(sql, args);
+    CfRows rows = std::make_shared<const Json>(std::move(read));
+    newRefSourcesByCompany[companyGuid] = rows;
+    co_return rows;
+}
+
+QCoro::Task<QSet<QString>> CashFlowReport::_cfOpeningBillKeys(QString companyGuid)
+{
+    if (const auto it = openingBillsByCompany.find(companyGuid); it != openingBillsByCompany.end()) {
+        QSet<QString> cached = it->second; // a copy: co_return would move the cache's own value out
+        co_return cached;
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 AS party, lba.bill_name AS bill FROM ledger_bill_allocations lba JOIN ledgers l "
+            "ON l.ledger_guid = lba.ledger_guid AND l.company_guid = lba.company_guid WHERE "
+            "lba.company_guid = ? ORDER BY lba.id")
+            .arg(cash_flow_sql::clean("l.name"));
+    const Json args = Json::array({s(companyGuid)});
+    const Json rows = co_await _cfQuery(sql, args);
+    QSet<QString> keys;
+    for (const Json &row : rows)
+        keys.insert(text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill"));
+    openingBillsByCompany[companyGuid] = keys;
+    co_return keys;
+}
+
+QCoro::Task<CfRows> CashFlowReport::_cfLedgerReservedMap(QString companyGuid)
+{
+    if (const auto it = reservedByCompany.find(companyGuid); it != reservedByCompany.end()) {
+        CfRows cached = it->second; // a local: co_return would move the cache's own pointer out
+        co_return cached;
+    }
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE ") + cash_flow_sql::gres() +
+        QStringLiteral(" SELECT l.ledger_guid AS lg, %1 AS nm, COALESCE(gr.nearest, '') AS reserved "
+                       "FROM ledgers l LEFT JOIN gres gr ON gr.gg = l.parent_guid WHERE "
+                       "l.company_guid = ? AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.id")
+            .arg(cash_flow_sql::clean("l.name"));
+    const std::string c = s(companyGuid);
+    const Json args = Json::array({c, c, c, c});
+    Json read = co_await _cfQuery(sql, args);
+    CfRows rows = std::make_shared<const Json>(std::move(read));
+    reservedByCompany[companyGuid] = rows;
+    co_return rows;
+}
+
+namespace {
+
+// The reserved name of a ledger, by GUID and by upper-cased cleaned name.
+struct ReservedLookup
+{
+    QHash<QString, QString> byGuid, byName;
+
+    explicit ReservedLookup(const Json &rows)
+    {
+        for (const Json &row : rows) {
+            const QString nm = text(row, "nm").toUpper(), lg = text(row, "lg"), r = text(row, "reserved");
+            if (!nm.isEmpty())
+                byName.insert(nm, r);
+            if (!lg.isEmpty())
+                byGuid.insert(lg, r);
+        }
+    }
+};
+
+// P split over a bill's source lines by their sizes; the first largest line takes the rounding.
+void splitOverSources(std::vector<_CfAlloc> &out, const _CfAlloc &base, double p,
+                      const std::vector<const Json *> &sources, const ReservedLookup &reserved, bool moneyIn)
+{
+    double w = 0;
+    for (const Json *line : sources)
+        w += std::fabs(number(*line, "amount"));
+    if (w < 0.005)
+        w = 1;
+    std::vector<double> shares;
+    double t = 0;
+    size_t largest = 0;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const double a = std::fabs(number(*sources[i], "amount"));
+        shares.push_back(_round2(p * a / w));
+        t += shares.back();
+        if (a > std::fabs(number(*sources[largest], "amount")))
+            largest = i;
+    }
+    if (!shares.empty())
+        shares[largest] = _round2(shares[largest] + (p - t));
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const Json &line = *sources[i];
+        const QString guid = text(line, "leg_guid"), name = text(line, "leg_name");
+        QString r;
+        if (!guid.isEmpty() && reserved.byGuid.contains(guid))
+            r = reserved.byGuid.value(guid);
+        else
+            r = reserved.byName.value(name.toUpper());
+        const auto [gloss, head] = CashFlowReport::_cfNatureHead(r, name, moneyIn);
+        if (std::fabs(shares[i]) < 0.005)
+            continue;
+        _CfAlloc a = base;
+        a.nature = head;
+        a.gloss = gloss;
+        a.legName = name;
+        a.legGuid = guid;
+        a.amount = shares[i];
+        out.push_back(a);
+    }
+}
+
+} // namespace
+
+QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString companyGuid, QString from,
+                                                                  QString scope, QString to,
+                                                                  std::shared_ptr<_CfProcessed> processed)
+{
+    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
+    *processed = _cfProcess(legs);
+    QSet<QString> names;
+    for (const _CfCounterLeg &leg : processed->counterLegs)
+        names.insert(leg.legName.toUpper());
+    const CfRows reservedRows = co_await _cfLedgerReservedMap(companyGuid);
+    const ReservedLookup reserved(*reservedRows);
+    const Json vba = co_await _cfWindowPartyVba(companyGuid, from, to);
+    QHash<QString, std::vector<const Json *>> window;
+    for (const Json &row : vba) {
+        const QString party = text(row, "party").toUpper();
+        if (names.contains(party))
+            window[text(row, "voucher_guid") + QLatin1Char('|') + party].push_back(&row);
+    }
+    const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
+    const auto sources = groupRows(*sourceRows, [](const Json &row) {
+        return text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill");
+    });
+    const QSet<QString> openingBills = co_await _cfOpeningBillKeys(companyGuid);
+
+    std::vector<_CfAlloc> out;
+    for (const _CfCounterLeg &leg : processed->counterLegs) {
+        const double a = std::fabs(leg.amount);
+        const QString name = leg.legName.toUpper();
+        _CfAlloc base;
+        base.direction = leg.voucherIn ? QStringLiteral("in") : QStringLiteral("out");
+        base.voucherGuid = leg.voucherGuid;
+        if (leg.isAgainst) {
+            if (a >= 0.005) {
+                _CfAlloc less = base;
+                less.nature = _cfLessLabel(name);
+                less.legName = leg.legName;
+                less.legGuid = leg.legGuid;
+                less.isLess = true;
+                less.amount = _round2(a);
+                out.push_back(less);
+            }
+            continue;
+        }
+        const auto rIt = window.constFind(leg.voucherGuid + QLatin1Char('|') + name);
+        const std::vector<const Json *> none;
+        const std::vector<const Json *> &rows = rIt == window.constEnd() ? none : *rIt;
+        if (rows.empty() && !_cfIsParty(leg.reserved)) {
+            const _CfBucket b = _cfBucket(leg.reserved, name, leg.isCredit);
+            if (a >= 0.005) {
+                _CfAlloc alloc = base;
+                alloc.nature = b.head;
+                alloc.gloss = b.gloss;
+                alloc.legName = leg.legName;
+                alloc.legGuid = leg.legGuid;
+                alloc.amount = _round2(a);
+                out.push_back(alloc);
+            }
+            continue;
+        }
+        double sTotal = 0;
+        for (const Json *row : rows) {
+            const QString type = text(*row, "bill_type");
+            if (type == QLatin1String("Advance") || type == QLatin1String("Agst Ref") ||
+                type == QLatin1String("New Ref"))
+                sTotal += std::fabs(number(*row, "amount"));
+        }
+        const double t = sTotal > a && sTotal > 0.005 ? a / sTotal : 1.0;
+        double tied = 0;
+        for (const Json *row : rows) {
+            const double p = _round2(std::fabs(number(*row, "amount")) * t);
+            if (p < 0.005)
+                continue;
+            const QString type = text(*row, "bill_type");
+            _CfAlloc alloc = base;
+            alloc.amount = p;
+            if (type == QLatin1String("Advance")) {
+                alloc.nature = leg.isCredit ? QStringLiteral("Advance received \u00B7 no bill yet")
+                                            : QStringLiteral("Advance paid \u00B7 no bill yet");
+                alloc.gloss = QStringLiteral("advance \u00B7 no bill yet");
+            } else if (type == QLatin1String("Agst Ref")) {
+                const QString key = name + QLatin1Char('|') + text(*row, "bill_name");
+                const auto src = sources.constFind(key);
+                tied += p;
+                if (src != sources.constEnd() && !src->empty()) {
+                    splitOverSources(out, base, p, *src, reserved, leg.isCredit);
+                    continue;
+                }
+                if (openingBills.contains(key)) {
+                    alloc.nature = QStringLiteral("Against opening bills");
+                    alloc.gloss = QStringLiteral("bill predates these books \u00B7 nature unknown");
+                } else {
+                    alloc.nature = QStringLiteral("Unmatched refs");
+                    alloc.gloss = QStringLiteral("reference matched nothing");
+                }
+                out.push_back(alloc);
+                continue;
+            } else if (type == QLatin1String("New Ref")) {
+                alloc.nature = QStringLiteral("On account \u00B7 not yet tied");
+                alloc.gloss = QStringLiteral("new reference on the payment");
+            } else {
+                continue; // "On Account" and other rows are never tied
+            }
+            tied += p;
+            out.push_back(alloc);
+        }
+        const double remainder = _round2(a - tied);
+        if (remainder > 0.005) {
+            _CfAlloc alloc = base;
+            alloc.nature = QStringLiteral("On account \u00B7 not yet tied");
+            alloc.gloss = QStringLiteral("unallocated part of the payment");
+            alloc.amount = remainder;
+            out.push_back(alloc);
+        }
+    }
+    co_return out;
+}
+
+QCoro::Task<AskZuvoResult> CashFlowReport::_cfNature(AskZuvoDecoded decoded, QString companyGuid,
+                                                     QString from, QString scope, QString to, QString view)
+{
+    auto processed = std::make_shared<_CfProcessed>();
+    const std::vector<_CfAlloc> allocs = co_await _cfAllocations(companyGuid, from, scope, to, processed);
+    if (view == QLatin1String("nature_ledgers"))
+        co_return _cfNatureLedgers(decoded, allocs, from, scope, to);
+    if (view == QLatin1String("nature_vouchers"))
+        co_return _cfNatureVouchers(decoded, allocs, *processed, from, scope, to);
+    co_return _cfNatureSummary(decoded, allocs, from, scope, to);
+}
+
+namespace {
+
+} // namespace
+
+AskZuvoResult CashFlowReport::_cfNatureSummary(const AskZuvoDecoded &decoded,
+                                               const std::vector<_CfAlloc> &allocs, const QString &from,
+                                               const QString &scope, const QString &to)
+{
+    struct Side
+    {
+        CfSums sums;
+        QHash<QString, QString> glosses;
+        double total = 0, resid = 0;
+    } in, out;
+    for (const _CfAlloc &a : allocs) {
+        Side &side = a.direction == QLatin1String("in") ? in : out;
+        const double signedAmount = a.isLess ? -a.amount : a.amount;
+        side.sums.add(a.nature, signedAmount);
+        side.total += signedAmount;
+        side.glosses.insert(a.nature, a.gloss);
+        if (kUntied.contains(a.nature))
+            side.resid += a.amount;
+    }
+    in.total = _round2(in.total);
+    out.total = _round2(out.total);
+    AskZuvoResult r;
+    const auto write = [&r](const char *section, const Side &side, const char *totalName) {
+        for (const auto &[nature, sum] : side.sums.largestFirst()) {
+            if (std::fabs(sum) < 0.005)
+                continue;
+            Json row{{"Section", section},
+                     {"Nature", s(nature)},
+                     {"Gloss", s(side.glosses.value(nature))},
+                     {"Amount", _round2(sum)},
+                     {"Share",
+                      sum >= 0 && side.total > 0 ? Json(_round2(sum / side.total * 100)) : Json(nullptr)}};
+            if (sum < 0)
+                row["Less"] = 1;
+            r.rows.push_back(row);
+        }
+        r.rows.push_back(
+            Json{{"Section", section}, {"Nature", totalName}, {"Amount", side.total}, {"TOTAL", 1}});
+    };
+    write("MONEY OUT", out, "Total money out");
+    write("MONEY IN", in, "Total money in");
+    r.ui = cash_flow_cells::spec(
+        decoded, QStringLiteral("What the money was for"), QStringLiteral("nature"),
+        QStringLiteral("Payments routed through parties are tied to their bills' original "
+                       "booking (bill-by-bill, pro-rata on part payments). Advances and "
+                       "on-account shown as their own rows until adjusted."),
+        {QStringLiteral("Amount")});
+    r.assumptions = _cfAssumptions(decoded, from, to, scope);
+    r.meta = Json{{"cf_view", "nature"},
+                  {"in_total", in.total},
+                  {"out_total", out.total},
+                  {"in_resid", _round2(in.resid)},
+                  {"out_resid", _round2(out.resid)},
+                  {"from", s(from)},
+                  {"to", s(to)},
+                  {"scope", s(scope)}};
+    return r;
+}
+
+AskZuvoResult CashFlowReport::_cfNatureLedgers(const AskZuvoDecoded &decoded,
+                                               const std::vector<_CfAlloc> &allocs, const QString &from,
+                                               const QString &scope, const QString &to)
+{
+    const QString nature = bindText(decoded, "_cf_nature");
+    const QString direction = _bindString(decoded, QStringLiteral("_cf_direction"), QStringLiteral("out"));
+    struct Group
+    {
+        double sum = 0;
+        QSet<QString> vouchers;
+        QString guid;
+    };
+    CfSums sums;
+    QHash<QString, Group> groups;
+    double total = 0;
+    for (const _CfAlloc &a : allocs) {
+        if (a.isLess || a.direction != direction || (!nature.isEmpty() && a.nature != nature))
+            continue;
+        const QString key = a.legName.isEmpty() ? a.nature : a.legName;
+        sums.add(key, a.amount);
+        Group &g = groups[key];
+        g.vouchers.insert(a.voucherGuid);
+        if (!a.legGuid.isEmpty())
+            g.guid = a.legGuid;
+        total += a.amount;
+    }
+    total = _round2(total);
+    AskZuvoResult r;
+    qint64 voucherSum = 0;
+    for (const auto &[key, sum] : sums.largestFirst()) {
+        const Group &g = groups[key];
+        voucherSum += g.vouchers.size();
+        r.rows.push_back(Json{{"Ledger", s(key)},
+                              {"Amount", _round2(sum)},
+                              {"Share", total > 0 ? _round2(sum / total * 100) : 0.0},
+                              {"Vouchers", qint64(g.vouchers.size())},
+                              {"ledger_guid", s(g.guid)}});
+    }
+    const qint64 ledgers = qint64(r.rows.size());
+    if (ledgers > 0)
+        r.rows.push_back(
+            Json{{"Ledger", "TOTAL"}, {"Amount", total}, {"Vouchers", voucherSum}, {"TOTAL", 1}});
+    r.ui = cash_flow_cells::spec(
+        decoded,
+        (nature.isEmpty() ? QStringLiteral("Nature") : nature) + QStringLiteral(" \u00B7 ledger-wise"),
+        QStringLiteral("ledger"), window(QStringLiteral("Ledger-wise for this head. "), from, to),
+        {QStringLiteral("Amount")});
+    r.assumptions = _cfAssumptions(decoded, from, to, scope);
+    r.meta = Json{{"cf_view", "nature_ledgers"},
+                  {"nature", s(nature)},
+                  {"direction", s(direction)},
+                  {"nature_total", total},
+                  {"ledger_count", ledgers},
+                  {"from", s(from)},
+                  {"to", s(to)},
+                  {"scope", s(scope)}};
+    return r;
+}
+
+AskZuvoResult CashFlowReport::_cfNatureVouchers(const AskZuvoDecoded &decoded,
+                                                const std::vector<_CfAlloc> &allocs,
+                                                const _CfProcessed &processed, const QString &from,
+                                                const QString &scope, const QString &to)
+{
+    const QString nature = bindText(decoded, "_cf_nature");
+    const QString ledger = bindText(decoded, "_cf_ledger");
+    const QString direction = _bindString(decoded, QStringLiteral("_cf_direction"), QString());
+    CfSums kept;
+    for (const _CfAlloc &a : allocs) {
+        if (a.isLess || (!nature.isEmpty() && a.nature != nature) ||
+            (!ledger.isEmpty() && a.legName != ledger) || (!direction.isEmpty() && a.direction != direction))
+            continue;
+        kept.add(a.voucherGuid, a.amount);
+    }
+    QHash<QString, const _CfCounterLeg *> header;
+    QHash<QString, double> voucherTotal;
+    for (const _CfCounterLeg &leg : processed.counterLegs) {
+        if (!header.contains(leg.voucherGuid))
+            header.insert(leg.voucherGuid, &leg);
+        voucherTotal[leg.voucherGuid] += std::fabs(leg.amount);
+    }
+    std::vector<std::pair<QString, double>> vouchers = kept.entries();
+    std::stable_sort(vouchers.begin(), vouchers.end(), [&header](const auto &a, const auto &b) {
+        const _CfCounterLeg *ha = header.value(a.first), *hb = header.value(b.first);
+        return (ha ? ha->date : QString()) < (hb ? hb->date : QString());
+    });
+    AskZuvoResult r;
+    double total = 0;
+    for (const auto &[guid, share] : vouchers) {
+        const _CfCounterLeg *h = header.value(guid);
+        const double rounded = _round2(share);
+        total += rounded;
+        r.rows.push_back(Json{{"Date", s(_cfPretty(h ? h->date : QString()))},
+                              {"Type", s(h ? h->voucherType : QString())},
+                              {"Vch No", s(h ? h->voucherNumber : QString())},
+                              {"This head's share", rounded},
+                              {"Voucher total", _round2(voucherTotal.value(guid))},
+                              {"Party", s(h ? h->party : QString())},
+                              {"voucher_guid", s(guid)}});
+    }
+    const qint64 count = qint64(r.rows.size());
+    if (count > 0)
+        r.rows.push_back(Json{{"Date", "TOTAL"}, {"This head's share", _round2(total)}, {"TOTAL", 1}});
+    const QString titleLead = !ledger.isEmpty()   ? ledger
+                              : !nature.isEmpty() ? nature
+                                                  : QStringLiteral("Nature");
+    r.ui = cash_flow_cells::spec(
+        decoded, titleLead + QStringLiteral(" \u00B7 vouchers"), QStringLiteral("voucher"),
+        window(QStringLiteral("Each voucher and this head's share of it. "), from, to),
+        {QStringLiteral("This head's share"), QStringLiteral("Voucher total")});
+    r.assumptions = _cfAssumptions(decoded, from, to, scope);
+    r.meta = Json{{"cf_view", "nature_vouchers"},
+                  {"nature", s(nature)},
+                  {"ledger", s(ledger)},
+                  {"nature_total", _round2(total)},
+                  {"voucher_count", count},
+                  {"from", s(from)},
+                  {"to", s(to)},
+                  {"scope", s(scope)}};
+    return r;
+}
+
+} // namespace zuvo

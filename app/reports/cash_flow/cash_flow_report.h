@@ -1,0 +1,114 @@
+#pragma once
+// The cash-flow statement of a window: money in and out by head and where each money account
+// stands, the bridge from profit to cash, the AS-3 statements, what the money was for (through the
+// bills each payment settled), and the drills behind them. Every view reads the legs of the window
+// (each line of each voucher that moved money) and the balances of the money ledgers. The views
+// catch nothing: a failing query fails the engine's run.
+//
+// Three company-wide lookups (each ledger's reserved group, the New Ref source lines, the opening
+// bills) are cached per company for the life of this object and never refreshed. That is sound only
+// because every caller makes one engine per question (the app's answer, the stand-in's engine host,
+// the ledger-statement PDF, the tests and the bench): keep it so, so that no engine outlives a
+// refresh of the books copy.
+
+#include "models/ask/ask_zuvo_result.h"
+#include "reports/cash_flow/cash_flow_records.h"
+#include "reports/report_context.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+namespace zuvo {
+
+class CashFlowReport
+{
+public:
+    explicit CashFlowReport(ReportContext &context) : m_context(context) {}
+
+    QCoro::Task<AskZuvoResult> _cashFlow(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
+                                         QString fromYmd);
+
+    // The views, each over the company, the window and the scope.
+    QCoro::Task<AskZuvoResult> _cfIdentity(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                           QString scope, QString to);
+    QCoro::Task<AskZuvoResult> _cfBridge(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                         QString scope, QString to);
+    QCoro::Task<AskZuvoResult> _cfActivity(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                           QString scope, QString to);
+    QCoro::Task<AskZuvoResult> _cfIndirect(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                           QString scope, QString to);
+    QCoro::Task<AskZuvoResult> _cfNature(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                         QString scope, QString to, QString view);
+    QCoro::Task<AskZuvoResult> _cfPartyVouchers(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                                QString scope, QString to);
+    QCoro::Task<AskZuvoResult> _cfBucketParties(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                                QString scope, QString to);
+    QCoro::Task<AskZuvoResult> _cfTransfers(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                            QString scope, QString to);
+    QCoro::Task<AskZuvoResult> _cfMonths(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                         QString scope, QString to);
+
+    // The reads.
+    QCoro::Task<Json> _cfFetchLegs(QString companyGuid, QString from, QString scope, QString to);
+    QCoro::Task<Json> _cfBalances(QString companyGuid, QString from, QString scope, QString to);
+    QCoro::Task<Json> _cfBookDeltas(QString companyGuid, QString from, QString scope, QString to);
+    QCoro::Task<Json> _cfWindowPartyVba(QString companyGuid, QString from, QString to);
+    QCoro::Task<Json> _cfPartyVba(QString companyGuid, QString from, QString party, QString to);
+    // Cached per company (see above).
+    QCoro::Task<CfRows> _cfNewRefSourceLegs(QString companyGuid);
+    QCoro::Task<QSet<QString>> _cfOpeningBillKeys(QString companyGuid);
+    QCoro::Task<CfRows> _cfLedgerReservedMap(QString companyGuid);
+
+    // The pure stages, each tested alone.
+    static QStringList _cfScopeRoots(const QString &scope);
+    static QString _cfScopeLabel(const QString &scope);
+    static _CfProcessed _cfProcess(const Json &legs);
+    static _CfBucket _cfBucket(const QString &reserved, const QString &nameUpper, bool moneyIn,
+                               const QString &grpUpper = QString());
+    static bool _cfIsCwipGroup(const QString &upper);
+    static bool _cfHasWord(const QString &upper, const QString &word);
+    static bool _cfAnyWord(const QString &upper, const QStringList &words);
+    static QString _cfLessLabel(const QString &nameUpper);
+    static QString _cfDataEnd(const Json &legs);
+    static QString _cfInPlaceholders(int n);
+    static QStringList _cfAssumptions(const AskZuvoDecoded &decoded, const QString &from, const QString &to,
+                                      const QString &scope);
+
+    static _CfDeltaStory _cfDeltaStory(const Json &rows);
+    static std::map<QString, CfSums> _cfActivityGroups(const _CfProcessed &processed, double netIncrease);
+    static double _cfActNet(const CfSums &heads);
+    static QString _cfActivityLabel(const QString &head);
+    static QString _cfNetWord(const QString &word, double net);
+
+    static std::pair<QString, QString> _cfNatureHead(const QString &reserved, const QString &ledgerName,
+                                                     bool moneyIn);
+    static bool _cfIsParty(const QString &reserved);
+    static AskZuvoResult _cfNatureSummary(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
+                                          const QString &from, const QString &scope, const QString &to);
+    static AskZuvoResult _cfNatureLedgers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
+                                          const QString &from, const QString &scope, const QString &to);
+    static AskZuvoResult _cfNatureVouchers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
+                                           const _CfProcessed &processed, const QString &from,
+                                           const QString &scope, const QString &to);
+    static QString _cfPretty(const QString &date);
+    static QString _cfBucketHead(const QString &bucket, bool moneyIn);
+    static QString _cfBucketNoun(const QString &bucket);
+
+    // The allocation of the window's counter legs to natures (the first steps of _cfNature).
+    QCoro::Task<std::vector<_CfAlloc>> _cfAllocations(QString companyGuid, QString from, QString scope,
+                                                      QString to, std::shared_ptr<_CfProcessed> processed);
+
+private:
+    QCoro::Task<Json> _cfQuery(QString sql, Json args);
+
+    ReportContext &m_context;
+    std::map<QString, CfRows> reservedByCompany;
+    std::map<QString, CfRows> newRefSourcesByCompany;
+    std::map<QString, QSet<QString>> openingBillsByCompany;
+};
+
+} // namespace zuvo
