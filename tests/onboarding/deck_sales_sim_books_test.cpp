@@ -27,8 +27,8 @@ class DeckSalesSimBooks : public SimBooksTest
 protected:
     double salesAccounts(const FinancialYear &y) const
     {
-        for (const TallyReportLine &line : world().statement(
-                 QStringLiteral("ProfitLoss"), dateToString(y.from), dateToString(y.to)))
+        for (const TallyReportLine &line :
+             world().statement(QStringLiteral("ProfitLoss"), dateToString(y.from), dateToString(y.to)))
             if (!line.isSub && line.name == QLatin1String("Sales Accounts"))
                 return line.amount;
         ADD_FAILURE() << "no Sales Accounts line";
