@@ -14,17 +14,18 @@ namespace {
 QCoro::Task<Json> recorded(ApiClient::Rpc inner, std::shared_ptr<std::vector<SentStatement>> sent,
                            QString method, Json params)
 {
-    SentStatement s;
-    if (method == QLatin1String("runReadQuery")) {
-        s.sql = QString::fromStdString(params.value("sql", std::string()));
-        s.args = params.value("args", Json::array());
-    }
+    // Recorded before the reply, so a statement the backend refuses is in the reference too.
+    const size_t at = sent->size();
+    if (method == QLatin1String("runReadQuery"))
+        sent->push_back({QString::fromStdString(params.value("sql", std::string())),
+                         params.value("args", Json::array())});
     Json reply = co_await inner(std::move(method), std::move(params));
-    const auto rows = reply.is_object() ? reply.find("rows") : reply.end();
-    s.rows = rows != reply.end() && rows->is_array() ? qint64(rows->size()) : 0;
-    s.bytes = qint64(reply.dump(-1, ' ', false, Json::error_handler_t::replace).size());
-    if (!s.sql.isEmpty())
-        sent->push_back(std::move(s));
+    if (at < sent->size()) {
+        SentStatement &s = (*sent)[at];
+        const auto rows = reply.is_object() ? reply.find("rows") : reply.end();
+        s.rows = rows != reply.end() && rows->is_array() ? qint64(rows->size()) : 0;
+        s.bytes = qint64(reply.dump(-1, ' ', false, Json::error_handler_t::replace).size());
+    }
     co_return reply;
 }
 
@@ -76,7 +77,7 @@ bool ReferenceReader::ok() const
     return PQstatus(m_conn) == CONNECTION_OK && AwsSyncService::_isSafeIdentifier(m_schema);
 }
 
-double ReferenceReader::run(const std::vector<SentStatement> &statements)
+double ReferenceReader::run(const std::vector<SentStatement> &statements, bool each)
 {
     // As the stand-in begins: the schema is a checked name, made from the company's GUID.
     const QByteArray begin = "BEGIN TRANSACTION READ ONLY; SET LOCAL search_path = " + m_schema.toUtf8();
@@ -111,11 +112,16 @@ double ReferenceReader::run(const std::vector<SentStatement> &statements)
         PQclear(r);
         if (!commandOk(m_conn, "ROLLBACK") || !ok)
             return -1;
+        if (each)
+            std::printf("    statement %lld rows, reference so far %.1f ms: %s\n",
+                        static_cast<long long>(s.rows), t.nsecsElapsed() / 1e6,
+                        qPrintable(s.sql.simplified().right(90)));
     }
     return t.nsecsElapsed() / 1e6;
 }
 
-std::vector<std::vector<QString>> ReferenceReader::rows(const QString &sql, const std::vector<QString> &params)
+std::vector<std::vector<QString>> ReferenceReader::rows(const QString &sql,
+                                                        const std::vector<QString> &params)
 {
     std::vector<QByteArray> bytes;
     std::vector<const char *> values;
@@ -141,7 +147,7 @@ std::vector<std::vector<QString>> ReferenceReader::rows(const QString &sql, cons
 }
 
 DeckReadFigure measureRead(const QString &label, DeckReadMeter &meter, ReferenceReader &reference,
-                           const std::function<void()> &read)
+                           const std::function<void()> &read, bool eachStatement)
 {
     DeckReadFigure f;
     f.label = label;
@@ -161,15 +167,15 @@ DeckReadFigure measureRead(const QString &label, DeckReadMeter &meter, Reference
         f.maxRows = std::max(f.maxRows, s.rows);
         f.maxBytes = std::max(f.maxBytes, s.bytes);
     }
-    f.referenceMs = reference.run(sent);
+    f.referenceMs = reference.run(sent, eachStatement);
     if (f.referenceMs < 0)
         f.failed = true;
     const bool overCaps = f.maxRows > kCapRows || f.maxBytes > kCapBytes;
     std::printf("%-34s %9.1f ms  %2zu statements  largest reply %7lld rows %9.1f KiB (%.1f%% of the "
                 "rows cap, %.1f%% of the bytes cap)%s  reference %8.1f ms\n",
                 qPrintable(label), f.ms, f.statements, static_cast<long long>(f.maxRows), f.maxBytes / 1024.0,
-                100.0 * f.maxRows / kCapRows, 100.0 * f.maxBytes / kCapBytes, overCaps ? "  OVER THE CAPS" : "",
-                f.referenceMs);
+                100.0 * f.maxRows / kCapRows, 100.0 * f.maxBytes / kCapBytes,
+                overCaps ? "  OVER THE CAPS" : "", f.referenceMs);
     f.failed = f.failed || overCaps;
     return f;
 }

@@ -42,8 +42,9 @@ public:
     ReferenceReader(const QString &dsn, QString schema);
     ~ReferenceReader();
     bool ok() const;
-    // Milliseconds for all of them; a negative figure when one fails (printed).
-    double run(const std::vector<SentStatement> &statements);
+    // Milliseconds for all of them; a negative figure when one fails (printed). With `each`, a line
+    // per statement.
+    double run(const std::vector<SentStatement> &statements, bool each = false);
     // Rows of a plain statement with $n texts (the benchmark's own look-ups and clean-up).
     std::vector<std::vector<QString>> rows(const QString &sql, const std::vector<QString> &params = {});
 
@@ -67,7 +68,7 @@ struct DeckReadFigure
 // Runs `read` (which sends its statements through the meter), then the reference, and prints one
 // block. The stand-in's caps: 200,000 rows and 32 MiB per reply.
 DeckReadFigure measureRead(const QString &label, DeckReadMeter &meter, ReferenceReader &reference,
-                           const std::function<void()> &read);
+                           const std::function<void()> &read, bool eachStatement = false);
 
 constexpr qint64 kCapRows = 200000;
 constexpr qint64 kCapBytes = 32LL * 1024 * 1024;

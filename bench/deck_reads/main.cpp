@@ -38,7 +38,8 @@ public:
     explicit DayClock(QDateTime now) : m_now(std::move(now)) {}
     QDateTime now() const override { return m_now; }
     QCoro::Task<> sleep(std::chrono::milliseconds duration) override { return m_system.sleep(duration); }
-    std::unique_ptr<RepeatingTimer> every(std::chrono::milliseconds interval, std::function<void()> tick) override
+    std::unique_ptr<RepeatingTimer> every(std::chrono::milliseconds interval,
+                                          std::function<void()> tick) override
     {
         return m_system.every(interval, std::move(tick));
     }
@@ -118,7 +119,8 @@ int main(int argc, char **argv)
 
     // The user pool and the backend, as the local run starts them; the user signs in for real.
     SignedInStack stack;
-    stack.start(bin, dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount), QStringLiteral("Deck Bench"));
+    stack.start(bin, dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount),
+                QStringLiteral("Deck Bench"));
     if (!stack.error.isEmpty()) {
         std::fprintf(stderr, "bench_deck_reads: %s\n", qPrintable(stack.error));
         return 1;
@@ -156,6 +158,16 @@ int main(int argc, char **argv)
     std::printf("company %s: %s vouchers, books end %s (the deck's today)\n", qPrintable(company),
                 qPrintable(span.front()[0]), qPrintable(span.front()[1]));
 
+    // Right after a sync the planner may have no statistics yet, and the first reads can run out
+    // of the stand-in's time; said here so such a run is read for what it is.
+    const auto unanalysed =
+        lookup.rows(QStringLiteral("SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = "
+                                   "$1 AND last_analyze IS NULL AND last_autoanalyze IS NULL"),
+                    {schema});
+    if (!unanalysed.empty() && unanalysed.front().front() != QLatin1String("0"))
+        std::printf("note: %s tables of the company have no planner statistics yet\n",
+                    qPrintable(unanalysed.front().front()));
+
     DeckReadMeter meter(ApiClient::instance().callable());
     const auto db = std::make_shared<OnbRemoteDb>(guid, meter.call());
     std::vector<DeckReadFigure> figures;
@@ -164,15 +176,19 @@ int main(int argc, char **argv)
     // database's cache for the deck and the reference alike.
     {
         const OnbSalesRepository sales(db);
-        zuvo::waitFor(sales.load(guid, false, OnbPeriod::build(OnbPeriodKind::thisFy)));
+        measureRead(
+            QStringLiteral("warm-up: sales This FY"), meter, reference,
+            [&] { zuvo::waitFor(sales.load(guid, false, OnbPeriod::build(OnbPeriodKind::thisFy))); }, true);
         for (const OnbPeriodKind kind : {OnbPeriodKind::thisFy, OnbPeriodKind::lastFy})
             for (const bool compare : {false, true}) {
                 const OnbPeriod period = OnbPeriod::build(kind);
-                const QString label = QStringLiteral("sales %1%2").arg(period.label, compare ? " + compare" : "");
+                const QString label =
+                    QStringLiteral("sales %1%2").arg(period.label, compare ? " + compare" : "");
                 figures.push_back(measureRead(label, meter, reference, [&] {
                     const OnbSalesSnapshot s = zuvo::waitFor(sales.load(guid, compare, period));
-                    std::printf("  %s: net %.2f over %lld vouchers, %lld buckets\n", qPrintable(s.period.windowLine()),
-                                s.net, static_cast<long long>(s.vouchers), static_cast<long long>(s.series.size()));
+                    std::printf("  %s: net %.2f over %lld vouchers, %lld buckets\n",
+                                qPrintable(s.period.windowLine()), s.net, static_cast<long long>(s.vouchers),
+                                static_cast<long long>(s.series.size()));
                 }));
             }
     }
@@ -192,8 +208,9 @@ int main(int argc, char **argv)
     if (!reuse) {
         lookup.rows(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
         for (const char *table : {"company_access", "companies"})
-            lookup.rows(QStringLiteral("DELETE FROM user_data.%1 WHERE company_guid = $1").arg(QLatin1String(table)),
-                        {guid});
+            lookup.rows(
+                QStringLiteral("DELETE FROM user_data.%1 WHERE company_guid = $1").arg(QLatin1String(table)),
+                {guid});
     }
     std::printf("ratio %.2f\n", referenceMs > 0 ? deckMs / referenceMs : 0.0);
     return status;
