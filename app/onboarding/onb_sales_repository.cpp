@@ -1,6 +1,7 @@
 #include "onboarding/onb_sales_repository.h"
 
 #include "onboarding/onb_fmt.h"
+#include "onboarding/onb_row.h"
 #include "utils/date_utils.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -119,23 +120,12 @@ bool indexTried = false;
 
 QString textOf(const Json &row, const char *key)
 {
-    if (!row.is_object())
-        return {};
-    const auto it = row.find(key);
-    if (it == row.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
+    return onb_row::text(row, key);
 }
 
 const Json &cellOf(const Json &row, const char *key)
 {
-    static const Json none;
-    if (!row.is_object())
-        return none;
-    const auto it = row.find(key);
-    return it == row.end() ? none : *it;
+    return onb_row::cell(row, key);
 }
 
 QString orName(const QString &text, const QString &fallback)
