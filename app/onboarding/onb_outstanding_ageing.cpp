@@ -8,7 +8,6 @@ namespace zuvo {
 
 namespace {
 
-
 const QString kOpeningBalance = QStringLiteral("Opening balance");
 
 struct Seed
@@ -22,7 +21,8 @@ struct Seed
 class FifoBook
 {
 public:
-    FifoBook(QString party, const QHash<QString, QString> &dueByKey) : m_party(std::move(party)), m_due(dueByKey)
+    FifoBook(QString party, const QHash<QString, QString> &dueByKey)
+        : m_party(std::move(party)), m_due(dueByKey)
     {
     }
 
@@ -87,7 +87,8 @@ QList<Seed> seedsOf(const QList<OnbRow> &rows, double opening, const QList<OnbRo
         Seed s;
         s.amount = OnbOutstandingRepository::_d(onb_row::cell(row, "allocation_books"));
         const Json &date = onb_row::cell(row, "bill_date_ymd");
-        s.date = date.is_null() ? std::nullopt : OnbOutstandingRepository::_parseYmd(onb_row::text(row, "bill_date_ymd"));
+        s.date = date.is_null() ? std::nullopt
+                                : OnbOutstandingRepository::_parseYmd(onb_row::text(row, "bill_date_ymd"));
         s.reference = onb_row::text(row, "bill_ref").trimmed();
         seeded += s.amount;
         seeds.append(std::move(s));
@@ -132,20 +133,18 @@ QString lineReference(const OnbRow &row, const QString &billName)
 
 } // namespace
 
-QList<OnbOutstandingRepository::_Layer> OnbOutstandingRepository::_fifo(QDate asOf,
-                                                                        const QHash<QString, QString> &dueByKey,
-                                                                        const QString &guid,
-                                                                        const QList<OnbRow> &lines,
-                                                                        const QList<OnbRow> &seeds,
-                                                                        const QString &party, double opening,
-                                                                        double sign)
+QList<OnbOutstandingRepository::_Layer>
+OnbOutstandingRepository::_fifo(QDate asOf, const QHash<QString, QString> &dueByKey, const QString &guid,
+                                const QList<OnbRow> &lines, const QList<OnbRow> &seeds, const QString &party,
+                                double opening, double sign)
 {
     FifoBook book(party, dueByKey);
     for (const Seed &seed : seedsOf(seeds, opening, lines, asOf)) {
         const double value = seed.amount * sign;
         if (value > OnbOutstandingRepository::kEps)
             book.addLayer(value, seed.date.value_or(asOf),
-                          seed.reference.isEmpty() ? kOpeningBalance : seed.reference, billKey(guid, seed.reference));
+                          seed.reference.isEmpty() ? kOpeningBalance : seed.reference,
+                          billKey(guid, seed.reference));
         else if (value < -OnbOutstandingRepository::kEps)
             book.applyCredit(-value);
     }
@@ -189,7 +188,8 @@ namespace {
 class Bucketing
 {
 public:
-    explicit Bucketing(OnbAgeClock clock) : m_clock(clock), m_labels(OnbOutstandingRepository::labelsOf(clock))
+    explicit Bucketing(OnbAgeClock clock)
+        : m_clock(clock), m_labels(OnbOutstandingRepository::labelsOf(clock))
     {
         m_amounts.resize(m_labels.size());
         m_counts.resize(m_labels.size());
@@ -215,7 +215,8 @@ public:
     {
         QList<OnbAgeBucket> out;
         for (qsizetype i = 0; i < m_labels.size(); ++i)
-            out.append({m_labels[i], m_amounts[i], m_counts[i], OnbOutstandingRepository::_rankParties(m_parties[i])});
+            out.append({m_labels[i], m_amounts[i], m_counts[i],
+                        OnbOutstandingRepository::_rankParties(m_parties[i])});
         return out;
     }
 
@@ -244,7 +245,8 @@ QList<OnbAgeBucket> OnbOutstandingRepository::_bucketBills(const QList<_Bill> &b
 {
     Bucketing b(clock);
     for (const _Bill &bill : bills)
-        b.add((clock == OnbAgeClock::pastDue ? bill.lateDays : bill.ageDays).value_or(0), bill.party, bill.amount);
+        b.add((clock == OnbAgeClock::pastDue ? bill.lateDays : bill.ageDays).value_or(0), bill.party,
+              bill.amount);
     return b.result();
 }
 

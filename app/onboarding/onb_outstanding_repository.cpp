@@ -10,7 +10,6 @@ namespace zuvo {
 
 namespace {
 
-
 const QString kNoName = QStringLiteral("(no customer name)");
 
 QString nameOr(const QHash<QString, QString> &names, const QString &guid)
@@ -74,7 +73,8 @@ QString onbOsCacheKey(const QString &companyGuid, OnbOsSide side, bool full)
 
 QString OnbOsSideBinds::root(OnbOsSide side)
 {
-    return side == OnbOsSide::receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
+    return side == OnbOsSide::receivable ? QStringLiteral("Sundry Debtors")
+                                         : QStringLiteral("Sundry Creditors");
 }
 
 double OnbOsSideBinds::sign(OnbOsSide side)
@@ -111,10 +111,12 @@ OnbOutstandingRepository::OnbOutstandingRepository(std::shared_ptr<const OnbRemo
 {
 }
 
-Json OnbOutstandingRepository::partyFastBinds(const QString &companyGuid, const QString &asOfYmd, OnbOsSide side)
+Json OnbOutstandingRepository::partyFastBinds(const QString &companyGuid, const QString &asOfYmd,
+                                              OnbOsSide side)
 {
     const std::string g = companyGuid.toStdString(), asOf = asOfYmd.toStdString();
-    return Json::array({g, OnbOsSideBinds::root(side).toStdString(), g, g, g, asOf, g, asOf, OnbOsSideBinds::sign(side)});
+    return Json::array({g, OnbOsSideBinds::root(side).toStdString(), g, g, g, g, g, asOf, g, asOf,
+                        OnbOsSideBinds::sign(side)});
 }
 
 Json OnbOutstandingRepository::_billBinds(const QString &companyGuid, const QString &asOfYmd) const
@@ -157,8 +159,9 @@ std::optional<qint64> OnbOutstandingRepository::_int(const Json &cell)
     if (cell.is_boolean())
         return cell.get<bool>() ? 1 : 0;
     bool ok = false;
-    const qint64 value =
-        QString::fromStdString(cell.is_string() ? cell.get<std::string>() : cell.dump()).trimmed().toLongLong(&ok);
+    const qint64 value = QString::fromStdString(cell.is_string() ? cell.get<std::string>() : cell.dump())
+                             .trimmed()
+                             .toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
@@ -219,7 +222,8 @@ Json OnbOutstandingRepository::_openingBinds(const QString &companyGuid) const
 Json OnbOutstandingRepository::_lineBinds(const QString &companyGuid, const QString &asOfYmd,
                                           const QStringList &guids)
 {
-    Json args = Json::array({companyGuid.toStdString(), asOfYmd.toStdString()});
+    const std::string g = companyGuid.toStdString();
+    Json args = Json::array({g, g, g, asOfYmd.toStdString()});
     for (const QString &guid : guids)
         args.push_back(guid.toStdString());
     return args;
@@ -343,7 +347,8 @@ OnbOutstandingSnapshot OnbOutstandingRepository::_fold(const _Rows &rows, double
     }
     for (const Balance &b : balances.owing) {
         const QString name = nameOr(balances.names, b.guid);
-        s.parties.append({name, b.amount, int(oldest.value(name, -1)), billsOf(layersOf.value(b.guid), rows.asOf, pastDue)});
+        s.parties.append({name, b.amount, int(oldest.value(name, -1)),
+                          billsOf(layersOf.value(b.guid), rows.asOf, pastDue)});
     }
     _rank(s.parties);
     for (const Balance &b : balances.otherSide)

@@ -125,6 +125,8 @@ public:
     static QString kBillReferenceFast();
     static QString _ledgerLines(int guids);
 
+    // Company GUID, root group, GUID, the non-posting types' two GUIDs, GUID, GUID and as-on, GUID
+    // and as-on, the sign.
     static Json partyFastBinds(const QString &companyGuid, const QString &asOfYmd, OnbOsSide side);
     Json _billBinds(const QString &companyGuid, const QString &asOfYmd) const;
     Json _openingBinds(const QString &companyGuid) const;

@@ -1,4 +1,7 @@
 // The outstanding repository's fixed statements, in SQLite's dialect as the handle takes them.
+// Balances and ledger lines leave out the vouchers that post nothing (orders, delivery notes …), as
+// Tally's own balances do.
+#include "onboarding/onb_non_posting.h"
 #include "onboarding/onb_outstanding_repository.h"
 
 namespace zuvo {
@@ -190,6 +193,7 @@ const QString OnbOutstandingRepository::kPartyBalance = QStringLiteral(R"sql(WIT
    WHERE g.company_guid = ? AND COALESCE(g.is_deleted,0) = 0
      AND g.group_guid <> tree.gg
 ),
+)sql") + onbNonPostingTypes("np") + QStringLiteral(R"sql(,
 lg AS (
   SELECT ledger_guid, name, COALESCE(opening_balance,0) AS ob
     FROM ledgers
@@ -204,6 +208,7 @@ m1 AS (
                    AND v.company_guid = vle.company_guid
    WHERE vle.company_guid = ? AND vle.ledger_guid IS NOT NULL
      AND v.is_deleted = 0 AND v.is_cancelled = 0 AND v.is_optional = 0
+     AND v.voucher_type_guid NOT IN (SELECT gg FROM np)
      AND v.date <= ?
    GROUP BY vle.ledger_guid
 ),
@@ -216,6 +221,7 @@ m2 AS (
                    AND v.company_guid = vle.company_guid
    WHERE vle.company_guid = ? AND vle.ledger_guid IS NULL
      AND v.is_deleted = 0 AND v.is_cancelled = 0 AND v.is_optional = 0
+     AND v.voucher_type_guid NOT IN (SELECT gg FROM np)
      AND v.date <= ?
    GROUP BY lg.ledger_guid
 )
@@ -249,7 +255,9 @@ WHERE lba.company_guid = ?
   AND ABS(CAST(lba.opening_amount AS REAL)) > 0.005
 )sql");
 
-const QString OnbOutstandingRepository::kLedgerLinesHead = QStringLiteral(R"sql(SELECT vle.ledger_guid AS lg, vle.id AS rid, v.date AS vdate,
+const QString OnbOutstandingRepository::kLedgerLinesHead =
+    QStringLiteral("WITH RECURSIVE ") + onbNonPostingTypes("np") + QStringLiteral(R"sql(
+SELECT vle.ledger_guid AS lg, vle.id AS rid, v.date AS vdate,
        vle.amount AS amt, vle.bill_name AS bn, vle.bill_date AS bd,
        v.voucher_number AS vno, v.voucher_type AS vt
 FROM voucher_ledger_entries vle
@@ -259,13 +267,13 @@ WHERE vle.company_guid = ?
   AND COALESCE(v.is_deleted,0) = 0
   AND COALESCE(v.is_cancelled,0) = 0
   AND COALESCE(v.is_optional,0) = 0
+  AND v.voucher_type_guid NOT IN (SELECT gg FROM np)
   AND v.date <= ?
   AND vle.ledger_guid IN ()sql");
 
 const QString OnbOutstandingRepository::kLedgerLinesTail = QStringLiteral(R"sql()
 ORDER BY v.date ASC, vle.id ASC
 )sql");
-
 
 QString OnbOutstandingRepository::kBillReferenceFast()
 {

@@ -34,7 +34,7 @@ Json balance(const std::string &guid, const std::string &party, double outstandi
 Json line(const std::string &guid, const char *date, double amount, Json billName = nullptr,
           Json number = nullptr, Json type = "Sales")
 {
-    return Json{{"lg", guid}, {"rid", 1},        {"vdate", date}, {"amt", amount},
+    return Json{{"lg", guid},     {"rid", 1},      {"vdate", date}, {"amt", amount},
                 {"bn", billName}, {"bd", nullptr}, {"vno", number}, {"vt", type}};
 }
 
@@ -54,8 +54,8 @@ protected:
     OnbOutstandingSnapshot loadReceivables(Json balances, Json lines, Json openings = Json::array(),
                                            const char *end = "20250615")
     {
-        return load(OnbOsSide::receivable,
-                    {booksEnd(end), reply(std::move(balances)), reply(std::move(openings)), reply(std::move(lines))});
+        return load(OnbOsSide::receivable, {booksEnd(end), reply(std::move(balances)),
+                                            reply(std::move(openings)), reply(std::move(lines))});
     }
 };
 
@@ -67,27 +67,30 @@ TEST_F(OnbOutstandingRepositoryTest, LedgerLinesGoOutInGroupsOfFourHundred)
     load(OnbOsSide::payable, {booksEnd("20250601"), reply(balances), reply(Json::array())});
     ASSERT_EQ(rpc->calls.size(), 5);
     EXPECT_EQ(rpc->calls[0].sql(), OnbOutstandingRepository::kBooksEnd);
-    EXPECT_EQ(rpc->calls[1].params["args"],
-              Json::array({"G-1", "Sundry Creditors", "G-1", "G-1", "G-1", "20250601", "G-1", "20250601", 1.0}));
+    EXPECT_EQ(rpc->calls[1].params["args"], Json::array({"G-1", "Sundry Creditors", "G-1", "G-1", "G-1",
+                                                         "G-1", "G-1", "20250601", "G-1", "20250601", 1.0}));
     EXPECT_EQ(rpc->calls[2].params["args"], Json::array({"G-1", "Sundry Creditors", "G-1", "G-1", "G-1"}));
     for (const auto &[call, guids] : {std::pair{3, 400}, std::pair{4, 1}}) {
         const QString sql = rpc->calls[call].sql();
-        EXPECT_EQ(sql.count(QLatin1Char('?')), 2 + guids);
+        EXPECT_EQ(sql.count(QLatin1Char('?')), 4 + guids);
         EXPECT_TRUE(sql.startsWith(OnbOutstandingRepository::kLedgerLinesHead));
         EXPECT_TRUE(sql.endsWith(QStringLiteral("?)\nORDER BY v.date ASC, vle.id ASC\n")));
+        const QString list = sql.mid(OnbOutstandingRepository::kLedgerLinesHead.size());
+        EXPECT_EQ(list.count(QLatin1Char('?')), guids);
         const Json &args = rpc->calls[call].params["args"];
-        ASSERT_EQ(args.size(), size_t(2 + guids));
+        ASSERT_EQ(args.size(), size_t(4 + guids));
         EXPECT_EQ(args[0], "G-1");
-        EXPECT_EQ(args[1], "20250601");
+        EXPECT_EQ(args[3], "20250601");
     }
-    EXPECT_EQ(rpc->calls[3].params["args"][2], "L0");
-    EXPECT_EQ(rpc->calls[4].params["args"][2], "L400");
+    EXPECT_EQ(rpc->calls[3].params["args"][4], "L0");
+    EXPECT_EQ(rpc->calls[4].params["args"][4], "L400");
 }
 
 TEST_F(OnbOutstandingRepositoryTest, TheFullLoadIsRefusedNamingInstrAfterTwoRequests)
 {
     rpc->replies = {booksEnd("20250601"), reply(Json::array({balance("L1", "Asha", 10)}))};
-    OnbOutstandingRepository repo(std::make_shared<OnbRemoteDb>(kGuid, rpc->callable(rpc)), OnbOsSide::receivable);
+    OnbOutstandingRepository repo(std::make_shared<OnbRemoteDb>(kGuid, rpc->callable(rpc)),
+                                  OnbOsSide::receivable);
     try {
         zuvo::waitFor(repo.load(kToday, kGuid, true));
         FAIL() << "the full load was not refused";
@@ -97,16 +100,18 @@ TEST_F(OnbOutstandingRepositoryTest, TheFullLoadIsRefusedNamingInstrAfterTwoRequ
     EXPECT_EQ(rpc->calls.size(), 2);
     // The stored text is read with "LIMIT -1" closing its pl part, which the handle drops again.
     const QString text = OnbOutstandingRepository::kBillReferenceFast();
-    EXPECT_TRUE(text.contains(QStringLiteral("  WHERE l.company_guid = ? AND l.is_deleted = 0\n  LIMIT -1\n),\nalloc AS (")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("  WHERE l.company_guid = ? AND l.is_deleted = 0\n  LIMIT -1\n),\nalloc AS (")));
     EXPECT_EQ(text.count(QStringLiteral("LIMIT -1")), 1);
     EXPECT_EQ(text.count(QLatin1Char('?')), 8);
 }
 
 TEST_F(OnbOutstandingRepositoryTest, AReceiptSettlesTheOldestSaleFirst)
 {
-    const OnbOutstandingSnapshot s = loadReceivables(
-        Json::array({balance("L1", " Asha ", 40)}),
-        Json::array({line("L1", "20250101", -100, "INV/1"), line("L1", "20250110", 60, nullptr, "R/1", "Receipt")}));
+    const OnbOutstandingSnapshot s =
+        loadReceivables(Json::array({balance("L1", " Asha ", 40)}),
+                        Json::array({line("L1", "20250101", -100, "INV/1"),
+                                     line("L1", "20250110", 60, nullptr, "R/1", "Receipt")}));
     ASSERT_EQ(s.parties.size(), 1);
     EXPECT_EQ(s.parties[0].name, QStringLiteral("Asha"));
     ASSERT_EQ(s.parties[0].bills.size(), 1);
@@ -121,9 +126,9 @@ TEST_F(OnbOutstandingRepositoryTest, AReceiptSettlesTheOldestSaleFirst)
 
 TEST_F(OnbOutstandingRepositoryTest, AReceiptBeforeAnySaleIsCarriedIntoTheNextSale)
 {
-    const OnbOutstandingSnapshot s =
-        loadReceivables(Json::array({balance("L1", "Asha", 40)}),
-                        Json::array({line("L1", "20250105", 60, nullptr, "R/1", "Receipt"), line("L1", "20250110", -100)}));
+    const OnbOutstandingSnapshot s = loadReceivables(
+        Json::array({balance("L1", "Asha", 40)}),
+        Json::array({line("L1", "20250105", 60, nullptr, "R/1", "Receipt"), line("L1", "20250110", -100)}));
     ASSERT_EQ(s.parties.size(), 1);
     ASSERT_EQ(s.parties[0].bills.size(), 1);
     EXPECT_DOUBLE_EQ(s.parties[0].bills[0].amount, 40);
@@ -132,7 +137,8 @@ TEST_F(OnbOutstandingRepositoryTest, AReceiptBeforeAnySaleIsCarriedIntoTheNextSa
 
 TEST_F(OnbOutstandingRepositoryTest, AnOpeningBalanceWithoutBillsOrLinesIsOneLayerOnTheAsOnDay)
 {
-    const OnbOutstandingSnapshot s = loadReceivables(Json::array({balance("L1", "Asha", 5000)}), Json::array());
+    const OnbOutstandingSnapshot s =
+        loadReceivables(Json::array({balance("L1", "Asha", 5000)}), Json::array());
     ASSERT_EQ(s.parties.size(), 1);
     ASSERT_EQ(s.parties[0].bills.size(), 1);
     EXPECT_EQ(s.parties[0].bills[0].reference, QStringLiteral("Opening balance"));
@@ -143,9 +149,14 @@ TEST_F(OnbOutstandingRepositoryTest, AnOpeningBalanceWithoutBillsOrLinesIsOneLay
 TEST_F(OnbOutstandingRepositoryTest, OpeningBillsOpenTheirOwnLayersBeforeTheLines)
 {
     // Two opening bills of 300 and 200 (books sign), a balance of 500 less a receipt of 100.
-    const Json openings = Json::array(
-        {Json{{"party_id", "L1"}, {"bill_ref", "OB/2"}, {"allocation_books", -200}, {"bill_date_ymd", "20240320"}},
-         Json{{"party_id", "L1"}, {"bill_ref", "OB/1"}, {"allocation_books", "-300"}, {"bill_date_ymd", "20240301"}}});
+    const Json openings = Json::array({Json{{"party_id", "L1"},
+                                            {"bill_ref", "OB/2"},
+                                            {"allocation_books", -200},
+                                            {"bill_date_ymd", "20240320"}},
+                                       Json{{"party_id", "L1"},
+                                            {"bill_ref", "OB/1"},
+                                            {"allocation_books", "-300"},
+                                            {"bill_date_ymd", "20240301"}}});
     const OnbOutstandingSnapshot s =
         loadReceivables(Json::array({balance("L1", "Asha", 400)}),
                         Json::array({line("L1", "20250110", 100, nullptr, "R/1", "Receipt")}), openings);
@@ -159,10 +170,10 @@ TEST_F(OnbOutstandingRepositoryTest, OpeningBillsOpenTheirOwnLayersBeforeTheLine
 
 TEST_F(OnbOutstandingRepositoryTest, BalancesWithinHalfAPaisaAreOnNeitherList)
 {
-    const OnbOutstandingSnapshot s = loadReceivables(
-        Json::array({balance("L1", "Plus half", 0.005), balance("L2", "Minus half", -0.005),
-                     balance("L3", "Owes", 0.006), balance("L4", "", -0.006)}),
-        Json::array());
+    const OnbOutstandingSnapshot s =
+        loadReceivables(Json::array({balance("L1", "Plus half", 0.005), balance("L2", "Minus half", -0.005),
+                                     balance("L3", "Owes", 0.006), balance("L4", "", -0.006)}),
+                        Json::array());
     ASSERT_EQ(s.parties.size(), 1);
     EXPECT_EQ(s.parties[0].name, QStringLiteral("Owes"));
     EXPECT_DOUBLE_EQ(s.total, 0.006);
@@ -180,7 +191,7 @@ TEST_F(OnbOutstandingRepositoryTest, BooksEndingBeforeTodayAreReadAsOnTheirLastD
     EXPECT_TRUE(early.asOfIsBooksEnd);
     EXPECT_EQ(early.asOfYmd, QStringLiteral("20250331"));
     EXPECT_EQ(early.booksEndYmd, QStringLiteral("20250331"));
-    EXPECT_EQ(rpc->calls[1].params["args"][5], "20250331");
+    EXPECT_EQ(rpc->calls[1].params["args"][7], "20250331");
 
     rpc->calls.clear();
     const OnbOutstandingSnapshot later =
@@ -191,9 +202,9 @@ TEST_F(OnbOutstandingRepositoryTest, BooksEndingBeforeTodayAreReadAsOnTheirLastD
 
 TEST_F(OnbOutstandingRepositoryTest, TheFastSnapshotOffersTheBillClockAndHoldsEveryLabel)
 {
-    const OnbOutstandingSnapshot s = loadReceivables(
-        Json::array({balance("L1", "Asha", 100), balance("L2", "Bharat", 50)}),
-        Json::array({line("L1", "20250601", -100), line("L2", "20250101", -50)}));
+    const OnbOutstandingSnapshot s =
+        loadReceivables(Json::array({balance("L1", "Asha", 100), balance("L2", "Bharat", 50)}),
+                        Json::array({line("L1", "20250601", -100), line("L2", "20250101", -50)}));
     EXPECT_FALSE(s.full);
     EXPECT_EQ(s.defaultClock, OnbAgeClock::sinceBill);
     EXPECT_EQ(s.offeredClocks, QList<OnbAgeClock>{OnbAgeClock::sinceBill});
@@ -242,8 +253,8 @@ class OnbOutstandingFifo : public ::testing::TestWithParam<FifoCase>
 TEST_P(OnbOutstandingFifo, AReceiptWithinATenthOfAThousandthClosesTheLayer)
 {
     const QList<OnbRow> lines{line("L1", "20250101", -100), line("L1", "20250102", GetParam().receipt)};
-    const auto layers = OnbOutstandingRepository::_fifo(QDate(2025, 6, 15), {}, QStringLiteral("L1"), lines, {},
-                                                        QStringLiteral("Asha"), 0, -1);
+    const auto layers = OnbOutstandingRepository::_fifo(QDate(2025, 6, 15), {}, QStringLiteral("L1"), lines,
+                                                        {}, QStringLiteral("Asha"), 0, -1);
     std::vector<double> open;
     for (const auto &layer : layers)
         open.push_back(layer.amount);
@@ -253,7 +264,8 @@ TEST_P(OnbOutstandingFifo, AReceiptWithinATenthOfAThousandthClosesTheLayer)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnbOutstandingRepository, OnbOutstandingFifo,
-                         ::testing::Values(FifoCase{"Closes", 99.99995, {}}, FifoCase{"LeavesATenth", 99.9, {0.1}},
+                         ::testing::Values(FifoCase{"Closes", 99.99995, {}},
+                                           FifoCase{"LeavesATenth", 99.9, {0.1}},
                                            FifoCase{"Overpaid", 150, {}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -272,27 +284,28 @@ TEST_P(OnbOutstandingReference, FallsBackFromBillNameToNumberToTypeToEntry)
 {
     const ReferenceCase &c = GetParam();
     const QList<OnbRow> lines{line("L1", "20250101", -100, c.billName, c.number, c.type)};
-    const auto layers = OnbOutstandingRepository::_fifo(QDate(2025, 6, 15), {}, QStringLiteral("L1"), lines, {},
-                                                        QStringLiteral("Asha"), 0, -1);
+    const auto layers = OnbOutstandingRepository::_fifo(QDate(2025, 6, 15), {}, QStringLiteral("L1"), lines,
+                                                        {}, QStringLiteral("Asha"), 0, -1);
     ASSERT_EQ(layers.size(), 1);
     EXPECT_EQ(layers[0].reference, QString::fromUtf8(c.reference));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OnbOutstandingRepository, OnbOutstandingReference,
-    ::testing::Values(ReferenceCase{"BillName", " INV/7 ", "S/7", "Sales", "INV/7"},
-                      ReferenceCase{"Number", "  ", " S/7 ", "Sales", "S/7"},
-                      ReferenceCase{"Type", nullptr, nullptr, "Sales", "Sales"},
-                      ReferenceCase{"Entry", nullptr, "", nullptr, "Entry"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OnbOutstandingRepository, OnbOutstandingReference,
+                         ::testing::Values(ReferenceCase{"BillName", " INV/7 ", "S/7", "Sales", "INV/7"},
+                                           ReferenceCase{"Number", "  ", " S/7 ", "Sales", "S/7"},
+                                           ReferenceCase{"Type", nullptr, nullptr, "Sales", "Sales"},
+                                           ReferenceCase{"Entry", nullptr, "", nullptr, "Entry"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(OnbOutstandingRepository, ExplicitDueSharesChooseTheClockPolicy)
 {
     using P = OnbOutstandingRepository;
     EXPECT_EQ(P::_clockPolicy(0.8).defaultClock, OnbAgeClock::pastDue);
-    EXPECT_EQ(P::_clockPolicy(0.8).offered, (QList<OnbAgeClock>{OnbAgeClock::pastDue, OnbAgeClock::sinceBill}));
+    EXPECT_EQ(P::_clockPolicy(0.8).offered,
+              (QList<OnbAgeClock>{OnbAgeClock::pastDue, OnbAgeClock::sinceBill}));
     EXPECT_EQ(P::_clockPolicy(0.5).defaultClock, OnbAgeClock::sinceBill);
-    EXPECT_EQ(P::_clockPolicy(0.5).offered, (QList<OnbAgeClock>{OnbAgeClock::sinceBill, OnbAgeClock::pastDue}));
+    EXPECT_EQ(P::_clockPolicy(0.5).offered,
+              (QList<OnbAgeClock>{OnbAgeClock::sinceBill, OnbAgeClock::pastDue}));
     EXPECT_EQ(P::_clockPolicy(0.49).defaultClock, OnbAgeClock::sinceBill);
     EXPECT_EQ(P::_clockPolicy(0.49).offered, QList<OnbAgeClock>{OnbAgeClock::sinceBill});
 }
@@ -309,7 +322,8 @@ TEST(OnbOutstandingRepository, AgesFallIntoTheirBrackets)
                  {1, OnbAgeClock::pastDue, "0-30"},    {90, OnbAgeClock::pastDue, "61-90"},
                  {91, OnbAgeClock::pastDue, "90+"}};
     for (const auto &c : cases)
-        EXPECT_EQ(OnbOutstandingRepository::_bucketOf(c.days, c.clock), QString::fromLatin1(c.label)) << c.days;
+        EXPECT_EQ(OnbOutstandingRepository::_bucketOf(c.days, c.clock), QString::fromLatin1(c.label))
+            << c.days;
 }
 
 TEST(OnbOutstandingRepository, ParseYmdReadsEightDigitsWithOrWithoutDashes)
@@ -318,10 +332,14 @@ TEST(OnbOutstandingRepository, ParseYmdReadsEightDigitsWithOrWithoutDashes)
     {
         const char *text;
         QDate date;
-    } cases[] = {{"2025-03-31", QDate(2025, 3, 31)}, {"20250331", QDate(2025, 3, 31)},
-                 {" 20240229 ", QDate(2024, 2, 29)}, {"20240231", QDate(2024, 3, 2)},
-                 {"2025033", QDate()},                {"20251301", QDate()},
-                 {"20250300", QDate()},               {"2025ab01", QDate()}};
+    } cases[] = {{"2025-03-31", QDate(2025, 3, 31)},
+                 {"20250331", QDate(2025, 3, 31)},
+                 {" 20240229 ", QDate(2024, 2, 29)},
+                 {"20240231", QDate(2024, 3, 2)},
+                 {"2025033", QDate()},
+                 {"20251301", QDate()},
+                 {"20250300", QDate()},
+                 {"2025ab01", QDate()}};
     for (const auto &c : cases) {
         const std::optional<QDate> got = OnbOutstandingRepository::_parseYmd(QString::fromLatin1(c.text));
         EXPECT_EQ(got.value_or(QDate()), c.date) << c.text;
@@ -332,7 +350,8 @@ TEST(OnbOutstandingRepository, ParseYmdReadsEightDigitsWithOrWithoutDashes)
 TEST(OnbOutstandingRepository, TheSideHasOneTextFormForItsKeys)
 {
     EXPECT_EQ(onbOsSideText(OnbOsSide::receivable), QStringLiteral("OnbOsSide.receivable"));
-    EXPECT_EQ(onbOsCacheKey(QStringLiteral("G"), OnbOsSide::payable, false), QStringLiteral("os:G:OnbOsSide.payable"));
+    EXPECT_EQ(onbOsCacheKey(QStringLiteral("G"), OnbOsSide::payable, false),
+              QStringLiteral("os:G:OnbOsSide.payable"));
     EXPECT_EQ(onbOsCacheKey(QStringLiteral("G"), OnbOsSide::receivable, true),
               QStringLiteral("os:full:G:OnbOsSide.receivable"));
 }
