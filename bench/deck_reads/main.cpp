@@ -9,6 +9,7 @@
 
 #include "bench_stack.h"
 #include "deck_read_meter.h"
+#include "onboarding/onb_outstanding_repository.h"
 #include "onboarding/onb_sales_repository.h"
 #include "services/cloud/aws_sync_service.h"
 #include "sim_company_sync.h"
@@ -191,6 +192,20 @@ int main(int argc, char **argv)
                                 static_cast<long long>(s.series.size()));
                 }));
             }
+    }
+
+    // Outstanding: the fast load of each side, as on the deck's today.
+    for (const OnbOsSide side : {OnbOsSide::receivable, OnbOsSide::payable}) {
+        const OnbOutstandingRepository outstanding(db, side);
+        const QString label = QStringLiteral("outstanding %1").arg(onbOsSideText(side));
+        figures.push_back(measureRead(label, meter, reference, [&] {
+            const OnbOutstandingSnapshot s =
+                zuvo::waitFor(outstanding.load(Clock::instance().now(), guid, false));
+            std::printf("  as on %s: %lld parties owe %.2f, %lld on the other side %.2f\n",
+                        qPrintable(s.asOfYmd), static_cast<long long>(s.parties.size()), s.total,
+                        static_cast<long long>(s.otherSideParties.size()), s.otherSideTotal);
+        }));
+        std::printf("  ledger-lines statements: %zu\n", figures.back().statements - 3);
     }
 
     int status = 0;

@@ -20,10 +20,11 @@ protected:
     {
         QSet<QString> ledgers;
         for (const Json &r : world().rows(
-                 QStringLiteral("WITH RECURSIVE t AS (SELECT group_guid FROM {s}.groups WHERE reserved_name = $1 "
-                                "UNION SELECT g.group_guid FROM {s}.groups g JOIN t ON g.parent_guid = "
-                                "t.group_guid) SELECT name FROM {s}.ledgers WHERE parent_guid IN (SELECT "
-                                "group_guid FROM t) AND COALESCE(is_deleted, 0) = 0"),
+                 QStringLiteral(
+                     "WITH RECURSIVE t AS (SELECT group_guid FROM {s}.groups WHERE reserved_name = $1 "
+                     "UNION SELECT g.group_guid FROM {s}.groups g JOIN t ON g.parent_guid = "
+                     "t.group_guid) SELECT name FROM {s}.ledgers WHERE parent_guid IN (SELECT "
+                     "group_guid FROM t) AND COALESCE(is_deleted, 0) = 0"),
                  {QString::fromLatin1(group)}))
             ledgers.insert(QString::fromStdString(r["name"].get<std::string>()));
         EXPECT_FALSE(ledgers.isEmpty()) << group;
@@ -42,8 +43,8 @@ TEST_F(DeckOutstandingSimBooks, EachSideTiesToItsBalanceSheetGroupAndBillsAddUp)
     const auto db = std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable());
     // A day after the books end: the snapshot is as on their last date.
     const QDateTime later(QDate(2026, 6, 1), QTime(12, 0));
-    for (const auto &[side, group] :
-         {std::pair{OnbOsSide::receivable, "Sundry Debtors"}, std::pair{OnbOsSide::payable, "Sundry Creditors"}}) {
+    for (const auto &[side, group] : {std::pair{OnbOsSide::receivable, "Sundry Debtors"},
+                                      std::pair{OnbOsSide::payable, "Sundry Creditors"}}) {
         SCOPED_TRACE(group);
         const OnbOutstandingRepository repo(db, side);
         const OnbOutstandingSnapshot s = zuvo::waitFor(repo.load(later, world().companyGuid(), false));
