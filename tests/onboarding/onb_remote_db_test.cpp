@@ -2,6 +2,7 @@
 // makes, how replies of every shape come back, and that nothing but reads gets through.
 
 #include "onb_recording_rpc.h"
+#include "onboarding/onb_burn_repository.h"
 #include "onboarding/onb_outstanding_repository.h"
 #include "onboarding/onb_remote_db.h"
 #include "onboarding/onb_sales_repository.h"
@@ -198,6 +199,11 @@ TEST(OnbRemoteDb, DeckStatementsPassTheRewriteUnchanged)
     for (const QString &sql : {O::kBooksEnd, O::kPartyBalance, O::kOpeningBills, O::_ledgerLines(3)})
         EXPECT_EQ(OnbRemoteDb::_toPostgres(sql), intended(sql)) << sql.toStdString();
     EXPECT_NE(intended(O::kPartyBalance), O::kPartyBalance);
+
+    using B = OnbBurnRepository;
+    for (const QString &sql : {B::kGroups, B::kLedgers, B::kLines,
+                               B::kSuppliersHead + QStringLiteral("?,?") + B::kSuppliersTail, B::kLatest})
+        EXPECT_EQ(OnbRemoteDb::_toPostgres(sql), sql) << sql.toStdString();
 }
 
 } // namespace onb_remote_db_test
