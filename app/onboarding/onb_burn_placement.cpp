@@ -24,17 +24,17 @@ bool isExpenseRoot(const QString &root)
 const QSet<QString> &reservedParents()
 {
     static const QSet<QString> names{
-        QStringLiteral("Sundry Creditors"),      QStringLiteral("Sundry Debtors"),
-        QStringLiteral("Direct Expenses"),       QStringLiteral("Indirect Expenses"),
-        QStringLiteral("Purchase Accounts"),     QStringLiteral("Sales Accounts"),
-        QStringLiteral("Direct Incomes"),        QStringLiteral("Indirect Incomes"),
-        QStringLiteral("Current Liabilities"),   QStringLiteral("Current Assets"),
-        QStringLiteral("Duties & Taxes"),        QStringLiteral("Provisions"),
-        QStringLiteral("Fixed Assets"),          QStringLiteral("Investments"),
-        QStringLiteral("Loans (Liability)"),     QStringLiteral("Secured Loans"),
-        QStringLiteral("Unsecured Loans"),       QStringLiteral("Capital Account"),
-        QStringLiteral("Suspense A/c"),          QStringLiteral("Loans & Advances (Asset)"),
-        QStringLiteral("Deposits (Asset)"),      QStringLiteral("Misc. Expenses (ASSET)"),
+        QStringLiteral("Sundry Creditors"),    QStringLiteral("Sundry Debtors"),
+        QStringLiteral("Direct Expenses"),     QStringLiteral("Indirect Expenses"),
+        QStringLiteral("Purchase Accounts"),   QStringLiteral("Sales Accounts"),
+        QStringLiteral("Direct Incomes"),      QStringLiteral("Indirect Incomes"),
+        QStringLiteral("Current Liabilities"), QStringLiteral("Current Assets"),
+        QStringLiteral("Duties & Taxes"),      QStringLiteral("Provisions"),
+        QStringLiteral("Fixed Assets"),        QStringLiteral("Investments"),
+        QStringLiteral("Loans (Liability)"),   QStringLiteral("Secured Loans"),
+        QStringLiteral("Unsecured Loans"),     QStringLiteral("Capital Account"),
+        QStringLiteral("Suspense A/c"),        QStringLiteral("Loans & Advances (Asset)"),
+        QStringLiteral("Deposits (Asset)"),    QStringLiteral("Misc. Expenses (ASSET)"),
         QStringLiteral("Branch / Divisions")};
     return names;
 }
@@ -103,7 +103,8 @@ struct Lines
 
 } // namespace
 
-OnbBurnRepository::_CashPass OnbBurnRepository::_cashPass(const QList<OnbRow> &lines, const LedgerMap &ledgers)
+OnbBurnRepository::_CashPass OnbBurnRepository::_cashPass(const QList<OnbRow> &lines,
+                                                          const LedgerMap &ledgers)
 {
     QList<QString> order;
     QHash<QString, QList<const OnbRow *>> byVoucher;
@@ -184,7 +185,8 @@ OnbBurnSectionId OnbBurnRepository::_directSection(const _Led &led)
         return OnbBurnSectionId::withdrawals;
     if (led.rootPrimary == QLatin1String("Fixed Assets"))
         return OnbBurnSectionId::assets;
-    if (led.rootPrimary == QLatin1String("Investments") || led.ancestry.contains(QStringLiteral("Deposits (Asset)")))
+    if (led.rootPrimary == QLatin1String("Investments") ||
+        led.ancestry.contains(QStringLiteral("Deposits (Asset)")))
         return OnbBurnSectionId::parked;
     if (led.rootPrimary == QLatin1String("Loans (Liability)"))
         return OnbBurnSectionId::finance;
@@ -213,9 +215,11 @@ OnbBurnUnit OnbBurnRepository::_parent(const QString &name, QList<OnbBurnUnit> c
     return unit;
 }
 
-QList<OnbBurnSection> OnbBurnRepository::_place(const _CashPass &pass, const QList<OnbBurnUnit> &supplierGroups,
+QList<OnbBurnSection> OnbBurnRepository::_place(const _CashPass &pass,
+                                                const QList<OnbBurnUnit> &supplierGroups,
                                                 const QList<_Supplier> &singles,
-                                                const QHash<QString, QString> &mainOf, const LedgerMap &ledgers)
+                                                const QHash<QString, QString> &mainOf,
+                                                const LedgerMap &ledgers)
 {
     std::map<OnbBurnSectionId, QList<OnbBurnUnit>> units;
     units[OnbBurnSectionId::operating] = supplierGroups;
@@ -263,7 +267,8 @@ QList<OnbBurnSection> OnbBurnRepository::_place(const _CashPass &pass, const QLi
         QList<OnbBurnUnit> children;
         for (const auto &[guid, amount] : members)
             children.append(leaf(ledgers.value(guid).name, amount));
-        units[OnbBurnSectionId::operating].append(_parent(ledgers.value(members.first().first).parentName, children));
+        units[OnbBurnSectionId::operating].append(
+            _parent(ledgers.value(members.first().first).parentName, children));
     }
     single.append(late);
     for (const auto &[guid, amount] : single) {
@@ -274,22 +279,23 @@ QList<OnbBurnSection> OnbBurnRepository::_place(const _CashPass &pass, const QLi
         else if (section == OnbBurnSectionId::assets)
             asset.add(guid, leaf(QStringLiteral("Paid direct"), amount));
         else
-            units[section].append(
-                leaf(led.name, amount,
-                     section == OnbBurnSectionId::operating && led.rootPrimary == QLatin1String("Suspense A/c")));
+            units[section].append(leaf(led.name, amount,
+                                       section == OnbBurnSectionId::operating &&
+                                           led.rootPrimary == QLatin1String("Suspense A/c")));
     }
 
     for (const QString &ledger : expense.order)
-        units[OnbBurnSectionId::operating].append(_parent(ledgers.value(ledger).name, expense.children[ledger]));
+        units[OnbBurnSectionId::operating].append(
+            _parent(ledgers.value(ledger).name, expense.children[ledger]));
     for (const QString &ledger : asset.order)
         units[OnbBurnSectionId::assets].append(_parent(ledgers.value(ledger).name, asset.children[ledger]));
     if (!suppliers.isEmpty())
         units[OnbBurnSectionId::operating].append(_parent(QStringLiteral("Suppliers"), suppliers));
 
     QList<OnbBurnSection> sections;
-    for (const OnbBurnSectionId id : {OnbBurnSectionId::operating, OnbBurnSectionId::finance,
-                                      OnbBurnSectionId::withdrawals, OnbBurnSectionId::assets,
-                                      OnbBurnSectionId::parked}) {
+    for (const OnbBurnSectionId id :
+         {OnbBurnSectionId::operating, OnbBurnSectionId::finance, OnbBurnSectionId::withdrawals,
+          OnbBurnSectionId::assets, OnbBurnSectionId::parked}) {
         QList<OnbBurnUnit> list = _stemFold(units[id], ledgers);
         if (list.isEmpty())
             continue;
@@ -347,7 +353,8 @@ QList<OnbBurnUnit> OnbBurnRepository::_stemFold(const QList<OnbBurnUnit> &units,
             continue;
         }
         const std::optional<QString> parent = parentOfName.value(u.name);
-        const QString key = (parent ? QStringLiteral("g:") + *parent : QStringLiteral("-")) + QChar(u'\0') + *stem;
+        const QString key =
+            (parent ? QStringLiteral("g:") + *parent : QStringLiteral("-")) + QChar(u'\0') + *stem;
         if (!buckets.contains(key)) {
             bucketOrder.append(key);
             stemOfBucket.insert(key, *stem);
@@ -361,7 +368,8 @@ QList<OnbBurnUnit> OnbBurnRepository::_stemFold(const QList<OnbBurnUnit> &units,
             continue;
         }
         OnbBurnUnit folded = _parent(stemOfBucket[key], members);
-        folded.flagged = std::any_of(members.begin(), members.end(), [](const OnbBurnUnit &m) { return m.flagged; });
+        folded.flagged =
+            std::any_of(members.begin(), members.end(), [](const OnbBurnUnit &m) { return m.flagged; });
         out.append(std::move(folded));
     }
     return out;

@@ -8,8 +8,8 @@ namespace zuvo {
 
 const QString OnbBurnRepository::kGroups =
     QStringLiteral("SELECT group_guid, name, reserved_name, parent_guid FROM groups WHERE company_guid = ?");
-const QString OnbBurnRepository::kLedgers =
-    QStringLiteral("SELECT ledger_guid, name, parent_guid FROM ledgers WHERE company_guid = ? AND is_deleted = 0");
+const QString OnbBurnRepository::kLedgers = QStringLiteral(
+    "SELECT ledger_guid, name, parent_guid FROM ledgers WHERE company_guid = ? AND is_deleted = 0");
 const QString OnbBurnRepository::kLines = QStringLiteral(
     "SELECT v.voucher_guid vg, v.date d, vle.ledger_guid lg,        vle.ledger_name ln, vle.amount a FROM "
     "voucher_ledger_entries vle JOIN vouchers v ON v.voucher_guid = vle.voucher_guid               AND "
@@ -20,10 +20,11 @@ const QString OnbBurnRepository::kSuppliersHead = QStringLiteral(
     "v.voucher_guid = c.voucher_guid               AND v.company_guid = c.company_guid JOIN "
     "voucher_ledger_entries d ON d.voucher_guid = c.voucher_guid               AND d.company_guid = "
     "c.company_guid AND d.amount < 0 WHERE c.company_guid = ? AND c.amount > 0   AND c.ledger_guid IN (");
-const QString OnbBurnRepository::kSuppliersTail = QStringLiteral(
-    ")   AND v.is_deleted = 0 AND v.is_cancelled = 0   AND v.voucher_type NOT IN ('Payment','Receipt','Contra')");
-const QString OnbBurnRepository::kLatest =
-    QStringLiteral("SELECT MAX(date) d FROM vouchers WHERE company_guid = ? AND is_deleted = 0 AND is_cancelled = 0");
+const QString OnbBurnRepository::kSuppliersTail =
+    QStringLiteral(")   AND v.is_deleted = 0 AND v.is_cancelled = 0   AND v.voucher_type NOT IN "
+                   "('Payment','Receipt','Contra')");
+const QString OnbBurnRepository::kLatest = QStringLiteral(
+    "SELECT MAX(date) d FROM vouchers WHERE company_guid = ? AND is_deleted = 0 AND is_cancelled = 0");
 
 namespace {
 
@@ -153,7 +154,8 @@ OnbBurnRepository::LedgerMap OnbBurnRepository::_buildLedgerMap(const QList<OnbR
     return out;
 }
 
-QCoro::Task<std::shared_ptr<const OnbBurnRepository::LedgerMap>> OnbBurnRepository::_ledgerMap(QString companyGuid)
+QCoro::Task<std::shared_ptr<const OnbBurnRepository::LedgerMap>>
+OnbBurnRepository::_ledgerMap(QString companyGuid)
 {
     const auto cached = ledgerCache.constFind(companyGuid);
     if (cached != ledgerCache.constEnd())
@@ -166,8 +168,9 @@ QCoro::Task<std::shared_ptr<const OnbBurnRepository::LedgerMap>> OnbBurnReposito
     co_return map;
 }
 
-QCoro::Task<OnbBurnRepository::_Window> OnbBurnRepository::_fold(QString companyGuid, QString from, QString to,
-                                                                 std::shared_ptr<const LedgerMap> ledgers) const
+QCoro::Task<OnbBurnRepository::_Window>
+OnbBurnRepository::_fold(QString companyGuid, QString from, QString to,
+                         std::shared_ptr<const LedgerMap> ledgers) const
 {
     const Json args = windowArgs(companyGuid, from, to);
     const QList<OnbRow> lines = co_await db->rawQuery(kLines, args);
@@ -233,7 +236,8 @@ QCoro::Task<OnbBurnSnapshot> OnbBurnRepository::load(QString companyGuid, bool c
     const _Window window = co_await _fold(companyGuid, period.fromYmd, period.toYmd, ledgers);
     std::optional<_Window> before;
     if (compare) {
-        const _Window earlier = co_await _fold(companyGuid, period.compareFromYmd, period.compareToYmd, ledgers);
+        const _Window earlier =
+            co_await _fold(companyGuid, period.compareFromYmd, period.compareToYmd, ledgers);
         if (earlier.outflowVouchers > 0)
             before = earlier;
     }

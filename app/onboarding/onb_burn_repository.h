@@ -155,13 +155,14 @@ public:
     // The supplier's main ledger GUID by supplier, from statement 4's rows.
     static QHash<QString, QString> _mainLedgers(const QList<OnbRow> &rows, const LedgerMap &ledgers);
     static QList<OnbBurnSection> _place(const _CashPass &pass, const QList<OnbBurnUnit> &supplierGroups,
-                                        const QList<_Supplier> &singles, const QHash<QString, QString> &mainOf,
-                                        const LedgerMap &ledgers);
+                                        const QList<_Supplier> &singles,
+                                        const QHash<QString, QString> &mainOf, const LedgerMap &ledgers);
     static OnbBurnSectionId _directSection(const _Led &ledger);
     static bool _isAdvanceTax(const QString &name);
     static QList<OnbBurnUnit> _stemFold(const QList<OnbBurnUnit> &units, const LedgerMap &ledgers);
     static QList<OnbBurnUnit> _club(const QList<OnbBurnUnit> &units);
-    static QList<OnbBurnCell> _cells(const QString &from, const QString &to, const QHash<QString, double> &dayMap);
+    static QList<OnbBurnCell> _cells(const QString &from, const QString &to,
+                                     const QHash<QString, double> &dayMap);
     static qint64 _span(const QString &from, const QString &to);
     // A unit over children, named `name`: their sum, largest first.
     static OnbBurnUnit _parent(const QString &name, QList<OnbBurnUnit> children);

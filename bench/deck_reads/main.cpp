@@ -9,11 +9,13 @@
 
 #include "bench_stack.h"
 #include "deck_read_meter.h"
+#include "onboarding/onb_burn_repository.h"
 #include "onboarding/onb_outstanding_repository.h"
 #include "onboarding/onb_sales_repository.h"
 #include "services/cloud/aws_sync_service.h"
 #include "sim_company_sync.h"
 #include "utils/clock.h"
+#include "utils/date_utils.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -208,6 +210,35 @@ int main(int argc, char **argv)
         std::printf("  ledger-lines statements: %zu\n", figures.back().statements - 3);
     }
 
+    // Burn: last month (compared with the month before), the last three months and last FY, each
+    // with and without compare, on one repository as a deck keeps it (the ledgers are read once,
+    // in the warm-up).
+    {
+        OnbBurnRepository burn(db);
+        const QDate today = Clock::instance().now().date();
+        const QDate monthStart(today.year(), today.month(), 1);
+        OnbPeriod lastMonth = OnbPeriod::custom(monthStart.addMonths(-1), monthStart.addDays(-1));
+        lastMonth.label = QStringLiteral("Last month");
+        lastMonth.compareFromYmd = dateToString(monthStart.addMonths(-2));
+        lastMonth.compareToYmd = dateToString(monthStart.addMonths(-1).addDays(-1));
+        measureRead(QStringLiteral("warm-up: burn ledgers"), meter, reference,
+                    [&] { zuvo::waitFor(burn.load(guid, false, lastMonth)); });
+        for (const OnbPeriod &period : {lastMonth, OnbPeriod::build(OnbPeriodKind::last3Months),
+                                        OnbPeriod::build(OnbPeriodKind::lastFy)})
+            for (const bool compare : {false, true}) {
+                const QString label =
+                    QStringLiteral("burn %1%2").arg(period.label, compare ? " + compare" : "");
+                figures.push_back(measureRead(label, meter, reference, [&] {
+                    const OnbBurnSnapshot s = zuvo::waitFor(burn.load(guid, compare, period));
+                    std::printf("  %s: %.2f out over %lld vouchers, %lld sections, %lld cells\n",
+                                qPrintable(s.period.windowLine()), s.totalBurn,
+                                static_cast<long long>(s.outflowVouchers),
+                                static_cast<long long>(s.sections.size()),
+                                static_cast<long long>(s.cells.size()));
+                }));
+            }
+    }
+
     int status = 0;
     double deckMs = 0, referenceMs = 0, slowest = 0;
     for (const DeckReadFigure &f : figures) {
@@ -217,7 +248,8 @@ int main(int argc, char **argv)
         if (f.failed)
             status = 1;
     }
-    std::printf("goals: each load under 3000 ms (slowest %.1f ms), no reply over the caps, ratio at most 3\n",
+    std::printf("goals: each sales and outstanding load under 3000 ms, a year's burn under 5000 ms (slowest "
+                "%.1f ms), no reply over the caps, ratio at most 3\n",
                 slowest);
 
     if (!reuse) {

@@ -15,7 +15,8 @@ class DeckBurnSimBooks : public SimBooksTest
 
 TEST_F(DeckBurnSimBooks, EachMonthsSectionsAndCellsAddUpAndCompareIsTheMonthBefore)
 {
-    OnbBurnRepository repo(std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable()));
+    OnbBurnRepository repo(
+        std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable()));
     const QString guid = world().companyGuid();
     std::optional<double> previous;
     int months = 0, withMoneyOut = 0;

@@ -50,17 +50,26 @@ Json ledger(const char *guid, const char *name, const char *parent)
 
 Json ledgers()
 {
-    return Json::array(
-        {ledger("b1", "HDFC Bank", "bank"),         ledger("b2", "SBI", "bank"),
-         ledger("c1", "Cash", "cash"),              ledger("supA", "Asha Metals", "sc"),
-         ledger("supB", "Bharat Services", "sc"),   ledger("supC", "Chitra Traders", "sc"),
-         ledger("sub1", "Deepak Stores", "local"),  ledger("sub2", "Esha Stores", "local"),
-         ledger("pur", "Purchases", "pa"),          ledger("rent", "Rent", "ie"),
-         ledger("r23", "Rent 2023-24", "ie"),       ledger("r24", "Rent 2024-25", "ie"),
-         ledger("r25", "Rent 2025-26", "ie2"),   ledger("tds", "TDS Payable", "stat"),
-         ledger("pf", "PF Payable", "stat"),        ledger("atax", "Advance Tax FY25", "la"),
-         ledger("staff", "Staff Advance", "la"),    ledger("fd", "FD 1", "dep"),
-         ledger("sus", "Unknown", "susp"),          ledger("cust", "Customer", "ca")});
+    return Json::array({ledger("b1", "HDFC Bank", "bank"),
+                        ledger("b2", "SBI", "bank"),
+                        ledger("c1", "Cash", "cash"),
+                        ledger("supA", "Asha Metals", "sc"),
+                        ledger("supB", "Bharat Services", "sc"),
+                        ledger("supC", "Chitra Traders", "sc"),
+                        ledger("sub1", "Deepak Stores", "local"),
+                        ledger("sub2", "Esha Stores", "local"),
+                        ledger("pur", "Purchases", "pa"),
+                        ledger("rent", "Rent", "ie"),
+                        ledger("r23", "Rent 2023-24", "ie"),
+                        ledger("r24", "Rent 2024-25", "ie"),
+                        ledger("r25", "Rent 2025-26", "ie2"),
+                        ledger("tds", "TDS Payable", "stat"),
+                        ledger("pf", "PF Payable", "stat"),
+                        ledger("atax", "Advance Tax FY25", "la"),
+                        ledger("staff", "Staff Advance", "la"),
+                        ledger("fd", "FD 1", "dep"),
+                        ledger("sus", "Unknown", "susp"),
+                        ledger("cust", "Customer", "ca")});
 }
 
 Json line(const char *voucher, const char *date, const char *ledgerGuid, Json amount)
@@ -81,7 +90,8 @@ Json latest(const char *ymd)
 OnbBurnRepository::LedgerMap ledgerMap()
 {
     const Json g = groups(), l = ledgers();
-    return OnbBurnRepository::_buildLedgerMap(QList<OnbRow>(g.begin(), g.end()), QList<OnbRow>(l.begin(), l.end()));
+    return OnbBurnRepository::_buildLedgerMap(QList<OnbRow>(g.begin(), g.end()),
+                                              QList<OnbRow>(l.begin(), l.end()));
 }
 
 const OnbBurnUnit *unitNamed(const QList<OnbBurnUnit> &units, const char *name)
@@ -118,11 +128,15 @@ TEST_F(OnbBurnRepositoryTest, MoneyOutIsNetOfMovesBetweenTheCompanysOwnAccounts)
 {
     const Json lines = Json::array({
         // A contra from one bank to the other.
-        line("v1", "20250102", "b1", 1000), line("v1", "20250102", "b2", -1000),
+        line("v1", "20250102", "b1", 1000),
+        line("v1", "20250102", "b2", -1000),
         // A receipt: money in only.
-        line("v2", "20250103", "b1", -500), line("v2", "20250103", "cust", 500),
+        line("v2", "20250103", "b1", -500),
+        line("v2", "20250103", "cust", 500),
         // 100 out of the bank and 150 into cash.
-        line("v3", "20250104", "b1", 100), line("v3", "20250104", "c1", -150), line("v3", "20250104", "tds", 50),
+        line("v3", "20250104", "b1", 100),
+        line("v3", "20250104", "c1", -150),
+        line("v3", "20250104", "tds", 50),
     });
     const OnbBurnSnapshot s =
         load({reply(groups()), reply(ledgers()), reply(lines), latest("20250110")}, tenDays);
@@ -147,11 +161,17 @@ TEST_F(OnbBurnRepositoryTest, MoneyOutIsNetOfMovesBetweenTheCompanysOwnAccounts)
 TEST_F(OnbBurnRepositoryTest, SupplierPaymentsAreTracedToWhatTheySupply)
 {
     const Json lines = Json::array({
-        line("p1", "20250102", "b1", 500), line("p1", "20250102", "supA", -500),
-        line("p2", "20250103", "b1", 300), line("p2", "20250103", "supB", -300),
-        line("p3", "20250104", "c1", 200), line("p3", "20250104", "rent", -200),
-        line("p4", "20250105", "b1", 60),  line("p4", "20250105", "supC", -60),
-        line("p5", "20250106", "b1", 100), line("p5", "20250106", "sub1", -70), line("p5", "20250106", "sub2", -30),
+        line("p1", "20250102", "b1", 500),
+        line("p1", "20250102", "supA", -500),
+        line("p2", "20250103", "b1", 300),
+        line("p2", "20250103", "supB", -300),
+        line("p3", "20250104", "c1", 200),
+        line("p3", "20250104", "rent", -200),
+        line("p4", "20250105", "b1", 60),
+        line("p4", "20250105", "supC", -60),
+        line("p5", "20250106", "b1", 100),
+        line("p5", "20250106", "sub1", -70),
+        line("p5", "20250106", "sub2", -30),
     });
     const Json bookings = Json::array({booking("supA", "pur", -400), booking("supA", "rent", -100),
                                        booking("supA", "supA", -900), booking("supB", "rent", -300),
@@ -193,7 +213,8 @@ TEST_F(OnbBurnRepositoryTest, SupplierPaymentsAreTracedToWhatTheySupply)
 TEST_F(OnbBurnRepositoryTest, ALoneCreditorOfASubGroupIsTracedLikeAnyOther)
 {
     const Json lines = Json::array({line("p1", "20250102", "b1", 70), line("p1", "20250102", "sub1", -70)});
-    load({reply(groups()), reply(ledgers()), reply(lines), reply(Json::array()), latest("20250110")}, tenDays);
+    load({reply(groups()), reply(ledgers()), reply(lines), reply(Json::array()), latest("20250110")},
+         tenDays);
     ASSERT_EQ(rpc->calls.size(), 5);
     EXPECT_EQ(rpc->calls[3].params["args"], Json::array({"G-1", "sub1"}));
 }
@@ -225,8 +246,9 @@ TEST_F(OnbBurnRepositoryTest, ComparisonCountsOnlyAWindowThatHadMoneyOut)
 {
     const OnbPeriod period = OnbPeriod::custom(QDate(2025, 2, 1), QDate(2025, 2, 28));
     const Json feb = Json::array({line("p1", "20250203", "b1", 50), line("p1", "20250203", "rent", -50)});
-    const OnbBurnSnapshot none = load(
-        {reply(groups()), reply(ledgers()), reply(feb), reply(Json::array()), latest("20250228")}, period, true);
+    const OnbBurnSnapshot none =
+        load({reply(groups()), reply(ledgers()), reply(feb), reply(Json::array()), latest("20250228")},
+             period, true);
     EXPECT_FALSE(none.compareTotalBurn.has_value());
     EXPECT_TRUE(none.compareCells.isEmpty());
     EXPECT_FALSE(none.deltaPct().has_value());
@@ -241,8 +263,10 @@ TEST(OnbBurnRepository, DirectSectionsFollowTheLedgersGroups)
     EXPECT_EQ(map.value(QStringLiteral("sub1")).rootPrimary, QStringLiteral("Current Liabilities"));
     EXPECT_EQ(map.value(QStringLiteral("rent")).parentName, QStringLiteral("Office Costs"));
     EXPECT_EQ(map.value(QStringLiteral("rent")).parentPrimary, QStringLiteral("Indirect Expenses"));
-    EXPECT_EQ(OnbBurnRepository::_directSection(map.value(QStringLiteral("atax"))), OnbBurnSectionId::operating);
-    EXPECT_EQ(OnbBurnRepository::_directSection(map.value(QStringLiteral("staff"))), OnbBurnSectionId::parked);
+    EXPECT_EQ(OnbBurnRepository::_directSection(map.value(QStringLiteral("atax"))),
+              OnbBurnSectionId::operating);
+    EXPECT_EQ(OnbBurnRepository::_directSection(map.value(QStringLiteral("staff"))),
+              OnbBurnSectionId::parked);
     EXPECT_EQ(OnbBurnRepository::_directSection(map.value(QStringLiteral("fd"))), OnbBurnSectionId::parked);
     EXPECT_TRUE(OnbBurnRepository::_isAdvanceTax(QStringLiteral("ADVANCE-TAX")));
     EXPECT_FALSE(OnbBurnRepository::_isAdvanceTax(QStringLiteral("ADVANCETAX")));
@@ -268,8 +292,11 @@ TEST(OnbBurnRepository, StemsDropTrailingQualifiers)
 TEST(OnbBurnRepository, LedgersOfOneStemFoldOnlyUnderOneGroup)
 {
     const OnbBurnRepository::LedgerMap map = ledgerMap();
-    const auto unit = [](const char *name, double amount) { return OnbBurnUnit{name, amount, {}, false, {}}; };
-    const QList<OnbBurnUnit> one = OnbBurnRepository::_stemFold({unit("Rent 2023-24", 10), unit("Rent 2024-25", 20)}, map);
+    const auto unit = [](const char *name, double amount) {
+        return OnbBurnUnit{name, amount, {}, false, {}};
+    };
+    const QList<OnbBurnUnit> one =
+        OnbBurnRepository::_stemFold({unit("Rent 2023-24", 10), unit("Rent 2024-25", 20)}, map);
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0].name, QStringLiteral("Rent"));
     EXPECT_DOUBLE_EQ(one[0].amount, 30);
@@ -305,8 +332,8 @@ TEST(OnbBurnRepository, SmallOperatingLinesAreClubbedLast)
 TEST(OnbBurnRepository, CellsAreDaysWeeksOrMonthsByTheWindowsLength)
 {
     const QString from = QStringLiteral("20250101");
-    const QHash<QString, double> days{{QStringLiteral("20250101"), 1}, {QStringLiteral("20250204"), 2},
-                                      {QStringLiteral("20250410"), 4}};
+    const QHash<QString, double> days{
+        {QStringLiteral("20250101"), 1}, {QStringLiteral("20250204"), 2}, {QStringLiteral("20250410"), 4}};
     const struct
     {
         const char *to;
@@ -327,7 +354,8 @@ TEST(OnbBurnRepository, CellsAreDaysWeeksOrMonthsByTheWindowsLength)
             inWindow += it.key() <= to ? it.value() : 0;
         EXPECT_DOUBLE_EQ(sum, inWindow);
         if (c.lastDays > 0 && c.cells < 31)
-            EXPECT_EQ(OnbBurnRepository::_d(cells.last().ymd).daysTo(OnbBurnRepository::_d(to)) + 1, c.lastDays);
+            EXPECT_EQ(OnbBurnRepository::_d(cells.last().ymd).daysTo(OnbBurnRepository::_d(to)) + 1,
+                      c.lastDays);
     }
     const QList<OnbBurnCell> months =
         OnbBurnRepository::_cells(QStringLiteral("20250115"), QStringLiteral("20250430"), days);
