@@ -6,6 +6,7 @@
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 using namespace zuvo;
 using zuvo::test::RecordingRpc;
@@ -329,7 +330,7 @@ TEST(OnbBurnRepository, SmallOperatingLinesAreClubbedLast)
     EXPECT_EQ(OnbBurnRepository::_club(units({50, 1, 1})).size(), 3);
 }
 
-TEST(OnbBurnRepository, CellsAreDaysWeeksOrMonthsByTheWindowsLength)
+void expectCellsByTheWindowsLength()
 {
     const QString from = QStringLiteral("20250101");
     const QHash<QString, double> days{
@@ -363,6 +364,22 @@ TEST(OnbBurnRepository, CellsAreDaysWeeksOrMonthsByTheWindowsLength)
     EXPECT_EQ(months[0].ymd, QStringLiteral("20250101"));
     EXPECT_DOUBLE_EQ(months[0].amount, 1);
     EXPECT_DOUBLE_EQ(months[3].amount, 4);
+}
+
+// Cells step by calendar days, so the table gives the same cells in a zone without daylight saving
+// (India, where the tests run) and in UTC.
+TEST(OnbBurnRepository, CellsAreDaysWeeksOrMonthsByTheWindowsLength)
+{
+    expectCellsByTheWindowsLength();
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    expectCellsByTheWindowsLength();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST(OnbBurnRepository, DeltaPctDividesByTheSignedComparison)
