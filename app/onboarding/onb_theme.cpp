@@ -10,8 +10,8 @@ namespace zuvo {
 namespace {
 
 OnbTheme make(bool dark, const char *page, const char *card, const char *fill, const char *border,
-              const char *track, const char *dangerTrack, const char *ink, const char *muted, const char *accent,
-              const char *danger)
+              const char *track, const char *dangerTrack, const char *ink, const char *muted,
+              const char *accent, const char *danger)
 {
     return {dark,
             QColor(QLatin1String(page)),
@@ -33,8 +33,8 @@ const QColor kRed(0xEF, 0x44, 0x44);
 
 const OnbTheme &OnbTheme::light()
 {
-    static const OnbTheme theme = make(false, "#F7F8FA", "#FFFFFF", "#F3F4F6", "#E5E7EB", "#F3F4F6", "#FEE2E2",
-                                       "#1A1A2E", "#6B7280", "#1A6FD8", "#991B1B");
+    static const OnbTheme theme = make(false, "#F7F8FA", "#FFFFFF", "#F3F4F6", "#E5E7EB", "#F3F4F6",
+                                       "#FEE2E2", "#1A1A2E", "#6B7280", "#1A6FD8", "#991B1B");
     return theme;
 }
 

@@ -56,7 +56,8 @@ struct OnbText
     static OnbTextStyle label();
     static OnbTextStyle labelStrong();
     static OnbTextStyle kicker(std::optional<QColor> color = std::nullopt);
-    static OnbTextStyle metric(std::optional<double> size = std::nullopt, std::optional<QColor> color = std::nullopt);
+    static OnbTextStyle metric(std::optional<double> size = std::nullopt,
+                               std::optional<QColor> color = std::nullopt);
     static OnbTextStyle hero(double size);
     static OnbTextStyle detail();
     static OnbTextStyle rowName();
