@@ -20,7 +20,8 @@ class OnbBuildingBlocksDisplayCase : public ::testing::TestWithParam<CaseOfName>
 
 TEST_P(OnbBuildingBlocksDisplayCase, OnlyNamesInCapitalsAreReCased)
 {
-    EXPECT_EQ(OnbLedgerName::displayCase(QString::fromUtf8(GetParam().name)), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(OnbLedgerName::displayCase(QString::fromUtf8(GetParam().name)),
+              QString::fromUtf8(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -28,11 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaseOfName{"NORTHERN TRADERS OF INDIA", "Northern Traders of India"},
                       CaseOfName{"OF INDIA", "OF India"}, CaseOfName{"ABC PVT. LTD.", "ABC Pvt. Ltd."},
                       CaseOfName{"ZED-MART", "Zed-Mart"}, CaseOfName{"ROCK'N'ROLL", "Rock'N'Roll"},
-                      CaseOfName{"CHEF'S", "Chef'S"}, CaseOfName{"GST A/C", "GST A/C"}, CaseOfName{"M/S.", "M/S."},
-                      CaseOfName{"THE SUNRISE AND CO", "THE Sunrise and CO"},
+                      CaseOfName{"CHEF'S", "Chef'S"}, CaseOfName{"GST A/C", "GST A/C"},
+                      CaseOfName{"M/S.", "M/S."}, CaseOfName{"THE SUNRISE AND CO", "THE Sunrise and CO"},
                       CaseOfName{"NORTHERN  TRADERS", "Northern  Traders"},
                       CaseOfName{"NORTHERN TRADERS · no item", "NORTHERN TRADERS · no item"},
-                      CaseOfName{"Northern TRADERS", "Northern TRADERS"}, CaseOfName{"गणेश STORES", "गणेश Stores"}),
+                      CaseOfName{"Northern TRADERS", "Northern TRADERS"},
+                      CaseOfName{"गणेश STORES", "गणेश Stores"}),
     [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 TEST(OnbBuildingBlocks, TheRowCountMenuOffersOnlyCountsUnderTheTotal)
@@ -40,8 +42,8 @@ TEST(OnbBuildingBlocks, TheRowCountMenuOffersOnlyCountsUnderTheTotal)
     EXPECT_FALSE(OnbRowCountMenu::worthShowing(10));
     EXPECT_TRUE(OnbRowCountMenu::entries(10, 3).isEmpty());
     EXPECT_EQ(OnbRowCountMenu::buttonText(11, 3), QStringLiteral("Top 3"));
-    EXPECT_EQ(OnbRowCountMenu::entries(11, 3),
-              (QList<OnbRowCountEntry>{{10, QStringLiteral("10"), false}, {-1, QStringLiteral("All"), false}}));
+    EXPECT_EQ(OnbRowCountMenu::entries(11, 3), (QList<OnbRowCountEntry>{{10, QStringLiteral("10"), false},
+                                                                        {-1, QStringLiteral("All"), false}}));
     const auto values = [](int total, int shown) {
         QList<int> out;
         for (const OnbRowCountEntry &e : OnbRowCountMenu::entries(total, shown))
