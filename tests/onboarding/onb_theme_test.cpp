@@ -1,6 +1,7 @@
 // The deck palette: family shades, the colour of a change, the text styles' defaults by look, and
 // reduced motion.
 #include "onboarding/onb_home_screen.h"
+#include "onboarding/onb_style.h"
 #include "onboarding/onb_theme.h"
 #include "platform/app_brightness.h"
 
@@ -67,6 +68,30 @@ TEST(OnbTheme, ReducedMotionMakesEveryChangeInstant)
     EXPECT_EQ(OnbMotion::durationFor(1200), 0);
     OnbMotion::setReducedMotion(false);
     EXPECT_EQ(OnbMotion::durationFor(280), 280);
+}
+
+TEST(OnbTheme, QmlReachesTheStylesThroughOneSingleton)
+{
+    AppBrightness::set(AppBrightness::Light);
+    const QVariantMap chip = OnbStyle::text(QStringLiteral("chip"));
+    EXPECT_EQ(chip.value(QStringLiteral("weight")).toInt(), 700);
+    EXPECT_EQ(chip.value(QStringLiteral("color")).value<QColor>(), OnbTheme::light().ink);
+    const QVariantMap meta =
+        OnbStyle::text(QStringLiteral("chartMeta"), {{QStringLiteral("selected"), true}});
+    EXPECT_EQ(meta.value(QStringLiteral("weight")).toInt(), 600);
+    EXPECT_DOUBLE_EQ(meta.value(QStringLiteral("lineHeight")).toDouble(), 1.2);
+    EXPECT_DOUBLE_EQ(OnbStyle::text(QStringLiteral("hero"), {{QStringLiteral("size"), 27}})
+                         .value(QStringLiteral("size"))
+                         .toDouble(),
+                     27);
+    EXPECT_EQ(OnbStyle::shade(OnbStyle::Income, 0, 3), QColor(0x16, 0xA3, 0x4A));
+    int changes = 0;
+    QObject scope; // the count is this test's alone
+    QObject::connect(OnbStyle::instance(), &OnbStyle::changed, &scope, [&changes] { ++changes; });
+    AppBrightness::set(AppBrightness::Dark);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(OnbStyle::instance()->card(), QColor(0x1E, 0x1E, 0x2A));
+    AppBrightness::set(AppBrightness::Light);
 }
 
 } // namespace onb_theme_test

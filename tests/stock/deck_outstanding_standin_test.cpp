@@ -22,13 +22,15 @@ protected:
         removeFixture();
         const QString s = world->schema;
         const QString c = world->companyGuid;
-        sql(QStringLiteral("INSERT INTO %1.groups (group_guid, company_guid, name, reserved_name, parent_guid) "
-                           "VALUES ('do-g-sd', $1, 'Deck Debtors', 'Sundry Debtors', NULL)")
+        sql(QStringLiteral(
+                "INSERT INTO %1.groups (group_guid, company_guid, name, reserved_name, parent_guid) "
+                "VALUES ('do-g-sd', $1, 'Deck Debtors', 'Sundry Debtors', NULL)")
                 .arg(s),
             {c});
-        sql(QStringLiteral("INSERT INTO %1.ledgers (ledger_guid, company_guid, name, parent_guid, opening_balance, "
-                           "is_deleted) VALUES ('do-l-a', $1, 'Asha Deck', 'do-g-sd', -1000, 0), "
-                           "('do-l-b', $1, 'Bharat Deck', 'do-g-sd', 0, 0)")
+        sql(QStringLiteral(
+                "INSERT INTO %1.ledgers (ledger_guid, company_guid, name, parent_guid, opening_balance, "
+                "is_deleted) VALUES ('do-l-a', $1, 'Asha Deck', 'do-g-sd', -1000, 0), "
+                "('do-l-b', $1, 'Bharat Deck', 'do-g-sd', 0, 0)")
                 .arg(s),
             {c});
         sql(QStringLiteral("INSERT INTO %1.ledger_bill_allocations (ledger_guid, company_guid, bill_name, "
@@ -36,7 +38,8 @@ protected:
                 .arg(s),
             {c});
         sql(QStringLiteral(
-                "INSERT INTO %1.voucher_types (voucher_type_guid, company_guid, name, reserved_name, alter_id, "
+                "INSERT INTO %1.voucher_types (voucher_type_guid, company_guid, name, reserved_name, "
+                "alter_id, "
                 "master_id, numbering_method) VALUES ('do-vt-s', $1, 'Sales', 'Sales', 1, 1, 'Automatic'), "
                 "('do-vt-so', $1, 'Sales Order', 'Sales Order', 2, 2, 'Automatic'), "
                 "('do-vt-r', $1, 'Receipt', 'Receipt', 3, 3, 'Automatic')")
@@ -44,7 +47,8 @@ protected:
             {c});
         sql(QStringLiteral(
                 "INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, date, voucher_type, "
-                "voucher_type_guid, voucher_number, party_ledger_name, is_deleted, is_cancelled, is_optional) "
+                "voucher_type_guid, voucher_number, party_ledger_name, is_deleted, is_cancelled, "
+                "is_optional) "
                 "VALUES ('do-1', $1, 9101, '20320402', 'Sales', 'do-vt-s', 'DO/1', 'Asha Deck', 0, 0, 0), "
                 "('do-2', $1, 9102, '20320403', 'Sales Order', 'do-vt-so', 'SO/9', 'Asha Deck', 0, 0, 0), "
                 "('do-3', $1, 9103, '20320405', 'Receipt', 'do-vt-r', 'R/1', 'Asha Deck', 0, 0, 0), "
@@ -82,7 +86,8 @@ TEST_F(DeckOutstandingStandinTest, HandWorkedBooksThroughTheReadPath)
 {
     actAs(world->owner, world->accountA);
     const OnbOutstandingRepository repo(
-        std::make_shared<OnbRemoteDb>(world->companyGuid, ApiClient::instance().callable()), OnbOsSide::receivable);
+        std::make_shared<OnbRemoteDb>(world->companyGuid, ApiClient::instance().callable()),
+        OnbOsSide::receivable);
     const OnbOutstandingSnapshot s =
         zuvo::waitFor(repo.load(QDateTime(QDate(2032, 5, 1), QTime(9, 0)), world->companyGuid, false));
     const auto party = [&](const char *name) -> const OnbOsParty * {
