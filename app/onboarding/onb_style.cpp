@@ -49,7 +49,8 @@ OnbTextStyle styleNamed(const QString &style, const QVariantMap &o)
         {QStringLiteral("kicker"), [](const QVariantMap &m) { return OnbText::kicker(colorOption(m)); }},
         {QStringLiteral("metric"),
          [](const QVariantMap &m) { return OnbText::metric(sizeOption(m), colorOption(m)); }},
-        {QStringLiteral("hero"), [](const QVariantMap &m) { return OnbText::hero(sizeOption(m).value_or(34)); }},
+        {QStringLiteral("hero"),
+         [](const QVariantMap &m) { return OnbText::hero(sizeOption(m).value_or(34)); }},
         {QStringLiteral("detail"), [](const QVariantMap &) { return OnbText::detail(); }},
         {QStringLiteral("rowName"), [](const QVariantMap &) { return OnbText::rowName(); }},
         {QStringLiteral("axis"), [](const QVariantMap &) { return OnbText::axis(); }},
@@ -58,7 +59,9 @@ OnbTextStyle styleNamed(const QString &style, const QVariantMap &o)
              return OnbText::chip(m.value(QStringLiteral("selected"), true).toBool(), colorOption(m));
          }},
         {QStringLiteral("chartMeta"),
-         [](const QVariantMap &m) { return OnbText::chartMeta(m.value(QStringLiteral("selected"), false).toBool()); }},
+         [](const QVariantMap &m) {
+             return OnbText::chartMeta(m.value(QStringLiteral("selected"), false).toBool());
+         }},
     };
     const auto it = styles.constFind(style);
     return it == styles.constEnd() ? OnbText::label() : (*it)(o);
