@@ -17,8 +17,9 @@ QColor withOpacity(QColor color, double opacity)
 
 } // namespace
 
-std::optional<OnbChartModel> OnbChartModel::build(QList<OnbPoint> points, QList<OnbPoint> compare, bool forceLine,
-                                                  OnbFamily family, double height, std::optional<int> selected)
+std::optional<OnbChartModel> OnbChartModel::build(QList<OnbPoint> points, QList<OnbPoint> compare,
+                                                  bool forceLine, OnbFamily family, double height,
+                                                  std::optional<int> selected)
 {
     if (points.isEmpty())
         return std::nullopt;
@@ -32,7 +33,7 @@ std::optional<OnbChartModel> OnbChartModel::build(QList<OnbPoint> points, QList<
         return std::nullopt;
     const qsizetype n = points.size();
     m.kind = forceLine || (!compare.isEmpty() && n > 8) || (compare.isEmpty() && n > 14) ? OnbChartKind::line
-                                                                                          : OnbChartKind::bars;
+                                                                                         : OnbChartKind::bars;
     m.points = std::move(points);
     m.compare = std::move(compare);
     m.family = family;

@@ -18,7 +18,8 @@ QList<OnbPoint> series(int n, double value = 100)
 
 OnbChartModel model(QList<OnbPoint> points, QList<OnbPoint> compare = {}, std::optional<int> selected = {})
 {
-    const auto m = OnbChartModel::build(std::move(points), std::move(compare), false, OnbFamily::income, 96, selected);
+    const auto m =
+        OnbChartModel::build(std::move(points), std::move(compare), false, OnbFamily::income, 96, selected);
     EXPECT_TRUE(m.has_value());
     return m.value_or(OnbChartModel());
 }
@@ -31,7 +32,8 @@ TEST(OnbChart, ShortSeriesAreBarsAndLongOnesALine)
     EXPECT_EQ(model(series(9), series(9)).kind, OnbChartKind::line);
     EXPECT_EQ(OnbChartModel::build(series(2), {}, true, OnbFamily::income, 96, {})->kind, OnbChartKind::line);
     EXPECT_FALSE(OnbChartModel::build({}, {}, false, OnbFamily::income, 96, {}).has_value());
-    EXPECT_FALSE(OnbChartModel::build(series(5, 0).mid(0, 1), {}, false, OnbFamily::income, 96, {}).has_value());
+    EXPECT_FALSE(
+        OnbChartModel::build(series(5, 0).mid(0, 1), {}, false, OnbFamily::income, 96, {}).has_value());
 }
 
 TEST(OnbChart, AxisLabelsThinOutByKind)
