@@ -1,6 +1,8 @@
 #include "onboarding/onb_sales_repository.h"
 
 #include "onboarding/onb_fmt.h"
+#include "onboarding/onb_non_posting.h"
+#include "onboarding/onb_row.h"
 #include "utils/date_utils.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -11,64 +13,55 @@
 
 namespace zuvo {
 
-const QString OnbSalesRepository::kPrelude = QStringLiteral(
-    "WITH RECURSIVE revGrp(gg) AS (\n"
-    "  SELECT group_guid FROM groups\n"
-    "   WHERE company_guid = ?\n"
-    "     AND (name = 'Sales Accounts' OR reserved_name = 'Sales Accounts')\n"
-    "     AND COALESCE(is_deleted,0) = 0\n"
-    "  UNION\n"
-    "  SELECT x.group_guid FROM groups x JOIN revGrp ON x.parent_guid = revGrp.gg\n"
-    "   WHERE x.company_guid = ? AND COALESCE(x.is_deleted,0) = 0\n"
-    "     AND x.group_guid <> revGrp.gg\n"
-    "),\n"
-    "naTree(gg) AS (\n"
-    "  SELECT voucher_type_guid FROM voucher_types\n"
-    "   WHERE company_guid = ? AND reserved_name IN ('Sales Order','Purchase Order','Quotation','Delivery "
-    "Note','Receipt Note','Rejections In','Rejections Out','Stock Journal','Physical Stock','Material "
-    "In','Material Out','Job Work In Order','Job Work Out Order','Memorandum','Reversing "
-    "Journal','Attendance')\n"
-    "  UNION\n"
-    "  SELECT vt.voucher_type_guid FROM voucher_types vt\n"
-    "    JOIN naTree ON vt.parent_guid = naTree.gg\n"
-    "   WHERE vt.company_guid = ?\n"
-    "),\n"
-    "cnTree(gg) AS (\n"
-    "  SELECT voucher_type_guid FROM voucher_types\n"
-    "   WHERE company_guid = ? AND reserved_name = 'Credit Note'\n"
-    "  UNION\n"
-    "  SELECT vt.voucher_type_guid FROM voucher_types vt\n"
-    "    JOIN cnTree ON vt.parent_guid = cnTree.gg\n"
-    "   WHERE vt.company_guid = ?\n"
-    "),\n"
-    "sv AS (\n"
-    "  SELECT v.voucher_guid AS g, v.party_ledger_name AS p, v.date AS d,\n"
-    "         (v.voucher_type_guid IN (SELECT gg FROM cnTree)) AS is_cn\n"
-    "  FROM vouchers v\n"
-    "  WHERE v.company_guid = ?\n"
-    "    AND COALESCE(v.is_deleted,0) = 0\n"
-    "    AND COALESCE(v.is_cancelled,0) = 0\n"
-    "    AND COALESCE(v.is_optional,0) = 0\n"
-    "    AND v.date BETWEEN ? AND ?\n"
-    "    AND v.voucher_type_guid NOT IN (SELECT gg FROM naTree)\n"
-    "    AND v.voucher_guid IN (\n"
-    "      SELECT DISTINCT vle.voucher_guid\n"
-    "      FROM voucher_ledger_entries vle\n"
-    "      JOIN ledgers l ON l.name = vle.ledger_name\n"
-    "                    AND l.company_guid = vle.company_guid\n"
-    "      WHERE vle.company_guid = ?\n"
-    "        AND l.parent_guid IN (SELECT gg FROM revGrp)\n"
-    "    )\n"
-    "),\n"
-    "sl AS (\n"
-    "  SELECT sv.g, sv.p, sv.d, sv.is_cn,\n"
-    "         vle.amount AS amt, vle.ledger_name AS lname\n"
-    "  FROM sv\n"
-    "  JOIN voucher_ledger_entries vle\n"
-    "    ON vle.voucher_guid = sv.g AND vle.company_guid = ?\n"
-    "  JOIN ledgers l ON l.name = vle.ledger_name AND l.company_guid = ?\n"
-    "  WHERE l.parent_guid IN (SELECT gg FROM revGrp)\n"
-    ")\n");
+const QString OnbSalesRepository::kPrelude =
+    QStringLiteral("WITH RECURSIVE revGrp(gg) AS (\n"
+                   "  SELECT group_guid FROM groups\n"
+                   "   WHERE company_guid = ?\n"
+                   "     AND (name = 'Sales Accounts' OR reserved_name = 'Sales Accounts')\n"
+                   "     AND COALESCE(is_deleted,0) = 0\n"
+                   "  UNION\n"
+                   "  SELECT x.group_guid FROM groups x JOIN revGrp ON x.parent_guid = revGrp.gg\n"
+                   "   WHERE x.company_guid = ? AND COALESCE(x.is_deleted,0) = 0\n"
+                   "     AND x.group_guid <> revGrp.gg\n"
+                   "),\n") +
+    onbNonPostingTypes("naTree") +
+    QStringLiteral(",\n"
+                   "cnTree(gg) AS (\n"
+                   "  SELECT voucher_type_guid FROM voucher_types\n"
+                   "   WHERE company_guid = ? AND reserved_name = 'Credit Note'\n"
+                   "  UNION\n"
+                   "  SELECT vt.voucher_type_guid FROM voucher_types vt\n"
+                   "    JOIN cnTree ON vt.parent_guid = cnTree.gg\n"
+                   "   WHERE vt.company_guid = ?\n"
+                   "),\n"
+                   "sv AS (\n"
+                   "  SELECT v.voucher_guid AS g, v.party_ledger_name AS p, v.date AS d,\n"
+                   "         (v.voucher_type_guid IN (SELECT gg FROM cnTree)) AS is_cn\n"
+                   "  FROM vouchers v\n"
+                   "  WHERE v.company_guid = ?\n"
+                   "    AND COALESCE(v.is_deleted,0) = 0\n"
+                   "    AND COALESCE(v.is_cancelled,0) = 0\n"
+                   "    AND COALESCE(v.is_optional,0) = 0\n"
+                   "    AND v.date BETWEEN ? AND ?\n"
+                   "    AND v.voucher_type_guid NOT IN (SELECT gg FROM naTree)\n"
+                   "    AND v.voucher_guid IN (\n"
+                   "      SELECT DISTINCT vle.voucher_guid\n"
+                   "      FROM voucher_ledger_entries vle\n"
+                   "      JOIN ledgers l ON l.name = vle.ledger_name\n"
+                   "                    AND l.company_guid = vle.company_guid\n"
+                   "      WHERE vle.company_guid = ?\n"
+                   "        AND l.parent_guid IN (SELECT gg FROM revGrp)\n"
+                   "    )\n"
+                   "),\n"
+                   "sl AS (\n"
+                   "  SELECT sv.g, sv.p, sv.d, sv.is_cn,\n"
+                   "         vle.amount AS amt, vle.ledger_name AS lname\n"
+                   "  FROM sv\n"
+                   "  JOIN voucher_ledger_entries vle\n"
+                   "    ON vle.voucher_guid = sv.g AND vle.company_guid = ?\n"
+                   "  JOIN ledgers l ON l.name = vle.ledger_name AND l.company_guid = ?\n"
+                   "  WHERE l.parent_guid IN (SELECT gg FROM revGrp)\n"
+                   ")\n");
 
 const QString OnbSalesRepository::kStatementA = QStringLiteral("SELECT g, p, d, is_cn, amt, lname FROM sl");
 
@@ -119,23 +112,12 @@ bool indexTried = false;
 
 QString textOf(const Json &row, const char *key)
 {
-    if (!row.is_object())
-        return {};
-    const auto it = row.find(key);
-    if (it == row.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
+    return onb_row::text(row, key);
 }
 
 const Json &cellOf(const Json &row, const char *key)
 {
-    static const Json none;
-    if (!row.is_object())
-        return none;
-    const auto it = row.find(key);
-    return it == row.end() ? none : *it;
+    return onb_row::cell(row, key);
 }
 
 QString orName(const QString &text, const QString &fallback)

@@ -2,6 +2,8 @@
 // makes, how replies of every shape come back, and that nothing but reads gets through.
 
 #include "onb_recording_rpc.h"
+#include "onboarding/onb_burn_repository.h"
+#include "onboarding/onb_outstanding_repository.h"
 #include "onboarding/onb_remote_db.h"
 #include "onboarding/onb_sales_repository.h"
 #include "utils/wait_for.h"
@@ -186,6 +188,22 @@ TEST(OnbRemoteDb, DeckStatementsPassTheRewriteUnchanged)
         EXPECT_EQ(OnbRemoteDb::_toPostgres(sql), sql) << sql.toStdString();
     }
     EXPECT_EQ(OnbRemoteDb::_toPostgres(R::kStatementE), R::kStatementE);
+
+    // The outstanding statements change only in their intended forms.
+    using O = OnbOutstandingRepository;
+    const auto intended = [](QString sql) {
+        return sql.replace(QStringLiteral("CHAR(13)"), QStringLiteral("CHR(13)"))
+            .replace(QStringLiteral("CHAR(10)"), QStringLiteral("CHR(10)"))
+            .replace(QStringLiteral("AS REAL"), QStringLiteral("AS DOUBLE PRECISION"));
+    };
+    for (const QString &sql : {O::kBooksEnd, O::kPartyBalance, O::kOpeningBills, O::_ledgerLines(3)})
+        EXPECT_EQ(OnbRemoteDb::_toPostgres(sql), intended(sql)) << sql.toStdString();
+    EXPECT_NE(intended(O::kPartyBalance), O::kPartyBalance);
+
+    using B = OnbBurnRepository;
+    for (const QString &sql : {B::kGroups, B::kLedgers, B::kLines,
+                               B::kSuppliersHead + QStringLiteral("?,?") + B::kSuppliersTail, B::kLatest})
+        EXPECT_EQ(OnbRemoteDb::_toPostgres(sql), sql) << sql.toStdString();
 }
 
 } // namespace onb_remote_db_test
