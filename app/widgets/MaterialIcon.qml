@@ -144,7 +144,12 @@ Text {
         "admin_panel_settings": 0xef3d,
         "fact_check": 0xf0c5,
         "badge": 0xea67,
-        "list": 0xe896
+        "list": 0xe896,
+        // The metric detail, its information sheet and its exports.
+        "percent": 0xeb58,
+        "receipt": 0xe8b0,
+        "event_available": 0xe614,
+        "code": 0xe86f
     })
     width: size
     height: size

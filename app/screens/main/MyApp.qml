@@ -333,10 +333,14 @@ Item {
 
     Component {
         id: metricDetailRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: metricDetailScope
             property string metric
-            route: "metricDetail"; heading: "Metric detail"
-            arguments: ({ metric: metric })
+            property var from
+            property var to
+            screen: Component {
+                MetricDetailScreen { metric: metricDetailScope.metric; from: metricDetailScope.from; to: metricDetailScope.to }
+            }
         }
     }
     Component {

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Zuvo
+
+// The small "i" beside a figure: opens the sheet that explains the metric in plain words.
+ToolButton {
+    id: root
+    objectName: "metricInfoButton"
+    property string metaId: ""
+    property string fromText: ""
+    property string toText: ""
+    implicitWidth: 36
+    implicitHeight: 36
+    padding: 0
+    Accessible.role: Accessible.Button
+    Accessible.name: MetricInfoTexts.buttonName(metaId)
+    contentItem: MaterialIcon { name: "info_outline"; size: 15; color: AppBrightness.dark ? "#8A8A9A" : "#6B7280" }
+    onClicked: show()
+
+    Component { id: sheet; MetricInfoSheet {} }
+    // Opens the sheet over the window; it is gone again once closed.
+    function show() {
+        const s = sheet.createObject(Overlay.overlay, { metaId: root.metaId, fromText: root.fromText, toText: root.toText })
+        s.open()
+        return s
+    }
+}
