@@ -85,11 +85,15 @@ QCoro::Task<MetricDetailLoad> loadFlow(LoadInput in)
     if (!MetricsApi::covers(key))
         co_return out;
     // All five are under way before the first answer is awaited.
-    QCoro::Task<Settled<ReportChartData>> trendRead = settle(in.ports.trend(in.chartType, in.guid, key, in.from, in.to));
-    QCoro::Task<Settled<SalesPurchaseChartData>> comboRead = settle(in.ports.salesPurchase(in.guid, in.from, in.to));
-    QCoro::Task<Settled<RevenueExpenseProfitData>> totalsRead = settle(in.ports.totals(in.guid, in.from, in.to));
+    QCoro::Task<Settled<ReportChartData>> trendRead =
+        settle(in.ports.trend(in.chartType, in.guid, key, in.from, in.to));
+    QCoro::Task<Settled<SalesPurchaseChartData>> comboRead =
+        settle(in.ports.salesPurchase(in.guid, in.from, in.to));
+    QCoro::Task<Settled<RevenueExpenseProfitData>> totalsRead =
+        settle(in.ports.totals(in.guid, in.from, in.to));
     QCoro::Task<Settled<ReportValue>> valueRead = settle(in.ports.value(in.guid, key, in.from, in.to));
-    QCoro::Task<Settled<QList<TopSellingItem>>> itemsRead = settle(in.ports.topItems(in.guid, key, in.from, in.to));
+    QCoro::Task<Settled<QList<TopSellingItem>>> itemsRead =
+        settle(in.ports.topItems(in.guid, key, in.from, in.to));
     Settled<ReportChartData> trend = co_await std::move(trendRead);
     Settled<SalesPurchaseChartData> combo = co_await std::move(comboRead);
     Settled<RevenueExpenseProfitData> totals = co_await std::move(totalsRead);
@@ -128,7 +132,8 @@ MetricDetailScreenState::Ports MetricDetailScreenState::defaultPorts()
                                                    std::move(to));
         },
         [](QString guid, QString from, QString to) {
-            return MetricsApi::instance().getSalesPurchaseTrend(std::move(guid), std::move(from), std::move(to));
+            return MetricsApi::instance().getSalesPurchaseTrend(std::move(guid), std::move(from),
+                                                                std::move(to));
         },
         [](QString guid, QString from, QString to) {
             return MetricsApi::instance().getRevenueExpenseProfit(std::move(guid), std::move(from),
@@ -155,7 +160,8 @@ void MetricDetailScreenState::setPortsForTest(std::optional<Ports> ports)
 }
 
 MetricDetailScreenState::MetricDetailScreenState(QObject *parent)
-    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts)), m_value(placeholderValue(kLoading))
+    : QObject(parent), m_ports(PortsOverride<Ports>::current(&defaultPorts)),
+      m_value(placeholderValue(kLoading))
 {
     m_windowListener = connect(&AppDateRange::notifier(), &ValueNotifierBase::changed, this,
                                &MetricDetailScreenState::_onAppDateRangeChanged);
@@ -287,15 +293,15 @@ QVariantList MetricDetailScreenState::topItemsForQml() const
     QVariantList out;
     for (int i = 0; i < m_topItems.size(); ++i) {
         const TopSellingItem &t = m_topItems[i];
-        out.append(QVariantMap{
-            {QStringLiteral("rank"), t.rank},
-            {QStringLiteral("name"), t.name},
-            {QStringLiteral("unitsText"), AmountFormatter::shortText(double(t.units))},
-            {QStringLiteral("amountText"), AmountFormatter::currencyShort(t.revenue)},
-            {QStringLiteral("changeText"), QStringLiteral("+") + QString::number(t.growthPercent, 'f', 1) +
-                                               QLatin1Char('%')},
-            {QStringLiteral("rising"), t.growthIsPositive},
-            {QStringLiteral("divider"), i + 1 < m_topItems.size()}});
+        out.append(
+            QVariantMap{{QStringLiteral("rank"), t.rank},
+                        {QStringLiteral("name"), t.name},
+                        {QStringLiteral("unitsText"), AmountFormatter::shortText(double(t.units))},
+                        {QStringLiteral("amountText"), AmountFormatter::currencyShort(t.revenue)},
+                        {QStringLiteral("changeText"),
+                         QStringLiteral("+") + QString::number(t.growthPercent, 'f', 1) + QLatin1Char('%')},
+                        {QStringLiteral("rising"), t.growthIsPositive},
+                        {QStringLiteral("divider"), i + 1 < m_topItems.size()}});
     }
     return out;
 }
@@ -317,7 +323,8 @@ std::optional<QDate> MetricDetailScreenState::_companyDate(const QString &raw)
     if (text.size() < 8)
         return std::nullopt;
     bool y = false, m = false, d = false;
-    const int year = text.mid(0, 4).toInt(&y), month = text.mid(4, 2).toInt(&m), day = text.mid(6, 2).toInt(&d);
+    const int year = text.mid(0, 4).toInt(&y), month = text.mid(4, 2).toInt(&m),
+              day = text.mid(6, 2).toInt(&d);
     const QDate date(year, month, day);
     return y && m && d && date.isValid() ? std::optional(date) : std::nullopt;
 }
@@ -344,7 +351,8 @@ std::pair<QString, QString> MetricDetailScreenState::loadDates() const
     return {dateToString(f.from.date()), dateToString(f.to.date())};
 }
 
-RevenueExpenseProfitData MetricDetailScreenState::_deriveRevExpProfitFromCombo(const SalesPurchaseChartData &combo)
+RevenueExpenseProfitData
+MetricDetailScreenState::_deriveRevExpProfitFromCombo(const SalesPurchaseChartData &combo)
 {
     RevenueExpenseProfitData out;
     for (const SalesPurchaseDataPoint &p : combo.points) {
@@ -370,7 +378,8 @@ MetricDetailLoad MetricDetailScreenState::_stockLoad(const QList<StockItemInfo> 
     });
     ranked = ranked.mid(0, 10);
     const ShortAmount shortForm = AmountFormatter::format(total);
-    out.value = ReportValue{shortForm.value, shortForm.unit, QStringLiteral("Closing Stock"), QString(), total >= 0};
+    out.value =
+        ReportValue{shortForm.value, shortForm.unit, QStringLiteral("Closing Stock"), QString(), total >= 0};
     out.trend.chartType = type;
     out.trend.title = QStringLiteral("Closing Stock by Item");
     out.trend.legend = {ChartLegendItem{QStringLiteral("Stock"), 0xFF2563EB}};
@@ -395,7 +404,8 @@ void MetricDetailScreenState::start()
         m_period = DateRangeFilter::custom(QDateTime(getFyStartDate(now.date()), QTime(0, 0)), now);
     } else {
         const DateRange window = AppDateRange::notifier().value();
-        m_period = DateRangeFilter::custom(QDateTime(window.start, QTime(0, 0)), QDateTime(window.end, QTime(0, 0)));
+        m_period =
+            DateRangeFilter::custom(QDateTime(window.start, QTime(0, 0)), QDateTime(window.end, QTime(0, 0)));
     }
     emit changed();
     _loadData();
@@ -426,7 +436,9 @@ void MetricDetailScreenState::_loadData()
     const auto [from, to] = loadDates();
     runScreenTask(
         this, nullptr, loadMetric(LoadInput{m_ports, m_metric, m_chartType, guid, from, to}),
-        [generation](MetricDetailScreenState &s, MetricDetailLoad load) { s.stored(generation, std::move(load)); },
+        [generation](MetricDetailScreenState &s, MetricDetailLoad load) {
+            s.stored(generation, std::move(load));
+        },
         [generation](MetricDetailScreenState &s, ScreenTaskError e) { s.failed(generation, e); });
 }
 
@@ -482,7 +494,8 @@ void MetricDetailScreenState::applyRange(const QDate &from, const QDate &to)
     // A screen that follows the window was reloaded by its listener just now.
     const bool reloaded = followsWindow() && AppDateRange::notifier().value() != before;
     if (!reloaded)
-        _onDateRangeChanged(DateRangeFilter::custom(QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))));
+        _onDateRangeChanged(
+            DateRangeFilter::custom(QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))));
 }
 
 bool MetricDetailScreenState::followsWindow() const

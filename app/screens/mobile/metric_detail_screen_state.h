@@ -73,7 +73,8 @@ public:
     struct Ports
     {
         std::function<std::optional<Company>()> company;
-        std::function<QCoro::Task<ReportChartData>(ReportChartType, QString, QString, QString, QString)> trend;
+        std::function<QCoro::Task<ReportChartData>(ReportChartType, QString, QString, QString, QString)>
+            trend;
         std::function<QCoro::Task<SalesPurchaseChartData>(QString, QString, QString)> salesPurchase;
         std::function<QCoro::Task<RevenueExpenseProfitData>(QString, QString, QString)> totals;
         std::function<QCoro::Task<ReportValue>(QString, QString, QString, QString)> value;

@@ -29,7 +29,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: fact.text
             wrapMode: Text.WordWrap
-            font.pixelSize: 12.5
+            font.pixelSize: 13 // pixel sizes are whole
             lineHeight: 1.45
             color: AppColors.textPrimary
         }
@@ -60,7 +60,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: line.modelData
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 12.5
+                    font.pixelSize: 13 // pixel sizes are whole
                     lineHeight: 1.45
                     color: AppColors.textPrimary
                 }

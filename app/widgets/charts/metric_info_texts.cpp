@@ -16,7 +16,8 @@ QString MetricInfoTexts::gstText(GstBasis basis)
 {
     switch (basis) {
     case GstBasis::includes:
-        return QStringLiteral("Including GST. This is the gross amount, the same as it appears on the invoice.");
+        return QStringLiteral(
+            "Including GST. This is the gross amount, the same as it appears on the invoice.");
     case GstBasis::notApplicable:
         return QStringLiteral("GST does not arise on this figure.");
     case GstBasis::excludes:

@@ -29,7 +29,8 @@ public:
 
     // {title, summary, gstText, gstIcon, gstColor, timeText, timeIcon, counted, notCounted,
     // worthKnowing, whereFrom}; empty for an id without an entry.
-    Q_INVOKABLE static QVariantMap sheet(const QString &metaId, const QString &fromText, const QString &toText);
+    Q_INVOKABLE static QVariantMap sheet(const QString &metaId, const QString &fromText,
+                                         const QString &toText);
     // "What does Net Sales mean"; empty without an entry.
     Q_INVOKABLE static QString buttonName(const QString &metaId);
 

@@ -66,8 +66,10 @@ QList<ProfitGauge> ProfitOverviewRules::gauges(const RevenueExpenseProfitData &d
     const double r = std::abs(d.revenue), e = std::abs(d.expense), m = margin(d);
     const double marginFill = std::clamp(std::abs(m) / 100, 0.0, 1.0);
     return {
-        {QStringLiteral("Revenue"), kGreen, share(r, t), percentText(share(r, t)), AmountFormatter::shortSpaced(r)},
-        {QStringLiteral("Expense"), kRed, share(e, t), percentText(share(e, t)), AmountFormatter::shortSpaced(e)},
+        {QStringLiteral("Revenue"), kGreen, share(r, t), percentText(share(r, t)),
+         AmountFormatter::shortSpaced(r)},
+        {QStringLiteral("Expense"), kRed, share(e, t), percentText(share(e, t)),
+         AmountFormatter::shortSpaced(e)},
         {QStringLiteral("Margin"), kBlue, marginFill, percentText(marginFill),
          QString::number(m, 'f', 1) + QLatin1Char('%')},
     };

@@ -3,11 +3,11 @@
 // a failed load, and the newest load deciding.
 
 #include "screens/main/app_date_range.h"
-#include "screens/mobile/metric_detail_screen_state.h"
 #include "screens/mobile/dashboard_fakes.h"
+#include "screens/mobile/metric_detail_screen_state.h"
 #include "support/fake_clock.h"
-#include "utils/amount_formatter.h"
 #include "support/qml_harness.h"
+#include "utils/amount_formatter.h"
 #include "widgets/chart_period_grouping.h"
 
 #include <QCoroSignal>
@@ -25,7 +25,7 @@ struct Fakes
     int trendPoints = 12, comboPoints = 12;
     RevenueExpenseProfitData totals{900000, 600000, 300000};
     QList<StockItemInfo> stock;
-    QStringList failing; // methods that throw
+    QStringList failing;                     // methods that throw
     std::optional<ReportChartType> heldType; // its trend waits for the gate
     DashboardGate gate;
     QStringList snacks;
@@ -47,7 +47,8 @@ void failIf(const Fakes *f, const char *method)
         throw std::runtime_error(std::string(method) + " refused");
 }
 
-QCoro::Task<ReportChartData> fakeTrend(Fakes *f, ReportChartType type, QString metric, QString from, QString to)
+QCoro::Task<ReportChartData> fakeTrend(Fakes *f, ReportChartType type, QString metric, QString from,
+                                       QString to)
 {
     f->calls << QStringList{"getMetricTrend", reportChartTypeName(type), metric, from, to}.join(' ');
     if (f->heldType && *f->heldType == type)
@@ -130,7 +131,8 @@ protected:
     }
     void TearDown() override { MetricDetailScreenState::setPortsForTest(std::nullopt); }
 
-    std::unique_ptr<MetricDetailScreenState> open(const QString &metric, QDateTime from = {}, QDateTime to = {})
+    std::unique_ptr<MetricDetailScreenState> open(const QString &metric, QDateTime from = {},
+                                                  QDateTime to = {})
     {
         auto s = std::make_unique<MetricDetailScreenState>();
         s->setMetric(metric);
@@ -151,11 +153,11 @@ protected:
 TEST_F(MetricDetailScreen, NetSalesSendsFiveRequestsWithTheWindowsDates)
 {
     const auto s = open("sales");
-    EXPECT_EQ(fakes.calls, (QStringList{"getMetricTrend bar sales 20240401 20250331",
-                                        "getSalesPurchaseTrend 20240401 20250331",
-                                        "getProfitLossDetailed 20240401 20250331",
-                                        "getProfitLossDetailed 20240401 20250331",
-                                        "getTopItems sales 20240401 20250331"}));
+    EXPECT_EQ(
+        fakes.calls,
+        (QStringList{"getMetricTrend bar sales 20240401 20250331", "getSalesPurchaseTrend 20240401 20250331",
+                     "getProfitLossDetailed 20240401 20250331", "getProfitLossDetailed 20240401 20250331",
+                     "getTopItems sales 20240401 20250331"}));
     EXPECT_EQ(s->valueText(), "9.00");
     EXPECT_EQ(s->valueLabel(), "Net Sales");
     EXPECT_EQ(s->periodText(), QString::fromUtf8("01-04-2024  →  31-03-2025"));
@@ -185,8 +187,8 @@ TEST_P(MetricDetailGrouping, EachSeriesIsGroupedByItsOwnCount)
     fakes.trendPoints = c.trendPoints;
     fakes.comboPoints = c.comboPoints;
     const auto s = open("sales");
-    const ReportChartData trend{months(c.trendPoints, 1000), ReportChartType::bar, "Sales Trend",
-                                {{"Net Sales", 0xFF1A6FD8}}};
+    const ReportChartData trend{
+        months(c.trendPoints, 1000), ReportChartType::bar, "Sales Trend", {{"Net Sales", 0xFF1A6FD8}}};
     const ReportChartData expected = aggregateChartData(trend, c.trendPeriod);
     ASSERT_EQ(s->trend().points.size(), expected.points.size());
     for (int i = 0; i < expected.points.size(); ++i) {
@@ -202,11 +204,12 @@ TEST_P(MetricDetailGrouping, EachSeriesIsGroupedByItsOwnCount)
         EXPECT_EQ(s->combo().points[i].label, grouped.points[i].label);
 }
 
-INSTANTIATE_TEST_SUITE_P(MetricDetailScreen, MetricDetailGrouping,
-                         ::testing::Values(GroupingCase{16, 49, ChartPeriod::monthly, ChartPeriod::yearly},
-                                           GroupingCase{17, 16, ChartPeriod::quarterly, ChartPeriod::monthly},
-                                           GroupingCase{48, 17, ChartPeriod::quarterly, ChartPeriod::quarterly},
-                                           GroupingCase{49, 48, ChartPeriod::yearly, ChartPeriod::quarterly}));
+INSTANTIATE_TEST_SUITE_P(
+    MetricDetailScreen, MetricDetailGrouping,
+    ::testing::Values(GroupingCase{16, 49, ChartPeriod::monthly, ChartPeriod::yearly},
+                      GroupingCase{17, 16, ChartPeriod::quarterly, ChartPeriod::monthly},
+                      GroupingCase{48, 17, ChartPeriod::quarterly, ChartPeriod::quarterly},
+                      GroupingCase{49, 48, ChartPeriod::yearly, ChartPeriod::quarterly}));
 
 TEST_F(MetricDetailScreen, ZeroRevenueAndExpenseAreDerivedFromTheComboSeries)
 {
@@ -228,7 +231,6 @@ TEST_F(MetricDetailScreen, ChoosingAChartTypeEvenTheOneInForceSendsAllFiveAgain)
     const auto s = open("sales");
     fakes.calls.clear();
     s->chooseChartType("bar");
-    EXPECT_TRUE(s->chartLoading());
     settle(*s);
     EXPECT_EQ(fakes.calls.size(), 5);
     fakes.calls.clear();
@@ -249,7 +251,8 @@ TEST_F(MetricDetailScreen, StockChartsTheTenLargestMagnitudesAndSumsWithSigns)
     fakes.failing = {"getSalesPurchaseTrend"};
     const auto s = open("stock");
     // The financial year to today: as on the day, the sales and purchases from 1 April.
-    EXPECT_EQ(fakes.calls, (QStringList{"getStockClosing 20260115", "getSalesPurchaseTrend 20250401 20260115"}));
+    EXPECT_EQ(fakes.calls,
+              (QStringList{"getStockClosing 20260115", "getSalesPurchaseTrend 20250401 20260115"}));
     EXPECT_EQ(s->valueLabel(), "Closing Stock");
     const double total = -50000 + 66000;
     EXPECT_EQ(s->valueText(), AmountFormatter::format(total).value);
@@ -303,7 +306,8 @@ TEST_F(MetricDetailScreen, WithoutAPeriodTheScreenFollowsTheWindow)
 
 TEST_F(MetricDetailScreen, WithAPeriodOfItsOwnTheScreenKeepsItWhileItsPicksStillWriteTheWindow)
 {
-    const auto s = open("sales", QDateTime(QDate(2023, 4, 1), QTime(0, 0)), QDateTime(QDate(2027, 3, 31), QTime(0, 0)));
+    const auto s =
+        open("sales", QDateTime(QDate(2023, 4, 1), QTime(0, 0)), QDateTime(QDate(2027, 3, 31), QTime(0, 0)));
     EXPECT_EQ(fakes.calls[1], "getSalesPurchaseTrend 20230401 20270331"); // a future end is sent unchanged
     fakes.calls.clear();
     AppDateRange::setRange({QDate(2025, 4, 1), QDate(2025, 9, 30)});
@@ -324,7 +328,8 @@ TEST_F(MetricDetailScreen, TheStockPickerOpensWithinTheCompanysDates)
 {
     installFakeClock(QDateTime(QDate(2026, 1, 15), QTime(11, 0)));
     fakes.company->books_from = "20250601";
-    const auto s = open("stock", QDateTime(QDate(2025, 4, 1), QTime(0, 0)), QDateTime(QDate(2025, 5, 1), QTime(0, 0)));
+    const auto s =
+        open("stock", QDateTime(QDate(2025, 4, 1), QTime(0, 0)), QDateTime(QDate(2025, 5, 1), QTime(0, 0)));
     EXPECT_EQ(s->stockFirstDate(), QDate(2025, 6, 1));
     EXPECT_EQ(s->stockInitialDate(), QDate(2025, 6, 1));
     EXPECT_EQ(s->fyEnd(), QDate(2026, 3, 31));
@@ -378,6 +383,9 @@ TEST_F(MetricDetailScreen, ASlowLoadForTheOldChartTypeDoesNotReplaceTheNewOne)
     const auto s = open("sales");
     fakes.heldType = ReportChartType::pie;
     s->chooseChartType("pie");
+    EXPECT_TRUE(s->chartLoading()); // the other cards keep their data meanwhile
+    EXPECT_FALSE(s->loading());
+    EXPECT_EQ(s->valueText(), "9.00");
     s->chooseChartType("scatter");
     settle(*s);
     EXPECT_EQ(s->trend().chartType, ReportChartType::scatter);
@@ -390,4 +398,3 @@ TEST_F(MetricDetailScreen, ASlowLoadForTheOldChartTypeDoesNotReplaceTheNewOne)
 
 } // namespace
 } // namespace zuvo::test
-

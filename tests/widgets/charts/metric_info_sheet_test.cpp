@@ -60,10 +60,15 @@ TEST(MetricInfoSheet, ATapOpensTheSheetWithTheEntrysTexts)
     EXPECT_TRUE(texts.contains("WHAT IS COUNTED"));
     EXPECT_TRUE(texts.contains("WHAT IS NOT"));
     EXPECT_FALSE(texts.contains("WORTH KNOWING")); // its list is empty
-    EXPECT_TRUE(texts.contains("Where it comes from\nMovement on every ledger under the Sales Accounts group."));
+    EXPECT_TRUE(
+        texts.contains("Where it comes from\nMovement on every ledger under the Sales Accounts group."));
     QQuickItem *sheetBody = h.item("metricInfoBody");
     ASSERT_TRUE(sheetBody);
-    EXPECT_LE(sheetBody->window()->height() * 0.8, 760 * 0.8 + 1);
+    // The sheet never passes 80 % of the window's height.
+    QQuickItem *scroller = sheetBody->parentItem()->parentItem();
+    EXPECT_LE(scroller->mapToScene(QPointF(0, scroller->height())).y() -
+                  scroller->mapToScene(QPointF(0, 0)).y(),
+              sheetBody->window()->height() * 0.8);
 }
 
 } // namespace

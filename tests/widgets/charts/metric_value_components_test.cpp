@@ -47,18 +47,37 @@ TEST_P(MetricValueComponentsShapes, BarsAndRings)
 
 INSTANTIATE_TEST_SUITE_P(
     MetricValueComponents, MetricValueComponentsShapes,
-    ::testing::Values(
-        ProfitCase{"Gain", {1000000, 800000, 200000}, {100, 80, 20}, {"10.00 L", "8.00 L", "2.00 L"}, "#16A34A",
-                   {"100%", "80%", "20%"}, "20.0%"},
-        // A loss: an amber bar of its magnitude, a signed margin over a ring of its size.
-        ProfitCase{"Loss", {500000, 600000, -100000}, {83.333, 100, 16.667}, {"5.00 L", "6.00 L", "1.00 L"},
-                   "#F59E0B", {"83%", "100%", "20%"}, "-20.0%"},
-        // No revenue: the margin is 0 and its ring empty, the expense ring full.
-        ProfitCase{"NoRevenue", {0, 50000, -50000}, {0, 100, 100}, {"0", "50.0 K", "50.0 K"}, "#F59E0B",
-                   {"0%", "100%", "0%"}, "0.0%"},
-        // A margin past 100 % fills its ring and says 100 %, while the text keeps the figure.
-        ProfitCase{"WideMargin", {100000, 0, 250000}, {40, 0, 100}, {"1.00 L", "0", "2.50 L"}, "#16A34A",
-                   {"40%", "0%", "100%"}, "250.0%"}),
+    ::testing::Values(ProfitCase{"Gain",
+                                 {1000000, 800000, 200000},
+                                 {100, 80, 20},
+                                 {"10.00 L", "8.00 L", "2.00 L"},
+                                 "#16A34A",
+                                 {"100%", "80%", "20%"},
+                                 "20.0%"},
+                      // A loss: an amber bar of its magnitude, a signed margin over a ring of its size.
+                      ProfitCase{"Loss",
+                                 {500000, 600000, -100000},
+                                 {83.333, 100, 16.667},
+                                 {"5.00 L", "6.00 L", "1.00 L"},
+                                 "#F59E0B",
+                                 {"83%", "100%", "20%"},
+                                 "-20.0%"},
+                      // No revenue: the margin is 0 and its ring empty, the expense ring full.
+                      ProfitCase{"NoRevenue",
+                                 {0, 50000, -50000},
+                                 {0, 100, 100},
+                                 {"0", "50.0 K", "50.0 K"},
+                                 "#F59E0B",
+                                 {"0%", "100%", "0%"},
+                                 "0.0%"},
+                      // A margin past 100 % fills its ring and says 100 %, while the text keeps the figure.
+                      ProfitCase{"WideMargin",
+                                 {100000, 0, 250000},
+                                 {40, 0, 100},
+                                 {"1.00 L", "0", "2.50 L"},
+                                 "#16A34A",
+                                 {"40%", "0%", "100%"},
+                                 "250.0%"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MetricValueComponents, AllZerosGiveNoBarsOrRings)
