@@ -69,6 +69,8 @@ Item {
         "askZuvo": askZuvoRoute,
         "ravOzeCapability": ravOzeCapabilityRoute,
         "metricDetail": metricDetailRoute,
+        "metricPdfExport": metricPdfExportRoute,
+        "stockItemsExport": stockItemsExportRoute,
         "outstandingDetail": outstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
         "insightDecks": insightDecksRoute,
@@ -340,6 +342,47 @@ Item {
             property var to
             screen: Component {
                 MetricDetailScreen { metric: metricDetailScope.metric; from: metricDetailScope.from; to: metricDetailScope.to }
+            }
+        }
+    }
+    Component {
+        id: metricPdfExportRoute
+        DemoModeScope {
+            id: pdfExportScope
+            property string metric
+            property string companyName
+            property string valueText
+            property string unitText
+            property real revenue
+            property real expense
+            property real profit
+            property date fromDate
+            property date toDate
+            property var images: []
+            screen: Component {
+                PdfExportScreen {
+                    metric: pdfExportScope.metric; companyName: pdfExportScope.companyName
+                    valueText: pdfExportScope.valueText; unitText: pdfExportScope.unitText
+                    revenue: pdfExportScope.revenue; expense: pdfExportScope.expense; profit: pdfExportScope.profit
+                    fromDate: pdfExportScope.fromDate; toDate: pdfExportScope.toDate; images: pdfExportScope.images
+                }
+            }
+        }
+    }
+    Component {
+        id: stockItemsExportRoute
+        DemoModeScope {
+            id: stockExportScope
+            property string companyName
+            property string fileName
+            property var items: []
+            property date fromDate
+            property date toDate
+            screen: Component {
+                ExcelExportScreen {
+                    companyName: stockExportScope.companyName; fileName: stockExportScope.fileName
+                    items: stockExportScope.items; fromDate: stockExportScope.fromDate; toDate: stockExportScope.toDate
+                }
             }
         }
     }

@@ -50,6 +50,15 @@ Page {
                 font.weight: Font.Bold
                 color: AppTypography.pageTitle.color
             }
+            ToolButton {
+                objectName: "metricShare"
+                Layout.preferredWidth: 36
+                Layout.preferredHeight: 36
+                Layout.rightMargin: 8
+                padding: 0
+                contentItem: MaterialIcon { name: "share"; size: 20; color: AppColors.textPrimary }
+                onClicked: shareSheet.open()
+            }
         }
     }
 
@@ -217,11 +226,13 @@ Page {
                 }
 
                 ExpandableCard {
+                    id: topItemsCard
                     objectName: "topItemsCard"
                     visible: detail.topItems.length > 0
                     title: detail.topItemsTitle
                     rowCount: detail.topItems.length
-                    rowDelegate: Component {
+                    Repeater {
+                        model: topItemsCard.shownCount
                         TopSellingItemRow {
                             required property int index
                             readonly property var item: detail.topItems[index]
@@ -254,5 +265,118 @@ Page {
         to: detail.fyEnd
         Material.accent: "#2D8BE0"
         onPicked: (day) => detail.applyStockDate(day)
+    }
+
+    // The share sheet: the report as a PDF, or the stock items as a workbook.
+    Drawer {
+        id: shareSheet
+        objectName: "metricShareSheet"
+        parent: Overlay.overlay
+        edge: Qt.BottomEdge
+        modal: true
+        width: parent ? parent.width : 360
+        height: shareColumn.implicitHeight + 32
+        background: Rectangle {
+            color: AppColors.surface
+            radius: 16
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 16; color: parent.color }
+        }
+        component ShareRow: ItemDelegate {
+            id: shareRow
+            property string badge
+            property color tone
+            property string heading
+            property string detailText
+            Layout.fillWidth: true
+            contentItem: RowLayout {
+                spacing: 14
+                Rectangle {
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    radius: 10
+                    color: Qt.rgba(shareRow.tone.r, shareRow.tone.g, shareRow.tone.b, 0.12)
+                    Text { anchors.centerIn: parent; text: shareRow.badge; color: shareRow.tone; font.pixelSize: 12; font.weight: Font.Bold }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label { text: shareRow.heading; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                    Label { text: shareRow.detailText; font.pixelSize: 12; color: AppColors.textSecondary }
+                }
+                MaterialIcon { name: "chevron_right"; size: 20; color: AppColors.textSecondary }
+            }
+        }
+        ColumnLayout {
+            id: shareColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+            spacing: 4
+            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
+            Label {
+                Layout.topMargin: 12
+                Layout.bottomMargin: 4
+                text: "SHARE REPORT"
+                font.pixelSize: 12
+                font.weight: Font.Bold
+                font.letterSpacing: 0.8
+                color: AppColors.textSecondary
+            }
+            ShareRow {
+                objectName: "shareAsPdf"
+                badge: "PDF"; tone: "#EF4444"
+                heading: "Share as PDF"; detailText: "Formatted report with charts"
+                onClicked: { shareSheet.close(); root.capturePdf() }
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: AppColors.divider }
+            ShareRow {
+                objectName: "shareAsExcel"
+                badge: "XLS"; tone: "#16A34A"
+                heading: "Share as Excel"; detailText: "Raw data for spreadsheets"
+                onClicked: { shareSheet.close(); detail.openExcelExport() }
+            }
+        }
+    }
+
+    // The progress dialog while an export is made.
+    Popup {
+        objectName: "metricExportProgress"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: detail.exporting
+        background: Item {}
+        BusyIndicator { running: true; Material.accent: "#2D8BE0" }
+    }
+
+    // The five report cards, drawn outside the window at the page's width on white (5 above and
+    // below), grabbed one by one at three times the resolution.
+    function capturePdf() {
+        detail.beginCapture()
+        cardsLoader.setSource("MetricReportCards.qml", { detail: detail, cardFill: root.cardFill, cardBorder: root.cardBorder })
+        captureTimer.start()
+    }
+    function grabCard(index) {
+        const cards = cardsLoader.item ? cardsLoader.item.cards : []
+        if (index >= cards.length) {
+            cardsLoader.source = ""
+            detail.finishCapture()
+            return
+        }
+        const card = cards[index]
+        const ok = card.grabToImage(function (result) {
+            detail.addCapture(result.image)
+            root.grabCard(index + 1)
+        }, Qt.size(card.width * 3, card.height * 3))
+        if (!ok) {
+            cardsLoader.source = ""
+            detail.captureFailed("A report card could not be drawn")
+        }
+    }
+    Timer { id: captureTimer; interval: 350; onTriggered: root.grabCard(0) }
+    Loader {
+        id: cardsLoader
+        objectName: "reportCards"
+        x: root.width + 100
+        width: root.width
     }
 }

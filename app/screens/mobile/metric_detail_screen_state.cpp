@@ -1,8 +1,10 @@
 #include "screens/mobile/metric_detail_screen_state.h"
 
 #include "screens/main/app_date_range.h"
+#include "screens/main/app_navigator.h"
 #include "services/api/metrics_api.h"
 #include "services/api/stock_api.h"
+#include "services/exporters/xml_export_service.h"
 #include "state/app_state.h"
 #include "utils/amount_formatter.h"
 #include "utils/clock.h"
@@ -11,8 +13,12 @@
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/chart_period_grouping.h"
+#include "widgets/message_helper.h"
 #include "widgets/report_metric.h"
+#include "widgets/snack_bar_queue.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -151,6 +157,11 @@ MetricDetailScreenState::Ports MetricDetailScreenState::defaultPorts()
             return StockApi::instance().fetchCalculatedClosingStock(std::move(guid), std::move(asOn));
         },
         [](std::exception_ptr e) { UserMessages::showError(e, QStringLiteral("load this report")); },
+        [](QString guid, QString name) {
+            return ExcelExportService::generateStockItemsExcel(std::move(guid), std::move(name));
+        },
+        [](QString text) { MessageHelper::replaceWith(SnackBarQueue::Plain, text, std::chrono::seconds(4)); },
+        [](std::exception_ptr e, QString phrase) { UserMessages::showError(e, phrase); },
     };
 }
 
@@ -518,6 +529,111 @@ void MetricDetailScreenState::_onAppDateRangeChanged()
     const DateRange window = AppDateRange::notifier().value();
     _onDateRangeChanged(
         DateRangeFilter::custom(QDateTime(window.start, QTime(0, 0)), QDateTime(window.end, QTime(0, 0))));
+}
+
+void MetricDetailScreenState::setExporting(bool exporting)
+{
+    if (m_exporting == exporting)
+        return;
+    m_exporting = exporting;
+    emit changed();
+}
+
+QString MetricDetailScreenState::reportCompanyName() const
+{
+    return m_company ? m_company->company_name : QStringLiteral("Demo Company");
+}
+
+void MetricDetailScreenState::openExcelExport()
+{
+    const QString guid = m_company ? m_company->company_guid : QString();
+    if (guid.isEmpty()) {
+        if (m_ports.notice)
+            m_ports.notice(QStringLiteral("No company selected. Please select a company first."));
+        return;
+    }
+    const QString name =
+        m_company->company_name.isNull() ? QStringLiteral("Company") : m_company->company_name;
+    setExporting(true);
+    runScreenTask(
+        this, &MetricDetailScreenState::setExporting, m_ports.stockItems(guid, name),
+        [name](MetricDetailScreenState &s, ExcelExportResult result) {
+            if (!result.rows.is_array() || result.rows.empty()) {
+                if (s.m_ports.notice)
+                    s.m_ports.notice(
+                        QStringLiteral("No stock items found. Please sync stock items & vouchers "
+                                       "with inventory entries first."));
+                return;
+            }
+            QVariantList items;
+            for (const Json &row : result.rows)
+                items.append(json::toVariant(row));
+            AppNavigator::instance()->push(QStringLiteral("stockItemsExport"),
+                                           {{QStringLiteral("companyName"), name},
+                                            {QStringLiteral("fileName"), XmlExportService::stockItemsFileName(
+                                                                             name, QStringLiteral("xlsx"))},
+                                            {QStringLiteral("items"), items},
+                                            {QStringLiteral("fromDate"), s.m_period.from},
+                                            {QStringLiteral("toDate"), s.m_period.to}});
+        },
+        [](MetricDetailScreenState &s, ScreenTaskError e) {
+            if (s.m_ports.failure)
+                s.m_ports.failure(e, QStringLiteral("generate the Excel"));
+        });
+}
+
+void MetricDetailScreenState::captureFailed(const QString &why)
+{
+    setExporting(false);
+    if (m_ports.failure)
+        m_ports.failure(std::make_exception_ptr(std::runtime_error(why.toStdString())),
+                        QStringLiteral("capture this screen"));
+}
+
+void MetricDetailScreenState::beginCapture()
+{
+    m_captures.clear();
+    setExporting(true);
+}
+
+void MetricDetailScreenState::addCapture(const QImage &image)
+{
+    m_captures.append(image);
+}
+
+void MetricDetailScreenState::finishCapture()
+{
+    QVariantList images;
+    for (const QImage &image : std::exchange(m_captures, {}))
+        images.append(image);
+    openPdfExport(images);
+}
+
+void MetricDetailScreenState::openPdfExport(const QVariantList &images)
+{
+    setExporting(false);
+    if (images.isEmpty())
+        return captureFailed(QStringLiteral("The report cards could not be drawn"));
+    QVariantList pngs;
+    for (const QVariant &image : images) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.value<QImage>().save(&buffer, "PNG"))
+            return captureFailed(QStringLiteral("A report card could not be captured"));
+        pngs.append(bytes);
+    }
+    AppNavigator::instance()->push(QStringLiteral("metricPdfExport"),
+                                   {{QStringLiteral("metric"), metric()},
+                                    {QStringLiteral("companyName"), reportCompanyName()},
+                                    {QStringLiteral("valueText"), m_value.value},
+                                    {QStringLiteral("unitText"), m_value.unit},
+                                    {QStringLiteral("revenue"), m_totals.revenue},
+                                    {QStringLiteral("expense"), m_totals.expense},
+                                    {QStringLiteral("profit"), m_totals.profit},
+                                    {QStringLiteral("fromDate"), m_period.from},
+                                    {QStringLiteral("toDate"), m_period.to},
+                                    {QStringLiteral("images"), pngs}});
 }
 
 } // namespace zuvo

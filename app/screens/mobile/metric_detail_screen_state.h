@@ -8,9 +8,11 @@
 #include "models/api/date_range_filter.h"
 #include "models/company_model.h"
 #include "models/stock/stock_item_info.h"
+#include "services/exporters/excel_export_service.h"
 
 #include <QCoroTask>
 #include <QDate>
+#include <QImage>
 #include <QObject>
 #include <QVariantList>
 #include <functional>
@@ -68,6 +70,8 @@ class MetricDetailScreenState : public QObject
     Q_PROPERTY(QDate fyEnd READ fyEnd NOTIFY changed)
     Q_PROPERTY(QDate stockFirstDate READ stockFirstDate NOTIFY changed)
     Q_PROPERTY(QDate stockInitialDate READ stockInitialDate NOTIFY changed)
+    // An export is being made: the progress dialog covers the screen.
+    Q_PROPERTY(bool exporting READ exporting NOTIFY changed)
 
 public:
     struct Ports
@@ -81,6 +85,9 @@ public:
         std::function<QCoro::Task<QList<TopSellingItem>>(QString, QString, QString, QString)> topItems;
         std::function<QCoro::Task<QList<StockItemInfo>>(QString, QString)> stockClosing;
         std::function<void(std::exception_ptr)> snack; // a failed load
+        std::function<QCoro::Task<ExcelExportResult>(QString, QString)> stockItems;
+        std::function<void(QString)> notice;                      // a plain 4-second snack bar
+        std::function<void(std::exception_ptr, QString)> failure; // a failed export, with its phrase
     };
     static Ports defaultPorts();
     static void setPortsForTest(std::optional<Ports> ports);
@@ -143,6 +150,21 @@ public:
     // An as-on date picked for stock: the financial year to that day; the window is not touched.
     Q_INVOKABLE void applyStockDate(const QDate &day);
 
+    bool exporting() const { return m_exporting; }
+    void setExporting(bool exporting);
+    // "Share as Excel": the company's stock items, then the export screen (or why not).
+    Q_INVOKABLE void openExcelExport();
+    // "Share as PDF": the five cards as the page captured them (PNG images, in order), then the
+    // report's preview. An empty list is a capture that failed.
+    Q_INVOKABLE void openPdfExport(const QVariantList &images);
+    // The same, one card at a time as the page grabs them.
+    Q_INVOKABLE void beginCapture();
+    Q_INVOKABLE void addCapture(const QImage &image);
+    Q_INVOKABLE void finishCapture();
+    Q_INVOKABLE void captureFailed(const QString &why);
+    // The company the report names: the selected one, else "Demo Company".
+    QString reportCompanyName() const;
+
     // The pieces, for their own tests.
     static RevenueExpenseProfitData _deriveRevExpProfitFromCombo(const SalesPurchaseChartData &combo);
     static MetricDetailLoad _stockLoad(const QList<StockItemInfo> &items, ReportChartType type);
@@ -176,6 +198,8 @@ private:
     QList<TopSellingItem> m_topItems;
     std::optional<Company> m_company;
     int m_generation = 0;
+    bool m_exporting = false;
+    QList<QImage> m_captures;
     QMetaObject::Connection m_windowListener;
 };
 

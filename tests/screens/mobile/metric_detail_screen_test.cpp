@@ -3,7 +3,9 @@
 // a failed load, and the newest load deciding.
 
 #include "screens/main/app_date_range.h"
+#include "screens/main/app_navigator.h"
 #include "screens/mobile/dashboard_fakes.h"
+#include "screens/mobile/excel_export_screen_state.h"
 #include "screens/mobile/metric_detail_screen_state.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
@@ -11,7 +13,10 @@
 #include "widgets/chart_period_grouping.h"
 
 #include <QCoroSignal>
+#include <QImage>
+#include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -30,6 +35,7 @@ struct Fakes
     DashboardGate gate;
     QStringList snacks;
     std::optional<Company> company;
+    Json stockRows = Json::array();
 };
 
 QList<ChartDataPoint> months(int n, double value)
@@ -95,6 +101,15 @@ QCoro::Task<QList<StockItemInfo>> fakeStock(Fakes *f, QString asOn)
     co_return f->stock;
 }
 
+QCoro::Task<ExcelExportResult> fakeStockItems(Fakes *f, QString guid, QString name)
+{
+    f->calls << QStringList{"getVoucherMasters", guid, name}.join(' ');
+    ExcelExportResult out;
+    out.bytes = "csv";
+    out.rows = f->stockRows;
+    co_return out;
+}
+
 MetricDetailScreenState::Ports portsOver(Fakes *f)
 {
     return {
@@ -106,6 +121,9 @@ MetricDetailScreenState::Ports portsOver(Fakes *f)
         [f](QString, QString m, QString a, QString b) { return fakeItems(f, m, a, b); },
         [f](QString, QString asOn) { return fakeStock(f, asOn); },
         [f](std::exception_ptr) { f->snacks << "load this report"; },
+        [f](QString guid, QString name) { return fakeStockItems(f, guid, name); },
+        [f](QString text) { f->snacks << text; },
+        [f](std::exception_ptr, QString phrase) { f->snacks << phrase; },
     };
 }
 
@@ -129,7 +147,11 @@ protected:
         MetricDetailScreenState::setPortsForTest(portsOver(&fakes));
         AppDateRange::setRange({QDate(2024, 4, 1), QDate(2025, 3, 31)});
     }
-    void TearDown() override { MetricDetailScreenState::setPortsForTest(std::nullopt); }
+    void TearDown() override
+    {
+        MetricDetailScreenState::setPortsForTest(std::nullopt);
+        Clock::setInstance(nullptr);
+    }
 
     std::unique_ptr<MetricDetailScreenState> open(const QString &metric, QDateTime from = {},
                                                   QDateTime to = {})
@@ -394,6 +416,97 @@ TEST_F(MetricDetailScreen, ASlowLoadForTheOldChartTypeDoesNotReplaceTheNewOne)
     EXPECT_EQ(s->trend().chartType, ReportChartType::scatter);
     EXPECT_EQ(s->chartType(), "scatter");
     EXPECT_FALSE(s->chartLoading());
+}
+
+class MetricReportExportOpeners : public MetricDetailScreen
+{
+};
+
+TEST_F(MetricReportExportOpeners, TheWorkbookNeedsACompanyAndItems)
+{
+    fakes.company.reset();
+    const auto none = open("sales");
+    none->openExcelExport();
+    EXPECT_EQ(fakes.snacks, QStringList{"No company selected. Please select a company first."});
+    EXPECT_TRUE(fakes.calls.isEmpty());
+
+    fakes.snacks.clear();
+    fakes.company = Company{};
+    fakes.company->company_guid = "guid-1";
+    fakes.company->company_name = "Brightwell Traders";
+    const auto s = open("sales");
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    s->openExcelExport();
+    pumpUntil([&] { return !s->exporting(); });
+    EXPECT_EQ(fakes.snacks,
+              QStringList{
+                  "No stock items found. Please sync stock items & vouchers with inventory entries first."});
+    EXPECT_EQ(pushes.size(), 0);
+}
+
+TEST_F(MetricReportExportOpeners, ShareAsExcelOpensTheExportScreenWithTheItems)
+{
+    fakes.stockRows = Json::parse(R"([{"name": "Ghee 1L", "parent": "Dairy"}, {"name": "Toor Dal"}])");
+    const auto s = open("stock");
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    s->openExcelExport();
+    pumpUntil([&] { return !pushes.isEmpty(); });
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0][0].toString(), "stockItemsExport");
+    const QVariantMap args = pushes[0][1].toMap();
+    EXPECT_EQ(args["companyName"], "Brightwell Traders");
+    EXPECT_EQ(args["fileName"], "Brightwell_Traders_stock_items.xlsx");
+    EXPECT_EQ(args["items"].toList().size(), 2);
+    EXPECT_EQ(args["toDate"].toDateTime().date(), s->period().to.date()); // the screen's period on the chip
+    ExcelExportScreenState table;
+    table.setProperty("items", args["items"]);
+    EXPECT_EQ(table.rows().size(), 2);
+    EXPECT_EQ(table.headers().size(), 16);
+}
+
+TEST_F(MetricReportExportOpeners, ShareAsPdfOpensThePreviewWithFivePngsAndAFallbackCompany)
+{
+    fakes.company.reset();
+    const auto s = open("sales");
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    QImage card(40, 20, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    s->openPdfExport(QVariantList{card, card, card, card, card});
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0][0].toString(), "metricPdfExport");
+    const QVariantMap args = pushes[0][1].toMap();
+    EXPECT_EQ(args["companyName"], "Demo Company");
+    ASSERT_EQ(args["images"].toList().size(), 5);
+    EXPECT_TRUE(args["images"].toList()[0].toByteArray().startsWith("\x89PNG"));
+    // A capture that failed says so.
+    s->openPdfExport({});
+    EXPECT_EQ(pushes.size(), 1);
+    EXPECT_EQ(fakes.snacks, QStringList{"capture this screen"});
+}
+
+TEST_F(MetricReportExportOpeners, TheShareSheetCapturesTheFiveCards)
+{
+    QmlHarness h;
+    h.load("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
+           "MetricDetailScreen { objectName: 'screen'; anchors.fill: parent; metric: 'sales' } }");
+    h.settle(200);
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    const auto tap = [&](const char *name) {
+        QQuickItem *item = h.item(name);
+        ASSERT_TRUE(item) << name;
+        QTest::mouseClick(item->window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        h.settle(400);
+    };
+    tap("metricShare");
+    EXPECT_TRUE(h.visibleTexts().contains("SHARE REPORT"));
+    tap("shareAsPdf");
+    pumpUntil([&] { return !pushes.isEmpty(); }, 2000);
+    ASSERT_EQ(pushes.size(), 1) << fakes.snacks.join('|').toStdString();
+    const QVariantList images = pushes[0][1].toMap()["images"].toList();
+    ASSERT_EQ(images.size(), 5);
+    const QImage first = QImage::fromData(images[0].toByteArray(), "PNG");
+    EXPECT_EQ(first.width(), int(h.item("screen")->width()) * 3); // the page's width at three times
 }
 
 } // namespace

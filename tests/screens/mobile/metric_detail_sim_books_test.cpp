@@ -105,8 +105,8 @@ TEST_F(MetricDetailSimBooks, NetSalesSendsExactlyItsFiveRequests)
     ASSERT_FALSE(s->loading());
     QStringList methods;
     for (const QString &call : logged.servedCalls())
-        for (const char *m : {"getMetricTrend", "getSalesPurchaseTrend", "getProfitLossDetailed", "getTopItems",
-                              "getMetricValue", "getStockClosing"})
+        for (const char *m : {"getMetricTrend", "getSalesPurchaseTrend", "getProfitLossDetailed",
+                              "getTopItems", "getMetricValue", "getStockClosing"})
             if (call.contains(QLatin1Char(' ') + QLatin1String(m) + QLatin1Char(' ')))
                 methods << QLatin1String(m);
     methods.sort();

@@ -12,10 +12,11 @@ namespace {
 QByteArray card(int rows)
 {
     return "import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 380\n"
-           "ExpandableCard { objectName: 'card'; Layout.fillWidth: true; title: 'Top Selling Items'; "
+           "ExpandableCard { id: card; Layout.fillWidth: true; title: 'Top Selling Items'; "
            "rowCount: " +
            QByteArray::number(rows) +
-           "\n rowDelegate: Component { TopSellingItemRow { required property int index; rank: index + 1; "
+           "\n Repeater { model: card.shownCount; TopSellingItemRow { required property int index; rank: "
+           "index + 1; "
            "name: 'Item ' + (index + 1); unitsText: '12'; amountText: '₹1.25 L'; changeText: '+0.0%' } } } }";
 }
 

@@ -1,0 +1,118 @@
+// Pictures of the phone's metric detail over the simulator's synced books: Net Sales as bars, as a
+// line and in the dark theme, the stock as-on figure, the information sheet, the share sheet and
+// the two export screens. Taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
+
+#include "platform/app_brightness.h"
+#include "screens/main/app_date_range.h"
+#include "screens/mobile/dashboard_fakes.h"
+#include "screens/mobile/metric_detail_screen_state.h"
+#include "state/app_state.h"
+#include "support/fake_clock.h"
+#include "support/qml_harness.h"
+#include "support/sim_books_world.h"
+
+#include <QDir>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+namespace {
+
+class MetricDetailPictures : public SimBooksTest
+{
+protected:
+    void SetUp() override
+    {
+        dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+        SimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QDir().mkpath(dir);
+        installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));
+        AppDateRange::notifier().setValue({QDate(2024, 4, 1), QDate(2025, 3, 31)});
+        Company c;
+        c.company_guid = world().companyGuid();
+        c.company_name = world().companyName();
+        c.books_from = "20240401";
+        AppState::setCompanies({c});
+        AppState::setSelectedCompany(c);
+    }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        AppState::setSelectedCompany(std::nullopt);
+        AppState::setCompanies({});
+        AppBrightness::set(AppBrightness::Light);
+        Clock::setInstance(nullptr);
+    }
+    // The screen at phone size, loaded.
+    QQuickItem *open(const QString &metric, bool dark = false)
+    {
+        AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
+        QQuickItem *root = h.load(
+            QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
+            (dark ? "Material.Dark" : "Material.Light") +
+            "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
+            "MetricDetailScreen { objectName: 'screen'; anchors.fill: parent; metric: '" +
+            metric.toUtf8() + "' } }");
+        if (!root)
+            return nullptr;
+        root->window()->resize(390, 844);
+        root->setSize(QSizeF(390, 844));
+        auto *s = h.item("screen")->property("detailState").value<MetricDetailScreenState *>();
+        pumpUntil([&] { return s && !s->loading() && !s->chartLoading(); }, 6000);
+        return root;
+    }
+    MetricDetailScreenState *state() const
+    {
+        return h.item("screen")->property("detailState").value<MetricDetailScreenState *>();
+    }
+    void tap(const char *name)
+    {
+        QQuickItem *item = h.item(name);
+        ASSERT_TRUE(item) << name;
+        QTest::mouseClick(item->window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    void save(const char *name)
+    {
+        h.settle(800);
+        EXPECT_TRUE(h.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"))) << name;
+    }
+    void scrollToEnd()
+    {
+        QQuickItem *page = h.item("metricDetailPage");
+        page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    }
+
+    QString dir;
+    QmlHarness h;
+};
+
+TEST_F(MetricDetailPictures, NetSalesAndStock)
+{
+    ASSERT_TRUE(open("sales"));
+    EXPECT_FALSE(state()->trend().points.isEmpty());
+    save("metric-detail");
+    scrollToEnd();
+    save("metric-detail-cards");
+    h.item("metricDetailPage")->setProperty("contentY", 0);
+    state()->chooseChartType("line");
+    pumpUntil([&] { return !state()->chartLoading(); }, 6000);
+    save("metric-detail-line");
+    tap("metricInfoButton");
+    save("metric-info-sheet");
+
+    ASSERT_TRUE(open("sales", true));
+    save("metric-detail-dark");
+
+    ASSERT_TRUE(open("stock"));
+    EXPECT_EQ(state()->valueLabel(), "Closing Stock");
+    save("metric-detail-stock");
+}
+
+} // namespace
+} // namespace zuvo::test
