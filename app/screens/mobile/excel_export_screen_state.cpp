@@ -42,7 +42,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path); // a write replaces a file of the same name
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 QString text(const QVariantMap &item, const char *key)
@@ -147,15 +148,16 @@ QVariantList ExcelExportScreenState::rows() const
                                 indian(item, "total_sales"),
                                 indian(item, "total_purchase"),
                                 AmountFormatter::formatIndian(profit)};
-        out.append(QVariantMap{{QStringLiteral("cells"), cells}, {QStringLiteral("profitNegative"), profit < 0}});
+        out.append(
+            QVariantMap{{QStringLiteral("cells"), cells}, {QStringLiteral("profitNegative"), profit < 0}});
     }
     return out;
 }
 
 QString ExcelExportScreenState::_initials(const QString &companyName)
 {
-    const QStringList parts = companyName.trimmed().split(QRegularExpression(QStringLiteral("\\s+")),
-                                                          Qt::SkipEmptyParts);
+    const QStringList parts =
+        companyName.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (parts.size() >= 2)
         return (parts[0].left(1) + parts[1].left(1)).toUpper();
     return companyName.isEmpty() ? QStringLiteral("S") : companyName.left(1).toUpper();
@@ -199,7 +201,8 @@ void ExcelExportScreenState::writeAndShare(QString path, QByteArray bytes, QStri
 void ExcelExportScreenState::saveFile()
 {
     try {
-        writeAndShare(workbookPath(), ExcelExportService::stockItemsWorkbook(m_companyName, itemsJson(m_items)),
+        writeAndShare(workbookPath(),
+                      ExcelExportService::stockItemsWorkbook(m_companyName, itemsJson(m_items)),
                       QStringLiteral("save this"), true);
     } catch (...) {
         if (m_ports.failure)
@@ -210,7 +213,8 @@ void ExcelExportScreenState::saveFile()
 void ExcelExportScreenState::shareFile()
 {
     try {
-        writeAndShare(workbookPath(), ExcelExportService::stockItemsWorkbook(m_companyName, itemsJson(m_items)),
+        writeAndShare(workbookPath(),
+                      ExcelExportService::stockItemsWorkbook(m_companyName, itemsJson(m_items)),
                       QStringLiteral("share this"), false);
     } catch (...) {
         if (m_ports.failure)
@@ -232,7 +236,8 @@ void ExcelExportScreenState::exportAsPdf()
         [](ExcelExportScreenState &s, QByteArray bytes) {
             runScreenTask(
                 &s, nullptr,
-                s.m_ports.sharePdf(bytes, XmlExportService::stockItemsFileName(s.m_companyName, QStringLiteral("pdf"))),
+                s.m_ports.sharePdf(
+                    bytes, XmlExportService::stockItemsFileName(s.m_companyName, QStringLiteral("pdf"))),
                 [](ExcelExportScreenState &) {},
                 [](ExcelExportScreenState &t, ScreenTaskError e) {
                     if (t.m_ports.failure)

@@ -121,7 +121,8 @@ void PdfExportScreenState::send(bool print)
         bytes = documentBytes();
     } catch (...) {
         if (m_ports.failure)
-            m_ports.failure(std::current_exception(), print ? QStringLiteral("print this") : QStringLiteral("share this"));
+            m_ports.failure(std::current_exception(),
+                            print ? QStringLiteral("print this") : QStringLiteral("share this"));
         return;
     }
     setLoading(true);

@@ -30,8 +30,8 @@ class PdfExportScreenState : public QObject
     Q_PROPERTY(double profit MEMBER m_profit NOTIFY changed)
     Q_PROPERTY(QDateTime fromDate MEMBER m_from NOTIFY changed)
     Q_PROPERTY(QDateTime toDate MEMBER m_to NOTIFY changed)
-    Q_PROPERTY(QVariantList images MEMBER m_images NOTIFY changed) // PNG bytes, in card order
-    Q_PROPERTY(QString pageFormat MEMBER m_pageFormat NOTIFY changed)  // "A4" or "Letter"
+    Q_PROPERTY(QVariantList images MEMBER m_images NOTIFY changed)    // PNG bytes, in card order
+    Q_PROPERTY(QString pageFormat MEMBER m_pageFormat NOTIFY changed) // "A4" or "Letter"
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
     Q_PROPERTY(QVariantList pages READ pages NOTIFY pagesChanged)

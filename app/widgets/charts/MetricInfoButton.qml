@@ -17,11 +17,15 @@ ToolButton {
     contentItem: MaterialIcon { name: "info_outline"; size: 15; color: AppBrightness.dark ? "#8A8A9A" : "#6B7280" }
     onClicked: show()
 
-    Component { id: sheet; MetricInfoSheet {} }
-    // Opens the sheet over the window; it is gone again once closed.
+    // Owned by the button, so it goes with the screen that shows it.
+    MetricInfoSheet {
+        id: sheet
+        parent: Overlay.overlay
+        metaId: root.metaId
+        fromText: root.fromText
+        toText: root.toText
+    }
     function show() {
-        const s = sheet.createObject(Overlay.overlay, { metaId: root.metaId, fromText: root.fromText, toText: root.toText })
-        s.open()
-        return s
+        sheet.open()
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Zuvo
 
 // The bottom sheet that explains a metric, at most 80 % of the window high; closed by a drag down or
-// a tap outside. Made by MetricInfoButton on each tap and gone when closed.
+// a tap outside.
 Drawer {
     id: root
     objectName: "metricInfoSheet"
@@ -19,7 +19,6 @@ Drawer {
         radius: 20
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
     }
-    onClosed: destroy()
 
     Rectangle {
         objectName: "sheetHandle"

@@ -4,15 +4,21 @@
 
 #include "platform/app_brightness.h"
 #include "screens/main/app_date_range.h"
+#include "screens/main/app_navigator.h"
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/metric_detail_screen_state.h"
+#include "services/exporters/excel_export_service.h"
 #include "state/app_state.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "utils/json.h"
+#include "utils/wait_for.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,7 +59,8 @@ protected:
     {
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
         QQuickItem *root = h.load(
-            QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
+            QByteArray(
+                "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
             (dark ? "Material.Dark" : "Material.Light") +
             "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
             "MetricDetailScreen { objectName: 'screen'; anchors.fill: parent; metric: '" +
@@ -108,6 +115,44 @@ TEST_F(MetricDetailPictures, NetSalesAndStock)
 
     ASSERT_TRUE(open("sales", true));
     save("metric-detail-dark");
+
+    // The share sheet, then the report's preview from the five cards it captures.
+    ASSERT_TRUE(open("sales"));
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    tap("metricShare");
+    save("metric-share-sheet");
+    tap("shareAsPdf");
+    pumpUntil([&] { return !pushes.isEmpty(); }, 3000);
+    ASSERT_EQ(pushes.size(), 1);
+    const QVariantMap report = pushes[0][1].toMap();
+    ASSERT_EQ(report["images"].toList().size(), 5);
+    h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nPdfExportScreen { objectName: "
+           "'pdf' }",
+           report);
+    h.root()->window()->resize(390, 844);
+    h.root()->setSize(QSizeF(390, 844));
+    save("pdf-export-screen");
+    QObject *preview = h.item("pdf")->property("exportState").value<QObject *>();
+    const QVariantList pages = preview->property("pages").toList();
+    ASSERT_FALSE(pages.isEmpty());
+    for (int i = 0; i < pages.size(); ++i)
+        pages[i].value<QImage>().save(QDir(dir).filePath(QString("metric-report-page-%1.png").arg(i + 1)));
+
+    // The stock items as the stand-in serves them.
+    const ExcelExportResult items = zuvo::waitFor(
+        ExcelExportService::generateStockItemsExcel(world().companyGuid(), world().companyName()));
+    ASSERT_FALSE(items.rows.empty());
+    QVariantList rows;
+    for (const Json &row : items.rows)
+        rows.append(json::toVariant(row));
+    h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nExcelExportScreen { }",
+           {{"companyName", world().companyName()},
+            {"items", rows},
+            {"fromDate", QDateTime(QDate(2024, 4, 1), QTime(0, 0))},
+            {"toDate", QDateTime(QDate(2025, 3, 31), QTime(0, 0))}});
+    h.root()->window()->resize(390, 844);
+    h.root()->setSize(QSizeF(390, 844));
+    save("excel-export-screen");
 
     ASSERT_TRUE(open("stock"));
     EXPECT_EQ(state()->valueLabel(), "Closing Stock");

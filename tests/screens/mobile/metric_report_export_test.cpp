@@ -37,11 +37,24 @@ print(json.dumps([[c.value for c in row] for row in ws.iter_rows(max_col=5)]))
 
 QVariantList twoItems()
 {
-    return {QVariantMap{{"name", "Ghee 1L"}, {"parent", "Dairy"}, {"category", "Food"}, {"base_units", "Nos"},
-                        {"gst_rate", "12"}, {"cgst_rate", 6}, {"total_sales", 1500.5}, {"total_purchase", 2000},
-                        {"stock_group", "Dairy"}, {"quantity", 12}, {"rate", 450}, {"closing_value", 5400}},
-            QVariantMap{{"name", "Toor Dal"}, {"parent", "Grocery"}, {"total_sales", 900}, {"quantity", 3},
-                        {"rate", 100}, {"closing_value", 300}}};
+    return {QVariantMap{{"name", "Ghee 1L"},
+                        {"parent", "Dairy"},
+                        {"category", "Food"},
+                        {"base_units", "Nos"},
+                        {"gst_rate", "12"},
+                        {"cgst_rate", 6},
+                        {"total_sales", 1500.5},
+                        {"total_purchase", 2000},
+                        {"stock_group", "Dairy"},
+                        {"quantity", 12},
+                        {"rate", 450},
+                        {"closing_value", 5400}},
+            QVariantMap{{"name", "Toor Dal"},
+                        {"parent", "Grocery"},
+                        {"total_sales", 900},
+                        {"quantity", 3},
+                        {"rate", 100},
+                        {"closing_value", 300}}};
 }
 
 struct ExportFakes
@@ -179,8 +192,8 @@ TEST_F(MetricReportExport, TheXmlHasAStockReportOfTwoItems)
 
 TEST_F(MetricReportExport, ACompanyNameCanNeverLeaveTheTemporaryFolder)
 {
-    for (const QString &company : {QStringLiteral("Bright/well ../Traders"), QStringLiteral("..\\..\\x"),
-                                   QStringLiteral("")}) {
+    for (const QString &company :
+         {QStringLiteral("Bright/well ../Traders"), QStringLiteral("..\\..\\x"), QStringLiteral("")}) {
         SCOPED_TRACE(company.toStdString());
         const auto s = excel(company);
         s->saveFile();
@@ -191,7 +204,8 @@ TEST_F(MetricReportExport, ACompanyNameCanNeverLeaveTheTemporaryFolder)
         }
     }
     EXPECT_EQ(QFileInfo(excel("")->workbookPath()).fileName(), "_stock_items.xlsx");
-    EXPECT_EQ(QFileInfo(excel("Bright/well ../Traders")->xmlPath()).fileName(), "Bright_well_.._Traders_stock_items.xml");
+    EXPECT_EQ(QFileInfo(excel("Bright/well ../Traders")->xmlPath()).fileName(),
+              "Bright_well_.._Traders_stock_items.xml");
 }
 
 TEST_F(MetricReportExport, TheReportPdfCarriesItsHeadingAndTotalsAndItsPreviewItsPages)
@@ -213,7 +227,7 @@ TEST_F(MetricReportExport, TheReportPdfCarriesItsHeadingAndTotalsAndItsPreviewIt
     ASSERT_EQ(s->pages().size(), pages.size());
     const QImage first = s->pages()[0].value<QImage>();
     EXPECT_EQ(first.width(), 1191); // A4 at two pixels to the point
-    int ink = 0; // the heading's ink in the top band of the page
+    int ink = 0;                    // the heading's ink in the top band of the page
     for (int y = 100; y < 200; ++y)
         for (int x = 0; x < first.width(); x += 2)
             ink += first.pixel(x, y) != QColor(Qt::white).rgb();
