@@ -2,15 +2,19 @@
 // test cluster: Net Sales for each financial year is the simulator's own Sales Accounts, the stock
 // headline its closing stock, and a Net Sales load sends exactly its five requests.
 
+#include "rav_oze/rav_oze_db.h"
+#include "reports/ask_zuvo_builtin_reports.h"
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/metric_detail_screen_state.h"
 #include "services/api/stock_api.h"
+#include "services/exporters/excel_export_service.h"
 #include "state/app_state.h"
 #include "support/sim_books_world.h"
 #include "utils/amount_formatter.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zuvo::test {
 namespace {
@@ -112,6 +116,41 @@ TEST_F(MetricDetailSimBooks, NetSalesSendsExactlyItsFiveRequests)
     methods.sort();
     EXPECT_EQ(methods, (QStringList{"getMetricTrend", "getProfitLossDetailed", "getProfitLossDetailed",
                                     "getSalesPurchaseTrend", "getTopItems"}));
+}
+
+TEST_F(MetricDetailSimBooks, EveryStockItemsTotalSalesIsTheEnginesItemWiseSales)
+{
+    world().refreshBooksCopy();
+    const auto engineTotals = [&](const char *key) {
+        AskZuvoDecoded d;
+        d.builtin.reportKey = QLatin1String(key);
+        AskZuvoBuiltinReports engine(RavOzeDb::instance());
+        const AskZuvoResult r = zuvo::waitFor(engine.run(d, world().companyGuid(), "99991231", "19000101"));
+        EXPECT_FALSE(r.error) << key;
+        std::map<std::string, double> out;
+        for (const Json &row : r.rows)
+            out[row["Item"].get<std::string>()] += row["Taxable Value"].get<double>();
+        return out;
+    };
+    const std::map<std::string, double> sales = engineTotals("item_wise_sales");
+    const std::map<std::string, double> purchases = engineTotals("item_wise_purchase");
+    ASSERT_FALSE(sales.empty());
+    const Json items = zuvo::waitFor(ExcelExportService::_fetchStockItems(world().companyGuid()));
+    ASSERT_FALSE(items.empty());
+    int sold = 0;
+    for (const Json &item : items) {
+        const std::string name = item["name"].get<std::string>();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(item["total_sales"].is_number());
+        EXPECT_NEAR(item["total_sales"].get<double>(), sales.count(name) ? sales.at(name) : 0.0, 0.005);
+        EXPECT_NEAR(item["total_purchase"].get<double>(), purchases.count(name) ? purchases.at(name) : 0.0,
+                    0.005);
+        sold += item["total_sales"].get<double>() > 0;
+        for (const char *member : {"category", "mrp_rate", "gst_rate", "cgst_rate", "sgst_rate", "igst_rate",
+                                   "opening_balance", "opening_value"})
+            EXPECT_TRUE(item.contains(member)) << member;
+    }
+    EXPECT_GT(sold, 0);
 }
 
 } // namespace
