@@ -388,10 +388,14 @@ Item {
     }
     Component {
         id: outstandingDetailRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: outstandingScope
             property string metric
-            route: "outstandingDetail"; heading: metric === "payable" ? "Payables" : "Receivables"
-            arguments: ({ metric: metric })
+            property var from
+            property var to
+            screen: Component {
+                OutstandingDetailScreen { metric: outstandingScope.metric; from: outstandingScope.from; to: outstandingScope.to }
+            }
         }
     }
     Component {

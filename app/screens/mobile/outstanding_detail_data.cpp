@@ -165,18 +165,19 @@ OutstandingLoad fromRows(const Json &rows, AgeingBuckets buckets, ReportChartTyp
         out.groups << GroupOutstanding{g.first, amount, g.second.second,
                                        groupsTotal > 0 ? amount / groupsTotal * 100 : 0};
     }
-    std::stable_sort(out.groups.begin(), out.groups.end(),
-                     [](const GroupOutstanding &a, const GroupOutstanding &b) { return a.amount > b.amount; });
+    std::stable_sort(
+        out.groups.begin(), out.groups.end(),
+        [](const GroupOutstanding &a, const GroupOutstanding &b) { return a.amount > b.amount; });
     double partiesTotal = 0;
     for (const PaymentDueParty &p : out.parties)
         partiesTotal += p.amount;
     for (const PaymentDueParty &p : out.parties.mid(0, 10)) {
-        out.topPaying << TopPayingParty{p.ledgerName, p.amount, partiesTotal > 0 ? p.amount / partiesTotal * 100 : 0,
-                                        p.daysOverdue};
+        out.topPaying << TopPayingParty{p.ledgerName, p.amount,
+                                        partiesTotal > 0 ? p.amount / partiesTotal * 100 : 0, p.daysOverdue};
         out.topVendors << TopVendorParty{p.ledgerName, p.amount};
     }
-    const bool bucketsEmpty = std::all_of(buckets.begin(), buckets.end(),
-                                          [](const auto &b) { return std::abs(b.second) <= 0.01; });
+    const bool bucketsEmpty =
+        std::all_of(buckets.begin(), buckets.end(), [](const auto &b) { return std::abs(b.second) <= 0.01; });
     const bool partiesOwe = std::any_of(out.parties.begin(), out.parties.end(),
                                         [](const PaymentDueParty &p) { return p.amount > 0.01; });
     if (bucketsEmpty && partiesOwe)

@@ -33,7 +33,8 @@ struct LoadInput
 
 QCoro::Task<OutstandingLoad> load(LoadInput in)
 {
-    const QString group = in.receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
+    const QString group =
+        in.receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
     const Json rows = co_await in.ports.ledgers(in.guid, group, in.from, in.to);
     AgeingBuckets buckets;
     try {
@@ -235,7 +236,8 @@ QVariantList OutstandingDetailScreenState::largestRows() const
         out.append(QVariantMap{
             {QStringLiteral("name"), p.ledgerName},
             {QStringLiteral("amount"), money(p.amount)},
-            {QStringLiteral("shareText"), QString::number(p.sharePercent, 'f', 1) + QStringLiteral("% of total")},
+            {QStringLiteral("shareText"),
+             QString::number(p.sharePercent, 'f', 1) + QStringLiteral("% of total")},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QStringLiteral(" days overdue")},
             {QStringLiteral("daysColor"), outstanding::daysColor(p.daysOverdue, AppBrightness::isDark())}});
     return out;
@@ -245,7 +247,8 @@ QVariantList OutstandingDetailScreenState::vendorRows() const
 {
     QVariantList out;
     for (const TopVendorParty &p : m_data.topVendors.mid(0, 4))
-        out.append(QVariantMap{{QStringLiteral("name"), p.ledgerName}, {QStringLiteral("amount"), money(p.amount)}});
+        out.append(
+            QVariantMap{{QStringLiteral("name"), p.ledgerName}, {QStringLiteral("amount"), money(p.amount)}});
     return out;
 }
 
@@ -277,9 +280,11 @@ QVariantList OutstandingDetailScreenState::ledgerRows() const
         const PaymentDueParty &p = source[i];
         out.append(QVariantMap{
             {QStringLiteral("name"), p.ledgerName},
-            {QStringLiteral("initial"), p.ledgerName.isEmpty() ? QStringLiteral("?") : p.ledgerName.left(1).toUpper()},
+            {QStringLiteral("initial"),
+             p.ledgerName.isEmpty() ? QStringLiteral("?") : p.ledgerName.left(1).toUpper()},
             {QStringLiteral("avatar"), QLatin1String(kPalette[i % 8])},
-            {QStringLiteral("sub"), m_receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors")},
+            {QStringLiteral("sub"),
+             m_receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors")},
             {QStringLiteral("amount"), money(p.amount)},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QLatin1Char('d')},
             {QStringLiteral("daysColor"), outstanding::daysColor(p.daysOverdue, AppBrightness::isDark())}});
@@ -316,9 +321,9 @@ QVariantList OutstandingDetailScreenState::fiscalYears() const
     for (const FiscalYear &y : FiscalYear::available())
         out.append(QVariantMap{{QStringLiteral("startYear"), y.startYear},
                                {QStringLiteral("label"), outstanding::yearLabel(y.startYear)},
-                               {QStringLiteral("months"), outstanding::_formatMonthYear(y.startDate.date()) +
-                                                              QStringLiteral(" - ") +
-                                                              outstanding::_formatMonthYear(y.endDate.date())},
+                               {QStringLiteral("months"),
+                                outstanding::_formatMonthYear(y.startDate.date()) + QStringLiteral(" - ") +
+                                    outstanding::_formatMonthYear(y.endDate.date())},
                                {QStringLiteral("selected"), y.startYear == m_selectedYear}});
     return out;
 }
@@ -371,7 +376,8 @@ void OutstandingDetailScreenState::loadData()
     }
     runScreenTask(
         this, nullptr,
-        outstanding_load::load(outstanding_load::LoadInput{m_ports, m_receivable, m_guid, fromYmd(), toYmd(), m_chartType}),
+        outstanding_load::load(
+            outstanding_load::LoadInput{m_ports, m_receivable, m_guid, fromYmd(), toYmd(), m_chartType}),
         [generation](OutstandingDetailScreenState &s, OutstandingLoad load) {
             if (generation != s.m_generation)
                 return; // a newer load owns the screen

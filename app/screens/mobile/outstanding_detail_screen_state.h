@@ -38,8 +38,8 @@ class OutstandingDetailScreenState : public QObject
     Q_PROPERTY(QString chartType READ chartType NOTIFY changed)
     Q_PROPERTY(QVariantList chartPoints READ chartPoints NOTIFY changed)
     Q_PROPERTY(QVariantList chartLegend READ chartLegend NOTIFY changed)
-    Q_PROPERTY(int viewToggle MEMBER m_viewToggle NOTIFY changed) // 0 Ledger, 1 Group
-    Q_PROPERTY(int daysFilter READ daysFilter NOTIFY changed)     // -1: All
+    Q_PROPERTY(int viewToggle MEMBER m_viewToggle NOTIFY changed)  // 0 Ledger, 1 Group
+    Q_PROPERTY(int daysFilter READ daysFilter NOTIFY changed)      // -1: All
     Q_PROPERTY(int customDays READ customDaysValue NOTIFY changed) // -1: none
     Q_PROPERTY(bool dayWiseExpanded MEMBER m_dayWiseExpanded NOTIFY changed)
     Q_PROPERTY(bool valueWiseExpanded MEMBER m_valueWiseExpanded NOTIFY changed)
@@ -64,7 +64,7 @@ public:
     {
         std::function<std::optional<Company>()> company;
         std::function<QCoro::Task<Json>(QString, QString, QString, QString)> ledgers; // guid, group, from, to
-        std::function<QCoro::Task<AgeingBuckets>(bool, QString, QString)> ageing;      // receivable, guid, asOf
+        std::function<QCoro::Task<AgeingBuckets>(bool, QString, QString)> ageing; // receivable, guid, asOf
         std::function<void(std::exception_ptr)> snack;
     };
     static Ports defaultPorts();
@@ -107,7 +107,10 @@ public:
     QVariantList fiscalYears() const;
 
     const OutstandingLoad &data() const { return m_data; }
-    const QList<GroupOutstanding> &groups() const { return m_receivable ? m_receivableGroups : m_payableGroups; }
+    const QList<GroupOutstanding> &groups() const
+    {
+        return m_receivable ? m_receivableGroups : m_payableGroups;
+    }
     QDate rangeStart() const { return m_from.date(); }
     QDate rangeEnd() const { return m_to.date(); }
     int selectedYear() const { return m_selectedYear; }

@@ -159,5 +159,42 @@ TEST_F(MetricDetailPictures, NetSalesAndStock)
     save("metric-detail-stock");
 }
 
+TEST_F(MetricDetailPictures, Outstanding)
+{
+    const auto show = [&](const char *metric) -> QQuickItem * {
+        QQuickItem *root =
+            h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                              "Item { Material.theme: Material.Light\n"
+                              "OutstandingDetailScreen { objectName: 'screen'; anchors.fill: parent; "
+                              "metric: '") +
+                   metric + "' } }");
+        if (!root)
+            return nullptr;
+        root->window()->resize(390, 844);
+        root->setSize(QSizeF(390, 844));
+        auto *s = h.item("screen")->property("outstandingState").value<QObject *>();
+        pumpUntil([&] { return !s->property("loading").toBool() && !s->property("refreshing").toBool(); },
+                  6000);
+        return root;
+    };
+    ASSERT_TRUE(show("receivable"));
+    save("outstanding-receivable");
+    QQuickItem *page = h.item("outstandingPage");
+    page->setProperty("contentY", 900);
+    save("outstanding-receivable-lists");
+    page->setProperty("contentY", 0);
+    ASSERT_TRUE(show("payable"));
+    save("outstanding-payable");
+    QQuickItem *days = h.item("dayWiseCard");
+    h.item("outstandingPage")->setProperty("contentY", days->y());
+    h.settle(200);
+    tap("pill_custom");
+    h.settle(300);
+    QQuickItem *field = h.item("customDaysField");
+    ASSERT_TRUE(field);
+    field->setProperty("text", "45");
+    save("outstanding-custom-days");
+}
+
 } // namespace
 } // namespace zuvo::test

@@ -47,14 +47,14 @@ TEST_P(OutstandingDetailDates, OldestBillDate)
     EXPECT_EQ(_parseTallyDate(GetParam().value), GetParam().date);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutstandingDetailData, OutstandingDetailDates,
-                         ::testing::Values(DateCase{"Digits", Json("20240405"), QDate(2024, 4, 5)},
-                                           DateCase{"Iso", Json("2024-04-05"), QDate(2024, 4, 5)},
-                                           DateCase{"IsoTime", Json("2024-04-05T10:00:00"), QDate(2024, 4, 5)},
-                                           DateCase{"Slashes", Json("05/04/2024"), std::nullopt},
-                                           DateCase{"Empty", Json(""), std::nullopt},
-                                           DateCase{"None", Json(), std::nullopt}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    OutstandingDetailData, OutstandingDetailDates,
+    ::testing::Values(DateCase{"Digits", Json("20240405"), QDate(2024, 4, 5)},
+                      DateCase{"Iso", Json("2024-04-05"), QDate(2024, 4, 5)},
+                      DateCase{"IsoTime", Json("2024-04-05T10:00:00"), QDate(2024, 4, 5)},
+                      DateCase{"Slashes", Json("05/04/2024"), std::nullopt},
+                      DateCase{"Empty", Json(""), std::nullopt}, DateCase{"None", Json(), std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 Json row(const char *name, Json outstanding, Json days = 0, const char *group = nullptr)
 {
@@ -66,18 +66,21 @@ Json row(const char *name, Json outstanding, Json days = 0, const char *group = 
 
 TEST(OutstandingDetailData, PartiesAreMagnitudesAndTheTotalKeepsTheSigns)
 {
-    const OutstandingLoad a = fromRows(Json::array({row("A", 1000), row("B", -300)}), {}, ReportChartType::bar);
+    const OutstandingLoad a =
+        fromRows(Json::array({row("A", 1000), row("B", -300)}), {}, ReportChartType::bar);
     ASSERT_EQ(a.parties.size(), 2);
     EXPECT_DOUBLE_EQ(a.parties[0].amount, 1000);
     EXPECT_DOUBLE_EQ(a.parties[1].amount, 300);
     EXPECT_DOUBLE_EQ(std::abs(a.total), 700);
-    const OutstandingLoad b = fromRows(Json::array({row("A", -1000), row("B", 300)}), {}, ReportChartType::bar);
+    const OutstandingLoad b =
+        fromRows(Json::array({row("A", -1000), row("B", 300)}), {}, ReportChartType::bar);
     EXPECT_DOUBLE_EQ(std::abs(b.total), 700);
 }
 
 TEST(OutstandingDetailData, WithoutBucketsTheChartIsMadeFromThePartiesDays)
 {
-    const Json rows = Json::array({row("A", 100, 30), row("B", 200, 31), row("C", 400, 180), row("D", 800, 181)});
+    const Json rows =
+        Json::array({row("A", 100, 30), row("B", 200, 31), row("C", 400, 180), row("D", 800, 181)});
     for (const AgeingBuckets &buckets : {AgeingBuckets{}, AgeingBuckets{{"0-30", 0.0}, {"90+", 0.004}}}) {
         const OutstandingLoad l = fromRows(rows, buckets, ReportChartType::horizontalBar);
         QStringList labels;
@@ -102,8 +105,9 @@ TEST(OutstandingDetailData, UndatedAndForeignBucketsFollowTheCanonicalFive)
     EXPECT_DOUBLE_EQ(undated.points[5].value, 200);
     EXPECT_EQ(_buildAgingChart({{"undated", 0.0}}, ReportChartType::bar).points.size(), 5);
 
-    const ReportChartData foreign = _buildAgingChart(
-        {{"0-30", 1.0}, {"30-60", 2.0}, {"60-90", 3.0}, {"90-180", 4.0}, {"180+", 5.0}}, ReportChartType::bar);
+    const ReportChartData foreign =
+        _buildAgingChart({{"0-30", 1.0}, {"30-60", 2.0}, {"60-90", 3.0}, {"90-180", 4.0}, {"180+", 5.0}},
+                         ReportChartType::bar);
     QStringList labels;
     for (const ChartDataPoint &p : foreign.points)
         labels << p.label + "=" + QString::number(p.value);
@@ -194,7 +198,8 @@ protected:
         OutstandingDetailScreenState::setPortsForTest(std::nullopt);
         Clock::setInstance(nullptr);
     }
-    std::unique_ptr<OutstandingDetailScreenState> open(const char *metric, QDateTime from = {}, QDateTime to = {})
+    std::unique_ptr<OutstandingDetailScreenState> open(const char *metric, QDateTime from = {},
+                                                       QDateTime to = {})
     {
         auto s = std::make_unique<OutstandingDetailScreenState>();
         s->setMetric(metric);
@@ -222,7 +227,8 @@ TEST_F(OutstandingDetailState, TheRangeAndTheModeChooseWhatIsAsked)
     EXPECT_EQ(fakes.calls.value(0), "getBillWiseOutstandingLedgers Sundry Debtors 20250401 20250930");
 
     fakes.calls.clear();
-    const auto own = open("payable", QDateTime(QDate(2023, 4, 1), QTime(0, 0)), QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    const auto own = open("payable", QDateTime(QDate(2023, 4, 1), QTime(0, 0)),
+                          QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
     EXPECT_EQ(fakes.calls, (QStringList{"getBillWiseOutstandingLedgers Sundry Creditors 20230401 20240331",
                                         "getCreditorsAgeing 20240331"}));
     fakes.calls.clear();
