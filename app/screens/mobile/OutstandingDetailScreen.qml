@@ -562,12 +562,13 @@ Page {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        width: Math.min(320, (parent ? parent.width : 360) - 48)
         title: "Custom Days Filter"
         onAboutToShow: daysField.text = os.customDays > 0 ? String(os.customDays) : ""
         TextField {
             id: daysField
             objectName: "customDaysField"
-            width: 240
+            width: customDialog.availableWidth
             placeholderText: "Days overdue (e.g. 45)"
             inputMethodHints: Qt.ImhDigitsOnly
         }

@@ -6,9 +6,11 @@
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/outstanding_detail_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/qml_harness.h"
 #include "utils/amount_formatter.h"
 
 #include <QCoroSignal>
+#include <QQuickItem>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -152,6 +154,7 @@ struct Fakes
     Json rows = Json::array();
     bool failLedgers = false, failAgeing = false;
     bool hold = false;
+    AgeingBuckets buckets;
     DashboardGate gate;
     QStringList snacks;
 };
@@ -171,7 +174,7 @@ QCoro::Task<AgeingBuckets> fakeAgeing(Fakes *f, bool receivable, QString asOf)
     f->calls << QStringList{receivable ? "getDebtorsAgeing" : "getCreditorsAgeing", asOf}.join(' ');
     if (f->failAgeing)
         throw std::runtime_error("no ageing");
-    co_return AgeingBuckets{};
+    co_return f->buckets;
 }
 
 class OutstandingDetailState : public ::testing::Test
@@ -299,6 +302,114 @@ TEST_F(OutstandingDetailState, AFailedAgeingIsMadeFromTheParties)
     EXPECT_TRUE(fakes.snacks.isEmpty());
     ASSERT_EQ(s->data().chart.points.size(), 5);
     EXPECT_DOUBLE_EQ(s->data().chart.points[3].value, 100);
+}
+
+class OutstandingDetailCards : public OutstandingDetailState
+{
+};
+
+QStringList names(const QVariantList &rows, const char *key = "name")
+{
+    QStringList out;
+    for (const QVariant &r : rows)
+        out << r.toMap()[key].toString();
+    return out;
+}
+
+TEST_F(OutstandingDetailCards, ListsFilterAndSeeMore)
+{
+    for (int i = 0; i < 6; ++i)
+        fakes.rows.push_back(row(QByteArray("P" + QByteArray::number(i)).constData(), 100 * (i + 1), 20 * i));
+    const auto s = open("receivable");
+    EXPECT_EQ(s->dayWiseRows().size(), 5);
+    EXPECT_EQ(s->dayWiseMore(), "See More (1 more)");
+    s->setProperty("dayWiseExpanded", true);
+    EXPECT_EQ(s->dayWiseRows().size(), 6);
+    EXPECT_EQ(s->dayWiseMore(), "See Less");
+    EXPECT_EQ(names(s->dayWiseRows()).first(), "P5");   // most days first
+    EXPECT_EQ(names(s->valueWiseRows()).first(), "P5"); // largest first
+    s->setDaysFilter(60);
+    EXPECT_EQ(names(s->dayWiseRows()), (QStringList{"P5", "P4", "P3"}));
+    EXPECT_EQ(s->dayWiseMore(), "");
+    s->setDaysFilter(200);
+    EXPECT_EQ(s->dayWiseEmpty(), "No parties for 200+ days");
+}
+
+TEST_F(OutstandingDetailCards, PayableTextsAndAPartyWithoutADate)
+{
+    fakes.rows = Json::array({row("Vendor", -500, 5)});
+    const auto s = open("payable");
+    EXPECT_EQ(s->dayWiseRows()[0].toMap()["sub"], "Sundry Creditors");
+    EXPECT_EQ(s->valueWiseRows()[0].toMap()["sub"], "N/A");
+    s->setDaysFilter(90);
+    EXPECT_EQ(s->dayWiseEmpty(), "No vendors for 90+ days");
+    fakes.rows = Json::array({row("Buyer", 500, 5)});
+    fakes.rows[0]["oldest_bill_date"] = "20240405";
+    const auto r = open("receivable");
+    EXPECT_EQ(r->dayWiseRows()[0].toMap()["sub"], "Oldest bill: 05-Apr-2024");
+    r->setDaysFilter(90);
+    EXPECT_EQ(r->dayWiseEmpty(), "No parties for 90+ days");
+}
+
+TEST(OutstandingDetailCardsColours, DaysColours)
+{
+    const std::vector<std::pair<int, const char *>> cases{{29, "#6B7280"}, {30, "#F59E0B"}, {59, "#F59E0B"},
+                                                          {60, "#E67E22"}, {89, "#E67E22"}, {90, "#EF4444"}};
+    for (const auto &[days, colour] : cases)
+        EXPECT_EQ(daysColor(days, false), colour) << days;
+    EXPECT_EQ(daysColor(0, true), "#8A8A9A");
+}
+
+TEST_F(OutstandingDetailCards, GroupsLargestBalancesAndTheLedgerFallback)
+{
+    fakes.rows = Json::array({row("A", 1234, 45, "North"), row("B", 8766, 10, "South"),
+                              row("C", 1, 0, "East"), row("D", 1, 0, "East"), row("E", 1, 0, "East")});
+    const auto s = open("receivable");
+    const QVariantList groups = s->groupRows();
+    ASSERT_EQ(groups.size(), 3);
+    EXPECT_EQ(groups[1].toMap()["countText"], "1 parties");
+    EXPECT_EQ(groups[1].toMap()["shareText"], "12.3%"); // 1234 of 10003
+    const QVariantList largest = s->largestRows();
+    ASSERT_EQ(largest.size(), 4); // five parties, four rows
+    EXPECT_EQ(largest[1].toMap()["shareText"], "12.3% of total");
+    EXPECT_EQ(largest[1].toMap()["daysText"], "45 days overdue");
+    EXPECT_EQ(largest[1].toMap()["daysColor"], "#F59E0B");
+
+    fakes.rows = Json::array();
+    fakes.buckets = {{"0-30", 500.0}, {"61-90", 200.0}};
+    const auto none = open("receivable");
+    QStringList ledger;
+    for (const QVariant &r : none->ledgerRows())
+        ledger << r.toMap()["name"].toString() + " " + r.toMap()["daysText"].toString();
+    EXPECT_EQ(ledger, (QStringList{QString::fromUtf8("0–30 0d"), "60-90 0d"}));
+    EXPECT_EQ(none->dayWiseEmpty(), "No parties found");
+}
+
+TEST_F(OutstandingDetailCards, TheTotalCardAndNoShareControl)
+{
+    fakes.rows = Json::array({row("A", 123456, 1)});
+    QmlHarness h;
+    h.load("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
+           "OutstandingDetailScreen { anchors.fill: parent; metric: 'receivable' } }");
+    pumpUntil([&] {
+        return h.item("totalValue") && h.item("totalValue")->property("text") == QString::fromUtf8("₹1.23");
+    });
+    EXPECT_EQ(h.item("totalValue")->property("text").toString(), QString::fromUtf8("₹1.23"));
+    EXPECT_EQ(h.item("totalUnit")->property("text").toString(), "L");
+    EXPECT_TRUE(h.item("totalUnit")->isVisible());
+    EXPECT_FALSE(h.visibleTexts().contains("SHARE REPORT"));
+    EXPECT_EQ(h.item("outstandingShare"), nullptr);
+
+    fakes.rows = Json::array({row("A", 950, 1)});
+    QmlHarness small;
+    small.load("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
+               "OutstandingDetailScreen { anchors.fill: parent; metric: 'payable' } }");
+    pumpUntil([&] {
+        return small.item("totalValue") &&
+               small.item("totalValue")->property("text") == QString::fromUtf8("₹950");
+    });
+    EXPECT_EQ(small.item("totalValue")->property("text").toString(), QString::fromUtf8("₹950"));
+    EXPECT_FALSE(small.item("totalUnit")->isVisible());
 }
 
 } // namespace
