@@ -72,6 +72,7 @@ Item {
         "metricPdfExport": metricPdfExportRoute,
         "stockItemsExport": stockItemsExportRoute,
         "outstandingDetail": outstandingDetailRoute,
+        "groupOutstandingDetail": groupOutstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
         "insightDecks": insightDecksRoute,
         "onbReport": onbReportRoute
@@ -395,6 +396,24 @@ Item {
             property var to
             screen: Component {
                 OutstandingDetailScreen { metric: outstandingScope.metric; from: outstandingScope.from; to: outstandingScope.to }
+            }
+        }
+    }
+    Component {
+        id: groupOutstandingDetailRoute
+        DemoModeScope {
+            id: groupScope
+            property string groupName
+            property int ledgerCount
+            property real amount
+            property bool isReceivable: true
+            property string fromDate
+            property string toDate
+            screen: Component {
+                GroupOutstandingDetailScreen {
+                    groupName: groupScope.groupName; ledgerCount: groupScope.ledgerCount; amount: groupScope.amount
+                    isReceivable: groupScope.isReceivable; fromDate: groupScope.fromDate; toDate: groupScope.toDate
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // ReportChart's painted part: a report series in the kind it names.
 
+#include "models/api/chart_records.h"
 #include "widgets/charts/chart_scene_item.h"
 
 namespace zuvo {

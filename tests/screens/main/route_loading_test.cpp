@@ -143,6 +143,13 @@ QVariantMap routeArguments(const QString &route, const SimBooksWorld &world)
           {"fileName", "x_stock_items.xlsx"},
           {"items", QVariantList{QVariantMap{{"name", "Ghee 1L"}, {"parent", "Dairy"}}}}}},
         {"outstandingDetail", {{"metric", "receivable"}}},
+        {"groupOutstandingDetail",
+         {{"groupName", "Sundry Debtors"},
+          {"ledgerCount", 3},
+          {"amount", 250000.0},
+          {"isReceivable", true},
+          {"fromDate", "20240401"},
+          {"toDate", "20250331"}}},
         {"onbReport",
          {{"title", "Top sellers"}, {"subtitle", world.companyName()}, {"companyGuid", world.companyGuid()}}},
     };

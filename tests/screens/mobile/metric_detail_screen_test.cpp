@@ -24,7 +24,7 @@ namespace zuvo::test {
 
 namespace {
 
-struct Fakes
+struct MetricFakes
 {
     QStringList calls; // "method from to" (trend: "getMetricTrend type metric from to")
     int trendPoints = 12, comboPoints = 12;
@@ -47,13 +47,13 @@ QList<ChartDataPoint> months(int n, double value)
     return out;
 }
 
-void failIf(const Fakes *f, const char *method)
+void failIf(const MetricFakes *f, const char *method)
 {
     if (f->failing.contains(QLatin1String(method)))
         throw std::runtime_error(std::string(method) + " refused");
 }
 
-QCoro::Task<ReportChartData> fakeTrend(Fakes *f, ReportChartType type, QString metric, QString from,
+QCoro::Task<ReportChartData> fakeTrend(MetricFakes *f, ReportChartType type, QString metric, QString from,
                                        QString to)
 {
     f->calls << QStringList{"getMetricTrend", reportChartTypeName(type), metric, from, to}.join(' ');
@@ -63,7 +63,7 @@ QCoro::Task<ReportChartData> fakeTrend(Fakes *f, ReportChartType type, QString m
     co_return ReportChartData{months(f->trendPoints, 1000), type, "Sales Trend", {{"Net Sales", 0xFF1A6FD8}}};
 }
 
-QCoro::Task<SalesPurchaseChartData> fakeCombo(Fakes *f, QString from, QString to)
+QCoro::Task<SalesPurchaseChartData> fakeCombo(MetricFakes *f, QString from, QString to)
 {
     f->calls << QStringList{"getSalesPurchaseTrend", from, to}.join(' ');
     failIf(f, "getSalesPurchaseTrend");
@@ -73,35 +73,35 @@ QCoro::Task<SalesPurchaseChartData> fakeCombo(Fakes *f, QString from, QString to
     co_return out;
 }
 
-QCoro::Task<RevenueExpenseProfitData> fakeTotals(Fakes *f, QString from, QString to)
+QCoro::Task<RevenueExpenseProfitData> fakeTotals(MetricFakes *f, QString from, QString to)
 {
     f->calls << QStringList{"getProfitLossDetailed", from, to}.join(' ');
     failIf(f, "getProfitLossDetailed");
     co_return f->totals;
 }
 
-QCoro::Task<ReportValue> fakeValue(Fakes *f, QString metric, QString from, QString to)
+QCoro::Task<ReportValue> fakeValue(MetricFakes *f, QString metric, QString from, QString to)
 {
     f->calls << QStringList{"getProfitLossDetailed", from, to}.join(' ');
     failIf(f, "value");
     co_return ReportValue{"9.00", "L", "Net Sales", {}, true};
 }
 
-QCoro::Task<QList<TopSellingItem>> fakeItems(Fakes *f, QString metric, QString from, QString to)
+QCoro::Task<QList<TopSellingItem>> fakeItems(MetricFakes *f, QString metric, QString from, QString to)
 {
     f->calls << QStringList{"getTopItems", metric, from, to}.join(' ');
     failIf(f, "getTopItems");
     co_return QList<TopSellingItem>{{1, "Widget", 1500, 125000, 0, true}, {2, "Gadget", 12, 900, 0, true}};
 }
 
-QCoro::Task<QList<StockItemInfo>> fakeStock(Fakes *f, QString asOn)
+QCoro::Task<QList<StockItemInfo>> fakeStock(MetricFakes *f, QString asOn)
 {
     f->calls << QStringList{"getStockClosing", asOn}.join(' ');
     failIf(f, "getStockClosing");
     co_return f->stock;
 }
 
-QCoro::Task<ExcelExportResult> fakeStockItems(Fakes *f, QString guid, QString name)
+QCoro::Task<ExcelExportResult> fakeStockItems(MetricFakes *f, QString guid, QString name)
 {
     f->calls << QStringList{"getVoucherMasters", guid, name}.join(' ');
     ExcelExportResult out;
@@ -110,7 +110,7 @@ QCoro::Task<ExcelExportResult> fakeStockItems(Fakes *f, QString guid, QString na
     co_return out;
 }
 
-MetricDetailScreenState::Ports portsOver(Fakes *f)
+MetricDetailScreenState::Ports portsOver(MetricFakes *f)
 {
     return {
         [f] { return f->company; },
@@ -169,7 +169,7 @@ protected:
         pumpUntil([&] { return !s.loading() && !s.chartLoading(); });
     }
 
-    Fakes fakes;
+    MetricFakes fakes;
 };
 
 TEST_F(MetricDetailScreen, NetSalesSendsFiveRequestsWithTheWindowsDates)

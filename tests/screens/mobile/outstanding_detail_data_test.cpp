@@ -148,7 +148,7 @@ TEST(OutstandingDetailData, CustomDaysAreWholeNumbersAboveZero)
     EXPECT_EQ(yearLabel(2024), "FY24-25");
 }
 
-struct Fakes
+struct OutstandingFakes
 {
     QStringList calls;
     Json rows = Json::array();
@@ -159,7 +159,8 @@ struct Fakes
     QStringList snacks;
 };
 
-QCoro::Task<Json> fakeLedgers(Fakes *f, QString group, QString from, QString to, Json rows, bool hold)
+QCoro::Task<Json> fakeOutstandingLedgers(OutstandingFakes *f, QString group, QString from, QString to,
+                                         Json rows, bool hold)
 {
     f->calls << QStringList{"getBillWiseOutstandingLedgers", group, from, to}.join(' ');
     if (hold)
@@ -169,7 +170,7 @@ QCoro::Task<Json> fakeLedgers(Fakes *f, QString group, QString from, QString to,
     co_return rows;
 }
 
-QCoro::Task<AgeingBuckets> fakeAgeing(Fakes *f, bool receivable, QString asOf)
+QCoro::Task<AgeingBuckets> fakeOutstandingAgeing(OutstandingFakes *f, bool receivable, QString asOf)
 {
     f->calls << QStringList{receivable ? "getDebtorsAgeing" : "getCreditorsAgeing", asOf}.join(' ');
     if (f->failAgeing)
@@ -191,9 +192,12 @@ protected:
                 return std::optional(c);
             },
             [this](QString, QString group, QString from, QString to) {
-                return fakeLedgers(&fakes, group, from, to, fakes.rows, std::exchange(fakes.hold, false));
+                return fakeOutstandingLedgers(&fakes, group, from, to, fakes.rows,
+                                              std::exchange(fakes.hold, false));
             },
-            [this](bool receivable, QString, QString asOf) { return fakeAgeing(&fakes, receivable, asOf); },
+            [this](bool receivable, QString, QString asOf) {
+                return fakeOutstandingAgeing(&fakes, receivable, asOf);
+            },
             [this](std::exception_ptr) { fakes.snacks << "load the outstanding"; }});
     }
     void TearDown() override
@@ -212,7 +216,7 @@ protected:
         pumpUntil([&] { return !s->loading() && !s->refreshing(); });
         return s;
     }
-    Fakes fakes;
+    OutstandingFakes fakes;
 };
 
 TEST_F(OutstandingDetailState, TheRangeAndTheModeChooseWhatIsAsked)

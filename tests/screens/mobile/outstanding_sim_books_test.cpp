@@ -5,10 +5,10 @@
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/outstanding_detail_screen_state.h"
 #include "services/api/bill_wise_api.h"
-#include "utils/wait_for.h"
 #include "state/app_state.h"
 #include "support/sim_books_world.h"
 #include "utils/amount_formatter.h"
+#include "utils/wait_for.h"
 
 #include <QSet>
 #include <cmath>
@@ -41,7 +41,8 @@ protected:
     double balanceSheet(const char *group) const
     {
         QSet<QString> members;
-        for (const Json &r : world().rows("SELECT name FROM {s}.ledgers WHERE parent = $1", {QLatin1String(group)}))
+        for (const Json &r :
+             world().rows("SELECT name FROM {s}.ledgers WHERE parent = $1", {QLatin1String(group)}))
             members.insert(QString::fromStdString(r["name"].get<std::string>()));
         double total = 0;
         for (const TallyReportLine &line :
@@ -60,7 +61,8 @@ TEST_F(OutstandingSimBooks, TheTotalsAreTheBalanceSheetsDebtorsAndCreditors)
         world().companyGuid(), "Sundry Debtors", SimBooksWorld::kBooksFrom, SimBooksWorld::kBooksTo));
     if (!probe.empty() && !probe[0].contains("days_overdue"))
         GTEST_SKIP() << "getBillWiseOutstandingLedgers is not yet the engine's party ageing";
-    for (const auto &[metric, group] : {std::pair{"receivable", "Sundry Debtors"}, {"payable", "Sundry Creditors"}}) {
+    for (const auto &[metric, group] :
+         {std::pair{"receivable", "Sundry Debtors"}, {"payable", "Sundry Creditors"}}) {
         SCOPED_TRACE(group);
         const double tally = balanceSheet(group);
         ASSERT_NE(tally, 0);
