@@ -135,9 +135,13 @@ Page {
                     }
                     Component {
                         id: mobileTab
-                        Loader { sourceComponent: slot.index === 0 ? dashboardTab : mobilePlaceholder }
+                        Loader {
+                            sourceComponent: slot.index === 0 ? dashboardTab : slot.index === 2 ? reportsTab
+                                                                                                : mobilePlaceholder
+                        }
                     }
                     Component { id: dashboardTab; DashboardScreen {} }
+                    Component { id: reportsTab; ReportsOverviewScreen {} }
                     Component {
                         id: mobilePlaceholder
                         PlaceholderScreen { heading: slot.modelData.label }

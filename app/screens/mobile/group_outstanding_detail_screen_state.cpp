@@ -64,7 +64,8 @@ QVariantList GroupOutstandingDetailScreenState::partyRows() const
     for (const GroupParty &p : m_parties)
         out.append(QVariantMap{
             {QStringLiteral("name"), p.ledgerName},
-            {QStringLiteral("initial"), p.ledgerName.isEmpty() ? QStringLiteral("?") : p.ledgerName.left(1).toUpper()},
+            {QStringLiteral("initial"),
+             p.ledgerName.isEmpty() ? QStringLiteral("?") : p.ledgerName.left(1).toUpper()},
             {QStringLiteral("amount"), QString::fromUtf8("₹") + AmountFormatter::shortSpaced(p.amount)},
             {QStringLiteral("daysText"), QString::number(p.days) + QLatin1Char('d')}});
     return out;

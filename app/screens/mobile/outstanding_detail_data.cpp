@@ -60,15 +60,7 @@ double amountOf(const AgeingBuckets &buckets, const QString &key)
 
 double _asDouble(const Json &value)
 {
-    if (value.is_null())
-        return 0;
-    if (value.is_number())
-        return value.get<double>();
-    QString text = jsonText(value);
-    text.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    return json::numberOf(value);
 }
 
 int _asInt(const Json &value)
