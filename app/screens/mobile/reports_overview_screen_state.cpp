@@ -15,8 +15,8 @@
 #include "widgets/report_metric.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace zuvo {
 
@@ -35,21 +35,22 @@ QCoro::Task<ReportFigure> figure(ReportsOverviewScreenState::Ports ports, Report
 {
     if (metric == ReportMetric::receivable || metric == ReportMetric::payable) {
         const bool receivable = metric == ReportMetric::receivable;
-        const QString group = receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
+        const QString group =
+            receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
         const Json rows = co_await ports.ledgers(guid, group, from, to);
         double total = 0;
         QList<ChartDataPoint> points;
         for (const Json &row : rows.is_array() ? rows : Json::array()) {
             const double amount = json::numberOf(row.value("outstanding", Json()));
             total += amount;
-            points << ChartDataPoint{
-                row.contains("ledger_name") && row["ledger_name"].is_string()
-                    ? QString::fromStdString(row["ledger_name"].get<std::string>())
-                    : QString(),
-                amount};
+            points << ChartDataPoint{row.contains("ledger_name") && row["ledger_name"].is_string()
+                                         ? QString::fromStdString(row["ledger_name"].get<std::string>())
+                                         : QString(),
+                                     amount};
         }
-        ReportFigure out{valueOf(total, receivable ? QStringLiteral("Receivables") : QStringLiteral("Payables")),
-                         ReportsOverviewScreenState::_topFive(points)};
+        ReportFigure out{
+            valueOf(total, receivable ? QStringLiteral("Receivables") : QStringLiteral("Payables")),
+            ReportsOverviewScreenState::_topFive(points)};
         co_return out;
     }
     if (metric == ReportMetric::stock) {
@@ -60,7 +61,8 @@ QCoro::Task<ReportFigure> figure(ReportsOverviewScreenState::Ports ports, Report
             total += i.closingValue;
             points << ChartDataPoint{i.itemName, i.closingValue};
         }
-        ReportFigure out{valueOf(total, QStringLiteral("Closing Stock")), ReportsOverviewScreenState::_topFive(points)};
+        ReportFigure out{valueOf(total, QStringLiteral("Closing Stock")),
+                         ReportsOverviewScreenState::_topFive(points)};
         co_return out;
     }
     const ReportValue value = co_await ports.value(guid, reportMetricInfo(metric).backendKey, from, to);
@@ -105,7 +107,8 @@ ReportsOverviewScreenState::Ports ReportsOverviewScreenState::defaultPorts()
     return Ports{
         [] { return AppState::selectedCompany(); },
         [](QString guid, QString metric, QString from, QString to) {
-            return MetricsApi::instance().getValue(std::move(guid), std::move(metric), std::move(from), std::move(to));
+            return MetricsApi::instance().getValue(std::move(guid), std::move(metric), std::move(from),
+                                                   std::move(to));
         },
         [](QString guid, QString group, QString from, QString to) {
             return BillWiseApi::instance().getBillWiseOutstandingLedgers(std::move(guid), std::move(group),
@@ -119,7 +122,9 @@ ReportsOverviewScreenState::Ports ReportsOverviewScreenState::defaultPorts()
                                                    std::move(from), std::move(to));
         },
         [] { return PreferencesStore::instance().text(QStringLiteral("reports_view_mode")); },
-        [](QString mode) { PreferencesStore::instance().setValue(QStringLiteral("reports_view_mode"), mode); },
+        [](QString mode) {
+            PreferencesStore::instance().setValue(QStringLiteral("reports_view_mode"), mode);
+        },
     };
 }
 
@@ -143,9 +148,9 @@ ReportsOverviewScreenState::~ReportsOverviewScreenState()
 
 const QList<ReportMetric> &ReportsOverviewScreenState::visibleMetrics()
 {
-    static const QList<ReportMetric> shown{ReportMetric::sales,    ReportMetric::purchase, ReportMetric::receivable,
-                                           ReportMetric::payable,  ReportMetric::receipts, ReportMetric::payments,
-                                           ReportMetric::stock};
+    static const QList<ReportMetric> shown{
+        ReportMetric::sales,    ReportMetric::purchase, ReportMetric::receivable, ReportMetric::payable,
+        ReportMetric::receipts, ReportMetric::payments, ReportMetric::stock};
     return shown;
 }
 
@@ -184,12 +189,14 @@ QVariantList ReportsOverviewScreenState::figures() const
     QVariantList out;
     for (ReportMetric m : visibleMetrics()) {
         const ReportMetricInfo &info = reportMetricInfo(m);
-        const bool ranked = m == ReportMetric::receivable || m == ReportMetric::payable || m == ReportMetric::stock;
+        const bool ranked =
+            m == ReportMetric::receivable || m == ReportMetric::payable || m == ReportMetric::stock;
         const bool loaded = m_loaded.contains(m);
         const ReportFigure f = m_values.value(m);
         QVariantList points;
         for (const ChartDataPoint &p : m_series.value(m))
-            points.append(QVariantMap{{QStringLiteral("label"), p.label}, {QStringLiteral("value"), p.value}});
+            points.append(
+                QVariantMap{{QStringLiteral("label"), p.label}, {QStringLiteral("value"), p.value}});
         out.append(QVariantMap{
             {QStringLiteral("metric"), info.name},
             {QStringLiteral("label"), info.label},
@@ -205,12 +212,14 @@ QVariantList ReportsOverviewScreenState::figures() const
             {QStringLiteral("pointsReady"), m_trendDone.contains(m)},
             {QStringLiteral("chartFailed"), m_trendFailed.contains(m)},
             {QStringLiteral("shape"), ranked ? QStringLiteral("ranking") : QStringLiteral("trend")},
-            {QStringLiteral("caption"), m == ReportMetric::stock ? QStringLiteral("Top 5 items by closing value")
-                                        : ranked                 ? QStringLiteral("Top 5 parties by outstanding")
-                                                                 : QStringLiteral("Month by month")},
-            {QStringLiteral("emptyText"), m == ReportMetric::stock ? QStringLiteral("No stock value on this date")
-                                          : ranked                 ? QStringLiteral("Nothing outstanding")
-                                                                   : QStringLiteral("No movement in this period")}});
+            {QStringLiteral("caption"), m == ReportMetric::stock
+                                            ? QStringLiteral("Top 5 items by closing value")
+                                        : ranked ? QStringLiteral("Top 5 parties by outstanding")
+                                                 : QStringLiteral("Month by month")},
+            {QStringLiteral("emptyText"), m == ReportMetric::stock
+                                              ? QStringLiteral("No stock value on this date")
+                                          : ranked ? QStringLiteral("Nothing outstanding")
+                                                   : QStringLiteral("No movement in this period")}});
     }
     return out;
 }
@@ -314,7 +323,8 @@ void ReportsOverviewScreenState::loadTrends(int generation)
     if (m_trendGeneration == generation || m_guid.isEmpty())
         return; // asked for in this load already
     m_trendGeneration = generation;
-    for (ReportMetric m : {ReportMetric::sales, ReportMetric::purchase, ReportMetric::receipts, ReportMetric::payments}) {
+    for (ReportMetric m :
+         {ReportMetric::sales, ReportMetric::purchase, ReportMetric::receipts, ReportMetric::payments}) {
         const QString key = reportMetricInfo(m).backendKey;
         runScreenTask(
             this, nullptr, m_ports.trend(m_guid, key, dateToString(m_from), dateToString(m_to)),
@@ -369,7 +379,8 @@ void ReportsOverviewScreenState::openMetric(const QString &name)
     }
     ++m_generation; // later batches of this load are dropped
     const bool outstanding = *metric == ReportMetric::receivable || *metric == ReportMetric::payable;
-    AppNavigator::instance()->push(outstanding ? QStringLiteral("outstandingDetail") : QStringLiteral("metricDetail"),
+    AppNavigator::instance()->push(outstanding ? QStringLiteral("outstandingDetail")
+                                               : QStringLiteral("metricDetail"),
                                    {{QStringLiteral("metric"), name},
                                     {QStringLiteral("from"), QDateTime(m_from, QTime(0, 0))},
                                     {QStringLiteral("to"), QDateTime(m_to, QTime(0, 0))}});

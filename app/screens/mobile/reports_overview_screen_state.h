@@ -50,9 +50,10 @@ public:
     struct Ports
     {
         std::function<std::optional<Company>()> company;
-        std::function<QCoro::Task<ReportValue>(QString, QString, QString, QString)> value; // guid, metric, from, to
-        std::function<QCoro::Task<Json>(QString, QString, QString, QString)> ledgers;      // guid, group, from, to
-        std::function<QCoro::Task<QList<StockItemInfo>>(QString, QString)> stock;          // guid, asOn
+        std::function<QCoro::Task<ReportValue>(QString, QString, QString, QString)>
+            value; // guid, metric, from, to
+        std::function<QCoro::Task<Json>(QString, QString, QString, QString)> ledgers; // guid, group, from, to
+        std::function<QCoro::Task<QList<StockItemInfo>>(QString, QString)> stock;     // guid, asOn
         std::function<QCoro::Task<ReportChartData>(QString, QString, QString, QString)> trend;
         std::function<QString()> storedMode;
         std::function<void(QString)> storeMode;
@@ -97,7 +98,8 @@ signals:
 
 private:
     void loadTrends(int generation);
-    void batchDone(int generation, int next, QList<std::pair<ReportMetric, std::optional<ReportFigure>>> batch);
+    void batchDone(int generation, int next,
+                   QList<std::pair<ReportMetric, std::optional<ReportFigure>>> batch);
     void runBatch(int generation, int index);
     void finish(int generation);
 

@@ -20,6 +20,7 @@ Shimmer {
             Repeater { model: 3; SkeletonBar { width: 30; height: 8 } }
         }
         Row {
+            id: bars
             x: axis.width + 8
             width: parent.width - x
             height: 130
@@ -28,8 +29,8 @@ Shimmer {
                 model: [0.45, 0.7, 0.35, 0.85, 0.55, 0.95, 0.4, 0.65, 0.5, 0.8, 0.6, 0.3]
                 Rectangle {
                     required property real modelData
-                    anchors.bottom: parent.bottom
-                    width: (parent.width - 11 * 4) / 12
+                    y: 130 - height
+                    width: (bars.width - 11 * 4) / 12
                     height: 130 * modelData
                     radius: 2.5
                     color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"

@@ -3,10 +3,12 @@
 // the two export screens. Taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
 
 #include "platform/app_brightness.h"
+#include "platform/preferences_store.h"
 #include "screens/main/app_date_range.h"
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/metric_detail_screen_state.h"
+#include "screens/mobile/reports_overview_screen_state.h"
 #include "services/exporters/excel_export_service.h"
 #include "state/app_state.h"
 #include "support/fake_clock.h"
@@ -21,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace zuvo::test {
 namespace {
@@ -194,6 +197,51 @@ TEST_F(MetricDetailPictures, Outstanding)
     ASSERT_TRUE(field);
     field->setProperty("text", "45");
     save("outstanding-custom-days");
+
+    // A group's parties, as a group row opens them.
+    ASSERT_TRUE(show("receivable"));
+    QObject *state = h.item("screen")->property("outstandingState").value<QObject *>();
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    QMetaObject::invokeMethod(state, "openGroup", Q_ARG(int, 0));
+    ASSERT_EQ(pushes.size(), 1);
+    QVariantMap group = pushes[0][1].toMap();
+    // Until the stand-in's rows carry "group_name", their one group has no name; the parties of
+    // the Sundry Debtors group stand for it in the picture.
+    if (group["groupName"].toString().isEmpty())
+        group["groupName"] = "Sundry Debtors";
+    h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nGroupOutstandingDetailScreen { }",
+           group);
+    h.root()->window()->resize(390, 844);
+    h.root()->setSize(QSizeF(390, 844));
+    pumpUntil(
+        [&] { return !h.root()->property("groupState").value<QObject *>()->property("loading").toBool(); },
+        6000);
+    save("group-outstanding");
+}
+
+TEST_F(MetricDetailPictures, ReportsTab)
+{
+    for (const auto &[mode, dark, name] : {std::tuple{"grid", false, "reports-grid"},
+                                           {"list", false, "reports-list"},
+                                           {"list", true, "reports-list-dark"}}) {
+        PreferencesStore::instance().setValue("reports_view_mode", QString::fromLatin1(mode));
+        AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
+        QQuickItem *root = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                                             "Item { Material.theme: ") +
+                                  (dark ? "Material.Dark" : "Material.Light") +
+                                  "\nRectangle { anchors.fill: parent; color: AppColors.background }\n"
+                                  "ReportsOverviewScreen { objectName: 'screen'; anchors.fill: parent } }");
+        ASSERT_TRUE(root);
+        root->window()->resize(390, 844);
+        root->setSize(QSizeF(390, 844));
+        auto *s = h.item("screen")->property("reportsState").value<ReportsOverviewScreenState *>();
+        pumpUntil([&] { return s->loaded().size() == 7; }, 6000);
+        EXPECT_EQ(s->loaded().size(), 7);
+        if (QLatin1String(mode) == QLatin1String("list"))
+            pumpUntil([&] { return s->figures()[0].toMap()["pointsReady"].toBool(); }, 6000);
+        save(name);
+    }
+    PreferencesStore::instance().remove("reports_view_mode");
 }
 
 } // namespace

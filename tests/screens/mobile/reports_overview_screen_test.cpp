@@ -91,8 +91,7 @@ protected:
             [f](QString, QString group, QString, QString) { return fakeLedgers(f, group); },
             [f](QString, QString) { return fakeStock(f); },
             [f](QString, QString metric, QString, QString) { return fakeTrend(f, metric); },
-            [f] { return f->stored; },
-            [f](QString mode) { f->storedModes << mode; }});
+            [f] { return f->stored; }, [f](QString mode) { f->storedModes << mode; }});
     }
     void TearDown() override { ReportsOverviewScreenState::setPortsForTest(std::nullopt); }
     std::unique_ptr<ReportsOverviewScreenState> open()
@@ -194,7 +193,8 @@ TEST_F(ReportsOverviewScreen, TheDecisions)
 {
     // Visible content once any value is on it, whichever batch brings it.
     fakes.failing = {"sales", "purchase"};
-    fakes.debtors = Json::parse(R"([{"ledger_name": "A", "outstanding": 10}, {"ledger_name": "B", "outstanding": 20},
+    fakes.debtors =
+        Json::parse(R"([{"ledger_name": "A", "outstanding": 10}, {"ledger_name": "B", "outstanding": 20},
         {"ledger_name": "C", "outstanding": 30}, {"ledger_name": "D", "outstanding": 40},
         {"ledger_name": "E", "outstanding": 50}, {"ledger_name": "F", "outstanding": -900}])");
     StockItemInfo minus;
