@@ -151,7 +151,12 @@ Text {
         "event": 0xe878,
         "delete_outline": 0xe92e,
         "bolt": 0xea0b,
-        "list": 0xe896
+        "list": 0xe896,
+        // The metric detail, its information sheet and its exports.
+        "percent": 0xeb58,
+        "receipt": 0xe8b0,
+        "event_available": 0xe614,
+        "code": 0xe86f
     })
     width: size
     height: size

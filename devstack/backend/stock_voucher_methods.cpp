@@ -21,6 +21,24 @@ const char *kLatestClosing = "SELECT DISTINCT ON (c.stock_item_guid) c.stock_ite
                              "$1 ORDER BY c.stock_item_guid, "
                              "c.closing_date DESC";
 
+// The engine's item-wise sales or purchases (the read behind the item-wise questions) over the
+// books' whole span, by item name.
+std::map<std::string, double> itemTotals(Rpc &rpc, const std::string &s, const std::string &guid,
+                                         const char *reportKey)
+{
+    std::map<std::string, double> out;
+    for (const Json &row : engineRows(rpc, s, guid, reportKey, Json::object(), "19000101", "99991231"))
+        if (row.contains("Item") && row["Item"].is_string() && row.contains("Taxable Value") &&
+            row["Taxable Value"].is_number())
+            out[row["Item"].get<std::string>()] += row["Taxable Value"].get<double>();
+    return out;
+}
+
+double numberOr0(const Json &row, const char *key)
+{
+    return row.is_object() && row.contains(key) && row[key].is_number() ? row[key].get<double>() : 0.0;
+}
+
 Json stockRows(Rpc &rpc, const std::string &s, const std::string &asOf)
 {
     const std::string sql =
@@ -222,15 +240,45 @@ void addStockAndVoucherMethods(MethodTable &t)
                "latest_cgst_rate, latest_sgst_rate::float8 AS latest_sgst_rate, latest_igst_rate::float8 "
                "AS latest_igst_rate, latest_mrp_rate::float8 AS latest_mrp_rate FROM {s}.stock_items"))
             synced[r["stock_item_guid"].is_string() ? r["stock_item_guid"].get<std::string>() : ""] = r;
+        // The export table's members: category and MRP, the latest rates, the opening allocations'
+        // sums, and the posted sales and purchases of the item.
+        std::map<std::string, Json> opening;
+        for (Json &r : q("SELECT stock_item_guid, SUM(opening_balance)::float8 AS opening_balance, "
+                         "SUM(opening_value)::float8 AS opening_value FROM {s}.stock_item_batch_allocation "
+                         "GROUP BY stock_item_guid"))
+            opening[r["stock_item_guid"].is_string() ? r["stock_item_guid"].get<std::string>() : ""] = r;
+        std::map<std::string, std::string> category;
+        for (Json &r : q("SELECT stock_item_guid, category FROM {s}.stock_items"))
+            if (r["stock_item_guid"].is_string() && r["category"].is_string())
+                category[r["stock_item_guid"].get<std::string>()] = r["category"].get<std::string>();
+        const std::string guid = textParam(p, "companyGuid");
+        const std::map<std::string, double> sales = itemTotals(rpc, s, guid, "item_wise_sales");
+        const std::map<std::string, double> purchases = itemTotals(rpc, s, guid, "item_wise_purchase");
         for (Json &i : stock) {
             i["name"] = i["item_name"];
             i["parent"] = i["parent_name"];
-            const Json &own =
-                synced[i["stock_item_guid"].is_string() ? i["stock_item_guid"].get<std::string>() : ""];
+            const std::string itemGuid =
+                i["stock_item_guid"].is_string() ? i["stock_item_guid"].get<std::string>() : "";
+            const Json &own = synced[itemGuid];
             i["base_units"] = own.is_object() ? own["base_units"] : Json(nullptr);
             for (const char *key : {"latest_hsn_code", "latest_cgst_rate", "latest_sgst_rate",
                                     "latest_igst_rate", "latest_mrp_rate"})
                 i[key] = own.is_object() ? own[key] : Json(nullptr);
+            i["category"] = category.count(itemGuid) ? Json(category[itemGuid]) : Json(nullptr);
+            i["mrp_rate"] = i["latest_mrp_rate"];
+            i["cgst_rate"] = i["latest_cgst_rate"];
+            i["sgst_rate"] = i["latest_sgst_rate"];
+            i["igst_rate"] = i["latest_igst_rate"];
+            // The item's whole rate: the integrated rate, else the central and state halves.
+            const double igst = numberOr0(own, "latest_igst_rate");
+            const double halves = numberOr0(own, "latest_cgst_rate") + numberOr0(own, "latest_sgst_rate");
+            i["gst_rate"] = igst > 0 ? Json(igst) : (halves > 0 ? Json(halves) : Json(nullptr));
+            const Json &open = opening[itemGuid];
+            i["opening_balance"] = numberOr0(open, "opening_balance");
+            i["opening_value"] = numberOr0(open, "opening_value");
+            const std::string name = i["item_name"].is_string() ? i["item_name"].get<std::string>() : "";
+            i["total_sales"] = sales.count(name) ? sales.at(name) : 0.0;
+            i["total_purchase"] = purchases.count(name) ? purchases.at(name) : 0.0;
         }
         return Json{
             {"company", company ? *company : Json::object()},

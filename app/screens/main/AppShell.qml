@@ -139,11 +139,13 @@ Page {
                         id: mobileTab
                         Loader {
                             sourceComponent: slot.index === 0 ? dashboardTab
-                                           : slot.index === 1 ? analyticsMenuTab : mobilePlaceholder
+                                           : slot.index === 1 ? analyticsMenuTab
+                                           : slot.index === 2 ? reportsTab : mobilePlaceholder
                         }
                     }
                     Component { id: dashboardTab; DashboardScreen {} }
                     Component { id: analyticsMenuTab; MobileAnalyticsScreen {} }
+                    Component { id: reportsTab; ReportsOverviewScreen {} }
                     Component {
                         id: mobilePlaceholder
                         PlaceholderScreen { heading: slot.modelData.label }

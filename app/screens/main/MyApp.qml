@@ -70,7 +70,10 @@ Item {
         "ravOzeCapability": ravOzeCapabilityRoute,
         "ravOzeAnswer": ravOzeAnswerRoute,
         "metricDetail": metricDetailRoute,
+        "metricPdfExport": metricPdfExportRoute,
+        "stockItemsExport": stockItemsExportRoute,
         "outstandingDetail": outstandingDetailRoute,
+        "groupOutstandingDetail": groupOutstandingDetailRoute,
         "mobileAddVoucherWizard": mobileAddVoucherWizardRoute,
         "insightDecks": insightDecksRoute,
         "onbReport": onbReportRoute
@@ -356,18 +359,85 @@ Item {
 
     Component {
         id: metricDetailRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: metricDetailScope
             property string metric
-            route: "metricDetail"; heading: "Metric detail"
-            arguments: ({ metric: metric })
+            property var from
+            property var to
+            screen: Component {
+                MetricDetailScreen { metric: metricDetailScope.metric; from: metricDetailScope.from; to: metricDetailScope.to }
+            }
+        }
+    }
+    Component {
+        id: metricPdfExportRoute
+        DemoModeScope {
+            id: pdfExportScope
+            property string metric
+            property string companyName
+            property string valueText
+            property string unitText
+            property real revenue
+            property real expense
+            property real profit
+            property date fromDate
+            property date toDate
+            property var images: []
+            screen: Component {
+                PdfExportScreen {
+                    metric: pdfExportScope.metric; companyName: pdfExportScope.companyName
+                    valueText: pdfExportScope.valueText; unitText: pdfExportScope.unitText
+                    revenue: pdfExportScope.revenue; expense: pdfExportScope.expense; profit: pdfExportScope.profit
+                    fromDate: pdfExportScope.fromDate; toDate: pdfExportScope.toDate; images: pdfExportScope.images
+                }
+            }
+        }
+    }
+    Component {
+        id: stockItemsExportRoute
+        DemoModeScope {
+            id: stockExportScope
+            property string companyName
+            property string fileName
+            property var items: []
+            property date fromDate
+            property date toDate
+            screen: Component {
+                ExcelExportScreen {
+                    companyName: stockExportScope.companyName; fileName: stockExportScope.fileName
+                    items: stockExportScope.items; fromDate: stockExportScope.fromDate; toDate: stockExportScope.toDate
+                }
+            }
         }
     }
     Component {
         id: outstandingDetailRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: outstandingScope
             property string metric
-            route: "outstandingDetail"; heading: metric === "payable" ? "Payables" : "Receivables"
-            arguments: ({ metric: metric })
+            property var from
+            property var to
+            screen: Component {
+                OutstandingDetailScreen { metric: outstandingScope.metric; from: outstandingScope.from; to: outstandingScope.to }
+            }
+        }
+    }
+    Component {
+        id: groupOutstandingDetailRoute
+        DemoModeScope {
+            id: groupScope
+            property string groupName
+            property int ledgerCount
+            property real amount
+            property bool isReceivable: true
+            property string fromDate
+            property string toDate
+            screen: Component {
+                GroupOutstandingDetailScreen {
+                    groupName: groupScope.groupName; ledgerCount: groupScope.ledgerCount; amount: groupScope.amount
+                    isReceivable: groupScope.isReceivable; fromDate: groupScope.fromDate; toDate: groupScope.toDate
+                }
+            }
         }
     }
     Component {

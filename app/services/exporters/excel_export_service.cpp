@@ -2,6 +2,7 @@
 
 #include "services/api/voucher_masters_api.h"
 #include "services/exporters/demo_export_marker.h"
+#include "services/exporters/xlsx_workbook.h"
 #include "utils/log.h"
 
 #include <QLocale>
@@ -116,6 +117,44 @@ QByteArray ExcelExportService::_csv(const QString &companyName, const Json &rows
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out.toUtf8();
+}
+
+QByteArray ExcelExportService::stockItemsWorkbook(const QString &companyName, const Json &rows)
+{
+    XlsxWorkbook book(QStringLiteral("Stock Items"));
+    int r = 0;
+    for (const QString &line : DemoExportMarker::spreadsheetHeaderRows())
+        book.text(r++, 0, line, XlsxCellStyle{true});
+    book.text(r++, 0, QStringLiteral("Stock Items Report - ") + companyName, XlsxCellStyle{true, false, 14});
+    ++r;
+    const QStringList header{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Quantity"),
+                             QStringLiteral("Rate"), QStringLiteral("Value")};
+    for (int c = 0; c < header.size(); ++c)
+        book.text(r, c, header[c], XlsxCellStyle{true});
+    ++r;
+    // A cell that reads as a number is written as one; anything else stays as its text.
+    const auto cell = [&book](int row, int column, const QString &text) {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (ok && std::isfinite(value))
+            book.number(row, column, value);
+        else
+            book.text(row, column, text);
+    };
+    for (const Json &row : rows) {
+        book.text(r, 0, eePresent(row, "name") ? _plain(row["name"]) : QString());
+        book.text(r, 1, _group(row));
+        cell(r, 2, eePresent(row, "quantity") ? _plain(row["quantity"]) : QStringLiteral("0"));
+        cell(r, 3, eePresent(row, "rate") ? _plain(row["rate"]) : QStringLiteral("0"));
+        cell(r, 4, _value(row));
+        ++r;
+    }
+    book.columnWidth(0, 36);
+    book.columnWidth(1, 24);
+    const QByteArray bytes = book.encode();
+    if (bytes.isEmpty())
+        throw std::runtime_error("The workbook writer wrote nothing");
+    return bytes;
 }
 
 QCoro::Task<ExcelExportResult> ExcelExportService::generateStockItemsExcel(QString companyGuid,

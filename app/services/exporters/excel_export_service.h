@@ -34,6 +34,9 @@ public:
     static QString _group(const Json &row);
     // The item's value: "closing_value", else "closing_balance", else "0".
     static QString _value(const Json &row);
+    // The same content as a one-sheet XLSX workbook, numbers as number cells. Throws when the
+    // writer produces nothing.
+    static QByteArray stockItemsWorkbook(const QString &companyName, const Json &rows);
     static QByteArray _csv(const QString &companyName, const Json &rows);
 };
 

@@ -86,10 +86,9 @@ PdfBlockPtr PdfExportService::_summaryRow(const QString &label, double amount)
                        0, 2, 0, 2);
 }
 
-QCoro::Task<QByteArray> PdfExportService::generateReportPdf(QList<QByteArray> images, Company company,
-                                                            DateRangeFilter range, ReportMetric metric,
-                                                            ReportValue value,
-                                                            RevenueExpenseProfitData totals)
+PdfDocument PdfExportService::reportDocument(const QList<QByteArray> &images, const Company &company,
+                                             const DateRangeFilter &range, ReportMetric metric,
+                                             const ReportValue &value, const RevenueExpenseProfitData &totals)
 {
     const QString label = reportLabel(metric);
     std::vector<PdfBlockPtr> body;
@@ -113,8 +112,16 @@ QCoro::Task<QByteArray> PdfExportService::generateReportPdf(QList<QByteArray> im
     body.push_back(_summaryRow(QStringLiteral("Expense"), totals.expense));
     body.push_back(_summaryRow(QStringLiteral("Profit"), totals.profit));
     body.push_back(pdf::gap(20));
-    const PdfDocument document(DemoExportMarker::pageTheme(), std::move(body), peFooter());
-    co_return document.render(label + QStringLiteral(" Report")).bytes;
+    return PdfDocument(DemoExportMarker::pageTheme(), std::move(body), peFooter());
+}
+
+QCoro::Task<QByteArray> PdfExportService::generateReportPdf(QList<QByteArray> images, Company company,
+                                                            DateRangeFilter range, ReportMetric metric,
+                                                            ReportValue value,
+                                                            RevenueExpenseProfitData totals)
+{
+    const PdfDocument document = reportDocument(images, company, range, metric, value, totals);
+    co_return document.render(reportLabel(metric) + QStringLiteral(" Report")).bytes;
 }
 
 } // namespace zuvo

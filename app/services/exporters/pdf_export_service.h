@@ -7,6 +7,7 @@
 #include "models/api/date_range_filter.h"
 #include "models/company_model.h"
 #include "services/exporters/pdf/pdf_blocks.h"
+#include "services/exporters/pdf/pdf_document.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -23,6 +24,10 @@ public:
     static QCoro::Task<QByteArray> generateReportPdf(QList<QByteArray> images, Company company,
                                                      DateRangeFilter range, ReportMetric metric,
                                                      ReportValue value, RevenueExpenseProfitData totals);
+    // The report's layout, which the preview paints page by page and the PDF writes.
+    static PdfDocument reportDocument(const QList<QByteArray> &images, const Company &company,
+                                      const DateRangeFilter &range, ReportMetric metric,
+                                      const ReportValue &value, const RevenueExpenseProfitData &totals);
     static PdfBlockPtr _summaryRow(const QString &label, double amount);
     static QString reportLabel(ReportMetric metric);
 };

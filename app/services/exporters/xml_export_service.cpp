@@ -101,15 +101,23 @@ QByteArray XmlExportService::generateStockItemsXml(const QString &companyName, c
     return QByteArray::fromStdString(out);
 }
 
-QString XmlExportService::stockItemsXmlPath(const QString &companyName)
+QString XmlExportService::stockItemsFileName(const QString &companyName, const QString &extension)
 {
     QString name = companyName;
-    name.replace(QLatin1Char(' '), QLatin1Char('_'));
     for (QChar &c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+        if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
             c = QLatin1Char('_');
-    const QDir temp(QDir::tempPath());
-    return temp.filePath(name + QStringLiteral("_stock_items.xml"));
+    return name + QStringLiteral("_stock_items.") + extension;
+}
+
+QString XmlExportService::stockItemsPath(const QString &companyName, const QString &extension)
+{
+    return QDir(QDir::tempPath()).filePath(stockItemsFileName(companyName, extension));
+}
+
+QString XmlExportService::stockItemsXmlPath(const QString &companyName)
+{
+    return stockItemsPath(companyName, QStringLiteral("xml"));
 }
 
 } // namespace zuvo

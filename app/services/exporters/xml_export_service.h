@@ -20,6 +20,10 @@ public:
     // "_", then "_stock_items.xml". Path separators in the name become "_" too, so the file always lies
     // directly in the temporary folder.
     static QString stockItemsXmlPath(const QString &companyName);
+    // The one stem of the stock item files (workbook, XML, PDF): blanks, "/", "\\" and control
+    // characters as "_", then "_stock_items." and the extension; and its place in the temporary folder.
+    static QString stockItemsFileName(const QString &companyName, const QString &extension);
+    static QString stockItemsPath(const QString &companyName, const QString &extension);
 };
 
 } // namespace zuvo

@@ -66,6 +66,41 @@ std::vector<std::vector<PdfDocument::Placed>> PdfDocument::paginate(double width
     return pages;
 }
 
+void PdfDocument::paintPages(QPainter &painter, const std::function<bool(int)> &beginPage,
+                             int *pageCount) const
+{
+    const QRectF page(QPointF(0, 0), m_theme.pageSize);
+    const QRectF content = page.marginsRemoved(m_theme.margins);
+    const double footerHeight = m_footer ? [&] {
+        const PdfBlockPtr f = m_footer(1, 1);
+        return f ? f->height(content.width()) : 0.0;
+    }()
+                                         : 0.0;
+    const auto pages = paginate(content.width(), content.height() - footerHeight);
+    if (pageCount)
+        *pageCount = int(pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (!beginPage(int(p)))
+            throw std::runtime_error("The PDF writer could not add a page");
+        if (m_theme.background) {
+            painter.save();
+            m_theme.background(painter, page);
+            painter.restore();
+        }
+        for (const Placed &placed : pages[p]) {
+            const QRectF rect(content.left(), content.top() + placed.y, content.width(), placed.height);
+            painter.save();
+            painter.setClipRect(rect.adjusted(-2, -2, 2, 2));
+            placed.block->paint(painter, rect);
+            painter.restore();
+        }
+        if (m_footer)
+            if (const PdfBlockPtr f = m_footer(int(p) + 1, int(pages.size())))
+                f->paint(painter, QRectF(content.left(), content.bottom() - footerHeight, content.width(),
+                                         footerHeight));
+    }
+}
+
 PdfRendered PdfDocument::render(const QString &title) const
 {
     QBuffer buffer;
@@ -79,40 +114,11 @@ PdfRendered PdfDocument::render(const QString &title) const
             writer.setTitle(title);
         const QPageSize size(m_theme.pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch);
         writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-
-        const QRectF page(QPointF(0, 0), m_theme.pageSize);
-        const QRectF content = page.marginsRemoved(m_theme.margins);
-        const double footerHeight = m_footer ? [&] {
-            const PdfBlockPtr f = m_footer(1, 1);
-            return f ? f->height(content.width()) : 0.0;
-        }()
-                                             : 0.0;
-        const auto pages = paginate(content.width(), content.height() - footerHeight);
-        out.pages = int(pages.size());
-
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error("The PDF writer could not start");
-        for (size_t p = 0; p < pages.size(); ++p) {
-            if (p > 0 && !writer.newPage())
-                throw std::runtime_error("The PDF writer could not add a page");
-            if (m_theme.background) {
-                painter.save();
-                m_theme.background(painter, page);
-                painter.restore();
-            }
-            for (const Placed &placed : pages[p]) {
-                const QRectF rect(content.left(), content.top() + placed.y, content.width(), placed.height);
-                painter.save();
-                painter.setClipRect(rect.adjusted(-2, -2, 2, 2));
-                placed.block->paint(painter, rect);
-                painter.restore();
-            }
-            if (m_footer)
-                if (const PdfBlockPtr f = m_footer(int(p) + 1, out.pages))
-                    f->paint(painter, QRectF(content.left(), content.bottom() - footerHeight, content.width(),
-                                             footerHeight));
-        }
+        paintPages(
+            painter, [&writer](int p) { return p == 0 || writer.newPage(); }, &out.pages);
         if (!painter.end())
             throw std::runtime_error("The PDF writer could not finish the document");
     }
@@ -120,6 +126,34 @@ PdfRendered PdfDocument::render(const QString &title) const
     if (out.bytes.isEmpty())
         throw std::runtime_error("The PDF writer wrote nothing");
     return out;
+}
+
+QList<QImage> PdfDocument::renderImages(double scale) const
+{
+    // One point is one pixel before the scale, as on the PDF writer at 72 dpi.
+    constexpr int kDotsPerMeterAt72 = 2835;
+    const QSize size = (m_theme.pageSize * scale).toSize();
+    QList<QImage> images;
+    QPainter painter;
+    const auto begin = [&](int) {
+        if (painter.isActive())
+            painter.end();
+        images.append(QImage(size, QImage::Format_ARGB32_Premultiplied));
+        QImage &image = images.last();
+        image.setDotsPerMeterX(kDotsPerMeterAt72);
+        image.setDotsPerMeterY(kDotsPerMeterAt72);
+        image.fill(Qt::white);
+        if (!painter.begin(&image))
+            return false;
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        return true;
+    };
+    paintPages(painter, begin, nullptr);
+    if (painter.isActive())
+        painter.end();
+    return images;
 }
 
 } // namespace zuvo

@@ -6,6 +6,8 @@
 #include "services/exporters/pdf/pdf_blocks.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QList>
 #include <QSizeF>
 #include <functional>
 #include <vector>
@@ -39,6 +41,8 @@ public:
 
     // Lays the pieces out and writes the PDF. Throws when the writer fails.
     PdfRendered render(const QString &title = QString()) const;
+    // The same pages painted as images, `scale` pixels to the point, for a preview.
+    QList<QImage> renderImages(double scale) const;
 
 private:
     struct Placed
@@ -48,6 +52,8 @@ private:
         double height = 0;
     };
     std::vector<std::vector<Placed>> paginate(double width, double bodyHeight) const;
+    // Paints every page; beginPage(p) readies the device for page p.
+    void paintPages(QPainter &painter, const std::function<bool(int)> &beginPage, int *pageCount) const;
 
     PdfPageTheme m_theme;
     std::vector<PdfBlockPtr> m_body;

@@ -1,0 +1,41 @@
+import QtQuick
+import Zuvo
+
+// A figure's place while it loads: a box pulsing between the card and border colours. A figure that
+// failed stops pulsing, says so, and a tap loads again.
+Rectangle {
+    id: root
+    objectName: "reportSkeleton_" + metric
+    property bool failed: false
+    property string metric
+    signal retry()
+    readonly property color cardColor: AppBrightness.dark ? "#1E1E2A" : "white"
+    readonly property color borderColor: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+    radius: 14
+    color: cardColor
+
+    SequentialAnimation on color {
+        running: root.visible && !root.failed
+        loops: Animation.Infinite
+        ColorAnimation { to: root.borderColor; duration: 900; easing.type: Easing.InOutQuad }
+        ColorAnimation { to: root.cardColor; duration: 900; easing.type: Easing.InOutQuad }
+    }
+    Rectangle { x: 16; y: 16; width: 32; height: 32; radius: 8; color: "white"; opacity: 0.5; visible: !root.failed }
+    Column {
+        x: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        spacing: 6
+        visible: !root.failed
+        Rectangle { width: 80; height: 16; radius: 4; color: "white"; opacity: 0.5 }
+        Rectangle { width: 54; height: 10; radius: 4; color: "white"; opacity: 0.35 }
+    }
+    Text {
+        objectName: "skeletonFailed"
+        anchors.centerIn: parent
+        visible: root.failed
+        text: "Couldn’t load"
+        color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    }
+    TapHandler { enabled: root.failed; onTapped: root.retry() }
+}

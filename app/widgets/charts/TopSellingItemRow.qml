@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import Zuvo
+
+// One ranked item: rank, name over units, the amount over its green change tag, a divider below.
+Item {
+    id: root
+    objectName: "topSellingItemRow"
+    property int rank: 0
+    property string name: ""
+    property string unitsText: ""
+    property string amountText: ""
+    property string changeText: ""
+    property bool rising: true
+    property bool divider: true
+    Layout.fillWidth: true
+    implicitHeight: row.implicitHeight + 20 + (divider ? 1 : 0)
+
+    RowLayout {
+        id: row
+        y: 10
+        width: parent.width
+        spacing: 0
+        Text {
+            Layout.preferredWidth: 24
+            Layout.alignment: Qt.AlignTop
+            text: root.rank
+            color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 4
+            spacing: 2
+            Text {
+                objectName: "itemName"
+                Layout.fillWidth: true
+                text: root.name
+                wrapMode: Text.WordWrap
+                maximumLineCount: 5
+                elide: Text.ElideRight
+                font: AppTypography.itemTitle.font
+                color: AppTypography.itemTitle.color
+            }
+            Text {
+                objectName: "itemUnits"
+                text: root.unitsText
+                font: AppTypography.itemSubtitle.font
+                color: AppTypography.itemSubtitle.color
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop | Qt.AlignRight
+            spacing: 4
+            Text {
+                objectName: "itemAmount"
+                Layout.alignment: Qt.AlignRight
+                text: root.amountText
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: AppColors.textPrimary
+            }
+            Rectangle {
+                Layout.alignment: Qt.AlignRight
+                implicitWidth: tag.implicitWidth + 10
+                implicitHeight: tag.implicitHeight + 4
+                radius: 4
+                color: root.rising ? Qt.rgba(0.086, 0.639, 0.290, 0.12) : Qt.rgba(0.937, 0.267, 0.267, 0.12)
+                Text {
+                    id: tag
+                    objectName: "itemChange"
+                    anchors.centerIn: parent
+                    text: root.changeText
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                    color: root.rising ? "#16A34A" : "#EF4444"
+                }
+            }
+        }
+    }
+    Rectangle {
+        objectName: "itemDivider"
+        visible: root.divider
+        anchors.bottom: parent.bottom
+        x: 52
+        width: parent.width - 52
+        height: 1
+        color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+    }
+}

@@ -1,0 +1,157 @@
+// The metric detail screen over the backend stand-in and the simulator company synced into the
+// test cluster: Net Sales for each financial year is the simulator's own Sales Accounts, the stock
+// headline its closing stock, and a Net Sales load sends exactly its five requests.
+
+#include "rav_oze/rav_oze_db.h"
+#include "reports/ask_zuvo_builtin_reports.h"
+#include "screens/mobile/dashboard_fakes.h"
+#include "screens/mobile/metric_detail_screen_state.h"
+#include "services/api/stock_api.h"
+#include "services/exporters/excel_export_service.h"
+#include "state/app_state.h"
+#include "support/sim_books_world.h"
+#include "utils/amount_formatter.h"
+#include "utils/wait_for.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace zuvo::test {
+namespace {
+
+struct Year
+{
+    QDate from, to;
+};
+const Year kYears[] = {{QDate(2024, 4, 1), QDate(2025, 3, 31)}, {QDate(2025, 4, 1), QDate(2026, 3, 31)}};
+
+QString ymd(QDate d)
+{
+    return d.toString("yyyyMMdd");
+}
+
+class MetricDetailSimBooks : public SimBooksTest
+{
+protected:
+    void SetUp() override
+    {
+        SimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Company c;
+        c.company_guid = world().companyGuid();
+        c.company_name = world().companyName();
+        AppState::setCompanies({c});
+        AppState::setSelectedCompany(c);
+    }
+    void TearDown() override
+    {
+        AppState::setSelectedCompany(std::nullopt);
+        AppState::setCompanies({});
+    }
+    std::unique_ptr<MetricDetailScreenState> open(const QString &metric, const Year &y)
+    {
+        auto s = std::make_unique<MetricDetailScreenState>();
+        s->setMetric(metric);
+        s->setInitialFrom(QDateTime(y.from, QTime(0, 0)));
+        s->setInitialTo(QDateTime(y.to, QTime(0, 0)));
+        s->start();
+        pumpUntil([&] { return !s->loading(); }, 6000);
+        return s;
+    }
+};
+
+TEST_F(MetricDetailSimBooks, NetSalesOfEachYearIsTheSimulatorsSalesAccounts)
+{
+    for (const Year &y : kYears) {
+        SCOPED_TRACE(ymd(y.to).toStdString());
+        double sales = 0;
+        for (const TallyReportLine &line : world().statement("ProfitLoss", ymd(y.from), ymd(y.to)))
+            if (!line.isSub && line.name == QLatin1String("Sales Accounts"))
+                sales = line.amount;
+        ASSERT_GT(sales, 0);
+        const auto s = open("sales", y);
+        ASSERT_FALSE(s->loading());
+        EXPECT_NEAR(s->revenue(), sales, 0.005);
+        EXPECT_EQ(s->valueText(), AmountFormatter::format(sales).value);
+        EXPECT_EQ(s->unitText(), AmountFormatter::format(sales).unit);
+        EXPECT_FALSE(s->trend().points.isEmpty());
+        EXPECT_FALSE(s->topItems().isEmpty());
+    }
+}
+
+TEST_F(MetricDetailSimBooks, TheStockHeadlineIsTheSimulatorsClosingStock)
+{
+    for (const Year &y : kYears) {
+        SCOPED_TRACE(ymd(y.to).toStdString());
+        double tally = 0;
+        for (const GodownStockClosing &row : world().closingStock(ymd(y.to)))
+            tally += row.amount;
+        const QList<StockItemInfo> items =
+            zuvo::waitFor(StockApi::instance().fetchCalculatedClosingStock(world().companyGuid(), ymd(y.to)));
+        double served = 0;
+        for (const StockItemInfo &i : items)
+            served += i.closingValue;
+        EXPECT_NEAR(served, tally, 0.005);
+        const auto s = open("stock", y);
+        EXPECT_EQ(s->valueLabel(), "Closing Stock");
+        EXPECT_EQ(s->valueText(), AmountFormatter::format(tally).value);
+        EXPECT_EQ(s->periodText(), "Closing: " + y.to.toString("dd-MM-yyyy"));
+    }
+}
+
+TEST_F(MetricDetailSimBooks, NetSalesSendsExactlyItsFiveRequests)
+{
+    BackendProcess logged(world().backendTrust(), true);
+    ASSERT_TRUE(logged.running());
+    logged.useForApp();
+    const auto s = open("sales", kYears[0]);
+    ASSERT_FALSE(s->loading());
+    QStringList methods;
+    for (const QString &call : logged.servedCalls())
+        for (const char *m : {"getMetricTrend", "getSalesPurchaseTrend", "getProfitLossDetailed",
+                              "getTopItems", "getMetricValue", "getStockClosing"})
+            if (call.contains(QLatin1Char(' ') + QLatin1String(m) + QLatin1Char(' ')))
+                methods << QLatin1String(m);
+    methods.sort();
+    EXPECT_EQ(methods, (QStringList{"getMetricTrend", "getProfitLossDetailed", "getProfitLossDetailed",
+                                    "getSalesPurchaseTrend", "getTopItems"}));
+}
+
+TEST_F(MetricDetailSimBooks, EveryStockItemsTotalSalesIsTheEnginesItemWiseSales)
+{
+    world().refreshBooksCopy();
+    const auto engineTotals = [&](const char *key) {
+        AskZuvoDecoded d;
+        d.builtin.reportKey = QLatin1String(key);
+        AskZuvoBuiltinReports engine(RavOzeDb::instance());
+        const AskZuvoResult r = zuvo::waitFor(engine.run(d, world().companyGuid(), "99991231", "19000101"));
+        EXPECT_FALSE(r.error) << key;
+        std::map<std::string, double> out;
+        for (const Json &row : r.rows)
+            out[row["Item"].get<std::string>()] += row["Taxable Value"].get<double>();
+        return out;
+    };
+    const std::map<std::string, double> sales = engineTotals("item_wise_sales");
+    const std::map<std::string, double> purchases = engineTotals("item_wise_purchase");
+    ASSERT_FALSE(sales.empty());
+    const Json items = zuvo::waitFor(ExcelExportService::_fetchStockItems(world().companyGuid()));
+    ASSERT_FALSE(items.empty());
+    int sold = 0;
+    for (const Json &item : items) {
+        const std::string name = item["name"].get<std::string>();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(item["total_sales"].is_number());
+        EXPECT_NEAR(item["total_sales"].get<double>(), sales.count(name) ? sales.at(name) : 0.0, 0.005);
+        EXPECT_NEAR(item["total_purchase"].get<double>(), purchases.count(name) ? purchases.at(name) : 0.0,
+                    0.005);
+        sold += item["total_sales"].get<double>() > 0;
+        for (const char *member : {"category", "mrp_rate", "gst_rate", "cgst_rate", "sgst_rate", "igst_rate",
+                                   "opening_balance", "opening_value"})
+            EXPECT_TRUE(item.contains(member)) << member;
+    }
+    EXPECT_GT(sold, 0);
+}
+
+} // namespace
+} // namespace zuvo::test

@@ -1,0 +1,224 @@
+// The Reports tab over recorded fake reads: no company, batches of three with never more under way,
+// a detail opened during a batch, the list's trend reads, the stored view mode, the range in force,
+// and the four decisions (visible content, the true top five, signs, a failed figure that retries).
+
+#include "screens/main/app_date_range.h"
+#include "screens/main/app_navigator.h"
+#include "screens/mobile/dashboard_fakes.h"
+#include "screens/mobile/reports_overview_screen_state.h"
+#include "support/log_capture.h"
+
+#include <QCoroSignal>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace zuvo::test {
+namespace {
+
+struct ReportsFakes
+{
+    QStringList calls;
+    int running = 0, most = 0;
+    bool holdSecondBatch = false;
+    DashboardGate gate;
+    QStringList failing;
+    Json debtors = Json::array();
+    QList<StockItemInfo> stock;
+    QString stored;
+    QStringList storedModes;
+    bool noCompany = false;
+};
+
+struct Running
+{
+    ReportsFakes *f;
+    explicit Running(ReportsFakes *fakes) : f(fakes) { f->most = std::max(f->most, ++f->running); }
+    ~Running() { --f->running; }
+};
+
+QCoro::Task<ReportValue> fakeValue(ReportsFakes *f, QString metric)
+{
+    f->calls << "value " + metric;
+    Running r(f);
+    if (f->holdSecondBatch && (metric == "receipts" || metric == "payments"))
+        co_await qCoro(&f->gate, &DashboardGate::opened);
+    if (f->failing.contains(metric))
+        throw std::runtime_error("refused");
+    co_return ReportValue{"1.00", "L", metric, {}, true};
+}
+
+QCoro::Task<Json> fakeLedgers(ReportsFakes *f, QString group)
+{
+    f->calls << "ledgers " + group;
+    Running r(f);
+    if (f->holdSecondBatch && group == "Sundry Creditors")
+        co_await qCoro(&f->gate, &DashboardGate::opened);
+    co_return group == "Sundry Debtors" ? f->debtors : Json::array();
+}
+
+QCoro::Task<QList<StockItemInfo>> fakeStock(ReportsFakes *f)
+{
+    f->calls << "stock";
+    Running r(f);
+    co_return f->stock;
+}
+
+QCoro::Task<ReportChartData> fakeTrend(ReportsFakes *f, QString metric)
+{
+    f->calls << "trend " + metric;
+    if (f->failing.contains("trend " + metric))
+        throw std::runtime_error("no trend");
+    co_return ReportChartData{{{"202404", 10}, {"202405", 20}}, ReportChartType::bar, {}, {}};
+}
+
+class ReportsOverviewScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppDateRange::setRange({QDate(2024, 4, 1), QDate(2025, 3, 31)});
+        ReportsFakes *f = &fakes;
+        ReportsOverviewScreenState::setPortsForTest(ReportsOverviewScreenState::Ports{
+            [f]() -> std::optional<Company> {
+                if (f->noCompany)
+                    return std::nullopt;
+                Company c;
+                c.company_guid = "guid-1";
+                return c;
+            },
+            [f](QString, QString metric, QString, QString) { return fakeValue(f, metric); },
+            [f](QString, QString group, QString, QString) { return fakeLedgers(f, group); },
+            [f](QString, QString) { return fakeStock(f); },
+            [f](QString, QString metric, QString, QString) { return fakeTrend(f, metric); },
+            [f] { return f->stored; }, [f](QString mode) { f->storedModes << mode; }});
+    }
+    void TearDown() override { ReportsOverviewScreenState::setPortsForTest(std::nullopt); }
+    std::unique_ptr<ReportsOverviewScreenState> open()
+    {
+        auto s = std::make_unique<ReportsOverviewScreenState>();
+        s->start();
+        pumpUntil([&] { return !s->loading() && fakes.running == 0; });
+        return s;
+    }
+    static QStringList loaded(const ReportsOverviewScreenState &s)
+    {
+        QStringList out;
+        for (const QVariant &v : s.figures())
+            if (v.toMap()["loaded"].toBool())
+                out << v.toMap()["metric"].toString();
+        return out;
+    }
+    ReportsFakes fakes;
+};
+
+TEST_F(ReportsOverviewScreen, NoCompanyAsksForNothing)
+{
+    fakes.noCompany = true;
+    const auto s = open();
+    EXPECT_EQ(s->error(), "No company selected. Please sync your data first.");
+    EXPECT_TRUE(fakes.calls.isEmpty());
+}
+
+TEST_F(ReportsOverviewScreen, ThreeAtATimeAndTheFirstBatchShowsWhileTheRestWait)
+{
+    fakes.holdSecondBatch = true;
+    auto s = std::make_unique<ReportsOverviewScreenState>();
+    s->start();
+    pumpUntil([&] { return loaded(*s).size() == 3; });
+    EXPECT_EQ(loaded(*s), (QStringList{"sales", "purchase", "receivable"}));
+    EXPECT_FALSE(s->loading());
+    int skeletons = 0;
+    for (const QVariant &v : s->figures())
+        skeletons += !v.toMap()["loaded"].toBool() && !v.toMap()["failed"].toBool();
+    EXPECT_EQ(skeletons, 4);
+    fakes.gate.open();
+    pumpUntil([&] { return loaded(*s).size() == 7; });
+    EXPECT_EQ(loaded(*s).size(), 7);
+    EXPECT_LE(fakes.most, 3);
+}
+
+TEST_F(ReportsOverviewScreen, ADetailOpenedDuringABatchDropsItAndAFullLoadRunsOnReturn)
+{
+    fakes.holdSecondBatch = true;
+    auto s = std::make_unique<ReportsOverviewScreenState>();
+    s->start();
+    pumpUntil([&] { return loaded(*s).size() == 3; });
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    s->openMetric("sales");
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0][0].toString(), "metricDetail");
+    EXPECT_EQ(pushes[0][1].toMap()["from"].toDateTime().date(), QDate(2024, 4, 1));
+    fakes.gate.open();
+    pumpUntil([&] { return fakes.running == 0; });
+    EXPECT_EQ(loaded(*s).size(), 3); // the batch under way was dropped
+    fakes.holdSecondBatch = false;
+    fakes.calls.clear();
+    s->returned();
+    pumpUntil([&] { return loaded(*s).size() == 7; });
+    EXPECT_EQ(fakes.calls.filter("value ").size(), 4);
+}
+
+TEST_F(ReportsOverviewScreen, TheListAsksEachTrendOnceAndAFailedTrendSaysSo)
+{
+    fakes.stored = "list";
+    fakes.failing = {"trend sales"};
+    test::LogCapture log;
+    const auto s = open();
+    pumpUntil([&] { return fakes.calls.filter("trend ").size() == 4; });
+    EXPECT_EQ(s->viewMode(), "list");
+    EXPECT_EQ(fakes.calls.filter("trend ").size(), 4);
+    s->setViewMode("grid");
+    s->setViewMode("list");
+    s->setViewMode("grid");
+    EXPECT_EQ(fakes.calls.filter("trend ").size(), 4);
+    EXPECT_EQ(fakes.storedModes, (QStringList{"grid", "list", "grid"}));
+    EXPECT_EQ(log.lines.filter("Reports: trend load failed for sales: ").size(), 1);
+    const QVariantMap sales = s->figures()[0].toMap();
+    EXPECT_TRUE(sales["chartFailed"].toBool());
+}
+
+TEST_F(ReportsOverviewScreen, AStoredModeThatIsNeitherOpensTheGridAndTheRangeInForceLoadsNothing)
+{
+    fakes.stored = "tiles";
+    const auto s = open();
+    EXPECT_EQ(s->viewMode(), "grid");
+    fakes.calls.clear();
+    s->applyRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    pumpUntil([&] { return fakes.running == 0; });
+    EXPECT_TRUE(fakes.calls.isEmpty());
+}
+
+TEST_F(ReportsOverviewScreen, TheDecisions)
+{
+    // Visible content once any value is on it, whichever batch brings it.
+    fakes.failing = {"sales", "purchase"};
+    fakes.debtors =
+        Json::parse(R"([{"ledger_name": "A", "outstanding": 10}, {"ledger_name": "B", "outstanding": 20},
+        {"ledger_name": "C", "outstanding": 30}, {"ledger_name": "D", "outstanding": 40},
+        {"ledger_name": "E", "outstanding": 50}, {"ledger_name": "F", "outstanding": -900}])");
+    StockItemInfo minus;
+    minus.itemName = "Oil";
+    minus.closingValue = -5000;
+    fakes.stock = {minus};
+    const auto s = open();
+    EXPECT_EQ(s->fadeCount(), 1);
+    // The later ledger that owes more is among the five.
+    const QList<ChartDataPoint> top = s->series().value(ReportMetric::receivable);
+    ASSERT_EQ(top.size(), 5);
+    EXPECT_EQ(top[0].label, "F");
+    EXPECT_DOUBLE_EQ(top[0].value, 900);
+    // A negative stock total shows its sign.
+    EXPECT_EQ(s->figures()[6].toMap()["value"], "-5.0");
+    // A failed figure stops pulsing, and a tap on it loads again.
+    const QVariantMap sales = s->figures()[0].toMap();
+    EXPECT_TRUE(sales["failed"].toBool());
+    fakes.failing.clear();
+    fakes.calls.clear();
+    s->openMetric("sales");
+    pumpUntil([&] { return loaded(*s).size() == 7; });
+    EXPECT_EQ(loaded(*s).size(), 7);
+}
+
+} // namespace
+} // namespace zuvo::test

@@ -1,0 +1,81 @@
+// The detail cards: the expandable card reveals its rows five at a time and drops its button once
+// all show; a ranked row cuts a long name, never its units, and draws its divider only when asked.
+
+#include "support/qml_harness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+namespace {
+
+QByteArray card(int rows)
+{
+    return "import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 380\n"
+           "ExpandableCard { id: card; Layout.fillWidth: true; title: 'Top Selling Items'; "
+           "rowCount: " +
+           QByteArray::number(rows) +
+           "\n Repeater { model: card.shownCount; TopSellingItemRow { required property int index; rank: "
+           "index + 1; "
+           "name: 'Item ' + (index + 1); unitsText: '12'; amountText: '₹1.25 L'; changeText: '+0.0%' } } } }";
+}
+
+void press(QmlHarness &h, const char *name)
+{
+    QQuickItem *b = h.item(name);
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b->window(), Qt::LeftButton, {},
+                      b->mapToScene(QPointF(b->width() / 2, b->height() / 2)).toPoint());
+    h.settle();
+}
+
+int shownRows(QmlHarness &h)
+{
+    return int(h.items("topSellingItemRow").size());
+}
+
+TEST(DetailCards, TwelveRowsShowFiveThenTenThenAllAndTheButtonGoes)
+{
+    QmlHarness h;
+    h.load(card(12));
+    h.settle();
+    EXPECT_EQ(shownRows(h), 5);
+    EXPECT_TRUE(h.item("showMore")->isVisible());
+    press(h, "showMore");
+    EXPECT_EQ(shownRows(h), 10);
+    press(h, "showMore");
+    EXPECT_EQ(shownRows(h), 12);
+    EXPECT_FALSE(h.item("showMore")->isVisible());
+}
+
+TEST(DetailCards, FiveRowsNeverShowTheButtonAndTenNeedOnePress)
+{
+    QmlHarness five;
+    five.load(card(5));
+    five.settle();
+    EXPECT_FALSE(five.item("showMore")->isVisible());
+    QmlHarness ten;
+    ten.load(card(10));
+    ten.settle();
+    press(ten, "showMore");
+    EXPECT_EQ(shownRows(ten), 10);
+    EXPECT_FALSE(ten.item("showMore")->isVisible());
+}
+
+TEST(DetailCards, ALongNameEndsInAnEllipsisAndTheUnitsStay)
+{
+    QmlHarness h;
+    h.load("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 320\n"
+           "TopSellingItemRow { Layout.fillWidth: true; rank: 1; divider: false; unitsText: '1.5K'; "
+           "amountText: '₹1.25 L'; changeText: '+0.0%'; name: 'Very long item name '.repeat(30) } }");
+    h.settle();
+    QQuickItem *name = h.item("itemName");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->property("truncated").toBool());
+    EXPECT_EQ(name->property("lineCount").toInt(), 5);
+    EXPECT_TRUE(h.item("itemUnits")->isVisible());
+    EXPECT_FALSE(h.item("itemDivider")->isVisible());
+}
+
+} // namespace
+} // namespace zuvo::test
