@@ -1,7 +1,7 @@
 #include "deck_read_meter.h"
 
 #include "read_query_placeholders.h"
-#include "services/cloud/aws_sync_service.h"
+#include "services/cloud/cloud_text.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -74,7 +74,7 @@ ReferenceReader::~ReferenceReader()
 
 bool ReferenceReader::ok() const
 {
-    return PQstatus(m_conn) == CONNECTION_OK && AwsSyncService::_isSafeIdentifier(m_schema);
+    return PQstatus(m_conn) == CONNECTION_OK && CloudText::isSafeIdentifier(m_schema);
 }
 
 double ReferenceReader::run(const std::vector<SentStatement> &statements, bool each)
