@@ -34,11 +34,9 @@ std::optional<QDate> onbParseTypedDate(const QString &text)
     return OnbDateSheetState::_valid(year, parts[1].toInt(), parts[0].toInt());
 }
 
-OnbDateSheetState::OnbDateSheetState(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate, QDate)
-    : m_firstDate(firstDate),
-      m_initialTo(initialTo),
-      m_lastDate(lastDate),
-      m_from(onbTypedDate(initialFrom)),
+OnbDateSheetState::OnbDateSheetState(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate,
+                                     QDate)
+    : m_firstDate(firstDate), m_initialTo(initialTo), m_lastDate(lastDate), m_from(onbTypedDate(initialFrom)),
       m_to(onbTypedDate(initialTo))
 {
 }
@@ -72,8 +70,8 @@ QString OnbDateSheetState::typedInput(const QString &text)
 {
     QString out;
     for (const QChar c : text)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('/') ||
-            c == QLatin1Char('.') || c == QLatin1Char(' '))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+            c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char(' '))
             out.append(c);
     return out.left(10);
 }

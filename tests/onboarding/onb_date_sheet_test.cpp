@@ -13,7 +13,8 @@ TEST(OnbDateSheet, TypedDatesReadDayFirstOrAsEightDigits)
     const QDate august(2026, 8, 6);
     for (const char *text : {"20260806", "06-08-2026", "6/8/26", "06.08.2026", " 6 8 2026 "})
         EXPECT_EQ(onbParseTypedDate(QString::fromLatin1(text)), august) << text;
-    for (const char *text : {"2026-08-06", "06-08", "31-02-2026", "00-08-2026", "06-13-2026", "", "6-8-2026x"})
+    for (const char *text :
+         {"2026-08-06", "06-08", "31-02-2026", "00-08-2026", "06-13-2026", "", "6-8-2026x"})
         EXPECT_FALSE(onbParseTypedDate(QString::fromLatin1(text)).has_value()) << text;
     EXPECT_EQ(onbParseTypedDate(QStringLiteral("29-02-2024")), QDate(2024, 2, 29));
     EXPECT_FALSE(onbParseTypedDate(QStringLiteral("29-02-2025")).has_value());

@@ -21,7 +21,8 @@ TEST(ReportOverviewCards, AnEmptyUnitLeavesNoGapAndALongValueShrinks)
 {
     QmlHarness h;
     h.load("import QtQuick\nimport Zuvo\nItem { width: 400; height: 300\n"
-           "ReportMetricCard { objectName: 'plain'; width: 170; title: 'Receipts'; valueText: '950'; unitText: '' }\n"
+           "ReportMetricCard { objectName: 'plain'; width: 170; title: 'Receipts'; valueText: '950'; "
+           "unitText: '' }\n"
            "ReportMetricCard { objectName: 'long'; y: 150; width: 170; title: 'Stock'; "
            "valueText: '12345678901234567890'; unitText: 'Cr' } }");
     h.settle();
