@@ -2,6 +2,7 @@
 // payment's allocation through its bills, the nature views, and the party, bucket, transfer and month
 // drills.
 #include "books_fixture.h"
+#include "reports/cash_flow/cash_flow_natures.h"
 #include "reports/cash_flow/cash_flow_report.h"
 
 namespace zuvo::test {
@@ -161,7 +162,7 @@ TEST_F(CashFlowNatureReport, LedgerAndVoucherViewsOfANature)
 
 TEST_F(CashFlowNatureReport, PrettyDatesAndTheCachedLookups)
 {
-    using R = zuvo::CashFlowReport;
+    namespace R = zuvo::cash_flow;
     EXPECT_EQ(R::_cfPretty(QStringLiteral("2024-07-21")), QStringLiteral("21-Jul-2024"));
     EXPECT_EQ(R::_cfPretty(QStringLiteral("20240721")), QStringLiteral("21-Jul-2024"));
     EXPECT_EQ(R::_cfPretty(QStringLiteral("2024-02-31")), QStringLiteral("2024-02-31"));
