@@ -248,10 +248,21 @@ TEST_F(CashFlowNatureSimBooks, EveryViewComposesAsTheCashFlowFamily)
         d.binds = Json{{"_cf_view", v}};
         const AskZuvoResult r = view(v, y);
         const ComposedAnswer a = composeAnswer(r, d, ctx);
-        // The statements draw the family's own body; its lists are its tables, captioned by the view.
-        const bool list = QSet<QString>{"months", "transfers", "party_vouchers", "nature_vouchers"}.contains(
-            QLatin1String(v));
-        EXPECT_EQ(a.kind, list ? QStringLiteral("table") : QStringLiteral("cash_flow")) << v;
+        // The statements draw the family's own body; its lists are its tables, captioned by the view
+        // (a plain table would take the report's title).
+        const std::map<QString, QString> listCaptions = {
+            {QStringLiteral("months"), QStringLiteral("Cash flow month by month")},
+            {QStringLiteral("transfers"), QStringLiteral("Own-account transfers · cash ↔ bank")},
+            {QStringLiteral("party_vouchers"), QStringLiteral(" · payments")},
+            {QStringLiteral("nature_vouchers"), QStringLiteral(" · vouchers")}};
+        const auto list = listCaptions.find(QLatin1String(v));
+        if (list == listCaptions.end()) {
+            EXPECT_EQ(a.kind, QStringLiteral("cash_flow")) << v;
+            EXPECT_EQ(a.position.value("view", Json()), v);
+        } else {
+            EXPECT_EQ(a.kind, QStringLiteral("table")) << v;
+            EXPECT_EQ(a.caption, list->second) << v;
+        }
         EXPECT_FALSE(a.caption.isEmpty()) << v;
         EXPECT_FALSE(a.hero.isEmpty()) << v;
     }
