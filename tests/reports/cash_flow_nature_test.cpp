@@ -2,6 +2,7 @@
 // payment's allocation through its bills, the nature views, and the party, bucket, transfer and month
 // drills.
 #include "books_fixture.h"
+#include "reports/cash_flow/cash_flow_natures.h"
 #include "reports/cash_flow/cash_flow_report.h"
 
 namespace zuvo::test {
@@ -108,6 +109,10 @@ TEST_F(CashFlowNatureReport, EachLegIsFollowedThroughItsBills)
             got << allocText(a);
         EXPECT_EQ(got, expected) << day;
     }
+    QStringList glosses;
+    for (const _CfAlloc &a : allocations("20240710"))
+        glosses << a.gloss;
+    EXPECT_EQ(glosses, (QStringList{"via customer bills", "reconciles with GST Books (C20)"}));
 }
 
 TEST_F(CashFlowNatureReport, SummaryListsNaturesLessLinesLastAndBothTotals)
@@ -161,7 +166,7 @@ TEST_F(CashFlowNatureReport, LedgerAndVoucherViewsOfANature)
 
 TEST_F(CashFlowNatureReport, PrettyDatesAndTheCachedLookups)
 {
-    using R = zuvo::CashFlowReport;
+    namespace R = zuvo::cash_flow;
     EXPECT_EQ(R::_cfPretty(QStringLiteral("2024-07-21")), QStringLiteral("21-Jul-2024"));
     EXPECT_EQ(R::_cfPretty(QStringLiteral("20240721")), QStringLiteral("21-Jul-2024"));
     EXPECT_EQ(R::_cfPretty(QStringLiteral("2024-02-31")), QStringLiteral("2024-02-31"));
@@ -222,28 +227,33 @@ TEST_F(CashFlowNatureReport, BucketPartiesListTheLedgersBehindAHead)
     {
         Json binds;
         QStringList rows;
-        const char *noun;
+        const char *head, *noun;
     };
     const std::vector<Case> cases = {
         {Json::object(),
          {"Eastern Mills|9779.99|6", "Deccan Supplies|3000|2", "TOTAL · 2 suppliers|12779.99|8"},
+         "Payments to suppliers",
          "suppliers"},
         {{{"_cf_bucket", "taxes"}, {"_cf_direction", "out"}},
          {"GST Payable|300|1", "TDS Payable|100|1", "TOTAL · 2 tax heads|400|2"},
+         "Taxes paid · GST, TDS, duty",
          "tax heads"},
         {{{"_cf_bucket", "custom"}, {"_cf_bucket_head", ""}},
          {"PROFIT & LOSS A/C|1500|1", "(unnamed)|50|1", "TOTAL · 2 parties|1550|2"},
+         "Other payments",
          "parties"},
         // The TDS credits inside payments are less lines and never count.
         {{{"_cf_bucket", "custom"},
           {"_cf_bucket_head", "GST / tax refunds received"},
           {"_cf_direction", "in"}},
          {"Output IGST|180|1", "TOTAL · 1 parties|180|1"},
+         "GST / tax refunds received",
          "parties"},
     };
     for (const Case &c : cases) {
         const AskZuvoResult r = runView(cfView("bucket_parties", "20240401", "20250331", c.binds));
         EXPECT_EQ(project(r.rows, {"Party", "Amount", "Payments"}), c.rows) << c.binds.dump();
+        EXPECT_EQ(r.meta["bucket_head"], c.head) << c.binds.dump();
         EXPECT_EQ(r.meta["noun"], c.noun);
     }
     const AskZuvoResult unnamed = runView(cfView("bucket_parties", "20240726", "20240726",

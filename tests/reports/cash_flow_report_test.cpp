@@ -2,6 +2,7 @@
 // cash_flow.md): the legs and buckets, the identity, the bridge and the AS-3 statements, each case a
 // window holding the vouchers it is about.
 #include "books_fixture.h"
+#include "reports/cash_flow/cash_flow_core.h"
 #include "reports/cash_flow/cash_flow_report.h"
 
 #include <cmath>
@@ -160,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "MONEY OUT|Other payments|700", "MONEY OUT|Total money out|700"},
                      0,
                      0},
+        // The same line paying out: the positive gap is "Other receipts".
+        IdentityCase{"GapIsOtherReceipts",
+                     "20240526",
+                     "20240526",
+                     Json::object(),
+                     {"MONEY IN|Other receipts|300", "MONEY IN|Total money in|300",
+                      "MONEY OUT|Expenses paid directly|300", "MONEY OUT|Total money out|300"},
+                     0,
+                     0},
         IdentityCase{"SalesOrderCountsNowhere",
                      "20240601",
                      "20240601",
@@ -226,7 +236,7 @@ TEST_F(CashFlowReport, DispatchReadsTheViewAndTheSpecDates)
 
 TEST_F(CashFlowReport, PureStagesOfTheLegs)
 {
-    using R = zuvo::CashFlowReport;
+    namespace R = zuvo::cash_flow;
     EXPECT_FALSE(R::_cfHasWord(QStringLiteral("PFC PF"), QStringLiteral("PF")));
     EXPECT_FALSE(R::_cfHasWord(QStringLiteral("SALARIES"), QStringLiteral("SALAR")));
     EXPECT_TRUE(R::_cfHasWord(QStringLiteral("SALARY A/C"), QStringLiteral("SALARY")));
@@ -273,8 +283,8 @@ class CashFlowBucket : public ::testing::TestWithParam<BucketCase>
 TEST_P(CashFlowBucket, TheFirstFittingRuleNamesTheHead)
 {
     const BucketCase &c = GetParam();
-    const _CfBucket b = zuvo::CashFlowReport::_cfBucket(
-        QString::fromUtf8(c.reserved), QString::fromUtf8(c.name), c.moneyIn, QString::fromUtf8(c.grp));
+    const _CfBucket b = zuvo::cash_flow::_cfBucket(QString::fromUtf8(c.reserved), QString::fromUtf8(c.name),
+                                                   c.moneyIn, QString::fromUtf8(c.grp));
     EXPECT_EQ(b.activity, QString::fromUtf8(c.activity));
     EXPECT_EQ(b.head, QString::fromUtf8(c.head));
 }

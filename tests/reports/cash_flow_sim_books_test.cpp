@@ -177,10 +177,15 @@ TEST_F(CashFlowNatureSimBooks, NaturesAndBucketsTieToTheStatement)
         for (const Json &row : activity.rows)
             if (row.value("Head", Json()) == "Other operating movements (net)")
                 gap = cell(row["Amount"]);
-        const Json vouchers = world().rows(
-            QStringLiteral("SELECT COUNT(*) AS n FROM {s}.vouchers WHERE date BETWEEN $1 AND $2"),
+        // A paisa of rounding per counter leg split pro rata over its bills: one per voucher and party
+        // with bill allocations in the year.
+        const Json legs = world().rows(
+            QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT DISTINCT a.voucher_guid, TRIM(a.ledger_name) "
+                           "FROM {s}.voucher_bill_allocations a JOIN {s}.vouchers v ON v.voucher_guid = "
+                           "a.voucher_guid WHERE v.date BETWEEN $1 AND $2) x"),
             {y.from, y.to});
-        const double paise = 0.01 * std::max(1.0, textOf(vouchers[0], "n").toDouble());
+        ASSERT_EQ(legs.size(), 1u);
+        const double paise = 0.01 * std::max(1.0, textOf(legs[0], "n").toDouble());
         const AskZuvoResult nature = view("nature", y);
         EXPECT_NEAR(metaOf(nature, "in_total"), metaOf(identity, "in_total") - std::max(gap, 0.0), paise);
         EXPECT_NEAR(metaOf(nature, "out_total"), metaOf(identity, "out_total") - std::max(-gap, 0.0), paise);
@@ -192,9 +197,8 @@ TEST_F(CashFlowNatureSimBooks, NaturesAndBucketsTieToTheStatement)
             view("bucket_parties", y, {{"_cf_bucket", "collections"}, {"_cf_direction", "in"}});
         EXPECT_NEAR(metaOf(customers, "bucket_total"),
                     headOf(identity, "MONEY IN", "Collections from customers"), 0.005);
-        int checked = 0;
         for (const Json &row : suppliers.rows) {
-            if (row.contains("TOTAL") || checked++ >= 5)
+            if (row.contains("TOTAL"))
                 continue;
             const AskZuvoResult party = view("party_vouchers", y, {{"party", row["Party"]}});
             EXPECT_NEAR(metaOf(party, "party_total"), cell(row["Amount"]), 0.005) << row.dump();
@@ -244,10 +248,21 @@ TEST_F(CashFlowNatureSimBooks, EveryViewComposesAsTheCashFlowFamily)
         d.binds = Json{{"_cf_view", v}};
         const AskZuvoResult r = view(v, y);
         const ComposedAnswer a = composeAnswer(r, d, ctx);
-        // The statements draw the family's own body; its lists are its tables, captioned by the view.
-        const bool list = QSet<QString>{"months", "transfers", "party_vouchers", "nature_vouchers"}.contains(
-            QLatin1String(v));
-        EXPECT_EQ(a.kind, list ? QStringLiteral("table") : QStringLiteral("cash_flow")) << v;
+        // The statements draw the family's own body; its lists are its tables, captioned by the view
+        // (a plain table would take the report's title).
+        const std::map<QString, QString> listCaptions = {
+            {QStringLiteral("months"), QStringLiteral("Cash flow month by month")},
+            {QStringLiteral("transfers"), QStringLiteral("Own-account transfers · cash ↔ bank")},
+            {QStringLiteral("party_vouchers"), QStringLiteral(" · payments")},
+            {QStringLiteral("nature_vouchers"), QStringLiteral(" · vouchers")}};
+        const auto list = listCaptions.find(QLatin1String(v));
+        if (list == listCaptions.end()) {
+            EXPECT_EQ(a.kind, QStringLiteral("cash_flow")) << v;
+            EXPECT_EQ(a.position.value("view", Json()), v);
+        } else {
+            EXPECT_EQ(a.kind, QStringLiteral("table")) << v;
+            EXPECT_EQ(a.caption, list->second) << v;
+        }
         EXPECT_FALSE(a.caption.isEmpty()) << v;
         EXPECT_FALSE(a.hero.isEmpty()) << v;
     }

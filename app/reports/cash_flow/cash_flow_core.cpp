@@ -1,6 +1,8 @@
 // The shared core of the cash-flow views: the money universe of a scope, the legs of the window
 // split into counter legs and own-account transfers, the bucket table that names each leg's head,
 // and the opening and closing of every money ledger.
+#include "reports/cash_flow/cash_flow_core.h"
+
 #include "reports/cash_flow/cash_flow_cells.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
@@ -13,6 +15,7 @@
 namespace zuvo {
 
 using namespace reports;
+using namespace cash_flow;
 
 namespace {
 
@@ -59,14 +62,13 @@ bool isPayable(const QString &r)
 }
 bool interestOrBank(const QString &n)
 {
-    return CashFlowReport::_cfHasWord(n, QStringLiteral("INTEREST")) ||
-           n.contains(QLatin1String("BANK CHARGE")) || n.contains(QLatin1String("BANK COMM"));
+    return cash_flow::_cfHasWord(n, QStringLiteral("INTEREST")) || n.contains(QLatin1String("BANK CHARGE")) ||
+           n.contains(QLatin1String("BANK COMM"));
 }
 
 const BucketRule kBucketRules[] = {
     {[](const QString &r, const QString &n, const QString &) {
-         return (isExpense(r) || isPayable(r)) &&
-                CashFlowReport::_cfAnyWord(n, cash_flow_cells::salaryWords());
+         return (isExpense(r) || isPayable(r)) && cash_flow::_cfAnyWord(n, cash_flow_cells::salaryWords());
      },
      "operating", "expense + payable ledgers, name-anchored", "Salaries & wages paid",
      "Salaries & wages paid"},
@@ -74,13 +76,13 @@ const BucketRule kBucketRules[] = {
      "financing", "name-anchored inside expenses", "Interest & bank charges \u00B7 recovered",
      "Interest & bank charges paid"},
     {[](const QString &r, const QString &n, const QString &) {
-         return isIncome(r) && CashFlowReport::_cfHasWord(n, QStringLiteral("INTEREST"));
+         return isIncome(r) && cash_flow::_cfHasWord(n, QStringLiteral("INTEREST"));
      },
      "investing", "Incomes \u00B7 name-anchored", "Interest received", "Interest received"},
     {[](const QString &r, const QString &n, const QString &) {
-         return isPayable(r) && (CashFlowReport::_cfAnyWord(n, kTaxWords) ||
-                                 n.contains(QLatin1String("TAX DEDUCTED AT SOURCE")) ||
-                                 CashFlowReport::_cfHasWord(n, QStringLiteral("PROFESSION")));
+         return isPayable(r) &&
+                (cash_flow::_cfAnyWord(n, kTaxWords) || n.contains(QLatin1String("TAX DEDUCTED AT SOURCE")) ||
+                 cash_flow::_cfHasWord(n, QStringLiteral("PROFESSION")));
      },
      "operating", "Duties & Taxes payable, name-anchored", "Taxes paid \u00B7 GST, TDS, duty",
      "Taxes paid \u00B7 GST, TDS, duty"},
@@ -125,7 +127,7 @@ const BucketRule kBucketRules[] = {
      },
      "investing", "Deposits (Asset)", "Deposits returned", "Deposits given"},
     {[](const QString &r, const QString &, const QString &g) {
-         return r.isEmpty() && CashFlowReport::_cfIsCwipGroup(g);
+         return r.isEmpty() && cash_flow::_cfIsCwipGroup(g);
      },
      "investing", "WIP & land under custom groups", "Project / capital work \u00B7 recovered",
      "Project / capital work paid"},
@@ -150,7 +152,7 @@ std::vector<std::pair<QString, double>> CfSums::largestFirst(bool byAbsolute) co
     return out;
 }
 
-QStringList CashFlowReport::_cfScopeRoots(const QString &scope)
+QStringList cash_flow::_cfScopeRoots(const QString &scope)
 {
     if (scope == QLatin1String("cash"))
         return {QStringLiteral("Cash-in-Hand")};
@@ -159,7 +161,7 @@ QStringList CashFlowReport::_cfScopeRoots(const QString &scope)
     return {QStringLiteral("Cash-in-Hand"), QStringLiteral("Bank Accounts"), QStringLiteral("Bank OD A/c")};
 }
 
-QString CashFlowReport::_cfScopeLabel(const QString &scope)
+QString cash_flow::_cfScopeLabel(const QString &scope)
 {
     if (scope == QLatin1String("cash"))
         return QStringLiteral("Cash");
@@ -168,7 +170,7 @@ QString CashFlowReport::_cfScopeLabel(const QString &scope)
     return QStringLiteral("Cash + Bank + OD/CC");
 }
 
-QString CashFlowReport::_cfInPlaceholders(int n)
+QString cash_flow::_cfInPlaceholders(int n)
 {
     QStringList marks;
     for (int i = 0; i < n; ++i)
@@ -258,7 +260,7 @@ QCoro::Task<Json> CashFlowReport::_cfBalances(QString companyGuid, QString from,
     co_return co_await _cfQuery(sql, args);
 }
 
-_CfProcessed CashFlowReport::_cfProcess(const Json &legs)
+_CfProcessed cash_flow::_cfProcess(const Json &legs)
 {
     struct Voucher
     {
@@ -334,7 +336,7 @@ _CfProcessed CashFlowReport::_cfProcess(const Json &legs)
     return out;
 }
 
-bool CashFlowReport::_cfHasWord(const QString &upper, const QString &word)
+bool cash_flow::_cfHasWord(const QString &upper, const QString &word)
 {
     const qsizetype at = upper.indexOf(word);
     if (at < 0 || word.isEmpty())
@@ -345,13 +347,13 @@ bool CashFlowReport::_cfHasWord(const QString &upper, const QString &word)
     return !(after < upper.size() && isWordChar(upper.at(after)));
 }
 
-bool CashFlowReport::_cfAnyWord(const QString &upper, const QStringList &words)
+bool cash_flow::_cfAnyWord(const QString &upper, const QStringList &words)
 {
     return std::any_of(words.begin(), words.end(),
                        [&upper](const QString &w) { return _cfHasWord(upper, w); });
 }
 
-bool CashFlowReport::_cfIsCwipGroup(const QString &upper)
+bool cash_flow::_cfIsCwipGroup(const QString &upper)
 {
     return upper.contains(QLatin1String("WORK IN PROGRESS")) || _cfHasWord(upper, QStringLiteral("WIP")) ||
            upper.contains(QLatin1String("CAPITAL WORK")) || upper.startsWith(QLatin1String("LAND ")) ||
@@ -359,8 +361,8 @@ bool CashFlowReport::_cfIsCwipGroup(const QString &upper)
            upper.startsWith(QLatin1String("LAND -"));
 }
 
-_CfBucket CashFlowReport::_cfBucket(const QString &reserved, const QString &nameUpper, bool moneyIn,
-                                    const QString &grpUpper)
+_CfBucket cash_flow::_cfBucket(const QString &reserved, const QString &nameUpper, bool moneyIn,
+                               const QString &grpUpper)
 {
     for (const BucketRule &rule : kBucketRules)
         if (rule.fits(reserved, nameUpper, grpUpper))
@@ -369,7 +371,7 @@ _CfBucket CashFlowReport::_cfBucket(const QString &reserved, const QString &name
     return {}; // the last rule always fits
 }
 
-QString CashFlowReport::_cfLessLabel(const QString &nameUpper)
+QString cash_flow::_cfLessLabel(const QString &nameUpper)
 {
     if (nameUpper.contains(QLatin1String("TAX DEDUCTED AT SOURCE")) ||
         _cfHasWord(nameUpper, QStringLiteral("TDS")))
@@ -379,7 +381,7 @@ QString CashFlowReport::_cfLessLabel(const QString &nameUpper)
     return QStringLiteral("Less: contra within the voucher");
 }
 
-QString CashFlowReport::_cfDataEnd(const Json &legs)
+QString cash_flow::_cfDataEnd(const Json &legs)
 {
     QString end;
     for (const Json &row : legs) {

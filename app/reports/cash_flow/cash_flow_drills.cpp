@@ -1,6 +1,10 @@
 // The drills of the cash-flow statement: one party's payments and what each was against, the
 // ledgers behind one head, the own-account transfers, and the money month by month.
+#include "reports/cash_flow/cash_flow_drills.h"
+
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_core.h"
+#include "reports/cash_flow/cash_flow_natures.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
 #include "reports/payments/payment_receipt_report.h"
@@ -14,6 +18,7 @@
 namespace zuvo {
 
 using namespace reports;
+using namespace cash_flow;
 using cash_flow_cells::bindText;
 using cash_flow_cells::number;
 using cash_flow_cells::s;
@@ -81,13 +86,13 @@ QString forText(const PartyLeg &p)
 
 } // namespace
 
-QString CashFlowReport::_cfBucketHead(const QString &bucket, bool moneyIn)
+QString cash_flow::_cfBucketHead(const QString &bucket, bool moneyIn)
 {
     const BucketKey &k = bucketKey(bucket);
     return QString::fromUtf8(moneyIn ? k.headIn : k.headOut);
 }
 
-QString CashFlowReport::_cfBucketNoun(const QString &bucket)
+QString cash_flow::_cfBucketNoun(const QString &bucket)
 {
     return QString::fromUtf8(bucketKey(bucket).noun);
 }

@@ -1,7 +1,10 @@
 // What the money was for: each counter leg of the window is followed through the bills its voucher
 // settled to the ledgers those bills were booked to (pro rata), or named by its bucket head; the
 // summary, ledger and voucher views show the allocations.
+#include "reports/cash_flow/cash_flow_natures.h"
+
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_core.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
 #include "reports/report_helpers.h"
@@ -13,6 +16,7 @@
 namespace zuvo {
 
 using namespace reports;
+using namespace cash_flow;
 using cash_flow_cells::bindText;
 using cash_flow_cells::number;
 using cash_flow_cells::s;
@@ -107,13 +111,13 @@ bool nameFits(NameTest test, const QString &upper, bool moneyIn)
     case NameTest::none:
         return true;
     case NameTest::gstIn:
-        return moneyIn && CashFlowReport::_cfAnyWord(upper, cash_flow_cells::gstWords());
+        return moneyIn && cash_flow::_cfAnyWord(upper, cash_flow_cells::gstWords());
     case NameTest::gstOut:
-        return !moneyIn && CashFlowReport::_cfAnyWord(upper, cash_flow_cells::gstWords());
+        return !moneyIn && cash_flow::_cfAnyWord(upper, cash_flow_cells::gstWords());
     case NameTest::salary:
-        return CashFlowReport::_cfAnyWord(upper, cash_flow_cells::salaryWords());
+        return cash_flow::_cfAnyWord(upper, cash_flow_cells::salaryWords());
     case NameTest::interestOrBank:
-        return CashFlowReport::_cfHasWord(upper, QStringLiteral("INTEREST")) ||
+        return cash_flow::_cfHasWord(upper, QStringLiteral("INTEREST")) ||
                upper.contains(QLatin1String("BANK CHARGE")) || upper.contains(QLatin1String("BANK COMM"));
     }
     return false;
@@ -130,8 +134,8 @@ QHash<QString, std::vector<const Json *>> groupRows(const Json &rows,
 
 } // namespace
 
-std::pair<QString, QString> CashFlowReport::_cfNatureHead(const QString &reserved, const QString &ledgerName,
-                                                          bool moneyIn)
+std::pair<QString, QString> cash_flow::_cfNatureHead(const QString &reserved, const QString &ledgerName,
+                                                     bool moneyIn)
 {
     const QString upper = ledgerName.toUpper();
     for (const NatureRow &row : kNatureRows) {
@@ -157,12 +161,12 @@ std::pair<QString, QString> CashFlowReport::_cfNatureHead(const QString &reserve
     return {};
 }
 
-bool CashFlowReport::_cfIsParty(const QString &reserved)
+bool cash_flow::_cfIsParty(const QString &reserved)
 {
     return reserved == QLatin1String("Sundry Debtors") || reserved == QLatin1String("Sundry Creditors");
 }
 
-QString CashFlowReport::_cfPretty(const QString &date)
+QString cash_flow::_cfPretty(const QString &date)
 {
     QString bare = date;
     bare.remove(QLatin1Char('-'));
@@ -297,7 +301,7 @@ void splitOverSources(std::vector<_CfAlloc> &out, const _CfAlloc &base, double p
             r = reserved.byGuid.value(guid);
         else
             r = reserved.byName.value(name.toUpper());
-        const auto [gloss, head] = CashFlowReport::_cfNatureHead(r, name, moneyIn);
+        const auto [gloss, head] = cash_flow::_cfNatureHead(r, name, moneyIn);
         if (std::fabs(shares[i]) < 0.005)
             continue;
         _CfAlloc a = base;
@@ -445,9 +449,8 @@ namespace {
 
 } // namespace
 
-AskZuvoResult CashFlowReport::_cfNatureSummary(const AskZuvoDecoded &decoded,
-                                               const std::vector<_CfAlloc> &allocs, const QString &from,
-                                               const QString &scope, const QString &to)
+AskZuvoResult cash_flow::_cfNatureSummary(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
+                                          const QString &from, const QString &scope, const QString &to)
 {
     struct Side
     {
@@ -492,7 +495,7 @@ AskZuvoResult CashFlowReport::_cfNatureSummary(const AskZuvoDecoded &decoded,
                        "booking (bill-by-bill, pro-rata on part payments). Advances and "
                        "on-account shown as their own rows until adjusted."),
         {QStringLiteral("Amount")});
-    r.assumptions = _cfAssumptions(decoded, from, to, scope);
+    r.assumptions = CashFlowReport::_cfAssumptions(decoded, from, to, scope);
     r.meta = Json{{"cf_view", "nature"},
                   {"in_total", in.total},
                   {"out_total", out.total},
@@ -504,9 +507,8 @@ AskZuvoResult CashFlowReport::_cfNatureSummary(const AskZuvoDecoded &decoded,
     return r;
 }
 
-AskZuvoResult CashFlowReport::_cfNatureLedgers(const AskZuvoDecoded &decoded,
-                                               const std::vector<_CfAlloc> &allocs, const QString &from,
-                                               const QString &scope, const QString &to)
+AskZuvoResult cash_flow::_cfNatureLedgers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
+                                          const QString &from, const QString &scope, const QString &to)
 {
     const QString nature = bindText(decoded, "_cf_nature");
     const QString direction = _bindString(decoded, QStringLiteral("_cf_direction"), QStringLiteral("out"));
@@ -551,7 +553,7 @@ AskZuvoResult CashFlowReport::_cfNatureLedgers(const AskZuvoDecoded &decoded,
         (nature.isEmpty() ? QStringLiteral("Nature") : nature) + QStringLiteral(" \u00B7 ledger-wise"),
         QStringLiteral("ledger"), window(QStringLiteral("Ledger-wise for this head. "), from, to),
         {QStringLiteral("Amount")});
-    r.assumptions = _cfAssumptions(decoded, from, to, scope);
+    r.assumptions = CashFlowReport::_cfAssumptions(decoded, from, to, scope);
     r.meta = Json{{"cf_view", "nature_ledgers"},
                   {"nature", s(nature)},
                   {"direction", s(direction)},
@@ -563,10 +565,9 @@ AskZuvoResult CashFlowReport::_cfNatureLedgers(const AskZuvoDecoded &decoded,
     return r;
 }
 
-AskZuvoResult CashFlowReport::_cfNatureVouchers(const AskZuvoDecoded &decoded,
-                                                const std::vector<_CfAlloc> &allocs,
-                                                const _CfProcessed &processed, const QString &from,
-                                                const QString &scope, const QString &to)
+AskZuvoResult cash_flow::_cfNatureVouchers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
+                                           const _CfProcessed &processed, const QString &from,
+                                           const QString &scope, const QString &to)
 {
     const QString nature = bindText(decoded, "_cf_nature");
     const QString ledger = bindText(decoded, "_cf_ledger");
@@ -614,7 +615,7 @@ AskZuvoResult CashFlowReport::_cfNatureVouchers(const AskZuvoDecoded &decoded,
         decoded, titleLead + QStringLiteral(" \u00B7 vouchers"), QStringLiteral("voucher"),
         window(QStringLiteral("Each voucher and this head's share of it. "), from, to),
         {QStringLiteral("This head's share"), QStringLiteral("Voucher total")});
-    r.assumptions = _cfAssumptions(decoded, from, to, scope);
+    r.assumptions = CashFlowReport::_cfAssumptions(decoded, from, to, scope);
     r.meta = Json{{"cf_view", "nature_vouchers"},
                   {"nature", s(nature)},
                   {"ledger", s(ledger)},

@@ -3,6 +3,7 @@
 #include "reports/cash_flow/cash_flow_report.h"
 
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_core.h"
 #include "reports/report_helpers.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 namespace zuvo {
 
 using namespace reports;
+using namespace cash_flow;
 using cash_flow_cells::number;
 using cash_flow_cells::s;
 using cash_flow_cells::text;

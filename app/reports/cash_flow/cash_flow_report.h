@@ -3,7 +3,8 @@
 // stands, the bridge from profit to cash, the AS-3 statements, what the money was for (through the
 // bills each payment settled), and the drills behind them. Every view reads the legs of the window
 // (each line of each voucher that moved money) and the balances of the money ledgers. The views
-// catch nothing: a failing query fails the engine's run.
+// catch nothing: a failing query fails the engine's run. Their pure stages are the free functions
+// of cash_flow_core.h, cash_flow_statements.h, cash_flow_natures.h and cash_flow_drills.h.
 //
 // Three company-wide lookups (each ledger's reserved group, the New Ref source lines, the opening
 // bills) are cached per company for the life of this object and never refreshed. That is sound only
@@ -63,40 +64,10 @@ public:
     QCoro::Task<QSet<QString>> _cfOpeningBillKeys(QString companyGuid);
     QCoro::Task<CfRows> _cfLedgerReservedMap(QString companyGuid);
 
-    // The pure stages, each tested alone.
-    static QStringList _cfScopeRoots(const QString &scope);
-    static QString _cfScopeLabel(const QString &scope);
-    static _CfProcessed _cfProcess(const Json &legs);
-    static _CfBucket _cfBucket(const QString &reserved, const QString &nameUpper, bool moneyIn,
-                               const QString &grpUpper = QString());
-    static bool _cfIsCwipGroup(const QString &upper);
-    static bool _cfHasWord(const QString &upper, const QString &word);
-    static bool _cfAnyWord(const QString &upper, const QStringList &words);
-    static QString _cfLessLabel(const QString &nameUpper);
-    static QString _cfDataEnd(const Json &legs);
-    static QString _cfInPlaceholders(int n);
+    // Every view's assumptions: the question's own, then the window, the transfers, the signs and
+    // the dates.
     static QStringList _cfAssumptions(const AskZuvoDecoded &decoded, const QString &from, const QString &to,
                                       const QString &scope);
-
-    static _CfDeltaStory _cfDeltaStory(const Json &rows);
-    static std::map<QString, CfSums> _cfActivityGroups(const _CfProcessed &processed, double netIncrease);
-    static double _cfActNet(const CfSums &heads);
-    static QString _cfActivityLabel(const QString &head);
-    static QString _cfNetWord(const QString &word, double net);
-
-    static std::pair<QString, QString> _cfNatureHead(const QString &reserved, const QString &ledgerName,
-                                                     bool moneyIn);
-    static bool _cfIsParty(const QString &reserved);
-    static AskZuvoResult _cfNatureSummary(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                          const QString &from, const QString &scope, const QString &to);
-    static AskZuvoResult _cfNatureLedgers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                          const QString &from, const QString &scope, const QString &to);
-    static AskZuvoResult _cfNatureVouchers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                           const _CfProcessed &processed, const QString &from,
-                                           const QString &scope, const QString &to);
-    static QString _cfPretty(const QString &date);
-    static QString _cfBucketHead(const QString &bucket, bool moneyIn);
-    static QString _cfBucketNoun(const QString &bucket);
 
     // The allocation of the window's counter legs to natures (the first steps of _cfNature).
     QCoro::Task<std::vector<_CfAlloc>> _cfAllocations(QString companyGuid, QString from, QString scope,

@@ -1,7 +1,10 @@
 // The cash-flow statements that explain the money by the books: the bridge from profit to cash
 // (every other class of ledger's movement), and the AS-3 statements by activity, direct and
 // indirect. Both foot to the change in money between opening and closing.
+#include "reports/cash_flow/cash_flow_statements.h"
+
 #include "reports/cash_flow/cash_flow_cells.h"
+#include "reports/cash_flow/cash_flow_core.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/cash_flow/cash_flow_sql.h"
 #include "reports/report_helpers.h"
@@ -11,6 +14,7 @@
 namespace zuvo {
 
 using namespace reports;
+using namespace cash_flow;
 using cash_flow_cells::number;
 using cash_flow_cells::s;
 using cash_flow_cells::text;
@@ -75,12 +79,10 @@ const Placement kPlacements[] = {
      },
      &_CfDeltaStory::investments},
     {[](const QString &, const QString &n, const QString &, bool) {
-         return CashFlowReport::_cfHasWord(n, QStringLiteral("PROFIT")) && n.contains(QLatin1String("LOSS"));
+         return cash_flow::_cfHasWord(n, QStringLiteral("PROFIT")) && n.contains(QLatin1String("LOSS"));
      },
      &_CfDeltaStory::capital},
-    {[](const QString &, const QString &, const QString &g, bool) {
-         return CashFlowReport::_cfIsCwipGroup(g);
-     },
+    {[](const QString &, const QString &, const QString &g, bool) { return cash_flow::_cfIsCwipGroup(g); },
      &_CfDeltaStory::cwip},
     {[](const QString &, const QString &, const QString &, bool bills) { return bills; },
      &_CfDeltaStory::customTrade},
@@ -124,7 +126,7 @@ void addHeadRows(Json &rows, const char *section, const CfSums &heads)
         if (std::fabs(amount) <= 0.005)
             continue;
         rows.push_back(Json{{"Section", section},
-                            {"Particulars", s(CashFlowReport::_cfActivityLabel(head))},
+                            {"Particulars", s(cash_flow::_cfActivityLabel(head))},
                             {"Amount", _round2(amount)},
                             {"Head", s(head)},
                             {"Dir", amount >= 0 ? "in" : "out"}});
@@ -134,7 +136,7 @@ void addHeadRows(Json &rows, const char *section, const CfSums &heads)
 void addSectionTotal(Json &rows, const char *section, const char *word, double net)
 {
     rows.push_back(Json{{"Section", section},
-                        {"Particulars", s(CashFlowReport::_cfNetWord(QLatin1String(word), net))},
+                        {"Particulars", s(cash_flow::_cfNetWord(QLatin1String(word), net))},
                         {"Amount", net},
                         {"TOTAL", 1}});
 }
@@ -194,7 +196,7 @@ QCoro::Task<Json> CashFlowReport::_cfBookDeltas(QString companyGuid, QString fro
     co_return co_await _cfQuery(sql, args);
 }
 
-_CfDeltaStory CashFlowReport::_cfDeltaStory(const Json &rows)
+_CfDeltaStory cash_flow::_cfDeltaStory(const Json &rows)
 {
     _CfDeltaStory st;
     for (const Json &row : rows) {
@@ -309,7 +311,7 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBridge(AskZuvoDecoded decoded, QSt
     co_return r;
 }
 
-std::map<QString, CfSums> CashFlowReport::_cfActivityGroups(const _CfProcessed &processed, double netIncrease)
+std::map<QString, CfSums> cash_flow::_cfActivityGroups(const _CfProcessed &processed, double netIncrease)
 {
     std::map<QString, CfSums> groups;
     for (const char *a : kActivities)
@@ -327,7 +329,7 @@ std::map<QString, CfSums> CashFlowReport::_cfActivityGroups(const _CfProcessed &
     return groups;
 }
 
-double CashFlowReport::_cfActNet(const CfSums &heads)
+double cash_flow::_cfActNet(const CfSums &heads)
 {
     double sum = 0;
     for (const auto &entry : heads.entries())
@@ -335,7 +337,7 @@ double CashFlowReport::_cfActNet(const CfSums &heads)
     return _round2(sum);
 }
 
-QString CashFlowReport::_cfActivityLabel(const QString &head)
+QString cash_flow::_cfActivityLabel(const QString &head)
 {
     for (const auto &[from, to] : kActivityLabels)
         if (head == QString::fromUtf8(from))
@@ -343,7 +345,7 @@ QString CashFlowReport::_cfActivityLabel(const QString &head)
     return head;
 }
 
-QString CashFlowReport::_cfNetWord(const QString &word, double net)
+QString cash_flow::_cfNetWord(const QString &word, double net)
 {
     return (net >= -0.005 ? QStringLiteral("Net Cash from ") : QStringLiteral("Net Cash used in ")) + word;
 }
