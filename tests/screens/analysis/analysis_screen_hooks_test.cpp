@@ -98,7 +98,7 @@ TEST_F(AnalysisScreenHooks, TheWindowSetToTheScreensOwnPeriodReloadsNothing)
     auto s = openedPnl();
     ASSERT_EQ(pnlAsks.size(), 1);
     // A pick on the screen writes the window; the echo of that write starts no second load.
-    s->onLastFy();
+    s->period()->onLastFy();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 4, 1), QDate(2025, 3, 31)}));
     AppDateRange::notifier().setValue({QDate(2024, 4, 1), QDate(2025, 3, 31)});
@@ -121,7 +121,7 @@ TEST_F(AnalysisScreenHooks, AnotherWindowReloadsOnceAndIsNotWrittenBack)
     EXPECT_EQ(s->periodStart(), QDate(2025, 1, 1));
     EXPECT_EQ(s->periodEnd(), QDate(2025, 4, 30));
     // A range of neither one year nor one month is named by its dates (see the closing note).
-    EXPECT_EQ(s->periodLabel(), "01-Jan-2025 — 30-Apr-2025");
+    EXPECT_EQ(s->period()->periodLabel(), "01-Jan-2025 — 30-Apr-2025");
     EXPECT_EQ(writes, 1) << "the screen wrote the window back";
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2025, 1, 1), QDate(2025, 4, 30)}));
 }
