@@ -164,6 +164,29 @@ TEST_F(ReportViewScreenTest, AFailedLoadShowsTheErrorAndRetryLoads)
     EXPECT_EQ(snacks, 1);
 }
 
+TEST_F(ReportViewScreenTest, TheErrorStatesRetryLoadsTheStatement)
+{
+    failLines = true;
+    QmlHarness h;
+    QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                              "ReportViewScreen { anchors.fill: parent; reportType: 'trialBalance' }");
+    ASSERT_NE(page, nullptr);
+    resizeScreen(page, 1000, 760);
+    auto *s = page->property("reportState").value<ReportViewScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    h.settle();
+    EXPECT_TRUE(h.item("reportViewError")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains(s->error()));
+    EXPECT_FALSE(h.visibleTexts().contains("G1 Capital"));
+    failLines = false;
+    QMetaObject::invokeMethod(h.item("reportViewRetry"), "clicked");
+    ASSERT_TRUE(settleUntil([&] { return !s->loading() && s->error().isEmpty(); }));
+    h.settle();
+    EXPECT_FALSE(h.item("reportViewError")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains("G1 Capital"));
+    h.load("import QtQuick\nItem {}");
+}
+
 TEST_F(ReportViewScreenTest, ASlowLoadForTheFirstCompanyDoesNotReplaceTheSecond)
 {
     auto s = std::make_unique<ReportViewScreenState>();
