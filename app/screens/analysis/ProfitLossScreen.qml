@@ -21,6 +21,7 @@ Page {
     readonly property color profitGreen: "#16A34A"
     readonly property color lossRed: "#DC2626"
     Component.onCompleted: pnl.start()
+    Component.onDestruction: pnl.stop()
     StackView.onRemoved: pnl.stop()
 
     function toneColor(tone) {
