@@ -241,7 +241,7 @@ Page {
                         id: countText
                         objectName: "ledgerDetailFooterCount"
                         anchors.centerIn: parent
-                        text: ledger.footerCount
+                        text: ledger.footer.footerCount
                         font.pixelSize: 12
                         color: AppColors.textPrimary
                     }
@@ -249,10 +249,10 @@ Page {
                 Item { Layout.fillWidth: true }
                 Repeater {
                     model: [
-                        { label: "Debit", text: ledger.footerDebit, color: root.debitRed, big: false },
-                        { label: "Credit", text: ledger.footerCredit, color: root.creditGreen, big: false },
-                        { label: "Balance", text: ledger.footerBalance,
-                          color: root.balanceColor(ledger.footerBalanceIsDebit), big: true }
+                        { label: "Debit", text: ledger.footer.footerDebit, color: root.debitRed, big: false },
+                        { label: "Credit", text: ledger.footer.footerCredit, color: root.creditGreen, big: false },
+                        { label: "Balance", text: ledger.footer.footerBalance,
+                          color: root.balanceColor(ledger.footer.footerBalanceIsDebit), big: true }
                     ]
                     delegate: ColumnLayout {
                         id: total

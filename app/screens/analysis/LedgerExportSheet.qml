@@ -24,11 +24,11 @@ Drawer {
     onClosed: {
         const action = pending
         pending = ""
-        if (action === "saveExcel") ledger.saveExcel()
-        else if (action === "shareExcel") ledger.shareExcel()
-        else if (action === "saveXml") ledger.saveXml()
-        else if (action === "shareXml") ledger.shareXml()
-        else if (action === "copyXml") ledger.copyXml()
+        if (action === "saveExcel") ledger.exports.saveExcel()
+        else if (action === "shareExcel") ledger.exports.shareExcel()
+        else if (action === "saveXml") ledger.exports.saveXml()
+        else if (action === "shareXml") ledger.exports.shareXml()
+        else if (action === "copyXml") ledger.exports.copyXml()
     }
 
     background: Rectangle {

@@ -46,17 +46,17 @@ Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 44
                     color: row.modelData.kind === "grossBf" ? "#FBF1D9"
-                         : row.modelData.kind === "net" ? (root.pnl.inProfit ? AppColors.successBgSubtle : AppColors.iconBgRed)
+                         : row.modelData.kind === "net" ? (root.pnl.accounts.inProfit ? AppColors.successBgSubtle : AppColors.iconBgRed)
                          : "transparent"
                     TapHandler {
                         enabled: !row.band
                         onTapped: {
                             if (row.modelData.kind === "group")
-                                root.pnl.toggleGroup(row.modelData.flag)
+                                root.pnl.accounts.toggleGroup(row.modelData.flag)
                             else if (row.modelData.stock)
-                                root.pnl.navigateToStockSummary()
+                                root.pnl.accounts.navigateToStockSummary()
                             else
-                                root.pnl.navigateToGroup(row.modelData.group)
+                                root.pnl.accounts.navigateToGroup(row.modelData.group)
                         }
                     }
                     RowLayout {
@@ -71,7 +71,7 @@ Rectangle {
                             implicitHeight: 30
                             padding: 0
                             contentItem: MaterialIcon { name: "folder_open"; size: 18; color: root.page.accent }
-                            onClicked: root.pnl.navigateToGroup(row.modelData.group)
+                            onClicked: root.pnl.accounts.navigateToGroup(row.modelData.group)
                         }
                         Label {
                             Layout.fillWidth: true

@@ -19,7 +19,7 @@ Drawer {
     height: Math.min(sheet.implicitHeight, (parent ? parent.height : 0) * 0.85)
 
     function openPicker() {
-        content = pnl.pickerContent()
+        content = pnl.period.pickerContent()
         open()
     }
     function pick(action) {
@@ -32,11 +32,11 @@ Drawer {
         if (!action)
             return
         if (action === "currentFy")
-            pnl.onCurrentFy()
+            pnl.period.onCurrentFy()
         else if (action === "lastFy")
-            pnl.onLastFy()
+            pnl.period.onLastFy()
         else
-            pnl.onMonthPicked(action)
+            pnl.period.onMonthPicked(action)
     }
 
     background: Rectangle {

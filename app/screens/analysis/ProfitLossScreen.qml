@@ -21,6 +21,7 @@ Page {
     readonly property color profitGreen: "#16A34A"
     readonly property color lossRed: "#DC2626"
     Component.onCompleted: pnl.start()
+    Component.onDestruction: pnl.stop()
     StackView.onRemoved: pnl.stop()
 
     function toneColor(tone) {
@@ -64,7 +65,7 @@ Page {
                         MaterialIcon { name: "calendar_today"; size: 16; color: root.accent }
                         Label {
                             objectName: "profitLossPeriodChipText"
-                            text: pnl.chipText
+                            text: pnl.period.chipText
                             color: root.accent
                             font.weight: Font.DemiBold
                         }
@@ -136,15 +137,15 @@ Page {
                         }
                         Label {
                             objectName: "profitLossPeriodLine"
-                            text: pnl.periodLine
+                            text: pnl.period.periodLine
                             color: AppColors.textSecondary
                         }
                         Row {
-                            visible: !pnl.isMobile && pnl.bannerChips.length > 0
+                            visible: !pnl.isMobile && pnl.accounts.bannerChips.length > 0
                             spacing: 8
                             topPadding: 4
                             Repeater {
-                                model: pnl.bannerChips
+                                model: pnl.accounts.bannerChips
                                 delegate: Rectangle {
                                     id: chip
                                     required property var modelData
@@ -170,23 +171,23 @@ Page {
                         implicitWidth: netColumn.implicitWidth + 32
                         implicitHeight: netColumn.implicitHeight + 20
                         radius: 10
-                        color: pnl.inProfit ? AppColors.successBgSubtle : AppColors.iconBgRed
-                        border.color: pnl.inProfit ? root.profitGreen : root.lossRed
+                        color: pnl.accounts.inProfit ? AppColors.successBgSubtle : AppColors.iconBgRed
+                        border.color: pnl.accounts.inProfit ? root.profitGreen : root.lossRed
                         ColumnLayout {
                             id: netColumn
                             anchors.centerIn: parent
                             spacing: 2
                             Label {
-                                text: pnl.inProfit ? "Net Profit" : "Net Loss"
-                                color: pnl.inProfit ? root.profitGreen : root.lossRed
+                                text: pnl.accounts.inProfit ? "Net Profit" : "Net Loss"
+                                color: pnl.accounts.inProfit ? root.profitGreen : root.lossRed
                                 font.weight: Font.DemiBold
                             }
                             Label {
                                 objectName: "profitLossNetAmount"
-                                text: pnl.netText
+                                text: pnl.accounts.netText
                                 font.pixelSize: 24
                                 font.weight: Font.Bold
-                                color: pnl.inProfit ? root.profitGreen : root.lossRed
+                                color: pnl.accounts.inProfit ? root.profitGreen : root.lossRed
                             }
                         }
                     }
@@ -195,7 +196,7 @@ Page {
 
             Rectangle {
                 objectName: "profitLossEmptyBanner"
-                visible: !pnl.hasActivity
+                visible: !pnl.accounts.hasActivity
                 Layout.fillWidth: true
                 implicitHeight: emptyRow.implicitHeight + 24
                 radius: 10
@@ -222,22 +223,22 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: 84
                 radius: 12
-                color: pnl.inProfit ? AppColors.successBgSubtle : AppColors.iconBgRed
+                color: pnl.accounts.inProfit ? AppColors.successBgSubtle : AppColors.iconBgRed
                 ColumnLayout {
                     anchors.centerIn: parent
                     spacing: 2
                     Label {
                         Layout.alignment: Qt.AlignHCenter
-                        text: pnl.inProfit ? "Net Profit" : "Net Loss"
-                        color: pnl.inProfit ? root.profitGreen : root.lossRed
+                        text: pnl.accounts.inProfit ? "Net Profit" : "Net Loss"
+                        color: pnl.accounts.inProfit ? root.profitGreen : root.lossRed
                         font.weight: Font.DemiBold
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
-                        text: pnl.netText
+                        text: pnl.accounts.netText
                         font.pixelSize: 24
                         font.weight: Font.Bold
-                        color: pnl.inProfit ? root.profitGreen : root.lossRed
+                        color: pnl.accounts.inProfit ? root.profitGreen : root.lossRed
                     }
                 }
             }
@@ -252,14 +253,14 @@ Page {
                 objectName: "profitLossTradingCard"
                 Layout.fillWidth: true
                 visible: !pnl.isMobile
-                card: pnl.tradingCard
+                card: pnl.accounts.tradingCard
                 page: root
             }
             ProfitLossMobileCard {
                 objectName: "profitLossMobileTrading"
                 Layout.fillWidth: true
                 visible: pnl.isMobile
-                card: pnl.mobileTrading
+                card: pnl.accounts.mobileTrading
                 page: root
             }
 
@@ -273,14 +274,14 @@ Page {
                 objectName: "profitLossPlCard"
                 Layout.fillWidth: true
                 visible: !pnl.isMobile
-                card: pnl.profitLossCard
+                card: pnl.accounts.profitLossCard
                 page: root
             }
             ProfitLossMobileCard {
                 objectName: "profitLossMobilePl"
                 Layout.fillWidth: true
                 visible: pnl.isMobile
-                card: pnl.mobileProfitLoss
+                card: pnl.accounts.mobileProfitLoss
                 page: root
             }
         }

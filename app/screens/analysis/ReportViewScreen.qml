@@ -347,13 +347,15 @@ Page {
     component BsPanel: Card {
         id: bsPanel
         required property var panel
+        objectName: "reportViewPanel_" + panel.title
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         implicitHeight: bsRows.implicitHeight
+        // Filling the card, so that side by side both totals sit at the foot of the taller panel.
         ColumnLayout {
             id: bsRows
-            width: parent.width
+            anchors.fill: parent
             spacing: 0
             HeadingBar { title: bsPanel.panel.title }
             Repeater {
@@ -378,6 +380,7 @@ Page {
             }
             Item { Layout.fillHeight: true }
             Rectangle {
+                objectName: "reportViewPanelTotal_" + bsPanel.panel.title
                 Layout.fillWidth: true
                 implicitHeight: 44
                 color: AppColors.pillBg

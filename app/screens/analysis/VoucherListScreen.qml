@@ -137,13 +137,13 @@ Page {
                         anchors.centerIn: parent
                         spacing: 6
                         MaterialIcon { name: "calendar_today"; size: 16; color: root.accent }
-                        Label { objectName: "voucherListRange"; text: list.rangeText; color: root.accent; font.weight: Font.DemiBold }
+                        Label { objectName: "voucherListRange"; text: list.period.rangeText; color: root.accent; font.weight: Font.DemiBold }
                         MaterialIcon { name: "date_range"; size: 16; color: root.accent }
                     }
                     TapHandler {
                         onTapped: {
-                            rangeDialog.initialFrom = list.dialogFrom()
-                            rangeDialog.initialTo = list.dialogTo()
+                            rangeDialog.initialFrom = list.period.dialogFrom()
+                            rangeDialog.initialTo = list.period.dialogTo()
                             rangeDialog.open()
                         }
                     }
@@ -197,7 +197,7 @@ Page {
                         Layout.fillWidth: true
                         placeholderText: "Search by party or voucher no."
                         background: null
-                        onTextChanged: list.searchText = text
+                        onTextChanged: list.filter.searchText = text
                     }
                     ToolButton {
                         objectName: "voucherListSearchClear"
@@ -212,9 +212,9 @@ Page {
                 implicitWidth: 44
                 implicitHeight: 44
                 radius: 10
-                color: list.boundsSet ? root.tint(root.accent, 0.12) : AppColors.surface
-                border.color: list.boundsSet ? root.accent : AppColors.divider
-                MaterialIcon { anchors.centerIn: parent; name: "tune"; size: 20; color: list.boundsSet ? root.accent : AppColors.textSecondary }
+                color: list.filter.boundsSet ? root.tint(root.accent, 0.12) : AppColors.surface
+                border.color: list.filter.boundsSet ? root.accent : AppColors.divider
+                MaterialIcon { anchors.centerIn: parent; name: "tune"; size: 20; color: list.filter.boundsSet ? root.accent : AppColors.textSecondary }
                 TapHandler { onTapped: filterSheet.open() }
             }
         }
@@ -336,7 +336,7 @@ Page {
         width: root.width
         height: filterColumn.implicitHeight + 40
         background: Rectangle { color: AppColors.surface; radius: 16 }
-        onAboutToShow: { minBox.text = list.minText; maxBox.text = list.maxText }
+        onAboutToShow: { minBox.text = list.filter.minText; maxBox.text = list.filter.maxText }
         ColumnLayout {
             id: filterColumn
             x: 20
@@ -357,14 +357,14 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
-                Button { objectName: "voucherListFilterClear"; Layout.fillWidth: true; text: "Clear"; flat: true; onClicked: { list.clearBounds(); filterSheet.close() } }
+                Button { objectName: "voucherListFilterClear"; Layout.fillWidth: true; text: "Clear"; flat: true; onClicked: { list.filter.clearBounds(); filterSheet.close() } }
                 Button {
                     objectName: "voucherListFilterApply"
                     Layout.fillWidth: true
                     text: "Apply"
                     highlighted: true
                     Material.accent: root.accent
-                    onClicked: { list.applyBounds(minBox.text, maxBox.text); filterSheet.close() }
+                    onClicked: { list.filter.applyBounds(minBox.text, maxBox.text); filterSheet.close() }
                 }
             }
         }
@@ -441,6 +441,6 @@ Page {
 
     AppDateRangeDialog {
         id: rangeDialog
-        onChosen: (from, to) => list.rangePicked(from, to)
+        onChosen: (from, to) => list.period.rangePicked(from, to)
     }
 }

@@ -1,6 +1,5 @@
 #include "screens/analysis/ledger_detail_screen_state.h"
 
-#include "screens/analysis/stock_screen_texts.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
 #include "services/api/ledger_api.h"
@@ -53,53 +52,6 @@ QString LedgerDetailScreenState::fromLabel() const
 QString LedgerDetailScreenState::toLabel() const
 {
     return formatPeriodLabel(_toDate());
-}
-
-std::vector<int> LedgerDetailScreenState::visibleRows() const
-{
-    return m_statement.visible(m_month);
-}
-
-QString LedgerDetailScreenState::footerCount() const
-{
-    const qsizetype n =
-        m_month.isEmpty() ? qsizetype(m_statement.rows().size()) : qsizetype(visibleRows().size());
-    return QString::number(n) + QStringLiteral(" txns");
-}
-
-double LedgerDetailScreenState::visibleTotal(const char *key) const
-{
-    if (m_month.isEmpty())
-        return m_statement.total(key);
-    double sum = 0;
-    for (const int i : visibleRows())
-        sum += LedgerStatement::amount(m_statement.rows()[size_t(i)], key);
-    return sum;
-}
-
-QString LedgerDetailScreenState::footerDebit() const
-{
-    return stock_texts::_fmt(visibleTotal("debit"));
-}
-
-QString LedgerDetailScreenState::footerCredit() const
-{
-    return stock_texts::_fmt(visibleTotal("credit"));
-}
-
-double LedgerDetailScreenState::footerBalanceValue() const
-{
-    if (m_month.isEmpty())
-        return m_statement.closing();
-    const std::vector<int> rows = visibleRows();
-    if (!rows.empty())
-        return LedgerStatement::balanceOf(m_statement.rows()[size_t(rows.back())]);
-    return m_statement.closing();
-}
-
-LedgerExportDoc LedgerDetailScreenState::exportDoc() const
-{
-    return LedgerExportDoc{m_companyName, m_ledgerName, _fromDate(), _toDate(), &m_statement};
 }
 
 QCoro::Task<LedgerDetailScreenState::Loaded>
@@ -188,31 +140,6 @@ void LedgerDetailScreenState::openVoucher(int row)
                                    {{QStringLiteral("companyGuid"), m_companyGuid},
                                     {QStringLiteral("companyName"), m_companyName},
                                     {QStringLiteral("voucherGuid"), guid}});
-}
-
-void LedgerDetailScreenState::saveExcel()
-{
-    ledger_exports::saveExcel(exportDoc());
-}
-
-void LedgerDetailScreenState::shareExcel()
-{
-    ledger_exports::shareExcel(exportDoc());
-}
-
-void LedgerDetailScreenState::saveXml()
-{
-    ledger_exports::saveXml(exportDoc());
-}
-
-void LedgerDetailScreenState::shareXml()
-{
-    ledger_exports::shareXml(exportDoc());
-}
-
-void LedgerDetailScreenState::copyXml()
-{
-    ledger_exports::copyXml(exportDoc());
 }
 
 } // namespace zuvo

@@ -3,8 +3,9 @@
 // monthly totals for a period of its own, changed only through the date-range dialog. Figures come
 // from the backend; the running balance, the months and the footer are worked out here.
 
-#include "screens/analysis/ledger_exports.h"
 #include "screens/analysis/ledger_statement.h"
+#include "screens/analysis/ledger_statement_exports_state.h"
+#include "screens/analysis/ledger_statement_footer_state.h"
 #include "screens/analysis/ledger_statement_list_model.h"
 
 #include <QCoroTask>
@@ -37,12 +38,11 @@ class LedgerDetailScreenState : public QObject
     Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
     Q_PROPERTY(QString selectedMonth READ selectedMonth NOTIFY changed)
     Q_PROPERTY(QString selectedMonthName READ selectedMonthName NOTIFY changed)
-    Q_PROPERTY(QString footerCount READ footerCount NOTIFY changed)
-    Q_PROPERTY(QString footerDebit READ footerDebit NOTIFY changed)
-    Q_PROPERTY(QString footerCredit READ footerCredit NOTIFY changed)
-    Q_PROPERTY(QString footerBalance READ footerBalance NOTIFY changed)
-    Q_PROPERTY(bool footerBalanceIsDebit READ footerBalanceIsDebit NOTIFY changed)
     Q_PROPERTY(LedgerStatementListModel *list READ list CONSTANT)
+    // The totals under the body.
+    Q_PROPERTY(zuvo::LedgerStatementFooterState *footer READ footer CONSTANT)
+    // The export sheet's actions.
+    Q_PROPERTY(zuvo::LedgerStatementExportsState *exports READ exports CONSTANT)
 
 public:
     struct Ports
@@ -71,15 +71,10 @@ public:
     int rowCount() const { return int(m_statement.rows().size()); }
     QString selectedMonth() const { return m_month; }
     QString selectedMonthName() const { return LedgerStatement::_monthName(m_month); }
-    QString footerCount() const;
-    QString footerDebit() const;
-    QString footerCredit() const;
-    QString footerBalance() const { return LedgerStatement::_formatBalance(footerBalanceValue()); }
-    bool footerBalanceIsDebit() const { return footerBalanceValue() < 0; }
-    double footerBalanceValue() const;
     LedgerStatementListModel *list() { return &m_list; }
+    LedgerStatementFooterState *footer() { return &m_footer; }
+    LedgerStatementExportsState *exports() { return &m_exports; }
     const LedgerStatement &statement() const { return m_statement; }
-    LedgerExportDoc exportDoc() const;
 
     Q_INVOKABLE void loadVouchers();
     Q_INVOKABLE void selectMonth(const QString &month);
@@ -90,11 +85,6 @@ public:
     Q_INVOKABLE QDate dialogTo() const;
     Q_INVOKABLE void applyRange(const QDate &from, const QDate &to);
     Q_INVOKABLE void openVoucher(int row);
-    Q_INVOKABLE void saveExcel();
-    Q_INVOKABLE void shareExcel();
-    Q_INVOKABLE void saveXml();
-    Q_INVOKABLE void shareXml();
-    Q_INVOKABLE void copyXml();
 
 signals:
     void changed();
@@ -102,14 +92,15 @@ signals:
     void loaded();
 
 private:
+    friend class LedgerStatementFooterState;
+    friend class LedgerStatementExportsState;
+
     struct Loaded
     {
         double opening = 0;
         Json rows;
     };
     static QCoro::Task<Loaded> _load(Ports ports, QString guid, QString ledger, QString from, QString to);
-    std::vector<int> visibleRows() const;
-    double visibleTotal(const char *key) const;
 
     Ports m_ports;
     QString m_companyGuid, m_companyName, m_ledgerName, m_fromArg, m_toArg;
@@ -120,6 +111,8 @@ private:
     QString m_month;
     LedgerStatementListModel m_list;
     quint64 m_seq = 0;
+    LedgerStatementFooterState m_footer{*this};
+    LedgerStatementExportsState m_exports{*this};
 };
 
 } // namespace zuvo

@@ -2,11 +2,9 @@
 
 #include "database/database_helper.h"
 #include "screens/analysis/stock_screen_texts.h"
-#include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
 #include "services/api/pnl_api.h"
 #include "services/session/demo_mode.h"
-#include "utils/amount_formatter.h"
 #include "utils/clock.h"
 #include "utils/date_utils.h"
 #include "utils/period_label.h"
@@ -94,23 +92,6 @@ QString ProfitLossScreenState::periodLine() const
 {
     return formatDisplayDate(QDateTime(m_start, QTime())) + QStringLiteral(" — ") +
            formatDisplayDate(QDateTime(m_end, QTime()));
-}
-
-QString ProfitLossScreenState::netText() const
-{
-    return stock_texts::_fmt(std::abs(pnl_layout::figures(m_reply).net));
-}
-
-QVariantList ProfitLossScreenState::bannerChips() const
-{
-    const double sales = pnl_layout::number(m_reply, "sales");
-    const double purchase = pnl_layout::number(m_reply, "purchase");
-    if (sales == 0 && purchase == 0)
-        return {};
-    return {QVariantMap{{QStringLiteral("label"), QStringLiteral("Sales")},
-                        {QStringLiteral("amount"), AmountFormatter::currencyShort(sales)}},
-            QVariantMap{{QStringLiteral("label"), QStringLiteral("Purchase")},
-                        {QStringLiteral("amount"), AmountFormatter::currencyShort(purchase)}}};
 }
 
 void ProfitLossScreenState::start()
@@ -306,32 +287,6 @@ QVariantMap ProfitLossScreenState::pickerContent() const
     }
     close();
     return {{QStringLiteral("fullYear"), fullYear}, {QStringLiteral("sections"), sections}};
-}
-
-void ProfitLossScreenState::toggleGroup(int flag)
-{
-    if (flag < 0 || flag >= int(m_expanded.size()))
-        return;
-    m_expanded[size_t(flag)] = !m_expanded[size_t(flag)];
-    emit changed();
-}
-
-void ProfitLossScreenState::navigateToGroup(const QString &group)
-{
-    if (!m_companyGuid || !m_companyName)
-        return;
-    AppNavigator::instance()->push(QStringLiteral("groupDetail"),
-                                   {{QStringLiteral("companyGuid"), *m_companyGuid},
-                                    {QStringLiteral("companyName"), *m_companyName},
-                                    {QStringLiteral("groupName"), group},
-                                    {QStringLiteral("fromDate"), dateToString(m_start)},
-                                    {QStringLiteral("toDate"), dateToString(m_end)}});
-}
-
-void ProfitLossScreenState::navigateToStockSummary()
-{
-    if (m_companyGuid)
-        AppNavigator::instance()->push(QStringLiteral("stockSummary"));
 }
 
 QString ProfitLossScreenState::_fyLabelForYear(int startYear)

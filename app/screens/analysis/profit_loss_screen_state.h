@@ -5,7 +5,9 @@
 // and the last good reply, and lays the two accounts out through pnl_layout.
 
 #include "database/sqlite_connection.h"
+#include "screens/analysis/profit_loss_accounts_state.h"
 #include "screens/analysis/profit_loss_layout.h"
+#include "screens/analysis/profit_loss_period_state.h"
 #include "screens/main/app_date_range.h"
 #include "utils/json.h"
 
@@ -13,7 +15,7 @@
 #include <QDate>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <qqmlintegration.h>
@@ -27,18 +29,11 @@ class ProfitLossScreenState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(int windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
     Q_PROPERTY(bool isMobile READ _isMobile NOTIFY changed)
-    Q_PROPERTY(QString chipText READ chipText NOTIFY changed)
-    Q_PROPERTY(QString periodLabel READ periodLabel NOTIFY changed)
-    Q_PROPERTY(QString periodLine READ periodLine NOTIFY changed)
     Q_PROPERTY(QString companyName READ companyName NOTIFY changed)
-    Q_PROPERTY(bool inProfit READ inProfit NOTIFY changed)
-    Q_PROPERTY(bool hasActivity READ hasActivity NOTIFY changed)
-    Q_PROPERTY(QString netText READ netText NOTIFY changed)
-    Q_PROPERTY(QVariantList bannerChips READ bannerChips NOTIFY changed)
-    Q_PROPERTY(QVariantMap tradingCard READ tradingCard NOTIFY changed)
-    Q_PROPERTY(QVariantMap profitLossCard READ profitLossCard NOTIFY changed)
-    Q_PROPERTY(QVariantMap mobileTrading READ mobileTrading NOTIFY changed)
-    Q_PROPERTY(QVariantMap mobileProfitLoss READ mobileProfitLoss NOTIFY changed)
+    // The period's label, the picker and its picks.
+    Q_PROPERTY(zuvo::ProfitLossPeriodState *period READ period CONSTANT)
+    // The net result and the two accounts with their taps.
+    Q_PROPERTY(zuvo::ProfitLossAccountsState *accounts READ accounts CONSTANT)
 
 public:
     struct Ports
@@ -60,18 +55,9 @@ public:
     int windowWidth() const { return m_windowWidth; }
     void setWindowWidth(int width);
     bool _isMobile() const { return m_windowWidth < 600; }
-    QString chipText() const { return m_label.isEmpty() ? QStringLiteral("Select Period") : m_label; }
-    QString periodLabel() const { return m_label; }
-    QString periodLine() const;
     QString companyName() const { return m_companyName.value_or(QString()); }
-    bool inProfit() const { return pnl_layout::figures(m_reply).inProfit; }
-    bool hasActivity() const { return pnl_layout::figures(m_reply).hasActivity; }
-    QString netText() const;
-    QVariantList bannerChips() const;
-    QVariantMap tradingCard() const { return pnl_layout::tradingCard(m_reply, m_expanded); }
-    QVariantMap profitLossCard() const { return pnl_layout::profitLossCard(m_reply, m_expanded); }
-    QVariantMap mobileTrading() const { return pnl_layout::mobileTrading(m_reply); }
-    QVariantMap mobileProfitLoss() const { return pnl_layout::mobileProfitLoss(m_reply); }
+    ProfitLossPeriodState *period() { return &m_period; }
+    ProfitLossAccountsState *accounts() { return &m_accounts; }
 
     QDate periodStart() const { return m_start; }
     QDate periodEnd() const { return m_end; }
@@ -84,15 +70,6 @@ public:
     // The screen is closing: it stops following the window, and loads still running change nothing.
     Q_INVOKABLE void stop();
     Q_INVOKABLE void loadData() { _loadData(); }
-    Q_INVOKABLE void onCurrentFy();
-    Q_INVOKABLE void onLastFy();
-    Q_INVOKABLE void onMonthPicked(const QString &monthEnd);
-    // The picker as it opens: {fullYear: [{label, action, selected}], sections: [{label, months:
-    // [{label, month, selected}]}]}.
-    Q_INVOKABLE QVariantMap pickerContent() const;
-    Q_INVOKABLE void toggleGroup(int flag);
-    Q_INVOKABLE void navigateToGroup(const QString &group);
-    Q_INVOKABLE void navigateToStockSummary();
 
     void _loadData();
     void _applyPeriod(QDate start, QDate end, QString label, bool shareWithApp = true);
@@ -114,6 +91,18 @@ signals:
     void loaded();
 
 private:
+    friend class ProfitLossAccountsState;
+    friend class ProfitLossPeriodState;
+
+    // The period (ProfitLossPeriodState).
+    QString chipText() const { return m_label.isEmpty() ? QStringLiteral("Select Period") : m_label; }
+    QString periodLabel() const { return m_label; }
+    QString periodLine() const;
+    QVariantMap pickerContent() const;
+    void onCurrentFy();
+    void onLastFy();
+    void onMonthPicked(const QString &monthEnd);
+
     void companyRead(quint64 seq, std::optional<SqlRow> row);
     void failed(quint64 seq, std::exception_ptr error);
     static QCoro::Task<std::optional<SqlRow>> _readCompany(Ports ports);
@@ -133,6 +122,8 @@ private:
     QString m_label;
     pnl_layout::Expanded m_expanded{};
     quint64 m_seq = 0; // the latest load; replies of earlier ones are dropped
+    ProfitLossPeriodState m_period{*this};
+    ProfitLossAccountsState m_accounts{*this};
 };
 
 } // namespace zuvo

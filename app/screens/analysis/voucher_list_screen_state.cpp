@@ -4,7 +4,6 @@
 #include "screens/main/app_date_range.h"
 #include "services/api/voucher_api.h"
 #include "services/exporters/voucher_export_service.h"
-#include "utils/clock.h"
 #include "utils/date_utils.h"
 #include "utils/period_label.h"
 #include "utils/ports_override.h"
@@ -125,11 +124,6 @@ QString VoucherListScreenState::companyText() const
     return m_companyName ? *m_companyName : QStringLiteral("No Company Selected");
 }
 
-QString VoucherListScreenState::rangeText() const
-{
-    return formatPeriodLabel(fromYmd()) + QStringLiteral("  →  ") + formatPeriodLabel(toYmd());
-}
-
 QString VoucherListScreenState::totalCaption() const
 {
     return m_kind.totalLabel + (m_filter.active() ? QStringLiteral(" (filtered)") : QString());
@@ -145,14 +139,6 @@ QString VoucherListScreenState::countText() const
     if (m_filter.active())
         return QStringLiteral("%1 of %2").arg(_filtered().size()).arg(m_all.size());
     return QStringLiteral("%1 Vouchers").arg(m_all.size());
-}
-
-void VoucherListScreenState::setSearchText(const QString &text)
-{
-    if (m_filter.search == text)
-        return;
-    m_filter.search = text;
-    emit changed();
 }
 
 QVariantList VoucherListScreenState::rows() const
@@ -247,57 +233,6 @@ void VoucherListScreenState::_loadData()
         });
 }
 
-void VoucherListScreenState::applyBounds(const QString &minText, const QString &maxText)
-{
-    m_filter.min = voucher_list::parseBound(minText);
-    m_filter.max = voucher_list::parseBound(maxText);
-    emit changed();
-}
-
-void VoucherListScreenState::clearBounds()
-{
-    m_filter.min.reset();
-    m_filter.max.reset();
-    emit changed();
-}
-
-QDate VoucherListScreenState::_parseWindowDate(const std::optional<QString> &text)
-{
-    if (text && text->size() == 8 && !text->contains(QLatin1Char('-'))) {
-        const QDate d(text->left(4).toInt(), text->mid(4, 2).toInt(), text->right(2).toInt());
-        if (d.isValid())
-            return d;
-    }
-    if (text) {
-        const QDateTime iso = QDateTime::fromString(*text, Qt::ISODate);
-        if (iso.isValid())
-            return iso.date();
-        const QDate day = QDate::fromString(*text, Qt::ISODate);
-        if (day.isValid())
-            return day;
-    }
-    return Clock::instance().now().date();
-}
-
-QDate VoucherListScreenState::dialogFrom() const
-{
-    return _parseWindowDate(m_from);
-}
-
-QDate VoucherListScreenState::dialogTo() const
-{
-    const QDate from = dialogFrom(), to = _parseWindowDate(m_to);
-    return to < from ? from : to;
-}
-
-void VoucherListScreenState::rangePicked(const QDate &from, const QDate &to)
-{
-    if (!from.isValid() || !to.isValid())
-        return;
-    // The listener moves this screen, only when the global window really changes.
-    AppDateRange::set(from, to);
-}
-
 void VoucherListScreenState::_showDetails(int row)
 {
     const Json shown = _filtered();
@@ -337,8 +272,8 @@ void VoucherListScreenState::_export(const QString &format)
 {
     runScreenTask(
         this, nullptr,
-        exportRows(m_ports, format, m_companyName.value_or(QString()), fromYmd(), _filtered(), m_kind.title,
-                   toYmd(), m_kind.totalLabel),
+        exportRows(m_ports, format, m_companyName.value_or(QString()), m_period.fromYmd(), _filtered(),
+                   m_kind.title, m_period.toYmd(), m_kind.totalLabel),
         [](VoucherListScreenState &s, std::optional<QString> path) {
             if (path)
                 s.m_ports.snack(QStringLiteral("Saved to ") + *path);

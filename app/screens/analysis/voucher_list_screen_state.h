@@ -7,10 +7,11 @@
 #include "database/sqlite_connection.h"
 #include "models/voucher_register_kind.h"
 #include "screens/analysis/export_files.h"
+#include "screens/analysis/voucher_list_filter_state.h"
+#include "screens/analysis/voucher_list_period_state.h"
 #include "screens/analysis/voucher_list_rows.h"
 
 #include <QCoroTask>
-#include <QDate>
 #include <QObject>
 #include <QVariantList>
 #include <functional>
@@ -32,19 +33,18 @@ class VoucherListScreenState : public QObject
     Q_PROPERTY(QString icon READ icon NOTIFY changed)
     Q_PROPERTY(QString accent READ accent NOTIFY changed)
     Q_PROPERTY(QString companyText READ companyText NOTIFY changed)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
     Q_PROPERTY(QString totalCaption READ totalCaption NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    Q_PROPERTY(bool boundsSet READ boundsSet NOTIFY changed)
     Q_PROPERTY(bool showExport READ showExport NOTIFY changed)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(QString minText READ minText NOTIFY changed)
-    Q_PROPERTY(QString maxText READ maxText NOTIFY changed)
     Q_PROPERTY(double noColWidth READ noColWidth NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY changed)
+    // The search and the amount bounds.
+    Q_PROPERTY(zuvo::VoucherListFilterState *filter READ filter CONSTANT)
+    // The window listed and the range dialog.
+    Q_PROPERTY(zuvo::VoucherListPeriodState *period READ period CONSTANT)
 
 public:
     struct Ports
@@ -74,16 +74,10 @@ public:
     QString icon() const { return m_kind.icon; }
     QString accent() const { return m_kind.colour; }
     QString companyText() const;
-    QString rangeText() const; // "01-Apr-2024  →  31-Mar-2025"
     QString totalCaption() const;
     QString totalText() const;
     QString countText() const; // "12 Vouchers", "3 of 12"
-    bool boundsSet() const { return m_filter.min || m_filter.max; }
     bool showExport() const { return !m_loading && !m_all.empty(); }
-    QString searchText() const { return m_filter.search; }
-    void setSearchText(const QString &text);
-    QString minText() const { return voucher_list::boundText(m_filter.min); }
-    QString maxText() const { return voucher_list::boundText(m_filter.max); }
     double noColWidth() const { return m_noColWidth; }
     // [{number, party, hasNarration, narration, date, amount}] of the filtered rows.
     QVariantList rows() const;
@@ -91,22 +85,14 @@ public:
     QString emptyIcon() const;
     Json _filtered() const { return voucher_list::filtered(m_all, m_filter); }
     const Json &allRows() const { return m_all; }
-    QString fromYmd() const { return m_from.value_or(QString()); }
-    QString toYmd() const { return m_to.value_or(QString()); }
+    VoucherListFilterState *filter() { return &m_filterPart; }
+    VoucherListPeriodState *period() { return &m_period; }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void stop(); // the screen is closing
     Q_INVOKABLE void _loadData();
-    Q_INVOKABLE void applyBounds(const QString &minText, const QString &maxText);
-    Q_INVOKABLE void clearBounds();
-    // The range dialog's opening dates: from and to, or from twice when to lies before it.
-    Q_INVOKABLE QDate dialogFrom() const;
-    Q_INVOKABLE QDate dialogTo() const;
-    Q_INVOKABLE void rangePicked(const QDate &from, const QDate &to);
     Q_INVOKABLE void _showDetails(int row);
     Q_INVOKABLE void _export(const QString &format);
-
-    static QDate _parseWindowDate(const std::optional<QString> &text);
 
 signals:
     void changed();
@@ -114,6 +100,9 @@ signals:
     void detailsReady(const QVariantMap &details);
 
 private:
+    friend class VoucherListFilterState;
+    friend class VoucherListPeriodState;
+
     void _onAppDateRangeChanged();
 
     Ports m_ports;
@@ -127,6 +116,8 @@ private:
     voucher_list::Filter m_filter;
     int m_generation = 0;
     QMetaObject::Connection m_window;
+    VoucherListFilterState m_filterPart{*this};
+    VoucherListPeriodState m_period{*this};
 };
 
 } // namespace zuvo

@@ -96,7 +96,7 @@ TEST_P(AnalysisPictures, ProfitAndLoss)
     ASSERT_NE(open("ProfitLossScreen", "", 1280, 1400), nullptr);
     auto *s = screen()->property("pnlState").value<ProfitLossScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    s->toggleGroup(pnl_layout::IndirectExpenses);
+    s->accounts()->toggleGroup(pnl_layout::IndirectExpenses);
     save("pnl-desktop");
     resizeScreen(h.root(), 599, 1300);
     save("pnl-mobile");

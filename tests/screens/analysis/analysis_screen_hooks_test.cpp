@@ -11,6 +11,7 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 
+#include <QEasingCurve>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST_F(AnalysisScreenHooks, TheWindowSetToTheScreensOwnPeriodReloadsNothing)
     auto s = openedPnl();
     ASSERT_EQ(pnlAsks.size(), 1);
     // A pick on the screen writes the window; the echo of that write starts no second load.
-    s->onLastFy();
+    s->period()->onLastFy();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 4, 1), QDate(2025, 3, 31)}));
     AppDateRange::notifier().setValue({QDate(2024, 4, 1), QDate(2025, 3, 31)});
@@ -120,8 +121,8 @@ TEST_F(AnalysisScreenHooks, AnotherWindowReloadsOnceAndIsNotWrittenBack)
     EXPECT_EQ(pnlAsks.last(), "20250101-20250430");
     EXPECT_EQ(s->periodStart(), QDate(2025, 1, 1));
     EXPECT_EQ(s->periodEnd(), QDate(2025, 4, 30));
-    // A range of neither one year nor one month is named by its dates (see the closing note).
-    EXPECT_EQ(s->periodLabel(), "01-Jan-2025 — 30-Apr-2025");
+    // A range of neither one year nor one month is named by its two dates, as the chip shows it.
+    EXPECT_EQ(s->period()->periodLabel(), "01-Jan-2025 — 30-Apr-2025");
     EXPECT_EQ(writes, 1) << "the screen wrote the window back";
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2025, 1, 1), QDate(2025, 4, 30)}));
 }
@@ -180,6 +181,38 @@ TEST_F(AnalysisScreenHooks, ALedgerStatementAsksForItsOwnDatesUntilTheUserPicksO
     s.loadVouchers();
     ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
     EXPECT_EQ(statementAsks.mid(3), (QStringList(2, "20241001-20241231")));
+}
+
+TEST_F(AnalysisScreenHooks, EachScreenFadesInOnTheStandardEaseOutCurve)
+{
+    struct Case
+    {
+        const char *screen;
+        int duration;
+    };
+    QmlHarness h;
+    for (const Case &c : {Case{"ProfitLossScreen", 600}, Case{"LedgerListScreen", 500},
+                          Case{"LedgerDetailScreen { companyGuid: 'G1'; companyName: 'Mehta Traders'; "
+                               "ledgerName: 'Sharma & Co'; "
+                               "from: '20240401'; to: '20250331' }",
+                               500}}) {
+        SCOPED_TRACE(c.screen);
+        QByteArray type(c.screen);
+        if (!type.contains('{'))
+            type += " {}";
+        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 1000; height: 700\n" + type + " }"),
+                  nullptr);
+        QObject *fade = h.find("screenFade");
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(fade->property("duration").toInt(), c.duration);
+        EXPECT_EQ(fade->property("from").toDouble(), 0.0);
+        EXPECT_EQ(fade->property("to").toDouble(), 1.0);
+        const QEasingCurve curve = fade->property("easing").value<QEasingCurve>();
+        EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
+        EXPECT_EQ(curve.toCubicSpline(), (QList<QPointF>{QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1)}));
+        idle();
+    }
+    h.load("import QtQuick\nItem {}");
 }
 
 } // namespace

@@ -48,7 +48,7 @@ Json bill(const char *ref, const char *date, double amount, double paid, double 
             {"total_outstanding", outstanding}};
 }
 
-class BillWiseOutstandingTest : public ::testing::Test
+class BillWiseOutstandingScreen : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -140,7 +140,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(BillWiseOutstandingTest, PartiesAboveOnePaisaAreListedCountedAndTotalled)
+TEST_F(BillWiseOutstandingScreen, PartiesAboveOnePaisaAreListedCountedAndTotalled)
 {
     auto s = opened();
     EXPECT_EQ(ledgerAsks, QStringList{"Sundry Debtors 20240401-20250331"});
@@ -170,7 +170,7 @@ TEST_F(BillWiseOutstandingTest, PartiesAboveOnePaisaAreListedCountedAndTotalled)
     EXPECT_EQ(ledgerAsks.last(), "Sundry Creditors 20240401-20250331");
 }
 
-TEST_F(BillWiseOutstandingTest, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
+TEST_F(BillWiseOutstandingScreen, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
 {
     detailDelay = 20;
     bills["Sharma Steel"] =
@@ -199,7 +199,7 @@ TEST_F(BillWiseOutstandingTest, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
     EXPECT_EQ(detailAsks.size(), 3) << "switching back and forth asks nothing more";
 }
 
-TEST_F(BillWiseOutstandingTest, BillsOfSeveralPartiesAreSortedByTheirAbsoluteOutstanding)
+TEST_F(BillWiseOutstandingScreen, BillsOfSeveralPartiesAreSortedByTheirAbsoluteOutstanding)
 {
     ledgers = Json::array({party("A", 100), party("B", 900), party("C", 500)});
     bills["A"] = Json::array({bill("A1", "20240401", 100, 0, 100)});
@@ -219,7 +219,7 @@ TEST_F(BillWiseOutstandingTest, BillsOfSeveralPartiesAreSortedByTheirAbsoluteOut
     EXPECT_EQ(names(s->_visibleBillRows(), "ledger_name"), (QStringList{"", " "}));
 }
 
-TEST_F(BillWiseOutstandingTest, ThePeriodIsTheFinancialYearOfTheDayTheScreenWasMade)
+TEST_F(BillWiseOutstandingScreen, ThePeriodIsTheFinancialYearOfTheDayTheScreenWasMade)
 {
     EXPECT_EQ(BillWiseOutstandingScreenState().fromYmd(), "20240401");
     installFakeClock(QDateTime(QDate(2025, 4, 1), QTime(9, 0)));
@@ -228,7 +228,7 @@ TEST_F(BillWiseOutstandingTest, ThePeriodIsTheFinancialYearOfTheDayTheScreenWasM
     EXPECT_EQ(s.toYmd(), "20260331");
 }
 
-TEST_F(BillWiseOutstandingTest, RefreshInBillWiseGathersAgain)
+TEST_F(BillWiseOutstandingScreen, RefreshInBillWiseGathersAgain)
 {
     bills["Sharma Steel"] = Json::array({bill("INV/1", "20240510", 300, 0, 300)});
     auto s = opened();
@@ -240,7 +240,7 @@ TEST_F(BillWiseOutstandingTest, RefreshInBillWiseGathersAgain)
     EXPECT_EQ(s->_countLabel(), "2 Bills");
 }
 
-TEST_F(BillWiseOutstandingTest, AReloadDuringASlowGatheringShowsOnlyTheNewRowsBills)
+TEST_F(BillWiseOutstandingScreen, AReloadDuringASlowGatheringShowsOnlyTheNewRowsBills)
 {
     detailDelay = 60;
     auto s = opened();
@@ -255,7 +255,7 @@ TEST_F(BillWiseOutstandingTest, AReloadDuringASlowGatheringShowsOnlyTheNewRowsBi
     EXPECT_NEAR(s->_displayTotal(), 75, 1e-9);
 }
 
-TEST_F(BillWiseOutstandingTest, AFailedLoadShowsTheSentenceAndRetry)
+TEST_F(BillWiseOutstandingScreen, AFailedLoadShowsTheSentenceAndRetry)
 {
     failLedgers = true;
     QmlHarness h;
@@ -280,9 +280,12 @@ TEST_F(BillWiseOutstandingTest, AFailedLoadShowsTheSentenceAndRetry)
     EXPECT_EQ(snacks.size(), 1);
 }
 
-// The workbook.
+// The workbook of the view shown, read back.
+class BillWiseWorkbook : public BillWiseOutstandingScreen
+{
+};
 
-TEST_F(BillWiseOutstandingTest, TheLedgerWiseWorkbookHoldsTheVisiblePartiesUnderItsTitleBlock)
+TEST_F(BillWiseWorkbook, TheLedgerWiseWorkbookHoldsTheVisiblePartiesUnderItsTitleBlock)
 {
     auto s = opened();
     s->_saveCurrentViewExcel();
@@ -320,7 +323,7 @@ TEST_F(BillWiseOutstandingTest, TheLedgerWiseWorkbookHoldsTheVisiblePartiesUnder
         EXPECT_EQ(int(std::floor(book["widths"][col].get<double>())), w) << col;
 }
 
-TEST_F(BillWiseOutstandingTest, PayablesAndBillWiseWorkbooks)
+TEST_F(BillWiseWorkbook, PayablesAndBillWiseWorkbooks)
 {
     auto s = opened("Payables");
     s->_saveCurrentViewExcel();
@@ -347,7 +350,7 @@ TEST_F(BillWiseOutstandingTest, PayablesAndBillWiseWorkbooks)
     EXPECT_EQ(c["I8"]["value"], "Dr");
 }
 
-TEST_F(BillWiseOutstandingTest, NamesWithoutACompanyAndTheSafePart)
+TEST_F(BillWiseWorkbook, NamesWithoutACompanyAndTheSafePart)
 {
     bill_wise_workbook::View view;
     view.rows = Json::array();
@@ -359,7 +362,7 @@ TEST_F(BillWiseOutstandingTest, NamesWithoutACompanyAndTheSafePart)
     EXPECT_EQ(bill_wise_workbook::_safeFilePart("a/b\tc  d-é_"), "a_b_c_d-__");
 }
 
-TEST_F(BillWiseOutstandingTest, SavingOverAnOlderFileOfTheSameLengthWritesTheNewBytes)
+TEST_F(BillWiseWorkbook, SavingOverAnOlderFileOfTheSameLengthWritesTheNewBytes)
 {
     auto s = opened();
     s->_saveCurrentViewExcel();
@@ -377,7 +380,7 @@ TEST_F(BillWiseOutstandingTest, SavingOverAnOlderFileOfTheSameLengthWritesTheNew
     EXPECT_EQ(snacks.last(), "Saved to " + path);
 }
 
-TEST_F(BillWiseOutstandingTest, AnExportDuringAGatheringWritesTheGatheredBills)
+TEST_F(BillWiseWorkbook, AnExportDuringAGatheringWritesTheGatheredBills)
 {
     detailDelay = 40;
     bills["Sharma Steel"] = Json::array({bill("INV/1", "20240510", 300, 0, 300)});

@@ -49,6 +49,22 @@ protected:
         s->setProperty("toDate", "20250331");
         return s;
     }
+    // The debtors of Mehta Traders for FY 2024-25 on a 1000 by 700 screen, loaded.
+    GroupDetailScreenState *openScreen()
+    {
+        QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                                  "GroupDetailScreen { anchors.fill: parent; companyGuid: 'G1'; "
+                                  "companyName: 'Mehta Traders'; groupName: 'Sundry Debtors'; "
+                                  "fromDate: '20240401'; toDate: '20250331' }");
+        if (!page)
+            return nullptr;
+        resizeScreen(page, 1000, 700);
+        auto *s = page->property("groupState").value<GroupDetailScreenState *>();
+        if (!s || !settleUntil([&] { return !s->loading(); }))
+            return nullptr;
+        h.settle();
+        return s;
+    }
     std::unique_ptr<GroupDetailScreenState> loaded()
     {
         auto s = make();
@@ -155,20 +171,28 @@ TEST_F(GroupDetailScreenTest, TheNewestLoadDecides)
 
 TEST_F(GroupDetailScreenTest, TheScreenShowsRowsAndTotals)
 {
-    QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                              "GroupDetailScreen { anchors.fill: parent; companyGuid: 'G1'; "
-                              "companyName: 'Mehta Traders'; groupName: 'Sundry Debtors'; "
-                              "fromDate: '20240401'; toDate: '20250331' }");
-    ASSERT_NE(page, nullptr);
-    resizeScreen(page, 1000, 700);
-    auto *s = page->property("groupState").value<GroupDetailScreenState *>();
-    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    h.settle();
+    GroupDetailScreenState *s = openScreen();
+    ASSERT_NE(s, nullptr);
     const QStringList texts = h.visibleTexts();
     for (const char *t : {"Sundry Debtors", "01-Apr-2024 to 31-Mar-2025", "Mehta Traders", "Ledger Name",
                           "Closing", "Sharma & Co", "2,500.00 Dr", "Total (2 ledgers)"})
         EXPECT_TRUE(texts.contains(t)) << t;
     EXPECT_FALSE(texts.contains("No ledgers found"));
+}
+
+TEST_F(GroupDetailScreenTest, AFailedLoadShowsTheSentenceAndRetryLoadsTheLedgers)
+{
+    fail = true;
+    GroupDetailScreenState *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(h.item("groupDetailError")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains(s->error()));
+    fail = false;
+    QMetaObject::invokeMethod(h.item("groupDetailRetry"), "clicked");
+    ASSERT_TRUE(settleUntil([&] { return !s->loading() && s->error().isEmpty(); }));
+    h.settle();
+    EXPECT_FALSE(h.item("groupDetailError")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains("Total (2 ledgers)"));
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(LedgerDetailScreenTest, RunningBalancesStartAtTheOpeningAndReadDrOrCr)
     EXPECT_DOUBLE_EQ(LedgerStatement::balanceOf(r[1]), -300);
     EXPECT_EQ(s->closingText(), "₹300.00 Dr");
     EXPECT_TRUE(s->closingIsDebit()) << "a debit balance is drawn green";
-    EXPECT_EQ(s->footerBalance(), "₹300.00 Dr");
+    EXPECT_EQ(s->footer()->footerBalance(), "₹300.00 Dr");
 
     struct Case
     {
@@ -122,11 +122,11 @@ TEST_F(LedgerDetailScreenTest, MonthsComeInTheOrderOfTheirFirstRow)
     s->selectMonth("202404");
     EXPECT_EQ(s->list()->rowCount(), 2);
     EXPECT_EQ(listText(*s, 0, LedgerStatementListModel::LabelRole), "15-Apr-2024");
-    EXPECT_EQ(s->footerCount(), "2 txns");
-    EXPECT_EQ(s->footerDebit(), "₹1,500.00");
-    EXPECT_EQ(s->footerBalance(), "₹300.00 Dr");
+    EXPECT_EQ(s->footer()->footerCount(), "2 txns");
+    EXPECT_EQ(s->footer()->footerDebit(), "₹1,500.00");
+    EXPECT_EQ(s->footer()->footerBalance(), "₹300.00 Dr");
     s->selectMonth("202405");
-    EXPECT_EQ(s->footerBalance(), "₹300.00 Dr");
+    EXPECT_EQ(s->footer()->footerBalance(), "₹300.00 Dr");
     EXPECT_EQ(s->closingText(), "₹300.00 Dr") << "the header keeps the period's closing";
     EXPECT_TRUE(s->clearMonth());
     EXPECT_FALSE(s->clearMonth()) << "with no month open, back leaves the screen";
@@ -141,8 +141,8 @@ TEST_F(LedgerDetailScreenTest, ParticularsFallBackToTheNarration)
                         Json{{"date", "20240401"}, {"particulars", " "}, {"narration", "  paid in cash "}},
                         Json{{"date", "20240401"}}, Json{{"date", "2024"}, {"debit", 5.0}}});
     auto s = loaded();
-    EXPECT_EQ(s->footerCount(), "4 txns") << "a row without a month still counts";
-    EXPECT_EQ(s->footerDebit(), "₹5.00");
+    EXPECT_EQ(s->footer()->footerCount(), "4 txns") << "a row without a month still counts";
+    EXPECT_EQ(s->footer()->footerDebit(), "₹5.00");
     s->selectMonth("202404");
     EXPECT_EQ(listText(*s, 0, LedgerStatementListModel::ParticularsRole), "Sales");
     EXPECT_EQ(listText(*s, 0, LedgerStatementListModel::BadgeRole), "+2");
@@ -157,10 +157,10 @@ TEST_F(LedgerDetailScreenTest, AnEmptyPeriodShowsTheOpeningThroughout)
     opening = -250;
     auto s = loaded();
     EXPECT_FALSE(s->hasRows());
-    EXPECT_EQ(s->footerCount(), "0 txns");
-    EXPECT_EQ(s->footerDebit(), "₹0.00");
+    EXPECT_EQ(s->footer()->footerCount(), "0 txns");
+    EXPECT_EQ(s->footer()->footerDebit(), "₹0.00");
     EXPECT_EQ(s->closingText(), "₹250.00 Dr");
-    EXPECT_EQ(s->footerBalance(), "₹250.00 Dr");
+    EXPECT_EQ(s->footer()->footerBalance(), "₹250.00 Dr");
 }
 
 TEST_F(LedgerDetailScreenTest, AFailedLoadSaysSoAndRetries)
@@ -296,6 +296,38 @@ TEST_F(LedgerDetailScreenTest, TheScreenShowsTheMonthsThenTheVouchers)
     EXPECT_EQ(s->_fromDate(), "20251101");
     EXPECT_EQ(s->_toDate(), "20251130");
     EXPECT_EQ(sent.back().from, "20251101");
+}
+
+TEST_F(LedgerDetailScreenTest, TheFooterAndTheExportSheetWorkOnTheStatementShown)
+{
+    auto ports = ledger_exports::defaultPorts();
+    QString copied;
+    ports.copyText = [&](QString text) { copied = text; };
+    ledger_exports::setPortsForTest(ports);
+    QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                              "LedgerDetailScreen { anchors.fill: parent; companyGuid: 'G1'; "
+                              "companyName: 'Mehta Traders'; ledgerName: 'Sharma & Co'; "
+                              "from: '20240401'; to: '20250331' }");
+    ASSERT_NE(page, nullptr);
+    resizeScreen(page, 1000, 700);
+    auto *s = page->property("ledgerState").value<LedgerDetailScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    h.settle();
+    const QStringList texts = h.visibleTexts();
+    for (const QString &footer : {s->footer()->footerCount(), s->footer()->footerDebit(),
+                                  s->footer()->footerCredit(), s->footer()->footerBalance()})
+        EXPECT_TRUE(texts.contains(footer)) << footer.toStdString();
+
+    QObject *sheet = h.find("ledgerExportSheet");
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    h.settle(300);
+    QMetaObject::invokeMethod(h.find("ledgerExportTile_copyXml"), "clicked");
+    const bool done = settleUntil([&] { return !copied.isEmpty(); });
+    ledger_exports::setPortsForTest(std::nullopt);
+    ASSERT_TRUE(done) << "the tile ran nothing";
+    EXPECT_EQ(copied, ledger_exports::_buildXml(s->exports()->exportDoc()));
+    EXPECT_TRUE(copied.contains("Sharma &amp; Co")) << copied.toStdString();
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST_F(ProfitLossLayoutTestScreen, AGroupRowOpensAndCloses)
     ProfitLossScreenState *s = open(1000);
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(h.visibleTexts().contains("Freight"));
-    s->toggleGroup(DirectExpenses);
+    s->accounts()->toggleGroup(DirectExpenses);
     h.settle();
     EXPECT_TRUE(h.visibleTexts().contains("Freight"));
     s->loadData();

@@ -94,8 +94,8 @@ protected:
 TEST_F(ProfitLossScreenTest, BooksThatEndedOpenTheirLastYearAndLeaveTheWindowAlone)
 {
     auto s = opened();
-    EXPECT_EQ(s->periodLabel(), "FY 2024-25");
-    EXPECT_EQ(s->periodLine(), "01-Apr-2024 — 31-Mar-2025");
+    EXPECT_EQ(s->period()->periodLabel(), "FY 2024-25");
+    EXPECT_EQ(s->period()->periodLine(), "01-Apr-2024 — 31-Mar-2025");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].guid, "G1");
     EXPECT_EQ(calls[0].from, "20240401");
@@ -113,13 +113,13 @@ TEST_F(ProfitLossScreenTest, BooksEndingLaterOrUnreadableKeepTheWindow)
         calls.clear();
         (*company)["ending_at"] = QString::fromLatin1(end);
         auto s = opened();
-        EXPECT_EQ(s->periodLabel(), "FY 2025-26") << end;
+        EXPECT_EQ(s->period()->periodLabel(), "FY 2025-26") << end;
         EXPECT_EQ(calls.at(0).from, "20250401") << end;
     }
     (*company)["ending_at"] = "2025-12-13"; // today counts as past
-    EXPECT_EQ(opened()->periodLabel(), "FY 2025-26");
+    EXPECT_EQ(opened()->period()->periodLabel(), "FY 2025-26");
     (*company)["ending_at"] = "2025-03-31T00:00:00";
-    EXPECT_EQ(opened()->periodLabel(), "FY 2024-25");
+    EXPECT_EQ(opened()->period()->periodLabel(), "FY 2024-25");
 }
 
 TEST_F(ProfitLossScreenTest, ThePickerOffersThisAndLastYearsMonthsNewestFirst)
@@ -128,7 +128,7 @@ TEST_F(ProfitLossScreenTest, ThePickerOffersThisAndLastYearsMonthsNewestFirst)
     EXPECT_EQ(s->availableMonths().size(), 21);
     EXPECT_EQ(s->availableMonths().front(), "20251231");
     EXPECT_EQ(s->availableMonths().back(), "20240430");
-    const QVariantMap picker = s->pickerContent();
+    const QVariantMap picker = s->period()->pickerContent();
     const QVariantList full = picker["fullYear"].toList();
     EXPECT_EQ(full[0].toMap()["label"], "Current FY (FY 2025-26)");
     EXPECT_FALSE(full[0].toMap()["selected"].toBool());
@@ -167,7 +167,7 @@ TEST_F(ProfitLossScreenTest, BooksFromBoundTheMonths)
         (*company)["starting_from"] = QString::fromLatin1(c.from);
         auto s = opened();
         EXPECT_EQ(s->availableMonths().size(), c.months) << c.from;
-        EXPECT_EQ(s->pickerContent()["sections"].toList().size(), c.sections) << c.from;
+        EXPECT_EQ(s->period()->pickerContent()["sections"].toList().size(), c.sections) << c.from;
     }
 }
 
@@ -175,8 +175,8 @@ TEST_F(ProfitLossScreenTest, PicksSetThePeriodAndTheGlobalWindow)
 {
     (*company)["starting_from"] = "2023-04-01";
     auto s = opened();
-    reload(*s, [&] { s->onMonthPicked("20240229"); });
-    EXPECT_EQ(s->periodLabel(), "Feb 2024");
+    reload(*s, [&] { s->period()->onMonthPicked("20240229"); });
+    EXPECT_EQ(s->period()->periodLabel(), "Feb 2024");
     EXPECT_EQ(calls.back().from, "20240201");
     EXPECT_EQ(calls.back().to, "20240229");
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 2, 1), QDate(2024, 2, 29)}));
@@ -184,11 +184,11 @@ TEST_F(ProfitLossScreenTest, PicksSetThePeriodAndTheGlobalWindow)
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), before) << "the window's echo of our own pick is ignored";
 
-    reload(*s, [&] { s->onCurrentFy(); });
-    EXPECT_EQ(s->periodLabel(), "FY 2025-26");
+    reload(*s, [&] { s->period()->onCurrentFy(); });
+    EXPECT_EQ(s->period()->periodLabel(), "FY 2025-26");
     EXPECT_EQ(calls.back().to, "20260331");
-    reload(*s, [&] { s->onLastFy(); });
-    EXPECT_EQ(s->periodLabel(), "FY 2024-25");
+    reload(*s, [&] { s->period()->onLastFy(); });
+    EXPECT_EQ(s->period()->periodLabel(), "FY 2024-25");
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 4, 1), QDate(2025, 3, 31)}));
 }
 
@@ -204,20 +204,20 @@ TEST_F(ProfitLossScreenTest, AWindowFromElsewhereIsLabelledByTheRangeItCovers)
                           Case{QDate(2023, 4, 1), QDate(2024, 3, 31), "FY 2023-24"},
                           Case{QDate(2025, 1, 5), QDate(2025, 2, 10), "05-Jan-2025 — 10-Feb-2025"}}) {
         reload(*s, [&] { AppDateRange::set(c.from, c.to); });
-        EXPECT_EQ(s->periodLabel(), c.label);
+        EXPECT_EQ(s->period()->periodLabel(), c.label);
         EXPECT_EQ(calls.back().from, dateToString(c.from));
         EXPECT_EQ(calls.back().to, dateToString(c.to));
     }
     reload(*s, [&] { AppDateRange::set(QDate(2025, 1, 1), QDate(2025, 1, 31)); });
     int marked = 0;
-    for (const QVariant &section : s->pickerContent()["sections"].toList())
+    for (const QVariant &section : s->period()->pickerContent()["sections"].toList())
         for (const QVariant &m : section.toMap()["months"].toList())
             if (m.toMap()["selected"].toBool()) {
                 ++marked;
                 EXPECT_EQ(m.toMap()["label"], "Jan 2025");
             }
     EXPECT_EQ(marked, 1);
-    for (const QVariant &pill : s->pickerContent()["fullYear"].toList())
+    for (const QVariant &pill : s->period()->pickerContent()["fullYear"].toList())
         EXPECT_FALSE(pill.toMap()["selected"].toBool());
 }
 
@@ -245,13 +245,13 @@ TEST_F(ProfitLossScreenTest, NoCompanyGivesTheEmptyAccountQuietly)
     auto s = opened();
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(snacks.shown.isEmpty());
-    EXPECT_FALSE(s->hasActivity());
-    EXPECT_EQ(s->tradingCard()["footer"].toMap()["label"], "Gross Profit");
-    EXPECT_EQ(s->profitLossCard()["footer"].toMap()["amount"], "₹0.00");
+    EXPECT_FALSE(s->accounts()->hasActivity());
+    EXPECT_EQ(s->accounts()->tradingCard()["footer"].toMap()["label"], "Gross Profit");
+    EXPECT_EQ(s->accounts()->profitLossCard()["footer"].toMap()["amount"], "₹0.00");
     int pushes = 0;
     QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested, s.get(), [&] { ++pushes; });
-    s->navigateToGroup("Direct Expenses");
-    s->navigateToStockSummary();
+    s->accounts()->navigateToGroup("Direct Expenses");
+    s->accounts()->navigateToStockSummary();
     EXPECT_EQ(pushes, 0) << "without a company no drill-down opens";
 }
 
@@ -284,7 +284,7 @@ TEST_F(ProfitLossScreenTest, OnlyTheLatestOfOverlappingLoadsIsShown)
     auto late = std::make_unique<ProfitLossScreenState>();
     late->start();
     ASSERT_TRUE(settle([&] { return gates.size() == 1; }));
-    late->onMonthPicked("20251130");
+    late->period()->onMonthPicked("20251130");
     ASSERT_TRUE(settle([&] { return gates.size() == 2; }));
     *gates[1] = true;
     ASSERT_TRUE(settle([&] { return !late->loading(); }));
@@ -306,14 +306,14 @@ TEST_F(ProfitLossScreenTest, GroupAndStockRowsOpenTheirScreens)
                          pushed = p;
                          pushed["route"] = route;
                      });
-    s->navigateToGroup("Direct Incomes");
+    s->accounts()->navigateToGroup("Direct Incomes");
     EXPECT_EQ(pushed["route"], "groupDetail");
     EXPECT_EQ(pushed["companyGuid"], "G1");
     EXPECT_EQ(pushed["companyName"], "Mehta Traders");
     EXPECT_EQ(pushed["groupName"], "Direct Incomes");
     EXPECT_EQ(pushed["fromDate"], "20240401");
     EXPECT_EQ(pushed["toDate"], "20250331");
-    s->navigateToStockSummary();
+    s->accounts()->navigateToStockSummary();
     EXPECT_EQ(pushed["route"], "stockSummary");
 }
 

@@ -164,6 +164,29 @@ TEST_F(ReportViewScreenTest, AFailedLoadShowsTheErrorAndRetryLoads)
     EXPECT_EQ(snacks, 1);
 }
 
+TEST_F(ReportViewScreenTest, TheErrorStatesRetryLoadsTheStatement)
+{
+    failLines = true;
+    QmlHarness h;
+    QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                              "ReportViewScreen { anchors.fill: parent; reportType: 'trialBalance' }");
+    ASSERT_NE(page, nullptr);
+    resizeScreen(page, 1000, 760);
+    auto *s = page->property("reportState").value<ReportViewScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    h.settle();
+    EXPECT_TRUE(h.item("reportViewError")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains(s->error()));
+    EXPECT_FALSE(h.visibleTexts().contains("G1 Capital"));
+    failLines = false;
+    QMetaObject::invokeMethod(h.item("reportViewRetry"), "clicked");
+    ASSERT_TRUE(settleUntil([&] { return !s->loading() && s->error().isEmpty(); }));
+    h.settle();
+    EXPECT_FALSE(h.item("reportViewError")->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains("G1 Capital"));
+    h.load("import QtQuick\nItem {}");
+}
+
 TEST_F(ReportViewScreenTest, ASlowLoadForTheFirstCompanyDoesNotReplaceTheSecond)
 {
     auto s = std::make_unique<ReportViewScreenState>();
@@ -179,27 +202,74 @@ TEST_F(ReportViewScreenTest, ASlowLoadForTheFirstCompanyDoesNotReplaceTheSecond)
     EXPECT_EQ(s->visibleLines()[0].name, "G2 Capital");
 }
 
-TEST_F(ReportViewScreenTest, TheScreenDrawsTheNarrowFormBelowSixHundredPixels)
+// The form drawn for the window's width, for each statement: what only the narrow form shows, what
+// only the wide one shows, and where the Balance Sheet's panels stand.
+struct WidthCase
 {
+    const char *type;
+    int width;
+    std::vector<const char *> shown, hidden;
+};
+
+void PrintTo(const WidthCase &c, std::ostream *os)
+{
+    *os << c.type << " at " << c.width;
+}
+
+class SavedStatementBodiesWidths : public ReportViewScreenTest,
+                                   public ::testing::WithParamInterface<WidthCase>
+{
+};
+
+TEST_P(SavedStatementBodiesWidths, DrawTheFormOfTheWindowsWidth)
+{
+    const WidthCase &c = GetParam();
     QmlHarness h;
-    for (const int width : {599, 600}) {
-        QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                                  "ReportViewScreen { anchors.fill: parent; reportType: 'trialBalance' }");
-        ASSERT_NE(page, nullptr);
-        resizeScreen(page, width, 760);
-        auto *s = page->property("reportState").value<ReportViewScreenState *>();
-        ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-        h.settle();
-        const QStringList texts = h.visibleTexts();
-        EXPECT_TRUE(texts.contains("As on 31 Mar 2025")) << width;
-        EXPECT_TRUE(texts.contains("G1 Capital")) << width;
-        EXPECT_EQ(texts.contains("Balance"), width == 599) << width;
-        EXPECT_EQ(texts.contains("Dr ₹0.00"), width == 599) << width;
-        EXPECT_EQ(texts.contains("1,500.00"), width == 600) << width;
-        EXPECT_EQ(texts.contains("₹1,500.00"), width == 599) << width;
+    QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                              "ReportViewScreen { anchors.fill: parent; reportType: '" +
+                              QByteArray(c.type) + "' }");
+    ASSERT_NE(page, nullptr);
+    resizeScreen(page, c.width, 760);
+    auto *s = page->property("reportState").value<ReportViewScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    h.settle();
+    const QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains("G1 Capital"));
+    for (const char *t : c.shown)
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    for (const char *t : c.hidden)
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(t))) << t;
+    if (QByteArray(c.type) == "balanceSheet") {
+        // Side by side from 600, of one height so the totals line up; one above the other below.
+        const QPointF liabilities = h.item("reportViewPanel_Liabilities")->mapToScene({0, 0});
+        const QPointF assets = h.item("reportViewPanel_Assets")->mapToScene({0, 0});
+        const bool wide = c.width >= 600;
+        EXPECT_EQ(assets.x() > liabilities.x(), wide);
+        EXPECT_EQ(assets.y() > liabilities.y(), !wide);
+        if (wide)
+            EXPECT_EQ(h.item("reportViewPanelTotal_Liabilities")->mapToScene({0, 0}).y(),
+                      h.item("reportViewPanelTotal_Assets")->mapToScene({0, 0}).y())
+                << "a panel of one row beside an empty one";
     }
     h.load("import QtQuick\nItem {}");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedStatementBodies, SavedStatementBodiesWidths,
+    ::testing::Values(
+        WidthCase{
+            "trialBalance", 599, {"As on 31 Mar 2025", "Balance", "₹1,500.00", "Dr ₹0.00"}, {"1,500.00"}},
+        WidthCase{"trialBalance",
+                  600,
+                  {"As on 31 Mar 2025", "Debit", "Credit", "1,500.00"},
+                  {"Balance", "₹1,500.00"}},
+        WidthCase{"profitLoss", 599, {"Net Profit", "₹1,500.00", "Income (Cr)"}, {"Nett Profit", "1,500.00"}},
+        WidthCase{"profitLoss", 600, {"Nett Profit", "1,500.00", "Income (Cr)"}, {"Net Profit", "₹1,500.00"}},
+        WidthCase{"balanceSheet", 599, {"As at 31 Mar 2025", "Liabilities", "Assets", "₹1,500.00"}, {}},
+        WidthCase{"balanceSheet", 600, {"As at 31 Mar 2025", "Liabilities", "Assets", "₹1,500.00"}, {}}),
+    [](const ::testing::TestParamInfo<WidthCase> &info) {
+        return std::string(info.param.type) + "_" + std::to_string(info.param.width);
+    });
 
 } // namespace
 

@@ -204,6 +204,17 @@ TEST_F(VoucherDetailScreenTest, TheScreenShowsItsStates)
           "Sharma & Co", "Invoice", "Being goods sold", "Ledger Entries", "Total", "GUID: V-9"})
         EXPECT_TRUE(texts.contains(t)) << t;
     EXPECT_FALSE(texts.contains("Ref."));
+    EXPECT_FALSE(texts.contains("— blank —"));
+
+    // What the header lacks has no row; a narration of blanks shows the neutral box.
+    header =
+        Json{{"voucher_type", "Sales"}, {"party_ledger_name", ""}, {"is_invoice", 0}, {"narration", "   "}};
+    page();
+    texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains("— blank —"));
+    EXPECT_TRUE(texts.contains("Date"));
+    for (const char *t : {"Party", "Ref.", "Invoice", "05-Apr-2024"})
+        EXPECT_FALSE(texts.contains(t)) << t;
 
     failEntries = true;
     auto *s = page();

@@ -85,6 +85,18 @@ protected:
         VoucherListScreenState::setPortsForTest(std::nullopt);
         Clock::setInstance(nullptr);
     }
+    // The Payment register on a 900 by 700 screen, loaded.
+    static VoucherListScreenState *openScreen(QmlHarness &h)
+    {
+        if (!h.load("import QtQuick\nimport Zuvo\nVoucherListScreen { kind: 'Payment'; width: 900; height: "
+                    "700 }"))
+            return nullptr;
+        auto *s = h.root()->property("listState").value<VoucherListScreenState *>();
+        if (!s || !settleUntil([&] { return !s->loading(); }))
+            return nullptr;
+        h.settle();
+        return s;
+    }
     std::unique_ptr<VoucherListScreenState> opened(const char *kind = "Payment")
     {
         auto s = std::make_unique<VoucherListScreenState>();
@@ -116,7 +128,7 @@ TEST_F(VoucherListScreenTest, ALoadAsksForTheKindsTypeSideAndTheWindow)
     EXPECT_EQ(s->countText(), "12 Vouchers");
     EXPECT_EQ(s->totalCaption(), "Total Payments");
     EXPECT_EQ(s->totalText(), "₹78,000.00");
-    EXPECT_EQ(s->rangeText(), "01-Apr-2024  →  31-Mar-2025");
+    EXPECT_EQ(s->period()->rangeText(), "01-Apr-2024  →  31-Mar-2025");
     EXPECT_EQ(opened("Contra")->registerKind().side, "ALL");
     EXPECT_EQ(asks.back().side, "ALL");
 }
@@ -124,32 +136,32 @@ TEST_F(VoucherListScreenTest, ALoadAsksForTheKindsTypeSideAndTheWindow)
 TEST_F(VoucherListScreenTest, SearchAndBoundsFilterTheLoadedRows)
 {
     auto s = opened();
-    s->setSearchText("  sharma ");
+    s->filter()->setSearchText("  sharma ");
     EXPECT_EQ(s->countText(), "3 of 12");
     EXPECT_EQ(s->totalCaption(), "Total Payments (filtered)");
     EXPECT_EQ(s->totalText(), "₹6,000.00");
-    s->setSearchText("pv/1");
+    s->filter()->setSearchText("pv/1");
     EXPECT_EQ(s->_filtered().size(), 4u) << "PV/1, PV/10, PV/11, PV/12: any position, any case";
-    s->setSearchText("   ");
+    s->filter()->setSearchText("   ");
     EXPECT_EQ(s->countText(), "12 Vouchers") << "blanks filter nothing";
-    s->setSearchText("");
+    s->filter()->setSearchText("");
 
-    s->applyBounds("abc", "");
-    EXPECT_FALSE(s->boundsSet());
+    s->filter()->applyBounds("abc", "");
+    EXPECT_FALSE(s->filter()->boundsSet());
     EXPECT_EQ(s->_filtered().size(), 12u);
-    s->applyBounds("1,000", "3000");
-    EXPECT_TRUE(s->boundsSet());
+    s->filter()->applyBounds("1,000", "3000");
+    EXPECT_TRUE(s->filter()->boundsSet());
     EXPECT_EQ(s->_filtered().size(), 3u) << "both bounds keep the rows equal to them";
-    EXPECT_EQ(s->minText(), "1000");
-    s->applyBounds("1234.56", "");
-    EXPECT_EQ(s->minText(), "1235");
-    EXPECT_EQ(s->maxText(), "");
-    s->applyBounds("5000", "4000");
+    EXPECT_EQ(s->filter()->minText(), "1000");
+    s->filter()->applyBounds("1234.56", "");
+    EXPECT_EQ(s->filter()->minText(), "1235");
+    EXPECT_EQ(s->filter()->maxText(), "");
+    s->filter()->applyBounds("5000", "4000");
     EXPECT_TRUE(s->_filtered().empty());
     EXPECT_EQ(s->emptyText(), "No vouchers match your search/filters");
     EXPECT_EQ(s->countText(), "0 of 12");
     EXPECT_TRUE(s->showExport());
-    s->clearBounds();
+    s->filter()->clearBounds();
     EXPECT_EQ(s->_filtered().size(), 12u);
     EXPECT_EQ(asks.size(), 1u) << "filters never ask the backend";
 }
@@ -189,12 +201,8 @@ TEST_F(VoucherListScreenTest, AnEmptyReplyShowsTheKindsEmptyStateWithoutExport)
 {
     reply = Json::array();
     QmlHarness h;
-    ASSERT_NE(
-        h.load("import QtQuick\nimport Zuvo\nVoucherListScreen { kind: 'Payment'; width: 900; height: 700 }"),
-        nullptr);
-    auto *s = h.root()->property("listState").value<VoucherListScreenState *>();
-    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    h.settle();
+    VoucherListScreenState *s = openScreen(h);
+    ASSERT_NE(s, nullptr);
     EXPECT_EQ(h.item("voucherListCount")->property("text").toString(), "0 Vouchers");
     EXPECT_EQ(h.item("voucherListTotal")->property("text").toString(), "₹0.00");
     EXPECT_EQ(h.item("voucherListEmptyText")->property("text").toString(), "No Payment Vouchers Found");
@@ -202,10 +210,40 @@ TEST_F(VoucherListScreenTest, AnEmptyReplyShowsTheKindsEmptyStateWithoutExport)
     EXPECT_FALSE(h.item("voucherListExport")->isVisible());
 }
 
+TEST_F(VoucherListScreenTest, TheSearchBoxAndTheAmountSheetFilterTheListShown)
+{
+    QmlHarness h;
+    VoucherListScreenState *s = openScreen(h);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(h.item("voucherListRange")->property("text").toString(), "01-Apr-2024  →  31-Mar-2025");
+    const auto count = [&] { return h.item("voucherListCount")->property("text").toString(); };
+    h.item("voucherListSearch")->setProperty("text", "sharma");
+    h.settle();
+    EXPECT_EQ(count(), "3 of 12");
+
+    QObject *sheet = h.find("voucherListFilterSheet");
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    h.settle(300);
+    h.find("voucherListMin")->setProperty("text", "1,500");
+    QMetaObject::invokeMethod(h.find("voucherListFilterApply"), "clicked");
+    h.settle(300);
+    EXPECT_EQ(count(), "2 of 12");
+    EXPECT_TRUE(s->filter()->boundsSet());
+    QMetaObject::invokeMethod(sheet, "open");
+    h.settle(300);
+    EXPECT_EQ(h.find("voucherListMin")->property("text").toString(), "1500")
+        << "the sheet reopens on the bound";
+    QMetaObject::invokeMethod(h.find("voucherListFilterClear"), "clicked");
+    h.settle(300);
+    EXPECT_EQ(count(), "3 of 12");
+    EXPECT_EQ(asks.size(), 1u);
+}
+
 TEST_F(VoucherListScreenTest, TheExportIsSavedWhereTheDialogSaysUnderAFixedClocksName)
 {
     auto s = opened();
-    s->setSearchText("sharma");
+    s->filter()->setSearchText("sharma");
     s->_export("xlsx");
     ASSERT_TRUE(settleUntil([&] { return !snacks.isEmpty(); }));
     EXPECT_EQ(dialog, (QStringList{"Export Payment Vouchers as Excel",
@@ -230,16 +268,16 @@ TEST_F(VoucherListScreenTest, TheExportIsSavedWhereTheDialogSaysUnderAFixedClock
 TEST_F(VoucherListScreenTest, AWindowPickedInTheDialogGoesToTheAppAndReloadsOnce)
 {
     auto s = opened();
-    EXPECT_EQ(s->dialogFrom(), QDate(2024, 4, 1));
-    EXPECT_EQ(s->dialogTo(), QDate(2025, 3, 31));
-    s->rangePicked(QDate(2024, 10, 1), QDate(2024, 12, 31));
+    EXPECT_EQ(s->period()->dialogFrom(), QDate(2024, 4, 1));
+    EXPECT_EQ(s->period()->dialogTo(), QDate(2025, 3, 31));
+    s->period()->rangePicked(QDate(2024, 10, 1), QDate(2024, 12, 31));
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 10, 1), QDate(2024, 12, 31)}));
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
     idle();
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[1].from, "20241001");
     EXPECT_EQ(asks[1].to, "20241231");
-    s->rangePicked(QDate(2024, 10, 1), QDate(2024, 12, 31));
+    s->period()->rangePicked(QDate(2024, 10, 1), QDate(2024, 12, 31));
     idle();
     EXPECT_EQ(asks.size(), 2u) << "the window already in force reloads nothing";
     s->stop();
