@@ -2,7 +2,7 @@
 
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/fmt/rav_oze_fmt.h"
-#include "rav_oze/theme/onb_theme.h"
+#include "rav_oze/theme/answer_family_tones.h"
 #include "reports/sql_fmt.h"
 
 #include <QRegularExpression>
@@ -134,7 +134,8 @@ QColor RavOzeRankedRisk::bandColor(int i, int n, int flip)
         flip = n;
     if (i < flip) {
         const double t = flip > 1 ? std::clamp(double(i) / (flip - 1), 0.0, 1.0) : 0.0;
-        return blend(OnbTheme::base(RavOzeFamily::income), OnbTheme::shade(RavOzeFamily::income, 1, 2), t);
+        return blend(AnswerFamilyTones::base(RavOzeFamily::income),
+                     AnswerFamilyTones::shade(RavOzeFamily::income, 1, 2), t);
     }
     const double t = n - flip > 1 ? std::clamp((i - flip) * 0.75 / (n - flip - 1) + 0.25, 0.0, 1.0) : 0.6;
     return blend(QColor(0xFE, 0xE2, 0xE2), QColor(0x99, 0x1B, 0x1B), t);

@@ -2,7 +2,7 @@
 
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/fmt/rav_oze_fmt.h"
-#include "rav_oze/theme/onb_theme.h"
+#include "rav_oze/theme/answer_family_tones.h"
 #include "reports/sql_fmt.h"
 #include "utils/clock.h"
 
@@ -58,11 +58,11 @@ QColor RavOzeGroupedBars::colorFor(const QString &series)
 {
     switch (flowOf(series)) {
     case Flow::out:
-        return OnbTheme::base(RavOzeFamily::expense);
+        return AnswerFamilyTones::base(RavOzeFamily::expense);
     case Flow::in:
-        return OnbTheme::base(RavOzeFamily::income);
+        return AnswerFamilyTones::base(RavOzeFamily::income);
     default:
-        return OnbTheme::base(RavOzeFamily::neutral);
+        return AnswerFamilyTones::base(RavOzeFamily::neutral);
     }
 }
 
@@ -237,7 +237,7 @@ void RavOzeTrendChart::setResult(const Json &rows, const QStringList &columns, c
 
 QColor RavOzeTrendChart::colorOf(int series) const
 {
-    return OnbTheme::base(series == 0 ? m_family : RavOzeFamily::neutral);
+    return AnswerFamilyTones::base(series == 0 ? m_family : RavOzeFamily::neutral);
 }
 
 QString RavOzeTrendChart::tooltip(int row, int series) const

@@ -2,7 +2,7 @@
 
 #include "rav_oze/composer/compose_helpers.h"
 #include "rav_oze/fmt/rav_oze_fmt.h"
-#include "rav_oze/theme/onb_theme.h"
+#include "rav_oze/theme/answer_family_tones.h"
 #include "reports/sql_fmt.h"
 
 #include <algorithm>
@@ -216,7 +216,7 @@ std::vector<RavOzeRankLine> RavOzeRankedReport::lines() const
         line.rank = i + 1;
         line.tap = tapOf(r);
         line.bar = std::clamp(std::abs(r.value) / scale, 0.02, 1.0);
-        line.barColor = m_mixed && r.value <= -1 ? QColor(0xFFC2705F) : OnbTheme::shade(fam, i, n);
+        line.barColor = m_mixed && r.value <= -1 ? QColor(0xFFC2705F) : AnswerFamilyTones::shade(fam, i, n);
         line.share = pctText(weight(r.value), total) + "% of " +
                      (m_in.reportTotal ? QStringLiteral("total") : QStringLiteral("the visible total"));
         QString value = RavOzeRenderer::_fmtCell(Json(r.value), m_valueColumn, m_spec);

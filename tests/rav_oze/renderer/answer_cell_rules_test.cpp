@@ -2,7 +2,7 @@
 // which hold money, and how one value reads.
 #include "rav_oze/fmt/rav_oze_fmt.h"
 #include "rav_oze/renderer/rav_oze_renderer.h"
-#include "rav_oze/theme/onb_theme.h"
+#include "rav_oze/theme/answer_family_tones.h"
 
 #include <gtest/gtest.h>
 
@@ -293,15 +293,15 @@ TEST(AnswerCellRulesTest, NumberReaderTakesNoGrouping)
 
 TEST(AnswerCellRulesTest, FamilyTonesAndShades)
 {
-    EXPECT_EQ(OnbTheme::base(RavOzeFamily::income), QColor::fromRgba(0xFF16A34A));
-    EXPECT_EQ(OnbTheme::base(RavOzeFamily::expense), QColor::fromRgba(0xFFEF4444));
-    EXPECT_EQ(OnbTheme::base(RavOzeFamily::neutral), QColor::fromRgba(0xFF4B5563));
-    EXPECT_EQ(OnbTheme::base(RavOzeFamily::stock), QColor::fromRgba(0xFF8B5CF6));
-    EXPECT_EQ(OnbTheme::shade(RavOzeFamily::stock, 3, 1), QColor::fromRgba(0xFF8B5CF6));
-    EXPECT_EQ(OnbTheme::shade(RavOzeFamily::neutral, 4, 5), QColor::fromRgba(0xFFD1D5DB));
-    EXPECT_EQ(OnbTheme::shade(RavOzeFamily::neutral, 9, 5), QColor::fromRgba(0xFFD1D5DB));
-    EXPECT_EQ(OnbTheme::shade(RavOzeFamily::income, -2, 5), QColor::fromRgba(0xFF16A34A));
-    const QColor mid = OnbTheme::shade(RavOzeFamily::expense, 1, 3);
+    EXPECT_EQ(AnswerFamilyTones::base(RavOzeFamily::income), QColor::fromRgba(0xFF16A34A));
+    EXPECT_EQ(AnswerFamilyTones::base(RavOzeFamily::expense), QColor::fromRgba(0xFFEF4444));
+    EXPECT_EQ(AnswerFamilyTones::base(RavOzeFamily::neutral), QColor::fromRgba(0xFF4B5563));
+    EXPECT_EQ(AnswerFamilyTones::base(RavOzeFamily::stock), QColor::fromRgba(0xFF8B5CF6));
+    EXPECT_EQ(AnswerFamilyTones::shade(RavOzeFamily::stock, 3, 1), QColor::fromRgba(0xFF8B5CF6));
+    EXPECT_EQ(AnswerFamilyTones::shade(RavOzeFamily::neutral, 4, 5), QColor::fromRgba(0xFFD1D5DB));
+    EXPECT_EQ(AnswerFamilyTones::shade(RavOzeFamily::neutral, 9, 5), QColor::fromRgba(0xFFD1D5DB));
+    EXPECT_EQ(AnswerFamilyTones::shade(RavOzeFamily::income, -2, 5), QColor::fromRgba(0xFF16A34A));
+    const QColor mid = AnswerFamilyTones::shade(RavOzeFamily::expense, 1, 3);
     EXPECT_EQ(mid, QColor(0xF6, 0x75, 0x75)); // half-way from 0xEF4444 to 0xFCA5A5, halves rounded up
 }
 

@@ -3,7 +3,7 @@
 #include "rav_oze/renderer/rav_oze_charts.h"
 #include "rav_oze/renderer/rav_oze_ranked.h"
 #include "rav_oze/renderer/rav_oze_views.h"
-#include "rav_oze/theme/onb_theme.h"
+#include "rav_oze/theme/answer_family_tones.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
@@ -252,7 +252,7 @@ TEST(RendererChartsTest, GroupedBarsScaleColourAndFlow)
     EXPECT_TRUE(g.lines[0].net.startsWith("Net · "));
     EXPECT_TRUE(g.lines[0].net.endsWith(" Cr"));
     EXPECT_EQ(RavOzeGroupedBars::_flowLabel("Debit or credit"), "Out");
-    EXPECT_EQ(RavOzeGroupedBars::colorFor("Debit or credit"), OnbTheme::base(RavOzeFamily::expense));
+    EXPECT_EQ(RavOzeGroupedBars::colorFor("Debit or credit"), AnswerFamilyTones::base(RavOzeFamily::expense));
     EXPECT_EQ(RavOzeGroupedBars::_flowLabel("Balance"), "Balance");
 }
 

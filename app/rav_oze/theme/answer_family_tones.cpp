@@ -1,4 +1,4 @@
-#include "rav_oze/theme/onb_theme.h"
+#include "rav_oze/theme/answer_family_tones.h"
 
 #include <algorithm>
 
@@ -35,17 +35,17 @@ int mix(int a, int b, double t)
 
 } // namespace
 
-QColor OnbTheme::base(RavOzeFamily family)
+QColor AnswerFamilyTones::base(RavOzeFamily family)
 {
     return QColor::fromRgba(tonesOf(family).dark);
 }
 
-QColor OnbTheme::light(RavOzeFamily family)
+QColor AnswerFamilyTones::light(RavOzeFamily family)
 {
     return QColor::fromRgba(tonesOf(family).light);
 }
 
-QColor OnbTheme::shade(RavOzeFamily family, int i, int n)
+QColor AnswerFamilyTones::shade(RavOzeFamily family, int i, int n)
 {
     const QColor dark = base(family);
     if (n <= 1)
@@ -56,7 +56,7 @@ QColor OnbTheme::shade(RavOzeFamily family, int i, int n)
                   mix(dark.blue(), pale.blue(), t), mix(dark.alpha(), pale.alpha(), t));
 }
 
-RavOzeFamily OnbTheme::familyNamed(const QString &name)
+RavOzeFamily AnswerFamilyTones::familyNamed(const QString &name)
 {
     const QString n = name.trimmed().toLower();
     if (n.endsWith(QLatin1String("income")))
@@ -68,12 +68,12 @@ RavOzeFamily OnbTheme::familyNamed(const QString &name)
     return RavOzeFamily::neutral;
 }
 
-QColor OnbTheme::baseOf(const QString &family) const
+QColor AnswerFamilyTones::baseOf(const QString &family) const
 {
     return base(familyNamed(family));
 }
 
-QColor OnbTheme::shadeOf(const QString &family, int i, int n) const
+QColor AnswerFamilyTones::shadeOf(const QString &family, int i, int n) const
 {
     return shade(familyNamed(family), i, n);
 }

@@ -10,10 +10,11 @@
 
 namespace zuvo {
 
-class OnbTheme : public QObject
+class AnswerFamilyTones : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
+    // QML reads it under the name the answer views and decks share.
+    QML_NAMED_ELEMENT(OnbTheme)
     QML_SINGLETON
 
 public:
