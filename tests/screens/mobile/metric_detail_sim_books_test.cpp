@@ -72,7 +72,7 @@ TEST_F(MetricDetailSimBooks, NetSalesOfEachYearIsTheSimulatorsSalesAccounts)
         ASSERT_GT(sales, 0);
         const auto s = open("sales", y);
         ASSERT_FALSE(s->loading());
-        EXPECT_NEAR(s->revenue(), sales, 0.005);
+        EXPECT_NEAR(s->cards()->revenue(), sales, 0.005);
         EXPECT_EQ(s->valueText(), AmountFormatter::format(sales).value);
         EXPECT_EQ(s->unitText(), AmountFormatter::format(sales).unit);
         EXPECT_FALSE(s->trend().points.isEmpty());
@@ -96,7 +96,7 @@ TEST_F(MetricDetailSimBooks, TheStockHeadlineIsTheSimulatorsClosingStock)
         const auto s = open("stock", y);
         EXPECT_EQ(s->valueLabel(), "Closing Stock");
         EXPECT_EQ(s->valueText(), AmountFormatter::format(tally).value);
-        EXPECT_EQ(s->periodText(), "Closing: " + y.to.toString("dd-MM-yyyy"));
+        EXPECT_EQ(s->dates()->periodText(), "Closing: " + y.to.toString("dd-MM-yyyy"));
     }
 }
 
