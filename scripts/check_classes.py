@@ -23,7 +23,6 @@ TOPS = ["app"]
 WAITING = {
     ("app/screens/home/add_voucher_screen_state.h", "AddVoucherScreenState"): 170,
     ("app/screens/ask/rav_oze_answer_screen_state.h", "RavOzeAnswerScreenState"): 148,
-    ("app/screens/mobile/outstanding_detail_screen_state.h", "OutstandingDetailScreenState"): 49,
     ("app/screens/analysis/profit_loss_screen_state.h", "ProfitLossScreenState"): 48,
     ("app/screens/analysis/voucher_list_screen_state.h", "VoucherListScreenState"): 48,
     ("app/rav_oze/renderer/rav_oze_answer_view_model.h", "RavOzeAnswerViewModel"): 47,

@@ -226,8 +226,8 @@ void MetricDetailExports::openExcelExport()
             m_state.m_ports.notice(QStringLiteral("No company selected. Please select a company first."));
         return;
     }
-    const QString name =
-        m_state.m_company->company_name.isNull() ? QStringLiteral("Company") : m_state.m_company->company_name;
+    const QString name = m_state.m_company->company_name.isNull() ? QStringLiteral("Company")
+                                                                  : m_state.m_company->company_name;
     setExporting(true);
     runScreenTask(
         this, &MetricDetailExports::setExporting, m_state.m_ports.stockItems(guid, name),
@@ -261,7 +261,7 @@ void MetricDetailExports::captureFailed(const QString &why)
     setExporting(false);
     if (m_state.m_ports.failure)
         m_state.m_ports.failure(std::make_exception_ptr(std::runtime_error(why.toStdString())),
-                        QStringLiteral("capture this screen"));
+                                QStringLiteral("capture this screen"));
 }
 
 void MetricDetailExports::beginCapture()
