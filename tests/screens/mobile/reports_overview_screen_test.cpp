@@ -54,6 +54,8 @@ QCoro::Task<Json> fakeLedgers(ReportsFakes *f, QString group)
     Running r(f);
     if (f->holdSecondBatch && group == "Sundry Creditors")
         co_await qCoro(&f->gate, &DashboardGate::opened);
+    if (f->failing.contains("ledgers " + group))
+        throw std::runtime_error("refused");
     co_return group == "Sundry Debtors" ? f->debtors : Json::array();
 }
 
@@ -187,6 +189,23 @@ TEST_F(ReportsOverviewScreen, AStoredModeThatIsNeitherOpensTheGridAndTheRangeInF
     s->applyRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
     pumpUntil([&] { return fakes.running == 0; });
     EXPECT_TRUE(fakes.calls.isEmpty());
+}
+
+TEST_F(ReportsOverviewScreen, AFirstBatchWithoutAValueStillShowsTheValuesThatFollow)
+{
+    // The batch that ends the loading state brings nothing; the content fades in with the next one.
+    fakes.failing = {"sales", "purchase", "ledgers Sundry Debtors"};
+    fakes.holdSecondBatch = true;
+    auto s = std::make_unique<ReportsOverviewScreenState>();
+    s->start();
+    pumpUntil([&] { return fakes.calls.contains("value receipts"); });
+    EXPECT_FALSE(s->loading());
+    EXPECT_FALSE(s->anyLoaded());
+    EXPECT_EQ(s->fadeCount(), 0);
+    fakes.gate.open();
+    pumpUntil([&] { return loaded(*s).size() == 4; });
+    EXPECT_EQ(s->fadeCount(), 1);
+    EXPECT_TRUE(s->error().isEmpty());
 }
 
 TEST_F(ReportsOverviewScreen, TheDecisions)
