@@ -74,7 +74,8 @@ QString OutstandingPartyLists::dayWiseMore() const
 QVariantList OutstandingPartyLists::valueWiseRows() const
 {
     QVariantList out;
-    for (const PaymentDueParty &p : m_valueWiseExpanded ? m_state.m_data.parties : m_state.m_data.parties.mid(0, 5))
+    for (const PaymentDueParty &p :
+         m_valueWiseExpanded ? m_state.m_data.parties : m_state.m_data.parties.mid(0, 5))
         out.append(partyRow(p, true));
     return out;
 }
@@ -168,8 +169,8 @@ QVariantList OutstandingTopParties::vendorRows() const
 {
     QVariantList out;
     for (const TopVendorParty &p : m_state.m_data.topVendors.mid(0, 4))
-        out.append(
-            QVariantMap{{QStringLiteral("name"), p.ledgerName}, {QStringLiteral("amount"), outstanding::amountText(p.amount)}});
+        out.append(QVariantMap{{QStringLiteral("name"), p.ledgerName},
+                               {QStringLiteral("amount"), outstanding::amountText(p.amount)}});
     return out;
 }
 
