@@ -309,6 +309,23 @@ TEST_F(MetricDetailScreen, GstAndNoCompanySendNothing)
     EXPECT_FALSE(none->loading());
 }
 
+TEST_F(MetricDetailScreen, TheScreenHidesTheTopItemsCardForGstAndShowsItForSales)
+{
+    for (const auto &[metric, shown] : {std::pair{"gst", false}, {"sales", true}}) {
+        SCOPED_TRACE(metric);
+        QmlHarness h;
+        h.load(QByteArray("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
+                          "MetricDetailScreen { anchors.fill: parent; metric: '") +
+               metric + "' } }");
+        pumpUntil([&] { return h.item("metricDetailPage") && h.item("metricDetailPage")->isVisible(); });
+        ASSERT_TRUE(h.item("topItemsCard"));
+        EXPECT_EQ(h.item("topItemsCard")->isVisible(), shown);
+        EXPECT_EQ(h.item("metricPeriodText")->property("text").toString(),
+                  QString::fromUtf8("01-04-2024  →  31-03-2025"));
+    }
+    EXPECT_EQ(fakes.calls.size(), 5); // the sales screen's reads only
+}
+
 TEST_F(MetricDetailScreen, WithoutAPeriodTheScreenFollowsTheWindow)
 {
     const auto s = open("purchase");
@@ -367,6 +384,14 @@ TEST_F(MetricDetailScreen, TheStockPickerOpensWithinTheCompanysDates)
     EXPECT_EQ(fakes.calls[0], "getStockClosing 20250210");
     EXPECT_EQ(fakes.calls[1], "getSalesPurchaseTrend 20240401 20250210");
     EXPECT_EQ(AppDateRange::notifier().value(), window);
+}
+
+TEST_F(MetricDetailScreen, AYearToDatePeriodRunsFromTheFirstOfAprilToToday)
+{
+    installFakeClock(QDateTime(QDate(2026, 1, 15), QTime(11, 0)));
+    const MetricDetailScreenState s; // its period until the start replaces it
+    EXPECT_EQ(s.period().type, DateRangeType::ytd);
+    EXPECT_EQ(s.loadDates(), (std::pair<QString, QString>{"20250401", "20260115"}));
 }
 
 TEST(MetricDetailScreenDates, CompanyDatesCountOnlyInTheirTwoForms)
