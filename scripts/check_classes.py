@@ -27,8 +27,6 @@ TOPS = ["app"]
 WAITING = {
     ("app/screens/home/add_voucher_screen_state.h", "AddVoucherScreenState"): 170,
     ("app/screens/ask/rav_oze_answer_screen_state.h", "RavOzeAnswerScreenState"): 148,
-    ("app/screens/mobile/metric_detail_screen_state.h", "MetricDetailScreenState"): 66,
-    ("app/screens/mobile/outstanding_detail_screen_state.h", "OutstandingDetailScreenState"): 49,
     ("app/rav_oze/renderer/rav_oze_answer_view_model.h", "RavOzeAnswerViewModel"): 47,
     ("app/rav_oze/renderer/rav_oze_table_model.h", "RavOzeTableModel"): 43,
 }

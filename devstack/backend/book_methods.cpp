@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace backend {
 
@@ -260,12 +261,6 @@ Json openBills(Rpc &rpc, const std::string &s, const std::string &group, const s
 
 namespace {
 
-// Receivables are debit balances (negative in Tally's sign); payables credit balances.
-double outstandingSign(bool payables)
-{
-    return payables ? 1.0 : -1.0;
-}
-
 // The side a group's parties stand on: "Sundry Debtors", "Sundry Creditors", or none for a group
 // under neither.
 std::optional<bool> payablesOf(Rpc &rpc, const std::string &s, const std::string &group)
@@ -344,24 +339,50 @@ Json billWiseLedgers(Rpc &rpc, const std::string &s, const std::string &companyG
     return out;
 }
 
+// The open bills of one side as on "asOfDate", from the engine's bill-wise party ageing that the
+// ledger-wise reply reads too: each bill aged from its own date, the bills without one apart, and
+// positive for what is owed on that side.
 Json ageing(Rpc &rpc, const Json &p, bool payables)
 {
     const std::string s = rpc.companySchema(p);
     const std::string asOf = dateParam(p, "asOfDate");
-    Json bills = openBills(rpc, s, payables ? "Sundry Creditors" : "Sundry Debtors", "", asOf);
-    Json buckets = {{"0-30", 0.0}, {"31-60", 0.0}, {"61-90", 0.0}, {"90+", 0.0}};
+    std::set<std::string> parties;
+    for (const Json &r :
+         rpc.db.rows(inSchema(std::string(kGroupTreeCte) +
+                                  "SELECT l.name FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) "
+                                  "AND COALESCE(l.is_deleted, 0) = 0",
+                              s),
+                     {payables ? "Sundry Creditors" : "Sundry Debtors"}))
+        parties.insert(r["name"].get<std::string>());
+    const QDate asOn = QDate::fromString(QString::fromStdString(asOf), QStringLiteral("yyyyMMdd"));
+    Json buckets = {{"0-30", 0.0},   {"31-60", 0.0}, {"61-90", 0.0},
+                    {"91-180", 0.0}, {"180+", 0.0},  {"undated", 0.0}};
     double total = 0;
-    for (const Json &b : bills) {
-        const double amount = outstandingSign(payables) * b["pending"].get<double>();
-        const long long age = b["age_days"].get<long long>();
-        const char *bucket = age <= 30 ? "0-30" : age <= 60 ? "31-60" : age <= 90 ? "61-90" : "90+";
-        buckets[bucket] = buckets[bucket].get<double>() + amount;
-        total += amount;
+    int open = 0;
+    ReaderRows books(rpc, s);
+    for (const zuvo::PartyAging &party :
+         EngineHost::instance().billWiseParties(books, textParam(p, "companyGuid"), asOf, payables)) {
+        if (!parties.count(party.ledgerName.toStdString()))
+            continue; // a party of the same side outside the group
+        for (const zuvo::AgingSlice &bill : party.slices) {
+            if (std::abs(bill.amount) <= 0.005)
+                continue;
+            const char *key = "undated";
+            if (bill.date.isValid()) {
+                const qint64 age = bill.date.daysTo(asOn);
+                key = age <= 30    ? "0-30"
+                      : age <= 60  ? "31-60"
+                      : age <= 90  ? "61-90"
+                      : age <= 180 ? "91-180"
+                                   : "180+";
+            }
+            buckets[key] = buckets[key].get<double>() + bill.amount;
+            total += bill.amount;
+            open += bill.amount > 0.005;
+        }
     }
-    return Json{{"as_of_date", asOf},
-                {"buckets", buckets},
-                {"total_outstanding", total},
-                {"open_bills_count", bills.size()}};
+    return Json{
+        {"as_of_date", asOf}, {"buckets", buckets}, {"total_outstanding", total}, {"open_bills_count", open}};
 }
 
 std::string taxCategory(std::string name)

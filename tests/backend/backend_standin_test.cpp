@@ -256,6 +256,11 @@ TEST_F(BackendBooksTest, OutstandingAgeingAndDuties)
                              company(Json{{"asOfDate", "20240630"}}));
     EXPECT_DOUBLE_EQ(ageing["buckets"]["61-90"].get<double>(), 6800); // 81 days since the invoice
     EXPECT_EQ(ageing["open_bills_count"], 1);
+    std::vector<std::string> keys;
+    for (const auto &[key, amount] : ageing["buckets"].items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"0-30", "31-60", "61-90", "91-180", "180+", "undated"}));
+    EXPECT_DOUBLE_EQ(ageing["total_outstanding"].get<double>(), 6800);
     const Json ledgers = call(
         world->viewer, world->accountA, QStringLiteral("getBillWiseOutstandingLedgers"),
         company(Json{{"groupName", "Sundry Debtors"}, {"fromDate", "20240401"}, {"toDate", "20240630"}}));

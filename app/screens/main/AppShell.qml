@@ -108,6 +108,7 @@ Page {
                     // on a change of company; Profile keeps its state.
                     key: !root.isMobile ? ThemeModeNotifier.mode
                          : index === 1 ? "mobile-analytics-" + shell.companyKey
+                         : index === 2 ? "mobile-reports-" + shell.companyKey
                          : index < 3 ? shell.companyKey : ""
                     screen: {
                         if (!root.isMobile)

@@ -102,7 +102,7 @@ Page {
                         Label {
                             objectName: "metricPeriodText"
                             Layout.fillWidth: true
-                            text: detail.periodText
+                            text: detail.dates.periodText
                             elide: Text.ElideRight
                             color: AppColors.textPrimary
                         }
@@ -111,7 +111,7 @@ Page {
                             text: "Change"
                             flat: true
                             Material.foreground: "#2D8BE0"
-                            onClicked: detail.isStock ? stockPicker.openOn(detail.stockInitialDate) : rangeDialog.open()
+                            onClicked: detail.isStock ? stockPicker.openOn(detail.dates.stockInitialDate) : rangeDialog.open()
                         }
                     }
                 }
@@ -123,8 +123,8 @@ Page {
                     iconSource: detail.iconSource
                     iconBgColor: detail.iconBgColor
                     metaId: detail.metaId
-                    fromText: detail.fromText
-                    toText: detail.toText
+                    fromText: detail.dates.fromText
+                    toText: detail.dates.toText
                 }
 
                 // The trend in the chosen kind.
@@ -134,7 +134,7 @@ Page {
                     fill: root.cardFill
                     borderColor: root.cardBorder
                     Text {
-                        text: detail.trendTitle
+                        text: detail.cards.trendTitle
                         font: AppTypography.chartSectionTitle.font
                         color: AppTypography.chartSectionTitle.color
                     }
@@ -159,9 +159,9 @@ Page {
                             objectName: "trendChart"
                             width: parent.width
                             chartHeight: 200
-                            points: detail.trendPoints
+                            points: detail.cards.trendPoints
                             chartType: detail.chartType
-                            legend: detail.trendLegend
+                            legend: detail.cards.trendLegend
                             opacity: detail.chartLoading ? 0 : 1
                             visible: opacity > 0
                             Behavior on opacity { NumberAnimation { duration: 300 } }
@@ -169,8 +169,8 @@ Page {
                     }
                     ChartLegend {
                         Layout.alignment: Qt.AlignHCenter
-                        visible: !detail.chartLoading && detail.trendLegend.length > 0
-                        items: detail.trendLegend
+                        visible: !detail.chartLoading && detail.cards.trendLegend.length > 0
+                        items: detail.cards.trendLegend
                     }
                 }
 
@@ -181,23 +181,23 @@ Page {
                     fill: root.cardFill
                     borderColor: root.cardBorder
                     Text {
-                        text: detail.comboTitle !== "" ? detail.comboTitle : "Sales vs Purchase"
+                        text: detail.cards.comboTitle !== "" ? detail.cards.comboTitle : "Sales vs Purchase"
                         font: AppTypography.chartSectionTitle.font
                         color: AppTypography.chartSectionTitle.color
                     }
                     ChartEmptyText {
-                        visible: detail.comboPoints.length === 0
+                        visible: detail.cards.comboPoints.length === 0
                         Layout.fillWidth: true
                         Layout.preferredHeight: 220
                         text: "No data for selected period"
                     }
                     SalesPurchaseComboChart {
-                        visible: detail.comboPoints.length > 0
+                        visible: detail.cards.comboPoints.length > 0
                         Layout.fillWidth: true
                         Layout.preferredHeight: implicitHeight
                         chartHeight: 220
                         chartType: "bar"
-                        points: detail.comboPoints
+                        points: detail.cards.comboPoints
                     }
                 }
 
@@ -207,9 +207,9 @@ Page {
                     borderColor: root.cardBorder
                     SalesPurchaseProfitBarChart {
                         Layout.fillWidth: true
-                        revenue: detail.revenue
-                        expense: detail.expense
-                        profit: detail.profit
+                        revenue: detail.cards.revenue
+                        expense: detail.cards.expense
+                        profit: detail.cards.profit
                     }
                 }
 
@@ -219,23 +219,23 @@ Page {
                     borderColor: root.cardBorder
                     SalesPurchaseProfitGauges {
                         Layout.fillWidth: true
-                        revenue: detail.revenue
-                        expense: detail.expense
-                        profit: detail.profit
+                        revenue: detail.cards.revenue
+                        expense: detail.cards.expense
+                        profit: detail.cards.profit
                     }
                 }
 
                 ExpandableCard {
                     id: topItemsCard
                     objectName: "topItemsCard"
-                    visible: detail.topItems.length > 0
-                    title: detail.topItemsTitle
-                    rowCount: detail.topItems.length
+                    visible: detail.cards.topItems.length > 0
+                    title: detail.cards.topItemsTitle
+                    rowCount: detail.cards.topItems.length
                     Repeater {
                         model: topItemsCard.shownCount
                         TopSellingItemRow {
                             required property int index
-                            readonly property var item: detail.topItems[index]
+                            readonly property var item: detail.cards.topItems[index]
                             rank: item.rank
                             name: item.name
                             unitsText: item.unitsText
@@ -252,19 +252,19 @@ Page {
 
     AuditDateRangeDialog {
         id: rangeDialog
-        fyEnd: detail.fyEnd
-        initialFrom: detail.rangeStart
-        initialTo: detail.rangeEnd
-        lastDate: detail.fyEnd
-        onChosen: (from, to) => detail.applyRange(from, to)
+        fyEnd: detail.dates.fyEnd
+        initialFrom: detail.dates.rangeStart
+        initialTo: detail.dates.rangeEnd
+        lastDate: detail.dates.fyEnd
+        onChosen: (from, to) => detail.dates.applyRange(from, to)
     }
 
     StockDatePickerDialog {
         id: stockPicker
-        from: detail.stockFirstDate
-        to: detail.fyEnd
+        from: detail.dates.stockFirstDate
+        to: detail.dates.fyEnd
         Material.accent: "#2D8BE0"
-        onPicked: (day) => detail.applyStockDate(day)
+        onPicked: (day) => detail.dates.applyStockDate(day)
     }
 
     // The share sheet: the report as a PDF, or the stock items as a workbook.
@@ -331,7 +331,7 @@ Page {
                 objectName: "shareAsExcel"
                 badge: "XLS"; tone: "#16A34A"
                 heading: "Share as Excel"; detailText: "Raw data for spreadsheets"
-                onClicked: { shareSheet.close(); detail.openExcelExport() }
+                onClicked: { shareSheet.close(); detail.exports.openExcelExport() }
             }
         }
     }
@@ -343,7 +343,7 @@ Page {
         anchors.centerIn: parent
         modal: true
         closePolicy: Popup.NoAutoClose
-        visible: detail.exporting
+        visible: detail.exports.exporting
         background: Item {}
         BusyIndicator { running: true; Material.accent: "#2D8BE0" }
     }
@@ -351,7 +351,7 @@ Page {
     // The five report cards, drawn outside the window at the page's width on white (5 above and
     // below), grabbed one by one at three times the resolution.
     function capturePdf() {
-        detail.beginCapture()
+        detail.exports.beginCapture()
         cardsLoader.setSource("MetricReportCards.qml", { detail: detail, cardFill: root.cardFill, cardBorder: root.cardBorder })
         captureTimer.start()
     }
@@ -359,17 +359,17 @@ Page {
         const cards = cardsLoader.item ? cardsLoader.item.cards : []
         if (index >= cards.length) {
             cardsLoader.source = ""
-            detail.finishCapture()
+            detail.exports.finishCapture()
             return
         }
         const card = cards[index]
         const ok = card.grabToImage(function (result) {
-            detail.addCapture(result.image)
+            detail.exports.addCapture(result.image)
             root.grabCard(index + 1)
         }, Qt.size(card.width * 3, card.height * 3))
         if (!ok) {
             cardsLoader.source = ""
-            detail.captureFailed("A report card could not be drawn")
+            detail.exports.captureFailed("A report card could not be drawn")
         }
     }
     Timer { id: captureTimer; interval: 350; onTriggered: root.grabCard(0) }

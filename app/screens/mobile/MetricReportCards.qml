@@ -35,24 +35,24 @@ Column {
         id: trendCard
         ShadowCard {
             padding: 20; fill: cardColumn.cardFill; borderColor: cardColumn.cardBorder
-            Text { text: cardColumn.detail.trendTitle; font: AppTypography.chartSectionTitle.font; color: AppTypography.chartSectionTitle.color }
+            Text { text: cardColumn.detail.cards.trendTitle; font: AppTypography.chartSectionTitle.font; color: AppTypography.chartSectionTitle.color }
             ReportChart {
                 Layout.fillWidth: true; Layout.preferredHeight: implicitHeight
-                chartHeight: 200; points: cardColumn.detail.trendPoints; chartType: cardColumn.detail.chartType; legend: cardColumn.detail.trendLegend
+                chartHeight: 200; points: cardColumn.detail.cards.trendPoints; chartType: cardColumn.detail.chartType; legend: cardColumn.detail.cards.trendLegend
             }
-            ChartLegend { Layout.alignment: Qt.AlignHCenter; visible: cardColumn.detail.trendLegend.length > 0; items: cardColumn.detail.trendLegend }
+            ChartLegend { Layout.alignment: Qt.AlignHCenter; visible: cardColumn.detail.cards.trendLegend.length > 0; items: cardColumn.detail.cards.trendLegend }
         }
     }
     Wrapper {
         id: comboCard
         ShadowCard {
             padding: 20; fill: cardColumn.cardFill; borderColor: cardColumn.cardBorder
-            Text { text: cardColumn.detail.comboTitle !== "" ? cardColumn.detail.comboTitle : "Sales vs Purchase"; font: AppTypography.chartSectionTitle.font; color: AppTypography.chartSectionTitle.color }
-            ChartEmptyText { visible: cardColumn.detail.comboPoints.length === 0; Layout.fillWidth: true; Layout.preferredHeight: 220; text: "No data for selected period" }
+            Text { text: cardColumn.detail.cards.comboTitle !== "" ? cardColumn.detail.cards.comboTitle : "Sales vs Purchase"; font: AppTypography.chartSectionTitle.font; color: AppTypography.chartSectionTitle.color }
+            ChartEmptyText { visible: cardColumn.detail.cards.comboPoints.length === 0; Layout.fillWidth: true; Layout.preferredHeight: 220; text: "No data for selected period" }
             SalesPurchaseComboChart {
-                visible: cardColumn.detail.comboPoints.length > 0
+                visible: cardColumn.detail.cards.comboPoints.length > 0
                 Layout.fillWidth: true; Layout.preferredHeight: implicitHeight
-                chartHeight: 220; chartType: cardColumn.detail.chartType; points: cardColumn.detail.comboPoints
+                chartHeight: 220; chartType: cardColumn.detail.chartType; points: cardColumn.detail.cards.comboPoints
             }
         }
     }
@@ -60,14 +60,14 @@ Column {
         id: barsCard
         ShadowCard {
             padding: 20; fill: cardColumn.cardFill; borderColor: cardColumn.cardBorder
-            SalesPurchaseProfitBarChart { Layout.fillWidth: true; revenue: cardColumn.detail.revenue; expense: cardColumn.detail.expense; profit: cardColumn.detail.profit }
+            SalesPurchaseProfitBarChart { Layout.fillWidth: true; revenue: cardColumn.detail.cards.revenue; expense: cardColumn.detail.cards.expense; profit: cardColumn.detail.cards.profit }
         }
     }
     Wrapper {
         id: ringsCard
         ShadowCard {
             padding: 20; fill: cardColumn.cardFill; borderColor: cardColumn.cardBorder
-            SalesPurchaseProfitGauges { Layout.fillWidth: true; revenue: cardColumn.detail.revenue; expense: cardColumn.detail.expense; profit: cardColumn.detail.profit }
+            SalesPurchaseProfitGauges { Layout.fillWidth: true; revenue: cardColumn.detail.cards.revenue; expense: cardColumn.detail.cards.expense; profit: cardColumn.detail.cards.profit }
         }
     }
 }

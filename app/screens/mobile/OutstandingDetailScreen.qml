@@ -286,14 +286,14 @@ Page {
                     Flow {
                         Layout.fillWidth: true
                         spacing: 8
-                        Pill { objectName: "pill_all"; label: "All"; selected: os.customDays < 0 && os.daysFilter < 0; onTapped: os.setDaysFilter(-1) }
-                        Pill { objectName: "pill_30"; label: "30+"; selected: os.customDays < 0 && os.daysFilter === 30; onTapped: os.setDaysFilter(30) }
-                        Pill { objectName: "pill_60"; label: "60+"; selected: os.customDays < 0 && os.daysFilter === 60; onTapped: os.setDaysFilter(60) }
-                        Pill { objectName: "pill_90"; label: "90+"; selected: os.customDays < 0 && os.daysFilter === 90; onTapped: os.setDaysFilter(90) }
+                        Pill { objectName: "pill_all"; label: "All"; selected: os.lists.customDays < 0 && os.lists.daysFilter < 0; onTapped: os.lists.setDaysFilter(-1) }
+                        Pill { objectName: "pill_30"; label: "30+"; selected: os.lists.customDays < 0 && os.lists.daysFilter === 30; onTapped: os.lists.setDaysFilter(30) }
+                        Pill { objectName: "pill_60"; label: "60+"; selected: os.lists.customDays < 0 && os.lists.daysFilter === 60; onTapped: os.lists.setDaysFilter(60) }
+                        Pill { objectName: "pill_90"; label: "90+"; selected: os.lists.customDays < 0 && os.lists.daysFilter === 90; onTapped: os.lists.setDaysFilter(90) }
                         Pill {
                             objectName: "pill_custom"
-                            readonly property bool on: os.customDays > 0 && os.customDays === os.daysFilter
-                            label: on ? os.customDays + "+" : "Custom"
+                            readonly property bool on: os.lists.customDays > 0 && os.lists.customDays === os.lists.daysFilter
+                            label: on ? os.lists.customDays + "+" : "Custom"
                             selected: on
                             arrow: true
                             onTapped: customDialog.open()
@@ -302,25 +302,25 @@ Page {
                     Text {
                         objectName: "dayWiseEmpty"
                         Layout.alignment: Qt.AlignHCenter
-                        visible: os.dayWiseRows.length === 0
-                        text: os.dayWiseEmpty
+                        visible: os.lists.dayWiseRows.length === 0
+                        text: os.lists.dayWiseEmpty
                         color: AppColors.textSecondary
                     }
                     Column {
                         Layout.fillWidth: true
                         Repeater {
-                            model: os.dayWiseRows
+                            model: os.lists.dayWiseRows
                             OutstandingPartyRow {
                                 required property var modelData
                                 required property int index
                                 width: parent ? parent.width : 0
                                 name: modelData.name; sub: modelData.sub; amount: modelData.amount
                                 badge: modelData.daysText; badgeColor: modelData.daysColor
-                                divider: index + 1 < os.dayWiseRows.length
+                                divider: index + 1 < os.lists.dayWiseRows.length
                             }
                         }
                     }
-                    SeeMore { objectName: "dayWiseMore"; text: os.dayWiseMore; onFlip: os.dayWiseExpanded = !os.dayWiseExpanded }
+                    SeeMore { objectName: "dayWiseMore"; text: os.lists.dayWiseMore; onFlip: os.lists.dayWiseExpanded = !os.lists.dayWiseExpanded }
                 }
 
                 // By amount.
@@ -332,14 +332,14 @@ Page {
                     Heading { text: "PARTY WISE AGING (VALUE WISE)" }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        visible: os.valueWiseRows.length === 0
+                        visible: os.lists.valueWiseRows.length === 0
                         text: "No party wise value found"
                         color: AppColors.textSecondary
                     }
                     Column {
                         Layout.fillWidth: true
                         Repeater {
-                            model: os.valueWiseRows
+                            model: os.lists.valueWiseRows
                             OutstandingPartyRow {
                                 required property var modelData
                                 required property int index
@@ -347,11 +347,11 @@ Page {
                                 objectName: "valueWiseRow"
                                 name: modelData.name; sub: modelData.sub; amount: modelData.amount
                                 badge: modelData.daysText; badgeColor: modelData.daysColor
-                                divider: index + 1 < os.valueWiseRows.length
+                                divider: index + 1 < os.lists.valueWiseRows.length
                             }
                         }
                     }
-                    SeeMore { objectName: "valueWiseMore"; text: os.valueWiseMore; onFlip: os.valueWiseExpanded = !os.valueWiseExpanded }
+                    SeeMore { objectName: "valueWiseMore"; text: os.lists.valueWiseMore; onFlip: os.lists.valueWiseExpanded = !os.lists.valueWiseExpanded }
                 }
 
                 // The largest balances (receivables) or the top vendors (payables).
@@ -393,15 +393,15 @@ Page {
                             anchors.centerIn: parent
                             spacing: 4
                             MaterialIcon { name: "calendar_today"; size: 14; color: AppColors.textSecondary }
-                            Text { objectName: "periodLabel"; text: os.periodLabel; font.pixelSize: 12; color: AppColors.textPrimary }
+                            Text { objectName: "periodLabel"; text: os.top.periodLabel; font.pixelSize: 12; color: AppColors.textPrimary }
                             MaterialIcon { name: "arrow_drop_down"; size: 16; color: AppColors.textSecondary }
                         }
                         TapHandler { onTapped: yearSheet.open() }
                     }
-                    Text { visible: os.receivable; text: os.periodMonths; font.pixelSize: 12; color: AppColors.textSecondary }
+                    Text { visible: os.receivable; text: os.top.periodMonths; font.pixelSize: 12; color: AppColors.textSecondary }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        visible: (os.receivable ? os.largestRows : os.vendorRows).length === 0
+                        visible: (os.receivable ? os.top.largestRows : os.top.vendorRows).length === 0
                         text: "No data available"
                         color: AppColors.textSecondary
                     }
@@ -409,7 +409,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 8
                     Repeater {
-                        model: os.receivable ? os.largestRows : []
+                        model: os.receivable ? os.top.largestRows : []
                         RowLayout {
                             id: big
                             required property var modelData
@@ -440,7 +440,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 8
                     Repeater {
-                        model: os.receivable ? [] : os.vendorRows
+                        model: os.receivable ? [] : os.top.vendorRows
                         RowLayout {
                             id: vendor
                             required property var modelData
@@ -515,7 +515,7 @@ Page {
                     Heading { text: "LEDGER WISE OUTSTANDING" }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        visible: os.ledgerRows.length === 0
+                        visible: os.lists.ledgerRows.length === 0
                         text: "No ledger data found"
                         color: AppColors.textSecondary
                     }
@@ -523,7 +523,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 8
                     Repeater {
-                        model: os.ledgerRows
+                        model: os.lists.ledgerRows
                         RowLayout {
                             id: ledger
                             required property var modelData
@@ -549,7 +549,7 @@ Page {
                         }
                     }
                     }
-                    SeeMore { text: os.ledgerMore; onFlip: os.ledgerExpanded = !os.ledgerExpanded }
+                    SeeMore { text: os.lists.ledgerMore; onFlip: os.lists.ledgerExpanded = !os.lists.ledgerExpanded }
                 }
             }
         }
@@ -564,7 +564,7 @@ Page {
         modal: true
         width: Math.min(320, (parent ? parent.width : 360) - 48)
         title: "Custom Days Filter"
-        onAboutToShow: daysField.text = os.customDays > 0 ? String(os.customDays) : ""
+        onAboutToShow: daysField.text = os.lists.customDays > 0 ? String(os.lists.customDays) : ""
         TextField {
             id: daysField
             objectName: "customDaysField"
@@ -578,7 +578,7 @@ Page {
                 objectName: "customDaysApply"
                 text: "Apply"
                 flat: true
-                onClicked: if (os.applyCustomDays(daysField.text)) customDialog.close()
+                onClicked: if (os.lists.applyCustomDays(daysField.text)) customDialog.close()
             }
         }
     }
@@ -605,12 +605,12 @@ Page {
             Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 4; radius: 2; color: "#E5E7EB" }
             Label { topPadding: 12; text: "SELECT FISCAL YEAR"; font.pixelSize: 12; font.weight: Font.Bold; color: "#6B7280" }
             Repeater {
-                model: os.fiscalYears
+                model: os.top.fiscalYears
                 ItemDelegate {
                     id: year
                     required property var modelData
                     width: yearColumn.width
-                    onClicked: { yearSheet.close(); os.selectFiscalYear(modelData.startYear) }
+                    onClicked: { yearSheet.close(); os.top.selectFiscalYear(modelData.startYear) }
                     contentItem: RowLayout {
                         spacing: 12
                         MaterialIcon { name: year.modelData.selected ? "check_circle" : "radio_button_unchecked"; size: 20; color: "#2D8BE0" }

@@ -1,31 +1,21 @@
 #include "screens/mobile/metric_detail_screen_state.h"
 
 #include "screens/main/app_date_range.h"
-#include "screens/main/app_navigator.h"
 #include "services/api/metrics_api.h"
 #include "services/api/stock_api.h"
-#include "services/exporters/xml_export_service.h"
 #include "state/app_state.h"
-#include "utils/amount_formatter.h"
 #include "utils/clock.h"
 #include "utils/date_utils.h"
 #include "utils/ports_override.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
-#include "widgets/chart_period_grouping.h"
 #include "widgets/message_helper.h"
 #include "widgets/report_metric.h"
 #include "widgets/snack_bar_queue.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <algorithm>
-#include <cmath>
-
 namespace zuvo {
 
-// Named, not anonymous: the load's coroutine frames hold these types.
-namespace metric_detail_load {
+namespace {
 
 const QString kLoading = QStringLiteral("Loading...");
 
@@ -34,100 +24,7 @@ ReportValue placeholderValue(const QString &label)
     return ReportValue{QStringLiteral("\u2014"), QString(), label, QString(), true};
 }
 
-QString displayDate(const QDateTime &at)
-{
-    return at.date().toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-// A task's result or its failure, so the load waits for every request before it fails.
-template <typename T> struct Settled
-{
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-template <typename T> QCoro::Task<Settled<T>> settle(QCoro::Task<T> task)
-{
-    Settled<T> out;
-    try {
-        T value = co_await std::move(task);
-        out.value.emplace(std::move(value));
-    } catch (...) {
-        out.error = std::current_exception(); // rethrown by the load once all have answered
-    }
-    co_return out;
-}
-
-ChartPeriod periodFor(int points)
-{
-    return autoSelectPeriod(points);
-}
-
-struct LoadInput
-{
-    MetricDetailScreenState::Ports ports;
-    ReportMetric metric;
-    ReportChartType chartType;
-    QString guid, from, to;
-};
-
-QCoro::Task<MetricDetailLoad> loadStock(LoadInput in)
-{
-    const QList<StockItemInfo> items = co_await in.ports.stockClosing(in.guid, in.to);
-    MetricDetailLoad out = MetricDetailScreenState::_stockLoad(items, in.chartType);
-    Settled<SalesPurchaseChartData> combo = co_await settle(in.ports.salesPurchase(in.guid, in.from, in.to));
-    if (combo.value)
-        out.combo = std::move(*combo.value);
-    else
-        out.combo = SalesPurchaseChartData{{}, QStringLiteral("Sales vs Purchase")};
-    out.totals = MetricDetailScreenState::_deriveRevExpProfitFromCombo(out.combo);
-    co_return out;
-}
-
-QCoro::Task<MetricDetailLoad> loadFlow(LoadInput in)
-{
-    const QString key = reportMetricInfo(in.metric).backendKey;
-    MetricDetailLoad out;
-    if (!MetricsApi::covers(key))
-        co_return out;
-    // All five are under way before the first answer is awaited.
-    QCoro::Task<Settled<ReportChartData>> trendRead =
-        settle(in.ports.trend(in.chartType, in.guid, key, in.from, in.to));
-    QCoro::Task<Settled<SalesPurchaseChartData>> comboRead =
-        settle(in.ports.salesPurchase(in.guid, in.from, in.to));
-    QCoro::Task<Settled<RevenueExpenseProfitData>> totalsRead =
-        settle(in.ports.totals(in.guid, in.from, in.to));
-    QCoro::Task<Settled<ReportValue>> valueRead = settle(in.ports.value(in.guid, key, in.from, in.to));
-    QCoro::Task<Settled<QList<TopSellingItem>>> itemsRead =
-        settle(in.ports.topItems(in.guid, key, in.from, in.to));
-    Settled<ReportChartData> trend = co_await std::move(trendRead);
-    Settled<SalesPurchaseChartData> combo = co_await std::move(comboRead);
-    Settled<RevenueExpenseProfitData> totals = co_await std::move(totalsRead);
-    Settled<ReportValue> value = co_await std::move(valueRead);
-    Settled<QList<TopSellingItem>> items = co_await std::move(itemsRead);
-    for (const std::exception_ptr &e : {trend.error, combo.error, totals.error, value.error, items.error})
-        if (e)
-            std::rethrow_exception(e);
-    out.trend = aggregateChartData(*trend.value, periodFor(int(trend.value->points.size())));
-    out.combo = aggregateSalesPurchaseData(*combo.value, periodFor(int(combo.value->points.size())));
-    out.totals = *totals.value;
-    if (out.totals.revenue == 0 && out.totals.expense == 0)
-        out.totals = MetricDetailScreenState::_deriveRevExpProfitFromCombo(out.combo);
-    out.value = std::move(*value.value);
-    out.topItems = std::move(*items.value);
-    co_return out;
-}
-
-QCoro::Task<MetricDetailLoad> loadMetric(LoadInput in)
-{
-    if (in.metric == ReportMetric::stock)
-        return loadStock(std::move(in));
-    return loadFlow(std::move(in));
-}
-
-} // namespace metric_detail_load
-
-using namespace metric_detail_load;
+} // namespace
 
 MetricDetailScreenState::Ports MetricDetailScreenState::defaultPorts()
 {
@@ -241,165 +138,10 @@ QString MetricDetailScreenState::metaId() const
     return reportMetricInfo(m_metric).catalogueKey;
 }
 
-QString MetricDetailScreenState::fromText() const
-{
-    return displayDate(m_period.from);
-}
-
-QString MetricDetailScreenState::toText() const
-{
-    return displayDate(m_period.to);
-}
-
-QString MetricDetailScreenState::periodText() const
-{
-    if (isStock())
-        return QStringLiteral("Closing: ") + toText();
-    return fromText() + QStringLiteral("  \u2192  ") + toText();
-}
-
-QVariantList MetricDetailScreenState::trendPoints() const
-{
-    QVariantList out;
-    for (const ChartDataPoint &p : m_trend.points)
-        out.append(QVariantMap{{QStringLiteral("label"), p.label}, {QStringLiteral("value"), p.value}});
-    return out;
-}
-
-QVariantList MetricDetailScreenState::trendLegend() const
-{
-    QVariantList out;
-    for (const ChartLegendItem &l : m_trend.legend)
-        out.append(QVariantMap{{QStringLiteral("label"), l.label},
-                               {QStringLiteral("color"), QColor::fromRgba(l.color)}});
-    return out;
-}
-
-QVariantList MetricDetailScreenState::comboPoints() const
-{
-    QVariantList out;
-    for (const SalesPurchaseDataPoint &p : m_combo.points)
-        out.append(QVariantMap{{QStringLiteral("label"), p.label},
-                               {QStringLiteral("sales"), p.sales},
-                               {QStringLiteral("purchase"), p.purchase}});
-    return out;
-}
-
-QString MetricDetailScreenState::topItemsTitle() const
-{
-    switch (m_metric) {
-    case ReportMetric::sales:
-        return QStringLiteral("Top Selling Items");
-    case ReportMetric::purchase:
-        return QStringLiteral("Top Purchased Items");
-    case ReportMetric::stock:
-        return QStringLiteral("Top Stock Items");
-    default:
-        return QStringLiteral("Top Items");
-    }
-}
-
-QVariantList MetricDetailScreenState::topItemsForQml() const
-{
-    QVariantList out;
-    for (int i = 0; i < m_topItems.size(); ++i) {
-        const TopSellingItem &t = m_topItems[i];
-        out.append(
-            QVariantMap{{QStringLiteral("rank"), t.rank},
-                        {QStringLiteral("name"), t.name},
-                        {QStringLiteral("unitsText"), AmountFormatter::shortText(double(t.units))},
-                        {QStringLiteral("amountText"), AmountFormatter::currencyShort(t.revenue)},
-                        {QStringLiteral("changeText"),
-                         QStringLiteral("+") + QString::number(t.growthPercent, 'f', 1) + QLatin1Char('%')},
-                        {QStringLiteral("rising"), t.growthIsPositive},
-                        {QStringLiteral("divider"), i + 1 < m_topItems.size()}});
-    }
-    return out;
-}
-
-QDate MetricDetailScreenState::fyEnd() const
-{
-    return getFyEndDate(Clock::instance().now().date());
-}
-
-std::optional<QDate> MetricDetailScreenState::_companyDate(const QString &raw)
-{
-    const QString text = raw.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    if (text.contains(QLatin1Char('-'))) {
-        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-        return d.isValid() ? std::optional(d) : std::nullopt;
-    }
-    if (text.size() < 8)
-        return std::nullopt;
-    bool y = false, m = false, d = false;
-    const int year = text.mid(0, 4).toInt(&y), month = text.mid(4, 2).toInt(&m),
-              day = text.mid(6, 2).toInt(&d);
-    const QDate date(year, month, day);
-    return y && m && d && date.isValid() ? std::optional(date) : std::nullopt;
-}
-
-QDate MetricDetailScreenState::stockFirstDate() const
-{
-    if (m_company) {
-        if (const auto d = _companyDate(m_company->books_from.value_or(QString())))
-            return *d;
-        if (const auto d = _companyDate(m_company->starting_from))
-            return *d;
-    }
-    return QDate(2000, 1, 1);
-}
-
-QDate MetricDetailScreenState::stockInitialDate() const
-{
-    return std::clamp(m_period.to.date(), stockFirstDate(), fyEnd());
-}
-
 std::pair<QString, QString> MetricDetailScreenState::loadDates() const
 {
     const DateRangeFilter f = m_period.type == DateRangeType::ytd ? DateRangeFilter::ytd() : m_period;
     return {dateToString(f.from.date()), dateToString(f.to.date())};
-}
-
-RevenueExpenseProfitData
-MetricDetailScreenState::_deriveRevExpProfitFromCombo(const SalesPurchaseChartData &combo)
-{
-    RevenueExpenseProfitData out;
-    for (const SalesPurchaseDataPoint &p : combo.points) {
-        out.revenue += std::abs(p.sales);
-        out.expense += std::abs(p.purchase);
-    }
-    out.profit = out.revenue - out.expense;
-    return out;
-}
-
-MetricDetailLoad MetricDetailScreenState::_stockLoad(const QList<StockItemInfo> &items, ReportChartType type)
-{
-    MetricDetailLoad out;
-    double total = 0;
-    QList<StockItemInfo> ranked;
-    for (const StockItemInfo &item : items) {
-        total += item.closingValue;
-        if (std::abs(item.closingValue) > 0)
-            ranked << item;
-    }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const StockItemInfo &a, const StockItemInfo &b) {
-        return std::abs(a.closingValue) > std::abs(b.closingValue);
-    });
-    ranked = ranked.mid(0, 10);
-    const ShortAmount shortForm = AmountFormatter::format(total);
-    out.value =
-        ReportValue{shortForm.value, shortForm.unit, QStringLiteral("Closing Stock"), QString(), total >= 0};
-    out.trend.chartType = type;
-    out.trend.title = QStringLiteral("Closing Stock by Item");
-    out.trend.legend = {ChartLegendItem{QStringLiteral("Stock"), 0xFF2563EB}};
-    for (int i = 0; i < ranked.size(); ++i) {
-        const double magnitude = std::abs(ranked[i].closingValue);
-        out.trend.points << ChartDataPoint{ranked[i].itemName, magnitude};
-        out.topItems << TopSellingItem{i + 1, ranked[i].itemName, 0, magnitude, 0, true};
-    }
-    return out;
 }
 
 void MetricDetailScreenState::start()
@@ -446,7 +188,9 @@ void MetricDetailScreenState::_loadData()
     }
     const auto [from, to] = loadDates();
     runScreenTask(
-        this, nullptr, loadMetric(LoadInput{m_ports, m_metric, m_chartType, guid, from, to}),
+        this, nullptr,
+        metric_detail_load::loadMetric(
+            metric_detail_load::LoadInput{m_ports, m_metric, m_chartType, guid, from, to}),
         [generation](MetricDetailScreenState &s, MetricDetailLoad load) {
             s.stored(generation, std::move(load));
         },
@@ -496,30 +240,9 @@ void MetricDetailScreenState::_onDateRangeChanged(const DateRangeFilter &filter)
     _loadData();
 }
 
-void MetricDetailScreenState::applyRange(const QDate &from, const QDate &to)
-{
-    if (!from.isValid() || !to.isValid())
-        return;
-    const DateRange before = AppDateRange::notifier().value();
-    AppDateRange::setRange({from, to});
-    // A screen that follows the window was reloaded by its listener just now.
-    const bool reloaded = followsWindow() && AppDateRange::notifier().value() != before;
-    if (!reloaded)
-        _onDateRangeChanged(
-            DateRangeFilter::custom(QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))));
-}
-
 bool MetricDetailScreenState::followsWindow() const
 {
     return !isStock() && !(m_initialFrom.isValid() && m_initialTo.isValid());
-}
-
-void MetricDetailScreenState::applyStockDate(const QDate &day)
-{
-    if (!day.isValid())
-        return;
-    _onDateRangeChanged(
-        DateRangeFilter::custom(QDateTime(getFyStartDate(day), QTime(0, 0)), QDateTime(day, QTime(0, 0))));
 }
 
 void MetricDetailScreenState::_onAppDateRangeChanged()
@@ -529,111 +252,6 @@ void MetricDetailScreenState::_onAppDateRangeChanged()
     const DateRange window = AppDateRange::notifier().value();
     _onDateRangeChanged(
         DateRangeFilter::custom(QDateTime(window.start, QTime(0, 0)), QDateTime(window.end, QTime(0, 0))));
-}
-
-void MetricDetailScreenState::setExporting(bool exporting)
-{
-    if (m_exporting == exporting)
-        return;
-    m_exporting = exporting;
-    emit changed();
-}
-
-QString MetricDetailScreenState::reportCompanyName() const
-{
-    return m_company ? m_company->company_name : QStringLiteral("Demo Company");
-}
-
-void MetricDetailScreenState::openExcelExport()
-{
-    const QString guid = m_company ? m_company->company_guid : QString();
-    if (guid.isEmpty()) {
-        if (m_ports.notice)
-            m_ports.notice(QStringLiteral("No company selected. Please select a company first."));
-        return;
-    }
-    const QString name =
-        m_company->company_name.isNull() ? QStringLiteral("Company") : m_company->company_name;
-    setExporting(true);
-    runScreenTask(
-        this, &MetricDetailScreenState::setExporting, m_ports.stockItems(guid, name),
-        [name](MetricDetailScreenState &s, ExcelExportResult result) {
-            if (!result.rows.is_array() || result.rows.empty()) {
-                if (s.m_ports.notice)
-                    s.m_ports.notice(
-                        QStringLiteral("No stock items found. Please sync stock items & vouchers "
-                                       "with inventory entries first."));
-                return;
-            }
-            QVariantList items;
-            for (const Json &row : result.rows)
-                items.append(json::toVariant(row));
-            AppNavigator::instance()->push(QStringLiteral("stockItemsExport"),
-                                           {{QStringLiteral("companyName"), name},
-                                            {QStringLiteral("fileName"), XmlExportService::stockItemsFileName(
-                                                                             name, QStringLiteral("xlsx"))},
-                                            {QStringLiteral("items"), items},
-                                            {QStringLiteral("fromDate"), s.m_period.from},
-                                            {QStringLiteral("toDate"), s.m_period.to}});
-        },
-        [](MetricDetailScreenState &s, ScreenTaskError e) {
-            if (s.m_ports.failure)
-                s.m_ports.failure(e, QStringLiteral("generate the Excel"));
-        });
-}
-
-void MetricDetailScreenState::captureFailed(const QString &why)
-{
-    setExporting(false);
-    if (m_ports.failure)
-        m_ports.failure(std::make_exception_ptr(std::runtime_error(why.toStdString())),
-                        QStringLiteral("capture this screen"));
-}
-
-void MetricDetailScreenState::beginCapture()
-{
-    m_captures.clear();
-    setExporting(true);
-}
-
-void MetricDetailScreenState::addCapture(const QImage &image)
-{
-    m_captures.append(image);
-}
-
-void MetricDetailScreenState::finishCapture()
-{
-    QVariantList images;
-    for (const QImage &image : std::exchange(m_captures, {}))
-        images.append(image);
-    openPdfExport(images);
-}
-
-void MetricDetailScreenState::openPdfExport(const QVariantList &images)
-{
-    setExporting(false);
-    if (images.isEmpty())
-        return captureFailed(QStringLiteral("The report cards could not be drawn"));
-    QVariantList pngs;
-    for (const QVariant &image : images) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.value<QImage>().save(&buffer, "PNG"))
-            return captureFailed(QStringLiteral("A report card could not be captured"));
-        pngs.append(bytes);
-    }
-    AppNavigator::instance()->push(QStringLiteral("metricPdfExport"),
-                                   {{QStringLiteral("metric"), metric()},
-                                    {QStringLiteral("companyName"), reportCompanyName()},
-                                    {QStringLiteral("valueText"), m_value.value},
-                                    {QStringLiteral("unitText"), m_value.unit},
-                                    {QStringLiteral("revenue"), m_totals.revenue},
-                                    {QStringLiteral("expense"), m_totals.expense},
-                                    {QStringLiteral("profit"), m_totals.profit},
-                                    {QStringLiteral("fromDate"), m_period.from},
-                                    {QStringLiteral("toDate"), m_period.to},
-                                    {QStringLiteral("images"), pngs}});
 }
 
 } // namespace zuvo

@@ -1,5 +1,7 @@
 #include "screens/mobile/outstanding_detail_data.h"
 
+#include "utils/amount_formatter.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -213,6 +215,11 @@ std::optional<int> customDays(const QString &text)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok && v > 0 ? std::optional(v) : std::nullopt;
+}
+
+QString amountText(double amount)
+{
+    return QString::fromUtf8("₹") + AmountFormatter::shortSpaced(amount);
 }
 
 } // namespace zuvo::outstanding

@@ -76,6 +76,8 @@ QList<PaymentDueParty> dayWise(const QList<PaymentDueParty> &parties, std::optio
 QString daysColor(int days, bool dark);
 // "FY24-25"
 QString yearLabel(int startYear);
+// "₹" and the short amount with its unit: ₹1.25 L.
+QString amountText(double amount);
 // A custom days entry that counts: a whole number above 0.
 std::optional<int> customDays(const QString &text);
 

@@ -2,10 +2,12 @@
 // Receivables or payables of the selected company for a date range: the total, the ageing chart in
 // any chart kind, the parties by days overdue (with a days filter) and by amount, the largest
 // balances, and the outstanding per group or per ledger. The newest load decides; a failed load
-// says so and the cards keep what they showed.
+// says so and the cards keep what they showed. The party lists and the top parties are parts of
+// their own (lists, top).
 
 #include "models/company_model.h"
 #include "screens/mobile/outstanding_detail_data.h"
+#include "screens/mobile/outstanding_detail_parts.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -38,26 +40,12 @@ class OutstandingDetailScreenState : public QObject
     Q_PROPERTY(QString chartType READ chartType NOTIFY changed)
     Q_PROPERTY(QVariantList chartPoints READ chartPoints NOTIFY changed)
     Q_PROPERTY(QVariantList chartLegend READ chartLegend NOTIFY changed)
-    Q_PROPERTY(int viewToggle MEMBER m_viewToggle NOTIFY changed)  // 0 Ledger, 1 Group
-    Q_PROPERTY(int daysFilter READ daysFilter NOTIFY changed)      // -1: All
-    Q_PROPERTY(int customDays READ customDaysValue NOTIFY changed) // -1: none
-    Q_PROPERTY(bool dayWiseExpanded MEMBER m_dayWiseExpanded NOTIFY changed)
-    Q_PROPERTY(bool valueWiseExpanded MEMBER m_valueWiseExpanded NOTIFY changed)
-    Q_PROPERTY(bool ledgerExpanded MEMBER m_ledgerExpanded NOTIFY changed)
-    // Rows as the cards show them: [{name, sub, amount, days, daysText, daysColor, ...}].
-    Q_PROPERTY(QVariantList dayWiseRows READ dayWiseRows NOTIFY changed)
-    Q_PROPERTY(QString dayWiseEmpty READ dayWiseEmpty NOTIFY changed)
-    Q_PROPERTY(QString dayWiseMore READ dayWiseMore NOTIFY changed)
-    Q_PROPERTY(QVariantList valueWiseRows READ valueWiseRows NOTIFY changed)
-    Q_PROPERTY(QString valueWiseMore READ valueWiseMore NOTIFY changed)
-    Q_PROPERTY(QVariantList largestRows READ largestRows NOTIFY changed)
-    Q_PROPERTY(QVariantList vendorRows READ vendorRows NOTIFY changed)
+    Q_PROPERTY(int viewToggle MEMBER m_viewToggle NOTIFY changed) // 0 Ledger, 1 Group
+    // [{name, amount, countText, shareText, share}], largest first.
     Q_PROPERTY(QVariantList groupRows READ groupRows NOTIFY changed)
-    Q_PROPERTY(QVariantList ledgerRows READ ledgerRows NOTIFY changed)
-    Q_PROPERTY(QString ledgerMore READ ledgerMore NOTIFY changed)
-    Q_PROPERTY(QString periodLabel READ periodLabel NOTIFY changed)
-    Q_PROPERTY(QString periodMonths READ periodMonths NOTIFY changed)
-    Q_PROPERTY(QVariantList fiscalYears READ fiscalYears NOTIFY changed)
+    // The party lists with the days filter; the largest balances or top vendors with their year.
+    Q_PROPERTY(zuvo::OutstandingPartyLists *lists READ lists CONSTANT)
+    Q_PROPERTY(zuvo::OutstandingTopParties *top READ top CONSTANT)
 
 public:
     struct Ports
@@ -90,21 +78,9 @@ public:
     QString chartType() const { return reportChartTypeName(m_chartType); }
     QVariantList chartPoints() const;
     QVariantList chartLegend() const;
-    int daysFilter() const { return m_daysFilter.value_or(-1); }
-    int customDaysValue() const { return m_customDays.value_or(-1); }
-    QVariantList dayWiseRows() const;
-    QString dayWiseEmpty() const;
-    QString dayWiseMore() const;
-    QVariantList valueWiseRows() const;
-    QString valueWiseMore() const;
-    QVariantList largestRows() const;
-    QVariantList vendorRows() const;
     QVariantList groupRows() const;
-    QVariantList ledgerRows() const;
-    QString ledgerMore() const;
-    QString periodLabel() const;
-    QString periodMonths() const;
-    QVariantList fiscalYears() const;
+    OutstandingPartyLists *lists() { return &m_lists; }
+    OutstandingTopParties *top() { return &m_top; }
 
     const OutstandingLoad &data() const { return m_data; }
     const QList<GroupOutstanding> &groups() const
@@ -113,15 +89,9 @@ public:
     }
     QDate rangeStart() const { return m_from.date(); }
     QDate rangeEnd() const { return m_to.date(); }
-    int selectedYear() const { return m_selectedYear; }
 
     Q_INVOKABLE void start();
-    // -1 for All.
-    Q_INVOKABLE void setDaysFilter(int days);
-    // The custom dialog's Apply: true (and the filter set) when the text is a whole number above 0.
-    Q_INVOKABLE bool applyCustomDays(const QString &text);
     Q_INVOKABLE void chooseChartType(const QString &type);
-    Q_INVOKABLE void selectFiscalYear(int startYear);
     // The group at that row opens the list of its parties.
     Q_INVOKABLE void openGroup(int index);
 
@@ -129,11 +99,12 @@ signals:
     void changed();
 
 private:
+    friend class OutstandingPartyLists;
+    friend class OutstandingTopParties;
+
     void loadData();
     void onWindowChanged();
     void setRange(const QDateTime &from, const QDateTime &to);
-    QString sideText(const PaymentDueParty &p, bool valueWise) const;
-    QVariantMap partyRow(const PaymentDueParty &p, bool valueWise) const;
 
     Ports m_ports;
     bool m_receivable = true;
@@ -145,11 +116,11 @@ private:
     OutstandingLoad m_data;
     QList<GroupOutstanding> m_receivableGroups, m_payableGroups;
     int m_viewToggle = 1;
-    std::optional<int> m_daysFilter, m_customDays;
-    bool m_dayWiseExpanded = false, m_valueWiseExpanded = false, m_ledgerExpanded = false;
     int m_selectedYear = 0;
     int m_generation = 0;
     QMetaObject::Connection m_windowListener;
+    OutstandingPartyLists m_lists{*this};
+    OutstandingTopParties m_top{*this};
 };
 
 } // namespace zuvo

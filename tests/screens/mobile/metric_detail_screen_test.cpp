@@ -182,9 +182,9 @@ TEST_F(MetricDetailScreen, NetSalesSendsFiveRequestsWithTheWindowsDates)
                      "getTopItems sales 20240401 20250331"}));
     EXPECT_EQ(s->valueText(), "9.00");
     EXPECT_EQ(s->valueLabel(), "Net Sales");
-    EXPECT_EQ(s->periodText(), QString::fromUtf8("01-04-2024  →  31-03-2025"));
-    EXPECT_EQ(s->topItemsTitle(), "Top Selling Items");
-    const QVariantList rows = s->topItemsForQml();
+    EXPECT_EQ(s->dates()->periodText(), QString::fromUtf8("01-04-2024  →  31-03-2025"));
+    EXPECT_EQ(s->cards()->topItemsTitle(), "Top Selling Items");
+    const QVariantList rows = s->cards()->topItemRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toMap()["unitsText"], "1.5K");
     EXPECT_EQ(rows[0].toMap()["amountText"], QString::fromUtf8("₹1.25 L"));
@@ -238,14 +238,14 @@ TEST_F(MetricDetailScreen, ZeroRevenueAndExpenseAreDerivedFromTheComboSeries)
     fakes.totals = {0, 0, 5000};
     fakes.comboPoints = 3; // sales 100, 101, 102; purchases -50, -50.5, -51
     const auto s = open("sales");
-    EXPECT_DOUBLE_EQ(s->revenue(), 303);
-    EXPECT_DOUBLE_EQ(s->expense(), 151.5);
-    EXPECT_DOUBLE_EQ(s->profit(), 151.5);
+    EXPECT_DOUBLE_EQ(s->cards()->revenue(), 303);
+    EXPECT_DOUBLE_EQ(s->cards()->expense(), 151.5);
+    EXPECT_DOUBLE_EQ(s->cards()->profit(), 151.5);
 
     fakes.totals = {0, 800, -800}; // an expense alone: the backend's totals stay
     const auto t = open("sales");
-    EXPECT_DOUBLE_EQ(t->expense(), 800);
-    EXPECT_DOUBLE_EQ(t->profit(), -800);
+    EXPECT_DOUBLE_EQ(t->cards()->expense(), 800);
+    EXPECT_DOUBLE_EQ(t->cards()->profit(), -800);
 }
 
 TEST_F(MetricDetailScreen, ChoosingAChartTypeEvenTheOneInForceSendsAllFiveAgain)
@@ -286,12 +286,12 @@ TEST_F(MetricDetailScreen, StockChartsTheTenLargestMagnitudesAndSumsWithSigns)
     EXPECT_EQ(s->trend().title, "Closing Stock by Item");
     ASSERT_EQ(s->topItems().size(), 10);
     EXPECT_EQ(s->topItems()[0].units, 0);
-    EXPECT_EQ(s->topItemsTitle(), "Top Stock Items");
-    EXPECT_EQ(s->periodText(), "Closing: 15-01-2026");
+    EXPECT_EQ(s->cards()->topItemsTitle(), "Top Stock Items");
+    EXPECT_EQ(s->dates()->periodText(), "Closing: 15-01-2026");
     // The failed sales and purchases leave an empty series and zero totals, and no message.
     EXPECT_TRUE(s->combo().points.isEmpty());
     EXPECT_EQ(s->combo().title, "Sales vs Purchase");
-    EXPECT_DOUBLE_EQ(s->revenue(), 0);
+    EXPECT_DOUBLE_EQ(s->cards()->revenue(), 0);
     EXPECT_TRUE(fakes.snacks.isEmpty());
 }
 
@@ -309,6 +309,23 @@ TEST_F(MetricDetailScreen, GstAndNoCompanySendNothing)
     EXPECT_FALSE(none->loading());
 }
 
+TEST_F(MetricDetailScreen, TheScreenHidesTheTopItemsCardForGstAndShowsItForSales)
+{
+    for (const auto &[metric, shown] : {std::pair{"gst", false}, {"sales", true}}) {
+        SCOPED_TRACE(metric);
+        QmlHarness h;
+        h.load(QByteArray("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
+                          "MetricDetailScreen { anchors.fill: parent; metric: '") +
+               metric + "' } }");
+        pumpUntil([&] { return h.item("metricDetailPage") && h.item("metricDetailPage")->isVisible(); });
+        ASSERT_TRUE(h.item("topItemsCard"));
+        EXPECT_EQ(h.item("topItemsCard")->isVisible(), shown);
+        EXPECT_EQ(h.item("metricPeriodText")->property("text").toString(),
+                  QString::fromUtf8("01-04-2024  →  31-03-2025"));
+    }
+    EXPECT_EQ(fakes.calls.size(), 5); // the sales screen's reads only
+}
+
 TEST_F(MetricDetailScreen, WithoutAPeriodTheScreenFollowsTheWindow)
 {
     const auto s = open("purchase");
@@ -319,11 +336,11 @@ TEST_F(MetricDetailScreen, WithoutAPeriodTheScreenFollowsTheWindow)
     EXPECT_EQ(fakes.calls[1], "getSalesPurchaseTrend 20250401 20250930");
     // A pick here writes the window and loads once.
     fakes.calls.clear();
-    s->applyRange(QDate(2024, 10, 1), QDate(2024, 12, 31));
+    s->dates()->applyRange(QDate(2024, 10, 1), QDate(2024, 12, 31));
     settle(*s);
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 10, 1), QDate(2024, 12, 31)}));
     EXPECT_EQ(fakes.calls.size(), 5);
-    EXPECT_EQ(s->fromText(), "01-10-2024");
+    EXPECT_EQ(s->dates()->fromText(), "01-10-2024");
 }
 
 TEST_F(MetricDetailScreen, WithAPeriodOfItsOwnTheScreenKeepsItWhileItsPicksStillWriteTheWindow)
@@ -335,7 +352,7 @@ TEST_F(MetricDetailScreen, WithAPeriodOfItsOwnTheScreenKeepsItWhileItsPicksStill
     AppDateRange::setRange({QDate(2025, 4, 1), QDate(2025, 9, 30)});
     settle(*s);
     EXPECT_TRUE(fakes.calls.isEmpty());
-    s->applyRange(QDate(2024, 10, 1), QDate(2024, 12, 31));
+    s->dates()->applyRange(QDate(2024, 10, 1), QDate(2024, 12, 31));
     settle(*s);
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 10, 1), QDate(2024, 12, 31)}));
     EXPECT_EQ(fakes.calls.size(), 5);
@@ -343,7 +360,7 @@ TEST_F(MetricDetailScreen, WithAPeriodOfItsOwnTheScreenKeepsItWhileItsPicksStill
     AppDateRange::setRange({QDate(2025, 1, 1), QDate(2025, 2, 1)});
     settle(*s);
     EXPECT_TRUE(fakes.calls.isEmpty());
-    EXPECT_EQ(s->fromText(), "01-10-2024");
+    EXPECT_EQ(s->dates()->fromText(), "01-10-2024");
 }
 
 TEST_F(MetricDetailScreen, TheStockPickerOpensWithinTheCompanysDates)
@@ -352,30 +369,38 @@ TEST_F(MetricDetailScreen, TheStockPickerOpensWithinTheCompanysDates)
     fakes.company->books_from = "20250601";
     const auto s =
         open("stock", QDateTime(QDate(2025, 4, 1), QTime(0, 0)), QDateTime(QDate(2025, 5, 1), QTime(0, 0)));
-    EXPECT_EQ(s->stockFirstDate(), QDate(2025, 6, 1));
-    EXPECT_EQ(s->stockInitialDate(), QDate(2025, 6, 1));
-    EXPECT_EQ(s->fyEnd(), QDate(2026, 3, 31));
+    EXPECT_EQ(s->dates()->stockFirstDate(), QDate(2025, 6, 1));
+    EXPECT_EQ(s->dates()->stockInitialDate(), QDate(2025, 6, 1));
+    EXPECT_EQ(s->dates()->fyEnd(), QDate(2026, 3, 31));
     fakes.company->books_from = "not a date";
     fakes.company->starting_from = "2024-13-40";
     const auto t = open("stock");
-    EXPECT_EQ(t->stockFirstDate(), QDate(2000, 1, 1));
+    EXPECT_EQ(t->dates()->stockFirstDate(), QDate(2000, 1, 1));
     // A picked day gives its financial year to that day and leaves the window alone.
     const DateRange window = AppDateRange::notifier().value();
     fakes.calls.clear();
-    t->applyStockDate(QDate(2025, 2, 10));
+    t->dates()->applyStockDate(QDate(2025, 2, 10));
     settle(*t);
     EXPECT_EQ(fakes.calls[0], "getStockClosing 20250210");
     EXPECT_EQ(fakes.calls[1], "getSalesPurchaseTrend 20240401 20250210");
     EXPECT_EQ(AppDateRange::notifier().value(), window);
 }
 
+TEST_F(MetricDetailScreen, AYearToDatePeriodRunsFromTheFirstOfAprilToToday)
+{
+    installFakeClock(QDateTime(QDate(2026, 1, 15), QTime(11, 0)));
+    const MetricDetailScreenState s; // its period until the start replaces it
+    EXPECT_EQ(s.period().type, DateRangeType::ytd);
+    EXPECT_EQ(s.loadDates(), (std::pair<QString, QString>{"20250401", "20260115"}));
+}
+
 TEST(MetricDetailScreenDates, CompanyDatesCountOnlyInTheirTwoForms)
 {
-    EXPECT_EQ(MetricDetailScreenState::_companyDate(" 2024-04-05 "), QDate(2024, 4, 5));
-    EXPECT_EQ(MetricDetailScreenState::_companyDate("20240405"), QDate(2024, 4, 5));
-    EXPECT_EQ(MetricDetailScreenState::_companyDate("2024040"), std::nullopt);
-    EXPECT_EQ(MetricDetailScreenState::_companyDate("2024-4-5x"), std::nullopt);
-    EXPECT_EQ(MetricDetailScreenState::_companyDate(""), std::nullopt);
+    EXPECT_EQ(MetricDetailDates::_companyDate(" 2024-04-05 "), QDate(2024, 4, 5));
+    EXPECT_EQ(MetricDetailDates::_companyDate("20240405"), QDate(2024, 4, 5));
+    EXPECT_EQ(MetricDetailDates::_companyDate("2024040"), std::nullopt);
+    EXPECT_EQ(MetricDetailDates::_companyDate("2024-4-5x"), std::nullopt);
+    EXPECT_EQ(MetricDetailDates::_companyDate(""), std::nullopt);
 }
 
 TEST_F(MetricDetailScreen, AFailedLoadSaysSoAndTheCardsKeepWhatTheyShowed)
@@ -426,7 +451,7 @@ TEST_F(MetricReportExportOpeners, TheWorkbookNeedsACompanyAndItems)
 {
     fakes.company.reset();
     const auto none = open("sales");
-    none->openExcelExport();
+    none->exports()->openExcelExport();
     EXPECT_EQ(fakes.snacks, QStringList{"No company selected. Please select a company first."});
     EXPECT_TRUE(fakes.calls.isEmpty());
 
@@ -436,8 +461,8 @@ TEST_F(MetricReportExportOpeners, TheWorkbookNeedsACompanyAndItems)
     fakes.company->company_name = "Brightwell Traders";
     const auto s = open("sales");
     QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
-    s->openExcelExport();
-    pumpUntil([&] { return !s->exporting(); });
+    s->exports()->openExcelExport();
+    pumpUntil([&] { return !s->exports()->exporting(); });
     EXPECT_EQ(fakes.snacks,
               QStringList{
                   "No stock items found. Please sync stock items & vouchers with inventory entries first."});
@@ -449,7 +474,7 @@ TEST_F(MetricReportExportOpeners, ShareAsExcelOpensTheExportScreenWithTheItems)
     fakes.stockRows = Json::parse(R"([{"name": "Ghee 1L", "parent": "Dairy"}, {"name": "Toor Dal"}])");
     const auto s = open("stock");
     QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
-    s->openExcelExport();
+    s->exports()->openExcelExport();
     pumpUntil([&] { return !pushes.isEmpty(); });
     ASSERT_EQ(pushes.size(), 1);
     EXPECT_EQ(pushes[0][0].toString(), "stockItemsExport");
@@ -471,7 +496,7 @@ TEST_F(MetricReportExportOpeners, ShareAsPdfOpensThePreviewWithFivePngsAndAFallb
     QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
     QImage card(40, 20, QImage::Format_RGB32);
     card.fill(Qt::white);
-    s->openPdfExport(QVariantList{card, card, card, card, card});
+    s->exports()->openPdfExport(QVariantList{card, card, card, card, card});
     ASSERT_EQ(pushes.size(), 1);
     EXPECT_EQ(pushes[0][0].toString(), "metricPdfExport");
     const QVariantMap args = pushes[0][1].toMap();
@@ -479,7 +504,7 @@ TEST_F(MetricReportExportOpeners, ShareAsPdfOpensThePreviewWithFivePngsAndAFallb
     ASSERT_EQ(args["images"].toList().size(), 5);
     EXPECT_TRUE(args["images"].toList()[0].toByteArray().startsWith("\x89PNG"));
     // A capture that failed says so.
-    s->openPdfExport({});
+    s->exports()->openPdfExport({});
     EXPECT_EQ(pushes.size(), 1);
     EXPECT_EQ(fakes.snacks, QStringList{"capture this screen"});
 }

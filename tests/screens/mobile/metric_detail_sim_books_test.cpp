@@ -1,6 +1,7 @@
 // The metric detail screen over the backend stand-in and the simulator company synced into the
 // test cluster: Net Sales for each financial year is the simulator's own Sales Accounts, the stock
-// headline its closing stock, and a Net Sales load sends exactly its five requests.
+// headline its closing stock, a Net Sales load sends exactly its five requests, all under way
+// together, and each stock item's sales are the engine's item-wise sales.
 
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
@@ -72,7 +73,7 @@ TEST_F(MetricDetailSimBooks, NetSalesOfEachYearIsTheSimulatorsSalesAccounts)
         ASSERT_GT(sales, 0);
         const auto s = open("sales", y);
         ASSERT_FALSE(s->loading());
-        EXPECT_NEAR(s->revenue(), sales, 0.005);
+        EXPECT_NEAR(s->cards()->revenue(), sales, 0.005);
         EXPECT_EQ(s->valueText(), AmountFormatter::format(sales).value);
         EXPECT_EQ(s->unitText(), AmountFormatter::format(sales).unit);
         EXPECT_FALSE(s->trend().points.isEmpty());
@@ -96,26 +97,37 @@ TEST_F(MetricDetailSimBooks, TheStockHeadlineIsTheSimulatorsClosingStock)
         const auto s = open("stock", y);
         EXPECT_EQ(s->valueLabel(), "Closing Stock");
         EXPECT_EQ(s->valueText(), AmountFormatter::format(tally).value);
-        EXPECT_EQ(s->periodText(), "Closing: " + y.to.toString("dd-MM-yyyy"));
+        EXPECT_EQ(s->dates()->periodText(), "Closing: " + y.to.toString("dd-MM-yyyy"));
     }
 }
 
-TEST_F(MetricDetailSimBooks, NetSalesSendsExactlyItsFiveRequests)
+TEST_F(MetricDetailSimBooks, NetSalesSendsExactlyItsFiveRequestsAllAtOnce)
 {
-    BackendProcess logged(world().backendTrust(), true);
+    // The stand-in holds the two profit and loss reads until both are in: a screen that waited for
+    // each reply before its next request would show a reply between them.
+    BackendProcess logged(world().backendTrust(), true,
+                          {QStringLiteral("--log-arrivals"), QStringLiteral("--hold-replies"),
+                           QStringLiteral("getProfitLossDetailed:2")});
     ASSERT_TRUE(logged.running());
     logged.useForApp();
     const auto s = open("sales", kYears[0]);
     ASSERT_FALSE(s->loading());
-    QStringList methods;
-    for (const QString &call : logged.servedCalls())
-        for (const char *m : {"getMetricTrend", "getSalesPurchaseTrend", "getProfitLossDetailed",
-                              "getTopItems", "getMetricValue", "getStockClosing"})
-            if (call.contains(QLatin1Char(' ') + QLatin1String(m) + QLatin1Char(' ')))
-                methods << QLatin1String(m);
+    QStringList methods, pnl;
+    for (const QString &call : logged.servedCalls()) {
+        const QString method = call.section(QLatin1Char(' '), 1, 1);
+        const QString outcome = call.section(QLatin1Char(' '), 2);
+        const QStringList reads{"getMetricTrend", "getSalesPurchaseTrend", "getProfitLossDetailed",
+                                "getTopItems",    "getMetricValue",        "getStockClosing"};
+        if (outcome != QLatin1String("received") && reads.contains(method))
+            methods << method;
+        if (method == QLatin1String("getProfitLossDetailed"))
+            pnl << outcome;
+    }
     methods.sort();
     EXPECT_EQ(methods, (QStringList{"getMetricTrend", "getProfitLossDetailed", "getProfitLossDetailed",
                                     "getSalesPurchaseTrend", "getTopItems"}));
+    EXPECT_EQ(pnl, (QStringList{"received", "received", "ok", "ok"}));
+    EXPECT_EQ(s->valueLabel(), "Net Sales");
 }
 
 TEST_F(MetricDetailSimBooks, EveryStockItemsTotalSalesIsTheEnginesItemWiseSales)

@@ -6,6 +6,7 @@
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_shell_state.h"
 #include "screens/mobile/mobile_analytics_menu.h"
+#include "screens/mobile/mobile_profile_tab_state.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/session/demo_mode.h"
 #include "state/app_state.h"
@@ -49,6 +50,11 @@ TEST_F(MobileAnalyticsMenuTest, ThePhoneShellsSecondTabIsTheMenuUnderItsCompanyK
             "import QtQuick\nimport Zuvo\nItem { width: 412; height: 900\n AppShell { objectName: 'shell'; "
             "anchors.fill: parent; isMobile: true } }"),
         nullptr);
+    // The profile tab's first load sets the selected company from the local rows (none here): it
+    // ends before this test selects one.
+    auto *profile = h.find("mobileProfileTab")->findChild<MobileProfileTabState *>();
+    ASSERT_NE(profile, nullptr);
+    pumpUntil([&] { return !profile->loading(); });
     Company c;
     c.company_guid = "g-1";
     c.company_name = "Sharma Traders";

@@ -247,31 +247,31 @@ TEST_F(OutstandingDetailState, TheRangeAndTheModeChooseWhatIsAsked)
 TEST_F(OutstandingDetailState, TheCustomDaysAndThePresets)
 {
     const auto s = open("receivable");
-    EXPECT_FALSE(s->applyCustomDays("0"));
-    EXPECT_FALSE(s->applyCustomDays("-5"));
-    EXPECT_FALSE(s->applyCustomDays("4a"));
-    EXPECT_EQ(s->daysFilter(), -1);
-    EXPECT_TRUE(s->applyCustomDays("45"));
-    EXPECT_EQ(s->daysFilter(), 45);
-    EXPECT_EQ(s->customDaysValue(), 45);
-    s->setDaysFilter(30);
-    EXPECT_EQ(s->daysFilter(), 30);
-    EXPECT_EQ(s->customDaysValue(), -1);
-    s->setDaysFilter(-1);
-    EXPECT_EQ(s->customDaysValue(), -1);
+    EXPECT_FALSE(s->lists()->applyCustomDays("0"));
+    EXPECT_FALSE(s->lists()->applyCustomDays("-5"));
+    EXPECT_FALSE(s->lists()->applyCustomDays("4a"));
+    EXPECT_EQ(s->lists()->daysFilter(), -1);
+    EXPECT_TRUE(s->lists()->applyCustomDays("45"));
+    EXPECT_EQ(s->lists()->daysFilter(), 45);
+    EXPECT_EQ(s->lists()->customDaysValue(), 45);
+    s->lists()->setDaysFilter(30);
+    EXPECT_EQ(s->lists()->daysFilter(), 30);
+    EXPECT_EQ(s->lists()->customDaysValue(), -1);
+    s->lists()->setDaysFilter(-1);
+    EXPECT_EQ(s->lists()->customDaysValue(), -1);
 }
 
 TEST_F(OutstandingDetailState, AFiscalYearPickSetsTheRangeAndReloads)
 {
     const auto s = open("receivable");
-    EXPECT_EQ(s->selectedYear(), 2024); // the year that holds the range's end
-    EXPECT_EQ(s->periodLabel(), "FY24-25 (12 months)");
+    EXPECT_EQ(s->top()->selectedYear(), 2024); // the year that holds the range's end
+    EXPECT_EQ(s->top()->periodLabel(), "FY24-25 (12 months)");
     fakes.calls.clear();
-    s->selectFiscalYear(2025);
+    s->top()->selectFiscalYear(2025);
     pumpUntil([&] { return !s->refreshing(); });
     // The current year ends no later than today.
     EXPECT_EQ(fakes.calls.value(0), "getBillWiseOutstandingLedgers Sundry Debtors 20250401 20251213");
-    EXPECT_EQ(s->selectedYear(), 2025);
+    EXPECT_EQ(s->top()->selectedYear(), 2025);
 }
 
 TEST_F(OutstandingDetailState, AFailedLoadSaysSoAndASlowOldLoadIsDropped)
@@ -325,34 +325,34 @@ TEST_F(OutstandingDetailCards, ListsFilterAndSeeMore)
     for (int i = 0; i < 6; ++i)
         fakes.rows.push_back(row(QByteArray("P" + QByteArray::number(i)).constData(), 100 * (i + 1), 20 * i));
     const auto s = open("receivable");
-    EXPECT_EQ(s->dayWiseRows().size(), 5);
-    EXPECT_EQ(s->dayWiseMore(), "See More (1 more)");
-    s->setProperty("dayWiseExpanded", true);
-    EXPECT_EQ(s->dayWiseRows().size(), 6);
-    EXPECT_EQ(s->dayWiseMore(), "See Less");
-    EXPECT_EQ(names(s->dayWiseRows()).first(), "P5");   // most days first
-    EXPECT_EQ(names(s->valueWiseRows()).first(), "P5"); // largest first
-    s->setDaysFilter(60);
-    EXPECT_EQ(names(s->dayWiseRows()), (QStringList{"P5", "P4", "P3"}));
-    EXPECT_EQ(s->dayWiseMore(), "");
-    s->setDaysFilter(200);
-    EXPECT_EQ(s->dayWiseEmpty(), "No parties for 200+ days");
+    EXPECT_EQ(s->lists()->dayWiseRows().size(), 5);
+    EXPECT_EQ(s->lists()->dayWiseMore(), "See More (1 more)");
+    s->lists()->setProperty("dayWiseExpanded", true);
+    EXPECT_EQ(s->lists()->dayWiseRows().size(), 6);
+    EXPECT_EQ(s->lists()->dayWiseMore(), "See Less");
+    EXPECT_EQ(names(s->lists()->dayWiseRows()).first(), "P5");   // most days first
+    EXPECT_EQ(names(s->lists()->valueWiseRows()).first(), "P5"); // largest first
+    s->lists()->setDaysFilter(60);
+    EXPECT_EQ(names(s->lists()->dayWiseRows()), (QStringList{"P5", "P4", "P3"}));
+    EXPECT_EQ(s->lists()->dayWiseMore(), "");
+    s->lists()->setDaysFilter(200);
+    EXPECT_EQ(s->lists()->dayWiseEmpty(), "No parties for 200+ days");
 }
 
 TEST_F(OutstandingDetailCards, PayableTextsAndAPartyWithoutADate)
 {
     fakes.rows = Json::array({row("Vendor", -500, 5)});
     const auto s = open("payable");
-    EXPECT_EQ(s->dayWiseRows()[0].toMap()["sub"], "Sundry Creditors");
-    EXPECT_EQ(s->valueWiseRows()[0].toMap()["sub"], "N/A");
-    s->setDaysFilter(90);
-    EXPECT_EQ(s->dayWiseEmpty(), "No vendors for 90+ days");
+    EXPECT_EQ(s->lists()->dayWiseRows()[0].toMap()["sub"], "Sundry Creditors");
+    EXPECT_EQ(s->lists()->valueWiseRows()[0].toMap()["sub"], "N/A");
+    s->lists()->setDaysFilter(90);
+    EXPECT_EQ(s->lists()->dayWiseEmpty(), "No vendors for 90+ days");
     fakes.rows = Json::array({row("Buyer", 500, 5)});
     fakes.rows[0]["oldest_bill_date"] = "20240405";
     const auto r = open("receivable");
-    EXPECT_EQ(r->dayWiseRows()[0].toMap()["sub"], "Oldest bill: 05-Apr-2024");
-    r->setDaysFilter(90);
-    EXPECT_EQ(r->dayWiseEmpty(), "No parties for 90+ days");
+    EXPECT_EQ(r->lists()->dayWiseRows()[0].toMap()["sub"], "Oldest bill: 05-Apr-2024");
+    r->lists()->setDaysFilter(90);
+    EXPECT_EQ(r->lists()->dayWiseEmpty(), "No parties for 90+ days");
 }
 
 TEST(OutstandingDetailCardsColours, DaysColours)
@@ -373,7 +373,7 @@ TEST_F(OutstandingDetailCards, GroupsLargestBalancesAndTheLedgerFallback)
     ASSERT_EQ(groups.size(), 3);
     EXPECT_EQ(groups[1].toMap()["countText"], "1 parties");
     EXPECT_EQ(groups[1].toMap()["shareText"], "12.3%"); // 1234 of 10003
-    const QVariantList largest = s->largestRows();
+    const QVariantList largest = s->top()->largestRows();
     ASSERT_EQ(largest.size(), 4); // five parties, four rows
     EXPECT_EQ(largest[1].toMap()["shareText"], "12.3% of total");
     EXPECT_EQ(largest[1].toMap()["daysText"], "45 days overdue");
@@ -383,10 +383,10 @@ TEST_F(OutstandingDetailCards, GroupsLargestBalancesAndTheLedgerFallback)
     fakes.buckets = {{"0-30", 500.0}, {"61-90", 200.0}};
     const auto none = open("receivable");
     QStringList ledger;
-    for (const QVariant &r : none->ledgerRows())
+    for (const QVariant &r : none->lists()->ledgerRows())
         ledger << r.toMap()["name"].toString() + " " + r.toMap()["daysText"].toString();
     EXPECT_EQ(ledger, (QStringList{QString::fromUtf8("0–30 0d"), "60-90 0d"}));
-    EXPECT_EQ(none->dayWiseEmpty(), "No parties found");
+    EXPECT_EQ(none->lists()->dayWiseEmpty(), "No parties found");
 }
 
 TEST_F(OutstandingDetailCards, TheTotalCardAndNoShareControl)

@@ -1,10 +1,14 @@
 // The receivables and payables detail over the simulator company synced into the test cluster: as on
 // the books' last day the totals are the simulator's own Balance Sheet Sundry Debtors and Sundry
-// Creditors, and the group-wise rows add up to them.
+// Creditors, the group-wise rows and the stand-in's ageing buckets add up to them, and the Reports
+// tab's Receivables and Payables show the same figures.
 
+#include "screens/main/app_date_range.h"
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/outstanding_detail_screen_state.h"
-#include "services/api/bill_wise_api.h"
+#include "screens/mobile/reports_overview_screen_state.h"
+#include "services/api/creditors_api.h"
+#include "services/api/debtors_api.h"
 #include "state/app_state.h"
 #include "support/sim_books_world.h"
 #include "utils/amount_formatter.h"
@@ -36,13 +40,16 @@ protected:
         AppState::setSelectedCompany(std::nullopt);
         AppState::setCompanies({});
     }
-    // The Balance Sheet's party lines of the group, added up: the simulator shows each party under
-    // its side of the sheet rather than a line for the group.
+    // The Balance Sheet's party lines of the group and the groups under it, added up: the simulator
+    // shows each party under its side of the sheet rather than a line for the group.
     double balanceSheet(const char *group) const
     {
         QSet<QString> members;
-        for (const Json &r :
-             world().rows("SELECT name FROM {s}.ledgers WHERE parent = $1", {QLatin1String(group)}))
+        for (const Json &r : world().rows(
+                 "WITH RECURSIVE t AS (SELECT name FROM {s}.groups WHERE name = $1 UNION SELECT g.name FROM "
+                 "{s}.groups g JOIN t ON g.parent = t.name) SELECT name FROM {s}.ledgers WHERE parent IN "
+                 "(SELECT name FROM t) AND COALESCE(is_deleted, 0) = 0",
+                 {QLatin1String(group)}))
             members.insert(QString::fromStdString(r["name"].get<std::string>()));
         double total = 0;
         for (const TallyReportLine &line :
@@ -55,12 +62,6 @@ protected:
 
 TEST_F(OutstandingSimBooks, TheTotalsAreTheBalanceSheetsDebtorsAndCreditors)
 {
-    // The ledger rows tie to the Balance Sheet once the stand-in serves them from the engine's party
-    // ageing, whose rows carry "days_overdue"; its own open-bill query leaves on-account amounts out.
-    const Json probe = zuvo::waitFor(BillWiseApi::instance().getBillWiseOutstandingLedgers(
-        world().companyGuid(), "Sundry Debtors", SimBooksWorld::kBooksFrom, SimBooksWorld::kBooksTo));
-    if (!probe.empty() && !probe[0].contains("days_overdue"))
-        GTEST_SKIP() << "getBillWiseOutstandingLedgers is not yet the engine's party ageing";
     for (const auto &[metric, group] :
          {std::pair{"receivable", "Sundry Debtors"}, {"payable", "Sundry Creditors"}}) {
         SCOPED_TRACE(group);
@@ -79,6 +80,43 @@ TEST_F(OutstandingSimBooks, TheTotalsAreTheBalanceSheetsDebtorsAndCreditors)
         for (const GroupOutstanding &g : s.groups())
             groups += g.amount;
         EXPECT_NEAR(groups, std::abs(tally), 0.005);
+        // The ageing's open bills, each aged from its date, are the same side's whole balance.
+        const AgeingBuckets buckets =
+            QLatin1String(metric) == QLatin1String("receivable")
+                ? zuvo::waitFor(DebtorsApi::instance().getDebtorsAgeing(world().companyGuid(), "20260331"))
+                      .buckets
+                : zuvo::waitFor(
+                      CreditorsApi::instance().getCreditorsAgeing(world().companyGuid(), "20260331"))
+                      .buckets;
+        ASSERT_EQ(buckets.size(), 6);
+        double aged = 0;
+        for (const auto &[key, amount] : buckets) {
+            EXPECT_TRUE((QStringList{"0-30", "31-60", "61-90", "91-180", "180+", "undated"}.contains(key)))
+                << key.toStdString();
+            aged += amount;
+        }
+        EXPECT_NEAR(aged, std::abs(tally), 0.005);
+    }
+}
+
+TEST_F(OutstandingSimBooks, TheReportsTabShowsTheSameReceivablesAndPayables)
+{
+    AppDateRange::setRange({QDate(2024, 4, 1), QDate(2026, 3, 31)});
+    ReportsOverviewScreenState tab;
+    tab.start();
+    pumpUntil([&] { return tab.loaded().size() == ReportsOverviewScreenState::visibleMetrics().size(); },
+              20000);
+    for (const auto &[metric, group] :
+         {std::pair{"receivable", "Sundry Debtors"}, {"payable", "Sundry Creditors"}}) {
+        SCOPED_TRACE(group);
+        const ShortAmount tally = AmountFormatter::format(std::abs(balanceSheet(group)));
+        QVariantMap card;
+        for (const QVariant &f : tab.figures())
+            if (f.toMap()["metric"] == QLatin1String(metric))
+                card = f.toMap();
+        ASSERT_TRUE(card["loaded"].toBool());
+        EXPECT_EQ(card["value"].toString(), tally.value);
+        EXPECT_EQ(card["unit"].toString(), tally.unit);
     }
 }
 

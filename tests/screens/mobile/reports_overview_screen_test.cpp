@@ -4,9 +4,13 @@
 
 #include "screens/main/app_date_range.h"
 #include "screens/main/app_navigator.h"
+#include "screens/main/app_shell_state.h"
 #include "screens/mobile/dashboard_fakes.h"
+#include "screens/mobile/mobile_profile_tab_state.h"
 #include "screens/mobile/reports_overview_screen_state.h"
+#include "state/app_state.h"
 #include "support/log_capture.h"
+#include "support/qml_harness.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>
@@ -54,6 +58,8 @@ QCoro::Task<Json> fakeLedgers(ReportsFakes *f, QString group)
     Running r(f);
     if (f->holdSecondBatch && group == "Sundry Creditors")
         co_await qCoro(&f->gate, &DashboardGate::opened);
+    if (f->failing.contains("ledgers " + group))
+        throw std::runtime_error("refused");
     co_return group == "Sundry Debtors" ? f->debtors : Json::array();
 }
 
@@ -189,6 +195,23 @@ TEST_F(ReportsOverviewScreen, AStoredModeThatIsNeitherOpensTheGridAndTheRangeInF
     EXPECT_TRUE(fakes.calls.isEmpty());
 }
 
+TEST_F(ReportsOverviewScreen, AFirstBatchWithoutAValueStillShowsTheValuesThatFollow)
+{
+    // The batch that ends the loading state brings nothing; the content fades in with the next one.
+    fakes.failing = {"sales", "purchase", "ledgers Sundry Debtors"};
+    fakes.holdSecondBatch = true;
+    auto s = std::make_unique<ReportsOverviewScreenState>();
+    s->start();
+    pumpUntil([&] { return fakes.calls.contains("value receipts"); });
+    EXPECT_FALSE(s->loading());
+    EXPECT_FALSE(s->anyLoaded());
+    EXPECT_EQ(s->fadeCount(), 0);
+    fakes.gate.open();
+    pumpUntil([&] { return loaded(*s).size() == 4; });
+    EXPECT_EQ(s->fadeCount(), 1);
+    EXPECT_TRUE(s->error().isEmpty());
+}
+
 TEST_F(ReportsOverviewScreen, TheDecisions)
 {
     // Visible content once any value is on it, whichever batch brings it.
@@ -218,6 +241,33 @@ TEST_F(ReportsOverviewScreen, TheDecisions)
     s->openMetric("sales");
     pumpUntil([&] { return loaded(*s).size() == 7; });
     EXPECT_EQ(loaded(*s).size(), 7);
+}
+
+TEST_F(ReportsOverviewScreen, ThePhoneShellsThirdTabIsTheReportsTabUnderItsCompanyKey)
+{
+    QmlHarness h;
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 900\n AppShell { objectName: "
+                     "'shell'; anchors.fill: parent; isMobile: true } }"),
+              nullptr);
+    // The profile tab's first load sets the selected company from the local rows (none here): it
+    // ends before this test selects one.
+    auto *profile = h.find("mobileProfileTab")->findChild<MobileProfileTabState *>();
+    ASSERT_NE(profile, nullptr);
+    pumpUntil([&] { return !profile->loading(); });
+    Company c;
+    c.company_guid = "g-1";
+    c.company_name = "Sharma Traders";
+    AppState::setSelectedCompany(c);
+    h.settle();
+    QObject *slot = h.find("tabSlot_Reports");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->property("key").toString(), "mobile-reports-g-1");
+    h.find("shell")->property("shellState").value<AppShellState *>()->goToTab("Reports");
+    h.settle();
+    EXPECT_NE(h.find("reportsOverviewScreen"), nullptr);
+    AppState::setSelectedCompany(std::nullopt);
+    h.settle();
+    h.load("import QtQuick\nItem {}");
 }
 
 } // namespace
