@@ -3,8 +3,8 @@
 // outline, the line's points, the bucket labels under the plot and what a tap selects. A painter
 // draws it; the page keeps the selection and turns it into a readout.
 
+#include "onboarding/onb_deck_theme.h"
 #include "onboarding/onb_point.h"
-#include "onboarding/onb_theme.h"
 
 #include <QColor>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "onboarding/onb_style.h"
 
+#include "onboarding/onb_deck_theme.h"
 #include "onboarding/onb_home_screen.h"
-#include "onboarding/onb_theme.h"
 #include "platform/app_brightness.h"
 
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
 // The deck palette: family shades, the colour of a change, the text styles' defaults by look, and
 // reduced motion.
+#include "onboarding/onb_deck_theme.h"
 #include "onboarding/onb_home_screen.h"
 #include "onboarding/onb_style.h"
-#include "onboarding/onb_theme.h"
 #include "platform/app_brightness.h"
 
 #include <gtest/gtest.h>

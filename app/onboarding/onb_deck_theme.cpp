@@ -1,4 +1,4 @@
-#include "onboarding/onb_theme.h"
+#include "onboarding/onb_deck_theme.h"
 
 #include "platform/app_brightness.h"
 

@@ -8,6 +8,10 @@
 
 namespace zuvo {
 
+// The answer views have a QML singleton of the same name (rav_oze/theme): the deck's palette lives in
+// a namespace of its own, so the two never share a symbol, and a file that sees both fails to build.
+namespace deck {
+
 enum class OnbFamily
 {
     income,
@@ -65,5 +69,12 @@ struct OnbText
     static OnbTextStyle chip(bool selected = true, std::optional<QColor> color = std::nullopt);
     static OnbTextStyle chartMeta(bool selected = false);
 };
+
+} // namespace deck
+
+using deck::OnbFamily;
+using deck::OnbText;
+using deck::OnbTextStyle;
+using deck::OnbTheme;
 
 } // namespace zuvo
