@@ -11,7 +11,6 @@ Item {
     property int duration: 180
     property bool _ready: false
     property Item current: null
-    readonly property int _fadeMs: _ready ? OnbStyle.durationFor(duration) : 0
     implicitHeight: current ? current.implicitHeight : 0
     implicitWidth: current ? current.implicitWidth : 0
 
@@ -25,14 +24,16 @@ Item {
         current = _make()
         if (!old)
             return
-        if (!animated || _fadeMs === 0) {
+        const ms = _ready ? OnbStyle.durationFor(duration) : 0
+        if (!animated || ms === 0) {
+            old.parent = null
             old.destroy()
             return
         }
         old.z = -1
         current.opacity = 0
-        fadeOut.createObject(root, { target: old }).start()
-        fadeIn.createObject(root, { target: current }).start()
+        fadeOut.createObject(root, { target: old, duration: ms }).start()
+        fadeIn.createObject(root, { target: current, duration: ms }).start()
     }
     onKeyChanged: if (current) _swap(true)
     onSourceComponentChanged: _swap(false)
@@ -45,14 +46,20 @@ Item {
     Component {
         id: fadeOut
         NumberAnimation {
-            property: "opacity"; to: 0; duration: root._fadeMs; easing.type: Easing.InCubic
-            onFinished: { if (target) target.destroy(); destroy() }
+            property: "opacity"; to: 0; easing.type: Easing.InCubic
+            onFinished: {
+                if (target) {
+                    target.parent = null
+                    target.destroy()
+                }
+                destroy()
+            }
         }
     }
     Component {
         id: fadeIn
         NumberAnimation {
-            property: "opacity"; to: 1; duration: root._fadeMs; easing.type: Easing.OutCubic
+            property: "opacity"; to: 1; easing.type: Easing.OutCubic
             onFinished: destroy()
         }
     }

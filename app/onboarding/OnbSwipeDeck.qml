@@ -24,6 +24,7 @@ Rectangle {
             if (ms === 0)
                 return
             rail.contentX = from
+            railMove.index = index
             railMove.to = to
             railMove.duration = ms
             railMove.restart()
@@ -45,7 +46,15 @@ Rectangle {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: root.deck.count
-            NumberAnimation { id: railMove; target: rail; property: "contentX"; easing.type: Easing.OutCubic }
+            NumberAnimation {
+                id: railMove
+                property int index
+                target: rail
+                property: "contentX"
+                easing.type: Easing.OutCubic
+                // Chips made on the way may shift the row: land exactly on the chip.
+                onFinished: rail.positionViewAtIndex(index, ListView.Center)
+            }
             delegate: Rectangle {
                 id: chip
                 required property int index

@@ -40,9 +40,12 @@ QVariantList OnbBlocks::rowCountEntries(int totalRows, int shownRows)
 
 QVariantMap OnbBlocks::deltaLook(const QVariant &changePct, int family)
 {
-    const std::optional<double> change =
-        changePct.isValid() && !changePct.isNull() ? std::optional<double>(changePct.toDouble()) : std::nullopt;
-    const OnbFamily f = family == 1 ? OnbFamily::expense : family == 2 ? OnbFamily::neutral : OnbFamily::income;
+    const std::optional<double> change = changePct.isValid() && !changePct.isNull()
+                                             ? std::optional<double>(changePct.toDouble())
+                                             : std::nullopt;
+    const OnbFamily f = family == 1   ? OnbFamily::expense
+                        : family == 2 ? OnbFamily::neutral
+                                      : OnbFamily::income;
     const OnbDeltaChipLook look = OnbDeltaChip::look(change, f);
     return {{QStringLiteral("visible"), look.visible},
             {QStringLiteral("tone"), look.tone},

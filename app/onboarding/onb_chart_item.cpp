@@ -1,7 +1,6 @@
 #include "onboarding/onb_chart_item.h"
 
 #include "onboarding/onb_chart.h"
-
 #include "onboarding/onb_deck_theme.h"
 
 #include <QFont>
@@ -9,8 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace zuvo {
 
@@ -187,7 +186,8 @@ void OnbChart::paintBars(QPainter &p) const
         for (const OnbChartBar &bar : m.barsOf(i, slot)) {
             if (bar.paceOutline) {
                 QPainterPath outline;
-                outline.addRoundedRect(bar.paceOutline->translated(left, 0).adjusted(0.65, 0.65, -0.65, -0.65), 4, 4);
+                outline.addRoundedRect(
+                    bar.paceOutline->translated(left, 0).adjusted(0.65, 0.65, -0.65, -0.65), 4, 4);
                 p.setPen(QPen(faded(bar.outlineColor, 0.55), 1.3, Qt::SolidLine, Qt::FlatCap));
                 p.setBrush(Qt::NoBrush);
                 for (const QPolygonF &polygon : outline.toSubpathPolygons())
@@ -249,7 +249,8 @@ void OnbChart::paintAxis(QPainter &p) const
                 continue;
             p.setFont(metaFont(label.selected));
             p.setPen(label.selected ? theme.ink : theme.muted);
-            const QRectF box(label.index * (slot + OnbChartModel::kGap), row.top() + 2, slot, row.height() - 2);
+            const QRectF box(label.index * (slot + OnbChartModel::kGap), row.top() + 2, slot,
+                             row.height() - 2);
             p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                        p.fontMetrics().elidedText(label.text, Qt::ElideNone, int(slot)));
         }
@@ -262,8 +263,8 @@ void OnbChart::paintAxis(QPainter &p) const
     for (int i = 0; i < k; ++i) {
         const double textWidth = p.fontMetrics().horizontalAdvance(labels[i].text);
         const double x = k == 1 ? 0 : (width() - textWidth) * i / (k - 1);
-        p.drawText(QRectF(x, row.top() + 2, textWidth + 1, row.height() - 2), Qt::AlignLeft | Qt::TextSingleLine,
-                   labels[i].text);
+        p.drawText(QRectF(x, row.top() + 2, textWidth + 1, row.height() - 2),
+                   Qt::AlignLeft | Qt::TextSingleLine, labels[i].text);
     }
 }
 

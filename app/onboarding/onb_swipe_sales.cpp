@@ -351,8 +351,8 @@ QString OnbSalesSwipeState::paceLine(const OnbSalesSnapshot &s) const
     if (s.series.isEmpty() || !s.series.last().projected)
         return QString();
     const OnbPoint &p = s.series.last();
-    return p.label + QStringLiteral(" is ") + OnbFmt::count(p.elapsedDays.value_or(0)) + QStringLiteral(" of ") +
-           OnbFmt::count(p.totalDays.value_or(0)) +
+    return p.label + QStringLiteral(" is ") + OnbFmt::count(p.elapsedDays.value_or(0)) +
+           QStringLiteral(" of ") + OnbFmt::count(p.totalDays.value_or(0)) +
            QStringLiteral(" days. The dashed outline is the pace it is running at, not money billed.");
 }
 
@@ -368,11 +368,13 @@ QVariantMap OnbSalesSwipeState::summary() const
         s.compareNet != 0 ? QVariant((s.net - s.compareNet) / s.compareNet * 100) : QVariant();
     m[QStringLiteral("compareLabel")] = s.period.compareLabel;
     m[QStringLiteral("nothingToCompare")] =
-        s.compareNet == 0 ? QStringLiteral("Nothing in ") + s.period.compareLabel + QStringLiteral(" to compare against.")
-                          : QString();
+        s.compareNet == 0
+            ? QStringLiteral("Nothing in ") + s.period.compareLabel + QStringLiteral(" to compare against.")
+            : QString();
     m[QStringLiteral("compareLine")] =
-        s.compareNet != 0 ? capitalised(s.period.compareLabel) + QStringLiteral(" was ") + OnbFmt::compact(s.compareNet)
-                          : QString();
+        s.compareNet != 0
+            ? capitalised(s.period.compareLabel) + QStringLiteral(" was ") + OnbFmt::compact(s.compareNet)
+            : QString();
 
     const OnbUnit unit = OnbFmt::unitFor({s.gross, s.returns, s.net, s.invoiceValue});
     const auto row = [&](const QString &label, const QString &note, const QString &value, bool strong) {
@@ -381,9 +383,10 @@ QVariantMap OnbSalesSwipeState::summary() const
                            {QStringLiteral("value"), value},
                            {QStringLiteral("strong"), strong}};
     };
-    const QString notes = s.creditNotes >= 1 ? OnbFmt::count(double(s.creditNotes)) +
-                                                   (s.creditNotes == 1 ? QStringLiteral(" note") : QStringLiteral(" notes"))
-                                             : QString();
+    const QString notes = s.creditNotes >= 1
+                              ? OnbFmt::count(double(s.creditNotes)) +
+                                    (s.creditNotes == 1 ? QStringLiteral(" note") : QStringLiteral(" notes"))
+                              : QString();
     m[QStringLiteral("statement")] = QVariantList{
         row(QStringLiteral("Gross sales"), QString(), OnbFmt::inUnit(unit, s.gross), false),
         row(QStringLiteral("Less: sales returns"), notes,
@@ -391,19 +394,21 @@ QVariantMap OnbSalesSwipeState::summary() const
                           : QStringLiteral("—"),
             false),
         row(QStringLiteral("Net sales"), QString(), OnbFmt::inUnit(unit, s.net), true),
-        row(QStringLiteral("Invoice value"), QStringLiteral("incl GST"), OnbFmt::inUnit(unit, s.invoiceValue), false)};
+        row(QStringLiteral("Invoice value"), QStringLiteral("incl GST"), OnbFmt::inUnit(unit, s.invoiceValue),
+            false)};
 
     QVariantList slices;
     if (const auto best = s.bestMonth())
-        slices.append(QVariantMap{
-            {QStringLiteral("label"), QStringLiteral("Best ") + bucketWord(s)},
-            {QStringLiteral("figure"), OnbFmt::compact(best->value)},
-            {QStringLiteral("detail"), s.period.bucket == OnbBucket::month ? OnbFmt::month(best->key) : best->label}});
+        slices.append(
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Best ") + bucketWord(s)},
+                        {QStringLiteral("figure"), OnbFmt::compact(best->value)},
+                        {QStringLiteral("detail"),
+                         s.period.bucket == OnbBucket::month ? OnbFmt::month(best->key) : best->label}});
     if (s.biggestBill)
-        slices.append(QVariantMap{
-            {QStringLiteral("label"), QStringLiteral("Biggest bill")},
-            {QStringLiteral("figure"), OnbFmt::compact(s.biggestBill->amount)},
-            {QStringLiteral("detail"), s.biggestBill->party + QLatin1Char('\n') + OnbFmt::date(s.biggestBill->dateYmd)}});
+        slices.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Biggest bill")},
+                                  {QStringLiteral("figure"), OnbFmt::compact(s.biggestBill->amount)},
+                                  {QStringLiteral("detail"), s.biggestBill->party + QLatin1Char('\n') +
+                                                                 OnbFmt::date(s.biggestBill->dateYmd)}});
     m[QStringLiteral("slices")] = slices;
 
     const bool pointSelected = m_selected && *m_selected >= 0 && *m_selected < s.series.size();
@@ -453,8 +458,10 @@ QVariantMap OnbSalesSwipeState::rankedCard(const QString &emptyText, const QStri
     QString more;
     if (shownRows < n) {
         const bool beyondThree = shownRows > 3;
-        const QString step = OnbFmt::count(std::min(n, beyondThree ? shownRows + 10 : 10) - (beyondThree ? shownRows : 0));
-        more = beyondThree ? QStringLiteral("Load ") + step + QStringLiteral(" more") : QStringLiteral("Show top ") + step;
+        const QString step =
+            OnbFmt::count(std::min(n, beyondThree ? shownRows + 10 : 10) - (beyondThree ? shownRows : 0));
+        more = beyondThree ? QStringLiteral("Load ") + step + QStringLiteral(" more")
+                           : QStringLiteral("Show top ") + step;
     }
     return {{QStringLiteral("kind"), rankKindName(kind)},
             {QStringLiteral("kicker"), kicker},
@@ -462,8 +469,9 @@ QVariantMap OnbSalesSwipeState::rankedCard(const QString &emptyText, const QStri
             {QStringLiteral("rows"), top},
             {QStringLiteral("more"), more},
             {QStringLiteral("showLess"), shownRows > 3},
-            {QStringLiteral("basis"), n > 3 ? QStringLiteral("Showing ") + OnbFmt::count(shownRows) + QStringLiteral(" of ") +
-                                                  OnbFmt::count(n) + QLatin1Char(' ') + noun + QLatin1Char('.')
+            {QStringLiteral("basis"), n > 3 ? QStringLiteral("Showing ") + OnbFmt::count(shownRows) +
+                                                  QStringLiteral(" of ") + OnbFmt::count(n) +
+                                                  QLatin1Char(' ') + noun + QLatin1Char('.')
                                             : QString()},
             {QStringLiteral("empty"), top.isEmpty() ? emptyText : QString()},
             {QStringLiteral("footnote"), footnote}};
@@ -490,7 +498,8 @@ QString OnbSalesSwipeState::coverageLine(const OnbSalesSnapshot &s) const
     if (!s.hasItemLines)
         return QString();
     if (s.noItemIsMaterial())
-        return OnbFmt::compact(s.noItemTotal) + QStringLiteral(" of these sales carry no item line and are shown by ledger.");
+        return OnbFmt::compact(s.noItemTotal) +
+               QStringLiteral(" of these sales carry no item line and are shown by ledger.");
     if (std::abs(s.noItemTotal) >= 1)
         return QStringLiteral("A further ") + OnbFmt::compact(s.noItemTotal) +
                QStringLiteral(" was billed without an item line.");
@@ -503,7 +512,8 @@ QVariantMap OnbSalesSwipeState::partiesCard() const
     if (!s)
         return {};
     return rankedCard(QStringLiteral("No customer is named on these sales."), concentrationLine(*s),
-                      QStringLiteral("Who bought the most"), OnbRankKind::party, QStringLiteral("customers"), *s);
+                      QStringLiteral("Who bought the most"), OnbRankKind::party, QStringLiteral("customers"),
+                      *s);
 }
 
 QVariantMap OnbSalesSwipeState::itemsCard() const
@@ -513,14 +523,16 @@ QVariantMap OnbSalesSwipeState::itemsCard() const
         return {{QStringLiteral("visible"), false}};
     QVariantMap card =
         !s->hasItemLines
-            ? rankedCard(QStringLiteral("No sales ledger carries a figure for this period."),
-                         QStringLiteral("These books record no stock items for this period, so this ranks your "
-                                        "sales ledgers instead."),
-                         QStringLiteral("Where the sales came from"), OnbRankKind::ledger,
-                         QStringLiteral("sales ledgers"), *s)
-            : rankedCard(QStringLiteral("No item lines on these sales."), coverageLine(*s),
-                         QStringLiteral("What sold the most"), OnbRankKind::item,
-                         s->noItemIsMaterial() ? QStringLiteral("items and ledgers") : QStringLiteral("items"), *s);
+            ? rankedCard(
+                  QStringLiteral("No sales ledger carries a figure for this period."),
+                  QStringLiteral("These books record no stock items for this period, so this ranks your "
+                                 "sales ledgers instead."),
+                  QStringLiteral("Where the sales came from"), OnbRankKind::ledger,
+                  QStringLiteral("sales ledgers"), *s)
+            : rankedCard(
+                  QStringLiteral("No item lines on these sales."), coverageLine(*s),
+                  QStringLiteral("What sold the most"), OnbRankKind::item,
+                  s->noItemIsMaterial() ? QStringLiteral("items and ledgers") : QStringLiteral("items"), *s);
     card[QStringLiteral("visible")] = true;
     return card;
 }
@@ -532,8 +544,9 @@ QString OnbSalesSwipeState::emptyText() const
         return QString();
     const QString window = OnbFmt::window(s->period.fromYmd, s->period.toYmd);
     if (!s->booksEndYmd.isEmpty())
-        return QStringLiteral("No sales recorded between ") + window + QStringLiteral(".\n\nThese books end on ") +
-               OnbFmt::date(s->booksEndYmd) + QStringLiteral(" — the last sync did not reach this period yet.");
+        return QStringLiteral("No sales recorded between ") + window +
+               QStringLiteral(".\n\nThese books end on ") + OnbFmt::date(s->booksEndYmd) +
+               QStringLiteral(" — the last sync did not reach this period yet.");
     return QStringLiteral("No sales recorded between ") + window + QStringLiteral(". Try a wider period.");
 }
 

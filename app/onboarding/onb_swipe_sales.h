@@ -27,7 +27,8 @@ class OnbSalesSwipe : public QObject
     QML_UNCREATABLE("made by the deck")
 
 public:
-    using Load = std::function<QCoro::Task<OnbSalesSnapshot>(QString companyGuid, bool compare, OnbPeriod period)>;
+    using Load =
+        std::function<QCoro::Task<OnbSalesSnapshot>(QString companyGuid, bool compare, OnbPeriod period)>;
 
     OnbSalesSwipe(std::shared_ptr<const OnbSalesRepository> repository, QString companyGuid,
                   QObject *parent = nullptr);

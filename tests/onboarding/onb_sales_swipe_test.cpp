@@ -89,7 +89,9 @@ protected:
     OnbSalesSwipeState &open()
     {
         swipe = std::make_unique<OnbSalesSwipe>(
-            [f = fake](QString, bool compare, OnbPeriod period) { return fakeRead(f, compare, std::move(period)); },
+            [f = fake](QString, bool compare, OnbPeriod period) {
+                return fakeRead(f, compare, std::move(period));
+            },
             kGuid);
         state = std::make_unique<OnbSalesSwipeState>();
         state->setSwipe(swipe.get());
@@ -114,7 +116,10 @@ TEST_F(OnbSalesSwipeTest, AFirstReadFailureShowsTheFailureViewAndTryAgainReadsPa
     fake->fail = true;
     zuvo::test::QmlHarness h;
     swipe = std::make_unique<OnbSalesSwipe>(
-        [f = fake](QString, bool compare, OnbPeriod period) { return fakeRead(f, compare, std::move(period)); }, kGuid);
+        [f = fake](QString, bool compare, OnbPeriod period) {
+            return fakeRead(f, compare, std::move(period));
+        },
+        kGuid);
     QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
                               {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
     ASSERT_TRUE(page);
@@ -124,17 +129,18 @@ TEST_F(OnbSalesSwipeTest, AFirstReadFailureShowsTheFailureViewAndTryAgainReadsPa
     EXPECT_EQ(s->phase(), QStringLiteral("failed"));
     const QStringList texts = h.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Your sales could not be read")));
-    EXPECT_TRUE(texts.contains(
-        QStringLiteral("The books are there, but this reading failed. Nothing on this screen is a partial figure.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "The books are there, but this reading failed. Nothing on this screen is a partial figure.")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Try again")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Reading your books")));
     ASSERT_EQ(fake->calls.size(), 1);
 
     // A snapshot now waiting in the cache is not what Try again reads.
     fake->fail = false;
-    zuvo::waitFor(OnbPreload::once<OnbSalesSnapshot>(QStringLiteral("sales:") + kGuid, []() -> QCoro::Task<std::optional<OnbSalesSnapshot>> {
-        co_return std::optional<OnbSalesSnapshot>(sales(OnbPeriod::build(OnbPeriodKind::thisFy), 1));
-    }));
+    zuvo::waitFor(OnbPreload::once<OnbSalesSnapshot>(
+        QStringLiteral("sales:") + kGuid, []() -> QCoro::Task<std::optional<OnbSalesSnapshot>> {
+            co_return std::optional<OnbSalesSnapshot>(sales(OnbPeriod::build(OnbPeriodKind::thisFy), 1));
+        }));
     QQuickItem *retry = h.item(QStringLiteral("salesRetry"));
     ASSERT_TRUE(retry);
     QTest::mouseClick(retry->window(), Qt::LeftButton, {},
@@ -157,7 +163,8 @@ TEST_F(OnbSalesSwipeTest, TwentyFiveCustomersRevealInStepsOfTen)
     OnbSalesSwipeState &s = open();
     const auto card = [&] { return rankTexts(s.partiesCard()); };
     EXPECT_EQ(card(), (QStringList{"Show top 10", "", "3"}));
-    EXPECT_EQ(s.partiesCard().value(QStringLiteral("basis")).toString(), QStringLiteral("Showing 3 of 25 customers."));
+    EXPECT_EQ(s.partiesCard().value(QStringLiteral("basis")).toString(),
+              QStringLiteral("Showing 3 of 25 customers."));
     s.revealMore(QStringLiteral("party"));
     EXPECT_EQ(card(), (QStringList{"Load 10 more", "Show less", "10"}));
     s.revealMore(QStringLiteral("party"));
@@ -201,7 +208,8 @@ TEST_F(OnbSalesSwipeTest, TheComparisonLineAndTheStatementRows)
     for (const QVariant &r : summary.value(QStringLiteral("statement")).toList()) {
         const QVariantMap m = r.toMap();
         const QString note = m.value(QStringLiteral("note")).toString();
-        rows << m.value(QStringLiteral("label")).toString() + (note.isEmpty() ? QString() : QStringLiteral(" · ") + note);
+        rows << m.value(QStringLiteral("label")).toString() +
+                    (note.isEmpty() ? QString() : QStringLiteral(" · ") + note);
         if (rows.size() == 2)
             EXPECT_EQ(m.value(QStringLiteral("value")).toString(), QStringLiteral("(₹300)"));
     }
@@ -219,7 +227,8 @@ TEST_F(OnbSalesSwipeTest, TheComparisonLineAndTheStatementRows)
     const QVariantMap returns = s.summary().value(QStringLiteral("statement")).toList()[1].toMap();
     EXPECT_EQ(returns.value(QStringLiteral("value")).toString(), QStringLiteral("—"));
     EXPECT_TRUE(returns.value(QStringLiteral("note")).toString().isEmpty());
-    EXPECT_EQ(s.summary().value(QStringLiteral("compareLine")).toString(), QStringLiteral("FY 2024-25 was ₹800"));
+    EXPECT_EQ(s.summary().value(QStringLiteral("compareLine")).toString(),
+              QStringLiteral("FY 2024-25 was ₹800"));
 }
 
 TEST_F(OnbSalesSwipeTest, CompareOnThreeMonthsChartsByMonth)
@@ -268,7 +277,10 @@ TEST_F(OnbSalesSwipeTest, AReloadThatFailsKeepsTheFiguresAndSaysWhichWindowTheyA
 {
     zuvo::test::QmlHarness h;
     swipe = std::make_unique<OnbSalesSwipe>(
-        [f = fake](QString, bool compare, OnbPeriod period) { return fakeRead(f, compare, std::move(period)); }, kGuid);
+        [f = fake](QString, bool compare, OnbPeriod period) {
+            return fakeRead(f, compare, std::move(period));
+        },
+        kGuid);
     QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
                               {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
     ASSERT_TRUE(page);
@@ -284,7 +296,8 @@ TEST_F(OnbSalesSwipeTest, AReloadThatFailsKeepsTheFiguresAndSaysWhichWindowTheyA
     EXPECT_EQ(s->kindIndex(), 1); // the user's choice stays
     EXPECT_EQ(s->summary().value(QStringLiteral("hero")).toString(), hero);
     EXPECT_EQ(s->windowText(), QStringLiteral("01-Apr-2025 to 15-Jun-2025"));
-    EXPECT_EQ(s->refreshNote(), QStringLiteral("Couldn’t refresh — still showing 01-Apr-2025 to 15-Jun-2025."));
+    EXPECT_EQ(s->refreshNote(),
+              QStringLiteral("Couldn’t refresh — still showing 01-Apr-2025 to 15-Jun-2025."));
     const QStringList texts = h.visibleTexts();
     EXPECT_TRUE(texts.contains(s->refreshNote()));
     EXPECT_FALSE(texts.contains(QStringLiteral("Your sales could not be read")));
