@@ -65,7 +65,7 @@ Drawer {
         }
         ToolButton {
             objectName: dateRow.fromField ? "sheetFromCalendar" : "sheetToCalendar"
-            text: "📅"
+            contentItem: MaterialIcon { name: "calendar_today"; size: 20; color: OnbStyle.muted }
             ToolTip.visible: hovered
             ToolTip.text: "Pick on a calendar"
             onClicked: dateRow.calendarAsked()

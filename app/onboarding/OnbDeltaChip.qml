@@ -19,11 +19,11 @@ Rectangle {
         id: row
         anchors.centerIn: parent
         spacing: 4
-        Text {
+        MaterialIcon {
             objectName: "deltaArrow"
-            text: root.look.arrowUp ? "▲" : "▼"
+            name: root.look.arrowUp ? "arrow_upward" : "arrow_downward"
+            size: 14
             color: root.look.tone
-            font.pixelSize: 10
         }
         OnbLabel {
             objectName: "deltaText"

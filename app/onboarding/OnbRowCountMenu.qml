@@ -22,7 +22,7 @@ Item {
             color: OnbStyle.muted
             text: OnbBlocks.rowCountButton(root.total, root.shown)
         }
-        Text { text: "▾"; color: OnbStyle.muted; font.pixelSize: 11 }
+        MaterialIcon { name: "expand_more"; size: 16; color: OnbStyle.muted }
     }
     ToolTip.text: "How many rows to show"
     TapHandler { onTapped: menu.open() }

@@ -212,9 +212,9 @@ Item {
                         anchors.fill: parent
                         anchors.leftMargin: 12
                         anchors.rightMargin: 12
-                        Text { text: "📅"; font.pixelSize: 14; color: OnbStyle.muted }
+                        MaterialIcon { name: "calendar_today"; size: 16; color: OnbStyle.muted }
                         OnbLabel { objectName: "salesWindow"; Layout.fillWidth: true; styleName: "labelStrong"; elide: Text.ElideRight; text: sales.windowText }
-                        Text { text: "✎"; font.pixelSize: 14; color: OnbStyle.muted }
+                        MaterialIcon { name: "edit"; size: 16; color: OnbStyle.muted }
                     }
                     TapHandler { onTapped: sales.pickDates() }
                 }
@@ -232,7 +232,7 @@ Item {
                         id: compareRow
                         anchors.centerIn: parent
                         spacing: 6
-                        Text { text: "⇄"; font.pixelSize: 14; font.bold: sales.compare; color: sales.compare ? OnbStyle.accent : OnbStyle.muted }
+                        MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "compare_arrows"; size: 18; color: sales.compare ? OnbStyle.accent : OnbStyle.muted }
                         OnbLabel { styleName: "labelStrong"; color: sales.compare ? OnbStyle.accent : OnbStyle.muted; text: "Compare" }
                     }
                     TapHandler { onTapped: sales.toggleCompare() }

@@ -17,6 +17,8 @@ Rectangle {
             const chip = rail.itemAtIndex(index)
             if (!chip)
                 return
+            // The chips' widths follow the selection: lay them out before measuring.
+            rail.forceLayout()
             const from = rail.contentX
             rail.positionViewAtIndex(index, ListView.Center)
             const to = rail.contentX
@@ -53,7 +55,10 @@ Rectangle {
                 property: "contentX"
                 easing.type: Easing.OutCubic
                 // Chips made on the way may shift the row: land exactly on the chip.
-                onFinished: rail.positionViewAtIndex(index, ListView.Center)
+                onFinished: {
+                    rail.forceLayout()
+                    rail.positionViewAtIndex(index, ListView.Center)
+                }
             }
             delegate: Rectangle {
                 id: chip
@@ -136,8 +141,8 @@ Rectangle {
                     id: backRow
                     anchors.centerIn: parent
                     spacing: 4
-                    Text { text: "‹"; color: OnbStyle.muted; font.pixelSize: 16 }
-                    Text { text: "Back"; color: OnbStyle.muted; font.weight: Font.Medium; font.pixelSize: 12 }
+                    MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "chevron_left"; size: 18; color: OnbStyle.muted }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: "Back"; color: OnbStyle.muted; font.weight: Font.Medium; font.pixelSize: 12 }
                 }
                 TapHandler { onTapped: root.deck.back() }
             }
@@ -169,7 +174,7 @@ Rectangle {
                         maximumLineCount: 1
                         elide: Text.ElideRight
                     }
-                    Text { text: "→"; color: OnbStyle.card; font.pixelSize: 14 }
+                    MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow_forward"; size: 16; color: OnbStyle.card }
                 }
                 TapHandler { onTapped: root.deck.forward() }
             }

@@ -1,6 +1,7 @@
 // The swipe deck offscreen with six pages, the Sales page over a held fake read and five stub pages
 // that record their first read: the bar, the last page's finish, a far chip's jump, the warm-up.
 
+#include "onb_deck_pages.h"
 #include "onboarding/onb_home_screen.h"
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_swipe_sales.h"
@@ -62,15 +63,14 @@ protected:
     }
     QQmlComponent *component(const QByteArray &qml)
     {
-        auto *c = new QQmlComponent(&h.engine(), &owner);
-        c->setData(qml, QUrl());
-        EXPECT_TRUE(c->isReady()) << c->errorString().toStdString();
-        return c;
+        return zuvo::test::onbPageComponent(h.engine(), &owner, qml);
     }
     QQuickItem *open(bool salesFail = false, double width = 390)
     {
         sales = new OnbSalesSwipe(
-            [this, salesFail](QString, bool, OnbPeriod period) { return heldRead(&gate, salesFail, std::move(period)); },
+            [this, salesFail](QString, bool, OnbPeriod period) {
+                return heldRead(&gate, salesFail, std::move(period));
+            },
             kGuid, &owner);
         QList<OnbSwipe> pages;
         pages.append({kTitles[0], component("import Zuvo\nOnbSalesSwipePage {}"), sales,
@@ -82,12 +82,12 @@ protected:
             auto reads = std::make_shared<int>(0);
             stubReads.append(reads);
             const QString key = QStringLiteral("stub%1:").arg(i) + kGuid;
-            pages.append({kTitles[i], component("import QtQuick\nRectangle { color: '#DDE3EA' }"), nullptr,
-                          [key, reads] {
-                              OnbPreload::once<int>(key, [reads] { return countedRead(reads); });
-                          }});
+            pages.append(
+                {kTitles[i], component("import QtQuick\nRectangle { color: '#DDE3EA' }"), nullptr,
+                 [key, reads] { OnbPreload::once<int>(key, [reads] { return countedRead(reads); }); }});
         }
-        deck = std::make_unique<OnbSwipeDeckState>(pages, kGuid, QStringLiteral("Done"), [this] { ++finished; });
+        deck =
+            std::make_unique<OnbSwipeDeckState>(pages, kGuid, QStringLiteral("Done"), [this] { ++finished; });
         QQuickItem *root = h.load("import Zuvo\nOnbSwipeDeck { anchors.fill: parent }",
                                   {{QStringLiteral("deck"), QVariant::fromValue(deck.get())}});
         if (root) {
@@ -168,9 +168,7 @@ TEST_F(OnbSwipeDeckTest, AFarChipJumpsThePagerAndCentresItselfAtOnceWithReducedM
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const double pageAt = 3 * pager->width() * 0.93;
-        const auto chipCentre = [&] {
-            return chip->mapToItem(rail, QPointF(chip->width() / 2, 0)).x();
-        };
+        const auto chipCentre = [&] { return chip->mapToItem(rail, QPointF(chip->width() / 2, 0)).x(); };
         EXPECT_EQ(deck->current(), 3);
         if (reduced) {
             EXPECT_NEAR(pager->property("contentX").toDouble(), pageAt, 1);
@@ -217,7 +215,8 @@ TEST_F(OnbSwipeDeckTest, OpeningForAnotherCompanyEmptiesTheCacheFirst)
 {
     OnbPreload::enterCompany(QStringLiteral("OTHER"));
     auto reads = std::make_shared<int>(0);
-    zuvo::waitFor(OnbPreload::once<int>(QStringLiteral("stub1:OTHER"), [reads] { return countedRead(reads); }));
+    zuvo::waitFor(
+        OnbPreload::once<int>(QStringLiteral("stub1:OTHER"), [reads] { return countedRead(reads); }));
     ASSERT_TRUE(OnbPreload::futureFor(QStringLiteral("stub1:OTHER")));
     OnbSwipeDeckState fresh({}, kGuid, QStringLiteral("Done"), {});
     EXPECT_FALSE(OnbPreload::futureFor(QStringLiteral("stub1:OTHER")));
