@@ -6,6 +6,7 @@ Text {
     id: root
     property string styleName: "label"
     property var options: ({})
+    // Naming OnbStyle.dark makes the style follow a change of look.
     readonly property var look: OnbStyle.dark === OnbStyle.dark ? OnbStyle.text(styleName, options) : ({})
     color: look.color
     font.pixelSize: Math.round(look.size)

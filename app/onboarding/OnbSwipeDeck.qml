@@ -12,6 +12,8 @@ Rectangle {
     required property OnbSwipeDeckState deck
     color: OnbStyle.page
 
+    // The bar's texts come from the state's functions; naming deck.current in each binding makes them
+    // follow the page.
     function revealInRail(index) {
         Qt.callLater(() => {
             const chip = rail.itemAtIndex(index)
