@@ -1,6 +1,6 @@
 // Pictures of the deck with the Sales page over the simulator's synced books and five stub pages:
-// light, dark, with the comparison, a bucket tapped, the customers card, the date sheet, and a read that failed. Taken
-// when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
+// light, dark, with the comparison, a bucket tapped, the customers card, the date sheet, and a read that
+// failed. Taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
 
 #include "onb_deck_pages.h"
 #include "onboarding/onb_home_screen.h"
@@ -57,7 +57,10 @@ protected:
         OnbPreload::visibleKey.reset();
         Clock::setInstance(nullptr);
     }
-    QQmlComponent *component(const QByteArray &qml) { return zuvo::test::onbPageComponent(h.engine(), &owner, qml); }
+    QQmlComponent *component(const QByteArray &qml)
+    {
+        return zuvo::test::onbPageComponent(h.engine(), &owner, qml);
+    }
     // The deck at phone size, its Sales page read.
     OnbSalesSwipeState *open(bool dark, bool fail = false)
     {
@@ -74,11 +77,12 @@ protected:
                                       world().companyGuid(), &owner);
         QList<OnbSwipe> pages{{kTitles[0], component("import Zuvo\nOnbSalesSwipePage {}"), sales, {}}};
         for (int i = 1; i < 6; ++i)
-            pages.append({kTitles[i],
-                          component("import QtQuick\nimport Zuvo\nRectangle { color: OnbStyle.card; radius: 16; "
-                                    "border.color: OnbStyle.border }"),
-                          nullptr,
-                          {}});
+            pages.append(
+                {kTitles[i],
+                 component("import QtQuick\nimport Zuvo\nRectangle { color: OnbStyle.card; radius: 16; "
+                           "border.color: OnbStyle.border }"),
+                 nullptr,
+                 {}});
         deck = std::make_unique<OnbSwipeDeckState>(pages, world().companyGuid(), QStringLiteral("Done"),
                                                    std::function<void()>());
         QQuickItem *root = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"

@@ -49,7 +49,8 @@ TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
         h.settle(50);
     ASSERT_EQ(state->primaryKey(), QStringLiteral("sales-primary-1"));
     h.settle(300);
-    const QString expected = OnbFmt::compact(simSalesAccounts(world(), QDate(2024, 4, 1), QDate(2025, 3, 31)));
+    const QString expected =
+        OnbFmt::compact(simSalesAccounts(world(), QDate(2024, 4, 1), QDate(2025, 3, 31)));
     EXPECT_EQ(state->summary().value(QStringLiteral("hero")).toString(), expected);
     QQuickItem *hero = h.item(QStringLiteral("salesHero"));
     ASSERT_TRUE(hero);
