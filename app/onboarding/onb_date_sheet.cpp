@@ -34,11 +34,25 @@ std::optional<QDate> onbParseTypedDate(const QString &text)
     return OnbDateSheetState::_valid(year, parts[1].toInt(), parts[0].toInt());
 }
 
+OnbDateSheetState::OnbDateSheetState(QObject *parent) : QObject(parent) {}
+
 OnbDateSheetState::OnbDateSheetState(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate,
-                                     QDate)
-    : m_firstDate(firstDate), m_initialTo(initialTo), m_lastDate(lastDate), m_from(onbTypedDate(initialFrom)),
-      m_to(onbTypedDate(initialTo))
+                                     QDate today, QObject *parent)
+    : QObject(parent)
 {
+    open(firstDate, initialFrom, initialTo, lastDate, today);
+}
+
+void OnbDateSheetState::open(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate, QDate today)
+{
+    m_firstDate = firstDate;
+    m_initialTo = initialTo;
+    m_lastDate = lastDate;
+    m_today = today;
+    m_from = onbTypedDate(initialFrom);
+    m_to = onbTypedDate(initialTo);
+    m_error.reset();
+    emit changed();
 }
 
 std::optional<QDate> OnbDateSheetState::_valid(int year, int month, int day)
@@ -78,14 +92,22 @@ QString OnbDateSheetState::typedInput(const QString &text)
 
 void OnbDateSheetState::setFromText(const QString &text)
 {
-    m_from = typedInput(text);
+    const QString typed = typedInput(text);
+    if (typed == m_from && !m_error)
+        return;
+    m_from = typed;
     m_error.reset();
+    emit changed();
 }
 
 void OnbDateSheetState::setToText(const QString &text)
 {
-    m_to = typedInput(text);
+    const QString typed = typedInput(text);
+    if (typed == m_to && !m_error)
+        return;
+    m_to = typed;
     m_error.reset();
+    emit changed();
 }
 
 void OnbDateSheetState::applyPreset(const OnbDatePreset &preset)
@@ -93,6 +115,41 @@ void OnbDateSheetState::applyPreset(const OnbDatePreset &preset)
     m_from = onbTypedDate(preset.from);
     m_to = onbTypedDate(preset.to);
     m_error.reset();
+    emit changed();
+}
+
+QStringList OnbDateSheetState::presetLabels() const
+{
+    QStringList out;
+    for (const OnbDatePreset &p : presets(m_today.isValid() ? m_today : QDate::currentDate()))
+        out << p.label;
+    return out;
+}
+
+void OnbDateSheetState::choosePreset(int index)
+{
+    const QList<OnbDatePreset> all = presets(m_today);
+    if (index >= 0 && index < all.size())
+        applyPreset(all[index]);
+}
+
+QDate OnbDateSheetState::calendarStartFor(bool fromField) const
+{
+    return calendarStart(fromField ? m_from : m_to);
+}
+
+void OnbDateSheetState::pick(bool fromField, QDate date)
+{
+    picked(fromField, date);
+}
+
+bool OnbDateSheetState::tryApply()
+{
+    const auto range = apply();
+    if (!range)
+        return false;
+    emit applied(range->first, range->second);
+    return true;
 }
 
 QDate OnbDateSheetState::calendarStart(const QString &fieldText) const
@@ -109,6 +166,7 @@ void OnbDateSheetState::picked(bool fromField, QDate date)
 {
     (fromField ? m_from : m_to) = onbTypedDate(date);
     m_error.reset();
+    emit changed();
 }
 
 std::optional<std::pair<QDate, QDate>> OnbDateSheetState::apply()
@@ -116,10 +174,12 @@ std::optional<std::pair<QDate, QDate>> OnbDateSheetState::apply()
     const std::optional<QDate> from = onbParseTypedDate(m_from), to = onbParseTypedDate(m_to);
     if (!from || !to) {
         m_error = QStringLiteral("Use a date like 06-08-2026.");
+        emit changed();
         return std::nullopt;
     }
     if (*to < *from) {
         m_error = QStringLiteral("The second date cannot be before the first.");
+        emit changed();
         return std::nullopt;
     }
     return std::pair{*from, *to};

@@ -4,8 +4,11 @@
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <qqmlintegration.h>
 #include <utility>
 
 namespace zuvo {
@@ -22,10 +25,33 @@ struct OnbDatePreset
     QDate from, to;
 };
 
-class OnbDateSheetState
+class OnbDateSheetState : public QObject
 {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString fromText READ fromText WRITE setFromText NOTIFY changed)
+    Q_PROPERTY(QString toText READ toText WRITE setToText NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QStringList presetLabels READ presetLabels NOTIFY changed)
+    Q_PROPERTY(QDate firstDate READ firstDate NOTIFY changed)
+    Q_PROPERTY(QDate lastDate READ lastDate NOTIFY changed)
+
 public:
-    OnbDateSheetState(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate, QDate today);
+    explicit OnbDateSheetState(QObject *parent = nullptr);
+    OnbDateSheetState(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate, QDate today,
+                      QObject *parent = nullptr);
+
+    // Starts afresh from the caller's dates each time the sheet opens.
+    Q_INVOKABLE void open(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate, QDate today);
+    QString errorText() const { return m_error.value_or(QString()); }
+    QStringList presetLabels() const;
+    QDate firstDate() const { return m_firstDate; }
+    QDate lastDate() const { return m_lastDate; }
+    Q_INVOKABLE void choosePreset(int index);
+    Q_INVOKABLE QDate calendarStartFor(bool fromField) const;
+    Q_INVOKABLE void pick(bool fromField, QDate date);
+    // Closes with `applied` on a good pair, else shows the message.
+    Q_INVOKABLE bool tryApply();
 
     static std::optional<QDate> _valid(int year, int month, int day);
     static QDate _quarterStart(QDate date);
@@ -49,8 +75,12 @@ public:
 
     static QString typedInput(const QString &text);
 
+signals:
+    void changed();
+    void applied(QDate from, QDate to);
+
 private:
-    QDate m_firstDate, m_initialTo, m_lastDate;
+    QDate m_firstDate, m_initialTo, m_lastDate, m_today;
     QString m_from, m_to;
     std::optional<QString> m_error;
 };

@@ -53,6 +53,7 @@ Text {
         "chevron_left": 0xe5cb,
         "chevron_right": 0xe5cc,
         "calendar_today": 0xe935,
+        "compare_arrows": 0xe915,
         "date_range": 0xe916,
         "tune": 0xe429,
         "check": 0xe5ca,

@@ -3,6 +3,7 @@
 // and the chart's buckets share it out without losing a paisa.
 #include "onboarding/onb_sales_repository.h"
 #include "services/api/api_client.h"
+#include "sim_sales_accounts.h"
 #include "support/sim_books_world.h"
 #include "utils/date_utils.h"
 #include "utils/wait_for.h"
@@ -25,15 +26,7 @@ const std::vector<FinancialYear> kYears = {{QDate(2024, 4, 1), QDate(2025, 3, 31
 class DeckSalesSimBooks : public SimBooksTest
 {
 protected:
-    double salesAccounts(const FinancialYear &y) const
-    {
-        for (const TallyReportLine &line :
-             world().statement(QStringLiteral("ProfitLoss"), dateToString(y.from), dateToString(y.to)))
-            if (!line.isSub && line.name == QLatin1String("Sales Accounts"))
-                return line.amount;
-        ADD_FAILURE() << "no Sales Accounts line";
-        return 0;
-    }
+    double salesAccounts(const FinancialYear &y) const { return simSalesAccounts(world(), y.from, y.to); }
 };
 
 TEST_F(DeckSalesSimBooks, NetSalesOfEachYearIsTheSimulatorsSalesAccounts)

@@ -1,7 +1,10 @@
 // The plain rules under the deck's building blocks: names in capitals re-cased, the row-count
 // menu's offers, the change chip and the hero figure's size. The names are made up.
+#include "onboarding/onb_home_screen.h"
 #include "onboarding/onb_widgets.h"
+#include "support/qml_harness.h"
 
+#include <QQuickItem>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -82,6 +85,44 @@ TEST(OnbBuildingBlocks, TheHeroFigureAndThePillToggleFollowTheirSizes)
     EXPECT_EQ(OnbHeroFigure::fontSizeFor(360), 34);
     EXPECT_FALSE(OnbPillToggle::visibleFor(1));
     EXPECT_TRUE(OnbPillToggle::visibleFor(2));
+}
+
+// A cross-fade keeps one child while its key stays: another child under the same key replaces it at
+// once, and a new key fades the old one out beside the new.
+TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
+{
+    zuvo::test::QmlHarness h;
+    QQuickItem *root = h.load(
+        "import QtQuick\nimport Zuvo\nItem { width: 300; height: 200\n"
+        "  property alias fade: fade\n"
+        "  Component { id: red; Rectangle { objectName: 'red'; height: 20 } }\n"
+        "  Component { id: blue; Rectangle { objectName: 'blue'; height: 20 } }\n"
+        "  function useBlue() { fade.sourceComponent = blue }\n"
+        "  OnbDataCrossfade { id: fade; objectName: 'fade'; width: 300; key: 'k1'; sourceComponent: red } }");
+    ASSERT_TRUE(root);
+    h.settle(100);
+    QQuickItem *fade = h.item(QStringLiteral("fade"));
+    ASSERT_TRUE(fade);
+    QMetaObject::invokeMethod(root, "useBlue");
+    QCoreApplication::processEvents();
+    QList<QQuickItem *> children = fade->childItems();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children[0]->objectName(), QStringLiteral("blue"));
+    EXPECT_DOUBLE_EQ(children[0]->opacity(), 1.0);
+
+    fade->setProperty("key", QStringLiteral("k2"));
+    QCoreApplication::processEvents();
+    children = fade->childItems();
+    EXPECT_EQ(children.size(), 2); // the old child fading out under the new one
+    h.settle(500);
+    EXPECT_EQ(fade->childItems().size(), 1);
+    EXPECT_DOUBLE_EQ(fade->childItems()[0]->opacity(), 1.0);
+
+    OnbMotion::setReducedMotion(true);
+    fade->setProperty("key", QStringLiteral("k3"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fade->childItems().size(), 1);
+    OnbMotion::setReducedMotion(false);
 }
 
 } // namespace onb_building_blocks_test

@@ -1,7 +1,10 @@
 // The date sheet's rules: reading a typed date, the presets, Apply's messages and the calendar's
 // starting day.
 #include "onboarding/onb_date_sheet.h"
+#include "support/qml_harness.h"
 
+#include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -64,6 +67,57 @@ TEST(OnbDateSheet, TheCalendarStartsInsideItsRange)
     EXPECT_EQ(s.calendarStart(QStringLiteral("01-01-2030")), QDate(2026, 5, 10));
     EXPECT_EQ(s.calendarStart(QStringLiteral("01-01-1990")), QDate(2000, 1, 1));
     EXPECT_EQ(s.calendarStart(QStringLiteral("02-02-2026")), QDate(2026, 2, 2));
+}
+
+// The sheet itself, offscreen: typed into as a user types, Apply pressed, the message read off it.
+TEST(OnbDateSheet, TheSheetShowsApplysMessagesAndTypingClearsThem)
+{
+    zuvo::test::QmlHarness h;
+    QQuickItem *root = h.load("import QtQuick\nimport QtQuick.Controls\nimport Zuvo\n"
+                              "Item { width: 390; height: 800; property var range: null\n"
+                              "  OnbDateSheet { objectName: 'sheet'; parent: Overlay.overlay; onChosen: (f, "
+                              "t) => range = [f, t] } }");
+    ASSERT_TRUE(root);
+    QObject *sheet = h.find(QStringLiteral("sheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QDate(2000, 1, 1)),
+                              Q_ARG(QVariant, QDate(2026, 4, 1)), Q_ARG(QVariant, QDate(2026, 4, 30)),
+                              Q_ARG(QVariant, QDate(2026, 5, 10)), Q_ARG(QVariant, QDate(2026, 5, 10)));
+    h.settle(400);
+    const auto typeInto = [&](const char *field, const char *text) {
+        QQuickItem *input = h.item(QString::fromLatin1(field));
+        ASSERT_TRUE(input);
+        input->forceActiveFocus();
+        QTest::keyClick(input->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input->window(), Qt::Key_Backspace);
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(input->window(), *c);
+    };
+    const auto apply = [&] {
+        QQuickItem *button = h.item(QStringLiteral("sheetApply"));
+        QTest::mouseClick(button->window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        h.settle(100);
+    };
+    const auto message = [&] {
+        QQuickItem *error = h.item(QStringLiteral("sheetError"));
+        return error && error->isVisible() ? error->property("text").toString() : QString();
+    };
+    EXPECT_EQ(h.item(QStringLiteral("sheetFrom"))->property("text").toString(), QStringLiteral("01-04-2026"));
+    typeInto("sheetFrom", "31-02-2026");
+    apply();
+    EXPECT_EQ(message(), QStringLiteral("Use a date like 06-08-2026."));
+    typeInto("sheetFrom", "01-05-2026");
+    EXPECT_EQ(message(), QString());
+    apply();
+    EXPECT_EQ(message(), QStringLiteral("The second date cannot be before the first."));
+    typeInto("sheetTo", "1/5/26");
+    EXPECT_EQ(message(), QString());
+    apply();
+    const QVariantList range = root->property("range").toList();
+    ASSERT_EQ(range.size(), 2);
+    EXPECT_EQ(range[0].toDate(), QDate(2026, 5, 1));
+    EXPECT_EQ(range[1].toDate(), QDate(2026, 5, 1));
 }
 
 } // namespace onb_date_sheet_test

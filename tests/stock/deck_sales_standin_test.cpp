@@ -6,6 +6,7 @@
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zuvo::test::deck_sales {
 
@@ -96,6 +97,63 @@ TEST_F(DeckSalesStandinTest, HandWorkedBooksThroughTheReadPath)
     for (const OnbPoint &p : s.series)
         sum += p.value;
     EXPECT_DOUBLE_EQ(sum, s.net);
+}
+
+// A later sale on Wednesday 9 April 2031, as large as Bharat's net, ends the books inside a window of weeks
+// that starts on Thursday 3 April; a window after the books reads one day and compares one day.
+TEST_F(DeckSalesStandinTest, BooksEndingInsideOrBeforeTheWindow)
+{
+    const QString s = world->schema;
+    sql(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, date, voucher_type, "
+                       "voucher_type_guid, voucher_number, party_ledger_name) VALUES "
+                       "('dk-5', $1, 9005, '20310409', 'Sales', 'dk-vt-s', 'D/3', 'Aarav')")
+            .arg(s),
+        {world->companyGuid});
+    sql(QStringLiteral(
+            "INSERT INTO %1.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, amount, "
+            "is_party_ledger) VALUES ('dk-5', $1, 'Deck Sales 18%', 1300, 0), "
+            "('dk-5', $1, 'Deck Party', -1300, 1)")
+            .arg(s),
+        {world->companyGuid});
+    actAs(world->owner, world->accountA);
+    // Every statement's arguments, on their way to the stand-in.
+    auto sent = std::make_shared<std::vector<Json>>();
+    const ApiClient::Rpc inner = ApiClient::instance().callable();
+    const ApiClient::Rpc recording = [sent, inner](QString method, Json params) {
+        sent->push_back(params.at("args"));
+        return inner(std::move(method), std::move(params));
+    };
+    OnbSalesRepository repo(std::make_shared<OnbRemoteDb>(world->companyGuid, recording));
+
+    const OnbSalesSnapshot weeks = zuvo::waitFor(
+        repo.load(world->companyGuid, false, OnbPeriod::custom(QDate(2031, 4, 3), QDate(2031, 4, 30))));
+    EXPECT_EQ(weeks.booksEndYmd, QStringLiteral("20310409"));
+    EXPECT_TRUE(weeks.truncatedByBooks());
+    ASSERT_EQ(weeks.series.size(), 2);
+    EXPECT_EQ(weeks.series[0].key, QStringLiteral("20310331")); // the week from Monday 31 March
+    EXPECT_EQ(weeks.series[0].label, QStringLiteral("3 Apr"));  // labelled with the window's start
+    EXPECT_DOUBLE_EQ(weeks.series[0].value, 1300);              // D/2 less the credit note
+    const OnbPoint &last = weeks.series[1];
+    EXPECT_TRUE(last.partial);
+    EXPECT_EQ(last.elapsedDays, 3); // Monday 7 to Wednesday 9 April
+    EXPECT_EQ(last.totalDays, 7);
+    ASSERT_TRUE(last.projected.has_value());
+    EXPECT_DOUBLE_EQ(*last.projected, 1300.0 / 3 * 7);
+    // Aarav and Bharat both come to 1,300 and rank by name.
+    ASSERT_EQ(weeks.parties.size(), 2);
+    EXPECT_EQ(weeks.parties[0].name, QStringLiteral("Aarav"));
+    EXPECT_EQ(weeks.parties[1].name, QStringLiteral("Bharat"));
+
+    sent->clear();
+    const OnbSalesSnapshot after = zuvo::waitFor(
+        repo.load(world->companyGuid, false, OnbPeriod::custom(QDate(2031, 5, 1), QDate(2031, 5, 28))));
+    EXPECT_TRUE(after.truncatedByBooks());
+    EXPECT_EQ(after.endYmd, QStringLiteral("20310501"));
+    EXPECT_EQ(after.vouchers, 0);
+    // The comparison total (the sixth statement) covers 1 May 2030 alone.
+    ASSERT_GE(sent->size(), 6u);
+    EXPECT_EQ((*sent)[5][7], "20300501");
+    EXPECT_EQ((*sent)[5][8], "20300501");
 }
 
 } // namespace zuvo::test::deck_sales
