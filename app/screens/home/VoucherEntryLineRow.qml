@@ -69,11 +69,11 @@ Rectangle {
             placeholderText: "Ledger"
             text: root.ledgerName
             onTextEdited: {
-                root.form.typeEntryLedger(root.index, text)
-                root.form.suggestLedgers(root.index, text)
+                root.form.lines.typeEntryLedger(root.index, text)
+                root.form.lines.suggestLedgers(root.index, text)
                 suggestions.open()
             }
-            onActiveFocusChanged: if (activeFocus) { root.form.suggestLedgers(root.index, text); suggestions.open() }
+            onActiveFocusChanged: if (activeFocus) { root.form.lines.suggestLedgers(root.index, text); suggestions.open() }
             Popup {
                 id: suggestions
                 objectName: "entrySuggestions"
@@ -91,7 +91,7 @@ Rectangle {
                     id: list
                     anchors.fill: parent
                     clip: true
-                    model: root.form.suggestions
+                    model: root.form.lines.suggestions
                     delegate: ItemDelegate {
                         id: match
                         required property int index
@@ -110,7 +110,7 @@ Rectangle {
                             VoucherSmallPill { visible: match.billWise; text: "Bill-wise"; colour: root.page.debitColour }
                         }
                         onClicked: {
-                            root.form.chooseEntryLedger(root.index, match.index)
+                            root.form.lines.chooseEntryLedger(root.index, match.index)
                             suggestions.close()
                         }
                     }
@@ -125,10 +125,10 @@ Rectangle {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             text: root.amountText
             onTextEdited: {
-                const kept = root.form.amountFieldText(text)
+                const kept = root.form.lines.amountFieldText(text)
                 if (kept !== text)
                     text = kept
-                root.form.setEntryAmount(root.index, kept)
+                root.form.lines.setEntryAmount(root.index, kept)
             }
         }
         Button {
@@ -145,7 +145,7 @@ Rectangle {
             contentItem: MaterialIcon { name: "close"; size: 18; color: root.page.redColour; opacity: parent.enabled ? 1 : 0.35 }
             ToolTip.visible: hovered
             ToolTip.text: "Remove line"
-            onClicked: root.form.removeEntry(root.index)
+            onClicked: root.form.lines.removeEntry(root.index)
         }
     }
     }

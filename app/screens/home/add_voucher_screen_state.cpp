@@ -437,7 +437,7 @@ void AddVoucherScreenState::openBills(int row)
     const QString text = m_draft.entries[row].amountText;
     m_billLineAmount = text.isEmpty() ? u"0"_s : text;
     m_billRows.showLine(row);
-    emit billsChanged();
+    emit m_billDialog.changed();
 }
 
 QString AddVoucherScreenState::billDialogTitle() const
@@ -476,7 +476,7 @@ bool AddVoucherScreenState::billRemainingSettled() const
 
 void AddVoucherScreenState::changeBills()
 {
-    emit billsChanged();
+    emit m_billDialog.changed();
     m_entryRows.touched(m_billRows.line());
 }
 
@@ -522,7 +522,7 @@ void AddVoucherScreenState::setBillAmount(int bill, const QString &text)
         return;
     (*list)[bill].amountText = amountFieldText(text);
     m_billRows.touched(bill);
-    emit billsChanged();
+    emit m_billDialog.changed();
 }
 
 void AddVoucherScreenState::billsDone()
