@@ -3,6 +3,7 @@
 #include "screens/home/voucher_prompt_fill.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "utils/decimal_round.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
@@ -484,7 +485,9 @@ void AddVoucherScreenState::addBill()
 {
     if (!m_billRows.bills())
         return;
-    const double remaining = moneyDifference(readNumber(m_billLineAmount), allocated(m_billRows.bills()));
+    // Signed: an over-allocated line offers nothing more.
+    const double remaining =
+        decimal_round::roundHalfAway(readNumber(m_billLineAmount) - allocated(m_billRows.bills()), 3);
     BillModel bill;
     bill.amountText = remaining > 0 ? QString::number(remaining, 'f', 2) : QString();
     m_billRows.append(std::move(bill));

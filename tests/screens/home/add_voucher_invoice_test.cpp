@@ -172,7 +172,7 @@ TEST_F(AddVoucherItemTable, ANewInvoiceShowsOnePendingRowThatOnlyDuplicates)
     selectType(*s, "GST TAX INVOICE");
     h.settle();
     QAbstractItemModelTester tester(s->items()->itemLines(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(h.items("itemRow_0").size(), 1);
     EXPECT_TRUE(h.item("itemRow_0")->isVisible());
     EXPECT_EQ(in("itemRow_0", "itemStatus")->property("text"), "Pending");
@@ -301,7 +301,7 @@ TEST_F(AddVoucherItemTableState, TheSuggestionsSearchNamesAndHsnFragments)
 {
     auto s = loaded();
     QAbstractItemModelTester tester(s->items()->stockSuggestions(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     s->items()->suggestStockItems("  ");
     EXPECT_EQ(stockNames(*s), (QStringList{"Reactive Dye Blue", "Reactive Dye Red", "Printing Binder",
                                            "Dyeing Charges", "Polished Diamond"}));
@@ -444,7 +444,7 @@ TEST_F(AddVoucherInvoiceBlocks, AChargeOnTheAddingSideOffersTheTaxableBaseBox)
         "advance).");
     click(h.item("addChargeCr"));
     QAbstractItemModelTester tester(s->charges()->chargeLines(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     QQuickItem *box = in("chargeRow_0", "chargeIncludeInTaxable");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
@@ -691,6 +691,7 @@ TEST_F(VoucherPromptFill, AFreshFormGoesStraightToTheReviewAndANarrationAsksFirs
     click(h.item("promptFillButton"));
     EXPECT_EQ(confirm.size(), 1);
     EXPECT_TRUE(h.find("replaceDraftDialog")->property("visible").toBool());
+    EXPECT_EQ(h.find("replaceDraftDialog")->property("title"), "Replace current draft?");
     EXPECT_EQ(s->prompt()->review(), nullptr);
     click(h.find("replaceCancel"));
     h.settle(300);
@@ -795,8 +796,7 @@ TEST(VoucherPromptFillReview, SwitchingTheTypeFromSalesToPaymentKeepsTheSelectio
         types << t;
     }
     VoucherPromptReview r(d, types);
-    QAbstractItemModelTester tester(r.voucherTypes(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(r.voucherTypes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_TRUE(r.invoice());
     EXPECT_EQ(r.lineLedgerLabel(), "Sales ledger");
     // "Not detected" first on an optional slot, never on the voucher type.
@@ -1071,7 +1071,7 @@ protected:
 TEST_F(WizardSearchSheet, ASearchMatchingNothingSaysSoWithTheTrimmedQuery)
 {
     WizardSearchSheetState sheet;
-    QAbstractItemModelTester tester(sheet.matches(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(sheet.matches(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     sheet.open("Godown", {"Main Location", "Bhiwandi Warehouse", "Cold Room"}, {"", "Thane", "Abc Park"});
     EXPECT_EQ(sheet.matches()->rowCount(), 3);
     sheet.setSearchText("  thane ");

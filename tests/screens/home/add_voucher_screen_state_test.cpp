@@ -141,15 +141,74 @@ TEST_F(AddVoucherScreenState, AFailedLoadShowsTheSentenceAndRetryShowsTheSpinner
     EXPECT_GT(s->types()->voucherTypeCount(), 0);
 }
 
-TEST_F(AddVoucherScreenState, AScreenClosedWhileLoadingDropsTheResult)
+// Every object the form owns (its list models, its parts, an open review), each counted as it goes.
+class Releases : public QObject
+{
+public:
+    explicit Releases(State &s)
+    {
+        QList<QObject *> owned = s.findChildren<QObject *>();
+        for (QObject *part : std::initializer_list<QObject *>{
+                 s.types(), s.lines(), s.billDialog(), s.ledgerSheet(), s.invoice(), s.result(), s.items(),
+                 s.details(), s.gst(), s.charges(), s.prompt()})
+            owned << part;
+        for (QObject *o : owned) {
+            const QString name = QString::fromLatin1(o->metaObject()->className());
+            names << name;
+            connect(o, &QObject::destroyed, this, [this, name] { ++times[name]; });
+        }
+    }
+    QStringList names;
+    QHash<QString, int> times;
+};
+
+TEST_F(AddVoucherScreenState, AScreenClosedWhileLoadingDropsTheResultAndReleasesWhatItOwnsOnce)
 {
     holdLoad = true;
     QPointer<State> s = new State();
+    ASSERT_TRUE(s->loading());
+    QHash<QString, int> expected;
+    Releases released(*s);
+    for (const QString &name : released.names)
+        ++expected[name];
     delete s.data();
+    EXPECT_EQ(released.times, expected);
     holdLoad = false;
     QTest::qWait(50); // the load ends after its screen is gone and touches nothing
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(released.times, expected);
+}
+
+TEST_F(AddVoucherScreenState, AScreenClosedAfterLinesCameAndWentReleasesWhatItOwnsOnce)
+{
+    auto s = loaded();
+    s->lines()->addEntry(true);
+    s->lines()->addEntry(false);
+    s->lines()->removeEntry(0);
+    chooseLedger(*s, 0, QStringLiteral("Asha Stores"));
+    s->billDialog()->openBills(0);
+    s->billDialog()->addBill();
+    s->billDialog()->addBill();
+    s->billDialog()->removeBill(0);
+    s->items()->addItemLine();
+    s->items()->duplicateLastItemLine();
+    s->items()->removeItemLine(0);
+    s->charges()->addCharge(true);
+    s->charges()->addCharge(false);
+    s->charges()->removeCharge(1);
+    s->prompt()->setPrompt(QStringLiteral("paid rs 500 to Kumar Suppliers from Cash"));
+    s->prompt()->runPromptFill();
+    if (!s->prompt()->review())
+        s->prompt()->confirmReplace(true);
+    ASSERT_NE(s->prompt()->review(), nullptr); // closed with the review open
+    Releases released(*s);
+    QHash<QString, int> expected;
+    for (const QString &name : released.names)
+        ++expected[name];
+    EXPECT_TRUE(expected.contains(QStringLiteral("zuvo::VoucherPromptReview")));
+    s.reset();
+    EXPECT_EQ(released.times, expected);
 }
 
 struct BalanceCase
@@ -347,7 +406,49 @@ TEST_F(AddVoucherScreenState, TypingOverAChosenLedgerDropsTheChoiceByExactCompar
     s->lines()->typeEntryLedger(0, QStringLiteral("cash"));
     EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
     EXPECT_EQ(s->draft().entries[0].ledgerName, "cash");
+    // Typing the exact name again does not restore the choice; only a suggestion does.
+    s->lines()->typeEntryLedger(0, QStringLiteral("Cash"));
+    EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
 }
+
+struct RemainingCase
+{
+    std::vector<const char *> bills;
+    const char *remaining;
+    bool settled;
+};
+
+class AddVoucherScreenStateRemaining : public AddVoucherScreenState,
+                                       public ::testing::WithParamInterface<RemainingCase>
+{
+};
+
+// What remains of a line of 1000 under its bills: settled (teal) within half a paisa, else amber.
+TEST_P(AddVoucherScreenStateRemaining, TheDialogSaysWhatRemainsOfTheLine)
+{
+    auto s = loaded();
+    chooseLedger(*s, 0, QStringLiteral("Asha Stores"));
+    s->lines()->setEntryAmount(0, QStringLiteral("1000"));
+    VoucherBillDialogState *dialog = s->billDialog();
+    dialog->openBills(0);
+    for (const char *amount : GetParam().bills) {
+        dialog->addBill();
+        dialog->setBillAmount(int(s->draft().entries[0].bills.size()) - 1, QString::fromLatin1(amount));
+    }
+    EXPECT_EQ(dialog->billRemainingText(), QStringLiteral("Remaining: ") + GetParam().remaining);
+    EXPECT_EQ(dialog->billRemainingSettled(), GetParam().settled);
+    // Another bill takes what remains, or nothing when nothing does.
+    dialog->addBill();
+    const QString offered = s->draft().entries[0].bills.last().amountText;
+    EXPECT_EQ(offered, QString::fromLatin1(GetParam().remaining).toDouble() > 0 ? GetParam().remaining : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddVoucherScreenStateRemaining,
+                         ::testing::Values(RemainingCase{{}, "1000.00", false},
+                                           RemainingCase{{"1000"}, "0.00", true},
+                                           RemainingCase{{"333.33", "333.33", "333.34"}, "0.00", true},
+                                           RemainingCase{{"700", "400"}, "-100.00", false},
+                                           RemainingCase{{"250.5"}, "749.50", false}));
 
 TEST_F(AddVoucherScreenState, TheBillDialogAllocatesTheLineAndEditsItsBillsInPlace)
 {

@@ -145,6 +145,46 @@ TEST_F(AddVoucherScreenView, ANewVoucherBalancesAtNoughtAndPostsToTheChecks)
     EXPECT_TRUE(h.visibleTexts().contains("Debit and credit must match before posting."));
 }
 
+struct FooterCase
+{
+    const char *dr;
+    const char *cr;
+    bool open; // the button enabled, Diff in the success colour and no panel warning
+    const char *diff;
+};
+
+class AddVoucherScreenViewFooter : public AddVoucherScreenView,
+                                   public ::testing::WithParamInterface<FooterCase>
+{
+};
+
+// The footer and the panel follow the engine's half-paisa rule. Four thousandths cannot be typed
+// into an amount field; they stand in the draft as another screen may leave them.
+TEST_P(AddVoucherScreenViewFooter, TheButtonDiffAndPanelWarningFollowTheBalance)
+{
+    const FooterCase c = GetParam();
+    State *s = open();
+    auto &entries = const_cast<FormDraft &>(s->draft()).entries;
+    entries[0].amountText = QString::fromLatin1(c.dr);
+    entries[1].amountText = QString::fromLatin1(c.cr);
+    s->setNarration("redraw"); // one state change, as any edit makes
+    h.settle();
+    const QColor colour =
+        h.find("screen")->property(c.open ? "successColour" : "errorColour").value<QColor>();
+    EXPECT_EQ(colourOf(item("totalDiff")), colour);
+    EXPECT_EQ(h.items("totalValue", item("totalDiff")).first()->property("text"), c.diff);
+    EXPECT_EQ(item("postButton")->isEnabled(), c.open);
+    EXPECT_EQ(inWide("panelWarning")->isVisible(), !c.open);
+    EXPECT_EQ(h.visibleTexts().contains("Debit and credit must match before posting."), !c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddVoucherScreenViewFooter,
+                         ::testing::Values(FooterCase{"", "", true, "0.00"},
+                                           FooterCase{"100.004", "100", true, "0.00"},
+                                           FooterCase{"100", "100.004", true, "0.00"},
+                                           FooterCase{"100.01", "100", false, "0.01"},
+                                           FooterCase{"100", "100.01", false, "-0.01"}));
+
 TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
 {
     open(1179);
@@ -154,8 +194,10 @@ TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
               item("voucherMainScroll")->mapToScene({0, 0}).y());
     EXPECT_EQ(item("voucherTypePanelCompact")->height(), 230);
     // The compact panel has no mode and godown rows.
-    for (QQuickItem *row : h.items("panelInvoiceMode", item("voucherTypePanelCompact")))
-        EXPECT_FALSE(row->isVisible());
+    for (const char *name : {"panelInvoiceMode", "panelGodown"})
+        for (QQuickItem *row : h.items(name, item("voucherTypePanelCompact")))
+            EXPECT_FALSE(row->isVisible()) << name;
+    EXPECT_TRUE(h.items("panelSelected", item("voucherTypePanelCompact")).first()->isVisible());
     h.root()->window()->resize(1180, 820);
     h.root()->setSize(h.root()->window()->size());
     h.settle();
@@ -165,6 +207,7 @@ TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
     EXPECT_EQ(wide->width(), 284);
     EXPECT_GT(wide->mapToScene({0, 0}).x(), item("voucherMainScroll")->mapToScene({0, 0}).x());
     EXPECT_TRUE(h.items("panelInvoiceMode", wide).first()->isVisible());
+    EXPECT_TRUE(h.items("panelGodown", wide).first()->isVisible());
 }
 
 TEST_F(AddVoucherScreenView, WithNoVoucherTypesThePanelSaysSo)
