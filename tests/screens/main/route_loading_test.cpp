@@ -4,6 +4,7 @@
 // opens the voucher form, where a journal is posted into the simulator. With
 // ZUVO_SCREENSHOT_DIR set (scripts/screenshots) the answer step also takes its picture.
 
+#include "config/app_config.h"
 #include "config/ask_zuvo_settings.h"
 #include "rav_oze/ask_panel/ask_session.h"
 #include "screens/home/add_voucher_screen_state.h"
@@ -23,6 +24,7 @@
 #include <QFont>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <iostream>
 #include <mutex>
@@ -408,9 +410,15 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
     form->setNarration(QStringLiteral("journal from the form"));
     h.settle(100);
     const QString id = form->remoteId();
-    QMetaObject::invokeMethod(h.item(QStringLiteral("postButton")), "clicked");
-    ASSERT_TRUE(until([&] { return form->remoteId() != id || form->result()->hasRejection(); }, 3000));
+    QSignalSpy posted(form, &AddVoucherScreenState::posted);
+    QQuickItem *post = h.item(QStringLiteral("postButton"));
+    ASSERT_TRUE(post->isEnabled());
+    QMetaObject::invokeMethod(post, "clicked");
+    ASSERT_TRUE(until([&] { return !posted.isEmpty() || form->result()->hasRejection(); }, 3000))
+        << joined(h.visibleTexts()).toStdString();
     ASSERT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
+    EXPECT_EQ(posted.size(), 1);
+    EXPECT_NE(form->remoteId(), id);
     EXPECT_EQ(form->types()->selectedTypeText(), "Journal"); // a fresh draft of the same type
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
 
@@ -419,8 +427,9 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
     for (const Json &v : imports["imports"])
         if (v["remote_id"] == id.toStdString())
             booked = v;
-    ASSERT_FALSE(booked.is_null()) << "the simulator holds no voucher " << id.toStdString() << ": "
-                                   << imports.dump().substr(0, 3000);
+    ASSERT_FALSE(booked.is_null()) << "the simulator holds no voucher " << id.toStdString() << " (posted to "
+                                   << AppConfig::tallyUrl().toStdString()
+                                   << "): " << imports.dump().substr(0, 3000);
     QStringList ledgers;
     for (const Json &l : booked["ledger_lines"])
         ledgers << QString::fromStdString(l["ledger"].get<std::string>());
