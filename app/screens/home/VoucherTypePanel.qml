@@ -28,6 +28,8 @@ Rectangle {
             font.weight: Font.DemiBold
             color: AppColors.textPrimary
             elide: Text.ElideRight
+            // The row may hand the value more width than its text (a longer text shown earlier).
+            horizontalAlignment: Text.AlignRight
             Layout.maximumWidth: 160
         }
     }

@@ -8,6 +8,7 @@
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -50,6 +51,8 @@ protected:
             co_return QStringLiteral("co-1");
         };
         ports.masters.fetchMasters = [this](QString) -> QCoro::Task<VoucherMasters> {
+            while (holdLoad)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             co_return VoucherMasters::fromJson(reply);
         };
         ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> {
@@ -114,6 +117,7 @@ protected:
     QmlHarness h;
     Json reply;
     PostOutcome outcome;
+    bool holdLoad = false;
 };
 
 TEST_F(AddVoucherScreenView, ANewVoucherBalancesAtNoughtAndPostsToTheChecks)
@@ -208,6 +212,30 @@ TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
     EXPECT_GT(wide->mapToScene({0, 0}).x(), item("voucherMainScroll")->mapToScene({0, 0}).x());
     EXPECT_TRUE(h.items("panelInvoiceMode", wide).first()->isVisible());
     EXPECT_TRUE(h.items("panelGodown", wide).first()->isVisible());
+}
+
+// The panel's values end at its right edge however late the masters come and whatever the rows
+// showed before them.
+TEST_F(AddVoucherScreenView, ThePanelsValuesEndAtItsRightEdge)
+{
+    holdLoad = true;
+    EXPECT_NE(h.load(screenQml(false)), nullptr);
+    h.root()->window()->resize(1280, 820);
+    h.root()->setSize(h.root()->window()->size());
+    h.settle(200);
+    holdLoad = false;
+    State *s = h.find("screen")->property("formState").value<State *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+    h.settle(200);
+    QQuickItem *wide = item("voucherTypePanelWide");
+    for (const char *name : {"panelInvoiceMode", "panelGodown", "panelSelected"}) {
+        QQuickItem *row = h.items(name, wide).first();
+        QQuickItem *value = row->childItems().last();
+        const bool right = value->property("horizontalAlignment").toInt() == Qt::AlignRight;
+        const double end = value->x() + (right ? value->width() : value->property("contentWidth").toDouble());
+        EXPECT_NEAR(end, row->width(), 1.0)
+            << name << " shows " << value->property("text").toString().toStdString();
+    }
 }
 
 TEST_F(AddVoucherScreenView, WithNoVoucherTypesThePanelSaysSo)
