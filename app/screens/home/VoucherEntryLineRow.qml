@@ -80,7 +80,8 @@ Rectangle {
                 Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
                 Material.foreground: AppColors.textPrimary
                 Material.background: AppColors.surface
-                background: Rectangle { color: AppColors.surface; radius: 6; border.color: AppColors.divider }
+                // Nothing to offer draws no empty box.
+                background: Rectangle { visible: list.count > 0; color: AppColors.surface; radius: 6; border.color: AppColors.divider }
                 y: ledgerField.height
                 width: Math.min(500, Math.max(ledgerField.width, 320))
                 height: Math.min(240, list.contentHeight + 8)

@@ -75,7 +75,8 @@ ColumnLayout {
                 Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
                 Material.foreground: AppColors.textPrimary
                 Material.background: AppColors.surface
-                background: Rectangle { color: AppColors.surface; radius: 6; border.color: AppColors.divider }
+                // Nothing to offer draws no empty box.
+                background: Rectangle { visible: list.count > 0; color: AppColors.surface; radius: 6; border.color: AppColors.divider }
                 y: itemField.height
                 width: 420
                 height: Math.min(260, list.contentHeight + 8)

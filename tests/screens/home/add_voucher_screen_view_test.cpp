@@ -266,6 +266,26 @@ TEST_F(AddVoucherScreenView, TwoLinesCannotBeRemovedAndAThirdEnablesAll)
         EXPECT_TRUE(inLine(line, "entryRemoveButton")->isEnabled()) << line;
 }
 
+TEST_F(AddVoucherScreenView, TypedLedgerTextListsItsMatchesAndNothingDrawsNoBox)
+{
+    open();
+    QQuickItem *field = inLine("entryLine_L1", "entryLedgerField");
+    field->forceActiveFocus();
+    auto *popup = field->findChild<QObject *>("entrySuggestions");
+    ASSERT_NE(popup, nullptr);
+    auto box = [&] { return popup->property("background").value<QQuickItem *>(); };
+    field->setProperty("text", "asha");
+    QMetaObject::invokeMethod(field, "textEdited");
+    h.settle(200);
+    EXPECT_TRUE(popup->property("visible").toBool());
+    EXPECT_TRUE(box()->isVisible());
+    EXPECT_EQ(h.items("suggestion_Asha Stores").size(), 1);
+    field->setProperty("text", "zzqx");
+    QMetaObject::invokeMethod(field, "textEdited");
+    h.settle(200);
+    EXPECT_FALSE(box()->isVisible());
+}
+
 TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits)
 {
     State *s = open();
