@@ -25,7 +25,6 @@ LIMIT = 40
 TOPS = ["app"]
 # Classes over the limit that wait for their split, with the count they may not pass.
 WAITING = {
-    ("app/screens/home/add_voucher_screen_state.h", "AddVoucherScreenState"): 170,
     ("app/screens/ask/rav_oze_answer_screen_state.h", "RavOzeAnswerScreenState"): 148,
     ("app/rav_oze/renderer/rav_oze_answer_view_model.h", "RavOzeAnswerViewModel"): 47,
     ("app/rav_oze/renderer/rav_oze_table_model.h", "RavOzeTableModel"): 43,

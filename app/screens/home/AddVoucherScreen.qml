@@ -98,10 +98,10 @@ Page {
                 Layout.fillHeight: true
                 form: form
                 page: root
-                onOpenBills: function(row) { form.openBills(row); billDialog.open() }
-                onOpenSheet: function(slot) { form.openLedgerSheet(slot); ledgerSheet.openSheet() }
+                onOpenBills: function(row) { form.billDialog.openBills(row); billDialog.open() }
+                onOpenSheet: function(slot) { form.ledgerSheet.openLedgerSheet(slot); ledgerSheet.openSheet() }
                 onShowRaw: function(title, text) { rawDialog.show(title, text) }
-                onPickBlDate: blDatePicker.openOn(form.blDatePickerStart)
+                onPickBlDate: blDatePicker.openOn(form.details.blDatePickerStart)
             }
             Rectangle { visible: root.wide; Layout.fillHeight: true; width: 1; color: AppColors.divider }
             VoucherTypePanel {
@@ -133,12 +133,12 @@ Page {
     StockDatePickerDialog {
         id: blDatePicker
         objectName: "blDatePicker"
-        onPicked: function(day) { form.setBlDate(day) }
+        onPicked: function(day) { form.details.setBlDate(day) }
     }
     VoucherReplaceDraftDialog { id: replaceDialog; form: form }
     VoucherPromptReviewDialog { id: reviewDialog; form: form }
     Connections {
-        target: form
+        target: form.prompt
         function onConfirmReplaceRequested() { replaceDialog.open() }
         function onReviewRequested() { reviewDialog.open() }
     }

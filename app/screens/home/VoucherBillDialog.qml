@@ -19,19 +19,19 @@ Dialog {
     background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
     anchors.centerIn: Overlay.overlay
     width: 460
-    title: root.form.billDialogTitle
+    title: root.form.billDialog.billDialogTitle
 
     contentItem: ColumnLayout {
         spacing: 8
-        Label { objectName: "billLineText"; text: root.form.billLineText; color: AppColors.textPrimary }
+        Label { objectName: "billLineText"; text: root.form.billDialog.billLineText; color: AppColors.textPrimary }
         Label {
             objectName: "billRemaining"
-            text: root.form.billRemainingText
+            text: root.form.billDialog.billRemainingText
             font.weight: Font.DemiBold
-            color: root.form.billRemainingSettled ? root.page.creditColour : root.page.amberColour
+            color: root.form.billDialog.billRemainingSettled ? root.page.creditColour : root.page.amberColour
         }
         Repeater {
-            model: root.form.bills
+            model: root.form.billDialog.bills
             delegate: RowLayout {
                 id: bill
                 required property int index
@@ -46,9 +46,9 @@ Dialog {
                     font.pixelSize: 12
                     Layout.fillWidth: true
                     Layout.preferredWidth: 3
-                    model: root.form.billTypes
-                    currentIndex: root.form.billTypes.indexOf(bill.billType)
-                    onActivated: function(i) { root.form.setBillType(bill.index, root.form.billTypes[i]) }
+                    model: root.form.billDialog.billTypes
+                    currentIndex: root.form.billDialog.billTypes.indexOf(bill.billType)
+                    onActivated: function(i) { root.form.billDialog.setBillType(bill.index, root.form.billDialog.billTypes[i]) }
                 }
                 TextField {
                     objectName: "billNameField"
@@ -56,7 +56,7 @@ Dialog {
                     Layout.preferredWidth: 4
                     placeholderText: "Bill name / ref"
                     text: bill.name
-                    onTextEdited: root.form.setBillName(bill.index, text)
+                    onTextEdited: root.form.billDialog.setBillName(bill.index, text)
                 }
                 TextField {
                     objectName: "billAmountField"
@@ -67,16 +67,16 @@ Dialog {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: bill.amountText
                     onTextEdited: {
-                        const kept = root.form.amountFieldText(text)
+                        const kept = root.form.lines.amountFieldText(text)
                         if (kept !== text)
                             text = kept
-                        root.form.setBillAmount(bill.index, kept)
+                        root.form.billDialog.setBillAmount(bill.index, kept)
                     }
                 }
                 ToolButton {
                     objectName: "billRemove"
                     contentItem: MaterialIcon { name: "close"; size: 18; color: root.page.redColour }
-                    onClicked: root.form.removeBill(bill.index)
+                    onClicked: root.form.billDialog.removeBill(bill.index)
                 }
             }
         }
@@ -84,7 +84,7 @@ Dialog {
             objectName: "addBill"
             flat: true
             text: "+  Add bill"
-            onClicked: root.form.addBill()
+            onClicked: root.form.billDialog.addBill()
         }
     }
 
@@ -92,5 +92,5 @@ Dialog {
         Button { objectName: "billCancel"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
         Button { objectName: "billDone"; text: "Done"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
     }
-    onAccepted: root.form.billsDone()
+    onAccepted: root.form.billDialog.billsDone()
 }

@@ -57,15 +57,15 @@ Rectangle {
                     Layout.fillWidth: true
                     leftPadding: 28
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    readonly property string value: root.form.directAmountText
+                    readonly property string value: root.form.items.directAmountText
                     Component.onCompleted: text = value
                     onValueChanged: if (text !== value) text = value
                     Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: AppColors.textSecondary }
                     onTextEdited: {
-                        const kept = root.form.amountFieldText(text)
+                        const kept = root.form.lines.amountFieldText(text)
                         if (kept !== text)
                             text = kept
-                        root.form.setDirectAmount(kept)
+                        root.form.items.setDirectAmount(kept)
                     }
                 }
             }
@@ -75,26 +75,26 @@ Rectangle {
                 ComboBox {
                     objectName: "directGstCombo"
                     Layout.preferredWidth: 110
-                    model: root.form.directGstChoices
-                    currentIndex: root.form.directGstIndex
+                    model: root.form.items.directGstChoices
+                    currentIndex: root.form.items.directGstIndex
                     displayText: currentIndex >= 0 ? currentText : ""
-                    onActivated: function(i) { root.form.setDirectGstChoice(i) }
+                    onActivated: function(i) { root.form.items.setDirectGstChoice(i) }
                 }
             }
         }
         ColumnLayout {
             objectName: "directPreview"
-            visible: root.form.directPreviewShown
+            visible: root.form.items.directPreviewShown
             Layout.fillWidth: true
             spacing: 4
-            PreviewLine { objectName: "previewSales"; label: "Sales ledger credit"; amount: root.form.directAmountPreview; tone: root.page.creditColour }
-            PreviewLine { objectName: "previewGst"; visible: root.form.directGstShown; label: root.form.directGstLabel; amount: root.form.directGstAmount }
-            Rectangle { visible: root.form.directGstShown; Layout.fillWidth: true; height: 1; color: AppColors.divider }
+            PreviewLine { objectName: "previewSales"; label: "Sales ledger credit"; amount: root.form.items.directAmountPreview; tone: root.page.creditColour }
+            PreviewLine { objectName: "previewGst"; visible: root.form.items.directGstShown; label: root.form.items.directGstLabel; amount: root.form.items.directGstAmount }
+            Rectangle { visible: root.form.items.directGstShown; Layout.fillWidth: true; height: 1; color: AppColors.divider }
             PreviewLine {
                 objectName: "previewTotal"
-                visible: root.form.directGstShown
+                visible: root.form.items.directGstShown
                 label: "Line total (incl. GST)"
-                amount: root.form.directLineTotal
+                amount: root.form.items.directLineTotal
                 tone: AppColors.textPrimary
                 bold: true
             }

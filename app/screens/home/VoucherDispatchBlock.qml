@@ -52,20 +52,20 @@ ColumnLayout {
                 MaterialIcon { name: "event"; size: 18; color: AppColors.textSecondary }
                 Label {
                     objectName: "blDateText"
-                    text: root.form.hasBlDate ? root.form.blDateText : "LR date"
-                    color: root.form.hasBlDate ? AppColors.textPrimary : AppColors.textSecondary
+                    text: root.form.details.hasBlDate ? root.form.details.blDateText : "LR date"
+                    color: root.form.details.hasBlDate ? AppColors.textPrimary : AppColors.textSecondary
                     Layout.fillWidth: true
                 }
                 ToolButton {
                     objectName: "blDateClear"
-                    visible: root.form.hasBlDate
+                    visible: root.form.details.hasBlDate
                     contentItem: MaterialIcon { name: "close"; size: 16; color: AppColors.textSecondary }
-                    onClicked: root.form.clearBlDate()
+                    onClicked: root.form.details.clearBlDate()
                 }
             }
             MouseArea {
                 anchors.fill: parent
-                anchors.rightMargin: root.form.hasBlDate ? 40 : 0
+                anchors.rightMargin: root.form.details.hasBlDate ? 40 : 0
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.pickBlDate()
             }

@@ -69,18 +69,19 @@ Rectangle {
             placeholderText: "Ledger"
             text: root.ledgerName
             onTextEdited: {
-                root.form.typeEntryLedger(root.index, text)
-                root.form.suggestLedgers(root.index, text)
+                root.form.lines.typeEntryLedger(root.index, text)
+                root.form.lines.suggestLedgers(root.index, text)
                 suggestions.open()
             }
-            onActiveFocusChanged: if (activeFocus) { root.form.suggestLedgers(root.index, text); suggestions.open() }
+            onActiveFocusChanged: if (activeFocus) { root.form.lines.suggestLedgers(root.index, text); suggestions.open() }
             Popup {
                 id: suggestions
                 objectName: "entrySuggestions"
                 Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
                 Material.foreground: AppColors.textPrimary
                 Material.background: AppColors.surface
-                background: Rectangle { color: AppColors.surface; radius: 6; border.color: AppColors.divider }
+                // Nothing to offer draws no empty box.
+                background: Rectangle { visible: list.count > 0; color: AppColors.surface; radius: 6; border.color: AppColors.divider }
                 y: ledgerField.height
                 width: Math.min(500, Math.max(ledgerField.width, 320))
                 height: Math.min(240, list.contentHeight + 8)
@@ -91,7 +92,7 @@ Rectangle {
                     id: list
                     anchors.fill: parent
                     clip: true
-                    model: root.form.suggestions
+                    model: root.form.lines.suggestions
                     delegate: ItemDelegate {
                         id: match
                         required property int index
@@ -110,7 +111,7 @@ Rectangle {
                             VoucherSmallPill { visible: match.billWise; text: "Bill-wise"; colour: root.page.debitColour }
                         }
                         onClicked: {
-                            root.form.chooseEntryLedger(root.index, match.index)
+                            root.form.lines.chooseEntryLedger(root.index, match.index)
                             suggestions.close()
                         }
                     }
@@ -125,10 +126,10 @@ Rectangle {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             text: root.amountText
             onTextEdited: {
-                const kept = root.form.amountFieldText(text)
+                const kept = root.form.lines.amountFieldText(text)
                 if (kept !== text)
                     text = kept
-                root.form.setEntryAmount(root.index, kept)
+                root.form.lines.setEntryAmount(root.index, kept)
             }
         }
         Button {
@@ -145,7 +146,7 @@ Rectangle {
             contentItem: MaterialIcon { name: "close"; size: 18; color: root.page.redColour; opacity: parent.enabled ? 1 : 0.35 }
             ToolTip.visible: hovered
             ToolTip.text: "Remove line"
-            onClicked: root.form.removeEntry(root.index)
+            onClicked: root.form.lines.removeEntry(root.index)
         }
     }
     }

@@ -22,7 +22,7 @@ ColumnLayout {
 
     Rectangle {
         objectName: "ewayProblem"
-        visible: root.form.ewayProblem.length > 0
+        visible: root.form.details.ewayProblem.length > 0
         Layout.fillWidth: true
         implicitHeight: problem.implicitHeight + 14
         radius: 6
@@ -35,7 +35,7 @@ ColumnLayout {
             anchors.rightMargin: 10
             spacing: 6
             MaterialIcon { name: "warning"; size: 16; color: "#FFA000" }
-            Label { text: root.form.ewayProblem; color: AppColors.textPrimary; font.pixelSize: 12; wrapMode: Text.WordWrap; Layout.fillWidth: true }
+            Label { text: root.form.details.ewayProblem; color: AppColors.textPrimary; font.pixelSize: 12; wrapMode: Text.WordWrap; Layout.fillWidth: true }
         }
     }
     RowLayout {

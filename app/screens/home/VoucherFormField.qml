@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
 
-// A labelled text field of the invoice blocks over one of the state's texts (`form.fields`, by key):
+// A labelled text field of the invoice blocks over one of the state's texts (`form.details.fields`, by key):
 // the state keeps what the field's shape allows and the field shows what was kept.
 ColumnLayout {
     id: root
@@ -13,7 +13,7 @@ ColumnLayout {
     property string label
     property int lines: 1
     property int inputHints: Qt.ImhNone
-    readonly property string value: form.fields[key] ?? ""
+    readonly property string value: form.details.fields[key] ?? ""
     readonly property Item input: lines > 1 ? area : field
     Layout.fillWidth: true
     spacing: 2
@@ -28,7 +28,7 @@ ColumnLayout {
         inputMethodHints: root.inputHints
         Component.onCompleted: text = root.value
         onTextEdited: {
-            const kept = root.form.setField(root.key, text)
+            const kept = root.form.details.setField(root.key, text)
             if (kept !== text)
                 text = kept
         }
@@ -41,7 +41,7 @@ ColumnLayout {
         Layout.minimumHeight: root.lines * 22 + 16
         wrapMode: TextEdit.Wrap
         Component.onCompleted: text = root.value
-        onTextChanged: if (activeFocus && text !== root.value) root.form.setField(root.key, text)
+        onTextChanged: if (activeFocus && text !== root.value) root.form.details.setField(root.key, text)
     }
     onValueChanged: {
         if (field.text !== value)

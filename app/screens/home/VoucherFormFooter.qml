@@ -39,13 +39,13 @@ Rectangle {
             objectName: "accountingTotals"
             visible: !root.form.inventoryMode
             Layout.fillWidth: true
-            TotalChip { objectName: "totalDr"; label: "Dr"; amount: root.form.drTotalText }
-            TotalChip { objectName: "totalCr"; label: "Cr"; amount: root.form.crTotalText }
+            TotalChip { objectName: "totalDr"; label: "Dr"; amount: root.form.lines.drTotalText }
+            TotalChip { objectName: "totalCr"; label: "Cr"; amount: root.form.lines.crTotalText }
             TotalChip {
                 objectName: "totalDiff"
                 label: "Diff"
-                amount: root.form.diffText
-                colour: root.form.balanced ? root.page.successColour : root.page.errorColour
+                amount: root.form.lines.diffText
+                colour: root.form.lines.balanced ? root.page.successColour : root.page.errorColour
             }
         }
         RowLayout {
@@ -53,13 +53,13 @@ Rectangle {
             visible: root.form.inventoryMode
             Layout.fillWidth: true
             Repeater {
-                model: root.form.invoiceTotals.length / 2
+                model: root.form.invoice.invoiceTotals.length / 2
                 delegate: TotalChip {
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: label === "TOTAL" ? 2 : 1
-                    label: root.form.invoiceTotals[index * 2] ?? ""
-                    amount: root.form.invoiceTotals[index * 2 + 1] ?? ""
+                    label: root.form.invoice.invoiceTotals[index * 2] ?? ""
+                    amount: root.form.invoice.invoiceTotals[index * 2 + 1] ?? ""
                 }
             }
         }
@@ -67,12 +67,12 @@ Rectangle {
             objectName: "postButton"
             Layout.fillWidth: true
             highlighted: true
-            enabled: root.form.canPost
+            enabled: root.form.result.canPost
             Material.accent: root.form.inventoryMode ? root.page.creditColour : AppColors.accent
-            text: root.form.postButtonText
-            onClicked: root.form.post()
+            text: root.form.result.postButtonText
+            onClicked: root.form.result.post()
             BusyIndicator {
-                visible: root.form.posting
+                visible: root.form.result.posting
                 running: visible
                 width: 20
                 height: 20

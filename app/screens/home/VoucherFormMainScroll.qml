@@ -71,7 +71,7 @@ ScrollView {
             title: "Ledger entry table"
             subtitle: "Debit and credit lines must balance before posting."
             Repeater {
-                model: root.form.entries
+                model: root.form.lines.entries
                 delegate: VoucherEntryLineRow {
                     form: root.form
                     page: root.page
@@ -86,14 +86,14 @@ ScrollView {
                     text: "+  Add Dr line"
                     flat: true
                     Material.foreground: root.page.debitColour
-                    onClicked: root.form.addEntry(true)
+                    onClicked: root.form.lines.addEntry(true)
                 }
                 Button {
                     objectName: "addCrLine"
                     text: "+  Add Cr line"
                     flat: true
                     Material.foreground: root.page.creditColour
-                    onClicked: root.form.addEntry(false)
+                    onClicked: root.form.lines.addEntry(false)
                 }
             }
         }
@@ -140,16 +140,16 @@ ScrollView {
                     objectName: "partyLedgerPicker"
                     icon: "person"
                     label: "Party A/c name"
-                    value: root.form.partyLedgerName
-                    billWise: root.form.partyBillWise
+                    value: root.form.invoice.partyLedgerName
+                    billWise: root.form.invoice.partyBillWise
                     onTapped: root.openSheet("party")
                 }
                 PickerBox {
                     objectName: "accountLedgerPicker"
                     icon: "point_of_sale"
-                    label: root.form.accountLedgerLabel
-                    value: root.form.accountLedgerName
-                    billWise: root.form.accountBillWise
+                    label: root.form.invoice.accountLedgerLabel
+                    value: root.form.invoice.accountLedgerName
+                    billWise: root.form.invoice.accountBillWise
                     onTapped: root.openSheet("account")
                 }
             }
@@ -158,7 +158,7 @@ ScrollView {
                 spacing: 10
                 Rectangle {
                     objectName: "billReferencePlaceholder"
-                    visible: !root.form.partyBillWise
+                    visible: !root.form.invoice.partyBillWise
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     implicitHeight: 52
@@ -184,7 +184,7 @@ ScrollView {
                 }
                 Rectangle {
                     objectName: "billReferenceRow"
-                    visible: root.form.partyBillWise
+                    visible: root.form.invoice.partyBillWise
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     implicitHeight: Math.max(72, refColumn.implicitHeight + 16)
@@ -206,9 +206,9 @@ ScrollView {
                             ComboBox {
                                 objectName: "billRefTypeButton"
                                 Layout.preferredWidth: 130
-                                model: root.form.billTypes
-                                currentIndex: root.form.billTypes.indexOf(root.form.billRefType)
-                                onActivated: function(i) { root.form.billRefType = root.form.billTypes[i] }
+                                model: root.form.billDialog.billTypes
+                                currentIndex: root.form.billDialog.billTypes.indexOf(root.form.invoice.billRefType)
+                                onActivated: function(i) { root.form.invoice.billRefType = root.form.billDialog.billTypes[i] }
                                 ToolTip.visible: hovered
                                 ToolTip.text: "Bill reference type"
                             }
@@ -216,16 +216,16 @@ ScrollView {
                                 objectName: "billRefNameField"
                                 Layout.fillWidth: true
                                 placeholderText: "Bill name / ref"
-                                text: root.form.billRefName
-                                onTextEdited: root.form.billRefName = text
+                                text: root.form.invoice.billRefName
+                                onTextEdited: root.form.invoice.billRefName = text
                             }
                             ToolButton {
                                 objectName: "billRefReset"
-                                visible: root.form.billRefNameEdited
+                                visible: root.form.invoice.billRefNameEdited
                                 contentItem: MaterialIcon { name: "refresh"; size: 18; color: AppColors.textSecondary }
                                 ToolTip.visible: hovered
                                 ToolTip.text: "Reset to voucher number"
-                                onClicked: root.form.resetBillRefName()
+                                onClicked: root.form.invoice.resetBillRefName()
                             }
                         }
                     }
@@ -279,9 +279,9 @@ ScrollView {
                 objectName: "ewayTile"
                 icon: "receipt_long"
                 title: "E-way bill details"
-                subtitle: root.form.ewaySubtitle
-                expanded: root.form.ewayExpanded
-                onToggled: function(open) { root.form.ewayExpanded = open }
+                subtitle: root.form.details.ewaySubtitle
+                expanded: root.form.details.ewayExpanded
+                onToggled: function(open) { root.form.details.ewayExpanded = open }
                 VoucherEwayBlock { form: root.form }
             }
             VoucherCollapsibleTile {
@@ -296,7 +296,7 @@ ScrollView {
         // A voucher Tally refused.
         Rectangle {
             objectName: "rejectedBlock"
-            visible: root.form.hasRejection
+            visible: root.form.result.hasRejection
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -321,19 +321,19 @@ ScrollView {
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
-                    text: root.form.rejectionMessage
+                    text: root.form.result.rejectionMessage
                     color: AppColors.textPrimary
                 }
                 RowLayout {
                     Button {
                         objectName: "viewTallyResponse"
                         text: "View Tally response"
-                        onClicked: root.showRaw("Tally response", root.form.responseText)
+                        onClicked: root.showRaw("Tally response", root.form.result.responseText)
                     }
                     Button {
                         objectName: "viewSentXml"
                         text: "View sent XML"
-                        onClicked: root.showRaw("Sent request", root.form.requestText)
+                        onClicked: root.showRaw("Sent request", root.form.result.requestText)
                     }
                 }
             }

@@ -30,7 +30,7 @@ Rectangle {
             font.weight: Font.DemiBold
             color: AppColors.textPrimary
         }
-        VoucherSmallPill { objectName: "addVoucherTypePill"; text: root.form.primaryTypeText }
+        VoucherSmallPill { objectName: "addVoucherTypePill"; text: root.form.types.primaryTypeText }
         Item { Layout.fillWidth: true }
     }
 }

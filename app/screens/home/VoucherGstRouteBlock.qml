@@ -41,22 +41,22 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        ReadOnlyField { objectName: "gstLedgerRoute"; icon: "call_split"; label: "GST ledger route"; value: root.form.gstRouteText }
-        ReadOnlyField { objectName: "taxBreakupPreview"; icon: "calculate"; label: "Tax breakup preview"; value: root.form.taxPreviewText }
+        ReadOnlyField { objectName: "gstLedgerRoute"; icon: "call_split"; label: "GST ledger route"; value: root.form.gst.gstRouteText }
+        ReadOnlyField { objectName: "taxBreakupPreview"; icon: "calculate"; label: "Tax breakup preview"; value: root.form.gst.taxPreviewText }
     }
     RowLayout {
-        visible: root.form.intraState
+        visible: root.form.gst.intraState
         Layout.fillWidth: true
         spacing: 10
-        VoucherSlotLedgerPicker { form: root.form; slot: "cgst"; label: "CGST ledger"; value: root.form.cgstLedgerName }
-        VoucherSlotLedgerPicker { form: root.form; slot: "sgst"; label: "SGST ledger"; value: root.form.sgstLedgerName }
+        VoucherSlotLedgerPicker { form: root.form; slot: "cgst"; label: "CGST ledger"; value: root.form.gst.cgstLedgerName }
+        VoucherSlotLedgerPicker { form: root.form; slot: "sgst"; label: "SGST ledger"; value: root.form.gst.sgstLedgerName }
     }
     VoucherSlotLedgerPicker {
-        visible: !root.form.intraState
+        visible: !root.form.gst.intraState
         form: root.form
         slot: "igst"
         label: "IGST ledger"
-        value: root.form.igstLedgerName
+        value: root.form.gst.igstLedgerName
     }
     RowLayout {
         Layout.fillWidth: true
@@ -64,15 +64,15 @@ ColumnLayout {
         Switch {
             objectName: "roundOffSwitch"
             text: "Round off"
-            checked: root.form.roundOff
-            onToggled: root.form.roundOff = checked
+            checked: root.form.gst.roundOff
+            onToggled: root.form.gst.roundOff = checked
         }
         VoucherSlotLedgerPicker {
-            visible: root.form.roundOff
+            visible: root.form.gst.roundOff
             form: root.form
             slot: "roundOff"
             label: "Round Off ledger"
-            value: root.form.roundOffLedgerName
+            value: root.form.gst.roundOffLedgerName
         }
     }
 }

@@ -39,7 +39,7 @@ ColumnLayout {
         Component.onCompleted: text = value
         onValueChanged: if (text !== value) text = value
         onTextEdited: {
-            const kept = root.form.quantityFieldText(text)
+            const kept = root.form.items.quantityFieldText(text)
             if (kept !== text)
                 text = kept
             cell.edited(kept)
@@ -64,18 +64,19 @@ ColumnLayout {
             Component.onCompleted: text = root.stockItemName
             MaterialIcon { x: 6; anchors.verticalCenter: parent.verticalCenter; name: "inventory_2"; size: 16; color: AppColors.textSecondary }
             onTextEdited: {
-                root.form.typeItemName(root.index, text)
-                root.form.suggestStockItems(text)
+                root.form.items.typeItemName(root.index, text)
+                root.form.items.suggestStockItems(text)
                 suggestions.open()
             }
-            onActiveFocusChanged: if (activeFocus) { root.form.suggestStockItems(text); suggestions.open() }
+            onActiveFocusChanged: if (activeFocus) { root.form.items.suggestStockItems(text); suggestions.open() }
             Popup {
                 id: suggestions
                 objectName: "stockSuggestions"
                 Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
                 Material.foreground: AppColors.textPrimary
                 Material.background: AppColors.surface
-                background: Rectangle { color: AppColors.surface; radius: 6; border.color: AppColors.divider }
+                // Nothing to offer draws no empty box.
+                background: Rectangle { visible: list.count > 0; color: AppColors.surface; radius: 6; border.color: AppColors.divider }
                 y: itemField.height
                 width: 420
                 height: Math.min(260, list.contentHeight + 8)
@@ -85,7 +86,7 @@ ColumnLayout {
                     id: list
                     anchors.fill: parent
                     clip: true
-                    model: root.form.stockSuggestions
+                    model: root.form.items.stockSuggestions
                     ScrollBar.vertical: ScrollBar {}
                     delegate: ItemDelegate {
                         id: match
@@ -100,7 +101,7 @@ ColumnLayout {
                             Label { text: match.detail; font.pixelSize: 11; color: AppColors.textSecondary; elide: Text.ElideRight; Layout.fillWidth: true }
                         }
                         onClicked: {
-                            root.form.chooseStockItem(root.index, match.index)
+                            root.form.items.chooseStockItem(root.index, match.index)
                             suggestions.close()
                         }
                     }
@@ -110,25 +111,25 @@ ColumnLayout {
         ComboBox {
             objectName: "itemGodown"
             Layout.preferredWidth: root.unitWidth * 3
-            enabled: root.hasStockItem && root.form.godownNames.length > 0
-            model: root.form.godownNames
+            enabled: root.hasStockItem && root.form.items.godownNames.length > 0
+            model: root.form.items.godownNames
             currentIndex: root.godownIndex
-            displayText: currentIndex >= 0 ? currentText : (root.form.godownNames.length === 0 ? "No godown" : "Godown")
-            onActivated: function(i) { root.form.setItemGodown(root.index, i) }
+            displayText: currentIndex >= 0 ? currentText : (root.form.items.godownNames.length === 0 ? "No godown" : "Godown")
+            onActivated: function(i) { root.form.items.setItemGodown(root.index, i) }
         }
         NumberCell {
             objectName: "itemQty"
             Layout.preferredWidth: root.unitWidth * 2
             placeholderText: "Qty"
             value: root.quantityText
-            onEdited: function(kept) { root.form.setItemQuantity(root.index, kept) }
+            onEdited: function(kept) { root.form.items.setItemQuantity(root.index, kept) }
         }
         NumberCell {
             objectName: "itemRate"
             Layout.preferredWidth: root.unitWidth * 2
             placeholderText: "Rate"
             value: root.rateText
-            onEdited: function(kept) { root.form.setItemRate(root.index, kept) }
+            onEdited: function(kept) { root.form.items.setItemRate(root.index, kept) }
         }
         ValueCell { objectName: "itemGst"; Layout.preferredWidth: root.unitWidth * 2; text: root.gstText }
         ValueCell { objectName: "itemAmount"; Layout.preferredWidth: root.unitWidth * 2; text: root.amountText; font.weight: Font.Bold }
@@ -151,7 +152,7 @@ ColumnLayout {
             contentItem: MaterialIcon { name: "close"; size: 16; color: root.page.redColour; opacity: parent.enabled ? 1 : 0.35 }
             ToolTip.visible: hovered
             ToolTip.text: "Remove line"
-            onClicked: root.form.removeItemLine(root.index)
+            onClicked: root.form.items.removeItemLine(root.index)
         }
     }
     RowLayout {

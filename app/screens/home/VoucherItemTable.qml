@@ -41,7 +41,7 @@ ColumnLayout {
     }
     Rectangle { Layout.fillWidth: true; height: 1; color: AppColors.divider }
     Repeater {
-        model: root.form.itemLines
+        model: root.form.items.itemLines
         delegate: VoucherItemRow {
             form: root.form
             page: root.page
@@ -57,22 +57,22 @@ ColumnLayout {
             text: "Add line"
             flat: true
             icon.source: ""
-            onClicked: root.form.addItemLine()
+            onClicked: root.form.items.addItemLine()
             Material.foreground: root.page.debitColour
         }
         Button {
             objectName: "duplicateItemLine"
             text: "Duplicate line"
             flat: true
-            enabled: root.form.canDuplicateItemLine
-            onClicked: root.form.duplicateLastItemLine()
+            enabled: root.form.items.canDuplicateItemLine
+            onClicked: root.form.items.duplicateLastItemLine()
         }
         Button {
             objectName: "removeItemLine"
             text: "Remove line"
             flat: true
-            enabled: root.form.canRemoveItemLine
-            onClicked: root.form.removeLastItemLine()
+            enabled: root.form.items.canRemoveItemLine
+            onClicked: root.form.items.removeLastItemLine()
             Material.foreground: root.page.redColour
         }
     }

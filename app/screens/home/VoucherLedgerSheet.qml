@@ -33,13 +33,13 @@ Drawer {
         anchors.margins: 16
         spacing: 8
         Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: AppColors.divider }
-        Label { text: root.form.sheetTitle; font.pixelSize: 16; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+        Label { text: root.form.ledgerSheet.sheetTitle; font.pixelSize: 16; font.weight: Font.DemiBold; color: AppColors.textPrimary }
         TextField {
             id: search
             objectName: "ledgerSheetSearch"
             Layout.fillWidth: true
             placeholderText: "Search ledger"
-            onTextEdited: root.form.searchSheet(text)
+            onTextEdited: root.form.ledgerSheet.searchSheet(text)
         }
         Label {
             objectName: "noMatchingLedgers"
@@ -54,7 +54,7 @@ Drawer {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: root.form.sheetMatches
+            model: root.form.ledgerSheet.sheetMatches
             delegate: ItemDelegate {
                 id: match
                 required property int index
@@ -73,7 +73,7 @@ Drawer {
                     VoucherSmallPill { visible: match.billWise; text: "Bill-wise"; colour: root.page.debitColour }
                 }
                 onClicked: {
-                    root.form.pickSheetLedger(match.index)
+                    root.form.ledgerSheet.pickSheetLedger(match.index)
                     root.close()
                 }
             }

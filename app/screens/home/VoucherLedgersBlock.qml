@@ -17,14 +17,14 @@ ColumnLayout {
 
     Label {
         objectName: "chargesHint"
-        text: root.form.chargesHint
+        text: root.form.charges.chargesHint
         font.pixelSize: 12
         color: AppColors.textSecondary
         wrapMode: Text.WordWrap
         Layout.fillWidth: true
     }
     Repeater {
-        model: root.form.chargeLines
+        model: root.form.charges.chargeLines
         delegate: ColumnLayout {
             id: charge
             required property int index
@@ -51,7 +51,7 @@ ColumnLayout {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.form.setChargeSide(charge.index, !charge.isDebit)
+                        onClicked: root.form.charges.setChargeSide(charge.index, !charge.isDebit)
                     }
                 }
                 VoucherSlotLedgerPicker {
@@ -71,10 +71,10 @@ ColumnLayout {
                     Component.onCompleted: text = value
                     onValueChanged: if (text !== value) text = value
                     onTextEdited: {
-                        const kept = root.form.quantityFieldText(text)
+                        const kept = root.form.items.quantityFieldText(text)
                         if (kept !== text)
                             text = kept
-                        root.form.setChargeAmount(charge.index, kept)
+                        root.form.charges.setChargeAmount(charge.index, kept)
                     }
                 }
                 ToolButton {
@@ -82,7 +82,7 @@ ColumnLayout {
                     contentItem: MaterialIcon { name: "delete_outline"; size: 18; color: root.page.redColour }
                     ToolTip.visible: hovered
                     ToolTip.text: "Remove"
-                    onClicked: root.form.removeCharge(charge.index)
+                    onClicked: root.form.charges.removeCharge(charge.index)
                 }
             }
             CheckBox {
@@ -90,7 +90,7 @@ ColumnLayout {
                 visible: charge.addsToBill
                 text: "Include in GST taxable base"
                 checked: charge.includeInTaxable
-                onToggled: root.form.setChargeIncluded(charge.index, checked)
+                onToggled: root.form.charges.setChargeIncluded(charge.index, checked)
             }
         }
     }
@@ -101,14 +101,14 @@ ColumnLayout {
             text: "Add Dr line"
             flat: true
             Material.foreground: root.page.debitColour
-            onClicked: root.form.addCharge(true)
+            onClicked: root.form.charges.addCharge(true)
         }
         Button {
             objectName: "addChargeCr"
             text: "Add Cr line"
             flat: true
             Material.foreground: root.page.creditColour
-            onClicked: root.form.addCharge(false)
+            onClicked: root.form.charges.addCharge(false)
         }
     }
 }

@@ -30,9 +30,9 @@ ColumnLayout {
             ComboBox {
                 objectName: "gstRegTypeCombo"
                 Layout.fillWidth: true
-                model: root.form.gstRegTypeLabels
-                currentIndex: root.form.gstRegTypeValues.indexOf(root.form.gstRegType)
-                onActivated: function(i) { root.form.gstRegType = root.form.gstRegTypeValues[i] }
+                model: root.form.details.gstRegTypeLabels
+                currentIndex: root.form.details.gstRegTypeValues.indexOf(root.form.details.gstRegType)
+                onActivated: function(i) { root.form.details.gstRegType = root.form.details.gstRegTypeValues[i] }
             }
         }
         VoucherPlaceOfSupplyField { objectName: "partyPlaceOfSupply"; form: root.form }
@@ -44,12 +44,12 @@ ColumnLayout {
     CheckBox {
         objectName: "shipSameAsBill"
         text: "Ship to same as Bill to"
-        checked: root.form.shipSameAsBill
-        onToggled: root.form.shipSameAsBill = checked
+        checked: root.form.details.shipSameAsBill
+        onToggled: root.form.details.shipSameAsBill = checked
     }
     ColumnLayout {
         objectName: "shipToFields"
-        visible: !root.form.shipSameAsBill
+        visible: !root.form.details.shipSameAsBill
         Layout.fillWidth: true
         spacing: 8
         SubHead { text: "Ship to" }

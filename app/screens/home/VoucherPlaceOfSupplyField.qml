@@ -19,9 +19,9 @@ ColumnLayout {
     ComboBox {
         objectName: "placeOfSupplyCombo"
         Layout.fillWidth: true
-        model: root.form.placeOfSupplyOptions
+        model: root.form.invoice.placeOfSupplyOptions
         displayText: currentIndex >= 0 ? currentText : ""
-        currentIndex: root.form.placeOfSupplyOptions.indexOf(root.form.placeOfSupply)
-        onActivated: function(i) { root.form.placeOfSupply = root.form.placeOfSupplyOptions[i] }
+        currentIndex: root.form.invoice.placeOfSupplyOptions.indexOf(root.form.invoice.placeOfSupply)
+        onActivated: function(i) { root.form.invoice.placeOfSupply = root.form.invoice.placeOfSupplyOptions[i] }
     }
 }

@@ -39,15 +39,15 @@ Rectangle {
             wrapMode: TextEdit.Wrap
             leftPadding: 34
             rightPadding: clear.visible ? 36 : 8
-            readonly property string value: root.form.prompt
+            readonly property string value: root.form.prompt.prompt
             Component.onCompleted: text = value
             onValueChanged: if (text !== value) text = value
-            onTextChanged: if (text !== value) root.form.prompt = text
+            onTextChanged: if (text !== value) root.form.prompt.prompt = text
             Keys.onReturnPressed: function(event) {
                 if (event.modifiers & Qt.ShiftModifier)
                     event.accepted = false
                 else
-                    root.form.runPromptFill()
+                    root.form.prompt.runPromptFill()
             }
             MaterialIcon { x: 8; y: 12; name: "auto_awesome"; size: 18; color: root.page.debitColour }
             ToolButton {
@@ -55,11 +55,11 @@ Rectangle {
                 objectName: "clearPrompt"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.form.prompt.trim().length > 0 || root.form.promptStatus.length > 0
+                visible: root.form.prompt.prompt.trim().length > 0 || root.form.prompt.promptStatus.length > 0
                 contentItem: MaterialIcon { name: "close"; size: 16; color: AppColors.textSecondary }
                 ToolTip.visible: hovered
                 ToolTip.text: "Clear prompt"
-                onClicked: root.form.clearPrompt()
+                onClicked: root.form.prompt.clearPrompt()
             }
         }
         }
@@ -75,7 +75,7 @@ Rectangle {
             highlighted: true
             Layout.fillWidth: root.stacked
             Layout.alignment: Qt.AlignBottom
-            onClicked: root.form.runPromptFill()
+            onClicked: root.form.prompt.runPromptFill()
         }
         Button {
             id: testButton
@@ -90,17 +90,17 @@ Rectangle {
             enabled: root.form.inventoryMode
             Layout.fillWidth: root.stacked
             Layout.alignment: Qt.AlignBottom
-            onClicked: root.form.fillWorkingEwaySample()
+            onClicked: root.form.prompt.fillWorkingEwaySample()
         }
         RowLayout {
-            visible: root.form.promptStatus.length > 0
+            visible: root.form.prompt.promptStatus.length > 0
             Layout.columnSpan: root.stacked ? 1 : 3
             Layout.fillWidth: true
             spacing: 6
             MaterialIcon { name: "check_circle"; size: 16; color: root.page.successColour }
             Label {
                 objectName: "promptStatus"
-                text: root.form.promptStatus
+                text: root.form.prompt.promptStatus
                 color: AppColors.textPrimary
                 font.pixelSize: 12
                 elide: Text.ElideRight

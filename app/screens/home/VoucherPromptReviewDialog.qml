@@ -11,7 +11,7 @@ import Zuvo
 Dialog {
     id: root
     required property AddVoucherScreenState form
-    readonly property VoucherPromptReview review: form.review
+    readonly property VoucherPromptReview review: form.prompt.review
     objectName: "promptReviewDialog"
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary
@@ -24,7 +24,7 @@ Dialog {
     height: Math.min(parent ? parent.height - 40 : 720, 720)
     property bool applied: false
     onOpened: applied = false
-    onClosed: root.form.finishReview(applied)
+    onClosed: root.form.prompt.finishReview(applied)
 
     component Candidates: ColumnLayout {
         id: dropdown

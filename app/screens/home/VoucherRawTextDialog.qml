@@ -40,7 +40,7 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        Button { objectName: "rawCopy"; text: "Copy"; flat: true; onClicked: root.form.copyText(root.text) }
+        Button { objectName: "rawCopy"; text: "Copy"; flat: true; onClicked: root.form.result.copyText(root.text) }
         Button { objectName: "rawClose"; text: "Close"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
     }
 }

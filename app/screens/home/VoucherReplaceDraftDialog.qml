@@ -19,7 +19,7 @@ Dialog {
     width: 440
     property bool answered: false
     onOpened: answered = false
-    onClosed: if (!answered) form.confirmReplace(false)
+    onClosed: if (!answered) form.prompt.confirmReplace(false)
 
     Label {
         width: parent.width
@@ -41,7 +41,7 @@ Dialog {
             onClicked: {
                 root.answered = true
                 root.close()
-                root.form.confirmReplace(true)
+                root.form.prompt.confirmReplace(true)
             }
         }
     }

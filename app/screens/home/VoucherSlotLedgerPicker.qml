@@ -29,12 +29,12 @@ ColumnLayout {
         Component.onCompleted: text = root.value
         MaterialIcon { x: 6; anchors.verticalCenter: parent.verticalCenter; name: "account_balance_wallet"; size: 16; color: AppColors.textSecondary }
         onTextEdited: {
-            root.form.suggestSlotLedgers(root.slot, text)
+            root.form.gst.suggestSlotLedgers(root.slot, text)
             popup.open()
         }
         onActiveFocusChanged: {
             if (activeFocus) {
-                root.form.suggestSlotLedgers(root.slot, "")
+                root.form.gst.suggestSlotLedgers(root.slot, "")
                 popup.open()
             } else {
                 text = root.value
@@ -46,7 +46,8 @@ ColumnLayout {
             Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
             Material.foreground: AppColors.textPrimary
             Material.background: AppColors.surface
-            background: Rectangle { color: AppColors.surface; radius: 6; border.color: AppColors.divider }
+            // Nothing to offer draws no empty box.
+            background: Rectangle { visible: list.count > 0; color: AppColors.surface; radius: 6; border.color: AppColors.divider }
             y: field.height
             width: Math.min(460, Math.max(field.width, 300))
             height: Math.min(240, list.contentHeight + 8)
@@ -56,7 +57,7 @@ ColumnLayout {
                 id: list
                 anchors.fill: parent
                 clip: true
-                model: root.form.slotSuggestions
+                model: root.form.gst.slotSuggestions
                 delegate: ItemDelegate {
                     id: match
                     required property int index
@@ -70,7 +71,7 @@ ColumnLayout {
                         Label { text: match.parentGroup; font.pixelSize: 11; color: AppColors.textSecondary; elide: Text.ElideRight; Layout.fillWidth: true }
                     }
                     onClicked: {
-                        root.form.chooseSlotLedger(root.slot, root.row, match.index)
+                        root.form.gst.chooseSlotLedger(root.slot, root.row, match.index)
                         popup.close()
                         field.text = root.value
                     }

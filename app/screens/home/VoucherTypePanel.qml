@@ -28,6 +28,8 @@ Rectangle {
             font.weight: Font.DemiBold
             color: AppColors.textPrimary
             elide: Text.ElideRight
+            // The row may hand the value more width than its text (a longer text shown earlier).
+            horizontalAlignment: Text.AlignRight
             Layout.maximumWidth: 160
         }
     }
@@ -44,7 +46,7 @@ Rectangle {
                 color: AppColors.textPrimary
                 Layout.fillWidth: true
             }
-            VoucherSmallPill { objectName: "voucherTypeCountPill"; text: String(root.form.voucherTypeCount) }
+            VoucherSmallPill { objectName: "voucherTypeCountPill"; text: String(root.form.types.voucherTypeCount) }
         }
         ListView {
             objectName: "voucherTypeList"
@@ -52,8 +54,8 @@ Rectangle {
             Layout.fillHeight: true
             clip: true
             spacing: 4
-            model: root.form.voucherTypes
-            visible: root.form.voucherTypeCount > 0
+            model: root.form.types.voucherTypes
+            visible: root.form.types.voucherTypeCount > 0
             delegate: Rectangle {
                 id: typeRow
                 required property int index
@@ -82,13 +84,13 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.form.selectVoucherType(typeRow.index)
+                    onClicked: root.form.types.selectVoucherType(typeRow.index)
                 }
             }
         }
         Label {
             objectName: "noVoucherTypes"
-            visible: root.form.voucherTypeCount === 0
+            visible: root.form.types.voucherTypeCount === 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             horizontalAlignment: Text.AlignHCenter
@@ -97,12 +99,12 @@ Rectangle {
             color: AppColors.textSecondary
         }
         Rectangle { visible: !root.compact; Layout.fillWidth: true; height: 1; color: AppColors.divider }
-        InfoRow { objectName: "panelInvoiceMode"; visible: !root.compact; icon: "receipt_long"; label: "Invoice mode"; value: root.form.invoiceModeText }
-        InfoRow { objectName: "panelGodown"; visible: !root.compact; icon: "inventory"; label: "Godown"; value: root.form.godownText }
-        InfoRow { objectName: "panelSelected"; icon: "check_circle"; label: "Selected"; value: root.form.selectedTypeText }
+        InfoRow { objectName: "panelInvoiceMode"; visible: !root.compact; icon: "receipt_long"; label: "Invoice mode"; value: root.form.types.invoiceModeText }
+        InfoRow { objectName: "panelGodown"; visible: !root.compact; icon: "inventory"; label: "Godown"; value: root.form.types.godownText }
+        InfoRow { objectName: "panelSelected"; icon: "check_circle"; label: "Selected"; value: root.form.types.selectedTypeText }
         Rectangle {
             objectName: "panelWarning"
-            visible: root.form.panelWarning.length > 0
+            visible: root.form.types.panelWarning.length > 0
             Layout.fillWidth: true
             implicitHeight: warningText.implicitHeight + 12
             radius: 6
@@ -112,7 +114,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 6
                 wrapMode: Text.WordWrap
-                text: root.form.panelWarning
+                text: root.form.types.panelWarning
                 font.pixelSize: 12
                 color: AppColors.warningFg
             }

@@ -49,7 +49,7 @@ void AddVoucherScreenState::runPromptFill()
     }
     m_parsed = std::move(parsed);
     if (voucher_prompt_fill::hasMeaningfulDraftData(m_draft)) {
-        emit confirmReplaceRequested();
+        emit m_prompt.confirmReplaceRequested();
         return;
     }
     openReview();
@@ -68,8 +68,8 @@ void AddVoucherScreenState::openReview()
     closeReview();
     m_review = new VoucherPromptReview(*m_parsed, m_masters.voucherTypes, this);
     m_parsed.reset();
-    emit reviewChanged();
-    emit reviewRequested();
+    emit m_prompt.reviewChanged();
+    emit m_prompt.reviewRequested();
 }
 
 void AddVoucherScreenState::closeReview()
@@ -79,7 +79,7 @@ void AddVoucherScreenState::closeReview()
     // The dialog may still be drawing from it.
     m_review->deleteLater();
     m_review = nullptr;
-    emit reviewChanged();
+    emit m_prompt.reviewChanged();
 }
 
 void AddVoucherScreenState::finishReview(bool apply)

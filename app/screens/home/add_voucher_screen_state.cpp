@@ -3,6 +3,7 @@
 #include "screens/home/voucher_prompt_fill.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "utils/decimal_round.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
@@ -437,7 +438,7 @@ void AddVoucherScreenState::openBills(int row)
     const QString text = m_draft.entries[row].amountText;
     m_billLineAmount = text.isEmpty() ? u"0"_s : text;
     m_billRows.showLine(row);
-    emit billsChanged();
+    emit m_billDialog.changed();
 }
 
 QString AddVoucherScreenState::billDialogTitle() const
@@ -476,7 +477,7 @@ bool AddVoucherScreenState::billRemainingSettled() const
 
 void AddVoucherScreenState::changeBills()
 {
-    emit billsChanged();
+    emit m_billDialog.changed();
     m_entryRows.touched(m_billRows.line());
 }
 
@@ -484,7 +485,9 @@ void AddVoucherScreenState::addBill()
 {
     if (!m_billRows.bills())
         return;
-    const double remaining = moneyDifference(readNumber(m_billLineAmount), allocated(m_billRows.bills()));
+    // Signed: an over-allocated line offers nothing more.
+    const double remaining =
+        decimal_round::roundHalfAway(readNumber(m_billLineAmount) - allocated(m_billRows.bills()), 3);
     BillModel bill;
     bill.amountText = remaining > 0 ? QString::number(remaining, 'f', 2) : QString();
     m_billRows.append(std::move(bill));
@@ -522,7 +525,7 @@ void AddVoucherScreenState::setBillAmount(int bill, const QString &text)
         return;
     (*list)[bill].amountText = amountFieldText(text);
     m_billRows.touched(bill);
-    emit billsChanged();
+    emit m_billDialog.changed();
 }
 
 void AddVoucherScreenState::billsDone()

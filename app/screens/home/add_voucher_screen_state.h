@@ -5,6 +5,8 @@
 // with its review, the footer's totals and the post into Tally. Every figure, ledger rule, check and the post
 // itself come from the voucher entry engine; this class only keeps the draft and says what the page shows.
 
+#include "screens/home/add_voucher_invoice_parts.h"
+#include "screens/home/add_voucher_parts.h"
 #include "screens/home/voucher_bill_rows_model.h"
 #include "screens/home/voucher_charge_lines_model.h"
 #include "screens/home/voucher_entry_lines_model.h"
@@ -48,96 +50,21 @@ class AddVoucherScreenState : public QObject
     Q_PROPERTY(bool inventoryMode READ inventoryMode NOTIFY changed)
     Q_PROPERTY(bool salesType READ salesType NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString primaryTypeText READ primaryTypeText NOTIFY changed)
-    Q_PROPERTY(QString selectedTypeText READ selectedTypeText NOTIFY changed)
-    Q_PROPERTY(int voucherTypeCount READ voucherTypeCount NOTIFY changed)
-    Q_PROPERTY(QString invoiceModeText READ invoiceModeText NOTIFY changed)
-    Q_PROPERTY(QString godownText READ godownText NOTIFY changed)
-    Q_PROPERTY(QString panelWarning READ panelWarning NOTIFY changed)
-    Q_PROPERTY(QString drTotalText READ drTotalText NOTIFY changed)
-    Q_PROPERTY(QString crTotalText READ crTotalText NOTIFY changed)
-    Q_PROPERTY(QString diffText READ diffText NOTIFY changed)
-    Q_PROPERTY(bool balanced READ balanced NOTIFY changed)
-    Q_PROPERTY(QStringList invoiceTotals READ invoiceTotals NOTIFY changed)
-    Q_PROPERTY(bool posting READ posting NOTIFY changed)
-    Q_PROPERTY(bool canPost READ canPost NOTIFY changed)
-    Q_PROPERTY(QString postButtonText READ postButtonText NOTIFY changed)
-    Q_PROPERTY(bool hasRejection READ hasRejection NOTIFY changed)
-    Q_PROPERTY(QString rejectionMessage READ rejectionMessage NOTIFY changed)
-    Q_PROPERTY(QString responseText READ responseText NOTIFY changed)
-    Q_PROPERTY(QString requestText READ requestText NOTIFY changed)
-    // The invoice's ledger entry area.
-    Q_PROPERTY(QString partyLedgerName READ partyLedgerName NOTIFY changed)
-    Q_PROPERTY(bool partyBillWise READ partyBillWise NOTIFY changed)
-    Q_PROPERTY(QString accountLedgerName READ accountLedgerName NOTIFY changed)
-    Q_PROPERTY(bool accountBillWise READ accountBillWise NOTIFY changed)
-    Q_PROPERTY(QString accountLedgerLabel READ accountLedgerLabel NOTIFY changed)
-    Q_PROPERTY(QString billRefType READ billRefType WRITE setBillRefType NOTIFY changed)
-    Q_PROPERTY(QString billRefName READ billRefName WRITE setBillRefName NOTIFY changed)
-    Q_PROPERTY(bool billRefNameEdited READ billRefNameEdited NOTIFY changed)
-    Q_PROPERTY(QString placeOfSupply READ placeOfSupply WRITE setPlaceOfSupply NOTIFY changed)
-    Q_PROPERTY(QStringList placeOfSupplyOptions READ placeOfSupplyOptions NOTIFY changed)
-    Q_PROPERTY(QStringList billTypes READ billTypes CONSTANT)
-    // The bill allocation dialog of the line shown in `bills`.
-    Q_PROPERTY(QString billDialogTitle READ billDialogTitle NOTIFY billsChanged)
-    Q_PROPERTY(QString billLineText READ billLineText NOTIFY billsChanged)
-    Q_PROPERTY(QString billRemainingText READ billRemainingText NOTIFY billsChanged)
-    Q_PROPERTY(bool billRemainingSettled READ billRemainingSettled NOTIFY billsChanged)
-    // The ledger sheet.
-    Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY changed)
-    Q_PROPERTY(VoucherTypeRowsModel *voucherTypes READ voucherTypes CONSTANT)
-    Q_PROPERTY(VoucherEntryLinesModel *entries READ entries CONSTANT)
-    Q_PROPERTY(VoucherBillRowsModel *bills READ bills CONSTANT)
-    Q_PROPERTY(VoucherLedgerMatchesModel *suggestions READ suggestions CONSTANT)
-    Q_PROPERTY(VoucherLedgerMatchesModel *sheetMatches READ sheetMatches CONSTANT)
-    // The item table and the direct amount.
-    Q_PROPERTY(VoucherItemLinesModel *itemLines READ itemLines CONSTANT)
-    Q_PROPERTY(VoucherStockMatchesModel *stockSuggestions READ stockSuggestions CONSTANT)
-    Q_PROPERTY(QStringList godownNames READ godownNames NOTIFY changed)
-    Q_PROPERTY(bool canRemoveItemLine READ canRemoveItemLine NOTIFY changed)
-    Q_PROPERTY(bool canDuplicateItemLine READ canDuplicateItemLine NOTIFY changed)
-    Q_PROPERTY(QString directAmountText READ directAmountText NOTIFY changed)
-    Q_PROPERTY(QStringList directGstChoices READ directGstChoices CONSTANT)
-    Q_PROPERTY(int directGstIndex READ directGstIndex NOTIFY changed)
-    Q_PROPERTY(bool directPreviewShown READ directPreviewShown NOTIFY changed)
-    Q_PROPERTY(QString directAmountPreview READ directAmountPreview NOTIFY changed)
-    Q_PROPERTY(bool directGstShown READ directGstShown NOTIFY changed)
-    Q_PROPERTY(QString directGstLabel READ directGstLabel NOTIFY changed)
-    Q_PROPERTY(QString directGstAmount READ directGstAmount NOTIFY changed)
-    Q_PROPERTY(QString directLineTotal READ directLineTotal NOTIFY changed)
-    // The party block, GST route and charges.
-    Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
-    Q_PROPERTY(QString gstRegType READ gstRegType WRITE setGstRegType NOTIFY changed)
-    Q_PROPERTY(QStringList gstRegTypeValues READ gstRegTypeValues NOTIFY changed)
-    Q_PROPERTY(QStringList gstRegTypeLabels READ gstRegTypeLabels NOTIFY changed)
-    Q_PROPERTY(bool shipSameAsBill READ shipSameAsBill WRITE setShipSameAsBill NOTIFY changed)
-    Q_PROPERTY(QString gstRouteText READ gstRouteText NOTIFY changed)
-    Q_PROPERTY(QString taxPreviewText READ taxPreviewText NOTIFY changed)
-    Q_PROPERTY(bool intraState READ isIntraState NOTIFY changed)
-    Q_PROPERTY(QString cgstLedgerName READ cgstLedgerName NOTIFY changed)
-    Q_PROPERTY(QString sgstLedgerName READ sgstLedgerName NOTIFY changed)
-    Q_PROPERTY(QString igstLedgerName READ igstLedgerName NOTIFY changed)
-    Q_PROPERTY(bool roundOff READ roundOff WRITE setRoundOff NOTIFY changed)
-    Q_PROPERTY(QString roundOffLedgerName READ roundOffLedgerName NOTIFY changed)
-    Q_PROPERTY(VoucherLedgerMatchesModel *slotSuggestions READ slotSuggestions CONSTANT)
-    Q_PROPERTY(VoucherChargeLinesModel *chargeLines READ chargeLines CONSTANT)
-    Q_PROPERTY(QString chargesHint READ chargesHint NOTIFY changed)
-    // Dispatch and e-way bill.
-    Q_PROPERTY(bool hasBlDate READ hasBlDate NOTIFY changed)
-    Q_PROPERTY(QString blDateText READ blDateText NOTIFY changed)
-    Q_PROPERTY(QDate blDatePickerStart READ blDatePickerStart NOTIFY changed)
-    Q_PROPERTY(QString ewaySubtitle READ ewaySubtitle NOTIFY changed)
-    Q_PROPERTY(QString ewayProblem READ ewayProblem NOTIFY changed)
-    Q_PROPERTY(bool ewayExpanded READ ewayExpanded WRITE setEwayExpanded NOTIFY changed)
-    // The prompt fill card and its review.
-    Q_PROPERTY(QString prompt READ prompt WRITE setPrompt NOTIFY changed)
-    Q_PROPERTY(QString promptStatus READ promptStatus NOTIFY changed)
-    Q_PROPERTY(VoucherPromptReview *review READ review NOTIFY reviewChanged)
+
+    // The form's parts, each bound by its own area of the screen.
+    Q_PROPERTY(zuvo::VoucherTypePanelState *types READ types CONSTANT)
+    Q_PROPERTY(zuvo::VoucherLinesState *lines READ lines CONSTANT)
+    Q_PROPERTY(zuvo::VoucherBillDialogState *billDialog READ billDialog CONSTANT)
+    Q_PROPERTY(zuvo::VoucherLedgerSheetState *ledgerSheet READ ledgerSheet CONSTANT)
+    Q_PROPERTY(zuvo::VoucherInvoiceState *invoice READ invoice CONSTANT)
+    Q_PROPERTY(zuvo::VoucherPostResultState *result READ result CONSTANT)
+    Q_PROPERTY(zuvo::VoucherItemTableState *items READ items CONSTANT)
+    Q_PROPERTY(zuvo::VoucherDetailsState *details READ details CONSTANT)
+    Q_PROPERTY(zuvo::VoucherGstRouteState *gst READ gst CONSTANT)
+    Q_PROPERTY(zuvo::VoucherChargesState *charges READ charges CONSTANT)
+    Q_PROPERTY(zuvo::VoucherPromptCardState *prompt READ prompt CONSTANT)
 
 public:
-    static constexpr int kSuggestionLimit = 50;
-    static constexpr int kStockSuggestionLimit = 30;
-
     struct Ports
     {
         voucher_entry::VoucherMastersLoader::Ports masters;
@@ -153,7 +80,6 @@ public:
 
     bool loading() const { return m_loading; }
     void setLoading(bool loading);
-    void setPosting(bool posting);
     QString error() const { return m_error; }
     bool hasError() const { return !m_loading && !m_error.isEmpty(); }
     QString companyName() const;
@@ -169,25 +95,96 @@ public:
     bool inventoryMode() const;
     bool salesType() const;
     QString title() const;
+
+    const voucher_entry::FormDraft &draft() const { return m_draft; }
+    bool isIntraState() const;
+
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void setDate(const QDate &date);
+
+    VoucherTypePanelState *types() { return &m_types; }
+    VoucherLinesState *lines() { return &m_lines; }
+    VoucherBillDialogState *billDialog() { return &m_billDialog; }
+    VoucherLedgerSheetState *ledgerSheet() { return &m_ledgerSheet; }
+    VoucherInvoiceState *invoice() { return &m_invoice; }
+    VoucherPostResultState *result() { return &m_result; }
+    VoucherItemTableState *items() { return &m_items; }
+    VoucherDetailsState *details() { return &m_details; }
+    VoucherGstRouteState *gst() { return &m_gst; }
+    VoucherChargesState *charges() { return &m_charges; }
+    VoucherPromptCardState *prompt() { return &m_prompt; }
+
+signals:
+    void changed();
+    void posted();
+
+private:
+    friend class VoucherTypePanelState;
+    friend class VoucherLinesState;
+    friend class VoucherBillDialogState;
+    friend class VoucherLedgerSheetState;
+    friend class VoucherInvoiceState;
+    friend class VoucherPostResultState;
+    friend class VoucherItemTableState;
+    friend class VoucherDetailsState;
+    friend class VoucherGstRouteState;
+    friend class VoucherChargesState;
+    friend class VoucherPromptCardState;
+
+    static constexpr int kSuggestionLimit = VoucherLinesState::kSuggestionLimit;
+    static constexpr int kStockSuggestionLimit = VoucherItemTableState::kStockSuggestionLimit;
+
+    void setPosting(bool posting);
+
+    // The type panel.
     QString primaryTypeText() const;
     QString selectedTypeText() const;
     int voucherTypeCount() const { return int(m_masters.voucherTypes.size()); }
     QString invoiceModeText() const;
     QString godownText() const;
     QString panelWarning() const;
+    VoucherTypeRowsModel *voucherTypes() { return &m_typeRows; }
+    void selectVoucherType(int row);
+
+    // The entry lines and the footer's Dr and Cr.
     QString drTotalText() const;
     QString crTotalText() const;
     QString diffText() const;
     bool balanced() const;
-    // Label and amount pairs of the invoice footer: "Items", "GST", "Round" (with round-off) and "TOTAL".
+    VoucherEntryLinesModel *entries() { return &m_entryRows; }
+    VoucherLedgerMatchesModel *suggestions() { return &m_suggestions; }
+    QString amountFieldText(const QString &typed) const;
+    void addEntry(bool isDebit);
+    void removeEntry(int row);
+    void setEntryAmount(int row, const QString &text);
+    void typeEntryLedger(int row, const QString &text);
+    void suggestLedgers(int row, const QString &text);
+    void chooseEntryLedger(int row, int suggestion);
+
+    // The bill allocation dialog of the line shown in `bills`.
+    static QStringList billTypes();
+    QString billDialogTitle() const;
+    QString billLineText() const;
+    QString billRemainingText() const;
+    bool billRemainingSettled() const;
+    VoucherBillRowsModel *bills() { return &m_billRows; }
+    void openBills(int row);
+    void addBill();
+    void removeBill(int bill);
+    void setBillType(int bill, const QString &type);
+    void setBillName(int bill, const QString &name);
+    void setBillAmount(int bill, const QString &text);
+    void billsDone();
+
+    // The ledger sheet.
+    QString sheetTitle() const { return m_sheetTitle; }
+    VoucherLedgerMatchesModel *sheetMatches() { return &m_sheetMatches; }
+    void openLedgerSheet(const QString &slot);
+    void searchSheet(const QString &text);
+    void pickSheetLedger(int match);
+
+    // The invoice's ledger entry area and the invoice footer.
     QStringList invoiceTotals() const;
-    bool posting() const { return m_posting; }
-    bool canPost() const;
-    QString postButtonText() const;
-    bool hasRejection() const;
-    QString rejectionMessage() const;
-    QString responseText() const;
-    QString requestText() const;
     QString partyLedgerName() const;
     bool partyBillWise() const;
     QString accountLedgerName() const;
@@ -201,77 +198,37 @@ public:
     QString placeOfSupply() const { return m_draft.placeOfSupply.value_or(QString()); }
     void setPlaceOfSupply(const QString &state);
     QStringList placeOfSupplyOptions() const;
-    static QStringList billTypes();
-    // The 28 states then the 8 union territories.
     static const QStringList &placesOfSupply();
-    QString billDialogTitle() const;
-    QString billLineText() const;
-    QString billRemainingText() const;
-    bool billRemainingSettled() const;
-    QString sheetTitle() const { return m_sheetTitle; }
-    VoucherTypeRowsModel *voucherTypes() { return &m_typeRows; }
-    VoucherEntryLinesModel *entries() { return &m_entryRows; }
-    VoucherBillRowsModel *bills() { return &m_billRows; }
-    VoucherLedgerMatchesModel *suggestions() { return &m_suggestions; }
-    VoucherLedgerMatchesModel *sheetMatches() { return &m_sheetMatches; }
+    void resetBillRefName();
 
-    const voucher_entry::FormDraft &draft() const { return m_draft; }
-    bool isIntraState() const;
+    // The post and its result.
+    bool posting() const { return m_posting; }
+    bool canPost() const;
+    QString postButtonText() const;
+    bool hasRejection() const;
+    QString rejectionMessage() const;
+    QString responseText() const;
+    QString requestText() const;
+    void post();
+    void copyText(const QString &text);
 
-    Q_INVOKABLE void retry();
-    Q_INVOKABLE void selectVoucherType(int row);
-    Q_INVOKABLE void setDate(const QDate &date);
-    // What an amount field keeps of a typed text.
-    Q_INVOKABLE QString amountFieldText(const QString &typed) const;
-
-    Q_INVOKABLE void addEntry(bool isDebit);
-    Q_INVOKABLE void removeEntry(int row);
-    Q_INVOKABLE void setEntryAmount(int row, const QString &text);
-    // Typing in a line's ledger field: keeps the choice only while the text is its exact name.
-    Q_INVOKABLE void typeEntryLedger(int row, const QString &text);
-    // Fills `suggestions` for the line and the field's text.
-    Q_INVOKABLE void suggestLedgers(int row, const QString &text);
-    Q_INVOKABLE void chooseEntryLedger(int row, int suggestion);
-
-    // The bill allocation dialog works on the line's own bills.
-    Q_INVOKABLE void openBills(int row);
-    Q_INVOKABLE void addBill();
-    Q_INVOKABLE void removeBill(int bill);
-    Q_INVOKABLE void setBillType(int bill, const QString &type);
-    Q_INVOKABLE void setBillName(int bill, const QString &name);
-    Q_INVOKABLE void setBillAmount(int bill, const QString &text);
-    Q_INVOKABLE void billsDone();
-
-    // The ledger sheet over "party" or "account" ledgers of the invoice.
-    Q_INVOKABLE void openLedgerSheet(const QString &slot);
-    Q_INVOKABLE void searchSheet(const QString &text);
-    Q_INVOKABLE void pickSheetLedger(int match);
-    Q_INVOKABLE void resetBillRefName();
-
-    Q_INVOKABLE void post();
-    Q_INVOKABLE void copyText(const QString &text);
-
-    // The item table.
+    // The item table and the direct amount.
     VoucherItemLinesModel *itemLines() { return &m_itemRows; }
     VoucherStockMatchesModel *stockSuggestions() { return &m_stockSuggestions; }
     QStringList godownNames() const;
     bool canRemoveItemLine() const { return m_draft.itemLines.size() >= 2; }
     bool canDuplicateItemLine() const { return !m_draft.itemLines.isEmpty(); }
-    // What a quantity, rate or charge field keeps of a typed text (three decimals).
-    Q_INVOKABLE QString quantityFieldText(const QString &typed) const;
-    Q_INVOKABLE void addItemLine();
-    Q_INVOKABLE void duplicateLastItemLine();
-    Q_INVOKABLE void removeLastItemLine();
-    Q_INVOKABLE void removeItemLine(int row);
-    Q_INVOKABLE void setItemQuantity(int row, const QString &text);
-    Q_INVOKABLE void setItemRate(int row, const QString &text);
-    // Typing in a line's item field: keeps the item only while the text is its exact name.
-    Q_INVOKABLE void typeItemName(int row, const QString &text);
-    Q_INVOKABLE void suggestStockItems(const QString &text);
-    Q_INVOKABLE void chooseStockItem(int row, int suggestion);
-    Q_INVOKABLE void setItemGodown(int row, int godown);
-
-    // The direct amount.
+    QString quantityFieldText(const QString &typed) const;
+    void addItemLine();
+    void duplicateLastItemLine();
+    void removeLastItemLine();
+    void removeItemLine(int row);
+    void setItemQuantity(int row, const QString &text);
+    void setItemRate(int row, const QString &text);
+    void typeItemName(int row, const QString &text);
+    void suggestStockItems(const QString &text);
+    void chooseStockItem(int row, int suggestion);
+    void setItemGodown(int row, int godown);
     QString directAmountText() const { return m_draft.directAmountText; }
     QStringList directGstChoices() const;
     int directGstIndex() const;
@@ -281,22 +238,29 @@ public:
     QString directGstLabel() const;
     QString directGstAmount() const;
     QString directLineTotal() const;
-    Q_INVOKABLE void setDirectAmount(const QString &text);
-    Q_INVOKABLE void setDirectGstChoice(int index);
+    void setDirectAmount(const QString &text);
+    void setDirectGstChoice(int index);
 
-    // The party block and the texts of the dispatch and e-way blocks, by key ("buyerName" …).
+    // The party, dispatch and e-way details.
     QVariantMap fields() const;
-    // Stores what the field keeps of a typed text (pincodes, distance and GSTIN have their shapes)
-    // and returns it.
-    Q_INVOKABLE QString setField(const QString &key, const QString &text);
+    QString setField(const QString &key, const QString &text);
     QString gstRegType() const { return m_draft.gstRegType; }
     void setGstRegType(const QString &type);
     QStringList gstRegTypeValues() const;
     QStringList gstRegTypeLabels() const;
     bool shipSameAsBill() const { return m_draft.shipToSameAsBuyer; }
     void setShipSameAsBill(bool same);
+    bool hasBlDate() const { return m_draft.billOfLadingDate.has_value(); }
+    QString blDateText() const;
+    QDate blDatePickerStart() const;
+    void setBlDate(const QDate &date);
+    void clearBlDate();
+    QString ewaySubtitle() const;
+    QString ewayProblem() const;
+    bool ewayExpanded() const { return m_ewayExpanded; }
+    void setEwayExpanded(bool open);
 
-    // The GST route block.
+    // The GST route block and the slot pickers.
     QString gstRouteText() const;
     QString taxPreviewText() const;
     QString cgstLedgerName() const;
@@ -305,59 +269,31 @@ public:
     bool roundOff() const { return m_draft.roundOff; }
     void setRoundOff(bool on);
     QString roundOffLedgerName() const;
-    // A compact ledger picker of a slot: "cgst", "sgst", "igst", "roundOff" or "charge" (with the
-    // charge line's row).
     VoucherLedgerMatchesModel *slotSuggestions() { return &m_slotSuggestions; }
-    Q_INVOKABLE void suggestSlotLedgers(const QString &slot, const QString &text);
-    Q_INVOKABLE void chooseSlotLedger(const QString &slot, int row, int suggestion);
+    void suggestSlotLedgers(const QString &slot, const QString &text);
+    void chooseSlotLedger(const QString &slot, int row, int suggestion);
     bool ledgerAllowedForSlot(const QString &slot, const voucher_entry::LedgerRow &ledger) const;
 
     // The ledgers block.
     VoucherChargeLinesModel *chargeLines() { return &m_chargeRows; }
     QString chargesHint() const;
-    Q_INVOKABLE void addCharge(bool isDebit);
-    Q_INVOKABLE void removeCharge(int row);
-    Q_INVOKABLE void setChargeSide(int row, bool isDebit);
-    Q_INVOKABLE void setChargeAmount(int row, const QString &text);
-    Q_INVOKABLE void setChargeIncluded(int row, bool included);
+    void addCharge(bool isDebit);
+    void removeCharge(int row);
+    void setChargeSide(int row, bool isDebit);
+    void setChargeAmount(int row, const QString &text);
+    void setChargeIncluded(int row, bool included);
 
-    // Dispatch and e-way bill.
-    bool hasBlDate() const { return m_draft.billOfLadingDate.has_value(); }
-    QString blDateText() const;
-    QDate blDatePickerStart() const;
-    Q_INVOKABLE void setBlDate(const QDate &date);
-    Q_INVOKABLE void clearBlDate();
-    QString ewaySubtitle() const;
-    // Once the e-way bill is started, the first required field still missing, as the post refuses it.
-    QString ewayProblem() const;
-    bool ewayExpanded() const { return m_ewayExpanded; }
-    void setEwayExpanded(bool open);
-
-    // "Test data": a complete inter-state invoice from the sample masters, or the list of those missing.
-    Q_INVOKABLE void fillWorkingEwaySample();
-
-    // The prompt fill.
-    QString prompt() const { return m_draft.prompt; }
+    // The prompt card.
+    QString promptText() const { return m_draft.prompt; }
     void setPrompt(const QString &text);
     QString promptStatus() const { return m_promptStatus; }
     VoucherPromptReview *review() const { return m_review; }
-    Q_INVOKABLE void clearPrompt();
-    // Parses the prompt: a warning, an error, `confirmReplaceRequested` or `reviewRequested`.
-    Q_INVOKABLE void runPromptFill();
-    // The answer to "Replace current draft?".
-    Q_INVOKABLE void confirmReplace(bool replace);
-    // The review closed: "Apply matches" fills the form, anything else leaves it.
-    Q_INVOKABLE void finishReview(bool apply);
+    void clearPrompt();
+    void runPromptFill();
+    void confirmReplace(bool replace);
+    void finishReview(bool apply);
+    void fillWorkingEwaySample();
 
-signals:
-    void changed();
-    void billsChanged();
-    void posted();
-    void reviewChanged();
-    void confirmReplaceRequested();
-    void reviewRequested();
-
-private:
     voucher_entry::VoucherTotals totals() const;
     voucher_entry::VoucherLedgerRules rules() const;
     bool ledgerAllowedInSlot(const voucher_entry::LedgerRow &row) const;
@@ -400,6 +336,17 @@ private:
     VoucherStockMatchesModel m_stockSuggestions;
     VoucherLedgerMatchesModel m_slotSuggestions;
     VoucherChargeLinesModel m_chargeRows;
+    VoucherTypePanelState m_types{*this};
+    VoucherLinesState m_lines{*this};
+    VoucherBillDialogState m_billDialog{*this};
+    VoucherLedgerSheetState m_ledgerSheet{*this};
+    VoucherInvoiceState m_invoice{*this};
+    VoucherPostResultState m_result{*this};
+    VoucherItemTableState m_items{*this};
+    VoucherDetailsState m_details{*this};
+    VoucherGstRouteState m_gst{*this};
+    VoucherChargesState m_charges{*this};
+    VoucherPromptCardState m_prompt{*this};
 };
 
 } // namespace zuvo

@@ -75,39 +75,39 @@ protected:
     }
     static void selectType(State &s, const QString &name)
     {
-        for (int i = 0; i < s.voucherTypes()->rowCount(); ++i)
-            if (s.voucherTypes()->at(i)->name == name)
-                return s.selectVoucherType(i);
+        for (int i = 0; i < s.types()->voucherTypes()->rowCount(); ++i)
+            if (s.types()->voucherTypes()->at(i)->name == name)
+                return s.types()->selectVoucherType(i);
         ADD_FAILURE() << "no voucher type " << name.toStdString();
     }
     static void chooseStock(State &s, int line, const QString &name)
     {
-        s.suggestStockItems(name);
-        for (int i = 0; i < s.stockSuggestions()->rowCount(); ++i)
-            if (s.stockSuggestions()->at(i)->name == name)
-                return s.chooseStockItem(line, i);
+        s.items()->suggestStockItems(name);
+        for (int i = 0; i < s.items()->stockSuggestions()->rowCount(); ++i)
+            if (s.items()->stockSuggestions()->at(i)->name == name)
+                return s.items()->chooseStockItem(line, i);
         ADD_FAILURE() << "no stock item " << name.toStdString();
     }
     static void chooseSlot(State &s, const QString &slot, int row, const QString &name)
     {
-        s.suggestSlotLedgers(slot, name);
-        for (int i = 0; i < s.slotSuggestions()->rowCount(); ++i)
-            if (s.slotSuggestions()->at(i)->name == name)
-                return s.chooseSlotLedger(slot, row, i);
+        s.gst()->suggestSlotLedgers(slot, name);
+        for (int i = 0; i < s.gst()->slotSuggestions()->rowCount(); ++i)
+            if (s.gst()->slotSuggestions()->at(i)->name == name)
+                return s.gst()->chooseSlotLedger(slot, row, i);
         ADD_FAILURE() << "no ledger " << name.toStdString() << " for " << slot.toStdString();
     }
     static void pickParty(State &s, const QString &name)
     {
-        s.openLedgerSheet(QStringLiteral("party"));
-        s.searchSheet(name);
-        ASSERT_GT(s.sheetMatches()->rowCount(), 0) << name.toStdString();
-        s.pickSheetLedger(0);
+        s.ledgerSheet()->openLedgerSheet(QStringLiteral("party"));
+        s.ledgerSheet()->searchSheet(name);
+        ASSERT_GT(s.ledgerSheet()->sheetMatches()->rowCount(), 0) << name.toStdString();
+        s.ledgerSheet()->pickSheetLedger(0);
     }
     static QStringList stockNames(State &s)
     {
         QStringList out;
-        for (int i = 0; i < s.stockSuggestions()->rowCount(); ++i)
-            out << s.stockSuggestions()->at(i)->name;
+        for (int i = 0; i < s.items()->stockSuggestions()->rowCount(); ++i)
+            out << s.items()->stockSuggestions()->at(i)->name;
         return out;
     }
     static QVariant role(QAbstractItemModel *m, int row, int role) { return m->data(m->index(row, 0), role); }
@@ -171,7 +171,8 @@ TEST_F(AddVoucherItemTable, ANewInvoiceShowsOnePendingRowThatOnlyDuplicates)
     State *s = open();
     selectType(*s, "GST TAX INVOICE");
     h.settle();
-    QAbstractItemModelTester tester(s->itemLines(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(s->items()->itemLines(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(h.items("itemRow_0").size(), 1);
     EXPECT_TRUE(h.item("itemRow_0")->isVisible());
     EXPECT_EQ(in("itemRow_0", "itemStatus")->property("text"), "Pending");
@@ -209,7 +210,7 @@ TEST_F(AddVoucherItemTable, QuantityTimesRateShowsTheAmountAndAFourthDecimalCann
     EXPECT_EQ(s->draft().itemLines[0].quantityText, "2.555");
     EXPECT_EQ(s->draft().itemLines[0].rateText, "100.123");
     // The footer follows at once.
-    EXPECT_EQ(s->invoiceTotals().mid(0, 2), (QStringList{"Items", "255.81"}));
+    EXPECT_EQ(s->invoice()->invoiceTotals().mid(0, 2), (QStringList{"Items", "255.81"}));
 }
 
 TEST_F(AddVoucherItemTable, TypingOverAChosenItemClearsItAndKeepsQuantityAndRate)
@@ -218,9 +219,9 @@ TEST_F(AddVoucherItemTable, TypingOverAChosenItemClearsItAndKeepsQuantityAndRate
     selectType(*s, "GST TAX INVOICE");
     h.settle();
     chooseStock(*s, 0, "Reactive Dye Blue");
-    s->setItemGodown(0, 1);
-    s->setItemQuantity(0, "4");
-    s->setItemRate(0, "250");
+    s->items()->setItemGodown(0, 1);
+    s->items()->setItemQuantity(0, "4");
+    s->items()->setItemRate(0, "250");
     h.settle();
     EXPECT_TRUE(in("itemRow_0", "itemGodown")->isEnabled());
     EXPECT_EQ(in("itemRow_0", "itemGodown")->property("displayText"), "Bhiwandi Warehouse");
@@ -240,11 +241,11 @@ TEST_F(AddVoucherItemTable, TypingOverAChosenItemClearsItAndKeepsQuantityAndRate
     EXPECT_FALSE(in("itemRow_0", "itemGodown")->isEnabled());
     // A line with a quantity but no item is refused before posting.
     pickParty(*s, "Kaveri Traders");
-    s->addItemLine();
+    s->items()->addItemLine();
     chooseStock(*s, 1, "Reactive Dye Red");
-    s->setItemGodown(1, 0);
-    s->setItemQuantity(1, "1");
-    s->setItemRate(1, "10");
+    s->items()->setItemGodown(1, 0);
+    s->items()->setItemQuantity(1, "1");
+    s->items()->setItemRate(1, "10");
     EXPECT_EQ(
         VoucherFormChecks(s->draft(), {}, VoucherEntryPolicy::desktopForm()).validateInventory().value_or(""),
         "Pick a stock item for every line with a quantity or rate.");
@@ -268,7 +269,7 @@ TEST_P(AddVoucherItemTableMrp, TheMrpFillsOnlyAnUntypedRate)
 {
     auto s = loaded();
     selectType(*s, "GST TAX INVOICE");
-    s->setItemRate(0, QString::fromLatin1(GetParam().typedRate));
+    s->items()->setItemRate(0, QString::fromLatin1(GetParam().typedRate));
     chooseStock(*s, 0, "Printing Binder"); // MRP 120
     EXPECT_EQ(s->draft().itemLines[0].rateText, GetParam().rateAfter);
 }
@@ -291,7 +292,7 @@ TEST_F(AddVoucherItemTableState, OneGodownIsFilledByItselfTwoAreNot)
     chooseStock(*s, 0, "Reactive Dye Red");
     EXPECT_EQ(s->draft().itemLines[0].godownGuid, "gd-main");
     // A godown already chosen stays when the item changes.
-    s->setItemGodown(0, 0);
+    s->items()->setItemGodown(0, 0);
     chooseStock(*s, 0, "Printing Binder");
     EXPECT_EQ(s->draft().itemLines[0].godownGuid, "gd-main");
 }
@@ -299,18 +300,18 @@ TEST_F(AddVoucherItemTableState, OneGodownIsFilledByItselfTwoAreNot)
 TEST_F(AddVoucherItemTableState, TheSuggestionsSearchNamesAndHsnFragments)
 {
     auto s = loaded();
-    QAbstractItemModelTester tester(s->stockSuggestions(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
-    s->suggestStockItems("  ");
+    QAbstractItemModelTester tester(s->items()->stockSuggestions(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    s->items()->suggestStockItems("  ");
     EXPECT_EQ(stockNames(*s), (QStringList{"Reactive Dye Blue", "Reactive Dye Red", "Printing Binder",
                                            "Dyeing Charges", "Polished Diamond"}));
-    s->suggestStockItems("3906");
+    s->items()->suggestStockItems("3906");
     EXPECT_EQ(stockNames(*s), QStringList{"Printing Binder"});
-    s->suggestStockItems("320416");
+    s->items()->suggestStockItems("320416");
     EXPECT_EQ(stockNames(*s), (QStringList{"Reactive Dye Blue", "Reactive Dye Red"}));
-    s->suggestStockItems("DYE");
+    s->items()->suggestStockItems("DYE");
     EXPECT_EQ(stockNames(*s), (QStringList{"Reactive Dye Blue", "Reactive Dye Red", "Dyeing Charges"}));
-    EXPECT_EQ(role(s->stockSuggestions(), 2, VoucherStockMatchesModel::DetailRole),
+    EXPECT_EQ(role(s->items()->stockSuggestions(), 2, VoucherStockMatchesModel::DetailRole),
               "HSN — • no unit • GST 5.0% / IGST 5.0%");
     // The cap of 30 in master order.
     Json many = Json::array();
@@ -319,9 +320,9 @@ TEST_F(AddVoucherItemTableState, TheSuggestionsSearchNamesAndHsnFragments)
             {{"stock_item_guid", "s-" + std::to_string(i)}, {"name", "Item " + std::to_string(i)}});
     reply["stock_items"] = many;
     auto big = loaded();
-    big->suggestStockItems("");
-    ASSERT_EQ(big->stockSuggestions()->rowCount(), 30);
-    EXPECT_EQ(big->stockSuggestions()->at(29)->name, "Item 29");
+    big->items()->suggestStockItems("");
+    ASSERT_EQ(big->items()->stockSuggestions()->rowCount(), 30);
+    EXPECT_EQ(big->items()->stockSuggestions()->at(29)->name, "Item 29");
 }
 
 TEST_F(AddVoucherItemTableState, TheGstColumnFollowsThePlaceOfSupply)
@@ -329,15 +330,15 @@ TEST_F(AddVoucherItemTableState, TheGstColumnFollowsThePlaceOfSupply)
     auto s = loaded();
     selectType(*s, "GST TAX INVOICE");
     chooseStock(*s, 0, "Reactive Dye Blue");
-    QSignalSpy rows(s->itemLines(), &QAbstractItemModel::dataChanged);
-    s->setPlaceOfSupply(" maharashtra ");
-    EXPECT_EQ(role(s->itemLines(), 0, VoucherItemLinesModel::GstTextRole), "18.0%");
+    QSignalSpy rows(s->items()->itemLines(), &QAbstractItemModel::dataChanged);
+    s->invoice()->setPlaceOfSupply(" maharashtra ");
+    EXPECT_EQ(role(s->items()->itemLines(), 0, VoucherItemLinesModel::GstTextRole), "18.0%");
     EXPECT_TRUE(s->isIntraState());
-    s->setPlaceOfSupply("Gujarat");
+    s->invoice()->setPlaceOfSupply("Gujarat");
     EXPECT_FALSE(s->isIntraState());
-    EXPECT_EQ(role(s->itemLines(), 0, VoucherItemLinesModel::GstTextRole), "18.0%");
+    EXPECT_EQ(role(s->items()->itemLines(), 0, VoucherItemLinesModel::GstTextRole), "18.0%");
     chooseStock(*s, 0, "Printing Binder"); // 6 + 6 or 12
-    EXPECT_EQ(role(s->itemLines(), 0, VoucherItemLinesModel::GstTextRole), "12.0%");
+    EXPECT_EQ(role(s->items()->itemLines(), 0, VoucherItemLinesModel::GstTextRole), "12.0%");
     EXPECT_GE(rows.size(), 2); // the rows were told the route changed
 }
 
@@ -347,13 +348,13 @@ TEST_F(AddVoucherItemTable, TheDirectAmountPreviewAddsTheGstOnTop)
     selectType(*s, "GST TAX INVOICE");
     h.settle();
     EXPECT_FALSE(h.item("directPreview")->isVisible());
-    s->setDirectGstChoice(4); // 18%
+    s->items()->setDirectGstChoice(4); // 18%
     EXPECT_EQ(type(h.item("directAmountField"), "1000.129"), "1000.12");
     type(h.item("directAmountField"), "1000");
     EXPECT_TRUE(h.item("directPreview")->isVisible());
     EXPECT_EQ(in("previewSales", "previewAmount")->property("text"), "₹1000.00");
     EXPECT_TRUE(h.item("previewGst")->isVisible());
-    EXPECT_EQ(s->directGstLabel(), "+ GST @ 18%");
+    EXPECT_EQ(s->items()->directGstLabel(), "+ GST @ 18%");
     EXPECT_EQ(in("previewGst", "previewAmount")->property("text"), "₹180.00");
     EXPECT_EQ(in("previewTotal", "previewAmount")->property("text"), "₹1180.00");
     EXPECT_EQ(h.item("directGstCombo")->property("displayText"), "18%");
@@ -364,18 +365,18 @@ TEST_F(AddVoucherItemTableState, ADirectAmountTakesTheItemLinesRateOnceAndShowsO
     auto s = loaded();
     selectType(*s, "GST TAX INVOICE");
     chooseStock(*s, 0, "Polished Diamond"); // 0.75 + 0.75
-    s->setItemQuantity(0, "1");
-    s->setItemRate(0, "5000");
-    s->setDirectAmount("1000");
+    s->items()->setItemQuantity(0, "1");
+    s->items()->setItemRate(0, "5000");
+    s->items()->setDirectAmount("1000");
     EXPECT_EQ(s->draft().directGstRate, 1.5);
-    EXPECT_EQ(s->directGstIndex(), -1); // no choice shows, the rate still applies
-    EXPECT_EQ(s->directGstLabel(), "+ GST @ 1.5%");
-    EXPECT_EQ(s->directGstAmount(), "₹15.00");
+    EXPECT_EQ(s->items()->directGstIndex(), -1); // no choice shows, the rate still applies
+    EXPECT_EQ(s->items()->directGstLabel(), "+ GST @ 1.5%");
+    EXPECT_EQ(s->items()->directGstAmount(), "₹15.00");
     // Once set, the rate is not derived again.
     chooseStock(*s, 0, "Printing Binder");
-    s->setDirectAmount("2000");
+    s->items()->setDirectAmount("2000");
     EXPECT_EQ(s->draft().directGstRate, 1.5);
-    s->setDirectGstChoice(0);
+    s->items()->setDirectGstChoice(0);
     EXPECT_EQ(s->draft().directGstRate, 0);
 }
 
@@ -390,28 +391,28 @@ TEST_F(AddVoucherInvoiceBlocks, TheRouteReadsFromThePlaceOfSupplyAndBothFieldsEd
     State *s = open();
     selectType(*s, "GST TAX INVOICE");
     h.settle();
-    EXPECT_TRUE(s->placeOfSupply().isEmpty());
+    EXPECT_TRUE(s->invoice()->placeOfSupply().isEmpty());
     EXPECT_EQ(in("gstLedgerRoute", "readOnlyValue")->property("text"), "CGST + SGST");
     EXPECT_TRUE(h.item("slotPicker_cgst")->isVisible());
     EXPECT_FALSE(h.item("slotPicker_igst")->isVisible());
     chooseStock(*s, 0, "Reactive Dye Blue");
-    s->setItemQuantity(0, "10");
-    s->setItemRate(0, "100");
+    s->items()->setItemQuantity(0, "10");
+    s->items()->setItemRate(0, "100");
     h.settle();
     EXPECT_EQ(in("taxBreakupPreview", "readOnlyValue")->property("text"), "CGST 90.00 + SGST 90.00");
 
     const QList<QQuickItem *> places = h.items("placeOfSupplyCombo");
     ASSERT_EQ(places.size(), 2); // the ledger entry area and the party block
-    const int gujarat = State::placesOfSupply().indexOf("Gujarat");
+    const int gujarat = VoucherInvoiceState::placesOfSupply().indexOf("Gujarat");
     QMetaObject::invokeMethod(places[1], "activated", Q_ARG(int, gujarat));
     h.settle();
-    EXPECT_EQ(s->placeOfSupply(), "Gujarat");
+    EXPECT_EQ(s->invoice()->placeOfSupply(), "Gujarat");
     EXPECT_EQ(places[0]->property("displayText"), "Gujarat");
     EXPECT_EQ(in("gstLedgerRoute", "readOnlyValue")->property("text"), "IGST");
     EXPECT_EQ(in("taxBreakupPreview", "readOnlyValue")->property("text"), "IGST 180.00");
     EXPECT_TRUE(h.item("slotPicker_igst")->isVisible());
     EXPECT_FALSE(h.item("slotPicker_cgst")->isVisible());
-    EXPECT_EQ(s->invoiceTotals().mid(2, 2), (QStringList{"GST", "180.00"}));
+    EXPECT_EQ(s->invoice()->invoiceTotals().mid(2, 2), (QStringList{"GST", "180.00"}));
 }
 
 TEST_F(AddVoucherInvoiceBlocks, AMisspeltMailingStateIsTheLastEntryAndChosen)
@@ -420,16 +421,16 @@ TEST_F(AddVoucherInvoiceBlocks, AMisspeltMailingStateIsTheLastEntryAndChosen)
     selectType(*s, "GST TAX INVOICE");
     pickParty(*s, "Nandi Textiles");
     h.settle();
-    const QStringList options = s->placeOfSupplyOptions();
+    const QStringList options = s->invoice()->placeOfSupplyOptions();
     ASSERT_EQ(options.size(), 37);
     EXPECT_EQ(options.last(), "Karnatka");
     for (QQuickItem *place : h.items("placeOfSupplyCombo"))
         EXPECT_EQ(place->property("displayText"), "Karnatka");
     EXPECT_FALSE(s->isIntraState());
-    EXPECT_EQ(s->gstRegType(), "Composition");
+    EXPECT_EQ(s->details()->gstRegType(), "Composition");
     // A state of the list chosen afterwards leaves 36 entries.
-    s->setPlaceOfSupply("Maharashtra");
-    EXPECT_EQ(s->placeOfSupplyOptions().size(), 36);
+    s->invoice()->setPlaceOfSupply("Maharashtra");
+    EXPECT_EQ(s->invoice()->placeOfSupplyOptions().size(), 36);
 }
 
 TEST_F(AddVoucherInvoiceBlocks, AChargeOnTheAddingSideOffersTheTaxableBaseBox)
@@ -442,18 +443,18 @@ TEST_F(AddVoucherInvoiceBlocks, AChargeOnTheAddingSideOffersTheTaxableBaseBox)
         "Cr for extra credits (freight, packing, split sales) or Dr for deductions (TDS withheld, discount, "
         "advance).");
     click(h.item("addChargeCr"));
-    QAbstractItemModelTester tester(s->chargeLines(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(s->charges()->chargeLines(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     QQuickItem *box = in("chargeRow_0", "chargeIncludeInTaxable");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_TRUE(box->property("checked").toBool());
 
-    s->setChargeSide(0, true);
+    s->charges()->setChargeSide(0, true);
     h.settle();
     EXPECT_FALSE(in("chargeRow_0", "chargeIncludeInTaxable")->isVisible());
     EXPECT_FALSE(s->draft().chargeLines[0].includeInTaxable);
-    s->setChargeSide(0, false);
+    s->charges()->setChargeSide(0, false);
     h.settle();
     EXPECT_TRUE(in("chargeRow_0", "chargeIncludeInTaxable")->isVisible());
     EXPECT_FALSE(in("chargeRow_0", "chargeIncludeInTaxable")->property("checked").toBool());
@@ -462,10 +463,10 @@ TEST_F(AddVoucherInvoiceBlocks, AChargeOnTheAddingSideOffersTheTaxableBaseBox)
     click(h.item("addChargeDr"));
     EXPECT_FALSE(in("chargeRow_1", "chargeIncludeInTaxable")->isVisible());
     chooseStock(*s, 0, "Reactive Dye Blue");
-    s->setItemQuantity(0, "1");
-    s->setItemRate(0, "1000");
-    s->setChargeAmount(1, "100");
-    EXPECT_EQ(s->invoiceTotals().last(), "₹1080.00"); // 1000 + 180 GST - 100
+    s->items()->setItemQuantity(0, "1");
+    s->items()->setItemRate(0, "1000");
+    s->charges()->setChargeAmount(1, "100");
+    EXPECT_EQ(s->invoice()->invoiceTotals().last(), "₹1080.00"); // 1000 + 180 GST - 100
 
     // On a purchase the sides swap.
     selectType(*s, "Purchase");
@@ -489,7 +490,7 @@ TEST_F(AddVoucherInvoiceBlocks, TheInputFiltersKeepTheirShapes)
     EXPECT_EQ(type(h.item("input_transporterId"), "any text 12"), "any text 12");
     EXPECT_EQ(s->draft().consignorPincode, "27");
     EXPECT_EQ(s->draft().distance, "12.34");
-    EXPECT_EQ(s->ewaySubtitle(), "Transporter ID | 12.34 km");
+    EXPECT_EQ(s->details()->ewaySubtitle(), "Transporter ID | 12.34 km");
     EXPECT_EQ(h.item("ewayTile")->property("subtitle"), "Transporter ID | 12.34 km");
 }
 
@@ -504,21 +505,21 @@ TEST_F(AddVoucherInvoiceBlocks, OnlyAConsignorPlaceMakesPostingNeedEveryEwayFiel
             .missingEwayRequiredField();
     };
     // The defaults (document type, sub type, company GSTIN) do not count.
-    EXPECT_EQ(s->fields()["companyGstinText"], "27AABCI4410R1ZQ");
+    EXPECT_EQ(s->details()->fields()["companyGstinText"], "27AABCI4410R1ZQ");
     EXPECT_FALSE(missing());
-    EXPECT_EQ(s->ewaySubtitle(), "Optional for e-way bill generation");
+    EXPECT_EQ(s->details()->ewaySubtitle(), "Optional for e-way bill generation");
     click(h.item("ewayTile")->findChild<QQuickItem *>("tileHeader"));
-    EXPECT_TRUE(s->ewayExpanded()); // the tile's open state is the state's
+    EXPECT_TRUE(s->details()->ewayExpanded()); // the tile's open state is the state's
     EXPECT_FALSE(h.item("ewayProblem")->isVisible());
     type(h.item("input_consignorPlace"), "Pune");
     EXPECT_EQ(missing().value_or(""), "consignor address");
     EXPECT_TRUE(h.item("ewayProblem")->isVisible());
-    EXPECT_EQ(s->ewayProblem(), "E-way bill: enter consignor address.");
+    EXPECT_EQ(s->details()->ewayProblem(), "E-way bill: enter consignor address.");
     type(h.item("input_consignorPlace"), "");
     EXPECT_FALSE(missing());
     EXPECT_FALSE(h.item("ewayProblem")->isVisible());
-    s->setField("distance", "474");
-    EXPECT_EQ(s->ewaySubtitle(), "474 km");
+    s->details()->setField("distance", "474");
+    EXPECT_EQ(s->details()->ewaySubtitle(), "474 km");
 }
 
 TEST_F(AddVoucherInvoiceBlocks, ShipToKeepsWhatWasCopiedAtTheLastTick)
@@ -533,21 +534,21 @@ TEST_F(AddVoucherInvoiceBlocks, ShipToKeepsWhatWasCopiedAtTheLastTick)
     QMetaObject::invokeMethod(h.item("shipSameAsBill"), "toggle");
     QMetaObject::invokeMethod(h.item("shipSameAsBill"), "toggled");
     h.settle();
-    EXPECT_FALSE(s->shipSameAsBill());
+    EXPECT_FALSE(s->details()->shipSameAsBill());
     EXPECT_TRUE(h.item("shipToFields")->isVisible());
     EXPECT_EQ(h.item("input_shipToName")->property("text"), ""); // nothing was copied on a new form
 
-    s->setShipSameAsBill(true);
+    s->details()->setShipSameAsBill(true);
     type(h.item("input_buyerName"), "Later Name");
-    s->setShipSameAsBill(false);
+    s->details()->setShipSameAsBill(false);
     h.settle();
     EXPECT_EQ(h.item("input_shipToName")->property("text"), "Walk-in Buyer");
 
     // A registration type offered by its label.
-    EXPECT_EQ(s->gstRegTypeLabels(),
+    EXPECT_EQ(s->details()->gstRegTypeLabels(),
               (QStringList{"Regular", "Composition", "Unregistered / Consumer", "Overseas"}));
-    s->setGstRegType("");
-    EXPECT_EQ(s->gstRegType(), "Regular");
+    s->details()->setGstRegType("");
+    EXPECT_EQ(s->details()->gstRegType(), "Regular");
 }
 
 TEST_F(AddVoucherInvoiceBlocks, TheLrDateTileStoresAPickedDateAndClears)
@@ -556,13 +557,13 @@ TEST_F(AddVoucherInvoiceBlocks, TheLrDateTileStoresAPickedDateAndClears)
     selectType(*s, "GST TAX INVOICE");
     s->setDate(QDate(2026, 5, 2));
     h.settle();
-    EXPECT_EQ(s->blDatePickerStart(), QDate(2026, 5, 2));
+    EXPECT_EQ(s->details()->blDatePickerStart(), QDate(2026, 5, 2));
     EXPECT_EQ(h.item("blDateText")->property("text"), "LR date");
     QMetaObject::invokeMethod(h.find("blDatePicker"), "picked",
                               Q_ARG(QDateTime, QDateTime(QDate(2026, 5, 9), QTime(12, 0))));
     h.settle();
     EXPECT_EQ(h.item("blDateText")->property("text"), "09-05-2026");
-    EXPECT_EQ(s->blDatePickerStart(), QDate(2026, 5, 9));
+    EXPECT_EQ(s->details()->blDatePickerStart(), QDate(2026, 5, 9));
     click(h.item("blDateClear"));
     EXPECT_FALSE(s->draft().billOfLadingDate);
     EXPECT_EQ(h.item("blDateText")->property("text"), "LR date");
@@ -577,10 +578,10 @@ TEST_F(AddVoucherInvoiceBlocksState, TheTaxAndRoundOffPickersOfferTheirGroupsOnl
     auto s = loaded();
     selectType(*s, "GST TAX INVOICE");
     auto offered = [&](const QString &slot) {
-        s->suggestSlotLedgers(slot, "");
+        s->gst()->suggestSlotLedgers(slot, "");
         QStringList out;
-        for (int i = 0; i < s->slotSuggestions()->rowCount(); ++i)
-            out << s->slotSuggestions()->at(i)->name;
+        for (int i = 0; i < s->gst()->slotSuggestions()->rowCount(); ++i)
+            out << s->gst()->slotSuggestions()->at(i)->name;
         return out;
     };
     EXPECT_EQ(offered("cgst"), (QStringList{"CGST 9%", "SGST 9%", "IGST"}));
@@ -588,11 +589,11 @@ TEST_F(AddVoucherInvoiceBlocksState, TheTaxAndRoundOffPickersOfferTheirGroupsOnl
     EXPECT_EQ(offered("roundOff"), (QStringList{"CGST 9%", "SGST 9%", "IGST", "Freight Outward"}));
     EXPECT_EQ(offered("charge").size(), 14); // every ledger
     chooseSlot(*s, "igst", -1, "IGST");
-    EXPECT_EQ(s->igstLedgerName(), "IGST");
+    EXPECT_EQ(s->gst()->igstLedgerName(), "IGST");
     // A ledger outside the slot's groups is not taken.
-    s->suggestSlotLedgers("charge", "Cash");
-    s->chooseSlotLedger("roundOff", -1, 0);
-    EXPECT_EQ(s->roundOffLedgerName(), "Round Off");
+    s->gst()->suggestSlotLedgers("charge", "Cash");
+    s->gst()->chooseSlotLedger("roundOff", -1, 0);
+    EXPECT_EQ(s->gst()->roundOffLedgerName(), "Round Off");
     selectType(*s, "Purchase");
     EXPECT_EQ(offered("roundOff"),
               (QStringList{"CGST 9%", "SGST 9%", "IGST", "Round Off", "Freight Inward"}));
@@ -605,7 +606,7 @@ TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSimulatorsMastersListsWhatIsMi
     auto s = loaded();
     selectType(*s, "Sales");
     const FormDraft before = s->draft();
-    s->fillWorkingEwaySample();
+    s->prompt()->fillWorkingEwaySample();
     ASSERT_EQ(snacks.shown.size(), 1);
     EXPECT_EQ(snacks.shown.first(),
               "error: Sample data missing: GST TAX INVOICE voucher type, Tamarind Stores "
@@ -613,7 +614,7 @@ TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSimulatorsMastersListsWhatIsMi
     EXPECT_EQ(s->draft().itemLines.size(), before.itemLines.size());
     EXPECT_EQ(s->draft().voucherType->name, "Sales");
     EXPECT_FALSE(s->draft().partyLedger);
-    EXPECT_TRUE(s->promptStatus().isEmpty());
+    EXPECT_TRUE(s->prompt()->promptStatus().isEmpty());
 }
 
 TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSampleMastersFillsAnInterStateInvoice)
@@ -622,9 +623,9 @@ TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSampleMastersFillsAnInterState
     auto s = loaded();
     selectType(*s, "Sales");
     s->setVoucherNo("S-17");
-    s->addCharge(false);
+    s->charges()->addCharge(false);
     s->setNarration("old");
-    s->fillWorkingEwaySample();
+    s->prompt()->fillWorkingEwaySample();
     EXPECT_EQ(snacks.shown, QStringList{"success: Working e-way sample filled."});
     const FormDraft &d = s->draft();
     EXPECT_EQ(d.voucherType->name, "GST TAX INVOICE");
@@ -635,7 +636,7 @@ TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSampleMastersFillsAnInterState
     EXPECT_EQ(d.date.date(), QDate(2026, 6, 4));
     EXPECT_TRUE(d.voucherNo.isEmpty());
     EXPECT_FALSE(s->isIntraState());
-    EXPECT_EQ(s->gstRouteText(), "IGST");
+    EXPECT_EQ(s->gst()->gstRouteText(), "IGST");
     ASSERT_EQ(d.itemLines.size(), 2);
     EXPECT_EQ(d.itemLines[0].stockItemName, "Reactive Dye Blue");
     EXPECT_EQ(d.itemLines[0].quantityText, "125");
@@ -658,12 +659,12 @@ TEST_F(AddVoucherInvoiceBlocksState, TestDataOnTheSampleMastersFillsAnInterState
     EXPECT_NE(d.fromState, d.toState);
     EXPECT_EQ(d.consigneePlace, d.toState.toUpper());
     EXPECT_EQ(d.billName, defaultBillRefName(d));
-    EXPECT_TRUE(s->ewayExpanded());
-    EXPECT_EQ(s->promptStatus(), "Working e-way sample filled.");
-    EXPECT_EQ(s->ewaySubtitle(), "Transporter ID | 474 km");
+    EXPECT_TRUE(s->details()->ewayExpanded());
+    EXPECT_EQ(s->prompt()->promptStatus(), "Working e-way sample filled.");
+    EXPECT_EQ(s->details()->ewaySubtitle(), "Transporter ID | 474 km");
     // Complete: the checks pass and the sides meet.
     EXPECT_FALSE(VoucherFormChecks(d, {}, VoucherEntryPolicy::desktopForm()).missingEwayRequiredField());
-    EXPECT_EQ(s->invoiceTotals().last(), "₹141600.00"); // (46250 + 73750) x 1.18
+    EXPECT_EQ(s->invoice()->invoiceTotals().last(), "₹141600.00"); // (46250 + 73750) x 1.18
 }
 
 // --- The sentence fill and its review ------------------------------------------------------
@@ -675,31 +676,32 @@ class VoucherPromptFill : public InvoiceView
 TEST_F(VoucherPromptFill, AFreshFormGoesStraightToTheReviewAndANarrationAsksFirst)
 {
     State *s = open();
-    QSignalSpy confirm(s, &State::confirmReplaceRequested);
-    s->setPrompt("paid rs 2500 to Kumar Suppliers from HDFC Bank");
+    QSignalSpy confirm(s->prompt(), &VoucherPromptCardState::confirmReplaceRequested);
+    s->prompt()->setPrompt("paid rs 2500 to Kumar Suppliers from HDFC Bank");
     click(h.item("promptFillButton"));
     EXPECT_EQ(confirm.size(), 0);
-    ASSERT_NE(s->review(), nullptr);
+    ASSERT_NE(s->prompt()->review(), nullptr);
     EXPECT_TRUE(h.find("promptReviewDialog")->property("visible").toBool());
     click(h.find("reviewCancel"));
     h.settle(300);
-    EXPECT_EQ(s->review(), nullptr);
+    EXPECT_EQ(s->prompt()->review(), nullptr);
     EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty()); // nothing applied
 
     s->setNarration("rent");
     click(h.item("promptFillButton"));
     EXPECT_EQ(confirm.size(), 1);
     EXPECT_TRUE(h.find("replaceDraftDialog")->property("visible").toBool());
-    EXPECT_EQ(s->review(), nullptr);
+    EXPECT_EQ(h.find("replaceDraftDialog")->property("title"), "Replace current draft?");
+    EXPECT_EQ(s->prompt()->review(), nullptr);
     click(h.find("replaceCancel"));
     h.settle(300);
-    EXPECT_EQ(s->review(), nullptr);
+    EXPECT_EQ(s->prompt()->review(), nullptr);
     EXPECT_EQ(s->draft().narration, "rent");
 
     click(h.item("promptFillButton"));
     click(h.find("replaceConfirm"));
     h.settle(300);
-    ASSERT_NE(s->review(), nullptr);
+    ASSERT_NE(s->prompt()->review(), nullptr);
     EXPECT_TRUE(h.find("promptReviewDialog")->property("visible").toBool());
     SnackRecorder snacks;
     click(h.find("reviewApply"));
@@ -710,10 +712,10 @@ TEST_F(VoucherPromptFill, AFreshFormGoesStraightToTheReviewAndANarrationAsksFirs
     EXPECT_EQ(s->draft().entries[0].amountText, "2500");
     EXPECT_EQ(h.item("promptStatus")->property("text"), "Filled Payment - Kumar Suppliers - Rs 2500");
     // The prompt stays; "Clear prompt" clears it and the status.
-    EXPECT_FALSE(s->prompt().isEmpty());
+    EXPECT_FALSE(s->prompt()->prompt().isEmpty());
     click(h.item("clearPrompt"));
-    EXPECT_TRUE(s->prompt().isEmpty());
-    EXPECT_TRUE(s->promptStatus().isEmpty());
+    EXPECT_TRUE(s->prompt()->prompt().isEmpty());
+    EXPECT_TRUE(s->prompt()->promptStatus().isEmpty());
 }
 
 TEST_F(VoucherPromptFill, AnEmptyOrMeaninglessSentenceSaysSo)
@@ -722,22 +724,22 @@ TEST_F(VoucherPromptFill, AnEmptyOrMeaninglessSentenceSaysSo)
         reply[list] = Json::array();
     State *s = open();
     SnackRecorder snacks;
-    s->setPrompt("   ");
-    s->runPromptFill();
-    s->setPrompt("zzqx");
-    s->runPromptFill();
+    s->prompt()->setPrompt("   ");
+    s->prompt()->runPromptFill();
+    s->prompt()->setPrompt("zzqx");
+    s->prompt()->runPromptFill();
     EXPECT_EQ(snacks.shown, (QStringList{"warning: Write a voucher sentence first.",
                                          "error: Could not read voucher details from this sentence."}));
-    EXPECT_EQ(s->review(), nullptr);
+    EXPECT_EQ(s->prompt()->review(), nullptr);
 }
 
 TEST_F(VoucherPromptFill, TheDialogShowsTheSlotsOfTheChosenType)
 {
     State *s = open();
-    s->setPrompt("sold 3 nos Reactive Dye Red to Kaveri Traders @ 410 from Bhiwandi Warehouse");
-    s->runPromptFill();
+    s->prompt()->setPrompt("sold 3 nos Reactive Dye Red to Kaveri Traders @ 410 from Bhiwandi Warehouse");
+    s->prompt()->runPromptFill();
     h.settle(300);
-    VoucherPromptReview *r = s->review();
+    VoucherPromptReview *r = s->prompt()->review();
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->invoice());
     for (const char *slot : {"review_lineLedger", "review_stockItem", "review_godown",
@@ -753,10 +755,10 @@ TEST_F(VoucherPromptFill, TheDialogShowsTheSlotsOfTheChosenType)
     click(h.find("reviewCancel"));
     h.settle(300);
 
-    s->setPrompt("paid rs 900 to Kumar Suppliers from Cash");
-    s->runPromptFill();
+    s->prompt()->setPrompt("paid rs 900 to Kumar Suppliers from Cash");
+    s->prompt()->runPromptFill();
     h.settle(300);
-    ASSERT_NE(s->review(), nullptr);
+    ASSERT_NE(s->prompt()->review(), nullptr);
     EXPECT_TRUE(h.item("review_counter")->isVisible());
     EXPECT_EQ(in("review_counter", "reviewCombo_counter")->property("displayText").toString().left(4),
               "Cash");
@@ -794,8 +796,7 @@ TEST(VoucherPromptFillReview, SwitchingTheTypeFromSalesToPaymentKeepsTheSelectio
         types << t;
     }
     VoucherPromptReview r(d, types);
-    QAbstractItemModelTester tester(r.voucherTypes(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(r.voucherTypes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_TRUE(r.invoice());
     EXPECT_EQ(r.lineLedgerLabel(), "Sales ledger");
     // "Not detected" first on an optional slot, never on the voucher type.
@@ -824,10 +825,10 @@ TEST(VoucherPromptFillReview, SwitchingTheTypeFromSalesToPaymentKeepsTheSelectio
 TEST_F(VoucherPromptFill, QuantityAndRateInTheReviewSetTheAmount)
 {
     State *s = open();
-    s->setPrompt("sold Printing Binder to Kaveri Traders");
-    s->runPromptFill();
+    s->prompt()->setPrompt("sold Printing Binder to Kaveri Traders");
+    s->prompt()->runPromptFill();
     h.settle(300);
-    VoucherPromptReview *r = s->review();
+    VoucherPromptReview *r = s->prompt()->review();
     ASSERT_NE(r, nullptr);
     QList<QQuickItem *> fields;
     for (const char *name : {"reviewNumber_Quantity", "reviewNumber_Rate", "reviewNumber_Amount"})
@@ -852,14 +853,14 @@ protected:
     // The parse and the review's initial selections applied as they stand.
     void fill(State &s, const QString &sentence, const std::function<void(VoucherPromptReview &)> &edit = {})
     {
-        s.setPrompt(sentence);
-        s.runPromptFill();
-        if (!s.review())
-            s.confirmReplace(true);
-        ASSERT_NE(s.review(), nullptr) << sentence.toStdString();
+        s.prompt()->setPrompt(sentence);
+        s.prompt()->runPromptFill();
+        if (!s.prompt()->review())
+            s.prompt()->confirmReplace(true);
+        ASSERT_NE(s.prompt()->review(), nullptr) << sentence.toStdString();
         if (edit)
-            edit(*s.review());
-        s.finishReview(true);
+            edit(*s.prompt()->review());
+        s.prompt()->finishReview(true);
     }
 };
 
@@ -915,7 +916,7 @@ TEST_F(VoucherPromptFillState, ABillWisePartyGetsOneOnAccountBillAndANotice)
 TEST_F(VoucherPromptFillState, AnInvoiceSentenceFillsTheItemLineOrTheDirectAmount)
 {
     auto s = loaded();
-    s->addCharge(false);
+    s->charges()->addCharge(false);
     fill(*s, "sold 10 nos Reactive Dye Blue to Kaveri Traders @ 128 from Main Location");
     const FormDraft &d = s->draft();
     EXPECT_EQ(d.voucherType->primaryType, "Sales");
@@ -928,7 +929,7 @@ TEST_F(VoucherPromptFillState, AnInvoiceSentenceFillsTheItemLineOrTheDirectAmoun
     EXPECT_EQ(d.itemLines[0].godownGuid, "gd-main");
     EXPECT_EQ(d.directAmount(), 0);
     EXPECT_TRUE(d.chargeLines.isEmpty());
-    EXPECT_EQ(s->promptStatus(),
+    EXPECT_EQ(s->prompt()->promptStatus(),
               "Filled " + d.voucherType->name + " - Kaveri Traders - Reactive Dye Blue - Rs 1280");
 
     // Amount only: the direct amount with the GST of the tax ledgers (within the state here).
@@ -953,12 +954,13 @@ TEST_F(VoucherPromptFillState, WithTwoGodownsAndNoneNamedTheStatusAsksForOne)
     auto s = loaded();
     fill(*s, "sold 5 nos Reactive Dye Red to Kaveri Traders @ 300");
     EXPECT_TRUE(s->draft().itemLines[0].godownGuid.isEmpty());
-    EXPECT_TRUE(s->promptStatus().endsWith(" - pick godown")) << s->promptStatus().toStdString();
+    EXPECT_TRUE(s->prompt()->promptStatus().endsWith(" - pick godown"))
+        << s->prompt()->promptStatus().toStdString();
     reply["godowns"] = Json::array({reply["godowns"][0]});
     auto one = loaded();
     fill(*one, "sold 5 nos Reactive Dye Red to Kaveri Traders @ 300");
     EXPECT_EQ(one->draft().itemLines[0].godownGuid, "gd-main");
-    EXPECT_FALSE(one->promptStatus().contains("pick godown"));
+    EXPECT_FALSE(one->prompt()->promptStatus().contains("pick godown"));
 }
 
 TEST_F(VoucherPromptFillState, ADecimalInTheSentenceIsNoDate)
@@ -973,18 +975,18 @@ TEST_F(VoucherPromptFillState, ADecimalInTheSentenceIsNoDate)
 TEST_F(VoucherPromptFillState, ACancelledReviewAndAClosedScreenLeaveTheFormAlone)
 {
     auto s = loaded();
-    s->setPrompt("paid rs 5000 to Kumar Suppliers by HDFC Bank");
-    s->runPromptFill();
-    ASSERT_NE(s->review(), nullptr);
-    QPointer<VoucherPromptReview> review = s->review();
-    s->finishReview(false);
-    EXPECT_EQ(s->review(), nullptr);
+    s->prompt()->setPrompt("paid rs 5000 to Kumar Suppliers by HDFC Bank");
+    s->prompt()->runPromptFill();
+    ASSERT_NE(s->prompt()->review(), nullptr);
+    QPointer<VoucherPromptReview> review = s->prompt()->review();
+    s->prompt()->finishReview(false);
+    EXPECT_EQ(s->prompt()->review(), nullptr);
     EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
     QTest::qWait(20);
     EXPECT_TRUE(review.isNull()); // released when the dialog closed
 
-    s->runPromptFill();
-    review = s->review();
+    s->prompt()->runPromptFill();
+    review = s->prompt()->review();
     s.reset(); // the screen closes with the review open
     EXPECT_TRUE(review.isNull());
 }
@@ -1069,7 +1071,7 @@ protected:
 TEST_F(WizardSearchSheet, ASearchMatchingNothingSaysSoWithTheTrimmedQuery)
 {
     WizardSearchSheetState sheet;
-    QAbstractItemModelTester tester(sheet.matches(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(sheet.matches(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     sheet.open("Godown", {"Main Location", "Bhiwandi Warehouse", "Cold Room"}, {"", "Thane", "Abc Park"});
     EXPECT_EQ(sheet.matches()->rowCount(), 3);
     sheet.setSearchText("  thane ");

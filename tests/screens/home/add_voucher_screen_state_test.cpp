@@ -74,25 +74,27 @@ protected:
     }
     static int typeRow(State &s, const QString &name)
     {
-        for (int i = 0; i < s.voucherTypes()->rowCount(); ++i)
-            if (s.voucherTypes()->data(s.voucherTypes()->index(i), VoucherTypeRowsModel::NameRole) == name)
+        for (int i = 0; i < s.types()->voucherTypes()->rowCount(); ++i)
+            if (s.types()->voucherTypes()->data(s.types()->voucherTypes()->index(i),
+                                                VoucherTypeRowsModel::NameRole) == name)
                 return i;
         ADD_FAILURE() << "no voucher type " << name.toStdString();
         return -1;
     }
     static int suggestionRow(State &s, const QString &name)
     {
-        for (int i = 0; i < s.suggestions()->rowCount(); ++i)
-            if (s.suggestions()->data(s.suggestions()->index(i), VoucherLedgerMatchesModel::NameRole) == name)
+        for (int i = 0; i < s.lines()->suggestions()->rowCount(); ++i)
+            if (s.lines()->suggestions()->data(s.lines()->suggestions()->index(i),
+                                               VoucherLedgerMatchesModel::NameRole) == name)
                 return i;
         return -1;
     }
     static void chooseLedger(State &s, int line, const QString &name)
     {
-        s.suggestLedgers(line, name);
+        s.lines()->suggestLedgers(line, name);
         const int row = suggestionRow(s, name);
         ASSERT_GE(row, 0) << name.toStdString();
-        s.chooseEntryLedger(line, row);
+        s.lines()->chooseEntryLedger(line, row);
     }
 
     Json reply;
@@ -118,7 +120,7 @@ TEST_F(AddVoucherScreenState, ANewFormIsAnAccountingVoucherWithTwoLinesAndAFresh
     EXPECT_NE(State().draft().remoteId, d.remoteId);
     EXPECT_TRUE(s->isIntraState()); // no place of supply
     EXPECT_EQ(s->companyName(), "Sharma Traders");
-    EXPECT_EQ(s->postButtonText(), "Post to Tally");
+    EXPECT_EQ(s->result()->postButtonText(), "Post to Tally");
 }
 
 TEST_F(AddVoucherScreenState, AFailedLoadShowsTheSentenceAndRetryShowsTheSpinnerAgain)
@@ -136,18 +138,77 @@ TEST_F(AddVoucherScreenState, AFailedLoadShowsTheSentenceAndRetryShowsTheSpinner
     waitUntilLoaded(*s);
     EXPECT_FALSE(s->hasError());
     EXPECT_EQ(loads, 2);
-    EXPECT_GT(s->voucherTypeCount(), 0);
+    EXPECT_GT(s->types()->voucherTypeCount(), 0);
 }
 
-TEST_F(AddVoucherScreenState, AScreenClosedWhileLoadingDropsTheResult)
+// Every object the form owns (its list models, its parts, an open review), each counted as it goes.
+class Releases : public QObject
+{
+public:
+    explicit Releases(State &s)
+    {
+        QList<QObject *> owned = s.findChildren<QObject *>();
+        for (QObject *part : std::initializer_list<QObject *>{
+                 s.types(), s.lines(), s.billDialog(), s.ledgerSheet(), s.invoice(), s.result(), s.items(),
+                 s.details(), s.gst(), s.charges(), s.prompt()})
+            owned << part;
+        for (QObject *o : owned) {
+            const QString name = QString::fromLatin1(o->metaObject()->className());
+            names << name;
+            connect(o, &QObject::destroyed, this, [this, name] { ++times[name]; });
+        }
+    }
+    QStringList names;
+    QHash<QString, int> times;
+};
+
+TEST_F(AddVoucherScreenState, AScreenClosedWhileLoadingDropsTheResultAndReleasesWhatItOwnsOnce)
 {
     holdLoad = true;
     QPointer<State> s = new State();
+    ASSERT_TRUE(s->loading());
+    QHash<QString, int> expected;
+    Releases released(*s);
+    for (const QString &name : released.names)
+        ++expected[name];
     delete s.data();
+    EXPECT_EQ(released.times, expected);
     holdLoad = false;
     QTest::qWait(50); // the load ends after its screen is gone and touches nothing
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(released.times, expected);
+}
+
+TEST_F(AddVoucherScreenState, AScreenClosedAfterLinesCameAndWentReleasesWhatItOwnsOnce)
+{
+    auto s = loaded();
+    s->lines()->addEntry(true);
+    s->lines()->addEntry(false);
+    s->lines()->removeEntry(0);
+    chooseLedger(*s, 0, QStringLiteral("Asha Stores"));
+    s->billDialog()->openBills(0);
+    s->billDialog()->addBill();
+    s->billDialog()->addBill();
+    s->billDialog()->removeBill(0);
+    s->items()->addItemLine();
+    s->items()->duplicateLastItemLine();
+    s->items()->removeItemLine(0);
+    s->charges()->addCharge(true);
+    s->charges()->addCharge(false);
+    s->charges()->removeCharge(1);
+    s->prompt()->setPrompt(QStringLiteral("paid rs 500 to Kumar Suppliers from Cash"));
+    s->prompt()->runPromptFill();
+    if (!s->prompt()->review())
+        s->prompt()->confirmReplace(true);
+    ASSERT_NE(s->prompt()->review(), nullptr); // closed with the review open
+    Releases released(*s);
+    QHash<QString, int> expected;
+    for (const QString &name : released.names)
+        ++expected[name];
+    EXPECT_TRUE(expected.contains(QStringLiteral("zuvo::VoucherPromptReview")));
+    s.reset();
+    EXPECT_EQ(released.times, expected);
 }
 
 struct BalanceCase
@@ -167,14 +228,14 @@ TEST_P(AddVoucherScreenStateBalance, TheButtonAndWarningFollowHalfAPaisa)
 {
     const BalanceCase c = GetParam();
     auto s = loaded();
-    s->setEntryAmount(0, QString::fromLatin1(c.dr));
-    s->setEntryAmount(1, QString::fromLatin1(c.cr));
-    EXPECT_EQ(s->balanced(), c.balanced);
-    EXPECT_EQ(s->canPost(), c.balanced);
-    EXPECT_EQ(s->diffText(), c.diff);
-    EXPECT_EQ(s->panelWarning().isEmpty(), c.balanced);
+    s->lines()->setEntryAmount(0, QString::fromLatin1(c.dr));
+    s->lines()->setEntryAmount(1, QString::fromLatin1(c.cr));
+    EXPECT_EQ(s->lines()->balanced(), c.balanced);
+    EXPECT_EQ(s->result()->canPost(), c.balanced);
+    EXPECT_EQ(s->lines()->diffText(), c.diff);
+    EXPECT_EQ(s->types()->panelWarning().isEmpty(), c.balanced);
     if (!c.balanced)
-        EXPECT_EQ(s->panelWarning(), "Debit and credit must match before posting.");
+        EXPECT_EQ(s->types()->panelWarning(), "Debit and credit must match before posting.");
 }
 
 // The amount fields keep two decimals, so 0.004 apart is reached through the line totals of three
@@ -193,10 +254,10 @@ TEST_F(AddVoucherScreenState, ADifferenceBelowHalfAPaisaKeepsPostingOpen)
     auto &entries = const_cast<FormDraft &>(s->draft()).entries;
     entries[0].amountText = QStringLiteral("100.004");
     entries[1].amountText = QStringLiteral("100");
-    EXPECT_TRUE(s->balanced());
-    EXPECT_TRUE(s->canPost());
-    EXPECT_EQ(s->diffText(), "0.00");
-    EXPECT_TRUE(s->panelWarning().isEmpty());
+    EXPECT_TRUE(s->lines()->balanced());
+    EXPECT_TRUE(s->result()->canPost());
+    EXPECT_EQ(s->lines()->diffText(), "0.00");
+    EXPECT_TRUE(s->types()->panelWarning().isEmpty());
 }
 
 TEST_F(AddVoucherScreenState, TheEmptyCompanyPanelSaysSoAndTheFormStaysUsable)
@@ -204,20 +265,21 @@ TEST_F(AddVoucherScreenState, TheEmptyCompanyPanelSaysSoAndTheFormStaysUsable)
     reply["voucher_types"] = Json::array();
     reply["godowns"] = Json::array();
     auto s = loaded();
-    QAbstractItemModelTester tester(s->voucherTypes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(s->types()->voucherTypes(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_FALSE(s->hasError());
-    EXPECT_EQ(s->voucherTypeCount(), 0);
-    EXPECT_EQ(s->primaryTypeText(), "Voucher");
-    EXPECT_EQ(s->selectedTypeText(), "Pick voucher type");
-    EXPECT_EQ(s->godownText(), "No godowns synced");
-    s->addEntry(true);
-    EXPECT_EQ(s->entries()->rowCount(), 3);
+    EXPECT_EQ(s->types()->voucherTypeCount(), 0);
+    EXPECT_EQ(s->types()->primaryTypeText(), "Voucher");
+    EXPECT_EQ(s->types()->selectedTypeText(), "Pick voucher type");
+    EXPECT_EQ(s->types()->godownText(), "No godowns synced");
+    s->lines()->addEntry(true);
+    EXPECT_EQ(s->lines()->entries()->rowCount(), 3);
 }
 
 TEST_F(AddVoucherScreenState, ThePanelSortsByPrimaryTypeThenNameAndMarksTheChoice)
 {
     auto s = loaded();
-    VoucherTypeRowsModel *m = s->voucherTypes();
+    VoucherTypeRowsModel *m = s->types()->voucherTypes();
     QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (int i = 1; i < m->rowCount(); ++i) {
         const VoucherTypeRow &a = *m->at(i - 1), &b = *m->at(i);
@@ -226,10 +288,10 @@ TEST_F(AddVoucherScreenState, ThePanelSortsByPrimaryTypeThenNameAndMarksTheChoic
     }
     const int receipt = typeRow(*s, QStringLiteral("Cash Receipt"));
     EXPECT_EQ(m->data(m->index(receipt), VoucherTypeRowsModel::SubtitleRole), "Receipt - Manual");
-    s->selectVoucherType(receipt);
+    s->types()->selectVoucherType(receipt);
     EXPECT_TRUE(m->data(m->index(receipt), VoucherTypeRowsModel::SelectedRole).toBool());
-    EXPECT_EQ(s->selectedTypeText(), "Cash Receipt");
-    EXPECT_EQ(s->primaryTypeText(), "Receipt");
+    EXPECT_EQ(s->types()->selectedTypeText(), "Cash Receipt");
+    EXPECT_EQ(s->types()->primaryTypeText(), "Receipt");
     const int sales = typeRow(*s, QStringLiteral("Sales"));
     EXPECT_EQ(m->data(m->index(sales), VoucherTypeRowsModel::SubtitleRole), "Automatic");
 }
@@ -237,25 +299,25 @@ TEST_F(AddVoucherScreenState, ThePanelSortsByPrimaryTypeThenNameAndMarksTheChoic
 TEST_F(AddVoucherScreenState, ChoosingAPurchaseTypeAfterASalesTypeKeepsTheSalesLedger)
 {
     auto s = loaded();
-    s->selectVoucherType(typeRow(*s, QStringLiteral("GST Sales Invoice")));
+    s->types()->selectVoucherType(typeRow(*s, QStringLiteral("GST Sales Invoice")));
     ASSERT_TRUE(s->inventoryMode());
     EXPECT_EQ(s->title(), "Sales Invoice");
-    EXPECT_EQ(s->postButtonText(), "Post invoice to Tally");
-    const QString salesLedger = s->accountLedgerName();
+    EXPECT_EQ(s->result()->postButtonText(), "Post invoice to Tally");
+    const QString salesLedger = s->invoice()->accountLedgerName();
     ASSERT_FALSE(salesLedger.isEmpty());
-    s->selectVoucherType(typeRow(*s, QStringLiteral("Import Bill")));
+    s->types()->selectVoucherType(typeRow(*s, QStringLiteral("Import Bill")));
     EXPECT_EQ(s->title(), "Purchase Invoice");
-    EXPECT_EQ(s->accountLedgerLabel(), "Purchase ledger");
-    EXPECT_EQ(s->accountLedgerName(), salesLedger);
+    EXPECT_EQ(s->invoice()->accountLedgerLabel(), "Purchase ledger");
+    EXPECT_EQ(s->invoice()->accountLedgerName(), salesLedger);
     // An invoice posts whatever its totals; its new empty line has no godown.
-    EXPECT_TRUE(s->canPost());
-    EXPECT_EQ(s->panelWarning(), "Select godown on stock lines where required.");
+    EXPECT_TRUE(s->result()->canPost());
+    EXPECT_EQ(s->types()->panelWarning(), "Select godown on stock lines where required.");
 }
 
 TEST_F(AddVoucherScreenState, RemovesOpenOnlyFromThreeLinesAndLabelsFollowThePosition)
 {
     auto s = loaded();
-    VoucherEntryLinesModel *m = s->entries();
+    VoucherEntryLinesModel *m = s->lines()->entries();
     QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     auto role = [m](int row, int r) { return m->data(m->index(row), r); };
     EXPECT_EQ(role(0, VoucherEntryLinesModel::LabelRole), "L1");
@@ -263,13 +325,13 @@ TEST_F(AddVoucherScreenState, RemovesOpenOnlyFromThreeLinesAndLabelsFollowThePos
     EXPECT_EQ(role(1, VoucherEntryLinesModel::LabelRole), "L2");
     EXPECT_EQ(role(1, VoucherEntryLinesModel::SideRole), "CR");
     EXPECT_FALSE(role(0, VoucherEntryLinesModel::RemovableRole).toBool());
-    s->removeEntry(0);
+    s->lines()->removeEntry(0);
     EXPECT_EQ(m->rowCount(), 2);
-    s->addEntry(false);
+    s->lines()->addEntry(false);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(role(i, VoucherEntryLinesModel::RemovableRole).toBool());
-    s->setEntryAmount(2, QStringLiteral("5"));
-    s->removeEntry(0);
+    s->lines()->setEntryAmount(2, QStringLiteral("5"));
+    s->lines()->removeEntry(0);
     EXPECT_EQ(role(0, VoucherEntryLinesModel::LabelRole), "L1");
     EXPECT_EQ(role(0, VoucherEntryLinesModel::SideRole), "CR");
     EXPECT_EQ(role(1, VoucherEntryLinesModel::AmountTextRole), "5");
@@ -279,11 +341,11 @@ TEST_F(AddVoucherScreenState, RemovesOpenOnlyFromThreeLinesAndLabelsFollowThePos
 TEST_F(AddVoucherScreenState, AmountsKeepTheirLeadingNumberWithTwoDecimals)
 {
     auto s = loaded();
-    s->setEntryAmount(0, QStringLiteral("12.3456"));
+    s->lines()->setEntryAmount(0, QStringLiteral("12.3456"));
     EXPECT_EQ(s->draft().entries[0].amountText, "12.34");
-    s->setEntryAmount(0, QStringLiteral("1,000"));
+    s->lines()->setEntryAmount(0, QStringLiteral("1,000"));
     EXPECT_EQ(s->draft().entries[0].amountText, "1");
-    EXPECT_EQ(s->drTotalText(), "1.00");
+    EXPECT_EQ(s->lines()->drTotalText(), "1.00");
 }
 
 TEST_F(AddVoucherScreenState, BlankSuggestionsListTheFirstFiftyAllowedLedgersInMasterOrder)
@@ -296,39 +358,40 @@ TEST_F(AddVoucherScreenState, BlankSuggestionsListTheFirstFiftyAllowedLedgersInM
                            {"parent", "Indirect Expenses"},
                            {"parent_guid", "g-indirect"}});
     auto s = loaded();
-    QAbstractItemModelTester tester(s->suggestions(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    s->suggestLedgers(0, QStringLiteral("   "));
-    ASSERT_EQ(s->suggestions()->rowCount(), State::kSuggestionLimit);
+    QAbstractItemModelTester tester(s->lines()->suggestions(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    s->lines()->suggestLedgers(0, QStringLiteral("   "));
+    ASSERT_EQ(s->lines()->suggestions()->rowCount(), VoucherLinesState::kSuggestionLimit);
     const VoucherLedgerRules rules(s->draft(), VoucherEntryPolicy::desktopForm());
     int expected = 0;
     for (const LedgerRow &l : [](const QList<LedgerRow> &all) { return all; }(
                                   VoucherMastersLoader::build(VoucherMasters::fromJson(reply), std::nullopt,
                                                               VoucherEntryPolicy::desktopForm())
                                       .rows.ledgers)) {
-        if (expected == State::kSuggestionLimit)
+        if (expected == VoucherLinesState::kSuggestionLimit)
             break;
         if (!rules.isGenericLedgerAllowedForEntry(l, true))
             continue;
-        EXPECT_EQ(s->suggestions()->at(expected)->ledgerGuid, l.ledgerGuid) << expected;
+        EXPECT_EQ(s->lines()->suggestions()->at(expected)->ledgerGuid, l.ledgerGuid) << expected;
         ++expected;
     }
     // Typed text matches the name, the parent or the root group.
-    s->suggestLedgers(0, QStringLiteral(" Branch B "));
-    ASSERT_EQ(s->suggestions()->rowCount(), 1);
-    EXPECT_EQ(s->suggestions()->at(0)->name, "HDFC Bank");
+    s->lines()->suggestLedgers(0, QStringLiteral(" Branch B "));
+    ASSERT_EQ(s->lines()->suggestions()->rowCount(), 1);
+    EXPECT_EQ(s->lines()->suggestions()->at(0)->name, "HDFC Bank");
 }
 
 TEST_F(AddVoucherScreenState, SuggestionsFollowTheTypesSideRule)
 {
     auto s = loaded();
-    s->selectVoucherType(typeRow(*s, QStringLiteral("Cash Receipt")));
+    s->types()->selectVoucherType(typeRow(*s, QStringLiteral("Cash Receipt")));
     // A receipt's debit side takes cash or bank only.
-    s->suggestLedgers(0, QString());
+    s->lines()->suggestLedgers(0, QString());
     const VoucherLedgerRules rules(s->draft(), VoucherEntryPolicy::desktopForm());
-    ASSERT_GT(s->suggestions()->rowCount(), 0);
-    for (int i = 0; i < s->suggestions()->rowCount(); ++i)
-        EXPECT_TRUE(rules.isCashOrBankLedger(*s->suggestions()->at(i)))
-            << s->suggestions()->at(i)->name.toStdString();
+    ASSERT_GT(s->lines()->suggestions()->rowCount(), 0);
+    for (int i = 0; i < s->lines()->suggestions()->rowCount(); ++i)
+        EXPECT_TRUE(rules.isCashOrBankLedger(*s->lines()->suggestions()->at(i)))
+            << s->lines()->suggestions()->at(i)->name.toStdString();
     EXPECT_GE(suggestionRow(*s, QStringLiteral("Cash")), 0);
     EXPECT_LT(suggestionRow(*s, QStringLiteral("Asha Stores")), 0);
 }
@@ -338,43 +401,86 @@ TEST_F(AddVoucherScreenState, TypingOverAChosenLedgerDropsTheChoiceByExactCompar
     auto s = loaded();
     chooseLedger(*s, 0, QStringLiteral("Cash"));
     EXPECT_EQ(s->draft().entries[0].ledgerGuid, "l-cash");
-    s->typeEntryLedger(0, QStringLiteral("Cash"));
+    s->lines()->typeEntryLedger(0, QStringLiteral("Cash"));
     EXPECT_EQ(s->draft().entries[0].ledgerGuid, "l-cash");
-    s->typeEntryLedger(0, QStringLiteral("cash"));
+    s->lines()->typeEntryLedger(0, QStringLiteral("cash"));
     EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
     EXPECT_EQ(s->draft().entries[0].ledgerName, "cash");
+    // Typing the exact name again does not restore the choice; only a suggestion does.
+    s->lines()->typeEntryLedger(0, QStringLiteral("Cash"));
+    EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
 }
+
+struct RemainingCase
+{
+    std::vector<const char *> bills;
+    const char *remaining;
+    bool settled;
+};
+
+class AddVoucherScreenStateRemaining : public AddVoucherScreenState,
+                                       public ::testing::WithParamInterface<RemainingCase>
+{
+};
+
+// What remains of a line of 1000 under its bills: settled (teal) within half a paisa, else amber.
+TEST_P(AddVoucherScreenStateRemaining, TheDialogSaysWhatRemainsOfTheLine)
+{
+    auto s = loaded();
+    chooseLedger(*s, 0, QStringLiteral("Asha Stores"));
+    s->lines()->setEntryAmount(0, QStringLiteral("1000"));
+    VoucherBillDialogState *dialog = s->billDialog();
+    dialog->openBills(0);
+    for (const char *amount : GetParam().bills) {
+        dialog->addBill();
+        dialog->setBillAmount(int(s->draft().entries[0].bills.size()) - 1, QString::fromLatin1(amount));
+    }
+    EXPECT_EQ(dialog->billRemainingText(), QStringLiteral("Remaining: ") + GetParam().remaining);
+    EXPECT_EQ(dialog->billRemainingSettled(), GetParam().settled);
+    // Another bill takes what remains, or nothing when nothing does.
+    dialog->addBill();
+    const QString offered = s->draft().entries[0].bills.last().amountText;
+    EXPECT_EQ(offered, QString::fromLatin1(GetParam().remaining).toDouble() > 0 ? GetParam().remaining : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddVoucherScreenStateRemaining,
+                         ::testing::Values(RemainingCase{{}, "1000.00", false},
+                                           RemainingCase{{"1000"}, "0.00", true},
+                                           RemainingCase{{"333.33", "333.33", "333.34"}, "0.00", true},
+                                           RemainingCase{{"700", "400"}, "-100.00", false},
+                                           RemainingCase{{"250.5"}, "749.50", false}));
 
 TEST_F(AddVoucherScreenState, TheBillDialogAllocatesTheLineAndEditsItsBillsInPlace)
 {
     auto s = loaded();
     chooseLedger(*s, 0, QStringLiteral("Asha Stores"));
-    VoucherEntryLinesModel *lines = s->entries();
+    VoucherEntryLinesModel *lines = s->lines()->entries();
     EXPECT_TRUE(lines->data(lines->index(0), VoucherEntryLinesModel::BillWiseRole).toBool());
-    s->setEntryAmount(0, QStringLiteral("1000"));
-    s->openBills(0);
-    QAbstractItemModelTester tester(s->bills(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(s->billDialogTitle(), "Bill allocations — Asha Stores");
-    EXPECT_EQ(s->billLineText(), "Line: 1000.00");
-    s->addBill();
-    ASSERT_EQ(s->bills()->rowCount(), 1);
+    s->lines()->setEntryAmount(0, QStringLiteral("1000"));
+    s->billDialog()->openBills(0);
+    QAbstractItemModelTester tester(s->billDialog()->bills(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(s->billDialog()->billDialogTitle(), "Bill allocations — Asha Stores");
+    EXPECT_EQ(s->billDialog()->billLineText(), "Line: 1000.00");
+    s->billDialog()->addBill();
+    ASSERT_EQ(s->billDialog()->bills()->rowCount(), 1);
     EXPECT_EQ(s->draft().entries[0].bills[0].billType, "New Ref");
     EXPECT_EQ(s->draft().entries[0].bills[0].amountText, "1000.00");
-    EXPECT_EQ(s->billRemainingText(), "Remaining: 0.00");
-    EXPECT_TRUE(s->billRemainingSettled());
-    s->addBill();
+    EXPECT_EQ(s->billDialog()->billRemainingText(), "Remaining: 0.00");
+    EXPECT_TRUE(s->billDialog()->billRemainingSettled());
+    s->billDialog()->addBill();
     EXPECT_EQ(s->draft().entries[0].bills[1].amountText, "");
-    s->setBillAmount(0, QStringLiteral("700"));
-    s->setBillAmount(1, QStringLiteral("400"));
-    EXPECT_EQ(s->billRemainingText(), "Remaining: -100.00");
-    EXPECT_FALSE(s->billRemainingSettled());
+    s->billDialog()->setBillAmount(0, QStringLiteral("700"));
+    s->billDialog()->setBillAmount(1, QStringLiteral("400"));
+    EXPECT_EQ(s->billDialog()->billRemainingText(), "Remaining: -100.00");
+    EXPECT_FALSE(s->billDialog()->billRemainingSettled());
     EXPECT_EQ(lines->data(lines->index(0), VoucherEntryLinesModel::BillsTextRole), "Bills (2)");
     // Removing and closing without "Done" keeps the removal: the bills are the line's own.
-    s->removeBill(1);
+    s->billDialog()->removeBill(1);
     EXPECT_EQ(s->draft().entries[0].bills.size(), 1);
     EXPECT_EQ(lines->data(lines->index(0), VoucherEntryLinesModel::BillsTextRole), "Bills (1)");
     // A line whose ledger is no longer bill-wise shows no Bills button; its bills stay.
-    s->typeEntryLedger(0, QStringLiteral("Asha"));
+    s->lines()->typeEntryLedger(0, QStringLiteral("Asha"));
     EXPECT_FALSE(lines->data(lines->index(0), VoucherEntryLinesModel::BillWiseRole).toBool());
     EXPECT_EQ(s->draft().entries[0].bills.size(), 1);
 }
@@ -383,59 +489,60 @@ TEST_F(AddVoucherScreenState, AnEmptyLineAmountOpensTheDialogAtNought)
 {
     auto s = loaded();
     chooseLedger(*s, 0, QStringLiteral("Asha Stores"));
-    s->openBills(0);
-    EXPECT_EQ(s->billLineText(), "Line: 0.00");
-    s->addBill();
+    s->billDialog()->openBills(0);
+    EXPECT_EQ(s->billDialog()->billLineText(), "Line: 0.00");
+    s->billDialog()->addBill();
     EXPECT_EQ(s->draft().entries[0].bills[0].amountText, "");
-    EXPECT_EQ(s->billDialogTitle(), "Bill allocations — Asha Stores");
-    s->openBills(1);
-    EXPECT_EQ(s->billDialogTitle(), "Bill allocations — Ledger");
+    EXPECT_EQ(s->billDialog()->billDialogTitle(), "Bill allocations — Asha Stores");
+    s->billDialog()->openBills(1);
+    EXPECT_EQ(s->billDialog()->billDialogTitle(), "Bill allocations — Ledger");
 }
 
 TEST_F(AddVoucherScreenState, TheInvoicePartyBringsItsBillReferenceAndPlaceOfSupply)
 {
     auto s = loaded();
-    s->selectVoucherType(typeRow(*s, QStringLiteral("GST Sales Invoice")));
-    s->openLedgerSheet(QStringLiteral("party"));
-    EXPECT_EQ(s->sheetTitle(), "Party A/c name");
-    QAbstractItemModelTester tester(s->sheetMatches(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    s->types()->selectVoucherType(typeRow(*s, QStringLiteral("GST Sales Invoice")));
+    s->ledgerSheet()->openLedgerSheet(QStringLiteral("party"));
+    EXPECT_EQ(s->ledgerSheet()->sheetTitle(), "Party A/c name");
+    QAbstractItemModelTester tester(s->ledgerSheet()->sheetMatches(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     const VoucherLedgerRules rules(s->draft(), VoucherEntryPolicy::desktopForm());
-    for (int i = 0; i < s->sheetMatches()->rowCount(); ++i)
-        EXPECT_TRUE(rules.isInvoicePartyLedger(*s->sheetMatches()->at(i)));
-    s->searchSheet(QStringLiteral("ASHA"));
-    ASSERT_EQ(s->sheetMatches()->rowCount(), 1);
-    s->searchSheet(QStringLiteral(" asha")); // blanks count in the sheet
-    EXPECT_EQ(s->sheetMatches()->rowCount(), 0);
-    s->searchSheet(QStringLiteral("asha"));
-    s->pickSheetLedger(0);
-    EXPECT_EQ(s->partyLedgerName(), "Asha Stores");
-    ASSERT_TRUE(s->partyBillWise());
+    for (int i = 0; i < s->ledgerSheet()->sheetMatches()->rowCount(); ++i)
+        EXPECT_TRUE(rules.isInvoicePartyLedger(*s->ledgerSheet()->sheetMatches()->at(i)));
+    s->ledgerSheet()->searchSheet(QStringLiteral("ASHA"));
+    ASSERT_EQ(s->ledgerSheet()->sheetMatches()->rowCount(), 1);
+    s->ledgerSheet()->searchSheet(QStringLiteral(" asha")); // blanks count in the sheet
+    EXPECT_EQ(s->ledgerSheet()->sheetMatches()->rowCount(), 0);
+    s->ledgerSheet()->searchSheet(QStringLiteral("asha"));
+    s->ledgerSheet()->pickSheetLedger(0);
+    EXPECT_EQ(s->invoice()->partyLedgerName(), "Asha Stores");
+    ASSERT_TRUE(s->invoice()->partyBillWise());
     const QString defaultName = s->draft().remoteId.left(8).toUpper();
-    EXPECT_EQ(s->billRefName(), defaultName);
-    EXPECT_FALSE(s->billRefNameEdited());
+    EXPECT_EQ(s->invoice()->billRefName(), defaultName);
+    EXPECT_FALSE(s->invoice()->billRefNameEdited());
     s->setVoucherNo(QStringLiteral("INV-7"));
-    EXPECT_EQ(s->billRefName(), "INV-7");
-    s->setBillRefName(QStringLiteral("INV-7A"));
-    EXPECT_TRUE(s->billRefNameEdited());
+    EXPECT_EQ(s->invoice()->billRefName(), "INV-7");
+    s->invoice()->setBillRefName(QStringLiteral("INV-7A"));
+    EXPECT_TRUE(s->invoice()->billRefNameEdited());
     s->setVoucherNo(QStringLiteral("INV-8"));
-    EXPECT_EQ(s->billRefName(), "INV-7A");
-    s->resetBillRefName();
-    EXPECT_EQ(s->billRefName(), "INV-8");
-    EXPECT_FALSE(s->billRefNameEdited());
-    s->setBillRefType(QStringLiteral("Agst Ref"));
-    EXPECT_EQ(s->billRefType(), "Agst Ref");
-    s->setBillRefType(QStringLiteral("Whatever"));
-    EXPECT_EQ(s->billRefType(), "Agst Ref");
+    EXPECT_EQ(s->invoice()->billRefName(), "INV-7A");
+    s->invoice()->resetBillRefName();
+    EXPECT_EQ(s->invoice()->billRefName(), "INV-8");
+    EXPECT_FALSE(s->invoice()->billRefNameEdited());
+    s->invoice()->setBillRefType(QStringLiteral("Agst Ref"));
+    EXPECT_EQ(s->invoice()->billRefType(), "Agst Ref");
+    s->invoice()->setBillRefType(QStringLiteral("Whatever"));
+    EXPECT_EQ(s->invoice()->billRefType(), "Agst Ref");
 }
 
 TEST_F(AddVoucherScreenState, APlaceOfSupplyOutsideTheListIsOfferedLast)
 {
     auto s = loaded();
-    EXPECT_EQ(s->placeOfSupplyOptions().size(), 36);
-    s->setPlaceOfSupply(QStringLiteral("Maharastra"));
-    EXPECT_EQ(s->placeOfSupplyOptions().last(), "Maharastra");
+    EXPECT_EQ(s->invoice()->placeOfSupplyOptions().size(), 36);
+    s->invoice()->setPlaceOfSupply(QStringLiteral("Maharastra"));
+    EXPECT_EQ(s->invoice()->placeOfSupplyOptions().last(), "Maharastra");
     EXPECT_FALSE(s->isIntraState());
-    s->setPlaceOfSupply(QStringLiteral(" maharashtra "));
+    s->invoice()->setPlaceOfSupply(QStringLiteral(" maharashtra "));
     EXPECT_TRUE(s->isIntraState());
 }
 
@@ -443,27 +550,27 @@ TEST_F(AddVoucherScreenState, APostedVoucherLeavesAFreshFormOfTheSameType)
 {
     test::SnackRecorder snacks;
     auto s = loaded();
-    s->selectVoucherType(typeRow(*s, QStringLiteral("Cash Receipt")));
+    s->types()->selectVoucherType(typeRow(*s, QStringLiteral("Cash Receipt")));
     chooseLedger(*s, 0, QStringLiteral("Cash"));
-    s->setEntryAmount(0, QStringLiteral("250"));
+    s->lines()->setEntryAmount(0, QStringLiteral("250"));
     s->setNarration(QStringLiteral("counter sale"));
     const QString firstId = s->draft().remoteId;
     outcome.kind = PostOutcome::Kind::Posted;
     outcome.message = QStringLiteral("Posted to Tally. Voucher ID: 42");
     outcome.result = voucher_writer::TallyWriteResult{true, QStringLiteral("42"), std::nullopt, {}, {}};
-    s->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->posting(); }, 5000));
+    s->result()->post();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 5000));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].remoteId, firstId);
     EXPECT_EQ(sent[0].entries[0].amountText, "250");
     EXPECT_EQ(sent[0].narration, "counter sale");
     EXPECT_TRUE(snacks.saw(QStringLiteral("success: Posted to Tally. Voucher ID: 42")));
-    EXPECT_EQ(s->selectedTypeText(), "Cash Receipt");
+    EXPECT_EQ(s->types()->selectedTypeText(), "Cash Receipt");
     EXPECT_NE(s->draft().remoteId, firstId);
     EXPECT_EQ(s->draft().entries.size(), 2);
     EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
     EXPECT_TRUE(s->narration().isEmpty());
-    EXPECT_FALSE(s->hasRejection());
+    EXPECT_FALSE(s->result()->hasRejection());
 }
 
 TEST_F(AddVoucherScreenState, ARejectedVoucherStaysWithTallysAnswerAndTheRequest)
@@ -471,31 +578,31 @@ TEST_F(AddVoucherScreenState, ARejectedVoucherStaysWithTallysAnswerAndTheRequest
     test::SnackRecorder snacks;
     auto s = loaded();
     chooseLedger(*s, 0, QStringLiteral("Cash"));
-    s->setEntryAmount(0, QStringLiteral("250"));
+    s->lines()->setEntryAmount(0, QStringLiteral("250"));
     const QString id = s->draft().remoteId;
     outcome.kind = PostOutcome::Kind::Rejected;
     outcome.message = QStringLiteral("Network error: connection refused");
     outcome.result = voucher_writer::TallyWriteResult{false, std::nullopt, outcome.message,
                                                       QStringLiteral("<ENVELOPE/>"), std::nullopt};
-    s->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->posting(); }, 5000));
+    s->result()->post();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 5000));
     EXPECT_TRUE(snacks.saw(QStringLiteral("error: Network error: connection refused")));
-    EXPECT_TRUE(s->hasRejection());
-    EXPECT_EQ(s->rejectionMessage(), "Network error: connection refused");
-    EXPECT_EQ(s->responseText(), "(empty)");
-    EXPECT_EQ(s->requestText(), "<ENVELOPE/>");
+    EXPECT_TRUE(s->result()->hasRejection());
+    EXPECT_EQ(s->result()->rejectionMessage(), "Network error: connection refused");
+    EXPECT_EQ(s->result()->responseText(), "(empty)");
+    EXPECT_EQ(s->result()->requestText(), "<ENVELOPE/>");
     EXPECT_EQ(s->draft().remoteId, id);
     EXPECT_EQ(s->draft().entries[0].ledgerGuid, "l-cash");
     EXPECT_EQ(s->draft().entries[0].amountText, "250");
-    s->copyText(s->requestText());
+    s->result()->copyText(s->result()->requestText());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "<ENVELOPE/>");
     EXPECT_TRUE(snacks.saw(QStringLiteral("plain: Copied to clipboard")));
     // A refused post sends nothing new and keeps the block until a later result.
     outcome =
         PostOutcome{PostOutcome::Kind::Refused, QStringLiteral("Select ledger on line 2."), std::nullopt};
-    s->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->posting(); }, 5000));
-    EXPECT_TRUE(s->hasRejection());
+    s->result()->post();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 5000));
+    EXPECT_TRUE(s->result()->hasRejection());
     EXPECT_TRUE(snacks.saw(QStringLiteral("error: Select ledger on line 2.")));
 }
 

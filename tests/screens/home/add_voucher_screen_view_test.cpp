@@ -8,6 +8,7 @@
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -50,6 +51,8 @@ protected:
             co_return QStringLiteral("co-1");
         };
         ports.masters.fetchMasters = [this](QString) -> QCoro::Task<VoucherMasters> {
+            while (holdLoad)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             co_return VoucherMasters::fromJson(reply);
         };
         ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> {
@@ -93,17 +96,17 @@ protected:
     }
     int typeRow(State *s, const QString &name)
     {
-        for (int i = 0; i < s->voucherTypes()->rowCount(); ++i)
-            if (s->voucherTypes()->at(i)->name == name)
+        for (int i = 0; i < s->types()->voucherTypes()->rowCount(); ++i)
+            if (s->types()->voucherTypes()->at(i)->name == name)
                 return i;
         return -1;
     }
     void chooseLedger(State *s, int line, const QString &name)
     {
-        s->suggestLedgers(line, name);
-        for (int i = 0; i < s->suggestions()->rowCount(); ++i)
-            if (s->suggestions()->at(i)->name == name)
-                return s->chooseEntryLedger(line, i);
+        s->lines()->suggestLedgers(line, name);
+        for (int i = 0; i < s->lines()->suggestions()->rowCount(); ++i)
+            if (s->lines()->suggestions()->at(i)->name == name)
+                return s->lines()->chooseEntryLedger(line, i);
         ADD_FAILURE() << "no ledger " << name.toStdString();
     }
     QColor colourOf(QQuickItem *chip)
@@ -114,6 +117,7 @@ protected:
     QmlHarness h;
     Json reply;
     PostOutcome outcome;
+    bool holdLoad = false;
 };
 
 TEST_F(AddVoucherScreenView, ANewVoucherBalancesAtNoughtAndPostsToTheChecks)
@@ -136,14 +140,54 @@ TEST_F(AddVoucherScreenView, ANewVoucherBalancesAtNoughtAndPostsToTheChecks)
     EXPECT_LE(post->mapToScene({0, post->height()}).y(), 820);
     EXPECT_GT(item("totalCr")->mapToScene({0, 0}).x() - item("totalDr")->mapToScene({0, 0}).x(), 300);
 
-    s->setEntryAmount(0, "100.01");
-    s->setEntryAmount(1, "100");
+    s->lines()->setEntryAmount(0, "100.01");
+    s->lines()->setEntryAmount(1, "100");
     h.settle();
     EXPECT_FALSE(item("postButton")->isEnabled());
     EXPECT_EQ(colourOf(diff), error);
     EXPECT_TRUE(inWide("panelWarning")->isVisible());
     EXPECT_TRUE(h.visibleTexts().contains("Debit and credit must match before posting."));
 }
+
+struct FooterCase
+{
+    const char *dr;
+    const char *cr;
+    bool open; // the button enabled, Diff in the success colour and no panel warning
+    const char *diff;
+};
+
+class AddVoucherScreenViewFooter : public AddVoucherScreenView,
+                                   public ::testing::WithParamInterface<FooterCase>
+{
+};
+
+// The footer and the panel follow the engine's half-paisa rule. Four thousandths cannot be typed
+// into an amount field; they stand in the draft as another screen may leave them.
+TEST_P(AddVoucherScreenViewFooter, TheButtonDiffAndPanelWarningFollowTheBalance)
+{
+    const FooterCase c = GetParam();
+    State *s = open();
+    auto &entries = const_cast<FormDraft &>(s->draft()).entries;
+    entries[0].amountText = QString::fromLatin1(c.dr);
+    entries[1].amountText = QString::fromLatin1(c.cr);
+    s->setNarration("redraw"); // one state change, as any edit makes
+    h.settle();
+    const QColor colour =
+        h.find("screen")->property(c.open ? "successColour" : "errorColour").value<QColor>();
+    EXPECT_EQ(colourOf(item("totalDiff")), colour);
+    EXPECT_EQ(h.items("totalValue", item("totalDiff")).first()->property("text"), c.diff);
+    EXPECT_EQ(item("postButton")->isEnabled(), c.open);
+    EXPECT_EQ(inWide("panelWarning")->isVisible(), !c.open);
+    EXPECT_EQ(h.visibleTexts().contains("Debit and credit must match before posting."), !c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddVoucherScreenViewFooter,
+                         ::testing::Values(FooterCase{"", "", true, "0.00"},
+                                           FooterCase{"100.004", "100", true, "0.00"},
+                                           FooterCase{"100", "100.004", true, "0.00"},
+                                           FooterCase{"100.01", "100", false, "0.01"},
+                                           FooterCase{"100", "100.01", false, "-0.01"}));
 
 TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
 {
@@ -154,8 +198,10 @@ TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
               item("voucherMainScroll")->mapToScene({0, 0}).y());
     EXPECT_EQ(item("voucherTypePanelCompact")->height(), 230);
     // The compact panel has no mode and godown rows.
-    for (QQuickItem *row : h.items("panelInvoiceMode", item("voucherTypePanelCompact")))
-        EXPECT_FALSE(row->isVisible());
+    for (const char *name : {"panelInvoiceMode", "panelGodown"})
+        for (QQuickItem *row : h.items(name, item("voucherTypePanelCompact")))
+            EXPECT_FALSE(row->isVisible()) << name;
+    EXPECT_TRUE(h.items("panelSelected", item("voucherTypePanelCompact")).first()->isVisible());
     h.root()->window()->resize(1180, 820);
     h.root()->setSize(h.root()->window()->size());
     h.settle();
@@ -165,6 +211,31 @@ TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
     EXPECT_EQ(wide->width(), 284);
     EXPECT_GT(wide->mapToScene({0, 0}).x(), item("voucherMainScroll")->mapToScene({0, 0}).x());
     EXPECT_TRUE(h.items("panelInvoiceMode", wide).first()->isVisible());
+    EXPECT_TRUE(h.items("panelGodown", wide).first()->isVisible());
+}
+
+// The panel's values end at its right edge however late the masters come and whatever the rows
+// showed before them.
+TEST_F(AddVoucherScreenView, ThePanelsValuesEndAtItsRightEdge)
+{
+    holdLoad = true;
+    EXPECT_NE(h.load(screenQml(false)), nullptr);
+    h.root()->window()->resize(1280, 820);
+    h.root()->setSize(h.root()->window()->size());
+    h.settle(200);
+    holdLoad = false;
+    State *s = h.find("screen")->property("formState").value<State *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+    h.settle(200);
+    QQuickItem *wide = item("voucherTypePanelWide");
+    for (const char *name : {"panelInvoiceMode", "panelGodown", "panelSelected"}) {
+        QQuickItem *row = h.items(name, wide).first();
+        QQuickItem *value = row->childItems().last();
+        const bool right = value->property("horizontalAlignment").toInt() == Qt::AlignRight;
+        const double end = value->x() + (right ? value->width() : value->property("contentWidth").toDouble());
+        EXPECT_NEAR(end, row->width(), 1.0)
+            << name << " shows " << value->property("text").toString().toStdString();
+    }
 }
 
 TEST_F(AddVoucherScreenView, WithNoVoucherTypesThePanelSaysSo)
@@ -190,9 +261,29 @@ TEST_F(AddVoucherScreenView, TwoLinesCannotBeRemovedAndAThirdEnablesAll)
     EXPECT_FALSE(inLine("entryLine_L2", "entryRemoveButton")->isEnabled());
     QMetaObject::invokeMethod(item("addCrLine"), "clicked");
     h.settle();
-    EXPECT_EQ(s->entries()->rowCount(), 3);
+    EXPECT_EQ(s->lines()->entries()->rowCount(), 3);
     for (const char *line : {"entryLine_L1", "entryLine_L2", "entryLine_L3"})
         EXPECT_TRUE(inLine(line, "entryRemoveButton")->isEnabled()) << line;
+}
+
+TEST_F(AddVoucherScreenView, TypedLedgerTextListsItsMatchesAndNothingDrawsNoBox)
+{
+    open();
+    QQuickItem *field = inLine("entryLine_L1", "entryLedgerField");
+    field->forceActiveFocus();
+    auto *popup = field->findChild<QObject *>("entrySuggestions");
+    ASSERT_NE(popup, nullptr);
+    auto box = [&] { return popup->property("background").value<QQuickItem *>(); };
+    field->setProperty("text", "asha");
+    QMetaObject::invokeMethod(field, "textEdited");
+    h.settle(200);
+    EXPECT_TRUE(popup->property("visible").toBool());
+    EXPECT_TRUE(box()->isVisible());
+    EXPECT_EQ(h.items("suggestion_Asha Stores").size(), 1);
+    field->setProperty("text", "zzqx");
+    QMetaObject::invokeMethod(field, "textEdited");
+    h.settle(200);
+    EXPECT_FALSE(box()->isVisible());
 }
 
 TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits)
@@ -200,7 +291,7 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
     State *s = open();
     EXPECT_FALSE(inLine("entryLine_L1", "entryBillsButton")->isVisible());
     chooseLedger(s, 0, "Asha Stores");
-    s->setEntryAmount(0, "1000");
+    s->lines()->setEntryAmount(0, "1000");
     h.settle();
     QQuickItem *bills = inLine("entryLine_L1", "entryBillsButton");
     ASSERT_TRUE(bills->isVisible());
@@ -219,8 +310,8 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
     ASSERT_EQ(amounts.size(), 2);
     EXPECT_EQ(amounts[0]->property("text"), "1000.00");
     EXPECT_EQ(amounts[1]->property("text"), "");
-    s->setBillAmount(0, "700");
-    s->setBillAmount(1, "400");
+    s->billDialog()->setBillAmount(0, "700");
+    s->billDialog()->setBillAmount(1, "400");
     h.settle();
     EXPECT_EQ(h.find("billRemaining")->property("text"), "Remaining: -100.00");
     EXPECT_EQ(h.find("billRemaining")->property("color").value<QColor>(), QColor("#FFA000"));
@@ -236,31 +327,31 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
 TEST_F(AddVoucherScreenView, TheInvoiceBillReferenceFollowsTheParty)
 {
     State *s = open();
-    s->selectVoucherType(typeRow(s, "GST Sales Invoice"));
+    s->types()->selectVoucherType(typeRow(s, "GST Sales Invoice"));
     h.settle();
     EXPECT_TRUE(visible("sectionLedgerEntryArea"));
     EXPECT_FALSE(visible("sectionLedgerEntryTable"));
     EXPECT_TRUE(visible("billReferencePlaceholder"));
     EXPECT_TRUE(h.visibleTexts().contains("Select bill-wise party ledger to enter bill details"));
     // A party that keeps no bills leaves the placeholder.
-    s->openLedgerSheet("party");
-    s->searchSheet("kumar");
-    ASSERT_EQ(s->sheetMatches()->rowCount(), 1);
-    s->pickSheetLedger(0);
+    s->ledgerSheet()->openLedgerSheet("party");
+    s->ledgerSheet()->searchSheet("kumar");
+    ASSERT_EQ(s->ledgerSheet()->sheetMatches()->rowCount(), 1);
+    s->ledgerSheet()->pickSheetLedger(0);
     h.settle();
-    EXPECT_EQ(s->partyLedgerName(), "Kumar Suppliers");
+    EXPECT_EQ(s->invoice()->partyLedgerName(), "Kumar Suppliers");
     EXPECT_TRUE(visible("billReferencePlaceholder"));
     EXPECT_FALSE(visible("billReferenceRow"));
-    s->openLedgerSheet("party");
-    s->searchSheet("asha");
-    s->pickSheetLedger(0);
+    s->ledgerSheet()->openLedgerSheet("party");
+    s->ledgerSheet()->searchSheet("asha");
+    s->ledgerSheet()->pickSheetLedger(0);
     h.settle();
     EXPECT_FALSE(visible("billReferencePlaceholder"));
     EXPECT_TRUE(visible("billRefTypeButton"));
     EXPECT_EQ(item("billRefTypeButton")->property("currentText"), "New Ref");
     EXPECT_EQ(text("billRefNameField"), s->draft().remoteId.left(8).toUpper());
     EXPECT_FALSE(visible("billRefReset"));
-    s->setBillRefName("MY-BILL");
+    s->invoice()->setBillRefName("MY-BILL");
     h.settle();
     EXPECT_TRUE(visible("billRefReset"));
 }
@@ -274,7 +365,7 @@ TEST_F(AddVoucherScreenView, ARejectedVoucherShowsItsBlockAndTheSentRequestCopie
     outcome.result = voucher_writer::TallyWriteResult{false, std::nullopt, outcome.message,
                                                       "<ENVELOPE><BODY/></ENVELOPE>", std::nullopt};
     QMetaObject::invokeMethod(item("postButton"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->hasRejection(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 5000));
     h.settle();
     EXPECT_TRUE(visible("rejectedBlock"));
     EXPECT_TRUE(h.visibleTexts().contains("Tally rejected the voucher"));
@@ -321,11 +412,11 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
             EXPECT_TRUE(h.grab().save(dir + "/" + name + suffix)) << name.toStdString();
         };
         auto fill = [&](State *s) {
-            s->selectVoucherType(typeRow(s, "Payment"));
+            s->types()->selectVoucherType(typeRow(s, "Payment"));
             chooseLedger(s, 0, "Rent");
-            s->setEntryAmount(0, "18500");
+            s->lines()->setEntryAmount(0, "18500");
             chooseLedger(s, 1, "HDFC Bank");
-            s->setEntryAmount(1, "18500");
+            s->lines()->setEntryAmount(1, "18500");
             s->setReference("CHQ 004512");
             s->setNarration("Shop rent for November");
             h.settle(200);
@@ -342,17 +433,17 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
         }
         {
             State *s = open(1360, 860, dark);
-            s->selectVoucherType(typeRow(s, "Receipt"));
+            s->types()->selectVoucherType(typeRow(s, "Receipt"));
             chooseLedger(s, 0, "HDFC Bank");
-            s->setEntryAmount(0, "1000");
+            s->lines()->setEntryAmount(0, "1000");
             chooseLedger(s, 1, "Bhat Enterprises");
-            s->setEntryAmount(1, "1000");
+            s->lines()->setEntryAmount(1, "1000");
             h.settle();
             QMetaObject::invokeMethod(h.items("entryBillsButton").last(), "clicked");
             h.settle(200);
             QMetaObject::invokeMethod(h.find("addBill"), "clicked");
-            s->setBillAmount(0, "600");
-            s->setBillName(0, "INV-101");
+            s->billDialog()->setBillAmount(0, "600");
+            s->billDialog()->setBillName(0, "INV-101");
             QMetaObject::invokeMethod(h.find("addBill"), "clicked");
             h.settle(400);
             shot("add-voucher-bills");
@@ -366,8 +457,8 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
                 false, std::nullopt, outcome.message, "<ENVELOPE>…</ENVELOPE>",
                 "<RESPONSE><LINEERROR>Ledger 'HDFC Bank' does not "
                 "exist</LINEERROR><CREATED>0</CREATED></RESPONSE>"};
-            s->post();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return s->hasRejection(); }, 5000));
+            s->result()->post();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 5000));
             h.settle();
             QMetaObject::invokeMethod(item("viewTallyResponse"), "clicked");
             h.settle(400);
@@ -395,10 +486,10 @@ TEST_F(AddVoucherPictures, InvoiceEwaySuggestionsAndReview)
         h.settle(200);
     };
     auto stock = [&](State *s, int line, const QString &name) {
-        s->suggestStockItems(name);
-        for (int i = 0; i < s->stockSuggestions()->rowCount(); ++i)
-            if (s->stockSuggestions()->at(i)->name == name)
-                return s->chooseStockItem(line, i);
+        s->items()->suggestStockItems(name);
+        for (int i = 0; i < s->items()->stockSuggestions()->rowCount(); ++i)
+            if (s->items()->stockSuggestions()->at(i)->name == name)
+                return s->items()->chooseStockItem(line, i);
     };
     for (const bool dark : {false, true}) {
         const QString suffix = dark ? "-dark.png" : ".png";
@@ -407,38 +498,38 @@ TEST_F(AddVoucherPictures, InvoiceEwaySuggestionsAndReview)
         };
         {
             State *s = open(1360, 1240, dark);
-            s->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
-            s->openLedgerSheet("party");
-            s->searchSheet("Kaveri");
-            s->pickSheetLedger(0);
+            s->types()->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
+            s->ledgerSheet()->openLedgerSheet("party");
+            s->ledgerSheet()->searchSheet("Kaveri");
+            s->ledgerSheet()->pickSheetLedger(0);
             stock(s, 0, "Reactive Dye Blue");
-            s->setItemGodown(0, 0);
-            s->setItemQuantity(0, "125");
-            s->setItemRate(0, "370");
-            s->addItemLine();
+            s->items()->setItemGodown(0, 0);
+            s->items()->setItemQuantity(0, "125");
+            s->items()->setItemRate(0, "370");
+            s->items()->addItemLine();
             stock(s, 1, "Printing Binder");
-            s->setItemGodown(1, 1);
-            s->setItemQuantity(1, "40");
-            s->addCharge(false);
-            s->suggestSlotLedgers("charge", "Freight");
-            s->chooseSlotLedger("charge", 0, 0);
-            s->setChargeAmount(0, "1500");
+            s->items()->setItemGodown(1, 1);
+            s->items()->setItemQuantity(1, "40");
+            s->charges()->addCharge(false);
+            s->gst()->suggestSlotLedgers("charge", "Freight");
+            s->gst()->chooseSlotLedger("charge", 0, 0);
+            s->charges()->setChargeAmount(0, "1500");
             h.settle(200);
             scrollTo("sectionItems");
             shot("add-voucher-invoice");
         }
         {
             State *s = open(1360, 900, dark);
-            s->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
-            s->fillWorkingEwaySample();
-            s->setField("consigneePincode", "");
+            s->types()->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
+            s->prompt()->fillWorkingEwaySample();
+            s->details()->setField("consigneePincode", "");
             h.settle(300);
             scrollTo("field_consigneeAddress", 560);
             shot("add-voucher-eway");
         }
         {
             State *s = open(1360, 900, dark);
-            s->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
+            s->types()->selectVoucherType(typeRow(s, "GST TAX INVOICE"));
             h.settle();
             scrollTo("sectionItems");
             QQuickItem *name = h.items("itemNameField").first();
@@ -450,8 +541,9 @@ TEST_F(AddVoucherPictures, InvoiceEwaySuggestionsAndReview)
         }
         {
             State *s = open(1360, 900, dark);
-            s->setPrompt("sold 10 nos Reactive Dye Blue to Kaveri Traders @ 370 from Main Location");
-            s->runPromptFill();
+            s->prompt()->setPrompt(
+                "sold 10 nos Reactive Dye Blue to Kaveri Traders @ 370 from Main Location");
+            s->prompt()->runPromptFill();
             h.settle(500);
             shot("add-voucher-review");
         }

@@ -1,10 +1,13 @@
 // Every route of the root application and every tab of both shells loads in the real QML engine,
-// over the local stand-ins with a synced simulator company, without one QML warning or error; and
-// the Sales panel answers a catalogue question whose party opens its drill-down. With
+// over the local stand-ins with a synced simulator company, without one QML warning or error; the
+// Sales panel answers a catalogue question whose party opens its drill-down; and Home's "Add Voucher"
+// opens the voucher form, where a journal is posted into the simulator. With
 // ZUVO_SCREENSHOT_DIR set (scripts/screenshots) the answer step also takes its picture.
 
+#include "config/app_config.h"
 #include "config/ask_zuvo_settings.h"
 #include "rav_oze/ask_panel/ask_session.h"
+#include "screens/home/add_voucher_screen_state.h"
 #include "screens/main/app_navigator.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
@@ -21,6 +24,7 @@
 #include <QFont>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <iostream>
 #include <mutex>
@@ -360,6 +364,81 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsCustomerO
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingAnswer, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
+
+class RouteLoadingVoucher : public RouteLoading
+{
+};
+
+TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereReachesTally)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+    ASSERT_TRUE(until([&] { return h.item(QStringLiteral("quickAction_addVoucher")) != nullptr; }));
+    QMetaObject::invokeMethod(h.item(QStringLiteral("quickAction_addVoucher")), "tapped");
+    ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("addVoucher") && !stackBusy(); }));
+    auto *form =
+        h.find(QStringLiteral("addVoucherScreen"))->property("formState").value<AddVoucherScreenState *>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(until([&] { return !form->loading(); }, 3000));
+    ASSERT_FALSE(form->hasError()) << form->error().toStdString();
+    EXPECT_EQ(form->companyName(), world().companyName());
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+
+    VoucherTypeRowsModel *types = form->types()->voucherTypes();
+    for (int i = 0; i < types->rowCount(); ++i)
+        if (types->at(i)->name == QLatin1String("Journal"))
+            form->types()->selectVoucherType(i);
+    ASSERT_EQ(form->types()->selectedTypeText(), "Journal");
+    // The first ledger each side offers that keeps no bills, a different one per side.
+    VoucherLinesState *lines = form->lines();
+    QStringList chosen;
+    for (int line = 0; line < 2; ++line) {
+        lines->suggestLedgers(line, QString());
+        for (int i = 0; i < lines->suggestions()->rowCount(); ++i) {
+            const voucher_entry::LedgerRow *l = lines->suggestions()->at(i);
+            if (!l->billWise && !chosen.contains(l->name)) {
+                lines->chooseEntryLedger(line, i);
+                chosen << l->name;
+                break;
+            }
+        }
+        lines->setEntryAmount(line, QStringLiteral("777.77"));
+    }
+    ASSERT_EQ(chosen.size(), 2);
+    form->setNarration(QStringLiteral("journal from the form"));
+    h.settle(100);
+    const QString id = form->remoteId();
+    QSignalSpy posted(form, &AddVoucherScreenState::posted);
+    QQuickItem *post = h.item(QStringLiteral("postButton"));
+    ASSERT_TRUE(post->isEnabled());
+    QMetaObject::invokeMethod(post, "clicked");
+    ASSERT_TRUE(until([&] { return !posted.isEmpty() || form->result()->hasRejection(); }, 3000))
+        << joined(h.visibleTexts()).toStdString();
+    ASSERT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
+    EXPECT_EQ(posted.size(), 1);
+    EXPECT_NE(form->remoteId(), id);
+    EXPECT_EQ(form->types()->selectedTypeText(), "Journal"); // a fresh draft of the same type
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+
+    Json booked;
+    const Json imports = world().simControl("GET", "/_sim/imports");
+    for (const Json &v : imports["imports"])
+        if (v["remote_id"] == id.toStdString())
+            booked = v;
+    ASSERT_FALSE(booked.is_null()) << "the simulator holds no voucher " << id.toStdString() << " (posted to "
+                                   << AppConfig::tallyUrl().toStdString()
+                                   << "): " << imports.dump().substr(0, 3000);
+    QStringList ledgers;
+    for (const Json &l : booked["ledger_lines"])
+        ledgers << QString::fromStdString(l["ledger"].get<std::string>());
+    ledgers.sort();
+    chosen.sort();
+    EXPECT_EQ(ledgers, chosen) << booked.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingVoucher, ::testing::Values(false),
                          [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
 
 } // namespace zuvo::test

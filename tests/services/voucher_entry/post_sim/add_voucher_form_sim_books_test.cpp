@@ -44,20 +44,20 @@ protected:
 
     void selectType(const QString &primary)
     {
-        for (int i = 0; i < form->voucherTypes()->rowCount(); ++i) {
-            const VoucherTypeRow *t = form->voucherTypes()->at(i);
+        for (int i = 0; i < form->types()->voucherTypes()->rowCount(); ++i) {
+            const VoucherTypeRow *t = form->types()->voucherTypes()->at(i);
             if (t->primaryType == primary && t->name == primary)
-                return form->selectVoucherType(i);
+                return form->types()->selectVoucherType(i);
         }
         ADD_FAILURE() << "no voucher type " << primary.toStdString();
     }
     // Picks the ledger among the line's suggestions, as typing its name and choosing it does.
     void pick(int line, const QString &name)
     {
-        form->suggestLedgers(line, name);
-        for (int i = 0; i < form->suggestions()->rowCount(); ++i)
-            if (form->suggestions()->at(i)->name == name)
-                return form->chooseEntryLedger(line, i);
+        form->lines()->suggestLedgers(line, name);
+        for (int i = 0; i < form->lines()->suggestions()->rowCount(); ++i)
+            if (form->lines()->suggestions()->at(i)->name == name)
+                return form->lines()->chooseEntryLedger(line, i);
         ADD_FAILURE() << name.toStdString() << " is not offered on line " << line;
     }
     QString billWiseDebtor() const
@@ -72,15 +72,15 @@ protected:
     QList<LedgerRow> ledgers() const
     {
         QList<LedgerRow> out;
-        form->suggestLedgers(1, QString());
-        for (int i = 0; i < form->suggestions()->rowCount(); ++i)
-            out << *form->suggestions()->at(i);
+        form->lines()->suggestLedgers(1, QString());
+        for (int i = 0; i < form->lines()->suggestions()->rowCount(); ++i)
+            out << *form->lines()->suggestions()->at(i);
         return out;
     }
     void postAndWait()
     {
-        form->post();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->posting(); }, 90000));
+        form->result()->post();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->result()->posting(); }, 90000));
     }
     Json importsOf(const QString &remoteId) const
     {
@@ -115,31 +115,31 @@ TEST_F(AddVoucherFormSimBooks, APaymentAndABillWiseReceiptArePostedAsEntered)
     SnackRecorder snacks;
     selectType(QStringLiteral("Payment"));
     pick(0, QStringLiteral("Rent"));
-    form->setEntryAmount(0, QStringLiteral("1500"));
+    form->lines()->setEntryAmount(0, QStringLiteral("1500"));
     pick(1, QStringLiteral("Cash"));
-    form->setEntryAmount(1, QStringLiteral("1500"));
+    form->lines()->setEntryAmount(1, QStringLiteral("1500"));
     const QString paymentId = form->remoteId();
     postAndWait();
-    ASSERT_FALSE(form->hasRejection()) << form->rejectionMessage().toStdString();
+    ASSERT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
     EXPECT_NE(form->remoteId(), paymentId);
-    EXPECT_EQ(form->selectedTypeText(), "Payment");
+    EXPECT_EQ(form->types()->selectedTypeText(), "Payment");
     EXPECT_TRUE(form->draft().entries[0].ledgerGuid.isEmpty());
 
     selectType(QStringLiteral("Receipt"));
     pick(0, QStringLiteral("HDFC Bank"));
-    form->setEntryAmount(0, QStringLiteral("2500.50"));
+    form->lines()->setEntryAmount(0, QStringLiteral("2500.50"));
     const QString debtor = billWiseDebtor();
     pick(1, debtor);
-    form->setEntryAmount(1, QStringLiteral("2500.50"));
-    form->openBills(1);
-    form->addBill();
-    form->setBillName(0, QStringLiteral("RCPT-FORM-1"));
-    form->billsDone();
+    form->lines()->setEntryAmount(1, QStringLiteral("2500.50"));
+    form->billDialog()->openBills(1);
+    form->billDialog()->addBill();
+    form->billDialog()->setBillName(0, QStringLiteral("RCPT-FORM-1"));
+    form->billDialog()->billsDone();
     const QString receiptId = form->remoteId();
     postAndWait();
-    ASSERT_FALSE(form->hasRejection()) << form->rejectionMessage().toStdString();
+    ASSERT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
     EXPECT_NE(form->remoteId(), receiptId);
-    EXPECT_EQ(form->selectedTypeText(), "Receipt");
+    EXPECT_EQ(form->types()->selectedTypeText(), "Receipt");
 
     const Json payment = importsOf(paymentId);
     ASSERT_EQ(payment.size(), 1u);
@@ -163,9 +163,9 @@ TEST_F(AddVoucherFormSimBooks, ATallyThatIsDownKeepsTheDraftAndShowsTheRequest)
     SnackRecorder snacks;
     selectType(QStringLiteral("Payment"));
     pick(0, QStringLiteral("Rent"));
-    form->setEntryAmount(0, QStringLiteral("321"));
+    form->lines()->setEntryAmount(0, QStringLiteral("321"));
     pick(1, QStringLiteral("Cash"));
-    form->setEntryAmount(1, QStringLiteral("321"));
+    form->lines()->setEntryAmount(1, QStringLiteral("321"));
     form->setNarration(QStringLiteral("kept through a failure"));
     const QString id = form->remoteId();
     // The fault is the simulator's, through its own control endpoint.
@@ -173,16 +173,16 @@ TEST_F(AddVoucherFormSimBooks, ATallyThatIsDownKeepsTheDraftAndShowsTheRequest)
                         Json{{"faults", Json::array({Json{{"kind", "down"}, {"match", "Import"}}})}});
     postAndWait();
     m_world->simControl("DELETE", "/_sim/faults");
-    ASSERT_TRUE(form->hasRejection());
-    EXPECT_TRUE(form->rejectionMessage().startsWith(QStringLiteral("Network error: ")))
-        << form->rejectionMessage().toStdString();
+    ASSERT_TRUE(form->result()->hasRejection());
+    EXPECT_TRUE(form->result()->rejectionMessage().startsWith(QStringLiteral("Network error: ")))
+        << form->result()->rejectionMessage().toStdString();
     EXPECT_EQ(form->remoteId(), id);
     EXPECT_EQ(form->narration(), "kept through a failure");
     EXPECT_EQ(form->draft().entries[0].amountText, "321");
     EXPECT_EQ(form->draft().entries[1].ledgerName, "Cash");
-    EXPECT_TRUE(form->requestText().contains(id));
-    form->copyText(form->requestText());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), form->requestText());
+    EXPECT_TRUE(form->result()->requestText().contains(id));
+    form->result()->copyText(form->result()->requestText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), form->result()->requestText());
     EXPECT_TRUE(snacks.saw(QStringLiteral("plain: Copied to clipboard")));
     EXPECT_TRUE(importsOf(id).empty());
 }

@@ -51,60 +51,61 @@ protected:
 
     void selectType(const QString &name)
     {
-        for (int i = 0; i < form->voucherTypes()->rowCount(); ++i)
-            if (form->voucherTypes()->at(i)->name == name)
-                return form->selectVoucherType(i);
+        for (int i = 0; i < form->types()->voucherTypes()->rowCount(); ++i)
+            if (form->types()->voucherTypes()->at(i)->name == name)
+                return form->types()->selectVoucherType(i);
         ADD_FAILURE() << "no voucher type " << name.toStdString();
     }
     // The invoice party sheet's ledgers under the group, bill-wise first.
     QList<LedgerRow> parties(const QString &group)
     {
-        form->openLedgerSheet(QStringLiteral("party"));
+        form->ledgerSheet()->openLedgerSheet(QStringLiteral("party"));
         QList<LedgerRow> out;
-        for (int i = 0; i < form->sheetMatches()->rowCount(); ++i)
-            if (form->sheetMatches()->at(i)->parent == group)
-                out << *form->sheetMatches()->at(i);
+        for (int i = 0; i < form->ledgerSheet()->sheetMatches()->rowCount(); ++i)
+            if (form->ledgerSheet()->sheetMatches()->at(i)->parent == group)
+                out << *form->ledgerSheet()->sheetMatches()->at(i);
         return out;
     }
     void pickParty(const LedgerRow &party)
     {
-        form->openLedgerSheet(QStringLiteral("party"));
-        for (int i = 0; i < form->sheetMatches()->rowCount(); ++i)
-            if (form->sheetMatches()->at(i)->ledgerGuid == party.ledgerGuid)
-                return form->pickSheetLedger(i);
+        form->ledgerSheet()->openLedgerSheet(QStringLiteral("party"));
+        for (int i = 0; i < form->ledgerSheet()->sheetMatches()->rowCount(); ++i)
+            if (form->ledgerSheet()->sheetMatches()->at(i)->ledgerGuid == party.ledgerGuid)
+                return form->ledgerSheet()->pickSheetLedger(i);
         ADD_FAILURE() << "no party " << party.name.toStdString();
     }
     QString stockName(int index)
     {
-        form->suggestStockItems(QString());
-        return form->stockSuggestions()->at(index)->name;
+        form->items()->suggestStockItems(QString());
+        return form->items()->stockSuggestions()->at(index)->name;
     }
     void itemLine(int line, const QString &item, const QString &quantity, const QString &rate)
     {
         if (line >= form->draft().itemLines.size())
-            form->addItemLine();
-        form->suggestStockItems(item);
-        ASSERT_GT(form->stockSuggestions()->rowCount(), 0) << item.toStdString();
-        form->chooseStockItem(line, 0);
-        form->setItemGodown(line, int(form->godownNames().indexOf(QStringLiteral("Main Location"))));
-        form->setItemQuantity(line, quantity);
-        form->setItemRate(line, rate);
+            form->items()->addItemLine();
+        form->items()->suggestStockItems(item);
+        ASSERT_GT(form->items()->stockSuggestions()->rowCount(), 0) << item.toStdString();
+        form->items()->chooseStockItem(line, 0);
+        form->items()->setItemGodown(
+            line, int(form->items()->godownNames().indexOf(QStringLiteral("Main Location"))));
+        form->items()->setItemQuantity(line, quantity);
+        form->items()->setItemRate(line, rate);
     }
     void charge(bool isDebit, const QString &ledger, const QString &amount)
     {
-        form->addCharge(isDebit);
+        form->charges()->addCharge(isDebit);
         const int row = int(form->draft().chargeLines.size()) - 1;
-        form->suggestSlotLedgers(QStringLiteral("charge"), ledger);
-        ASSERT_GT(form->slotSuggestions()->rowCount(), 0) << ledger.toStdString();
-        form->chooseSlotLedger(QStringLiteral("charge"), row, 0);
-        form->setChargeAmount(row, amount);
+        form->gst()->suggestSlotLedgers(QStringLiteral("charge"), ledger);
+        ASSERT_GT(form->gst()->slotSuggestions()->rowCount(), 0) << ledger.toStdString();
+        form->gst()->chooseSlotLedger(QStringLiteral("charge"), row, 0);
+        form->charges()->setChargeAmount(row, amount);
     }
     Json postAndFetch()
     {
         const QString id = form->remoteId();
-        form->post();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->posting(); }, 90000));
-        EXPECT_FALSE(form->hasRejection()) << form->rejectionMessage().toStdString();
+        form->result()->post();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->result()->posting(); }, 90000));
+        EXPECT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
         EXPECT_NE(form->remoteId(), id) << "the form was not reset";
         const Json all = m_world->simControl("GET", "/_sim/imports");
         for (const Json &v : all["imports"])
@@ -169,11 +170,11 @@ TEST_F(AddVoucherInvoiceSimBooks, SalesWithinAndBetweenStatesArePostedWithTheirT
         itemLine(1, second, QStringLiteral("1.5"), QStringLiteral("249.99"));
         charge(false, QStringLiteral("Freight Inward"), QStringLiteral("75.25"));
         ASSERT_TRUE(form->draft().chargeLines[0].includeInTaxable);
-        ASSERT_TRUE(form->roundOff());
+        ASSERT_TRUE(form->gst()->roundOff());
         const VoucherTotals t(form->draft(), VoucherEntryPolicy::desktopForm());
         ASSERT_GT(std::fabs(t.roundOffDelta()), 0.004) << "the sale must need a round-off line";
-        const QString cgst = form->cgstLedgerName(), sgst = form->sgstLedgerName(),
-                      igst = form->igstLedgerName();
+        const QString cgst = form->gst()->cgstLedgerName(), sgst = form->gst()->sgstLedgerName(),
+                      igst = form->gst()->igstLedgerName();
         const qint64 gross = std::llround(t.roundedTotal() * 100);
 
         const Json booked = postAndFetch();
@@ -200,15 +201,15 @@ TEST_F(AddVoucherInvoiceSimBooks, AnAmountOnlySaleGoesThroughTheAccountingView)
 {
     selectType(QStringLiteral("Sales"));
     pickParty(debtorIn(true));
-    form->setDirectAmount(QStringLiteral("1234.56"));
-    form->setDirectGstChoice(int(form->directGstChoices().indexOf(QStringLiteral("18%"))));
+    form->items()->setDirectAmount(QStringLiteral("1234.56"));
+    form->items()->setDirectGstChoice(int(form->items()->directGstChoices().indexOf(QStringLiteral("18%"))));
     const QString id = form->remoteId();
     const Json before = m_world->simControl("GET", "/_sim/requests");
     const int64_t since = before["requests"].empty() ? 0 : before["requests"].back()["seq"].get<int64_t>();
     const Json booked = postAndFetch();
     ASSERT_FALSE(booked.empty());
     EXPECT_TRUE(booked["inventory_lines"].empty()) << booked.dump();
-    EXPECT_EQ(lineOf(booked, form->accountLedgerName()), 123456) << booked.dump();
+    EXPECT_EQ(lineOf(booked, form->invoice()->accountLedgerName()), 123456) << booked.dump();
     EXPECT_EQ(balance(booked), 0) << booked.dump();
     bool accountingView = false;
     const Json after = m_world->simControl("GET", "/_sim/requests?since=" + std::to_string(since));
@@ -229,10 +230,10 @@ TEST_F(AddVoucherInvoiceSimBooks, APurchaseWithADiscountLineIsPostedLessTheDisco
     ASSERT_FALSE(creditors.isEmpty());
     pickParty(creditors.first());
     // The sales ledger the load chose stays until the purchase ledger is picked.
-    form->openLedgerSheet(QStringLiteral("account"));
-    ASSERT_GT(form->sheetMatches()->rowCount(), 0);
-    form->pickSheetLedger(0);
-    ASSERT_EQ(form->accountLedgerName(), "Purchase Account");
+    form->ledgerSheet()->openLedgerSheet(QStringLiteral("account"));
+    ASSERT_GT(form->ledgerSheet()->sheetMatches()->rowCount(), 0);
+    form->ledgerSheet()->pickSheetLedger(0);
+    ASSERT_EQ(form->invoice()->accountLedgerName(), "Purchase Account");
     itemLine(0, stockName(2), QStringLiteral("4"), QStringLiteral("180.55"));
     charge(false, QStringLiteral("Discount Received"), QStringLiteral("40"));
     // On a purchase a Cr line is a deduction, subtracted from the bill.
@@ -252,9 +253,9 @@ TEST_F(AddVoucherInvoiceSimBooks, ASentenceFillsTheItemLineAfterTheReview)
 {
     SnackRecorder snacks;
     const LedgerRow debtor = debtorIn(true);
-    form->setPrompt("sold 10 kg Toor Dal to " + debtor.name + " at 128");
-    form->runPromptFill();
-    VoucherPromptReview *review = form->review();
+    form->prompt()->setPrompt("sold 10 kg Toor Dal to " + debtor.name + " at 128");
+    form->prompt()->runPromptFill();
+    VoucherPromptReview *review = form->prompt()->review();
     ASSERT_NE(review, nullptr);
     EXPECT_TRUE(review->invoice());
     EXPECT_EQ(review->parties()->selected(), debtor.ledgerGuid);
@@ -265,15 +266,17 @@ TEST_F(AddVoucherInvoiceSimBooks, ASentenceFillsTheItemLineAfterTheReview)
     if (review->rateText() != "128")
         review->setRateText(QStringLiteral("128"));
     EXPECT_EQ(review->amountText(), "1280");
-    form->finishReview(true);
+    form->prompt()->finishReview(true);
     EXPECT_TRUE(snacks.saw(QStringLiteral("success: Voucher draft filled from prompt.")));
     const ItemLine &line = form->draft().itemLines.first();
     EXPECT_EQ(line.stockItemName, "Toor Dal");
     EXPECT_EQ(line.quantity() * line.rate(), 1280);
     EXPECT_EQ(form->draft().partyLedger->name, debtor.name);
     // Several godowns and none named: the status asks for one.
-    EXPECT_TRUE(form->promptStatus().endsWith("pick godown")) << form->promptStatus().toStdString();
-    form->setItemGodown(0, int(form->godownNames().indexOf(QStringLiteral("Main Location"))));
+    EXPECT_TRUE(form->prompt()->promptStatus().endsWith("pick godown"))
+        << form->prompt()->promptStatus().toStdString();
+    form->items()->setItemGodown(0,
+                                 int(form->items()->godownNames().indexOf(QStringLiteral("Main Location"))));
     const Json booked = postAndFetch();
     ASSERT_EQ(booked["inventory_lines"].size(), 1u) << booked.dump();
     EXPECT_EQ(booked["inventory_lines"][0]["item"], "Toor Dal");
