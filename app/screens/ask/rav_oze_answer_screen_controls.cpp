@@ -152,7 +152,7 @@ QString RavOzeAnswerScreenState::applyCustomDays(const QString &text)
 {
     const std::optional<qint64> days = parseCustomAgeingDays(text);
     if (!days)
-        return kDaysError;
+        return RavOzeAnswerAgeingState::kDaysError;
     m_ageingDaysChoice = int(*days);
     _run();
     return {};
@@ -185,7 +185,7 @@ QString RavOzeAnswerScreenState::applyCustomAmount(const QString &text)
 {
     const std::optional<qint64> amount = parseCustomMinAmount(text);
     if (!amount)
-        return kAmountError;
+        return RavOzeAnswerAgeingState::kAmountError;
     m_minAmountChoice = *amount;
     _run();
     return {};

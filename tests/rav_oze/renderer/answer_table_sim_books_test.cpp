@@ -35,7 +35,7 @@ protected:
         RavOzeAnswerScreenState screen;
         screen.setCtx(ctx());
         screen.setDecoded(decoded);
-        const AskZuvoDecoded effective = screen._effectiveDecoded();
+        const AskZuvoDecoded effective = screen.run()->_effectiveDecoded();
         const RavOzeAwsAttempt attempt =
             zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx(), effective, id == "ageing_1", id));
         EXPECT_TRUE(attempt.result) << attempt.reason.value_or(QString()).toStdString();
@@ -104,7 +104,7 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
     screen.setCtx(ctx());
     screen.setDecoded(decoded);
     screen.setTitle(QStringLiteral("Top customers by sales"));
-    const ComposedAnswer answer = screen._compose(result);
+    const ComposedAnswer answer = screen.run()->_compose(result);
     const QByteArray book = RavOzeXlsx::build(answer, ctx(), "20250401", result, result.rows,
                                               "Top customers by sales", "20260331");
     EXPECT_TRUE(book.startsWith("PK"));

@@ -32,7 +32,7 @@ protected:
         RavOzeAnswerScreenState screen;
         screen.setCtx(ctx());
         screen.setDecoded(decoded);
-        const AskZuvoDecoded effective = screen._effectiveDecoded();
+        const AskZuvoDecoded effective = screen.run()->_effectiveDecoded();
         const RavOzeAwsAttempt attempt =
             zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx(), effective, id == "ageing_1", id));
         EXPECT_TRUE(attempt.result) << attempt.reason.value_or(QString()).toStdString();
