@@ -7,6 +7,10 @@ counted, as a reader of the header meets them. A nested type (enum, struct, clas
 member, and its own members count for it as a class of its own; a nested type only declared inside
 counts where it is defined. Q_PROPERTY lines, access labels and friends are not members.
 
+Two classes of one qualified name defined in two headers of app/ fail too: both land in one
+library, where the second silently takes the first one's place (a QML type registered under it
+crashes the program when it loads).
+
 Prints the classes over the limit with their counts; exits 1 when there is one. A class still
 waiting for its split is listed in WAITING with the count it had: it passes while it does not grow,
 and is to be taken off the list once split. --all prints every class's count, largest first.
@@ -182,6 +186,44 @@ def nested_blanked(body):
     return "".join(out)
 
 
+NAMESPACE = re.compile(r"\bnamespace\s+([\w:]*)\s*\{")
+
+
+def header_classes(path):
+    """The classes a header defines outside any other class, each with its namespace."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = blank(f.read())
+    spaces = []
+    for m in NAMESPACE.finditer(text):
+        spaces.append((m.end() - 1, body_end(text, m.end() - 1), m.group(1) or "(anonymous)"))
+    found, inside = [], []
+    for m in HEAD.finditer(text):
+        if re.search(r"\benum\s+$", text[max(0, m.start() - 10) : m.start()]):
+            continue
+        if any(a < m.start() < b for a, b in inside):
+            continue
+        inside.append((m.end() - 1, body_end(text, m.end() - 1)))
+        if text[m.end(2) : m.end(2) + 2] == "::":
+            continue  # a nested class defined out of line
+        space = "::".join(n for a, b, n in spaces if a < m.start() < b)
+        found.append((f"{space}::{m.group(2)}" if space else m.group(2), text.count("\n", 0, m.start()) + 1))
+    return found
+
+
+def same_names(root):
+    """(qualified name, [(file, line), …]) for each name that two headers define."""
+    seen = {}
+    for top in TOPS:
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(".h"):
+                    path = os.path.join(folder, name)
+                    for cls, line in header_classes(path):
+                        seen.setdefault(cls, []).append((os.path.relpath(path, root), line))
+    return [(cls, places) for cls, places in sorted(seen.items()) if len(places) > 1]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -202,6 +244,10 @@ def main():
         for n, cls, rel, line in rows:
             print(f"{n:4d} {cls} ({rel}:{line})")
         return 0
+    twice = same_names(args.root)
+    for cls, places in twice:
+        where = ", ".join(f"{rel}:{line}" for rel, line in places)
+        print(f"check-classes: {cls} is defined in two headers: {where}", file=sys.stderr)
     over = [r for r in rows if r[0] > max(args.limit, WAITING.get((r[2], r[1]), 0))]
     waiting = [r for r in rows if args.limit < r[0] <= WAITING.get((r[2], r[1]), 0)]
     if over:
@@ -210,6 +256,8 @@ def main():
             allowed = WAITING.get((rel, cls))
             grew = f" (listed as waiting with {allowed}: it may not grow)" if allowed else ""
             print(f"  {rel}:{line}: {cls} has {n}{grew}", file=sys.stderr)
+        return 1
+    if twice:
         return 1
     for n, cls, rel, line in waiting:
         print(f"check-classes: {rel}:{line}: {cls} has {n}, waiting for its split")

@@ -4,7 +4,7 @@
 // draws it; the page keeps the selection and turns it into a readout.
 
 #include "onboarding/onb_point.h"
-#include "onboarding/onb_theme.h"
+#include "rav_oze/theme/onb_theme.h"
 
 #include <QColor>
 #include <QList>

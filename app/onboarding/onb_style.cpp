@@ -1,8 +1,8 @@
 #include "onboarding/onb_style.h"
 
 #include "onboarding/onb_home_screen.h"
-#include "onboarding/onb_theme.h"
 #include "platform/app_brightness.h"
+#include "rav_oze/theme/onb_theme.h"
 
 #include <QQmlEngine>
 #include <functional>

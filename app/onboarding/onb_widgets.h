@@ -3,7 +3,7 @@
 // written in capitals is shown, what the row-count menu offers, the change chip's tone and text,
 // and the hero figure's size.
 
-#include "onboarding/onb_theme.h"
+#include "rav_oze/theme/onb_theme.h"
 
 #include <QList>
 #include <QString>

@@ -125,5 +125,28 @@ class Limit(unittest.TestCase):
         self.assertIn(f"{name} has {grown} (listed as waiting", out)
 
 
+class SameName(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.root = self._dir.name
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def test_one_name_in_two_headers_fails_in_one_namespace_only(self):
+        write(self.root, "app/onboarding/theme.h", "namespace zuvo {\nstruct Theme\n{\n    int dark = 0;\n};\n}\n")
+        write(self.root, "app/models/other.h", "namespace zuvo::tally {\nstruct Theme\n{\n};\n}\n")
+        write(self.root, "app/models/outer.h",
+              "namespace zuvo {\nclass Outer\n{\n    struct Theme\n    {\n    };\n};\nstruct Outer::Theme\n{\n};\n}\n")
+        status, out = run(self.root)
+        self.assertEqual(status, 0, out)
+
+        write(self.root, "app/rav_oze/theme.h",
+              "namespace zuvo {\nclass Theme : public QObject\n{\n    Q_OBJECT\n};\n} // namespace zuvo\n")
+        status, out = run(self.root)
+        self.assertEqual(status, 1, out)
+        self.assertIn("zuvo::Theme is defined in two headers: app/onboarding/theme.h:2, app/rav_oze/theme.h:2", out)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -277,7 +277,7 @@ ColumnLayout {
                     width: chipText.implicitWidth + 20
                     height: 26
                     radius: 13
-                    color: selected ? OnbTheme.baseOf("neutral") : root.card
+                    color: selected ? OnbStyle.base(OnbStyle.Neutral) : root.card
                     border.color: selected ? "transparent" : root.line
                     Label { id: chipText; anchors.centerIn: parent; text: parent.modelData; color: parent.selected ? "white" : root.grey; font.pixelSize: 12 }
                     TapHandler { onTapped: vm.chartColumn(parent.modelData === "Column") }
@@ -442,7 +442,7 @@ ColumnLayout {
                             width: parent.width * riskRow.modelData.bar
                             height: 6
                             readonly property real flexSum: riskRow.modelData.bands.reduce((a, s) => a + s.flex, 0) || 1
-                            Rectangle { visible: riskRow.modelData.bands.length === 0; width: bandBar.width; height: 6; radius: 3; color: OnbTheme.baseOf("income") }
+                            Rectangle { visible: riskRow.modelData.bands.length === 0; width: bandBar.width; height: 6; radius: 3; color: OnbStyle.base(OnbStyle.Income) }
                             Repeater {
                                 model: riskRow.modelData.bands
                                 delegate: Rectangle {

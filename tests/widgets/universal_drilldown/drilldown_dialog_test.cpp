@@ -223,6 +223,8 @@ TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)
     EXPECT_EQ(state.current().entityGuid(), QStringLiteral("s2"));
     EXPECT_EQ(state.current().period().get(), period.get());
     EXPECT_EQ(state.current().originText(), QStringLiteral("Question Bank"));
+    // The choice's load reads the books copy: it ends here, not in the next test's copy.
+    QTRY_VERIFY_WITH_TIMEOUT(state.status() != QStringLiteral("loading"), 5000);
 }
 
 TEST(DrilldownPeriodPicker, ReadsThreeFormsAndRefusesTheRest)
