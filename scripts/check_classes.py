@@ -26,7 +26,6 @@ TOPS = ["app"]
 # Classes over the limit that wait for their split, with the count they may not pass.
 WAITING = {
     ("app/screens/home/add_voucher_screen_state.h", "AddVoucherScreenState"): 170,
-    ("app/screens/ask/rav_oze_answer_screen_state.h", "RavOzeAnswerScreenState"): 148,
     ("app/screens/mobile/metric_detail_screen_state.h", "MetricDetailScreenState"): 66,
     ("app/screens/mobile/outstanding_detail_screen_state.h", "OutstandingDetailScreenState"): 49,
     ("app/screens/analysis/profit_loss_screen_state.h", "ProfitLossScreenState"): 48,

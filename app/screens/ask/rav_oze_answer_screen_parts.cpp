@@ -280,7 +280,7 @@ std::function<void(const QString &)> RavOzeAnswerDrillState::_itemTapHandler()
     return m_s._itemTapHandler();
 }
 std::function<void(const QString &)> RavOzeAnswerDrillState::_partyTapHandler(const AskZuvoResult *result,
-                                                                               const ComposedAnswer *answer)
+                                                                              const ComposedAnswer *answer)
 {
     return m_s._partyTapHandler(result, answer);
 }
@@ -325,7 +325,8 @@ RavOzeAnswerDrawerState::RavOzeAnswerDrawerState(RavOzeAnswerScreenState &screen
     connect(&screen, &RavOzeAnswerScreenState::drawersChanged, this, &RavOzeAnswerDrawerState::changed);
 }
 
-bool RavOzeAnswerDrawerState::_billDrawerActive(const AskZuvoResult *result, const ComposedAnswer *answer) const
+bool RavOzeAnswerDrawerState::_billDrawerActive(const AskZuvoResult *result,
+                                                const ComposedAnswer *answer) const
 {
     return m_s._billDrawerActive(result, answer);
 }

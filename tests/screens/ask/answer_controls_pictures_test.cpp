@@ -133,8 +133,11 @@ TEST_F(AnswerControlsPictures, ControlsDrawerAndDialog)
         take("answer-bill-drawer", QSize(600, 1100), "Receivables by party", ageing(),
              [&fakes, parties, bills](QmlHarness &h, RavOzeAnswerScreenState &s) {
                  s.drawers()->_toggleBillDrawer("Navrang Textiles");
-                 spinUntil([&] { return s.drawers()->billDrawerPanel("Navrang Textiles").value("state") != "loading"; });
-                 EXPECT_EQ(s.drawers()->billDrawerPanel("Navrang Textiles").value("header").toString(), "9 open bills");
+                 spinUntil([&] {
+                     return s.drawers()->billDrawerPanel("Navrang Textiles").value("state") != "loading";
+                 });
+                 EXPECT_EQ(s.drawers()->billDrawerPanel("Navrang Textiles").value("header").toString(),
+                           "9 open bills");
                  fakes.attempts = {answered(parties), answered(bills)}; // for the dark picture
                  h.settle(100);
              });

@@ -113,8 +113,8 @@ TEST_F(AnswerScreenStandinTest, APartysDrawerListsItsOpenBillsAndCountsTheRowsBi
 {
     auto s = run(receivables());
     ASSERT_TRUE(s->hasResult());
-    ASSERT_TRUE(s->drawers()->drawerActive()) << s->run()->answer().kind.toStdString() << " "
-                                   << s->run()->_result()->rows.front().dump();
+    ASSERT_TRUE(s->drawers()->drawerActive())
+        << s->run()->answer().kind.toStdString() << " " << s->run()->_result()->rows.front().dump();
     QString party;
     qint64 bills = 0;
     for (const Json &row : s->body()->rows().json()) {
