@@ -30,9 +30,7 @@ WAITING = {
     ("app/screens/mobile/outstanding_detail_screen_state.h", "OutstandingDetailScreenState"): 49,
     ("app/screens/analysis/profit_loss_screen_state.h", "ProfitLossScreenState"): 48,
     ("app/screens/analysis/voucher_list_screen_state.h", "VoucherListScreenState"): 48,
-    ("app/rav_oze/renderer/rav_oze_answer_view_model.h", "RavOzeAnswerViewModel"): 47,
     ("app/reports/cash_flow/cash_flow_report.h", "CashFlowReport"): 44,
-    ("app/rav_oze/renderer/rav_oze_table_model.h", "RavOzeTableModel"): 43,
     ("app/screens/analysis/ledger_detail_screen_state.h", "LedgerDetailScreenState"): 42,
 }
 
