@@ -1,11 +1,14 @@
 // The answer screen's run: the id it runs under, the messages of a failed run, the telemetry of
 // every run, the digest for the Ask turn and the late fields.
+#include "config/deployment_settings.h"
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/rav_oze_answer_periods.h"
+#include "services/api/session_port.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -142,6 +145,38 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
         }
         EXPECT_EQ(digests.size(), 0); // no digest for a failed run
     }
+}
+
+// The real runner against a backend address where nothing listens any more: the request is refused.
+TEST_F(AnswerScreenStateTest, AnUnreachableBackendShowsTheFetchMessageAndLogsTheIncident)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString deadUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    const QString backend = DeploymentSettings::value(settings::kBackendUrl);
+    DeploymentSettings::setOverride(settings::kBackendUrl, deadUrl);
+    SessionPort::reset();
+    SessionPort::instance().freshAccessToken = []() -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("tok-1");
+    };
+    RavOzeAnswerScreenState::Ports ports = fakes.ports();
+    ports.run = RavOzeAnswerScreenState::defaultPorts().run;
+    RavOzeAnswerScreenState::Override::install(ports);
+
+    auto s = screen(questionOf("customer_wise_sales"), "Sales by customer");
+    s->start();
+    spinUntil([&] { return !s->loading(); }, 30000);
+    DeploymentSettings::setOverride(settings::kBackendUrl, backend);
+    SessionPort::reset();
+    ASSERT_FALSE(s->loading());
+    EXPECT_EQ(s->message(), RavOzeAnswerRunState::kFetchFailed);
+    ASSERT_EQ(fakes.events.size(), 1u);
+    EXPECT_EQ(fakes.events[0].outcome, "aws_unavailable");
+    EXPECT_EQ(fakes.events[0].errorCode, "aws_unavailable");
+    ASSERT_EQ(fakes.incidents.size(), 1u);
+    EXPECT_EQ(fakes.incidents[0].kind, "api_unreachable");
+    EXPECT_EQ(fakes.incidents[0].component, "api");
 }
 
 TEST_F(AnswerScreenStateTest, AStartAfterTheEndRunsFromTheEndsFinancialYear)
