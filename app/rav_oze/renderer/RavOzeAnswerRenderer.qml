@@ -569,6 +569,7 @@ ColumnLayout {
 
     // Comparison: a table, or cards under 700 px
     ScrollView {
+        objectName: "compareScroll"
         visible: vm.kind === "compare" && root.viewportWidth >= 700
         Layout.fillWidth: true
         implicitHeight: compareGrid.implicitHeight + 14

@@ -135,6 +135,48 @@ TEST(RendererChartsTest, TapsOnRankedGroupedAndComparedRowsReachTheScreensDrills
     EXPECT_EQ(group.size(), 2);
 }
 
+TEST(RendererChartsTest, AComparisonUnder1100IsTightWithItsScrollbarAndUnder700Cards)
+{
+    const Json rows = Json::array({{{"Component", "Taxable Value"}, {"This", 7000000}, {"Prior", 6400000}},
+                                   {{"Component", "Total"}, {"This", 7000000}, {"Prior", 6400000}}});
+    QmlHarness h;
+    QQuickItem *root =
+        h.load("import QtQuick\nimport Zuvo\nRavOzeAnswerRenderer { width: 1280 }",
+               {{"rows", QVariant::fromValue(RavOzeRowList::of(rows, 1))},
+                {"spec", QVariantMap{{"format", "compare"}, {"valueColumns", QStringList{"This", "Prior"}}}},
+                {"context", ctxMap()},
+                {"viewportWidth", 1100.0}});
+    ASSERT_NE(root, nullptr);
+    h.settle();
+    QQuickItem *scroll = h.item("compareScroll");
+    ASSERT_NE(scroll, nullptr);
+    const auto barPolicy = [&] {
+        QObject *bar = nullptr;
+        for (QObject *child : scroll->findChildren<QObject *>())
+            if (child->inherits("QQuickScrollBar") &&
+                child->property("orientation").toInt() == Qt::Horizontal)
+                bar = child;
+        return bar ? bar->property("policy").toInt() : -1;
+    };
+    const auto spacing = [&] {
+        for (QQuickItem *child : scroll->findChildren<QQuickItem *>())
+            if (child->inherits("QQuickGridLayout"))
+                return child->property("columnSpacing").toDouble();
+        return -1.0;
+    };
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_EQ(barPolicy(), 1); // ScrollBar.AlwaysOff
+    EXPECT_DOUBLE_EQ(spacing(), 28);
+    root->setProperty("viewportWidth", 1099.0);
+    h.settle();
+    EXPECT_EQ(barPolicy(), 2); // ScrollBar.AlwaysOn
+    EXPECT_DOUBLE_EQ(spacing(), 14);
+    root->setProperty("viewportWidth", 699.0);
+    h.settle();
+    EXPECT_FALSE(scroll->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains("Taxable Value"));
+}
+
 TEST(TrendChartTest, TheTouchTooltipNamesThePeriodAndEachSeriesFigure)
 {
     RavOzeAnswerViewModel vm;
