@@ -3,6 +3,7 @@
 #include "config/deployment_settings.h"
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/rav_oze_answer_periods.h"
+#include "screens/ask/rav_oze_load_ctx.h"
 #include "services/api/session_port.h"
 
 #include <QDeadlineTimer>
@@ -256,6 +257,32 @@ TEST_F(AnswerScreenStateTest, LateFieldsTakeTheQuestionsWindowOrTheContexts)
     taxable.builtin.valueBasis = "taxable";
     EXPECT_EQ(screen(taxable)->periods()->basisValue(), "taxable");
     EXPECT_EQ(ctx->periods()->basisValue(), "invoice");
+}
+
+TEST_F(AnswerScreenStateTest, TheRunContextOfTheSelectedCompanysRow)
+{
+    const struct
+    {
+        const char *name;
+        QVariant endingAt;
+        const char *companyName;
+        const char *dataEnd;
+    } cases[] = {{"  Navrang Traders ", "2025-01-14T18:30:00Z", "Navrang Traders", "20250114"},
+                 {"   ", "20250114", "Selected company", "20250114"},
+                 {"", "2025-01", "Selected company", ""},
+                 {"Rao", QVariant(), "Rao", ""}};
+    for (const auto &c : cases) {
+        const SqlRow row{{"company_guid", "co-9"}, {"company_name", c.name}, {"ending_at", c.endingAt}};
+        const std::optional<RavOzeCtx> ctx = ravOzeCtxOfRow(row, QDate(2025, 2, 3));
+        ASSERT_TRUE(ctx) << c.name;
+        EXPECT_EQ(ctx->companyGuid, "co-9");
+        EXPECT_EQ(ctx->companyName, c.companyName) << c.name;
+        EXPECT_EQ(ctx->dataEndYmd, c.dataEnd) << c.endingAt.toString().toStdString();
+        EXPECT_EQ(ctx->fyStartYmd, "20240401"); // February belongs to the year that began last April
+        EXPECT_EQ(ctx->referenceYmd, "20250203");
+    }
+    EXPECT_EQ(ravOzeCtxOfRow({{"company_guid", "co-9"}}, QDate(2025, 4, 1))->fyStartYmd, "20250401");
+    EXPECT_FALSE(ravOzeCtxOfRow({{"company_name", "Rao"}}, QDate(2025, 2, 3)));
 }
 
 } // namespace zuvo::test
