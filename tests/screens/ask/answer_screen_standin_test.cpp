@@ -85,6 +85,9 @@ TEST_F(AnswerScreenStandinTest, PartyAgeingRunsAsTheFixedDecodedQuestionAndLogsO
     EXPECT_EQ(e["runSource"], "aws");
     EXPECT_EQ(e["questionId"], "ageing_1");
     EXPECT_EQ(e["capturedQuery"]["sql"], "AWS /v1/rpc/runRavOzeQuestion");
+    // The request as sent: the fixed id, asked as a decoded question.
+    EXPECT_EQ(e["capturedQuery"]["args"][0]["questionId"], "ageing_1");
+    EXPECT_EQ(e["capturedQuery"]["args"][0]["decoded"], true);
     EXPECT_EQ(e["rowCount"], rows);
 }
 
