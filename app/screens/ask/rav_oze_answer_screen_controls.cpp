@@ -360,7 +360,7 @@ void RavOzeAnswerScreenState::tapParty(const QString &text)
 void RavOzeAnswerScreenState::openLedger(const QString &name)
 {
     if (!name.trimmed().isEmpty())
-        RavOzeDrillOpener::instance()->openRequest(RavOzeViews::openLedgerByName(m_ctx, name.trimmed()));
+        RavOzeDrillOpener::instance()->openRequest(RavOzeRenderer::openLedgerByName(m_ctx, name.trimmed()));
 }
 
 // ---- The bill drawer ----

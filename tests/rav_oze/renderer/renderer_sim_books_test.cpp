@@ -40,7 +40,7 @@ protected:
     }
     static RavOzeViewPlan plan(const AskZuvoResult &r)
     {
-        return RavOzeViews::build(r.rows, r.ui, {true, true, true, true}, true);
+        return RavOzeRenderer::build(r.rows, r.ui, {true, true, true, true}, true);
     }
 };
 
