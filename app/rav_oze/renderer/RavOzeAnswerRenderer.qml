@@ -470,17 +470,15 @@ ColumnLayout {
                             Flow {
                                 Layout.fillWidth: true
                                 spacing: 8
-                                Button {
+                                RavOzePill {
                                     objectName: "remindButton"
                                     text: "Remind on WhatsApp"
-                                    Material.background: "#25D366"
-                                    Material.foreground: "white"
+                                    filled: true
                                     onClicked: vm.riskList.remind(riskRow.index)
                                 }
-                                Button {
+                                RavOzePill {
                                     visible: riskRow.modelData.billsButton !== ""
                                     text: riskRow.modelData.billsButton
-                                    flat: true
                                     onClicked: root.partyTapped(riskRow.modelData.party)
                                 }
                             }
