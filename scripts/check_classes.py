@@ -24,11 +24,7 @@ import sys
 LIMIT = 40
 TOPS = ["app"]
 # Classes over the limit that wait for their split, with the count they may not pass.
-WAITING = {
-    ("app/screens/ask/rav_oze_answer_screen_state.h", "RavOzeAnswerScreenState"): 148,
-    ("app/rav_oze/renderer/rav_oze_answer_view_model.h", "RavOzeAnswerViewModel"): 47,
-    ("app/rav_oze/renderer/rav_oze_table_model.h", "RavOzeTableModel"): 43,
-}
+WAITING = {}
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'R"([^(\s]*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')

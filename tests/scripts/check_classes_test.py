@@ -5,6 +5,7 @@ members, Qt's macros or a nested type's own members), the limit, and a class wai
 that may not grow."""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -112,17 +113,28 @@ class Limit(unittest.TestCase):
         self.assertIn("app/models/wide.h:1: Wide has 41", out)
 
     def test_a_waiting_class_passes_until_it_grows(self):
-        for rel, name in list(check_classes.WAITING):
-            write(self.root, rel, f"struct {name}\n{{\n" + "".join(
-                f"    int f{i} = 0;\n" for i in range(check_classes.WAITING[(rel, name)])) + "};\n")
-        status, out = run(self.root)
+        # A copy of the script whose table names one waiting class of 45.
+        with open(SCRIPT, encoding="utf-8") as f:
+            text = f.read()
+        waiting = 'WAITING = {("app/screens/wide_state.h", "WideState"): 45}'
+        text, n = re.subn(r"^WAITING = \{.*?\}$", waiting, text, count=1, flags=re.M | re.S)
+        self.assertEqual(n, 1, "the script's WAITING table was not found")
+        script = os.path.join(self.root, "check_classes.py")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(text)
+
+        def check():
+            done = subprocess.run([sys.executable, script, "--root", self.root], capture_output=True, text=True)
+            return done.returncode, done.stdout + done.stderr
+
+        write(self.root, "app/screens/wide_state.h", self.fields(45).replace("Wide", "WideState"))
+        status, out = check()
         self.assertEqual(status, 0, out)
-        rel, name = next(iter(check_classes.WAITING))
-        grown = check_classes.WAITING[(rel, name)] + 1
-        write(self.root, rel, f"struct {name}\n{{\n" + "".join(f"    int f{i} = 0;\n" for i in range(grown)) + "};\n")
-        status, out = run(self.root)
+        self.assertIn("WideState has 45, waiting for its split", out)
+        write(self.root, "app/screens/wide_state.h", self.fields(46).replace("Wide", "WideState"))
+        status, out = check()
         self.assertEqual(status, 1, out)
-        self.assertIn(f"{name} has {grown} (listed as waiting", out)
+        self.assertIn("WideState has 46 (listed as waiting with 45: it may not grow)", out)
 
 
 class SameName(unittest.TestCase):

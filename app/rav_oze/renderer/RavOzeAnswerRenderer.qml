@@ -164,26 +164,26 @@ ColumnLayout {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { text: vm.ranked.title ?? ""; visible: text !== ""; font.bold: true; font.pixelSize: 14; color: root.ink }
-                Label { text: vm.ranked.subhead ?? ""; visible: text !== ""; font.pixelSize: 12; color: root.grey }
+                Label { text: vm.rankedList.view.title ?? ""; visible: text !== ""; font.bold: true; font.pixelSize: 14; color: root.ink }
+                Label { text: vm.rankedList.view.subhead ?? ""; visible: text !== ""; font.pixelSize: 12; color: root.grey }
             }
             RavOzeRowSelector {
-                visible: vm.ranked.selector ?? false
-                label: vm.ranked.menuLabel ?? ""
-                options: vm.ranked.menuOptions ?? []
-                onSelected: value => vm.rankedSelect(value)
+                visible: vm.rankedList.view.selector ?? false
+                label: vm.rankedList.view.menuLabel ?? ""
+                options: vm.rankedList.view.menuOptions ?? []
+                onSelected: value => vm.rankedList.select(value)
             }
             Label {
-                text: (vm.ranked.asTable ?? false) ? "Cards" : "Table"
+                text: (vm.rankedList.view.asTable ?? false) ? "Cards" : "Table"
                 color: "#1A6FD8"
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
-                TapHandler { onTapped: vm.rankedToggleTable() }
+                TapHandler { onTapped: vm.rankedList.toggleTable() }
             }
         }
         // Every fetched row, unpaged, with the cell rules' own taps only.
         RavOzeAnswerTable {
-            visible: vm.ranked.asTable ?? false
+            visible: vm.rankedList.view.asTable ?? false
             Layout.fillWidth: true
             rows: root.rows
             columns: vm.columns
@@ -191,7 +191,7 @@ ColumnLayout {
             viewportWidth: root.viewportWidth
         }
         Rectangle {
-            visible: !(vm.ranked.asTable ?? false)
+            visible: !(vm.rankedList.view.asTable ?? false)
             Layout.fillWidth: true
             implicitHeight: rankedColumn.implicitHeight + 16
             radius: 16
@@ -204,7 +204,7 @@ ColumnLayout {
                 width: parent.width - 24
                 spacing: 8
                 Repeater {
-                    model: vm.ranked.lines ?? []
+                    model: vm.rankedList.view.lines ?? []
                     delegate: RowLayout {
                         id: rankedLine
                         required property var modelData
@@ -213,7 +213,7 @@ ColumnLayout {
                         spacing: 10
                         TapHandler {
                             enabled: rankedLine.modelData.link
-                            onTapped: root.open(vm.rankedTap(rankedLine.index))
+                            onTapped: root.open(vm.rankedList.tap(rankedLine.index))
                         }
                         Label { text: modelData.rank; color: root.grey; font.bold: true; Layout.preferredWidth: 22 }
                         ColumnLayout {
@@ -249,23 +249,23 @@ ColumnLayout {
         }
         Label {
             visible: text !== ""
-            text: vm.ranked.warning ?? ""
+            text: vm.rankedList.view.warning ?? ""
             color: "#D9991B1B"
             font.weight: Font.DemiBold
             font.pixelSize: 12
         }
-        Label { text: vm.ranked.coverage ?? ""; font.pixelSize: 12; color: root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
+        Label { text: vm.rankedList.view.coverage ?? ""; font.pixelSize: 12; color: root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
         RavOzeLoadMore {
-            visible: (vm.ranked.footer ?? {}).text !== undefined
-            more: (vm.ranked.footer ?? {}).more ?? false
-            text: (vm.ranked.footer ?? {}).text ?? ""
-            onLoadMore: vm.rankedMore((vm.ranked.footer ?? {}).next)
+            visible: (vm.rankedList.view.footer ?? {}).text !== undefined
+            more: (vm.rankedList.view.footer ?? {}).more ?? false
+            text: (vm.rankedList.view.footer ?? {}).text ?? ""
+            onLoadMore: vm.rankedList.more((vm.rankedList.view.footer ?? {}).next)
         }
     }
 
     // Trend chart
     ColumnLayout {
-        visible: vm.kind === "trend" && vm.trend.labels !== undefined
+        visible: vm.kind === "trend" && vm.chart.view.labels !== undefined
         Layout.fillWidth: true
         RowLayout {
             Layout.alignment: Qt.AlignRight
@@ -273,14 +273,14 @@ ColumnLayout {
                 model: ["Line", "Column"]
                 delegate: Rectangle {
                     required property string modelData
-                    readonly property bool selected: (modelData === "Column") === (vm.trend.isColumn ?? false)
+                    readonly property bool selected: (modelData === "Column") === (vm.chart.view.isColumn ?? false)
                     width: chipText.implicitWidth + 20
                     height: 26
                     radius: 13
                     color: selected ? OnbStyle.base(OnbStyle.Neutral) : root.card
                     border.color: selected ? "transparent" : root.line
                     Label { id: chipText; anchors.centerIn: parent; text: parent.modelData; color: parent.selected ? "white" : root.grey; font.pixelSize: 12 }
-                    TapHandler { onTapped: vm.chartColumn(parent.modelData === "Column") }
+                    TapHandler { onTapped: vm.chart.column(parent.modelData === "Column") }
                 }
             }
         }
@@ -288,7 +288,7 @@ ColumnLayout {
             id: chart
             Layout.fillWidth: true
             Layout.preferredHeight: 220
-            property var t: vm.trend
+            property var t: vm.chart.view
             onTChanged: requestPaint()
             onWidthChanged: requestPaint()
             // A finger on a point or bar: its period and each series' figure.
@@ -305,7 +305,7 @@ ColumnLayout {
                 yMin: chart.t && chart.t.min !== undefined ? chart.t.min : 0
                 yMax: chart.t && chart.t.max !== undefined ? chart.t.max : 1
                 tipsAt: function(index, x, y) {
-                    const items = vm.trendTips(index)
+                    const items = vm.chart.tips(index)
                     if (items.length === 0)
                         return null
                     let top = chart.t.min
@@ -367,12 +367,12 @@ ColumnLayout {
                 }
             }
         }
-        Label { visible: vm.trend.mtd ?? false; text: vm.trend.mtdNote ?? ""; font.pixelSize: 12; color: root.grey }
+        Label { visible: vm.chart.view.mtd ?? false; text: vm.chart.view.mtdNote ?? ""; font.pixelSize: 12; color: root.grey }
     }
 
     // Ranked-risk list
     Rectangle {
-        visible: vm.kind === "rankedRisk" && vm.risk.rows !== undefined
+        visible: vm.kind === "rankedRisk" && vm.riskList.view.rows !== undefined
         Layout.fillWidth: true
         implicitHeight: riskColumn.implicitHeight + 24
         radius: 12
@@ -384,12 +384,12 @@ ColumnLayout {
             y: 12
             width: parent.width - 24
             spacing: 6
-            Label { visible: text !== ""; text: vm.risk.past60 ?? ""; color: "#991B1B"; font.bold: true }
+            Label { visible: text !== ""; text: vm.riskList.view.past60 ?? ""; color: "#991B1B"; font.bold: true }
             Row {
                 id: strip
                 Layout.fillWidth: true
                 spacing: 2
-                readonly property var segments: vm.risk.strip ?? []
+                readonly property var segments: vm.riskList.view.strip ?? []
                 readonly property real flexSum: segments.reduce((a, s) => a + s.flex, 0) || 1
                 Repeater {
                     model: strip.segments
@@ -406,26 +406,26 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 10
                 Repeater {
-                    model: vm.risk.legend ?? []
+                    model: vm.riskList.view.legend ?? []
                     delegate: Label { required property string modelData; text: modelData; font.pixelSize: 11; color: root.grey }
                 }
             }
             RavOzeRowSelector {
-                visible: vm.risk.paged ?? false
+                visible: vm.riskList.view.paged ?? false
                 Layout.alignment: Qt.AlignRight
-                label: vm.risk.menuLabel ?? ""
-                options: vm.risk.menuOptions ?? []
-                onSelected: value => vm.riskSelect(value)
+                label: vm.riskList.view.menuLabel ?? ""
+                options: vm.riskList.view.menuOptions ?? []
+                onSelected: value => vm.riskList.select(value)
             }
             Repeater {
-                model: vm.risk.rows ?? []
+                model: vm.riskList.view.rows ?? []
                 delegate: ColumnLayout {
                     id: riskRow
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 4
-                    TapHandler { onTapped: vm.riskToggle(riskRow.index) }
+                    TapHandler { onTapped: vm.riskList.toggle(riskRow.index) }
                     RowLayout {
                         Layout.fillWidth: true
                         Label { text: riskRow.modelData.rank; color: root.grey; font.pixelSize: 11; Layout.preferredWidth: 22 }
@@ -470,17 +470,15 @@ ColumnLayout {
                             Flow {
                                 Layout.fillWidth: true
                                 spacing: 8
-                                Button {
+                                RavOzePill {
                                     objectName: "remindButton"
                                     text: "Remind on WhatsApp"
-                                    Material.background: "#25D366"
-                                    Material.foreground: "white"
-                                    onClicked: vm.remind(riskRow.index)
+                                    filled: true
+                                    onClicked: vm.riskList.remind(riskRow.index)
                                 }
-                                Button {
+                                RavOzePill {
                                     visible: riskRow.modelData.billsButton !== ""
                                     text: riskRow.modelData.billsButton
-                                    flat: true
                                     onClicked: root.partyTapped(riskRow.modelData.party)
                                 }
                             }
@@ -490,12 +488,12 @@ ColumnLayout {
                 }
             }
             RavOzeLoadMore {
-                visible: vm.risk.paged ?? false
-                more: (vm.risk.footer ?? {}).more ?? false
-                text: (vm.risk.footer ?? {}).text ?? ""
-                onLoadMore: vm.riskMore((vm.risk.footer ?? {}).next)
+                visible: vm.riskList.view.paged ?? false
+                more: (vm.riskList.view.footer ?? {}).more ?? false
+                text: (vm.riskList.view.footer ?? {}).text ?? ""
+                onLoadMore: vm.riskList.more((vm.riskList.view.footer ?? {}).next)
             }
-            Label { text: vm.risk.caption ?? ""; font.pixelSize: 11; color: root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
+            Label { text: vm.riskList.view.caption ?? ""; font.pixelSize: 11; color: root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
         }
     }
 
@@ -569,6 +567,7 @@ ColumnLayout {
 
     // Comparison: a table, or cards under 700 px
     ScrollView {
+        objectName: "compareScroll"
         visible: vm.kind === "compare" && root.viewportWidth >= 700
         Layout.fillWidth: true
         implicitHeight: compareGrid.implicitHeight + 14
@@ -663,7 +662,7 @@ ColumnLayout {
 
     // The paged table, for every other format and as the fallbacks
     RavOzePagedTable {
-        visible: vm.kind === "pagedTable" || (vm.kind === "trend" && vm.trend.labels === undefined)
+        visible: vm.kind === "pagedTable" || (vm.kind === "trend" && vm.chart.view.labels === undefined)
         Layout.fillWidth: true
         rows: root.rows
         columns: vm.columns

@@ -16,10 +16,10 @@ ColumnLayout {
     property alias valueColumns: table.valueColumns
     property alias context: table.context
     property alias viewportWidth: table.viewportWidth
-    property alias partyDrill: table.partyDrill
-    property alias groupDrill: table.groupDrill
-    property alias itemDrill: table.itemDrill
-    property alias monthDrill: table.monthDrill
+    property bool partyDrill: false
+    property bool groupDrill: false
+    property bool itemDrill: false
+    property bool monthDrill: false
     readonly property RavOzeTableModel model: table
     signal partyTapped(string party)
     signal groupTapped(string group)
@@ -39,10 +39,17 @@ ColumnLayout {
 
     RavOzeTableModel {
         id: table
-        onPartyTapped: party => root.partyTapped(party)
-        onGroupTapped: group => root.groupTapped(group)
-        onItemTapped: item => root.itemTapped(item)
-        onMonthTapped: month => root.monthTapped(month)
+        taps.partyDrill: root.partyDrill
+        taps.groupDrill: root.groupDrill
+        taps.itemDrill: root.itemDrill
+        taps.monthDrill: root.monthDrill
+    }
+    Connections {
+        target: table.taps
+        function onPartyTapped(party: string) { root.partyTapped(party) }
+        function onGroupTapped(group: string) { root.groupTapped(group) }
+        function onItemTapped(item: string) { root.itemTapped(item) }
+        function onMonthTapped(month: string) { root.monthTapped(month) }
     }
 
     Flickable {
@@ -171,7 +178,7 @@ ColumnLayout {
     // The answer screen's drills come back as signals; a ledger, stock item or voucher opens its
     // drill-down.
     function tapCell(bodyRow: int, column: int) {
-        const request = table.tap(bodyRow, column)
+        const request = table.taps.tap(bodyRow, column)
         if (request.kind !== undefined)
             RavOzeDrillOpener.openRequest(request)
     }

@@ -131,7 +131,7 @@ QVariantMap RavOzeAnswerViewModel::drills() const
 void RavOzeAnswerViewModel::rebuild()
 {
     const Json &rows = m_rows.json();
-    m_plan = RavOzeViews::build(
+    m_plan = RavOzeRenderer::build(
         rows, m_spec, {.party = m_party, .group = m_group, .item = m_item, .month = m_month}, m_expansion);
     if (m_plan.kind == RavOzeViewKind::rankedBars)
         m_ranked.setResult(RavOzeRankedReport::_bars(rows, m_plan.xColumn, m_plan.valueColumn), rows,

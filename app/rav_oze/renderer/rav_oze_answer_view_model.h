@@ -4,6 +4,7 @@
 // the risk list keep their state here, so a QML rebuild of the same result keeps it.
 
 #include "rav_oze/ranked_risk/rav_oze_ranked_risk.h"
+#include "rav_oze/renderer/rav_oze_answer_view_parts.h"
 #include "rav_oze/renderer/rav_oze_charts.h"
 #include "rav_oze/renderer/rav_oze_ranked.h"
 #include "rav_oze/renderer/rav_oze_row_list.h"
@@ -39,9 +40,10 @@ class RavOzeAnswerViewModel : public QObject
     Q_PROPERTY(bool expansion READ expansion NOTIFY viewChanged)
     Q_PROPERTY(QVariantList kpiTiles READ kpiTiles NOTIFY viewChanged)
     Q_PROPERTY(QVariantList bucketLines READ bucketLines NOTIFY viewChanged)
-    Q_PROPERTY(QVariantMap ranked READ ranked NOTIFY viewChanged)
-    Q_PROPERTY(QVariantMap risk READ risk NOTIFY viewChanged)
-    Q_PROPERTY(QVariantMap trend READ trend NOTIFY viewChanged)
+    // The three views that keep state of their own across a rebuild of the same result.
+    Q_PROPERTY(zuvo::RavOzeRankedListState *rankedList READ rankedList CONSTANT)
+    Q_PROPERTY(zuvo::RavOzeRiskListState *riskList READ riskList CONSTANT)
+    Q_PROPERTY(zuvo::RavOzeTrendChartState *chart READ chart CONSTANT)
     Q_PROPERTY(QVariantList grouped READ grouped NOTIFY viewChanged)
     Q_PROPERTY(QVariantMap compare READ compare NOTIFY viewChanged)
 
@@ -71,28 +73,16 @@ public:
     QStringList columns() const { return m_plan.columns; }
     QVariantList kpiTiles() const;
     QVariantList bucketLines() const;
-    QVariantMap ranked() const;
-    QVariantMap risk() const;
-    QVariantMap trend() const;
     QVariantList grouped() const;
+    RavOzeRankedListState *rankedList() { return &m_rankedList; }
+    RavOzeRiskListState *riskList() { return &m_riskList; }
+    RavOzeTrendChartState *chart() { return &m_chart; }
     QVariantMap compare() const;
 
-    Q_INVOKABLE void rankedMore(int next);
-    Q_INVOKABLE void rankedSelect(int value);
-    Q_INVOKABLE void rankedToggleTable();
-    Q_INVOKABLE void chartColumn(bool column);
-    Q_INVOKABLE void riskToggle(int row);
-    Q_INVOKABLE void riskSelect(int value);
-    Q_INVOKABLE void riskMore(int next);
-    // "Remind on WhatsApp": the row's reminder through the share channel.
-    Q_INVOKABLE void remind(int row);
     // Taps: the screen's drills come back as signals, a drill-down as its request.
-    Q_INVOKABLE QVariantMap rankedTap(int line);
     Q_INVOKABLE QVariantMap groupedTap(int line);
     Q_INVOKABLE QVariantMap compareTap(int row, int column);
     Q_INVOKABLE QVariantMap compareCardTap(int card, int line); // line -1: the title
-    // The touched point's lines ({text, color}) for the chart's tooltip.
-    Q_INVOKABLE QVariantList trendTips(int point) const;
 
     static AskZuvoUiSpec specOf(const QVariantMap &map);
 
@@ -104,6 +94,23 @@ signals:
     void monthTapped(const QString &month);
 
 private:
+    friend class RavOzeRankedListState;
+    friend class RavOzeRiskListState;
+    friend class RavOzeTrendChartState;
+
+    QVariantMap ranked() const;
+    QVariantMap risk() const;
+    QVariantMap trend() const;
+    void rankedMore(int next);
+    void rankedSelect(int value);
+    void rankedToggleTable();
+    QVariantMap rankedTap(int line);
+    void chartColumn(bool column);
+    QVariantList trendTips(int point) const;
+    void riskToggle(int row);
+    void riskSelect(int value);
+    void riskMore(int next);
+    void remind(int row);
     void rebuild();
     void setFlag(bool &field, bool on);
 
@@ -123,6 +130,9 @@ private:
     RavOzeTrendChart m_trend;
     RavOzeRankedRiskView m_risk;
     bool m_hasRisk = false;
+    RavOzeRankedListState m_rankedList{*this};
+    RavOzeRiskListState m_riskList{*this};
+    RavOzeTrendChartState m_chart{*this};
 };
 
 } // namespace zuvo

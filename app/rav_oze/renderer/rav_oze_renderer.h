@@ -79,9 +79,20 @@ struct RavOzeMoneyText
     bool semiBold = false;
 };
 
+struct RavOzeViewPlan;
+
 class RavOzeRenderer
 {
 public:
+    // The view an answer's format picks, with its header and the drills it hands on (the views are
+    // in rav_oze_views.h).
+    static RavOzeViewPlan build(const Json &rows, const AskZuvoUiSpec &spec, RavOzeDrillSet given,
+                                bool expansion = false);
+    // A ledger's drill-down over the run context's period, or over a window.
+    static QVariantMap openLedgerByName(const RavOzeCtx &ctx, const QString &name);
+    static QVariantMap openLedgerForWindow(const RavOzeCtx &ctx, const QString &name, const QString &from,
+                                           const QString &to);
+
     struct Prep
     {
         QStringList columns;

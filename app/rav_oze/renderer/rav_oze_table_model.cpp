@@ -123,24 +123,9 @@ void RavOzeTableModel::setViewportWidth(double width)
     assign(m_viewportWidth, width);
 }
 
-void RavOzeTableModel::setPartyDrill(bool on)
+void RavOzeTableModel::setDrill(bool RavOzeDrillSet::*drill, bool on)
 {
-    assign(m_drills.party, on);
-}
-
-void RavOzeTableModel::setGroupDrill(bool on)
-{
-    assign(m_drills.group, on);
-}
-
-void RavOzeTableModel::setItemDrill(bool on)
-{
-    assign(m_drills.item, on);
-}
-
-void RavOzeTableModel::setMonthDrill(bool on)
-{
-    assign(m_drills.month, on);
+    assign(m_drills.*drill, on);
 }
 
 const RavOzeCell *RavOzeTableModel::cellAt(int bodyRow, int column) const
@@ -194,13 +179,6 @@ QVariantMap RavOzeTableModel::cellMap(int bodyRow, int column) const
 {
     const RavOzeCell *c = cellAt(bodyRow, column);
     return c ? ravOzeCellMap(*c) : QVariantMap();
-}
-
-QVariantMap RavOzeTableModel::tap(int bodyRow, int column)
-{
-    const RavOzeCell *c = cellAt(bodyRow, column);
-    // A copy: the drill a signal starts may rebuild the table.
-    return c ? ravOzeDispatchTap(*this, m_ctx, c->tap) : QVariantMap();
 }
 
 } // namespace zuvo

@@ -6,6 +6,7 @@
 
 #include "rav_oze/renderer/rav_oze_renderer.h"
 #include "rav_oze/renderer/rav_oze_row_list.h"
+#include "rav_oze/renderer/rav_oze_table_taps.h"
 
 #include <QAbstractListModel>
 #include <qqmlintegration.h>
@@ -23,10 +24,8 @@ class RavOzeTableModel : public QAbstractListModel
     Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY tableChanged)
     // Below 0: none given (a plain table).
     Q_PROPERTY(double viewportWidth READ viewportWidth WRITE setViewportWidth NOTIFY tableChanged)
-    Q_PROPERTY(bool partyDrill READ partyDrill WRITE setPartyDrill NOTIFY tableChanged)
-    Q_PROPERTY(bool groupDrill READ groupDrill WRITE setGroupDrill NOTIFY tableChanged)
-    Q_PROPERTY(bool itemDrill READ itemDrill WRITE setItemDrill NOTIFY tableChanged)
-    Q_PROPERTY(bool monthDrill READ monthDrill WRITE setMonthDrill NOTIFY tableChanged)
+    // The answer screen's drills it reports, and the cell taps.
+    Q_PROPERTY(zuvo::RavOzeTableTaps *taps READ taps CONSTANT)
     Q_PROPERTY(int columnCount READ shownColumnCount NOTIFY tableChanged)
     Q_PROPERTY(int bodyRowCount READ bodyRowCount NOTIFY tableChanged)
     Q_PROPERTY(bool tight READ tight NOTIFY tableChanged)
@@ -82,14 +81,7 @@ public:
     const RavOzeCtx &ctx() const { return m_ctx; }
     double viewportWidth() const { return m_viewportWidth; }
     void setViewportWidth(double width);
-    bool partyDrill() const { return m_drills.party; }
-    void setPartyDrill(bool on);
-    bool groupDrill() const { return m_drills.group; }
-    void setGroupDrill(bool on);
-    bool itemDrill() const { return m_drills.item; }
-    void setItemDrill(bool on);
-    bool monthDrill() const { return m_drills.month; }
-    void setMonthDrill(bool on);
+    RavOzeTableTaps *taps() { return &m_taps; }
 
     const QStringList &shownColumns() const { return m_prep.columns; }
     int shownColumnCount() const { return int(m_prep.columns.size()); }
@@ -101,23 +93,19 @@ public:
     // The cell of a body row (a data row) in a shown column; none for group rows.
     const RavOzeCell *cellAt(int bodyRow, int column) const;
 
-    // A tap on a body cell: the answer screen's drills are signalled here; a drill-down tap returns
-    // its request (RavOzeRenderer::drillRequest), every other tap an empty map.
-    Q_INVOKABLE QVariantMap tap(int bodyRow, int column);
     // One cell as a map (text, link, bold, semiBold, muted, numeric, tooltip, tapKind) for views that
     // draw cells outside the grid, such as record cards; empty for a group row.
     Q_INVOKABLE QVariantMap cellMap(int bodyRow, int column) const;
 
 signals:
     void tableChanged();
-    void partyTapped(const QString &party);
-    void groupTapped(const QString &group);
-    void itemTapped(const QString &item);
-    void monthTapped(const QString &month);
 
 private:
+    friend class RavOzeTableTaps;
+
     void rebuild();
     template <typename T> void assign(T &field, const T &value);
+    void setDrill(bool RavOzeDrillSet::*drill, bool on);
 
     struct GridCell
     {
@@ -140,6 +128,7 @@ private:
     RavOzeRenderer::Prep m_prep;
     std::vector<BodyRow> m_body;
     std::vector<GridCell> m_grid;
+    RavOzeTableTaps m_taps{*this};
 };
 
 } // namespace zuvo

@@ -45,18 +45,18 @@ const Json *RavOzeViews::singlePartyBuckets(const Json &rows)
     return first;
 }
 
-RavOzeViewPlan RavOzeViews::build(const Json &rows, const AskZuvoUiSpec &spec, RavOzeDrillSet given,
-                                  bool expansion)
+RavOzeViewPlan RavOzeRenderer::build(const Json &rows, const AskZuvoUiSpec &spec, RavOzeDrillSet given,
+                                     bool expansion)
 {
     RavOzeViewPlan b;
     if (!rows.is_array() || rows.empty())
         return b;
-    if (singlePartyBuckets(rows)) {
+    if (RavOzeViews::singlePartyBuckets(rows)) {
         b.kind = RavOzeViewKind::bucketTable;
         return b;
     }
     b.columns = RavOzeRenderer::_columns(rows);
-    b.xColumn = xColumnOf(rows, b.columns, spec);
+    b.xColumn = RavOzeViews::xColumnOf(rows, b.columns, spec);
     b.title = spec.title;
     b.basis = spec.basis;
     const QStringList ys = presentOf(spec.y, b.columns);
@@ -202,8 +202,8 @@ std::vector<RavOzeKpiTile> RavOzeViews::_kpi(const Json &rows, const QStringList
     return out;
 }
 
-QVariantMap RavOzeViews::openLedgerForWindow(const RavOzeCtx &ctx, const QString &name, const QString &from,
-                                             const QString &to)
+QVariantMap RavOzeRenderer::openLedgerForWindow(const RavOzeCtx &ctx, const QString &name,
+                                                const QString &from, const QString &to)
 {
     return {{"kind", textForm(RavOzeCellTap::Kind::ledger)},
             {"companyGuid", ctx.companyGuid},
@@ -216,7 +216,7 @@ QVariantMap RavOzeViews::openLedgerForWindow(const RavOzeCtx &ctx, const QString
             {"originText", RavOzeRenderer::kOrigin}};
 }
 
-QVariantMap RavOzeViews::openLedgerByName(const RavOzeCtx &ctx, const QString &name)
+QVariantMap RavOzeRenderer::openLedgerByName(const RavOzeCtx &ctx, const QString &name)
 {
     const RavOzeDrillPeriod p = RavOzeRenderer::_drillPeriod(ctx);
     return openLedgerForWindow(ctx, name, p.fromDate, p.toDate);

@@ -86,8 +86,6 @@ struct RavOzeKpiTile
 class RavOzeViews
 {
 public:
-    static RavOzeViewPlan build(const Json &rows, const AskZuvoUiSpec &spec, RavOzeDrillSet given,
-                                bool expansion = false);
     static QString xColumnOf(const Json &rows, const QStringList &columns, const AskZuvoUiSpec &spec);
     // The first row holding "0-30" and "Total" when every such row is one party's; else null.
     static const Json *singlePartyBuckets(const Json &rows);
@@ -98,10 +96,6 @@ public:
                                  const RavOzeRowExpansion *expansion = nullptr);
     static std::vector<RavOzeKpiTile> _kpi(const Json &rows, const QStringList &columns,
                                            const AskZuvoUiSpec &spec);
-    // A ledger's drill-down over the run context's period, or over a window.
-    static QVariantMap openLedgerByName(const RavOzeCtx &ctx, const QString &name);
-    static QVariantMap openLedgerForWindow(const RavOzeCtx &ctx, const QString &name, const QString &from,
-                                           const QString &to);
 
     static inline const QStringList kBrackets = {"Not due", "0-30",    "31-60",  "61-90", "91-120",
                                                  "121-180", "181-365", "1-2 yr", "> 2 yr"};

@@ -31,13 +31,13 @@ ColumnLayout {
 
     Card {
         objectName: "ageingDaysControl"
-        visible: root.screen.showDaysControl
-        RavOzeControlLabel { text: root.screen.daysLabel }
+        visible: root.screen.ageing.showDaysControl
+        RavOzeControlLabel { text: root.screen.ageing.daysLabel }
         Flow {
             Layout.fillWidth: true
             spacing: 8
             Repeater {
-                model: root.screen.daysChips
+                model: root.screen.ageing.daysChips
                 delegate: RavOzeToggleChip {
                     required property var modelData
                     objectName: "days_" + (modelData.custom ? "custom" : modelData.value)
@@ -46,10 +46,10 @@ ColumnLayout {
                     busy: root.screen.loading
                     onClicked: {
                         if (!modelData.custom)
-                            root.screen.selectDays(modelData.value)
+                            root.screen.ageing.selectDays(modelData.value)
                         else
-                            custom.ask("Crossed how many days?", String(root.screen.ageingDays), "1–3650",
-                                       text => root.screen.applyCustomDays(text))
+                            custom.ask("Crossed how many days?", String(root.screen.ageing.ageingDays), "1–3650",
+                                       text => root.screen.ageing.applyCustomDays(text))
                     }
                 }
             }
@@ -58,13 +58,13 @@ ColumnLayout {
 
     Card {
         objectName: "ageingAmountControl"
-        visible: root.screen.hasMinAmount
+        visible: root.screen.ageing.hasMinAmount
         RavOzeControlLabel { text: "ABOVE (₹)" }
         Flow {
             Layout.fillWidth: true
             spacing: 8
             Repeater {
-                model: root.screen.amountChips
+                model: root.screen.ageing.amountChips
                 delegate: RavOzeToggleChip {
                     required property var modelData
                     objectName: "amount_" + (modelData.custom ? "custom" : modelData.value)
@@ -73,10 +73,10 @@ ColumnLayout {
                     busy: root.screen.loading
                     onClicked: {
                         if (!modelData.custom)
-                            root.screen.selectAmount(modelData.value)
+                            root.screen.ageing.selectAmount(modelData.value)
                         else
-                            custom.ask("Above how much (₹)?", String(root.screen.minAmount),
-                                       "₹1,00,000 – ₹10,00,00,000", text => root.screen.applyCustomAmount(text))
+                            custom.ask("Above how much (₹)?", String(root.screen.ageing.minAmount),
+                                       "₹1,00,000 – ₹10,00,00,000", text => root.screen.ageing.applyCustomAmount(text))
                     }
                 }
             }
@@ -85,7 +85,7 @@ ColumnLayout {
 
     Card {
         objectName: "ageingClockControl"
-        visible: root.screen.clock !== ""
+        visible: root.screen.ageing.clock !== ""
         RavOzeControlLabel { text: "AGEING BY" }
         RowLayout {
             Layout.fillWidth: true
@@ -96,13 +96,13 @@ ColumnLayout {
                 delegate: AbstractButton {
                     id: segment
                     required property var modelData
-                    readonly property bool selected: root.screen.clock === modelData.clock
+                    readonly property bool selected: root.screen.ageing.clock === modelData.clock
                     objectName: "clock_" + modelData.clock
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: 54
                     enabled: !selected && !root.screen.loading
-                    onClicked: root.screen.selectClock(modelData.clock)
+                    onClicked: root.screen.ageing.selectClock(modelData.clock)
                     background: Rectangle {
                         radius: 10
                         color: segment.selected ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#111827" : "#F3F4F6")
@@ -121,14 +121,14 @@ ColumnLayout {
 
     ColumnLayout {
         objectName: "ageingViewSelector"
-        visible: root.screen.showViewSelector
+        visible: root.screen.ageing.showViewSelector
         Layout.fillWidth: true
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
             Repeater {
-                model: root.screen.viewCards
+                model: root.screen.ageing.viewCards
                 delegate: AbstractButton {
                     id: viewCard
                     required property var modelData
@@ -136,7 +136,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: cardColumn.implicitHeight + 20
-                    onClicked: root.screen.selectView(modelData.view)
+                    onClicked: root.screen.ageing.selectView(modelData.view)
                     background: Rectangle {
                         radius: 12
                         color: viewCard.modelData.selected ? (root.dark ? "#1E3A5F" : "#E8F1FD") : root.paper
@@ -171,7 +171,7 @@ ColumnLayout {
         }
         Label {
             Layout.fillWidth: true
-            text: root.screen.viewExplainer
+            text: root.screen.ageing.viewExplainer
             wrapMode: Text.Wrap
             font.pixelSize: 12
             color: root.grey

@@ -28,19 +28,19 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
             Repeater {
-                model: root.screen.presets
+                model: root.screen.periods.presets
                 delegate: RavOzeToggleChip {
                     required property var modelData
                     objectName: "preset_" + modelData.key
                     text: modelData.label
                     selected: modelData.selected
                     busy: root.screen.loading
-                    onClicked: root.screen.selectPreset(modelData.key)
+                    onClicked: root.screen.periods.selectPreset(modelData.key)
                 }
             }
         }
         RowLayout {
-            visible: root.screen.period === "custom"
+            visible: root.screen.periods.period === "custom"
             Layout.fillWidth: true
             spacing: 8
             Repeater {
@@ -54,7 +54,7 @@ Rectangle {
                     implicitHeight: 48
                     onClicked: {
                         picker.fromEnd = modelData.from
-                        picker.openOn(root.screen.pickerDate(modelData.from))
+                        picker.openOn(root.screen.periods.pickerDate(modelData.from))
                     }
                     background: Rectangle {
                         radius: 10
@@ -69,7 +69,7 @@ Rectangle {
                             spacing: 0
                             Label { text: dateChip.modelData.label; font.pixelSize: 11; color: root.dark ? "#9CA3AF" : "#6B7280" }
                             Label {
-                                text: dateChip.modelData.from ? root.screen.fromLabel : root.screen.toLabel
+                                text: dateChip.modelData.from ? root.screen.periods.fromLabel : root.screen.periods.toLabel
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
                                 color: root.dark ? "#E5E7EB" : "#1A1A2E"
@@ -87,16 +87,16 @@ Rectangle {
         }
         Button {
             objectName: "runReport"
-            visible: root.screen.period === "custom"
+            visible: root.screen.periods.period === "custom"
             Layout.fillWidth: true
             text: "Run report"
             enabled: !root.screen.loading
             highlighted: true
-            onClicked: root.screen.runReport()
+            onClicked: root.screen.periods.runReport()
         }
-        RavOzeControlLabel { visible: root.screen.supportsBasis; text: "VALUE BASIS" }
+        RavOzeControlLabel { visible: root.screen.periods.supportsBasis; text: "VALUE BASIS" }
         Flow {
-            visible: root.screen.supportsBasis
+            visible: root.screen.periods.supportsBasis
             Layout.fillWidth: true
             spacing: 8
             Repeater {
@@ -105,9 +105,9 @@ Rectangle {
                     required property var modelData
                     objectName: "basis_" + modelData.value
                     text: modelData.label
-                    selected: root.screen.basis === modelData.value
+                    selected: root.screen.periods.basis === modelData.value
                     busy: root.screen.loading
-                    onClicked: root.screen.selectBasis(modelData.value)
+                    onClicked: root.screen.periods.selectBasis(modelData.value)
                 }
             }
         }
@@ -116,6 +116,6 @@ Rectangle {
     StockDatePickerDialog {
         id: picker
         property bool fromEnd: true
-        onPicked: day => root.screen.pickDate(fromEnd, day)
+        onPicked: day => root.screen.periods.pickDate(fromEnd, day)
     }
 }

@@ -22,7 +22,7 @@ ColumnLayout {
     signal digested(string digest)
     signal retitled(string title)
     readonly property RavOzeAnswerScreenState screenState: answerState
-    readonly property string liveTitle: answerState.liveTitle
+    readonly property string liveTitle: answerState.periods.liveTitle
     readonly property bool dark: Material.theme === Material.Dark
     spacing: 12
 
@@ -70,21 +70,21 @@ ColumnLayout {
         visible: !answerState.loading && answerState.hasResult && answerState.message === ""
         Layout.fillWidth: true
         viewportWidth: root.width
-        rows: answerState.bodyRows
-        spec: answerState.bodySpec
-        meta: answerState.bodyMeta
+        rows: answerState.body.rows
+        spec: answerState.body.spec
+        meta: answerState.body.meta
         context: answerState.context
-        partyDrill: answerState.partyDrill
-        itemDrill: answerState.itemDrill
-        monthDrill: answerState.monthDrill
-        expansionColumn: answerState.drawerActive ? "Party" : ""
-        openKeys: answerState.openDrawerKeys
+        partyDrill: answerState.drills.partyDrill
+        itemDrill: answerState.drills.itemDrill
+        monthDrill: answerState.drills.monthDrill
+        expansionColumn: answerState.drawers.active ? "Party" : ""
+        openKeys: answerState.drawers.openKeys
         expansionPanel: Component {
             RavOzeBillDrawerPanel { screen: answerState }
         }
-        onPartyTapped: party => answerState.tapParty(party)
-        onItemTapped: item => answerState.tapItem(item)
-        onMonthTapped: month => answerState.tapMonth(month)
-        onExpansionToggled: key => answerState._toggleBillDrawer(key)
+        onPartyTapped: party => answerState.drills.tapParty(party)
+        onItemTapped: item => answerState.drills.tapItem(item)
+        onMonthTapped: month => answerState.drills.tapMonth(month)
+        onExpansionToggled: key => answerState.drawers._toggleBillDrawer(key)
     }
 }

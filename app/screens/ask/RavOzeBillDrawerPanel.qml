@@ -12,7 +12,7 @@ ColumnLayout {
     objectName: "billDrawerPanel"
     required property RavOzeAnswerScreenState screen
     property string key
-    readonly property var panel: root.screen.drawerRevision >= 0 ? root.screen.billDrawerPanel(root.key) : ({})
+    readonly property var panel: root.screen.drawers.revision >= 0 ? root.screen.drawers.billDrawerPanel(root.key) : ({})
     readonly property bool dark: Material.theme === Material.Dark
     readonly property color ink: dark ? "#E5E7EB" : "#1A1A2E"
     readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
@@ -29,7 +29,7 @@ ColumnLayout {
         visible: root.panel.state === "failed"
         Layout.fillWidth: true
         Label { Layout.fillWidth: true; text: root.panel.message ?? ""; wrapMode: Text.Wrap; font.pixelSize: 12; color: root.dark ? "#FCA5A5" : "#991B1B" }
-        Button { objectName: "billDrawerRetry"; text: "Retry"; flat: true; onClicked: root.screen.retryBillDrawer(root.key) }
+        Button { objectName: "billDrawerRetry"; text: "Retry"; flat: true; onClicked: root.screen.drawers.retryBillDrawer(root.key) }
     }
     Label {
         visible: root.panel.state === "empty"

@@ -152,7 +152,7 @@ QString RavOzeAnswerScreenState::applyCustomDays(const QString &text)
 {
     const std::optional<qint64> days = parseCustomAgeingDays(text);
     if (!days)
-        return kDaysError;
+        return RavOzeAnswerAgeingState::kDaysError;
     m_ageingDaysChoice = int(*days);
     _run();
     return {};
@@ -185,7 +185,7 @@ QString RavOzeAnswerScreenState::applyCustomAmount(const QString &text)
 {
     const std::optional<qint64> amount = parseCustomMinAmount(text);
     if (!amount)
-        return kAmountError;
+        return RavOzeAnswerAgeingState::kAmountError;
     m_minAmountChoice = *amount;
     _run();
     return {};
@@ -360,7 +360,7 @@ void RavOzeAnswerScreenState::tapParty(const QString &text)
 void RavOzeAnswerScreenState::openLedger(const QString &name)
 {
     if (!name.trimmed().isEmpty())
-        RavOzeDrillOpener::instance()->openRequest(RavOzeViews::openLedgerByName(m_ctx, name.trimmed()));
+        RavOzeDrillOpener::instance()->openRequest(RavOzeRenderer::openLedgerByName(m_ctx, name.trimmed()));
 }
 
 // ---- The bill drawer ----

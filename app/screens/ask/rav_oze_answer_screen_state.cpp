@@ -105,11 +105,6 @@ void RavOzeAnswerScreenState::setEventUuid(const QString &id)
     emit inputsChanged();
 }
 
-void RavOzeAnswerScreenState::setLoading(bool loading)
-{
-    m_loading = loading;
-}
-
 void RavOzeAnswerScreenState::changed()
 {
     emit screenChanged();
@@ -121,9 +116,9 @@ void RavOzeAnswerScreenState::reportTitle()
 {
     QTimer::singleShot(0, this, [this] {
         const QString t = _liveTitle();
-        if (t == _reportedTitle)
+        if (t == m_bodyState._reportedTitle)
             return;
-        _reportedTitle = t;
+        m_bodyState._reportedTitle = t;
         emit retitled(t);
     });
 }
@@ -255,8 +250,8 @@ AskZuvoDecoded RavOzeAnswerScreenState::_effectiveDecoded() const
         binds["_ageing_min_amount"] = *m_minAmountChoice;
     if (m_ageingBasisChoice && key == QLatin1String("party_ageing_outstanding"))
         binds["_ageing_basis"] = m_ageingBasisChoice->toStdString();
-    if (_profileViewChoice && key == QLatin1String("customer_item_profile"))
-        binds["_profile_view"] = _profileViewChoice->toStdString();
+    if (m_bodyState._profileViewChoice && key == QLatin1String("customer_item_profile"))
+        binds["_profile_view"] = m_bodyState._profileViewChoice->toStdString();
     return m_decoded.copyWith({.binds = std::move(binds), .builtin = std::move(spec)});
 }
 
@@ -367,19 +362,19 @@ void RavOzeAnswerScreenState::finishRun(RunOutcome outcome, qint64 ms)
             const QString reason = attempt.reason.value_or(QString());
             log::line(QStringLiteral("RAV Oze · run failed · questionId=") + outcome.id.value_or(QString()) +
                       QStringLiteral(" · reason=") + reason);
-            QString text = kNotReady;
+            QString text = RavOzeAnswerRunState::kNotReady;
             if (outcome.id && !reason.contains(QLatin1String("not ported")))
-                text = kFetchFailed;
+                text = RavOzeAnswerRunState::kFetchFailed;
             else if (_ageingClockRefusal())
-                text = kDueDateRefused;
+                text = RavOzeAnswerRunState::kDueDateRefused;
             shown = _awsOnlyErrorResult(text);
             const AskZuvoBuiltinSpec &spec = outcome.decoded.builtin;
             Json arg{{"questionId", outcome.id ? Json(outcome.id->toStdString()) : Json()},
                      {"companyGuid", m_ctx.companyGuid.toStdString()},
                      {"fromDate", spec.fromDate.value_or(m_ctx.fyStartYmd).toStdString()},
                      {"toDate", spec.toDate.value_or(m_ctx.referenceYmd).toStdString()},
-                     {"reason", attempt.reason.value_or(kNoIdReason).toStdString()}};
-            captured = AskZuvoCapturedQuery{kAwsOnlySql, Json::array({arg})};
+                     {"reason", attempt.reason.value_or(RavOzeAnswerRunState::kNoIdReason).toStdString()}};
+            captured = AskZuvoCapturedQuery{RavOzeAnswerRunState::kAwsOnlySql, Json::array({arg})};
         } else {
             shown = *attempt.result;
             captured = attempt.captured;

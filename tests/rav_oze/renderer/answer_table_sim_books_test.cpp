@@ -35,7 +35,7 @@ protected:
         RavOzeAnswerScreenState screen;
         screen.setCtx(ctx());
         screen.setDecoded(decoded);
-        const AskZuvoDecoded effective = screen._effectiveDecoded();
+        const AskZuvoDecoded effective = screen.run()->_effectiveDecoded();
         const RavOzeAwsAttempt attempt =
             zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx(), effective, id == "ageing_1", id));
         EXPECT_TRUE(attempt.result) << attempt.reason.value_or(QString()).toStdString();
@@ -46,7 +46,7 @@ protected:
         model = std::make_unique<RavOzeTableModel>();
         model->setCtx(ctx());
         model->setSpec(result.ui);
-        model->setPartyDrill(partyDrill);
+        model->taps()->setPartyDrill(partyDrill);
         model->setViewportWidth(1280);
         model->setRows(RavOzeRowList::of(result.rows, 1));
     }
@@ -62,12 +62,12 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
     table(result, true);
     const QString key = model->shownColumns().front();
     ASSERT_TRUE(RavOzeRenderer::isPartyGrainColumn(key)) << key.toStdString();
-    QSignalSpy parties(model.get(), &RavOzeTableModel::partyTapped);
+    QSignalSpy parties(model->taps(), &RavOzeTableTaps::partyTapped);
     const RavOzeCell *first = model->cellAt(0, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->link);
     EXPECT_TRUE(first->text.endsWith(" ›"));
-    model->tap(0, 0);
+    model->taps()->tap(0, 0);
     ASSERT_EQ(parties.size(), 1);
     EXPECT_EQ(parties.front().front().toString(), cellText(result.rows[0], key).trimmed());
     // Every money cell reads in rupees, none with a sign.
@@ -95,7 +95,7 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
 
     // Without the party drill the customer opens its ledger over the year to date.
     table(result, false);
-    const QVariantMap request = model->tap(0, 0);
+    const QVariantMap request = model->taps()->tap(0, 0);
     if (!request.isEmpty()) {
         EXPECT_TRUE(request.value("kind") == "ledger" || request.value("kind") == "voucher");
     }
@@ -104,7 +104,7 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
     screen.setCtx(ctx());
     screen.setDecoded(decoded);
     screen.setTitle(QStringLiteral("Top customers by sales"));
-    const ComposedAnswer answer = screen._compose(result);
+    const ComposedAnswer answer = screen.run()->_compose(result);
     const QByteArray book = RavOzeXlsx::build(answer, ctx(), "20250401", result, result.rows,
                                               "Top customers by sales", "20260331");
     EXPECT_TRUE(book.startsWith("PK"));
@@ -134,7 +134,7 @@ TEST_F(AnswerTableSimBooks, BillAgeingOpensVouchersAndMakesAStatement)
     for (int r = 0; r < model->bodyRowCount() && voucherGuid.isEmpty(); ++r) {
         const RavOzeCell *c = model->cellAt(r, billColumn);
         if (c && c->tap.kind == RavOzeCellTap::Kind::voucher) {
-            voucherGuid = model->tap(r, billColumn).value("voucherGuid").toString();
+            voucherGuid = model->taps()->tap(r, billColumn).value("voucherGuid").toString();
             party = cellText(*model->body()[size_t(r)].row, "Party").trimmed();
         }
     }

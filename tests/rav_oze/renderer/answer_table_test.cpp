@@ -56,14 +56,14 @@ TEST_F(AnswerTableTest, VoucherCellsOpenTheVoucherOnlyWithItsGuid)
     for (const char *name : {"Voucher No.", "Date", "Type"}) {
         const RavOzeCell &with = at(0, QLatin1String(name));
         EXPECT_TRUE(with.link) << name;
-        const QVariantMap request = model->tap(0, column(QLatin1String(name)));
+        const QVariantMap request = model->taps()->tap(0, column(QLatin1String(name)));
         EXPECT_EQ(request.value("kind").toString(), "voucher") << name;
         EXPECT_EQ(request.value("voucherGuid").toString(), "v-104") << name;
         EXPECT_EQ(request.value("companyGuid").toString(), "co-1");
         EXPECT_EQ(request.value("originText").toString(), "Question Bank");
 
         EXPECT_FALSE(at(1, QLatin1String(name)).link) << name;
-        EXPECT_TRUE(model->tap(1, column(QLatin1String(name))).isEmpty()) << name;
+        EXPECT_TRUE(model->taps()->tap(1, column(QLatin1String(name))).isEmpty()) << name;
     }
     EXPECT_FALSE(at(0, "Amount").link);
 }
@@ -71,7 +71,7 @@ TEST_F(AnswerTableTest, VoucherCellsOpenTheVoucherOnlyWithItsGuid)
 TEST_F(AnswerTableTest, ALedgerWithoutGuidOpensByNameOverTheYearToDate)
 {
     table(Json::array({{{"Ledger", "Office Rent"}, {"Amount", 4500}}}));
-    const QVariantMap request = model->tap(0, column("Ledger"));
+    const QVariantMap request = model->taps()->tap(0, column("Ledger"));
     EXPECT_EQ(request.value("kind").toString(), "ledger");
     ASSERT_TRUE(RavOzeDrillOpener::instance()->openRequest(request));
     ASSERT_EQ(layer.opened.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(AnswerTableTest, ALedgerWithoutGuidOpensByNameOverTheYearToDate)
 TEST_F(AnswerTableTest, AStockItemOpensWithItsGuid)
 {
     table(Json::array({{{"Stock Item", "Basmati 25kg"}, {"stock_item_guid", "s-1"}, {"Value", 900}}}));
-    ASSERT_TRUE(RavOzeDrillOpener::instance()->openRequest(model->tap(0, column("Stock Item"))));
+    ASSERT_TRUE(RavOzeDrillOpener::instance()->openRequest(model->taps()->tap(0, column("Stock Item"))));
     ASSERT_EQ(layer.opened.size(), 1u);
     const auto &item = std::get<UniversalStockItemRequest>(layer.opened.front().request);
     EXPECT_EQ(item.stockItemName, "Basmati 25kg");
@@ -107,11 +107,11 @@ TEST_F(AnswerTableTest, OthersAndTotalsOpenNothingButAPartyCallbackHearsOthers)
     EXPECT_FALSE(at(1, "Customer").link); // a party column without the party drill offers no ledger
     EXPECT_FALSE(at(2, "Customer").link);
 
-    model->setPartyDrill(true);
-    QSignalSpy parties(model.get(), &RavOzeTableModel::partyTapped);
+    model->taps()->setPartyDrill(true);
+    QSignalSpy parties(model->taps(), &RavOzeTableTaps::partyTapped);
     EXPECT_EQ(at(1, "Customer").text, "Others (12) ›");
-    model->tap(1, column("Customer"));
-    model->tap(2, column("Customer"));
+    model->taps()->tap(1, column("Customer"));
+    model->taps()->tap(2, column("Customer"));
     ASSERT_EQ(parties.size(), 1);
     EXPECT_EQ(parties.front().front().toString(), "Others (12)");
     EXPECT_TRUE(at(2, "Customer").bold);

@@ -145,7 +145,10 @@ TEST_F(RendererPictures, Views)
     take("answer-ranked-table", QSize(900, 700), pictureCustomers(12),
          "{format: \"bar\", title: \"Top customers by sales\", basis: \"Invoice value\", rowNoun: "
          "\"customer\", valueColumns: [\"Sales Value\"]}",
-         [](QmlHarness &h) { QMetaObject::invokeMethod(h.find("answerViewModel"), "rankedToggleTable"); });
+         [](QmlHarness &h) {
+             QMetaObject::invokeMethod(h.find("answerViewModel")->property("rankedList").value<QObject *>(),
+                                       "toggleTable");
+         });
     Json parties = Json::array();
     for (const Json &r : pictureRiskRows())
         parties.push_back({{"Party", r["Party"]},
@@ -167,7 +170,8 @@ TEST_F(RendererPictures, Views)
     take("answer-trend-column", QSize(900, 420), pictureMonths(),
          "{format: \"line\", title: \"Month-wise sales\", x: \"Month\", valueColumns: [\"Sales\"]}",
          [](QmlHarness &h) {
-             QMetaObject::invokeMethod(h.find("answerViewModel"), "chartColumn", Q_ARG(bool, true));
+             QMetaObject::invokeMethod(h.find("answerViewModel")->property("chart").value<QObject *>(),
+                                       "column", Q_ARG(bool, true));
          });
     const Json flows = Json::array({{{"Month", "2024-04"},
                                      {"Receipt", 640000},
@@ -215,7 +219,8 @@ TEST_F(RendererPictures, Views)
          "{format: \"table\"}");
     take("answer-risk", QSize(900, 760), pictureRiskRows(),
          "{format: \"ranked_risk\", valueColumns: [\"Outstanding\"]}", [](QmlHarness &h) {
-             QMetaObject::invokeMethod(h.find("answerViewModel"), "riskToggle", Q_ARG(int, 0));
+             QMetaObject::invokeMethod(h.find("answerViewModel")->property("riskList").value<QObject *>(),
+                                       "toggle", Q_ARG(int, 0));
          });
 }
 

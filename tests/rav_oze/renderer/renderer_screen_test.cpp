@@ -114,7 +114,7 @@ TEST(RendererChartsTest, TapsOnRankedGroupedAndComparedRowsReachTheScreensDrills
                           1)));
     vm.setSpecMap({{"format", "bar"}, {"valueColumns", QStringList{"Sales Value"}}});
     ASSERT_EQ(vm.kind(), "rankedBars");
-    EXPECT_TRUE(vm.rankedTap(0).isEmpty());
+    EXPECT_TRUE(vm.rankedList()->tap(0).isEmpty());
     ASSERT_EQ(party.size(), 1);
     EXPECT_EQ(party.at(0).at(0).toString(), "Navrang Textiles"); // the largest ranks first
 
@@ -135,6 +135,48 @@ TEST(RendererChartsTest, TapsOnRankedGroupedAndComparedRowsReachTheScreensDrills
     EXPECT_EQ(group.size(), 2);
 }
 
+TEST(RendererChartsTest, AComparisonUnder1100IsTightWithItsScrollbarAndUnder700Cards)
+{
+    const Json rows = Json::array({{{"Component", "Taxable Value"}, {"This", 7000000}, {"Prior", 6400000}},
+                                   {{"Component", "Total"}, {"This", 7000000}, {"Prior", 6400000}}});
+    QmlHarness h;
+    QQuickItem *root =
+        h.load("import QtQuick\nimport Zuvo\nRavOzeAnswerRenderer { width: 1280 }",
+               {{"rows", QVariant::fromValue(RavOzeRowList::of(rows, 1))},
+                {"spec", QVariantMap{{"format", "compare"}, {"valueColumns", QStringList{"This", "Prior"}}}},
+                {"context", ctxMap()},
+                {"viewportWidth", 1100.0}});
+    ASSERT_NE(root, nullptr);
+    h.settle();
+    QQuickItem *scroll = h.item("compareScroll");
+    ASSERT_NE(scroll, nullptr);
+    const auto barPolicy = [&] {
+        QObject *bar = nullptr;
+        for (QObject *child : scroll->findChildren<QObject *>())
+            if (child->inherits("QQuickScrollBar") &&
+                child->property("orientation").toInt() == Qt::Horizontal)
+                bar = child;
+        return bar ? bar->property("policy").toInt() : -1;
+    };
+    const auto spacing = [&] {
+        for (QQuickItem *child : scroll->findChildren<QQuickItem *>())
+            if (child->inherits("QQuickGridLayout"))
+                return child->property("columnSpacing").toDouble();
+        return -1.0;
+    };
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_EQ(barPolicy(), 1); // ScrollBar.AlwaysOff
+    EXPECT_DOUBLE_EQ(spacing(), 28);
+    root->setProperty("viewportWidth", 1099.0);
+    h.settle();
+    EXPECT_EQ(barPolicy(), 2); // ScrollBar.AlwaysOn
+    EXPECT_DOUBLE_EQ(spacing(), 14);
+    root->setProperty("viewportWidth", 699.0);
+    h.settle();
+    EXPECT_FALSE(scroll->isVisible());
+    EXPECT_TRUE(h.visibleTexts().contains("Taxable Value"));
+}
+
 TEST(TrendChartTest, TheTouchTooltipNamesThePeriodAndEachSeriesFigure)
 {
     RavOzeAnswerViewModel vm;
@@ -143,14 +185,14 @@ TEST(TrendChartTest, TheTouchTooltipNamesThePeriodAndEachSeriesFigure)
                                        {{"Month", "2024-03"}, {"Sales", 900}, {"Purchase", 300}}}),
                           1)));
     vm.setSpecMap({{"format", "line"}, {"x", "Month"}, {"valueColumns", QStringList{"Sales", "Purchase"}}});
-    const QStringList labels = vm.trend().value("labels").toStringList();
+    const QStringList labels = vm.chart()->view().value("labels").toStringList();
     ASSERT_EQ(labels.size(), 3);
-    const QVariantList gap = vm.trendTips(1);
+    const QVariantList gap = vm.chart()->tips(1);
     ASSERT_EQ(gap.size(), 2);
     EXPECT_EQ(gap.at(0).toMap().value("text").toString(), labels.at(1) + "\nSales: ₹0");
     EXPECT_EQ(gap.at(1).toMap().value("text").toString(), labels.at(1) + "\nPurchase: ₹0");
-    EXPECT_EQ(vm.trendTips(0).at(0).toMap().value("text").toString(), labels.at(0) + "\nSales: ₹1,200");
-    EXPECT_TRUE(vm.trendTips(3).isEmpty());
+    EXPECT_EQ(vm.chart()->tips(0).at(0).toMap().value("text").toString(), labels.at(0) + "\nSales: ₹1,200");
+    EXPECT_TRUE(vm.chart()->tips(3).isEmpty());
 }
 
 TEST(RankedRiskTest, RemindOnWhatsAppSharesTheRowsReminderThroughTheShareChannel)
@@ -171,9 +213,10 @@ TEST(RankedRiskTest, RemindOnWhatsAppSharesTheRowsReminderThroughTheShareChannel
     ASSERT_NE(root, nullptr);
     auto *vm = qobject_cast<RavOzeAnswerViewModel *>(h.find("answerViewModel"));
     ASSERT_NE(vm, nullptr);
-    vm->riskToggle(0);
+    vm->riskList()->toggle(0);
     h.settle();
-    const QString reminder = vm->risk().value("rows").toList().at(0).toMap().value("reminder").toString();
+    const QString reminder =
+        vm->riskList()->view().value("rows").toList().at(0).toMap().value("reminder").toString();
     ASSERT_FALSE(reminder.isEmpty());
     QQuickItem *button = h.item("remindButton");
     ASSERT_NE(button, nullptr);

@@ -32,7 +32,7 @@ protected:
         RavOzeAnswerScreenState screen;
         screen.setCtx(ctx());
         screen.setDecoded(decoded);
-        const AskZuvoDecoded effective = screen._effectiveDecoded();
+        const AskZuvoDecoded effective = screen.run()->_effectiveDecoded();
         const RavOzeAwsAttempt attempt =
             zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx(), effective, id == "ageing_1", id));
         EXPECT_TRUE(attempt.result) << attempt.reason.value_or(QString()).toStdString();
@@ -40,7 +40,7 @@ protected:
     }
     static RavOzeViewPlan plan(const AskZuvoResult &r)
     {
-        return RavOzeViews::build(r.rows, r.ui, {true, true, true, true}, true);
+        return RavOzeRenderer::build(r.rows, r.ui, {true, true, true, true}, true);
     }
 };
 

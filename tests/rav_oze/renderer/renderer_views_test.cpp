@@ -53,7 +53,7 @@ using namespace renderer_views_test;
 TEST(RendererDispatchTest, NoRowsShowOnlyTheEmptyTextWhateverTheFormat)
 {
     for (const char *f : {"kpi", "bar", "line", "ranked_risk", "table", ""}) {
-        const RavOzeViewPlan b = RavOzeViews::build(Json::array(), specOf(f), {});
+        const RavOzeViewPlan b = RavOzeRenderer::build(Json::array(), specOf(f), {});
         EXPECT_EQ(b.kind, RavOzeViewKind::noRecords) << f;
         EXPECT_FALSE(b.header) << f;
     }
@@ -63,11 +63,11 @@ TEST(RendererDispatchTest, NoRowsShowOnlyTheEmptyTextWhateverTheFormat)
 TEST(RendererDispatchTest, OnePartysBucketsWinOverTheFormat)
 {
     for (const char *f : {"kpi", "table"})
-        EXPECT_EQ(RavOzeViews::build(Json::array({bucketRow(1)}), specOf(f), {}).kind,
+        EXPECT_EQ(RavOzeRenderer::build(Json::array({bucketRow(1)}), specOf(f), {}).kind,
                   RavOzeViewKind::bucketTable)
             << f;
     const Json two = Json::array({bucketRow(1), bucketRow(2)});
-    EXPECT_EQ(RavOzeViews::build(two, specOf("kpi"), {}).kind, RavOzeViewKind::kpi);
+    EXPECT_EQ(RavOzeRenderer::build(two, specOf("kpi"), {}).kind, RavOzeViewKind::kpi);
 
     const auto lines = RavOzeViews::_bucketTranspose(bucketRow(1));
     ASSERT_EQ(lines.size(), 10u);
@@ -103,7 +103,7 @@ TEST_P(RendererDispatchFormats, PicksTheViewAndHeader)
         spec.y << y;
     for (const char *v : c.values)
         spec.valueColumns << v;
-    const RavOzeViewPlan b = RavOzeViews::build(c.rows, spec, {true, true, true, true}, true);
+    const RavOzeViewPlan b = RavOzeRenderer::build(c.rows, spec, {true, true, true, true}, true);
     EXPECT_EQ(b.kind, c.kind);
     EXPECT_EQ(b.header, c.header);
     if (b.header) {
@@ -134,15 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RendererDispatchTest, TapsAndExpansionFollowTheFormat)
 {
     const RavOzeDrillSet all{true, true, true, true};
-    const RavOzeViewPlan table = RavOzeViews::build(customers(2), specOf("table"), all, true);
+    const RavOzeViewPlan table = RavOzeRenderer::build(customers(2), specOf("table"), all, true);
     EXPECT_TRUE(table.drills.party && table.drills.group);
     EXPECT_FALSE(table.drills.item || table.drills.month);
     EXPECT_TRUE(table.expansion);
-    const RavOzeViewPlan inOut = RavOzeViews::build(customers(2), specOf("in_out_summary"), all, true);
+    const RavOzeViewPlan inOut = RavOzeRenderer::build(customers(2), specOf("in_out_summary"), all, true);
     EXPECT_FALSE(inOut.expansion);
     AskZuvoUiSpec bar = specOf("bar");
     bar.y << "Customer";
-    const RavOzeViewPlan barTable = RavOzeViews::build(customers(2), bar, all, true);
+    const RavOzeViewPlan barTable = RavOzeRenderer::build(customers(2), bar, all, true);
     EXPECT_TRUE(barTable.drills.item && barTable.drills.month && barTable.expansion);
 }
 
@@ -198,11 +198,11 @@ TEST(RendererDispatchTest, KpiTilesFallBackToNumericColumns)
 
 TEST(RendererDispatchTest, LedgerOpenersUseThePeriodOrTheWindow)
 {
-    const QVariantMap byName = RavOzeViews::openLedgerByName(ctx(), "Cash");
+    const QVariantMap byName = RavOzeRenderer::openLedgerByName(ctx(), "Cash");
     EXPECT_EQ(byName["name"], "Cash");
     EXPECT_EQ(byName["fromDate"], "20240401");
     EXPECT_EQ(byName["originText"], "Question Bank");
-    const QVariantMap window = RavOzeViews::openLedgerForWindow(ctx(), "Cash", "20240501", "20240531");
+    const QVariantMap window = RavOzeRenderer::openLedgerForWindow(ctx(), "Cash", "20240501", "20240531");
     EXPECT_EQ(window["toDate"], "20240531");
     EXPECT_EQ(window["periodLabel"], "01-May-2024 to 31-May-2024");
 }

@@ -132,9 +132,12 @@ TEST_F(AnswerControlsPictures, ControlsDrawerAndDialog)
         AnswerScreenPorts ports(fakes);
         take("answer-bill-drawer", QSize(600, 1100), "Receivables by party", ageing(),
              [&fakes, parties, bills](QmlHarness &h, RavOzeAnswerScreenState &s) {
-                 s._toggleBillDrawer("Navrang Textiles");
-                 spinUntil([&] { return s.billDrawerPanel("Navrang Textiles").value("state") != "loading"; });
-                 EXPECT_EQ(s.billDrawerPanel("Navrang Textiles").value("header").toString(), "9 open bills");
+                 s.drawers()->_toggleBillDrawer("Navrang Textiles");
+                 spinUntil([&] {
+                     return s.drawers()->billDrawerPanel("Navrang Textiles").value("state") != "loading";
+                 });
+                 EXPECT_EQ(s.drawers()->billDrawerPanel("Navrang Textiles").value("header").toString(),
+                           "9 open bills");
                  fakes.attempts = {answered(parties), answered(bills)}; // for the dark picture
                  h.settle(100);
              });

@@ -67,14 +67,14 @@ TEST(AnswerTitlesTest, PeriodWordsStayUntilTheWindowMoves)
     AnswerScreenPorts ports(fakes);
     auto s = screenOn(questionOf("customer_wise_sales", {}, QString("20250401"), QString("20250415")),
                       "20250415", "Sales this month");
-    EXPECT_EQ(s->_liveTitle(), "Sales this month");
-    s->setLoading(false);
-    s->selectPreset("last_fy");
-    EXPECT_EQ(s->_liveTitle(), "Sales 01-Apr-2024 to 31-Mar-2025");
+    EXPECT_EQ(s->periods()->_liveTitle(), "Sales this month");
+    s->run()->setLoading(false);
+    s->periods()->selectPreset("last_fy");
+    EXPECT_EQ(s->periods()->_liveTitle(), "Sales 01-Apr-2024 to 31-Mar-2025");
 
     auto dues = screenOn(questionOf("party_ageing_outstanding", {}, QString("20240401"), QString("20250630")),
                          "20250630", "Dues as on 31-Mar-2025");
-    EXPECT_EQ(dues->_liveTitle(), "Dues 01-Apr-2024 to 30-Jun-2025");
+    EXPECT_EQ(dues->periods()->_liveTitle(), "Dues 01-Apr-2024 to 30-Jun-2025");
 }
 
 TEST(AnswerTitlesTest, PeriodPhrasesAreWholeWords)
@@ -99,7 +99,7 @@ TEST(AnswerTitlesTest, TheRunChoiceFollowsTheAgeingChoices)
     ASSERT_EQ(fakes.runs.size(), 1u);
     EXPECT_EQ(fakes.runs[0].id, "ageing_4");
     EXPECT_FALSE(fakes.runs[0].decodedRun);
-    s->selectClock("bill_date");
+    s->ageing()->selectClock("bill_date");
     ASSERT_EQ(fakes.runs.size(), 2u);
     EXPECT_EQ(fakes.runs[1].id, "ageing_1");
     EXPECT_TRUE(fakes.runs[1].decodedRun);
@@ -149,23 +149,23 @@ TEST(AnswerControlsTest, TheArrivalPeriodOfAWindow)
 
     auto quarter =
         screenOn(questionOf("customer_wise_sales", {}, QString("20250701"), QString("20250815")), "20250815");
-    for (const QVariant &p : quarter->presets())
+    for (const QVariant &p : quarter->periods()->presets())
         EXPECT_FALSE(p.toMap().value("selected").toBool()) << p.toMap().value("key").toString().toStdString();
 }
 
 TEST(AnswerControlsTest, BasisChipsOnlyForTheTwoBasisReports)
 {
     for (const char *key : {"customer_wise_sales", "vendor_wise_purchase"})
-        EXPECT_TRUE(screenOn(questionOf(key), "20250115")->_supportsBasis()) << key;
+        EXPECT_TRUE(screenOn(questionOf(key), "20250115")->periods()->_supportsBasis()) << key;
     for (const char *key : {"item_wise_sales", "party_ageing_outstanding", "sales_trend"})
-        EXPECT_FALSE(screenOn(questionOf(key), "20250115")->_supportsBasis()) << key;
+        EXPECT_FALSE(screenOn(questionOf(key), "20250115")->periods()->_supportsBasis()) << key;
 
     AnswerScreenFakes fakes;
     fakes.attempts = {answered(Json::array())};
     AnswerScreenPorts ports(fakes);
     auto s = screenOn(questionOf("customer_wise_sales"), "20250115");
-    s->setLoading(false);
-    s->selectBasis("taxable");
+    s->run()->setLoading(false);
+    s->periods()->selectBasis("taxable");
     ASSERT_EQ(fakes.runs.size(), 1u);
     EXPECT_EQ(fakes.runs[0].decoded.builtin.valueBasis, "taxable");
     EXPECT_EQ(fakes.runs[0].id, "sales_3");
@@ -178,15 +178,15 @@ TEST(AnswerControlsTest, CustomKeepsTheWindowAndThePickerOpensInsideItsRange)
     AnswerScreenPorts ports(fakes);
     auto s =
         screenOn(questionOf("customer_wise_sales", {}, QString("19000101"), QString("20250115")), "20250115");
-    s->setLoading(false);
-    s->selectPreset("custom");
+    s->run()->setLoading(false);
+    s->periods()->selectPreset("custom");
     EXPECT_TRUE(fakes.runs.empty());
-    EXPECT_EQ(s->pickerDate(true), QDate(2000, 1, 1));
-    EXPECT_EQ(s->pickerDate(false), QDate(2025, 1, 15));
-    s->pickDate(true, QDate(2025, 3, 1));
-    EXPECT_EQ(s->_fromYmd(), "20250301");
-    EXPECT_EQ(s->period(), "custom");
-    s->runReport();
+    EXPECT_EQ(s->periods()->pickerDate(true), QDate(2000, 1, 1));
+    EXPECT_EQ(s->periods()->pickerDate(false), QDate(2025, 1, 15));
+    s->periods()->pickDate(true, QDate(2025, 3, 1));
+    EXPECT_EQ(s->periods()->_fromYmd(), "20250301");
+    EXPECT_EQ(s->periods()->period(), "custom");
+    s->periods()->runReport();
     ASSERT_EQ(fakes.runs.size(), 1u);
     EXPECT_EQ(fakes.runs[0].decoded.builtin.fromDate, "20240401"); // From after To: the FY of To
 }
@@ -198,22 +198,22 @@ TEST(AnswerAgeingControlsTest, DaysChipsAndTheCustomDays)
     AnswerScreenPorts ports(fakes);
     auto s = screenOn(
         questionOf("party_ageing_outstanding", {{"_ageing_rule", "over"}, {"_ageing_days", 45}}), "20250115");
-    ASSERT_TRUE(s->_showDaysControl());
-    EXPECT_EQ(s->daysLabel(), "CROSSED (DAYS)");
+    ASSERT_TRUE(s->ageing()->_showDaysControl());
+    EXPECT_EQ(s->ageing()->daysLabel(), "CROSSED (DAYS)");
     QStringList labels;
     QString selected;
-    for (const QVariant &v : s->daysChips()) {
+    for (const QVariant &v : s->ageing()->daysChips()) {
         labels << v.toMap().value("label").toString();
         if (v.toMap().value("selected").toBool())
             selected = v.toMap().value("label").toString();
     }
     EXPECT_EQ(labels, (QStringList{"30", "60", "90", "180", "45d"}));
     EXPECT_EQ(selected, "45d");
-    s->setLoading(false);
+    s->run()->setLoading(false);
     for (const char *bad : {"3651", "0", "ten"})
-        EXPECT_EQ(s->applyCustomDays(bad), RavOzeAnswerScreenState::kDaysError) << bad;
+        EXPECT_EQ(s->ageing()->applyCustomDays(bad), RavOzeAnswerAgeingState::kDaysError) << bad;
     EXPECT_TRUE(fakes.runs.empty());
-    EXPECT_EQ(s->applyCustomDays(" 120 "), "");
+    EXPECT_EQ(s->ageing()->applyCustomDays(" 120 "), "");
     ASSERT_EQ(fakes.runs.size(), 1u);
     EXPECT_EQ(fakes.runs[0].decoded.binds["_ageing_days"], 120);
     EXPECT_EQ(fakes.runs[0].id, "ageing_1"); // the choice forces the fixed id
@@ -250,18 +250,18 @@ TEST(AnswerAgeingControlsTest, AmountsTheirLabelsAndTheCustomAmount)
     fakes.attempts = {answered(Json::array())};
     AnswerScreenPorts ports(fakes);
     auto none = screenOn(questionOf("party_ageing_outstanding"), "20250115");
-    EXPECT_FALSE(none->_hasMinAmount());
+    EXPECT_FALSE(none->ageing()->_hasMinAmount());
     auto odd = screenOn(questionOf("party_ageing_outstanding", {{"_ageing_min_amount", "lots"}}), "20250115");
-    ASSERT_TRUE(odd->_hasMinAmount());
-    const QVariantMap last = odd->amountChips().back().toMap();
+    ASSERT_TRUE(odd->ageing()->_hasMinAmount());
+    const QVariantMap last = odd->ageing()->amountChips().back().toMap();
     EXPECT_EQ(last.value("label").toString(), "₹0L");
     EXPECT_TRUE(last.value("selected").toBool());
-    odd->setLoading(false);
+    odd->run()->setLoading(false);
     for (const char *bad : {"99999", "100000001"})
-        EXPECT_EQ(odd->applyCustomAmount(bad), RavOzeAnswerScreenState::kAmountError) << bad;
-    EXPECT_EQ(odd->applyCustomAmount("1,50,000"), "");
-    EXPECT_EQ(odd->_minAmount(), 150000);
-    EXPECT_EQ(odd->amountChips().back().toMap().value("label").toString(), "₹1.5L");
+        EXPECT_EQ(odd->ageing()->applyCustomAmount(bad), RavOzeAnswerAgeingState::kAmountError) << bad;
+    EXPECT_EQ(odd->ageing()->applyCustomAmount("1,50,000"), "");
+    EXPECT_EQ(odd->ageing()->_minAmount(), 150000);
+    EXPECT_EQ(odd->ageing()->amountChips().back().toMap().value("label").toString(), "₹1.5L");
     ASSERT_EQ(fakes.runs.size(), 1u);
     EXPECT_EQ(fakes.runs[0].decoded.binds["_ageing_min_amount"], 150000);
 }

@@ -51,11 +51,11 @@ protected:
         a.result->ui.format = "table";
         return a;
     }
-    QVariantMap panel() { return s->billDrawerPanel("Navrang Textiles"); }
+    QVariantMap panel() { return s->drawers()->billDrawerPanel("Navrang Textiles"); }
     void openDrawer(RavOzeAwsAttempt bills)
     {
         fakes.attempts = {std::move(bills)};
-        s->_toggleBillDrawer(" Navrang Textiles ");
+        s->drawers()->_toggleBillDrawer(" Navrang Textiles ");
         spinUntil([&] { return panel().value("state") != "loading"; });
     }
 
@@ -194,8 +194,8 @@ TEST(AnswerDrillsTest, ATappedPartyOpensItsQuestionOnANewScreen)
     s.setDecoded(questionOf("customer_wise_sales", {{"party", "Mehta Trading Co"}}));
     s.start();
     spinUntil([&] { return !s.loading(); });
-    ASSERT_TRUE(s.partyDrill());
-    s.tapParty(" Mehta Trading Co ");
+    ASSERT_TRUE(s.drills()->partyDrill());
+    s.drills()->tapParty(" Mehta Trading Co ");
     ASSERT_EQ(fakes.opened.size(), 1u);
     EXPECT_EQ(fakes.opened[0].first, "Mehta Trading Co · sales bills");
 }
@@ -243,7 +243,7 @@ TEST_F(BillDrawerTest, BothViewsListEachBillOnceFromTheSelectedView)
         {bill("INV-1", 40, 700), bill("INV-2", 20, 300), bill("INV-1", 40, 900, "Tally bill-wise")})));
     EXPECT_EQ(panel().value("header").toString(), "2 open bills");
     EXPECT_EQ(panel().value("sum").toString(), "₹1,000");
-    s->selectView("Tally bill-wise");
+    s->ageing()->selectView("Tally bill-wise");
     EXPECT_EQ(panel().value("header").toString(), "1 open bill");
     EXPECT_EQ(panel().value("sum").toString(), "₹900");
 }
@@ -251,19 +251,19 @@ TEST_F(BillDrawerTest, BothViewsListEachBillOnceFromTheSelectedView)
 TEST_F(BillDrawerTest, ClosingAndReopeningReusesTheLoadAndAReRunReloads)
 {
     openDrawer(answered(Json::array({bill("INV-1", 40, 700)})));
-    EXPECT_EQ(s->billDrawerLoads(), 1);
-    s->_toggleBillDrawer("Navrang Textiles");
-    EXPECT_FALSE(s->openDrawerKeys().contains("Navrang Textiles"));
-    s->_toggleBillDrawer("Navrang Textiles");
-    EXPECT_EQ(s->billDrawerLoads(), 1);
+    EXPECT_EQ(s->drawers()->billDrawerLoads(), 1);
+    s->drawers()->_toggleBillDrawer("Navrang Textiles");
+    EXPECT_FALSE(s->drawers()->openDrawerKeys().contains("Navrang Textiles"));
+    s->drawers()->_toggleBillDrawer("Navrang Textiles");
+    EXPECT_EQ(s->drawers()->billDrawerLoads(), 1);
     EXPECT_EQ(panel().value("state").toString(), "bills");
 
     fakes.attempts = {partyList(), answered(Json::array({bill("INV-7", 10, 100), bill("INV-8", 5, 100)}))};
-    s->selectPreset("last_fy");
+    s->periods()->selectPreset("last_fy");
     spinUntil([&] { return !s->loading() && panel().value("state") == "bills"; });
-    EXPECT_EQ(s->billDrawerLoads(), 2);
+    EXPECT_EQ(s->drawers()->billDrawerLoads(), 2);
     EXPECT_EQ(panel().value("header").toString(), "2 open bills");
-    EXPECT_TRUE(s->openDrawerKeys().contains("Navrang Textiles"));
+    EXPECT_TRUE(s->drawers()->openDrawerKeys().contains("Navrang Textiles"));
 }
 
 TEST_F(BillDrawerTest, AFailedLoadOffersRetry)
@@ -272,11 +272,11 @@ TEST_F(BillDrawerTest, AFailedLoadOffersRetry)
     EXPECT_EQ(panel().value("state").toString(), "failed");
     EXPECT_EQ(panel().value("message").toString(), RavOzeBillDrawerPanel::kFailed);
     fakes.attempts = {answered(Json::array({bill("INV-1", 40, 700)}))};
-    s->retryBillDrawer("Navrang Textiles");
+    s->drawers()->retryBillDrawer("Navrang Textiles");
     spinUntil([&] { return panel().value("state") != "loading"; });
     EXPECT_EQ(panel().value("state").toString(), "bills");
-    s->_toggleBillDrawer("   "); // a blank key has no drawer
-    EXPECT_EQ(s->openDrawerKeys().size(), 1);
+    s->drawers()->_toggleBillDrawer("   "); // a blank key has no drawer
+    EXPECT_EQ(s->drawers()->openDrawerKeys().size(), 1);
 }
 
 } // namespace zuvo::test

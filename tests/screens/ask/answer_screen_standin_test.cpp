@@ -75,9 +75,9 @@ TEST_F(AnswerScreenStandinTest, PartyAgeingRunsAsTheFixedDecodedQuestionAndLogsO
     auto s = run(receivables());
     ASSERT_TRUE(s->hasResult());
     ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
-    const qint64 rows = qint64(s->_result()->rows.size());
+    const qint64 rows = qint64(s->run()->_result()->rows.size());
     ASSERT_GT(rows, 0);
-    const std::vector<Json> events = eventsOf(s->_eventUuid());
+    const std::vector<Json> events = eventsOf(s->run()->_eventUuid());
     ASSERT_EQ(events.size(), 1u);
     const Json &e = events.front();
     EXPECT_EQ(e["outcome"], "answered");
@@ -85,6 +85,9 @@ TEST_F(AnswerScreenStandinTest, PartyAgeingRunsAsTheFixedDecodedQuestionAndLogsO
     EXPECT_EQ(e["runSource"], "aws");
     EXPECT_EQ(e["questionId"], "ageing_1");
     EXPECT_EQ(e["capturedQuery"]["sql"], "AWS /v1/rpc/runRavOzeQuestion");
+    // The request as sent: the fixed id, asked as a decoded question.
+    EXPECT_EQ(e["capturedQuery"]["args"][0]["questionId"], "ageing_1");
+    EXPECT_EQ(e["capturedQuery"]["args"][0]["decoded"], true);
     EXPECT_EQ(e["rowCount"], rows);
 }
 
@@ -101,8 +104,8 @@ TEST_F(AnswerScreenStandinTest, InsideAnAskTurnTheEventCarriesTheTurnsId)
 TEST_F(AnswerScreenStandinTest, AQuestionWithoutAServerIdSendsNothingAndSaysSo)
 {
     auto s = run(questionOf("pl_movement"));
-    EXPECT_EQ(s->message(), RavOzeAnswerScreenState::kNotReady);
-    const std::vector<Json> events = eventsOf(s->_eventUuid());
+    EXPECT_EQ(s->message(), RavOzeAnswerRunState::kNotReady);
+    const std::vector<Json> events = eventsOf(s->run()->_eventUuid());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events.front()["outcome"], "sql_failed");
     EXPECT_EQ(events.front()["errorCode"], "report_error");
@@ -113,23 +116,23 @@ TEST_F(AnswerScreenStandinTest, APartysDrawerListsItsOpenBillsAndCountsTheRowsBi
 {
     auto s = run(receivables());
     ASSERT_TRUE(s->hasResult());
-    ASSERT_TRUE(s->drawerActive()) << s->answer().kind.toStdString() << " "
-                                   << s->_result()->rows.front().dump();
+    ASSERT_TRUE(s->drawers()->drawerActive())
+        << s->run()->answer().kind.toStdString() << " " << s->run()->_result()->rows.front().dump();
     QString party;
     qint64 bills = 0;
-    for (const Json &row : s->body().json()) {
+    for (const Json &row : s->body()->rows().json()) {
         const QString name = RavOzeAnswerAgeing::bindText(row, "Party").trimmed();
         const qint64 n = RavOzeAnswerAgeing::bindInt(row, "Bills");
-        if (!RavOzeAnswerScreenState::_isTotalRow(Json(name.toStdString())) && n >= 1) {
+        if (!RavOzeAnswerRunState::_isTotalRow(Json(name.toStdString())) && n >= 1) {
             party = name;
             bills = n;
             break;
         }
     }
-    ASSERT_FALSE(party.isEmpty()) << s->body().json().dump();
-    s->_toggleBillDrawer(party);
-    spinUntil([&] { return s->billDrawerPanel(party).value("state") != "loading"; }, 120000);
-    const QVariantMap panel = s->billDrawerPanel(party);
+    ASSERT_FALSE(party.isEmpty()) << s->body()->rows().json().dump();
+    s->drawers()->_toggleBillDrawer(party);
+    spinUntil([&] { return s->drawers()->billDrawerPanel(party).value("state") != "loading"; }, 120000);
+    const QVariantMap panel = s->drawers()->billDrawerPanel(party);
     ASSERT_EQ(panel.value("state").toString(), "bills") << panel.value("message").toString().toStdString();
     EXPECT_EQ(panel.value("header").toString(),
               QString::number(bills) + (bills == 1 ? " open bill" : " open bills"));

@@ -1,11 +1,15 @@
 // The answer screen's run: the id it runs under, the messages of a failed run, the telemetry of
 // every run, the digest for the Ask turn and the late fields.
+#include "config/deployment_settings.h"
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/rav_oze_answer_periods.h"
+#include "screens/ask/rav_oze_load_ctx.h"
+#include "services/api/session_port.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -73,7 +77,7 @@ TEST_F(AnswerScreenStateTest, APartyAgeingAnswerWithoutAnIdRunsTheFixedIdAsADeco
     ASSERT_EQ(digests.size(), 1);
     EXPECT_EQ(digests[0][0].toString(), "1 Party 1 · 2 Party 2 · 3 Party 3");
     // The turn's later runs and verdict carry the id of the first event.
-    EXPECT_EQ(s->_eventUuid(), e.eventUuid);
+    EXPECT_EQ(s->run()->_eventUuid(), e.eventUuid);
 }
 
 TEST_F(AnswerScreenStateTest, InsideAnAskTurnTheRunIsLoggedUnderTheTurnsEvent)
@@ -102,15 +106,15 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
     };
     const QString unreachable = "AWS RAV Oze was unavailable for sales_1.";
     const Case cases[] = {
-        {"no id", questionOf("pl_movement"), std::nullopt, std::nullopt, RavOzeAnswerScreenState::kNotReady,
+        {"no id", questionOf("pl_movement"), std::nullopt, std::nullopt, RavOzeAnswerRunState::kNotReady,
          "sql_failed", "report_error", "no question id for this action"},
         {"unreachable", questionOf("customer_wise_sales"), std::nullopt, refused(unreachable),
-         RavOzeAnswerScreenState::kFetchFailed, "aws_unavailable", "aws_unavailable", unreachable, true},
+         RavOzeAnswerRunState::kFetchFailed, "aws_unavailable", "aws_unavailable", unreachable, true},
         {"not ported", questionOf("customer_wise_sales"), std::nullopt,
-         refused("rav_oze_question_not_ported: not ported"), RavOzeAnswerScreenState::kNotReady,
+         refused("rav_oze_question_not_ported: not ported"), RavOzeAnswerRunState::kNotReady,
          "aws_not_ported", "rav_oze_question_not_ported", "rav_oze_question_not_ported: not ported"},
         {"due date refused", questionOf("party_ageing_outstanding", {{"_ageing_basis", "due_date"}}),
-         std::nullopt, refused("not ported on the server"), RavOzeAnswerScreenState::kDueDateRefused,
+         std::nullopt, refused("not ported on the server"), RavOzeAnswerRunState::kDueDateRefused,
          "aws_not_ported", "rav_oze_question_not_ported", "not ported on the server"},
     };
     for (const Case &c : cases) {
@@ -132,7 +136,7 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
         EXPECT_EQ(e.runSource, "none");
         EXPECT_EQ(e.errorStage, "run");
         ASSERT_TRUE(e.capturedQuery);
-        EXPECT_EQ((*e.capturedQuery)["sql"], RavOzeAnswerScreenState::kAwsOnlySql.toStdString());
+        EXPECT_EQ((*e.capturedQuery)["sql"], RavOzeAnswerRunState::kAwsOnlySql.toStdString());
         EXPECT_EQ((*e.capturedQuery)["args"][0]["reason"], c.reason.toStdString());
         EXPECT_EQ((*e.capturedQuery)["args"][0]["companyGuid"], "co-1");
         ASSERT_EQ(fakes.incidents.size(), c.incident ? 1u : 0u);
@@ -144,17 +148,49 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
     }
 }
 
+// The real runner against a backend address where nothing listens any more: the request is refused.
+TEST_F(AnswerScreenStateTest, AnUnreachableBackendShowsTheFetchMessageAndLogsTheIncident)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString deadUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    const QString backend = DeploymentSettings::value(settings::kBackendUrl);
+    DeploymentSettings::setOverride(settings::kBackendUrl, deadUrl);
+    SessionPort::reset();
+    SessionPort::instance().freshAccessToken = []() -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("tok-1");
+    };
+    RavOzeAnswerScreenState::Ports ports = fakes.ports();
+    ports.run = RavOzeAnswerScreenState::defaultPorts().run;
+    RavOzeAnswerScreenState::Override::install(ports);
+
+    auto s = screen(questionOf("customer_wise_sales"), "Sales by customer");
+    s->start();
+    spinUntil([&] { return !s->loading(); }, 30000);
+    DeploymentSettings::setOverride(settings::kBackendUrl, backend);
+    SessionPort::reset();
+    ASSERT_FALSE(s->loading());
+    EXPECT_EQ(s->message(), RavOzeAnswerRunState::kFetchFailed);
+    ASSERT_EQ(fakes.events.size(), 1u);
+    EXPECT_EQ(fakes.events[0].outcome, "aws_unavailable");
+    EXPECT_EQ(fakes.events[0].errorCode, "aws_unavailable");
+    ASSERT_EQ(fakes.incidents.size(), 1u);
+    EXPECT_EQ(fakes.incidents[0].kind, "api_unreachable");
+    EXPECT_EQ(fakes.incidents[0].component, "api");
+}
+
 TEST_F(AnswerScreenStateTest, AStartAfterTheEndRunsFromTheEndsFinancialYear)
 {
     fakes.attempts = {answered(parties(1))};
     auto s = screen(questionOf("customer_wise_sales", {}, QString("20250501"), QString("20250430")));
-    EXPECT_EQ(s->period(), "custom");
+    EXPECT_EQ(s->periods()->period(), "custom");
     run(*s);
     // 30 April 2025 lies in the financial year that starts on 1 April 2025.
     EXPECT_EQ(fakes.runs.at(0).decoded.builtin.fromDate, "20250401");
     EXPECT_EQ(fakes.runs.at(0).decoded.builtin.toDate, "20250430");
-    EXPECT_EQ(s->_fromYmd(), "20250401");
-    EXPECT_EQ(s->period(), "custom"); // derived again: no preset of 15 January 2025
+    EXPECT_EQ(s->periods()->_fromYmd(), "20250401");
+    EXPECT_EQ(s->periods()->period(), "custom"); // derived again: no preset of 15 January 2025
     EXPECT_EQ(ravOzeCoherentFrom("20250501", "20250331"), "20240401");
     EXPECT_EQ(ravOzeCoherentFrom("20250401", "20250430"), "20250401");
 }
@@ -200,27 +236,53 @@ TEST_F(AnswerScreenStateTest, TheDigestNumbersTwelvePartiesAndCountsTheRest)
     rows.push_back({{"Party", "  "}, {"Outstanding", 5}});
     AskZuvoResult r;
     r.rows = rows;
-    const QString digest = RavOzeAnswerScreenState::_answerDigest(r);
+    const QString digest = RavOzeAnswerRunState::_answerDigest(r);
     EXPECT_TRUE(digest.startsWith("1 Party 1 · 2 Party 2"));
     EXPECT_TRUE(digest.endsWith("12 Party 12 … (12 of 15)")) << digest.toStdString();
-    EXPECT_EQ(RavOzeAnswerScreenState::_answerDigest(AskZuvoResult{}), "");
-    EXPECT_TRUE(RavOzeAnswerScreenState::_isTotalRow(Json("  Total Sales")));
-    EXPECT_FALSE(RavOzeAnswerScreenState::_isTotalRow(Json()));
+    EXPECT_EQ(RavOzeAnswerRunState::_answerDigest(AskZuvoResult{}), "");
+    EXPECT_TRUE(RavOzeAnswerRunState::_isTotalRow(Json("  Total Sales")));
+    EXPECT_FALSE(RavOzeAnswerRunState::_isTotalRow(Json()));
 }
 
 TEST_F(AnswerScreenStateTest, LateFieldsTakeTheQuestionsWindowOrTheContexts)
 {
     auto own = screen(questionOf("customer_wise_sales", {}, QString("20241201"), QString("20241231")));
-    EXPECT_EQ(own->_fromYmd(), "20241201");
-    EXPECT_EQ(own->period(), "last_month");
+    EXPECT_EQ(own->periods()->_fromYmd(), "20241201");
+    EXPECT_EQ(own->periods()->period(), "last_month");
     auto ctx = screen(questionOf("customer_wise_sales"));
-    EXPECT_EQ(ctx->_fromYmd(), "20240401");
-    EXPECT_EQ(ctx->_toYmd(), "20250115");
-    EXPECT_EQ(ctx->period(), "this_fy");
+    EXPECT_EQ(ctx->periods()->_fromYmd(), "20240401");
+    EXPECT_EQ(ctx->periods()->_toYmd(), "20250115");
+    EXPECT_EQ(ctx->periods()->period(), "this_fy");
     AskZuvoDecoded taxable = questionOf("customer_wise_sales");
     taxable.builtin.valueBasis = "taxable";
-    EXPECT_EQ(screen(taxable)->basisValue(), "taxable");
-    EXPECT_EQ(ctx->basisValue(), "invoice");
+    EXPECT_EQ(screen(taxable)->periods()->basisValue(), "taxable");
+    EXPECT_EQ(ctx->periods()->basisValue(), "invoice");
+}
+
+TEST_F(AnswerScreenStateTest, TheRunContextOfTheSelectedCompanysRow)
+{
+    const struct
+    {
+        const char *name;
+        QVariant endingAt;
+        const char *companyName;
+        const char *dataEnd;
+    } cases[] = {{"  Navrang Traders ", "2025-01-14T18:30:00Z", "Navrang Traders", "20250114"},
+                 {"   ", "20250114", "Selected company", "20250114"},
+                 {"", "2025-01", "Selected company", ""},
+                 {"Rao", QVariant(), "Rao", ""}};
+    for (const auto &c : cases) {
+        const SqlRow row{{"company_guid", "co-9"}, {"company_name", c.name}, {"ending_at", c.endingAt}};
+        const std::optional<RavOzeCtx> ctx = ravOzeCtxOfRow(row, QDate(2025, 2, 3));
+        ASSERT_TRUE(ctx) << c.name;
+        EXPECT_EQ(ctx->companyGuid, "co-9");
+        EXPECT_EQ(ctx->companyName, c.companyName) << c.name;
+        EXPECT_EQ(ctx->dataEndYmd, c.dataEnd) << c.endingAt.toString().toStdString();
+        EXPECT_EQ(ctx->fyStartYmd, "20240401"); // February belongs to the year that began last April
+        EXPECT_EQ(ctx->referenceYmd, "20250203");
+    }
+    EXPECT_EQ(ravOzeCtxOfRow({{"company_guid", "co-9"}}, QDate(2025, 4, 1))->fyStartYmd, "20250401");
+    EXPECT_FALSE(ravOzeCtxOfRow({{"company_name", "Rao"}}, QDate(2025, 2, 3)));
 }
 
 } // namespace zuvo::test

@@ -107,7 +107,7 @@ TEST_F(AnswerScreenViewTest, TheCustomDaysDialogKeepsAWrongNumberWithItsError)
     field->setProperty("text", "0");
     click("customValueApply");
     EXPECT_TRUE(shows("customValueError"));
-    EXPECT_EQ(h.find("customValueError")->property("text").toString(), RavOzeAnswerScreenState::kDaysError);
+    EXPECT_EQ(h.find("customValueError")->property("text").toString(), RavOzeAnswerAgeingState::kDaysError);
     EXPECT_EQ(fakes.runs.size(), 1u);
     field->setProperty("text", "75");
     click("customValueApply");
@@ -122,7 +122,7 @@ TEST_F(AnswerScreenViewTest, APartyCardAtPhoneWidthOpensItsBills)
     fakes.attempts = {answered(partyRows())};
     RavOzeAnswerScreenState *s = load(questionOf("party_ageing_outstanding"), 600);
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(s->drawerActive());
+    ASSERT_TRUE(s->drawers()->drawerActive());
     Json bills = Json::array();
     for (int i = 0; i < 9; ++i)
         bills.push_back({{"Party", "Navrang Textiles"},

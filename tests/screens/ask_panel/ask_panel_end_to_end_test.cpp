@@ -111,18 +111,18 @@ TEST_F(AskPanelEndToEndTest, TopCustomersOnTheSalesPageRankTheCompanysCustomers)
     RavOzeAnswerScreenState probe;
     probe.setCtx(ctx);
     probe.setDecoded(*entry.decoded);
-    const AskZuvoDecoded effective = probe._effectiveDecoded();
+    const AskZuvoDecoded effective = probe.run()->_effectiveDecoded();
     EXPECT_EQ(ravOzeAwsRunChoice(effective, std::nullopt, false),
               (RavOzeAwsRun{QStringLiteral("sales_1"), false}));
     auto v = view(entry);
     ASSERT_TRUE(v->message().isEmpty()) << v->message().toStdString();
-    ASSERT_TRUE(v->_result());
+    ASSERT_TRUE(v->run()->_result());
     QSet<QString> customers;
     for (const PartyPickerItem &item : p->session().familyCtx->receivables)
         customers.insert(item.party);
     ASSERT_FALSE(customers.isEmpty());
     int ranked = 0;
-    for (const Json &row : v->_result()->rows) {
+    for (const Json &row : v->run()->_result()->rows) {
         const QString label = ask_kit::textOf(row.begin().value());
         if (label.trimmed().toUpper().startsWith(QLatin1String("TOTAL")))
             continue;
@@ -131,9 +131,9 @@ TEST_F(AskPanelEndToEndTest, TopCustomersOnTheSalesPageRankTheCompanysCustomers)
     }
     EXPECT_GT(ranked, 0);
     EXPECT_LE(ranked, 10);
-    EXPECT_NE(v->answer().kind, QStringLiteral("empty"));
-    EXPECT_FALSE(v->answer().headline.isEmpty());
-    EXPECT_GT(v->body().count(), 0);
+    EXPECT_NE(v->run()->answer().kind, QStringLiteral("empty"));
+    EXPECT_FALSE(v->run()->answer().headline.isEmpty());
+    EXPECT_GT(v->body()->rows().count(), 0);
 
     spin([] { return AskTelemetry::pending() == 0; }, 60000);
     const std::vector<Json> events = storedEvents();
@@ -181,14 +181,14 @@ TEST_F(AskPanelEndToEndTest, APartysBillwiseDuesOnTheAgeingPage)
     RavOzeAnswerScreenState probe;
     probe.setCtx(ctx);
     probe.setDecoded(*entry.decoded);
-    const AskZuvoDecoded effective = probe._effectiveDecoded();
+    const AskZuvoDecoded effective = probe.run()->_effectiveDecoded();
     EXPECT_EQ(ravOzeAwsRunChoice(effective, std::nullopt, false),
               (RavOzeAwsRun{QStringLiteral("ageing_1"), true}));
     auto v = view(entry);
     ASSERT_TRUE(v->message().isEmpty()) << v->message().toStdString();
-    ASSERT_TRUE(v->_result());
-    EXPECT_FALSE(v->_result()->rows.empty());
-    EXPECT_NE(v->answer().kind, QStringLiteral("empty"));
+    ASSERT_TRUE(v->run()->_result());
+    EXPECT_FALSE(v->run()->_result()->rows.empty());
+    EXPECT_NE(v->run()->answer().kind, QStringLiteral("empty"));
 }
 
 } // namespace zuvo::test
