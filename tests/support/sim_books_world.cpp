@@ -15,6 +15,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_voucher_requests.h"
+#include "state/app_state.h"
 #include "support/backend_process.h"
 #include "support/build_paths.h"
 #include "support/child_process.h"
@@ -446,6 +447,24 @@ void SimBooksTest::SetUp()
         FAIL() << p.reason.toStdString();
     }
     m_world->signIn();
+}
+
+void SelectedSimBooksTest::SetUp()
+{
+    SimBooksTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Company c;
+    c.company_guid = world().companyGuid();
+    c.company_name = world().companyName();
+    AppState::setCompanies({c});
+    AppState::setSelectedCompany(c);
+}
+
+void SelectedSimBooksTest::TearDown()
+{
+    AppState::setSelectedCompany(std::nullopt);
+    AppState::setCompanies({});
 }
 
 } // namespace zuvo::test

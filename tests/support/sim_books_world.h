@@ -103,4 +103,12 @@ private:
     SimBooksWorld *m_world = nullptr;
 };
 
+// The world's company is the only company and the selected one, as a screen finds it after a sync.
+class SelectedSimBooksTest : public SimBooksTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 } // namespace zuvo::test

@@ -31,25 +31,9 @@ QString ymd(QDate d)
     return d.toString("yyyyMMdd");
 }
 
-class MetricDetailSimBooks : public SimBooksTest
+class MetricDetailSimBooks : public SelectedSimBooksTest
 {
 protected:
-    void SetUp() override
-    {
-        SimBooksTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Company c;
-        c.company_guid = world().companyGuid();
-        c.company_name = world().companyName();
-        AppState::setCompanies({c});
-        AppState::setSelectedCompany(c);
-    }
-    void TearDown() override
-    {
-        AppState::setSelectedCompany(std::nullopt);
-        AppState::setCompanies({});
-    }
     std::unique_ptr<MetricDetailScreenState> open(const QString &metric, const Year &y)
     {
         auto s = std::make_unique<MetricDetailScreenState>();

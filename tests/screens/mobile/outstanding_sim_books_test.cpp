@@ -21,25 +21,9 @@
 namespace zuvo::test {
 namespace {
 
-class OutstandingSimBooks : public SimBooksTest
+class OutstandingSimBooks : public SelectedSimBooksTest
 {
 protected:
-    void SetUp() override
-    {
-        SimBooksTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Company c;
-        c.company_guid = world().companyGuid();
-        c.company_name = world().companyName();
-        AppState::setCompanies({c});
-        AppState::setSelectedCompany(c);
-    }
-    void TearDown() override
-    {
-        AppState::setSelectedCompany(std::nullopt);
-        AppState::setCompanies({});
-    }
     // The Balance Sheet's party lines of the group and the groups under it, added up: the simulator
     // shows each party under its side of the sheet rather than a line for the group.
     double balanceSheet(const char *group) const

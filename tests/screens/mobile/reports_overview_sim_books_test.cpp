@@ -13,25 +13,8 @@
 namespace zuvo::test {
 namespace {
 
-class ReportsOverviewSimBooks : public SimBooksTest
+class ReportsOverviewSimBooks : public SelectedSimBooksTest
 {
-protected:
-    void SetUp() override
-    {
-        SimBooksTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Company c;
-        c.company_guid = world().companyGuid();
-        c.company_name = world().companyName();
-        AppState::setCompanies({c});
-        AppState::setSelectedCompany(c);
-    }
-    void TearDown() override
-    {
-        AppState::setSelectedCompany(std::nullopt);
-        AppState::setCompanies({});
-    }
 };
 
 TEST_F(ReportsOverviewSimBooks, NeverMoreThanThreeFigureRequestsAreUnderWay)
