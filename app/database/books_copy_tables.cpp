@@ -39,6 +39,7 @@ std::vector<BooksCopyTable> makeTables()
           {"opening_balance", R},
           {"closing_balance", R},
           {"bill_credit_period", T},
+          {"credit_limit", R},
           {"is_deleted", I},
           {"alter_id", I}},
          {"books_ledgers_name (company_guid, name)", "books_ledgers_guid (company_guid, ledger_guid)"}},
