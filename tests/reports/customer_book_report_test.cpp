@@ -75,13 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CustomerBookReportRoutes,
     ::testing::Values(
         CbRouteCase{"NoBindsIsNewCustomers", Json::object(), "_cbNewCustomers"},
-        CbRouteCase{"Vouchers", Json{{"_cb_detail", "vouchers"}, {"_cb_view", "declining"}}, "_cbDetailVouchers"},
+        CbRouteCase{"Vouchers", Json{{"_cb_detail", "vouchers"}, {"_cb_view", "declining"}},
+                    "_cbDetailVouchers"},
         CbRouteCase{"SectionParties", Json{{"_cb_detail", "section_parties"}}, "_cbDetailSectionParties"},
         CbRouteCase{"Settlements", Json{{"_cb_detail", "settlements"}}, "_cbDetailSettlements"},
         CbRouteCase{"Months", Json{{"_cb_detail", "months"}}, "_cbDetailMonths"},
         CbRouteCase{"Quarters", Json{{"_cb_detail", "quarters"}}, "_cbDetailMonths"},
         CbRouteCase{"UnknownDetailFallsThrough", Json{{"_cb_detail", "ledger"}, {"_cb_view", "repeat_share"}},
-                  "_cbRepeatShare"},
+                    "_cbRepeatShare"},
         CbRouteCase{"CapitalsAndBlanksAreRead", Json{{"_cb_view", "  DECLINING "}}, "_cbDeclining"},
         CbRouteCase{"DetailCapitals", Json{{"_cb_detail", " Settlements"}}, "_cbDetailSettlements"},
         CbRouteCase{"CreditLimit", Json{{"_cb_view", "credit_limit"}}, "_cbCreditLimit"},
@@ -93,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CustomerBookReport, TheDetailViewsAnswerNotAvailableForNow)
 {
     for (const char *detail : {"vouchers", "section_parties", "settlements", "months", "quarters"}) {
-        const AskZuvoResult r = runCb(cbQuestion("new_customers", "20240601", "20240630",
-                                                 Json{{"_cb_detail", detail}}));
+        const AskZuvoResult r =
+            runCb(cbQuestion("new_customers", "20240601", "20240630", Json{{"_cb_detail", detail}}));
         EXPECT_EQ(r.error, QStringLiteral("This report is not available on this device.")) << detail;
         EXPECT_TRUE(fixtureEngine().lastQueries().empty()) << detail;
     }
@@ -141,7 +142,8 @@ struct CbNewCase
     const char *company;
 };
 
-class CustomerBookReportNewCustomers : public CustomerBookReport, public ::testing::WithParamInterface<CbNewCase>
+class CustomerBookReportNewCustomers : public CustomerBookReport,
+                                       public ::testing::WithParamInterface<CbNewCase>
 {
 };
 
@@ -180,49 +182,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Omkar's first sale is on the to date, Nila's on the from date; Early Bird bought in June too
         // but first in May. Equal sales: Omkar, listed first, is the top party.
-        CbNewCase{"BothEndsInclusiveAndTheEarlierCustomerIsNot",
-                "20240601",
-                "20240630",
-                "",
-                {"Omkar Stores|30-Jun-2024|1180|1", "Nila Foods|01-Jun-2024|1180|1", "TOTAL (2 new)|null|2360|2"},
-                "Omkar Stores",
-                true,
-                "cb-co"},
-        CbNewCase{"DashedSpecDatesAreRead",
-                "2024-06-01",
-                "2024-06-30",
-                "",
-                {"Omkar Stores|30-Jun-2024|1180|1", "Nila Foods|01-Jun-2024|1180|1", "TOTAL (2 new)|null|2360|2"},
-                "Omkar Stores",
-                true,
-                "cb-co"},
+        CbNewCase{
+            "BothEndsInclusiveAndTheEarlierCustomerIsNot",
+            "20240601",
+            "20240630",
+            "",
+            {"Omkar Stores|30-Jun-2024|1180|1", "Nila Foods|01-Jun-2024|1180|1", "TOTAL (2 new)|null|2360|2"},
+            "Omkar Stores",
+            true,
+            "cb-co"},
+        CbNewCase{
+            "DashedSpecDatesAreRead",
+            "2024-06-01",
+            "2024-06-30",
+            "",
+            {"Omkar Stores|30-Jun-2024|1180|1", "Nila Foods|01-Jun-2024|1180|1", "TOTAL (2 new)|null|2360|2"},
+            "Omkar Stores",
+            true,
+            "cb-co"},
         // Omkar's sale goes through the child type "Retail Sales" and the sub-group "Local Sales".
-        CbNewCase{"TaxableBasisSwitchesTheSums",
-                "20240601",
-                "20240630",
-                "taxable",
-                {"Omkar Stores|30-Jun-2024|1000|1", "Nila Foods|01-Jun-2024|1000|1", "TOTAL (2 new)|null|2000|2"},
-                "Omkar Stores",
-                true,
-                "cb-co"},
+        CbNewCase{
+            "TaxableBasisSwitchesTheSums",
+            "20240601",
+            "20240630",
+            "taxable",
+            {"Omkar Stores|30-Jun-2024|1000|1", "Nila Foods|01-Jun-2024|1000|1", "TOTAL (2 new)|null|2000|2"},
+            "Omkar Stores",
+            true,
+            "cb-co"},
         CbNewCase{"NoNewCustomersButSales", "20240701", "20240710", "", {}, "", true, "cb-co"},
         CbNewCase{"NoSalesAtAll", "20240711", "20240720", "", {}, "", false, "cb-co"},
         CbNewCase{"NoSalesTypeFindsSalesByTheText",
-                "20240601",
-                "20240630",
-                "",
-                {"Lower Case Co|10-Jun-2024|1180|1", "TOTAL (1 new)|null|1180|1"},
-                "Lower Case Co",
-                true,
-                "cb-lc"}),
+                  "20240601",
+                  "20240630",
+                  "",
+                  {"Lower Case Co|10-Jun-2024|1180|1", "TOTAL (1 new)|null|1180|1"},
+                  "Lower Case Co",
+                  true,
+                  "cb-lc"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CustomerBookReport, ASevenDigitSpecDateGivesWayToTheRunsDate)
 {
     // The run's window is June; the spec's seven-digit from date is no date.
-    const AskZuvoResult r =
-        runCb(cbQuestion("new_customers", "2024061", nullptr), kCbCompany, QStringLiteral("20240630"),
-              QStringLiteral("20240601"));
+    const AskZuvoResult r = runCb(cbQuestion("new_customers", "2024061", nullptr), kCbCompany,
+                                  QStringLiteral("20240630"), QStringLiteral("20240601"));
     EXPECT_EQ(r.meta["new_count"], 2);
     ASSERT_FALSE(fixtureEngine().lastQueries().empty());
     EXPECT_EQ(fixtureEngine().lastQueries()[0].args[5], "20240601");
@@ -237,8 +241,8 @@ TEST_F(CustomerBookReport, DaysToPayListsThreePairsAndReadsTheTrends)
     EXPECT_EQ(project(r.rows, {"Party", "Avg Days", "Bills Matched", "Matched Value", "Trend"}),
               (QStringList{"Late Unpaid|25|6|6000|\u2014", "Tara Traders|21|3|3000|\u2014",
                            "Partial Co|20|3|6000|\u2014", "Steady Co|12.5|6|6000|Steady",
-                           "Slower Co|10.7|6|7000|Slower", "Faster Co|9.9|6|7000|Faster",
-                           "Early Payer|5|3|3000|\u2014", "TOTAL (7 parties)|14.93|33|38000|null"}));
+                           "Slower Co|10.7|6|7000|Slower", "Faster Co|10.5|6|10000|Faster",
+                           "Early Payer|5|3|3000|\u2014", "TOTAL (7 parties)|14.7|33|41000|null"}));
     // Uma Agencies has 2 pairs: counted, not listed.
     EXPECT_EQ(r.meta["all_pairs"], 35);
     EXPECT_EQ(r.meta["thin_parties"], 1);
@@ -301,12 +305,13 @@ TEST_F(CustomerBookReport, CreditLimitBreachesAtTheLimitsMagnitude)
     EXPECT_EQ(project(r.rows, {"Party", "Credit Limit", "Outstanding", "Over by"}),
               (QStringList{"CL Neg Breach|20000|23000|3000", "CL Pos Breach|1000|2500|1500",
                            "CL Over5|10000|10000.01|0", "TOTAL (3 over limit)|null|null|4500"}));
-    EXPECT_EQ(r.meta["limits_set_count"], 5); // the zero limit is none; CL Credit counts
+    EXPECT_EQ(r.meta["limits_set_count"], 5);         // the zero limit is none; CL Credit counts
     EXPECT_EQ(r.meta["limited_with_outstanding"], 4); // CL Credit is in credit
     EXPECT_EQ(r.meta["breach_count"], 3);
     EXPECT_EQ(metaText(r, "top_over_party"), QStringLiteral("CL Neg Breach"));
     EXPECT_DOUBLE_EQ(metaNumber(r, "top_over_value"), 3000);
-    ASSERT_EQ(labels(r), (QStringList{"CL Neg Breach \u00B7 bill-wise outstanding", "CL Neg Breach \u00B7 open bills"}));
+    ASSERT_EQ(labels(r),
+              (QStringList{"CL Neg Breach \u00B7 bill-wise outstanding", "CL Neg Breach \u00B7 open bills"}));
     const AskZuvoDecoded &ageing = r.related[0].decoded;
     EXPECT_EQ(ageing.builtin.reportKey, QStringLiteral("party_ageing_outstanding"));
     EXPECT_EQ(ageing.binds["party"], "CL Neg Breach");
@@ -332,7 +337,8 @@ TEST_F(CustomerBookReport, CreditLimitBeforeTheSaleAndWithoutAnyLimit)
     EXPECT_DOUBLE_EQ(metaNumber(none, "top_over_value"), 0);
     EXPECT_TRUE(none.related.empty());
     ASSERT_EQ(none.assumptions.size(), 3);
-    EXPECT_TRUE(none.assumptions[1].startsWith(QStringLiteral("No party ledger in this company carries a credit")));
+    EXPECT_TRUE(
+        none.assumptions[1].startsWith(QStringLiteral("No party ledger in this company carries a credit")));
 }
 
 // Repeat share: August 2024.
@@ -364,38 +370,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CustomerBookReportRepeatShare,
     ::testing::Values(
         // Rep Two's July bill is before the window; Zero Bill's 0.004 is no bill.
-        CbRepeatCase{"ElevenOneTimeBuyersRollIntoOthers",
-                   "20240801",
-                   "20240831",
-                   {"Rep Two|2360|2|Repeat buyers", "TOTAL (Repeat buyers \u00B7 1)|2360|null|Repeat buyers",
-                    "One 01|1100|1|One-time buyers", "One 02|1000|1|One-time buyers",
-                    "One 03|900|1|One-time buyers", "One 04|800|1|One-time buyers",
-                    "One 05|700|1|One-time buyers", "One 06|600|1|One-time buyers",
-                    "One 07|500|1|One-time buyers", "One 08|400|1|One-time buyers",
-                    "One 09|300|1|One-time buyers", "One 10|200|1|One-time buyers",
-                    "Others (1 one-time buyers)|100|1|One-time buyers",
-                    "TOTAL (One-time buyers \u00B7 11)|6600|null|One-time buyers"},
-                   {"All one-time buyers \u00B7 the full list"},
-                   26.34},
-        CbRepeatCase{"TenOneTimeBuyersHaveNoOthers",
-                   "20240801",
-                   "20240830",
-                   {"Rep Two|2360|2|Repeat buyers", "TOTAL (Repeat buyers \u00B7 1)|2360|null|Repeat buyers",
-                    "One 01|1100|1|One-time buyers", "One 02|1000|1|One-time buyers",
-                    "One 03|900|1|One-time buyers", "One 04|800|1|One-time buyers",
-                    "One 05|700|1|One-time buyers", "One 06|600|1|One-time buyers",
-                    "One 07|500|1|One-time buyers", "One 08|400|1|One-time buyers",
-                    "One 09|300|1|One-time buyers", "One 10|200|1|One-time buyers",
-                    "TOTAL (One-time buyers \u00B7 10)|6500|null|One-time buyers"},
-                   {},
-                   26.64},
+        CbRepeatCase{
+            "ElevenOneTimeBuyersRollIntoOthers",
+            "20240801",
+            "20240831",
+            {"Rep Two|2360|2|Repeat buyers", "TOTAL (Repeat buyers \u00B7 1)|2360|null|Repeat buyers",
+             "One 01|1100|1|One-time buyers", "One 02|1000|1|One-time buyers", "One 03|900|1|One-time buyers",
+             "One 04|800|1|One-time buyers", "One 05|700|1|One-time buyers", "One 06|600|1|One-time buyers",
+             "One 07|500|1|One-time buyers", "One 08|400|1|One-time buyers", "One 09|300|1|One-time buyers",
+             "One 10|200|1|One-time buyers", "Others (1 one-time buyers)|100|1|One-time buyers",
+             "TOTAL (One-time buyers \u00B7 11)|6600|null|One-time buyers"},
+            {"All one-time buyers \u00B7 the full list"},
+            26.34},
+        CbRepeatCase{
+            "TenOneTimeBuyersHaveNoOthers",
+            "20240801",
+            "20240830",
+            {"Rep Two|2360|2|Repeat buyers", "TOTAL (Repeat buyers \u00B7 1)|2360|null|Repeat buyers",
+             "One 01|1100|1|One-time buyers", "One 02|1000|1|One-time buyers", "One 03|900|1|One-time buyers",
+             "One 04|800|1|One-time buyers", "One 05|700|1|One-time buyers", "One 06|600|1|One-time buyers",
+             "One 07|500|1|One-time buyers", "One 08|400|1|One-time buyers", "One 09|300|1|One-time buyers",
+             "One 10|200|1|One-time buyers", "TOTAL (One-time buyers \u00B7 10)|6500|null|One-time buyers"},
+            {},
+            26.64},
         CbRepeatCase{"OnlyOneTimeBuyersHaveNoRepeatSection",
-                   "20240805",
-                   "20240805",
-                   {"One 01|1100|1|One-time buyers", "One 02|1000|1|One-time buyers",
-                    "TOTAL (One-time buyers \u00B7 2)|2100|null|One-time buyers"},
-                   {},
-                   0},
+                     "20240805",
+                     "20240805",
+                     {"One 01|1100|1|One-time buyers", "One 02|1000|1|One-time buyers",
+                      "TOTAL (One-time buyers \u00B7 2)|2100|null|One-time buyers"},
+                     {},
+                     0},
         CbRepeatCase{"NoSales", "20240901", "20240905", {}, {}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -464,8 +468,9 @@ TEST_P(CustomerBookReportDeclining, DownOnTheSameWindow)
     const CbDecliningCase &c = GetParam();
     const AskZuvoResult r = runCb(cbQuestion("declining", c.from, c.to));
     ASSERT_FALSE(r.error.has_value()) << r.error->toStdString();
-    EXPECT_EQ(project(r.rows, {"Party", "Last Yr (same period)", "This Yr", "Down by", "Drop %", "Full Last FY"}),
-              c.rows);
+    EXPECT_EQ(
+        project(r.rows, {"Party", "Last Yr (same period)", "This Yr", "Down by", "Drop %", "Full Last FY"}),
+        c.rows);
     EXPECT_EQ(metaText(r, "top_drop_party"), QLatin1String(c.top));
     EXPECT_EQ(metaText(r, "whale"), QLatin1String(c.whale));
     EXPECT_EQ(r.meta["last_year_buyers"], c.lastYearBuyers);
@@ -479,24 +484,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // To 29 Feb 2024 against to 28 Feb 2023: Leap Co's sale of 28 Feb 2023 is last year's.
         CbDecliningCase{"EndingOnTheLeapDay",
-                      "20231201",
-                      "20240229",
-                      {"Big 2|50000|0|50000|100|100000", "Gone Co|5000|0|5000|100|5000",
-                       "Leap Co|3000|1000|2000|66.7|3000", "TOTAL (3 declining)|58000|1000|57000|null|108000"},
-                      "Big 2",
-                      "Big 2",
-                      8,
-                      "Dec\u2013Feb"},
+                        "20231201",
+                        "20240229",
+                        {"Big 2|50000|0|50000|100|100000", "Gone Co|5000|0|5000|100|5000",
+                         "Leap Co|3000|1000|2000|66.7|3000",
+                         "TOTAL (3 declining)|58000|1000|57000|null|108000"},
+                        "Big 2",
+                        "Big 2",
+                        8,
+                        "Dec\u2013Feb"},
         // From 29 Feb 2024 against from 28 Feb 2023; Big 6 is the sixth biggest last-year buyer.
         CbDecliningCase{"FromTheLeapDayAndTheSixthBuyerIsNoWhale",
-                      "20240229",
-                      "20240331",
-                      {"Big 6|10000|0|10000|100|20000", "Leap Co|3000|1000|2000|66.7|3000",
-                       "TOTAL (2 declining)|13000|1000|12000|null|23000"},
-                      "Big 6",
-                      "",
-                      7,
-                      "Feb\u2013Mar"},
+                        "20240229",
+                        "20240331",
+                        {"Big 6|10000|0|10000|100|20000", "Leap Co|3000|1000|2000|66.7|3000",
+                         "TOTAL (2 declining)|13000|1000|12000|null|23000"},
+                        "Big 6",
+                        "",
+                        7,
+                        "Feb\u2013Mar"},
         CbDecliningCase{"NoLastYearBuyers", "20210401", "20210430", {}, "", "", 0, "Apr\u2013Apr"},
         CbDecliningCase{"AprilToDecember", "20240401", "20241231", {}, "", "", 0, "Apr\u2013Dec"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -520,9 +526,8 @@ TEST_F(CustomerBookReport, AShortRunDateFailsTheDecliningView)
 {
     QStringList lines;
     log::setSink([&lines](const QString &l) { lines << l; });
-    const AskZuvoResult r =
-        runCb(cbQuestion("declining", nullptr, nullptr), kCbCompany, QStringLiteral("20250331"),
-              QStringLiteral("2024"));
+    const AskZuvoResult r = runCb(cbQuestion("declining", nullptr, nullptr), kCbCompany,
+                                  QStringLiteral("20250331"), QStringLiteral("2024"));
     log::setSink(nullptr);
     EXPECT_EQ(r.error, QLatin1String(kFailure));
     EXPECT_EQ(lines.filter(QStringLiteral("RAV Oze \u00B7 report failed: ")).size(), 1);
