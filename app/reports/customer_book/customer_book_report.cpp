@@ -109,25 +109,27 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbNewCustomers(AskZuvoDecoded de
     try {
         const QString sql =
             customer_book_sql::salesCtes() +
-            QStringLiteral(", first_sale AS (SELECT customer, ledger_guid, MIN(sale_date) AS first_ymd FROM "
-                           "per_voucher GROUP BY customer, ledger_guid), window_sales AS (SELECT customer, "
-                           "ledger_guid, ROUND(SUM(%1), 2) AS win_sales, COUNT(*) AS win_bills FROM per_voucher "
-                           "WHERE sale_date BETWEEN ?6 AND ?7 GROUP BY customer, ledger_guid) SELECT f.customer "
-                           "AS \"Party\", f.ledger_guid AS ledger_guid, f.first_ymd AS first_ymd, "
-                           "COALESCE(w.win_sales, 0) AS \"Sales\", COALESCE(w.win_bills, 0) AS \"Bills\" FROM "
-                           "first_sale f LEFT JOIN window_sales w ON w.customer = f.customer AND w.ledger_guid "
-                           "= f.ledger_guid WHERE f.first_ymd BETWEEN ?8 AND ?9 ORDER BY f.first_ymd DESC, "
-                           "\"Sales\" DESC")
+            QStringLiteral(
+                ", first_sale AS (SELECT customer, ledger_guid, MIN(sale_date) AS first_ymd FROM "
+                "per_voucher GROUP BY customer, ledger_guid), window_sales AS (SELECT customer, "
+                "ledger_guid, ROUND(SUM(%1), 2) AS win_sales, COUNT(*) AS win_bills FROM per_voucher "
+                "WHERE sale_date BETWEEN ?6 AND ?7 GROUP BY customer, ledger_guid) SELECT f.customer "
+                "AS \"Party\", f.ledger_guid AS ledger_guid, f.first_ymd AS first_ymd, "
+                "COALESCE(w.win_sales, 0) AS \"Sales\", COALESCE(w.win_bills, 0) AS \"Bills\" FROM "
+                "first_sale f LEFT JOIN window_sales w ON w.customer = f.customer AND w.ledger_guid "
+                "= f.ledger_guid WHERE f.first_ymd BETWEEN ?8 AND ?9 ORDER BY f.first_ymd DESC, "
+                "\"Sales\" DESC")
                 .arg(QLatin1String(basis.column()));
         Json args = customer_book_sql::companyArgs(companyGuid, 5);
         for (const QString &d : {from, to, from, to})
             args.push_back(d.toStdString());
         const Json rows = co_await _q(sql, args);
 
-        const QString countSql = customer_book_sql::saleTypeCtes() +
-                                 QStringLiteral(" SELECT COUNT(*) AS n FROM vouchers v WHERE v.company_guid = ?5 "
-                                                "AND ") +
-                                 customer_book_sql::isSale("v") + QStringLiteral(" AND v.date BETWEEN ?6 AND ?7");
+        const QString countSql =
+            customer_book_sql::saleTypeCtes() +
+            QStringLiteral(" SELECT COUNT(*) AS n FROM vouchers v WHERE v.company_guid = ?5 "
+                           "AND ") +
+            customer_book_sql::isSale("v") + QStringLiteral(" AND v.date BETWEEN ?6 AND ?7");
         Json countArgs = customer_book_sql::companyArgs(companyGuid, 5);
         countArgs.push_back(from.toStdString());
         countArgs.push_back(to.toStdString());
@@ -162,22 +164,24 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbNewCustomers(AskZuvoDecoded de
                                   {"First Sale", nullptr},
                                   {"Sales", _round2(salesTotal)},
                                   {"Bills", billsTotal}});
-            r.related.push_back({QStringLiteral("New customer bills \u00B7 the first invoices"),
-                                 _cbDetailDecode(decoded, QStringLiteral("vouchers"), from, topParty,
-                                                 topParty + QStringLiteral(" \u00B7 bills this period"), to)});
+            r.related.push_back(
+                {QStringLiteral("New customer bills \u00B7 the first invoices"),
+                 _cbDetailDecode(decoded, QStringLiteral("vouchers"), from, topParty,
+                                 topParty + QStringLiteral(" \u00B7 bills this period"), to)});
         }
         r.ui = tableSpec(decoded, QStringLiteral("New customers"),
                          QStringLiteral("first-ever sale falls inside the period \u00B7 ") + basis.label(),
                          {QStringLiteral("Sales")}, QStringLiteral("First Sale DESC"));
         r.assumptions = decoded.assumptions;
-        r.assumptions << QStringLiteral("A customer is \"new\" when their FIRST-EVER sale (over all synced "
-                                        "history, not just this period) falls between ") +
-                             _prettyDate(from) + QStringLiteral(" and ") + _prettyDate(to) + QStringLiteral(".")
-                      << QStringLiteral("Sales and bills shown are that customer's business inside the window; "
-                                        "the party-line gross is the same measure as the customer-wise sales "
-                                        "ranking (credit notes not netted).")
-                      << QStringLiteral("A welcome list, not a ranking \u00B7 ordered by first-sale date, newest "
-                                        "first.");
+        r.assumptions
+            << QStringLiteral("A customer is \"new\" when their FIRST-EVER sale (over all synced "
+                              "history, not just this period) falls between ") +
+                   _prettyDate(from) + QStringLiteral(" and ") + _prettyDate(to) + QStringLiteral(".")
+            << QStringLiteral("Sales and bills shown are that customer's business inside the window; "
+                              "the party-line gross is the same measure as the customer-wise sales "
+                              "ranking (credit notes not netted).")
+            << QStringLiteral("A welcome list, not a ranking \u00B7 ordered by first-sale date, newest "
+                              "first.");
         r.meta = Json{{"cb_view", "new_customers"},
                       {"new_count", qint64(rows.size())},
                       {"new_value", _round2(salesTotal)},

@@ -10,21 +10,23 @@ namespace {
 // company is bound as ?<seed> and ?<child>. UNION drops a type met again, so a cycle ends the walk.
 QString typeTree(const char *cte, const char *name, int seed, int child)
 {
-    return QStringLiteral("%1(guid) AS (SELECT voucher_type_guid FROM voucher_types WHERE company_guid = ?%3 "
-                          "AND COALESCE(is_deleted, 0) = 0 AND (reserved_name = '%2' OR name = '%2') UNION "
-                          "SELECT t.voucher_type_guid FROM voucher_types t JOIN %1 p ON t.parent_guid = p.guid "
-                          "WHERE t.company_guid = ?%4 AND COALESCE(t.is_deleted, 0) = 0 AND "
-                          "t.voucher_type_guid <> p.guid)")
+    return QStringLiteral(
+               "%1(guid) AS (SELECT voucher_type_guid FROM voucher_types WHERE company_guid = ?%3 "
+               "AND COALESCE(is_deleted, 0) = 0 AND (reserved_name = '%2' OR name = '%2') UNION "
+               "SELECT t.voucher_type_guid FROM voucher_types t JOIN %1 p ON t.parent_guid = p.guid "
+               "WHERE t.company_guid = ?%4 AND COALESCE(t.is_deleted, 0) = 0 AND "
+               "t.voucher_type_guid <> p.guid)")
         .arg(QLatin1String(cte), QLatin1String(name), QString::number(seed), QString::number(child));
 }
 
 QString revGrp()
 {
-    return QStringLiteral("revGrp(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ?3 AND "
-                          "COALESCE(is_deleted, 0) = 0 AND (name = 'Sales Accounts' OR reserved_name = "
-                          "'Sales Accounts') UNION SELECT g.group_guid FROM groups g JOIN revGrp r ON "
-                          "g.parent_guid = r.guid WHERE g.company_guid = ?4 AND COALESCE(g.is_deleted, 0) = 0 "
-                          "AND g.group_guid <> r.guid)");
+    return QStringLiteral(
+        "revGrp(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ?3 AND "
+        "COALESCE(is_deleted, 0) = 0 AND (name = 'Sales Accounts' OR reserved_name = "
+        "'Sales Accounts') UNION SELECT g.group_guid FROM groups g JOIN revGrp r ON "
+        "g.parent_guid = r.guid WHERE g.company_guid = ?4 AND COALESCE(g.is_deleted, 0) = 0 "
+        "AND g.group_guid <> r.guid)");
 }
 
 // yyyymmdd as the yyyy-mm-dd that julianday reads.
@@ -38,7 +40,8 @@ QString isoDate(const char *column)
 
 QString Basis::label() const
 {
-    return taxable ? QStringLiteral("Taxable value \u00B7 excl. GST") : QStringLiteral("Invoice value \u00B7 incl. GST");
+    return taxable ? QStringLiteral("Taxable value \u00B7 excl. GST")
+                   : QStringLiteral("Invoice value \u00B7 incl. GST");
 }
 
 Basis basisOf(const AskZuvoDecoded &decoded)
@@ -89,12 +92,13 @@ QString billPairCtes()
                           "vouchers v ON v.company_guid = a.company_guid AND v.voucher_guid = a.voucher_guid "
                           "WHERE a.company_guid = ?5 AND a.bill_type = 'New Ref' AND ") +
            live +
-           QStringLiteral(" AND v.voucher_type_guid IN (SELECT guid FROM sales_vt) GROUP BY a.ledger_name, "
-                          "a.bill_name), receipts AS (SELECT a.ledger_name, a.bill_name, v.date AS "
-                          "receipt_date, ABS(COALESCE(a.amount, 0)) AS rec_amt, v.voucher_guid AS receipt_guid, "
-                          "v.voucher_number AS receipt_no FROM voucher_bill_allocations a JOIN vouchers v ON "
-                          "v.company_guid = a.company_guid AND v.voucher_guid = a.voucher_guid WHERE "
-                          "a.company_guid = ?6 AND a.bill_type = 'Agst Ref' AND ") +
+           QStringLiteral(
+               " AND v.voucher_type_guid IN (SELECT guid FROM sales_vt) GROUP BY a.ledger_name, "
+               "a.bill_name), receipts AS (SELECT a.ledger_name, a.bill_name, v.date AS "
+               "receipt_date, ABS(COALESCE(a.amount, 0)) AS rec_amt, v.voucher_guid AS receipt_guid, "
+               "v.voucher_number AS receipt_no FROM voucher_bill_allocations a JOIN vouchers v ON "
+               "v.company_guid = a.company_guid AND v.voucher_guid = a.voucher_guid WHERE "
+               "a.company_guid = ?6 AND a.bill_type = 'Agst Ref' AND ") +
            live +
            QStringLiteral(" AND v.voucher_type_guid IN (SELECT guid FROM receipt_vt)), pairs AS (SELECT "
                           "b.ledger_name, b.bill_name, b.bill_date, b.bill_amt, r.receipt_date, r.rec_amt, "

@@ -140,8 +140,9 @@ AskZuvoResult daysToPayResult(const AskZuvoDecoded &decoded, const QString &from
     const QString slowestParty = cbText(slowest, "Party");
     if (!rows.empty())
         r.related.push_back({slowestParty + QStringLiteral(" \u00B7 matched bills & receipt dates"),
-                             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("settlements"), from, slowestParty,
-                                             slowestParty + QStringLiteral(" \u00B7 matched bills"), to)});
+                             CustomerBookReport::_cbDetailDecode(
+                                 decoded, QStringLiteral("settlements"), from, slowestParty,
+                                 slowestParty + QStringLiteral(" \u00B7 matched bills"), to)});
     r.meta = Json{{"cb_view", "days_to_pay"},
                   {"overall_avg_days", _round2(overall)},
                   {"total_matched", _round2(matchedTotal)},
@@ -170,18 +171,19 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDaysToPay(AskZuvoDecoded decod
         const QString ctes = customer_book_sql::billPairCtes();
         const Json six = customer_book_sql::companyArgs(companyGuid, 6);
         const QString perCustomerSql =
-            ctes + QStringLiteral(
-                       " SELECT p.ledger_name AS \"Party\", (SELECT MAX(l.ledger_guid) FROM ledgers l WHERE "
-                       "l.company_guid = ?13 AND l.name = p.ledger_name) AS ledger_guid, CASE WHEN "
-                       "SUM(p.weight) = 0 THEN NULL ELSE ROUND(SUM(p.days * p.weight) / SUM(p.weight), 1) END "
-                       "AS avg_days, COUNT(*) AS bills_matched, ROUND(SUM(p.weight), 2) AS matched_value, "
-                       "SUM(CASE WHEN p.bill_date <= ?7 THEN p.days * p.weight ELSE 0 END) AS h1_dw, SUM(CASE "
-                       "WHEN p.bill_date <= ?8 THEN p.weight ELSE 0 END) AS h1_w, SUM(CASE WHEN p.bill_date <= "
-                       "?9 THEN 1 ELSE 0 END) AS h1_n, SUM(CASE WHEN p.bill_date > ?10 THEN p.days * p.weight "
-                       "ELSE 0 END) AS h2_dw, SUM(CASE WHEN p.bill_date > ?11 THEN p.weight ELSE 0 END) AS "
-                       "h2_w, SUM(CASE WHEN p.bill_date > ?12 THEN 1 ELSE 0 END) AS h2_n FROM pairs p WHERE "
-                       "p.bill_date BETWEEN ?14 AND ?15 GROUP BY p.ledger_name HAVING COUNT(*) >= 3 ORDER BY "
-                       "avg_days DESC");
+            ctes +
+            QStringLiteral(
+                " SELECT p.ledger_name AS \"Party\", (SELECT MAX(l.ledger_guid) FROM ledgers l WHERE "
+                "l.company_guid = ?13 AND l.name = p.ledger_name) AS ledger_guid, CASE WHEN "
+                "SUM(p.weight) = 0 THEN NULL ELSE ROUND(SUM(p.days * p.weight) / SUM(p.weight), 1) END "
+                "AS avg_days, COUNT(*) AS bills_matched, ROUND(SUM(p.weight), 2) AS matched_value, "
+                "SUM(CASE WHEN p.bill_date <= ?7 THEN p.days * p.weight ELSE 0 END) AS h1_dw, SUM(CASE "
+                "WHEN p.bill_date <= ?8 THEN p.weight ELSE 0 END) AS h1_w, SUM(CASE WHEN p.bill_date <= "
+                "?9 THEN 1 ELSE 0 END) AS h1_n, SUM(CASE WHEN p.bill_date > ?10 THEN p.days * p.weight "
+                "ELSE 0 END) AS h2_dw, SUM(CASE WHEN p.bill_date > ?11 THEN p.weight ELSE 0 END) AS "
+                "h2_w, SUM(CASE WHEN p.bill_date > ?12 THEN 1 ELSE 0 END) AS h2_n FROM pairs p WHERE "
+                "p.bill_date BETWEEN ?14 AND ?15 GROUP BY p.ledger_name HAVING COUNT(*) >= 3 ORDER BY "
+                "avg_days DESC");
         const Json perCustomerArgs = withDates(six, {mid, mid, mid, mid, mid, mid, companyGuid, from, to});
         const Json rows = co_await _q(perCustomerSql, perCustomerArgs);
         const QString coverageSql = ctes + QStringLiteral(" SELECT COUNT(*) AS all_pairs, COUNT(DISTINCT "
@@ -190,18 +192,20 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDaysToPay(AskZuvoDecoded decod
         const Json window = withDates(six, {from, to});
         const Json coverage = co_await _q(coverageSql, window);
         const QString openSql =
-            ctes + QStringLiteral(" SELECT b.ledger_name AS ledger_name, COUNT(*) AS open_n, SUM(b.bill_amt) AS "
-                                  "open_amt FROM bills b WHERE b.bill_date > ?7 AND b.bill_date BETWEEN ?8 AND "
-                                  "?9 AND NOT EXISTS (SELECT 1 FROM receipts r WHERE r.ledger_name = "
-                                  "b.ledger_name AND r.bill_name = b.bill_name) GROUP BY b.ledger_name");
+            ctes +
+            QStringLiteral(" SELECT b.ledger_name AS ledger_name, COUNT(*) AS open_n, SUM(b.bill_amt) AS "
+                           "open_amt FROM bills b WHERE b.bill_date > ?7 AND b.bill_date BETWEEN ?8 AND "
+                           "?9 AND NOT EXISTS (SELECT 1 FROM receipts r WHERE r.ledger_name = "
+                           "b.ledger_name AND r.bill_name = b.bill_name) GROUP BY b.ledger_name");
         const Json openArgs = withDates(six, {mid, from, to});
         const Json open = co_await _q(openSql, openArgs);
         const QString halvesSql =
-            ctes + QStringLiteral(" SELECT SUM(CASE WHEN bill_date <= ?7 THEN days * weight ELSE 0 END) AS h1_dw, "
-                                  "SUM(CASE WHEN bill_date <= ?8 THEN weight ELSE 0 END) AS h1_w, SUM(CASE WHEN "
-                                  "bill_date > ?9 THEN days * weight ELSE 0 END) AS h2_dw, SUM(CASE WHEN "
-                                  "bill_date > ?10 THEN weight ELSE 0 END) AS h2_w FROM pairs WHERE bill_date "
-                                  "BETWEEN ?11 AND ?12");
+            ctes +
+            QStringLiteral(" SELECT SUM(CASE WHEN bill_date <= ?7 THEN days * weight ELSE 0 END) AS h1_dw, "
+                           "SUM(CASE WHEN bill_date <= ?8 THEN weight ELSE 0 END) AS h1_w, SUM(CASE WHEN "
+                           "bill_date > ?9 THEN days * weight ELSE 0 END) AS h2_dw, SUM(CASE WHEN "
+                           "bill_date > ?10 THEN weight ELSE 0 END) AS h2_w FROM pairs WHERE bill_date "
+                           "BETWEEN ?11 AND ?12");
         const Json halvesArgs = withDates(six, {mid, mid, mid, mid, from, to});
         const Json halves = co_await _q(halvesSql, halvesArgs);
         r = daysToPayResult(decoded, from, to, rows, coverage, open, halves);
@@ -215,7 +219,8 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDaysToPay(AskZuvoDecoded decod
 
 namespace {
 
-AskZuvoResult creditLimitResult(const AskZuvoDecoded &decoded, const QString &to, const Json &rows, const Json &counts)
+AskZuvoResult creditLimitResult(const AskZuvoDecoded &decoded, const QString &to, const Json &rows,
+                                const Json &counts)
 {
     AskZuvoResult r;
     const qint64 limitsSet = counts.empty() ? 0 : cbCount(counts[0], "limits_set");
@@ -237,11 +242,12 @@ AskZuvoResult creditLimitResult(const AskZuvoDecoded &decoded, const QString &to
                               {"Over by", row.value("Over by", Json())}});
     }
     if (!rows.empty())
-        r.rows.push_back(Json{{"Party", QStringLiteral("TOTAL (%1 over limit)").arg(rows.size()).toStdString()},
-                              {"ledger_guid", ""},
-                              {"Credit Limit", nullptr},
-                              {"Outstanding", nullptr},
-                              {"Over by", _round2(total)}});
+        r.rows.push_back(
+            Json{{"Party", QStringLiteral("TOTAL (%1 over limit)").arg(rows.size()).toStdString()},
+                 {"ledger_guid", ""},
+                 {"Credit Limit", nullptr},
+                 {"Outstanding", nullptr},
+                 {"Over by", _round2(total)}});
     if (!topParty.isEmpty()) {
         Json binds = decoded.binds;
         binds["party"] = topParty.toStdString();
@@ -252,25 +258,29 @@ AskZuvoResult creditLimitResult(const AskZuvoDecoded &decoded, const QString &to
         ageing.reportKey = QStringLiteral("party_ageing_outstanding");
         ageing.entityKey = QStringLiteral("party");
         ageing.title = topParty + QStringLiteral(" \u00B7 bill-wise outstanding");
-        r.related.push_back({topParty + QStringLiteral(" \u00B7 bill-wise outstanding"),
-                             decoded.copyWith({.binds = binds, .builtin = ageing, .assumptions = std::nullopt})});
+        r.related.push_back(
+            {topParty + QStringLiteral(" \u00B7 bill-wise outstanding"),
+             decoded.copyWith({.binds = binds, .builtin = ageing, .assumptions = std::nullopt})});
         r.related.push_back({topParty + QStringLiteral(" \u00B7 open bills"),
-                             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("vouchers"), _fyStartFor(to), topParty,
-                                             topParty + QStringLiteral(" \u00B7 sales bills this year"), to)});
+                             CustomerBookReport::_cbDetailDecode(
+                                 decoded, QStringLiteral("vouchers"), _fyStartFor(to), topParty,
+                                 topParty + QStringLiteral(" \u00B7 sales bills this year"), to)});
     }
-    r.ui = tableSpec(decoded, QStringLiteral("Parties past their credit limit"),
-                     QStringLiteral("book outstanding vs credit limit set in Tally masters \u00B7 as on ") +
-                         _prettyDate(to),
-                     {QStringLiteral("Credit Limit"), QStringLiteral("Outstanding"), QStringLiteral("Over by")},
-                     QStringLiteral("Over by DESC"));
+    r.ui =
+        tableSpec(decoded, QStringLiteral("Parties past their credit limit"),
+                  QStringLiteral("book outstanding vs credit limit set in Tally masters \u00B7 as on ") +
+                      _prettyDate(to),
+                  {QStringLiteral("Credit Limit"), QStringLiteral("Outstanding"), QStringLiteral("Over by")},
+                  QStringLiteral("Over by DESC"));
     r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Outstanding = opening balance + every voucher movement up to ") +
                          _prettyDate(to) +
                          QStringLiteral(" (the book balance, receivable = debit side); \"Over by\" = "
                                         "outstanding \u2212 the credit limit on the ledger master.");
     if (limitsSet == 0)
-        r.assumptions << QStringLiteral("No party ledger in this company carries a credit limit \u00B7 set one "
-                                        "in Tally (Ledger \u2192 Credit Limit) and this answer fills in.");
+        r.assumptions << QStringLiteral(
+            "No party ledger in this company carries a credit limit \u00B7 set one "
+            "in Tally (Ledger \u2192 Credit Limit) and this answer fills in.");
     r.assumptions << QStringLiteral("Credit limits are read from the Tally ledger masters, not computed.");
     r.meta = Json{{"cb_view", "credit_limit"},
                   {"limits_set_count", limitsSet},
@@ -292,29 +302,31 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbCreditLimit(AskZuvoDecoded dec
     try {
         // Tally writes a debtor's limit as a debit amount, so the stored sign is either: the limit is
         // its magnitude. Over-by is compared at a millionth, free of binary noise in the sums.
-        const QString balances = QStringLiteral(
-                                     "WITH mv AS (SELECT e.ledger_guid AS lg, SUM(COALESCE(e.amount, 0)) AS moved "
-                                     "FROM voucher_ledger_entries e JOIN vouchers v ON v.company_guid = "
-                                     "e.company_guid AND v.voucher_guid = e.voucher_guid WHERE v.company_guid = ?1 "
-                                     "AND v.date <= ?2 AND ") +
-                                 liveVoucherSql() +
-                                 QStringLiteral(
-                                     " GROUP BY e.ledger_guid), bal AS (SELECT l.name AS name, l.ledger_guid AS "
-                                     "ledger_guid, ABS(COALESCE(l.credit_limit, 0)) AS lim, "
-                                     "-(COALESCE(l.opening_balance, 0) + COALESCE(m.moved, 0)) AS outstanding FROM "
-                                     "ledgers l LEFT JOIN mv m ON m.lg = l.ledger_guid WHERE l.company_guid = ?3 "
-                                     "AND COALESCE(l.is_deleted, 0) = 0)");
-        const Json args = Json::array({companyGuid.toStdString(), to.toStdString(), companyGuid.toStdString()});
+        const QString balances =
+            QStringLiteral("WITH mv AS (SELECT e.ledger_guid AS lg, SUM(COALESCE(e.amount, 0)) AS moved "
+                           "FROM voucher_ledger_entries e JOIN vouchers v ON v.company_guid = "
+                           "e.company_guid AND v.voucher_guid = e.voucher_guid WHERE v.company_guid = ?1 "
+                           "AND v.date <= ?2 AND ") +
+            liveVoucherSql() +
+            QStringLiteral(" GROUP BY e.ledger_guid), bal AS (SELECT l.name AS name, l.ledger_guid AS "
+                           "ledger_guid, ABS(COALESCE(l.credit_limit, 0)) AS lim, "
+                           "-(COALESCE(l.opening_balance, 0) + COALESCE(m.moved, 0)) AS outstanding FROM "
+                           "ledgers l LEFT JOIN mv m ON m.lg = l.ledger_guid WHERE l.company_guid = ?3 "
+                           "AND COALESCE(l.is_deleted, 0) = 0)");
+        const Json args =
+            Json::array({companyGuid.toStdString(), to.toStdString(), companyGuid.toStdString()});
         const QString breachSql =
-            balances + QStringLiteral(" SELECT name AS \"Party\", ledger_guid, ROUND(lim, 2) AS \"Credit Limit\", "
-                                      "ROUND(outstanding, 2) AS \"Outstanding\", ROUND(outstanding - lim, 2) AS "
-                                      "\"Over by\" FROM bal WHERE lim > 0 AND ROUND(outstanding - lim, 6) > 0.004 "
-                                      "ORDER BY outstanding - lim DESC");
+            balances +
+            QStringLiteral(" SELECT name AS \"Party\", ledger_guid, ROUND(lim, 2) AS \"Credit Limit\", "
+                           "ROUND(outstanding, 2) AS \"Outstanding\", ROUND(outstanding - lim, 2) AS "
+                           "\"Over by\" FROM bal WHERE lim > 0 AND ROUND(outstanding - lim, 6) > 0.004 "
+                           "ORDER BY outstanding - lim DESC");
         const Json rows = co_await _q(breachSql, args);
         const QString countSql =
-            balances + QStringLiteral(" SELECT COALESCE(SUM(CASE WHEN lim > 0 THEN 1 ELSE 0 END), 0) AS limits_set, "
-                                      "COALESCE(SUM(CASE WHEN lim > 0 AND ROUND(outstanding, 6) > 0.004 THEN 1 ELSE "
-                                      "0 END), 0) AS with_out FROM bal");
+            balances +
+            QStringLiteral(" SELECT COALESCE(SUM(CASE WHEN lim > 0 THEN 1 ELSE 0 END), 0) AS limits_set, "
+                           "COALESCE(SUM(CASE WHEN lim > 0 AND ROUND(outstanding, 6) > 0.004 THEN 1 ELSE "
+                           "0 END), 0) AS with_out FROM bal");
         const Json counts = co_await _q(countSql, args);
         r = creditLimitResult(decoded, to, rows, counts);
     } catch (...) {
@@ -327,8 +339,8 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbCreditLimit(AskZuvoDecoded dec
 
 namespace {
 
-AskZuvoResult repeatShareResult(const AskZuvoDecoded &decoded, const customer_book_sql::Basis &basis, const QString &from,
-                                const QString &to, const Json &rows)
+AskZuvoResult repeatShareResult(const AskZuvoDecoded &decoded, const customer_book_sql::Basis &basis,
+                                const QString &from, const QString &to, const Json &rows)
 {
     AskZuvoResult r;
     std::vector<const Json *> repeat, once;
@@ -355,29 +367,30 @@ AskZuvoResult repeatShareResult(const AskZuvoDecoded &decoded, const customer_bo
                 rest += cbNumber(*list[i], "sales");
                 restBills += cbCount(*list[i], "bills");
             }
-            r.rows.push_back(Json{{"Party", QStringLiteral("Others (%1 %2)")
-                                                .arg(list.size() - 10)
-                                                .arg(label.toLower())
-                                                .toStdString()},
-                                  {"ledger_guid", ""},
-                                  {"Sales", _round2(rest)},
-                                  {"Bills", restBills},
-                                  {"Section", l}});
+            r.rows.push_back(Json{
+                {"Party",
+                 QStringLiteral("Others (%1 %2)").arg(list.size() - 10).arg(label.toLower()).toStdString()},
+                {"ledger_guid", ""},
+                {"Sales", _round2(rest)},
+                {"Bills", restBills},
+                {"Section", l}});
         }
-        r.rows.push_back(Json{{"Party", QStringLiteral("TOTAL (%1 \u00B7 %2)").arg(label).arg(list.size()).toStdString()},
-                              {"ledger_guid", ""},
-                              {"Sales", _round2(value)},
-                              {"Bills", nullptr},
-                              {"Section", l}});
+        r.rows.push_back(
+            Json{{"Party", QStringLiteral("TOTAL (%1 \u00B7 %2)").arg(label).arg(list.size()).toStdString()},
+                 {"ledger_guid", ""},
+                 {"Sales", _round2(value)},
+                 {"Bills", nullptr},
+                 {"Section", l}});
     };
     section(QStringLiteral("Repeat buyers"), repeat, repeatValue);
     section(QStringLiteral("One-time buyers"), once, onceValue);
     const double totalValue = repeatValue + onceValue;
     const double share = totalValue > 0.004 ? repeatValue / totalValue * 100 : 0;
     const auto fullList = [&](const char *label, const char *title, const char *key) {
-        r.related.push_back({QString::fromUtf8(label),
-                             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("section_parties"), from, QString(),
-                                             QString::fromUtf8(title), to, Json{{"_cb_section", key}})});
+        r.related.push_back(
+            {QString::fromUtf8(label),
+             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("section_parties"), from, QString(),
+                                                 QString::fromUtf8(title), to, Json{{"_cb_section", key}})});
     };
     if (repeat.size() > 10)
         fullList("All repeat buyers \u00B7 the full list", "Repeat buyers this period", "repeat");
@@ -392,8 +405,9 @@ AskZuvoResult repeatShareResult(const AskZuvoDecoded &decoded, const customer_bo
                          QStringLiteral(" split by bill count: 1 bill = one-time, 2 or more = repeat.")
                   << QStringLiteral("Each section carries its own TOTAL \u00B7 repeat and one-time money are "
                                     "never summed into one figure.")
-                  << QStringLiteral("Top 10 per section are shown; the rest roll into an \"Others\" line that "
-                                    "opens to the full section list.");
+                  << QStringLiteral(
+                         "Top 10 per section are shown; the rest roll into an \"Others\" line that "
+                         "opens to the full section list.");
     r.meta = Json{{"cb_view", "repeat_share"},
                   {"repeat_value_share", _round2(share)},
                   {"repeat_count", qint64(repeat.size())},
@@ -418,10 +432,10 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbRepeatShare(AskZuvoDecoded dec
         // Whether a voucher is a bill at all is decided on its invoice value, whatever the basis.
         const QString sql =
             customer_book_sql::salesCtes(true) +
-                QStringLiteral(" SELECT customer AS \"Party\", ledger_guid, COUNT(*) AS bills, ROUND(SUM(%1), 2) "
-                               "AS sales FROM per_voucher WHERE invoice_val > 0.004 GROUP BY customer, "
-                               "ledger_guid ORDER BY sales DESC")
-                    .arg(QLatin1String(basis.column()));
+            QStringLiteral(" SELECT customer AS \"Party\", ledger_guid, COUNT(*) AS bills, ROUND(SUM(%1), 2) "
+                           "AS sales FROM per_voucher WHERE invoice_val > 0.004 GROUP BY customer, "
+                           "ledger_guid ORDER BY sales DESC")
+                .arg(QLatin1String(basis.column()));
         const Json args = withDates(customer_book_sql::companyArgs(companyGuid, 5), {from, to});
         const Json rows = co_await _q(sql, args);
         r = repeatShareResult(decoded, basis, from, to, rows);
@@ -450,7 +464,6 @@ QString sameWindowLabel(const QString &from, const QString &to)
     };
     return month(from) + QStringLiteral("\u2013") + month(to);
 }
-
 
 // This year's window, the same window a year earlier, the whole last financial year and the label.
 struct Windows
@@ -492,23 +505,27 @@ AskZuvoResult decliningResult(const AskZuvoDecoded &decoded, const customer_book
                               {"Drop %", row.value("Drop %", Json())},
                               {"Full Last FY", row.value("full_lfy", Json())}});
     if (!rows.empty())
-        r.rows.push_back(Json{{"Party", QStringLiteral("TOTAL (%1 declining)").arg(rows.size()).toStdString()},
-                              {"ledger_guid", ""},
-                              {"Last Yr (same period)", _round2(last)},
-                              {"This Yr", _round2(now)},
-                              {"Down by", _round2(down)},
-                              {"Drop %", nullptr},
-                              {"Full Last FY", _round2(full)}});
+        r.rows.push_back(
+            Json{{"Party", QStringLiteral("TOTAL (%1 declining)").arg(rows.size()).toStdString()},
+                 {"ledger_guid", ""},
+                 {"Last Yr (same period)", _round2(last)},
+                 {"This Yr", _round2(now)},
+                 {"Down by", _round2(down)},
+                 {"Drop %", nullptr},
+                 {"Full Last FY", _round2(full)}});
     if (!topParty.isEmpty()) {
-        r.related.push_back({topParty + QStringLiteral(" \u00B7 month-by-month story"),
-                             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("months"), from, topParty,
-                                             topParty + QStringLiteral(" \u00B7 month by month"), to)});
-        r.related.push_back({topParty + QStringLiteral(" \u00B7 this year's bills"),
-                             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("vouchers"), from, topParty,
-                                             topParty + QStringLiteral(" \u00B7 bills this year"), to)});
+        r.related.push_back(
+            {topParty + QStringLiteral(" \u00B7 month-by-month story"),
+             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("months"), from, topParty,
+                                                 topParty + QStringLiteral(" \u00B7 month by month"), to)});
+        r.related.push_back(
+            {topParty + QStringLiteral(" \u00B7 this year's bills"),
+             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("vouchers"), from, topParty,
+                                                 topParty + QStringLiteral(" \u00B7 bills this year"), to)});
         r.related.push_back({topParty + QStringLiteral(" \u00B7 last year's bills"),
-                             CustomerBookReport::_cbDetailDecode(decoded, QStringLiteral("vouchers"), lastFrom, topParty,
-                                             topParty + QStringLiteral(" \u00B7 bills last year"), lastTo)});
+                             CustomerBookReport::_cbDetailDecode(
+                                 decoded, QStringLiteral("vouchers"), lastFrom, topParty,
+                                 topParty + QStringLiteral(" \u00B7 bills last year"), lastTo)});
     }
     r.ui = tableSpec(decoded, QStringLiteral("Customers buying less than last year"),
                      QStringLiteral("same period both years \u00B7 ") + basis.label(),
@@ -516,19 +533,19 @@ AskZuvoResult decliningResult(const AskZuvoDecoded &decoded, const customer_book
                       QStringLiteral("Down by"), QStringLiteral("Full Last FY")},
                      QStringLiteral("Down by DESC"));
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral("This year = ") + _prettyDate(from) + QStringLiteral(" to ") +
-                         _prettyDate(to) +
-                         QStringLiteral("; last year = the same elapsed window one year earlier (") +
-                         _prettyDate(lastFrom) + QStringLiteral(" to ") + _prettyDate(lastTo) +
-                         QStringLiteral(") \u00B7 so a partial current year is compared like-for-like, not "
-                                        "against a full FY.")
-                  << QStringLiteral("Only customers who bought in the last-year window and are down this year "
-                                    "are listed; \"Down by\" is last-year minus this-year.")
-                  << QStringLiteral("\"Full Last FY\" is context only (the whole previous year, ") +
-                         _prettyDate(fullFrom) + QStringLiteral(" to ") + _prettyDate(fullTo) +
-                         QStringLiteral(") \u00B7 the compare columns never use it.")
-                  << QStringLiteral("Leads to call, not verdicts \u00B7 a seasonal buyer may simply not be due "
-                                    "yet. Causes are never inferred from the numbers.");
+    r.assumptions
+        << QStringLiteral("This year = ") + _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
+               QStringLiteral("; last year = the same elapsed window one year earlier (") +
+               _prettyDate(lastFrom) + QStringLiteral(" to ") + _prettyDate(lastTo) +
+               QStringLiteral(") \u00B7 so a partial current year is compared like-for-like, not "
+                              "against a full FY.")
+        << QStringLiteral("Only customers who bought in the last-year window and are down this year "
+                          "are listed; \"Down by\" is last-year minus this-year.")
+        << QStringLiteral("\"Full Last FY\" is context only (the whole previous year, ") +
+               _prettyDate(fullFrom) + QStringLiteral(" to ") + _prettyDate(fullTo) +
+               QStringLiteral(") \u00B7 the compare columns never use it.")
+        << QStringLiteral("Leads to call, not verdicts \u00B7 a seasonal buyer may simply not be due "
+                          "yet. Causes are never inferred from the numbers.");
     r.meta = Json{{"cb_view", "declining"},
                   {"decline_count", qint64(rows.size())},
                   {"decline_total", _round2(down)},
@@ -557,24 +574,27 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDeclining(AskZuvoDecoded decod
         const QString window = sameWindowLabel(from, to);
         const QString byCustomer =
             customer_book_sql::salesCtes() +
-            QStringLiteral(", by_customer AS (SELECT customer, ledger_guid, ROUND(SUM(CASE WHEN sale_date BETWEEN "
-                           "?6 AND ?7 THEN %1 ELSE 0 END), 2) AS this_yr, ROUND(SUM(CASE WHEN sale_date BETWEEN "
-                           "?8 AND ?9 THEN %1 ELSE 0 END), 2) AS last_yr, ROUND(SUM(CASE WHEN sale_date BETWEEN "
-                           "?10 AND ?11 THEN %1 ELSE 0 END), 2) AS full_lfy FROM per_voucher GROUP BY customer, "
-                           "ledger_guid)")
+            QStringLiteral(
+                ", by_customer AS (SELECT customer, ledger_guid, ROUND(SUM(CASE WHEN sale_date BETWEEN "
+                "?6 AND ?7 THEN %1 ELSE 0 END), 2) AS this_yr, ROUND(SUM(CASE WHEN sale_date BETWEEN "
+                "?8 AND ?9 THEN %1 ELSE 0 END), 2) AS last_yr, ROUND(SUM(CASE WHEN sale_date BETWEEN "
+                "?10 AND ?11 THEN %1 ELSE 0 END), 2) AS full_lfy FROM per_voucher GROUP BY customer, "
+                "ledger_guid)")
                 .arg(QLatin1String(basis.column()));
         const Json args = withDates(customer_book_sql::companyArgs(companyGuid, 5),
                                     {from, to, lastFrom, lastTo, fullFrom, fullTo});
         const QString decliningSql =
-            byCustomer + QStringLiteral(" SELECT customer AS \"Party\", ledger_guid, last_yr AS \"Last Year\", "
-                                        "this_yr AS \"This Year\", full_lfy, ROUND(last_yr - this_yr, 2) AS \"Down "
-                                        "by\", CASE WHEN last_yr > 0.004 THEN ROUND((last_yr - this_yr) * 100.0 / "
-                                        "last_yr, 1) ELSE 0 END AS \"Drop %\" FROM by_customer WHERE last_yr > "
-                                        "0.004 AND ROUND(this_yr - last_yr, 6) < -0.004 ORDER BY last_yr - this_yr "
-                                        "DESC");
+            byCustomer +
+            QStringLiteral(" SELECT customer AS \"Party\", ledger_guid, last_yr AS \"Last Year\", "
+                           "this_yr AS \"This Year\", full_lfy, ROUND(last_yr - this_yr, 2) AS \"Down "
+                           "by\", CASE WHEN last_yr > 0.004 THEN ROUND((last_yr - this_yr) * 100.0 / "
+                           "last_yr, 1) ELSE 0 END AS \"Drop %\" FROM by_customer WHERE last_yr > "
+                           "0.004 AND ROUND(this_yr - last_yr, 6) < -0.004 ORDER BY last_yr - this_yr "
+                           "DESC");
         const Json rows = co_await _q(decliningSql, args);
         const QString buyersSql =
-            byCustomer + QStringLiteral(" SELECT customer FROM by_customer WHERE last_yr > 0.004 ORDER BY last_yr DESC");
+            byCustomer +
+            QStringLiteral(" SELECT customer FROM by_customer WHERE last_yr > 0.004 ORDER BY last_yr DESC");
         const Json buyers = co_await _q(buyersSql, args);
         const Windows w{from, to, lastFrom, lastTo, fullFrom, fullTo, window};
         r = decliningResult(decoded, basis, w, rows, buyers);
