@@ -39,6 +39,7 @@ std::vector<BooksCopyTable> makeTables()
           {"opening_balance", R},
           {"closing_balance", R},
           {"bill_credit_period", T},
+          {"credit_limit", R},
           {"is_deleted", I},
           {"alter_id", I}},
          {"books_ledgers_name (company_guid, name)", "books_ledgers_guid (company_guid, ledger_guid)"}},
@@ -112,6 +113,8 @@ std::vector<BooksCopyTable> makeTables()
           {"bill_date", T},
           {"bill_credit_period", T}},
          {"books_vba_voucher (company_guid, voucher_guid)",
+          // The customer book pairs each bill with the receipts set against it by party and bill.
+          "books_vba_bill (company_guid, ledger_name, bill_name)",
           "books_vba_ledger_clean (company_guid, TRIM(REPLACE(REPLACE(ledger_name, char(13), ''), char(10), "
           "'')))"}},
         {"voucher_inventory_entries",

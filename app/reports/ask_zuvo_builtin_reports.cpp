@@ -1,5 +1,7 @@
 #include "reports/ask_zuvo_builtin_reports.h"
 
+#include "reports/report_helpers.h"
+
 namespace zuvo {
 
 namespace {
@@ -11,7 +13,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"customer_wise_sales", "_customerWiseSales", "D, G, T, F", false},
     {"inactive_customers", "_inactiveCustomers", "D, G, T, F", false},
     {"customer_item_profile", "_customerItemProfile", "D, G, T, F", false},
-    {"customer_book", "_customerBook", "D, G, T, F", false},
+    {"customer_book", "_customerBook", "D, G, T, F", true},
     {"sales_value", "_salesPurchaseValue", "D, G, T, F", true},
     {"purchase_value", "_salesPurchaseValue", "D, G, T, F", true},
     {"item_bills", "_itemBills", "D, G, T, F", true},
@@ -76,7 +78,7 @@ bool isPurchaseKey(const char *key)
 AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
     : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
-      m_ageing(m_context), m_cashFlow(m_context)
+      m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context)
 {
 }
 
@@ -95,9 +97,7 @@ const AskZuvoBuiltinReports::Route *AskZuvoBuiltinReports::routeFor(const QStrin
 
 AskZuvoResult AskZuvoBuiltinReports::notAvailable()
 {
-    AskZuvoResult r;
-    r.error = QStringLiteral("This report is not available on this device.");
-    return r;
+    return reports::notAvailableResult();
 }
 
 QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QString companyGuid,
@@ -162,6 +162,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_ledgerLens._ledgerStatement(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_billwiseOutstandingDetail"))
         co_return co_await m_ledgerLens._billwiseOutstandingDetail(decoded, companyGuid, toYmd);
+    if (method == QLatin1String("_customerBook"))
+        co_return co_await m_customerBook._customerBook(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_cashFlow"))
         co_return co_await m_cashFlow._cashFlow(decoded, companyGuid, toYmd, fromYmd);
     co_return notAvailable();

@@ -7,6 +7,7 @@
 #include "models/ask/ask_zuvo_result.h"
 #include "reports/ageing/party_ageing_report.h"
 #include "reports/cash_flow/cash_flow_report.h"
+#include "reports/customer_book/customer_book_report.h"
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
 #include "reports/payments/payment_receipt_report.h"
@@ -64,6 +65,7 @@ private:
     LedgerLensReports m_ledgerLens;
     PartyAgeingReport m_ageing;
     CashFlowReport m_cashFlow;
+    CustomerBookReport m_customerBook;
 };
 
 } // namespace zuvo

@@ -285,6 +285,13 @@ std::vector<AskZuvoRelated> _basisRelated(const AskZuvoDecoded &decoded, bool ba
     return {chip};
 }
 
+AskZuvoResult notAvailableResult()
+{
+    AskZuvoResult r;
+    r.error = QStringLiteral("This report is not available on this device.");
+    return r;
+}
+
 AskZuvoResult failedResult(const QString &title, const QString &format, const QString &notice)
 {
     AskZuvoResult r;

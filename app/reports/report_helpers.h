@@ -61,6 +61,8 @@ QString liveVoucherSql(const QString &alias = QStringLiteral("v"));
 // binds ?1 company, ?2 main group name, ?3 from, ?4 to and, with a party, ?5 the party.
 QString kindCtes(bool withParty);
 
+// The answer of a report this device does not work out.
+AskZuvoResult notAvailableResult();
 // A report's failure: its title and format with the notice as the error.
 AskZuvoResult failedResult(const QString &title, const QString &format, const QString &notice);
 QString errorOf(std::exception_ptr error);

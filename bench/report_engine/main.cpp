@@ -13,6 +13,7 @@
 #include "cash_flow_bench.h"
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
+#include "customer_bench.h"
 #include "database/database_helper.h"
 #include "database/local_books_copy.h"
 #include "ledger_bench.h"
@@ -400,6 +401,14 @@ int main(int argc, char **argv)
         if (cashFlow.worstRatio > worst) {
             worst = cashFlow.worstRatio;
             worstKey = cashFlow.worstLine;
+        }
+        const AgeingBenchResult customers =
+            runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
+        if (customers.mismatch)
+            status = 1;
+        if (customers.worstRatio > worst) {
+            worst = customers.worstRatio;
+            worstKey = customers.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 

@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -46,17 +47,23 @@ inline void loadHandWorkedBooks(bool withAgeing = false, bool withFlows = false)
 
 // The INSERT statements of a fixture's text run on the books copy, then the company's vouchers are
 // marked as the copy marks them.
-inline void loadBooksSql(const QString &text, const QString &company)
+inline void loadBooksSql(const QString &text, const QStringList &companies)
 {
     auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
-    auto job = db->withConnection<int>([text, company](SqliteConnection &c) {
+    auto job = db->withConnection<int>([text, companies](SqliteConnection &c) {
         for (const QString &statement : text.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
             if (statement.contains(QLatin1String("INSERT")))
                 c.execute(statement);
-        books_copy_store::markPostingVouchers(c, company);
+        for (const QString &company : companies)
+            books_copy_store::markPostingVouchers(c, company);
         return 0;
     });
     zuvo::waitFor(std::move(job));
+}
+
+inline void loadBooksSql(const QString &text, const QString &company)
+{
+    loadBooksSql(text, QStringList{company});
 }
 
 inline const QString kLlCompany = QStringLiteral("ll-co");
@@ -75,6 +82,16 @@ inline void loadCashFlowBooks()
 {
     const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/cash_flow.sql")));
     loadBooksSql(text, kCfCompany);
+}
+
+inline const QString kCbCompany = QStringLiteral("cb-co");
+inline const QString kCbLowerCaseCompany = QStringLiteral("cb-lc");
+
+// The customer-book companies of tests/fixtures/books/customer_book.sql (worked in customer_book.md).
+inline void loadCustomerBookBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/customer_book.sql")));
+    loadBooksSql(text, QStringList{kCbCompany, kCbLowerCaseCompany});
 }
 
 inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
@@ -122,6 +139,12 @@ inline QString cellText(const Json &v)
     if (v.is_string())
         return QString::fromStdString(v.get<std::string>());
     return QString::fromStdString(v.dump());
+}
+
+// A meta number, NaN when the key is missing or holds no number.
+inline double metaNumber(const AskZuvoResult &r, const char *key)
+{
+    return r.meta.value(key, Json()).is_number() ? r.meta[key].get<double>() : NAN;
 }
 
 // Each row as "a|b|c" over the given columns ("<missing>" for a column the row lacks).

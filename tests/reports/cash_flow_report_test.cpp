@@ -27,11 +27,6 @@ AskZuvoResult runCf(const AskZuvoDecoded &d)
         fixtureEngine().run(d, kCfCompany, QStringLiteral("20250331"), QStringLiteral("20240401")));
 }
 
-double metaNumber(const AskZuvoResult &r, const char *key)
-{
-    return r.meta.value(key, Json()).is_number() ? r.meta[key].get<double>() : NAN;
-}
-
 // The rows of the two money sections as "Section|Head|Amount".
 QStringList moneyRows(const AskZuvoResult &r)
 {

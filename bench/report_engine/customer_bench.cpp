@@ -1,0 +1,219 @@
+#include "customer_bench.h"
+
+#include "rav_oze/rav_oze_db.h"
+#include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/customer_book/customer_book_report.h"
+#include "utils/wait_for.h"
+
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdio>
+
+namespace zuvo::bench {
+
+namespace {
+
+const char kLive[] = "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
+                     "COALESCE(v.is_optional, 0) = 0";
+
+// The company's types named or reserved-named `name` and their descendants ($1 the company).
+QString typeTree(const char *cte, const char *name)
+{
+    return QStringLiteral("%1(guid) AS (SELECT voucher_type_guid FROM voucher_types WHERE company_guid = $1 "
+                          "AND COALESCE(is_deleted, 0) = 0 AND (reserved_name = '%2' OR name = '%2') UNION "
+                          "SELECT t.voucher_type_guid FROM voucher_types t JOIN %1 p ON t.parent_guid = p.guid "
+                          "WHERE t.company_guid = $1 AND COALESCE(t.is_deleted, 0) = 0)")
+        .arg(QLatin1String(cte), QLatin1String(name));
+}
+
+// Every live sale with its customer and party-line value.
+QString sales()
+{
+    return QStringLiteral("WITH RECURSIVE ") + typeTree("svt", "Sales") +
+           QStringLiteral(", sale AS (SELECT v.voucher_guid, v.date, TRIM(v.party_ledger_name) AS c, "
+                          "COALESCE(TRIM(v.party_ledger_guid), '') AS g, ABS(COALESCE(SUM(e.amount) FILTER "
+                          "(WHERE e.is_party_ledger = 1), 0)) AS val FROM vouchers v LEFT JOIN "
+                          "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
+                          "v.voucher_guid WHERE v.company_guid = $1 AND ") +
+           QLatin1String(kLive) +
+           QStringLiteral(" AND v.voucher_type_guid IN (SELECT guid FROM svt) GROUP BY v.voucher_guid, v.date, "
+                          "v.party_ledger_name, v.party_ledger_guid) ");
+}
+
+QString newCustomers()
+{
+    return sales() + QStringLiteral("SELECT COUNT(*) FILTER (WHERE f BETWEEN $2 AND $3) AS a, 0 AS b FROM "
+                                    "(SELECT c, g, MIN(date) AS f FROM sale GROUP BY c, g) x");
+}
+
+QString pairs()
+{
+    const QString allocations = QStringLiteral("FROM voucher_bill_allocations a JOIN vouchers v ON "
+                                               "v.company_guid = a.company_guid AND v.voucher_guid = "
+                                               "a.voucher_guid WHERE a.company_guid = $1 AND ") +
+                                QLatin1String(kLive);
+    return QStringLiteral("WITH RECURSIVE ") + typeTree("svt", "Sales") + QStringLiteral(", ") +
+           typeTree("rvt", "Receipt") + QStringLiteral(", b AS (SELECT a.ledger_name, a.bill_name, MIN(v.date) AS "
+                                                       "bd ") +
+           allocations +
+           QStringLiteral(" AND a.bill_type = 'New Ref' AND v.voucher_type_guid IN (SELECT guid FROM svt) GROUP "
+                          "BY a.ledger_name, a.bill_name), r AS (SELECT a.ledger_name, a.bill_name ") +
+           allocations +
+           QStringLiteral(" AND a.bill_type = 'Agst Ref' AND v.voucher_type_guid IN (SELECT guid FROM rvt)) "
+                          "SELECT COUNT(*) AS a, 0 AS b FROM b JOIN r ON r.ledger_name = b.ledger_name AND "
+                          "r.bill_name = b.bill_name WHERE b.bd BETWEEN $2 AND $3");
+}
+
+// Each ledger's balance as on $2 against its limit's magnitude; orders and notes move nothing.
+QString breaches()
+{
+    return QStringLiteral(
+               "SELECT COUNT(*) AS a, 0 AS b FROM (SELECT ABS(COALESCE(l.credit_limit, 0)) AS lim, "
+               "-(COALESCE(l.opening_balance, 0) + COALESCE(SUM(m.amount), 0)) AS o FROM ledgers l LEFT JOIN "
+               "(SELECT e.ledger_guid, e.amount FROM voucher_ledger_entries e JOIN vouchers v ON v.company_guid "
+               "= e.company_guid AND v.voucher_guid = e.voucher_guid JOIN voucher_types t ON t.company_guid = "
+               "v.company_guid AND t.voucher_type_guid = v.voucher_type_guid WHERE e.company_guid = $1 AND "
+               "v.date <= $2 AND ") +
+           QLatin1String(kLive) +
+           QStringLiteral(" AND COALESCE(NULLIF(t.reserved_name, ''), t.name) NOT IN ('Sales Order', 'Purchase "
+                          "Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock "
+                          "Journal', 'Physical Stock', 'Material In', 'Material Out', 'Memorandum')) m ON "
+                          "m.ledger_guid = l.ledger_guid WHERE l.company_guid = $1 AND COALESCE(l.is_deleted, 0) "
+                          "= 0 GROUP BY l.id, l.credit_limit, l.opening_balance) x WHERE lim > 0 AND "
+                          "ROUND((o - lim)::numeric, 6) > 0.004");
+}
+
+QString repeatBuyers()
+{
+    return sales() + QStringLiteral("SELECT COUNT(*) FILTER (WHERE n >= 2) AS a, COALESCE(SUM(s), 0) AS b FROM "
+                                    "(SELECT c, g, COUNT(*) AS n, ROUND(SUM(val)::numeric, 2) AS s FROM sale "
+                                    "WHERE date BETWEEN $2 AND $3 AND val > 0.004 GROUP BY c, g) x");
+}
+
+QString decliners()
+{
+    return sales() + QStringLiteral(
+                         "SELECT COUNT(*) AS a, COALESCE(SUM(ly - ty), 0) AS b FROM (SELECT c, g, "
+                         "ROUND(SUM(CASE WHEN date BETWEEN $2 AND $3 THEN val ELSE 0 END)::numeric, 2) AS ty, "
+                         "ROUND(SUM(CASE WHEN date BETWEEN $4 AND $5 THEN val ELSE 0 END)::numeric, 2) AS ly "
+                         "FROM sale GROUP BY c, g) x WHERE ly > 0.004 AND ty - ly < -0.004");
+}
+
+double cbNumber(const Json &v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    return v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble() : 0.0;
+}
+
+struct CbReference
+{
+    double a = 0, b = 0, ms = 0;
+};
+
+CbReference reference(const PgBooksSource &source, const QString &sql, const std::vector<QString> &params)
+{
+    QElapsedTimer t;
+    t.start();
+    const Json rows = source.rows(sql, params);
+    CbReference out;
+    out.ms = t.nsecsElapsed() / 1e6;
+    if (!rows.empty()) {
+        out.a = cbNumber(rows[0]["a"]);
+        out.b = cbNumber(rows[0]["b"]);
+    }
+    return out;
+}
+
+struct CbTimed
+{
+    AskZuvoResult result;
+    double ms = 0;
+};
+
+// A warm-up on one engine, then the timed run on a fresh one, as each question gets.
+CbTimed cbRun(const QString &guid, const QString &from, const QString &to, const char *view)
+{
+    AskZuvoDecoded d;
+    d.builtin.reportKey = QStringLiteral("customer_book");
+    d.builtin.fromDate = from;
+    d.builtin.toDate = to;
+    d.binds = Json{{"_cb_view", view}};
+    {
+        AskZuvoBuiltinReports warm(RavOzeDb::instance());
+        zuvo::waitFor(warm.run(d, guid, to, from));
+    }
+    AskZuvoBuiltinReports engine(RavOzeDb::instance());
+    QElapsedTimer t;
+    t.start();
+    CbTimed out{zuvo::waitFor(engine.run(d, guid, to, from)), 0};
+    out.ms = t.nsecsElapsed() / 1e6;
+    return out;
+}
+
+double cbMeta(const AskZuvoResult &r, const char *key)
+{
+    return cbNumber(r.meta.value(key, Json()));
+}
+
+} // namespace
+
+AgeingBenchResult runCustomerBench(const PgBooksSource &source, const QString &guid, const QString &from,
+                                   const QString &to)
+{
+    AgeingBenchResult out;
+    const auto line = [&out](const char *view, const CbTimed &engine, double refMs, QString off) {
+        const double ratio = refMs > 0 ? engine.ms / refMs : 0;
+        std::printf("report customer_book %s %.1f ms reference %.1f ms ratio %.2f\n", view, engine.ms, refMs,
+                    ratio);
+        if (engine.result.error)
+            off = QStringLiteral("engine failed: ") + *engine.result.error;
+        if (!off.isEmpty()) {
+            std::printf("MISMATCH customer_book %s %s\n", view, qPrintable(off));
+            out.mismatch = true;
+        }
+        if (ratio > out.worstRatio) {
+            out.worstRatio = ratio;
+            out.worstLine = QStringLiteral("customer_book ") + QLatin1String(view);
+        }
+    };
+    const auto check = [](const char *what, double mine, double expected, double tolerance = 0.005) {
+        return std::abs(mine - expected) > tolerance ? QStringLiteral("%1 engine %2 reference %3")
+                                                           .arg(QLatin1String(what))
+                                                           .arg(mine, 0, 'f', 2)
+                                                           .arg(expected, 0, 'f', 2)
+                                                     : QString();
+    };
+    const std::vector<QString> window{guid, from, to};
+
+    const CbReference fresh = reference(source, newCustomers(), window);
+    const CbTimed added = cbRun(guid, from, to, "new_customers");
+    line("new_customers", added, fresh.ms, check("new_count", cbMeta(added.result, "new_count"), fresh.a));
+
+    const CbReference matched = reference(source, pairs(), window);
+    const CbTimed days = cbRun(guid, from, to, "days_to_pay");
+    line("days_to_pay", days, matched.ms, check("all_pairs", cbMeta(days.result, "all_pairs"), matched.a));
+
+    const CbReference over = reference(source, breaches(), {guid, to});
+    const CbTimed limits = cbRun(guid, from, to, "credit_limit");
+    line("credit_limit", limits, over.ms, check("breach_count", cbMeta(limits.result, "breach_count"), over.a));
+
+    const CbReference buyers = reference(source, repeatBuyers(), window);
+    const CbTimed share = cbRun(guid, from, to, "repeat_share");
+    QString off = check("repeat_count", cbMeta(share.result, "repeat_count"), buyers.a);
+    if (off.isEmpty())
+        off = check("total_value", cbMeta(share.result, "total_value"), buyers.b, 0.05);
+    line("repeat_share", share, buyers.ms, off);
+
+    const QString lastFrom = CustomerBookReport::_cbShiftYear(from, -1);
+    const QString lastTo = CustomerBookReport::_cbShiftYear(to, -1);
+    const CbReference down = reference(source, decliners(), {guid, from, to, lastFrom, lastTo});
+    const CbTimed declining = cbRun(guid, from, to, "declining");
+    off = check("decline_count", cbMeta(declining.result, "decline_count"), down.a);
+    if (off.isEmpty())
+        off = check("decline_total", cbMeta(declining.result, "decline_total"), down.b, 0.05);
+    line("declining", declining, down.ms, off);
+    return out;
+}
+
+} // namespace zuvo::bench
