@@ -19,10 +19,11 @@ const char kLive[] = "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled,
 // The company's types named or reserved-named `name` and their descendants ($1 the company).
 QString typeTree(const char *cte, const char *name)
 {
-    return QStringLiteral("%1(guid) AS (SELECT voucher_type_guid FROM voucher_types WHERE company_guid = $1 "
-                          "AND COALESCE(is_deleted, 0) = 0 AND (reserved_name = '%2' OR name = '%2') UNION "
-                          "SELECT t.voucher_type_guid FROM voucher_types t JOIN %1 p ON t.parent_guid = p.guid "
-                          "WHERE t.company_guid = $1 AND COALESCE(t.is_deleted, 0) = 0)")
+    return QStringLiteral(
+               "%1(guid) AS (SELECT voucher_type_guid FROM voucher_types WHERE company_guid = $1 "
+               "AND COALESCE(is_deleted, 0) = 0 AND (reserved_name = '%2' OR name = '%2') UNION "
+               "SELECT t.voucher_type_guid FROM voucher_types t JOIN %1 p ON t.parent_guid = p.guid "
+               "WHERE t.company_guid = $1 AND COALESCE(t.is_deleted, 0) = 0)")
         .arg(QLatin1String(cte), QLatin1String(name));
 }
 
@@ -36,8 +37,9 @@ QString sales()
                           "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
                           "v.voucher_guid WHERE v.company_guid = $1 AND ") +
            QLatin1String(kLive) +
-           QStringLiteral(" AND v.voucher_type_guid IN (SELECT guid FROM svt) GROUP BY v.voucher_guid, v.date, "
-                          "v.party_ledger_name, v.party_ledger_guid) ");
+           QStringLiteral(
+               " AND v.voucher_type_guid IN (SELECT guid FROM svt) GROUP BY v.voucher_guid, v.date, "
+               "v.party_ledger_name, v.party_ledger_guid) ");
 }
 
 QString newCustomers()
@@ -53,11 +55,13 @@ QString pairs()
                                                "a.voucher_guid WHERE a.company_guid = $1 AND ") +
                                 QLatin1String(kLive);
     return QStringLiteral("WITH RECURSIVE ") + typeTree("svt", "Sales") + QStringLiteral(", ") +
-           typeTree("rvt", "Receipt") + QStringLiteral(", b AS (SELECT a.ledger_name, a.bill_name, MIN(v.date) AS "
-                                                       "bd ") +
+           typeTree("rvt", "Receipt") +
+           QStringLiteral(", b AS (SELECT a.ledger_name, a.bill_name, MIN(v.date) AS "
+                          "bd ") +
            allocations +
-           QStringLiteral(" AND a.bill_type = 'New Ref' AND v.voucher_type_guid IN (SELECT guid FROM svt) GROUP "
-                          "BY a.ledger_name, a.bill_name), r AS (SELECT a.ledger_name, a.bill_name ") +
+           QStringLiteral(
+               " AND a.bill_type = 'New Ref' AND v.voucher_type_guid IN (SELECT guid FROM svt) GROUP "
+               "BY a.ledger_name, a.bill_name), r AS (SELECT a.ledger_name, a.bill_name ") +
            allocations +
            QStringLiteral(" AND a.bill_type = 'Agst Ref' AND v.voucher_type_guid IN (SELECT guid FROM rvt)) "
                           "SELECT COUNT(*) AS a, 0 AS b FROM b JOIN r ON r.ledger_name = b.ledger_name AND "
@@ -70,33 +74,38 @@ QString breaches()
     return QStringLiteral(
                "SELECT COUNT(*) AS a, 0 AS b FROM (SELECT ABS(COALESCE(l.credit_limit, 0)) AS lim, "
                "-(COALESCE(l.opening_balance, 0) + COALESCE(SUM(m.amount), 0)) AS o FROM ledgers l LEFT JOIN "
-               "(SELECT e.ledger_guid, e.amount FROM voucher_ledger_entries e JOIN vouchers v ON v.company_guid "
-               "= e.company_guid AND v.voucher_guid = e.voucher_guid JOIN voucher_types t ON t.company_guid = "
+               "(SELECT e.ledger_guid, e.amount FROM voucher_ledger_entries e JOIN vouchers v ON "
+               "v.company_guid "
+               "= e.company_guid AND v.voucher_guid = e.voucher_guid JOIN voucher_types t ON t.company_guid "
+               "= "
                "v.company_guid AND t.voucher_type_guid = v.voucher_type_guid WHERE e.company_guid = $1 AND "
                "v.date <= $2 AND ") +
            QLatin1String(kLive) +
-           QStringLiteral(" AND COALESCE(NULLIF(t.reserved_name, ''), t.name) NOT IN ('Sales Order', 'Purchase "
-                          "Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock "
-                          "Journal', 'Physical Stock', 'Material In', 'Material Out', 'Memorandum')) m ON "
-                          "m.ledger_guid = l.ledger_guid WHERE l.company_guid = $1 AND COALESCE(l.is_deleted, 0) "
-                          "= 0 GROUP BY l.id, l.credit_limit, l.opening_balance) x WHERE lim > 0 AND "
-                          "ROUND((o - lim)::numeric, 6) > 0.004");
+           QStringLiteral(
+               " AND COALESCE(NULLIF(t.reserved_name, ''), t.name) NOT IN ('Sales Order', 'Purchase "
+               "Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock "
+               "Journal', 'Physical Stock', 'Material In', 'Material Out', 'Memorandum')) m ON "
+               "m.ledger_guid = l.ledger_guid WHERE l.company_guid = $1 AND COALESCE(l.is_deleted, 0) "
+               "= 0 GROUP BY l.id, l.credit_limit, l.opening_balance) x WHERE lim > 0 AND "
+               "ROUND((o - lim)::numeric, 6) > 0.004");
 }
 
 QString repeatBuyers()
 {
-    return sales() + QStringLiteral("SELECT COUNT(*) FILTER (WHERE n >= 2) AS a, COALESCE(SUM(s), 0) AS b FROM "
-                                    "(SELECT c, g, COUNT(*) AS n, ROUND(SUM(val)::numeric, 2) AS s FROM sale "
-                                    "WHERE date BETWEEN $2 AND $3 AND val > 0.004 GROUP BY c, g) x");
+    return sales() +
+           QStringLiteral("SELECT COUNT(*) FILTER (WHERE n >= 2) AS a, COALESCE(SUM(s), 0) AS b FROM "
+                          "(SELECT c, g, COUNT(*) AS n, ROUND(SUM(val)::numeric, 2) AS s FROM sale "
+                          "WHERE date BETWEEN $2 AND $3 AND val > 0.004 GROUP BY c, g) x");
 }
 
 QString decliners()
 {
-    return sales() + QStringLiteral(
-                         "SELECT COUNT(*) AS a, COALESCE(SUM(ly - ty), 0) AS b FROM (SELECT c, g, "
-                         "ROUND(SUM(CASE WHEN date BETWEEN $2 AND $3 THEN val ELSE 0 END)::numeric, 2) AS ty, "
-                         "ROUND(SUM(CASE WHEN date BETWEEN $4 AND $5 THEN val ELSE 0 END)::numeric, 2) AS ly "
-                         "FROM sale GROUP BY c, g) x WHERE ly > 0.004 AND ty - ly < -0.004");
+    return sales() +
+           QStringLiteral(
+               "SELECT COUNT(*) AS a, COALESCE(SUM(ly - ty), 0) AS b FROM (SELECT c, g, "
+               "ROUND(SUM(CASE WHEN date BETWEEN $2 AND $3 THEN val ELSE 0 END)::numeric, 2) AS ty, "
+               "ROUND(SUM(CASE WHEN date BETWEEN $4 AND $5 THEN val ELSE 0 END)::numeric, 2) AS ly "
+               "FROM sale GROUP BY c, g) x WHERE ly > 0.004 AND ty - ly < -0.004");
 }
 
 double cbNumber(const Json &v)
@@ -196,7 +205,8 @@ AgeingBenchResult runCustomerBench(const PgBooksSource &source, const QString &g
 
     const CbReference over = reference(source, breaches(), {guid, to});
     const CbTimed limits = cbRun(guid, from, to, "credit_limit");
-    line("credit_limit", limits, over.ms, check("breach_count", cbMeta(limits.result, "breach_count"), over.a));
+    line("credit_limit", limits, over.ms,
+         check("breach_count", cbMeta(limits.result, "breach_count"), over.a));
 
     const CbReference buyers = reference(source, repeatBuyers(), window);
     const CbTimed share = cbRun(guid, from, to, "repeat_share");
