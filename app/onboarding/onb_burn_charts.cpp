@@ -25,7 +25,8 @@ std::optional<QList<double>> OnbBurnPace::compareTotals(const OnbBurnSnapshot &s
     return runningTotals(s.compareCells);
 }
 
-std::optional<int> OnbBurnPace::crossing(const QList<double> &totals, const std::optional<QList<double>> &compare)
+std::optional<int> OnbBurnPace::crossing(const QList<double> &totals,
+                                         const std::optional<QList<double>> &compare)
 {
     if (!compare || compare->isEmpty() || totals.isEmpty() || !(totals.last() > compare->last()))
         return std::nullopt;
@@ -41,9 +42,10 @@ QString OnbBurnPace::text(const OnbBurnSnapshot &s, bool compareOn)
     const std::optional<QList<double>> compare = compareTotals(s);
     const QString &label = s.period.compareLabel;
     if (!compare)
-        return compareOn ? QStringLiteral("Nothing in ") + label + QStringLiteral(" to draw against.")
-                         : QStringLiteral("Running total through the window. Turn on Compare to lay the previous "
-                                          "window beneath it.");
+        return compareOn
+                   ? QStringLiteral("Nothing in ") + label + QStringLiteral(" to draw against.")
+                   : QStringLiteral("Running total through the window. Turn on Compare to lay the previous "
+                                    "window beneath it.");
     const double last = totals.isEmpty() ? 0 : totals.last();
     if (const std::optional<int> k = crossing(totals, compare))
         return OnbBurnRules::cap(label) + QStringLiteral(" burned ") + OnbFmt::compact(compare->last()) +
@@ -62,7 +64,8 @@ std::optional<QString> OnbBurnPace::crossingLabel(const OnbBurnSnapshot &s, std:
     return date.size() >= 6 ? date.left(6) : date;
 }
 
-std::optional<double> OnbBurnPace::top(const QList<double> &totals, const std::optional<QList<double>> &compare)
+std::optional<double> OnbBurnPace::top(const QList<double> &totals,
+                                       const std::optional<QList<double>> &compare)
 {
     double v = totals.isEmpty() ? 0 : totals.last();
     if (compare && !compare->isEmpty() && compare->last() > v)

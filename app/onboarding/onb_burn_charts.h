@@ -16,7 +16,8 @@ struct OnbBurnPace
 {
     static QList<double> runningTotals(const QList<OnbBurnCell> &cells);
     // The first cell at which `totals` reached the comparison's whole burn, when it ended above it.
-    static std::optional<int> crossing(const QList<double> &totals, const std::optional<QList<double>> &compare);
+    static std::optional<int> crossing(const QList<double> &totals,
+                                       const std::optional<QList<double>> &compare);
     // The comparison's running totals, or none under two cells.
     static std::optional<QList<double>> compareTotals(const OnbBurnSnapshot &s);
     static QString text(const OnbBurnSnapshot &s, bool compareOn);
@@ -24,7 +25,8 @@ struct OnbBurnPace
     static std::optional<QString> crossingLabel(const OnbBurnSnapshot &s, std::optional<int> crossing);
 
     // The painter's geometry: the top value with its headroom (none: draw nothing), and positions.
-    static std::optional<double> top(const QList<double> &totals, const std::optional<QList<double>> &compare);
+    static std::optional<double> top(const QList<double> &totals,
+                                     const std::optional<QList<double>> &compare);
     static double baseline(double height) { return height - 6; }
     static double x(int i, int n, double width) { return n > 1 ? double(i) / double(n - 1) * width : 0; }
     static double y(double value, double top, double height);

@@ -31,8 +31,8 @@ OnbPeriod lastMonthWindow(const QDateTime &reference, const std::optional<QStrin
     const QDate first = QDate(r.year(), r.month(), 1).addMonths(r.day() < r.daysInMonth() ? -1 : 0);
     const QDate compareFirst = first.addMonths(-1);
     return OnbPeriod(OnbPeriodKind::custom, ymd(first), ymd(lastOfMonth(first)), QStringLiteral("Last month"),
-                     ymd(compareFirst), ymd(lastOfMonth(compareFirst)), OnbFmt::month(ymd(compareFirst).left(6)),
-                     OnbBucket::day);
+                     ymd(compareFirst), ymd(lastOfMonth(compareFirst)),
+                     OnbFmt::month(ymd(compareFirst).left(6)), OnbBucket::day);
 }
 
 } // namespace
@@ -138,7 +138,8 @@ std::optional<QList<OnbBurnSlice>> OnbBurnRules::sectionBar(const OnbBurnSnapsho
     QList<OnbBurnSlice> slices;
     for (const OnbBurnSection &section : s.sections)
         if (section.total > 0)
-            slices.append({section.id, int(std::clamp<double>(std::round(section.total / total * 1000), 1, 1000)),
+            slices.append({section.id,
+                           int(std::clamp<double>(std::round(section.total / total * 1000), 1, 1000)),
                            tone(section.id)});
     return slices;
 }
@@ -159,12 +160,12 @@ QString OnbBurnRules::basisLine(const OnbBurnSnapshot &s)
     const QString synced = !s.latestYmd.isEmpty() && s.latestYmd < s.period.toYmd
                                ? QStringLiteral(" · books synced till ") + OnbFmt::date(s.latestYmd)
                                : QString();
-    const QString moves = s.transfers > 0.005 ? QStringLiteral(" Moves between own accounts (") +
-                                                    OnbFmt::compact(s.transfers) +
-                                                    QStringLiteral(") are not counted.")
-                                              : QString();
-    return QStringLiteral("Everything that left Cash & Bank, ") + OnbFmt::window(s.period.fromYmd, s.period.toYmd) +
-           synced + QLatin1Char('.') + moves;
+    const QString moves = s.transfers > 0.005
+                              ? QStringLiteral(" Moves between own accounts (") +
+                                    OnbFmt::compact(s.transfers) + QStringLiteral(") are not counted.")
+                              : QString();
+    return QStringLiteral("Everything that left Cash & Bank, ") +
+           OnbFmt::window(s.period.fromYmd, s.period.toYmd) + synced + QLatin1Char('.') + moves;
 }
 
 QString OnbBurnRules::emptyText(const OnbBurnSnapshot &s)
@@ -174,7 +175,8 @@ QString OnbBurnRules::emptyText(const OnbBurnSnapshot &s)
         return QStringLiteral("No money left the bank between ") + window +
                QStringLiteral(".\n\nThese books end on ") + OnbFmt::date(s.latestYmd) +
                QStringLiteral(" — the last sync did not reach this period yet.");
-    return QStringLiteral("No money left the bank between ") + window + QStringLiteral(". Try a wider period.");
+    return QStringLiteral("No money left the bank between ") + window +
+           QStringLiteral(". Try a wider period.");
 }
 
 QString OnbBurnRules::cap(const QString &text)

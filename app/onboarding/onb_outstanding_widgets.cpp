@@ -72,8 +72,9 @@ QString OnbAgeStrip::caption(const QList<OnbAgeBucket> &buckets)
     QStringList parts;
     for (const OnbAgeBucket *b : kept) {
         const double pct = std::abs(b->amount) / total * 100;
-        parts.append(b->label + QLatin1Char(' ') +
-                     (std::isfinite(pct) ? QString::number(pct, 'f', 1) + QLatin1Char('%') : QStringLiteral("—")));
+        parts.append(
+            b->label + QLatin1Char(' ') +
+            (std::isfinite(pct) ? QString::number(pct, 'f', 1) + QLatin1Char('%') : QStringLiteral("—")));
     }
     return parts.join(QStringLiteral("  ·  "));
 }
@@ -97,7 +98,8 @@ QList<OnbAgeBarRow> OnbAgeBars::rows(OnbOsSide side, const QList<OnbAgeBucket> &
         r.fill = r.empty ? 0 : std::clamp(fraction, 0.02, 1.0);
         r.accessibleName = r.empty ? b.label + QStringLiteral(", no outstanding balance")
                                    : QStringLiteral("View customers in ") + b.label;
-        r.accessibleHint = r.empty ? QString() : QStringLiteral("Opens the customers behind this ageing bucket");
+        r.accessibleHint =
+            r.empty ? QString() : QStringLiteral("Opens the customers behind this ageing bucket");
         out.append(r);
     }
     return out;
@@ -169,8 +171,8 @@ bool OnbOsBillBreakdown::controlsShown(int listed, int bills)
 
 QString OnbOsBillBreakdown::caption(int listed, int bills, std::optional<OnbAgeClock> clock)
 {
-    QString basis =
-        QStringLiteral("Receipts already set against the oldest bill first, so these add up to the balance above.");
+    QString basis = QStringLiteral(
+        "Receipts already set against the oldest bill first, so these add up to the balance above.");
     if (clock)
         basis += *clock == OnbAgeClock::pastDue ? QStringLiteral(" Age counted from each bill's due date.")
                                                 : QStringLiteral(" Age counted from each bill's date.");
@@ -196,7 +198,8 @@ QString OnbCreditSide::moreLine(int parties)
     const int more = parties - kListed;
     if (more <= 0)
         return QString();
-    return QStringLiteral("and %1 ").arg(more) + (more == 1 ? QStringLiteral("other") : QStringLiteral("others"));
+    return QStringLiteral("and %1 ").arg(more) +
+           (more == 1 ? QStringLiteral("other") : QStringLiteral("others"));
 }
 
 } // namespace zuvo

@@ -42,28 +42,98 @@ TEST_P(OnbBurnSwipeWindow, TheWindowAndItsComparison)
 const OnbPeriod kMarch1To10 = OnbPeriod::custom(QDate(2025, 3, 1), QDate(2025, 3, 10));
 const OnbPeriod kMarch5 = OnbPeriod::custom(QDate(2025, 3, 5), QDate(2025, 3, 5));
 
-INSTANTIATE_TEST_SUITE_P(
-    Rule, OnbBurnSwipeWindow,
-    ::testing::Values(
-        WindowCase{"LastMonth", OnbBurnPeriodKind::lastMonth, kRef, {}, {}, "20250501", "20250531", "20250401",
-                   "20250430", "Apr 2025"},
-        WindowCase{"BooksEndMidMarch", OnbBurnPeriodKind::lastMonth, kRef, {}, QStringLiteral("20250310"),
-                   "20250201", "20250228", "20250101", "20250131", "Jan 2025"},
-        WindowCase{"BooksEndMarch31", OnbBurnPeriodKind::lastMonth, kRef, {}, QStringLiteral("20250331"),
-                   "20250301", "20250331", "20250201", "20250228", "Feb 2025"},
-        WindowCase{"BooksAfterToday", OnbBurnPeriodKind::lastMonth, kRef, {}, QStringLiteral("20250701"),
-                   "20250501", "20250531", "20250401", "20250430", "Apr 2025"},
-        WindowCase{"LastDayOfJune", OnbBurnPeriodKind::lastMonth, QDateTime(QDate(2025, 6, 30), QTime(10, 0)),
-                   {}, {}, "20250601", "20250630", "20250501", "20250531", "May 2025"},
-        WindowCase{"January", OnbBurnPeriodKind::lastMonth, QDateTime(QDate(2026, 1, 10), QTime(10, 0)), {}, {},
-                   "20251201", "20251231", "20251101", "20251130", "Nov 2025"},
-        WindowCase{"ThreeMonths", OnbBurnPeriodKind::last3Months, kRef, {}, {}, "20250301", "20250531",
-                   "20241201", "20250228", "the 3 months before"},
-        WindowCase{"CustomTenDays", OnbBurnPeriodKind::custom, kRef, kMarch1To10, {}, "20250301", "20250310",
-                   "20250219", "20250228", "the 10 days before"},
-        WindowCase{"CustomOneDay", OnbBurnPeriodKind::custom, kRef, kMarch5, {}, "20250305", "20250305",
-                   "20250304", "20250304", "the 1 days before"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rule, OnbBurnSwipeWindow,
+                         ::testing::Values(WindowCase{"LastMonth",
+                                                      OnbBurnPeriodKind::lastMonth,
+                                                      kRef,
+                                                      {},
+                                                      {},
+                                                      "20250501",
+                                                      "20250531",
+                                                      "20250401",
+                                                      "20250430",
+                                                      "Apr 2025"},
+                                           WindowCase{"BooksEndMidMarch",
+                                                      OnbBurnPeriodKind::lastMonth,
+                                                      kRef,
+                                                      {},
+                                                      QStringLiteral("20250310"),
+                                                      "20250201",
+                                                      "20250228",
+                                                      "20250101",
+                                                      "20250131",
+                                                      "Jan 2025"},
+                                           WindowCase{"BooksEndMarch31",
+                                                      OnbBurnPeriodKind::lastMonth,
+                                                      kRef,
+                                                      {},
+                                                      QStringLiteral("20250331"),
+                                                      "20250301",
+                                                      "20250331",
+                                                      "20250201",
+                                                      "20250228",
+                                                      "Feb 2025"},
+                                           WindowCase{"BooksAfterToday",
+                                                      OnbBurnPeriodKind::lastMonth,
+                                                      kRef,
+                                                      {},
+                                                      QStringLiteral("20250701"),
+                                                      "20250501",
+                                                      "20250531",
+                                                      "20250401",
+                                                      "20250430",
+                                                      "Apr 2025"},
+                                           WindowCase{"LastDayOfJune",
+                                                      OnbBurnPeriodKind::lastMonth,
+                                                      QDateTime(QDate(2025, 6, 30), QTime(10, 0)),
+                                                      {},
+                                                      {},
+                                                      "20250601",
+                                                      "20250630",
+                                                      "20250501",
+                                                      "20250531",
+                                                      "May 2025"},
+                                           WindowCase{"January",
+                                                      OnbBurnPeriodKind::lastMonth,
+                                                      QDateTime(QDate(2026, 1, 10), QTime(10, 0)),
+                                                      {},
+                                                      {},
+                                                      "20251201",
+                                                      "20251231",
+                                                      "20251101",
+                                                      "20251130",
+                                                      "Nov 2025"},
+                                           WindowCase{"ThreeMonths",
+                                                      OnbBurnPeriodKind::last3Months,
+                                                      kRef,
+                                                      {},
+                                                      {},
+                                                      "20250301",
+                                                      "20250531",
+                                                      "20241201",
+                                                      "20250228",
+                                                      "the 3 months before"},
+                                           WindowCase{"CustomTenDays",
+                                                      OnbBurnPeriodKind::custom,
+                                                      kRef,
+                                                      kMarch1To10,
+                                                      {},
+                                                      "20250301",
+                                                      "20250310",
+                                                      "20250219",
+                                                      "20250228",
+                                                      "the 10 days before"},
+                                           WindowCase{"CustomOneDay",
+                                                      OnbBurnPeriodKind::custom,
+                                                      kRef,
+                                                      kMarch5,
+                                                      {},
+                                                      "20250305",
+                                                      "20250305",
+                                                      "20250304",
+                                                      "20250304",
+                                                      "the 1 days before"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(OnbBurnSwipeRules, LastMonthIsLabelledAndBucketedByDay)
 {
@@ -72,7 +142,8 @@ TEST(OnbBurnSwipeRules, LastMonthIsLabelledAndBucketedByDay)
     EXPECT_EQ(p.kind, OnbPeriodKind::custom);
     EXPECT_EQ(p.bucket, OnbBucket::day);
     // The financial years are the reporting periods' own.
-    EXPECT_EQ(onbBurnWindowFor(OnbBurnPeriodKind::lastFy, kRef), OnbPeriod::build(OnbPeriodKind::lastFy, kRef));
+    EXPECT_EQ(onbBurnWindowFor(OnbBurnPeriodKind::lastFy, kRef),
+              OnbPeriod::build(OnbPeriodKind::lastFy, kRef));
 }
 
 TEST(OnbBurnSwipeRules, TheCeilingIsTheBooksEndOnlyWhenItIsEarlier)
@@ -127,13 +198,16 @@ TEST(OnbBurnSwipeRules, TheBasisLineAddsMovesAboveHalfAPaisa)
     s.latestYmd = QStringLiteral("20250531");
     s.transfers = 0.005;
     EXPECT_EQ(OnbBurnRules::basisLine(s), QStringLiteral("Everything that left Cash & Bank, ") +
-                                              OnbFmt::window(s.period.fromYmd, s.period.toYmd) + QLatin1Char('.'));
+                                              OnbFmt::window(s.period.fromYmd, s.period.toYmd) +
+                                              QLatin1Char('.'));
     s.transfers = 0.006;
     s.latestYmd = QStringLiteral("20250520");
     EXPECT_TRUE(OnbBurnRules::basisLine(s).contains(QStringLiteral(" · books synced till 20-May-2025.")));
     EXPECT_TRUE(OnbBurnRules::basisLine(s).endsWith(QStringLiteral(" Moves between own accounts (") +
-                                                     OnbFmt::compact(0.006) + QStringLiteral(") are not counted.")));
-    EXPECT_EQ(OnbBurnRules::cap(QStringLiteral("the 3 months before")), QStringLiteral("The 3 months before"));
+                                                    OnbFmt::compact(0.006) +
+                                                    QStringLiteral(") are not counted.")));
+    EXPECT_EQ(OnbBurnRules::cap(QStringLiteral("the 3 months before")),
+              QStringLiteral("The 3 months before"));
     EXPECT_EQ(OnbBurnRules::cap(QString()), QString());
 }
 

@@ -47,19 +47,19 @@ TEST_P(OnbOutstandingComponentsShade, EachLabelTakesItsSidesShade)
     EXPECT_EQ(onbAgeShade(QString::fromUtf8(c.label), c.buckets, c.side).name(), c.expected.name());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, OnbOutstandingComponentsShade,
-    ::testing::Values(ShadeCase{"Not due", 5, OnbOsSide::receivable, kIncome},
-                      ShadeCase{"0-30", 5, OnbOsSide::receivable, kIncome},
-                      ShadeCase{"61-90", 5, OnbOsSide::receivable, kIncomeTint},
-                      ShadeCase{"90+", 5, OnbOsSide::receivable, QColor(0x99, 0x1B, 0x1B)},
-                      ShadeCase{"0-30", 5, OnbOsSide::payable, kExpenseTint},
-                      ShadeCase{"61-90", 5, OnbOsSide::payable, kExpense},
-                      ShadeCase{"90+", 5, OnbOsSide::payable, QColor(0x99, 0x1B, 0x1B)},
-                      ShadeCase{"120-180", 3, OnbOsSide::receivable, kIncomeTint},
-                      ShadeCase{"120-180", 1, OnbOsSide::receivable, kIncome},
-                      ShadeCase{"120-180", 3, OnbOsSide::payable, kExpense},
-                      ShadeCase{"120-180", 1, OnbOsSide::payable, kExpenseTint}));
+INSTANTIATE_TEST_SUITE_P(Labels, OnbOutstandingComponentsShade,
+                         ::testing::Values(ShadeCase{"Not due", 5, OnbOsSide::receivable, kIncome},
+                                           ShadeCase{"0-30", 5, OnbOsSide::receivable, kIncome},
+                                           ShadeCase{"61-90", 5, OnbOsSide::receivable, kIncomeTint},
+                                           ShadeCase{"90+", 5, OnbOsSide::receivable,
+                                                     QColor(0x99, 0x1B, 0x1B)},
+                                           ShadeCase{"0-30", 5, OnbOsSide::payable, kExpenseTint},
+                                           ShadeCase{"61-90", 5, OnbOsSide::payable, kExpense},
+                                           ShadeCase{"90+", 5, OnbOsSide::payable, QColor(0x99, 0x1B, 0x1B)},
+                                           ShadeCase{"120-180", 3, OnbOsSide::receivable, kIncomeTint},
+                                           ShadeCase{"120-180", 1, OnbOsSide::receivable, kIncome},
+                                           ShadeCase{"120-180", 3, OnbOsSide::payable, kExpense},
+                                           ShadeCase{"120-180", 1, OnbOsSide::payable, kExpenseTint}));
 
 TEST(OnbOutstandingComponents, TheHalfwayShadeLiesBetweenBaseAndTint)
 {
@@ -121,9 +121,11 @@ TEST(OnbOutstandingComponents, TheReadoutNamesTheBracketByItsClock)
 {
     const QList<OnbAgeBucket> pastDue{bucket("Not due", 1), bucket("0-30", 1), bucket("31-60", 1)};
     EXPECT_EQ(OnbAgeReadout::labelLine(pastDue, 0, OnbAgeClock::pastDue), QStringLiteral("Not due"));
-    EXPECT_EQ(OnbAgeReadout::labelLine(pastDue, 2, OnbAgeClock::pastDue), QStringLiteral("31-60 days overdue"));
+    EXPECT_EQ(OnbAgeReadout::labelLine(pastDue, 2, OnbAgeClock::pastDue),
+              QStringLiteral("31-60 days overdue"));
     const QList<OnbAgeBucket> sinceBill{bucket("0-30", 1), bucket("31-60", 1)};
-    EXPECT_EQ(OnbAgeReadout::labelLine(sinceBill, 1, OnbAgeClock::sinceBill), QStringLiteral("31-60 days old"));
+    EXPECT_EQ(OnbAgeReadout::labelLine(sinceBill, 1, OnbAgeClock::sinceBill),
+              QStringLiteral("31-60 days old"));
     EXPECT_TRUE(OnbAgeReadout::labelLine(sinceBill, 2, OnbAgeClock::sinceBill).isEmpty());
     EXPECT_EQ(OnbAgeReadout::countText(1), QStringLiteral("1 bill"));
     EXPECT_EQ(OnbAgeReadout::countText(1200), QStringLiteral("1,200 bills"));
@@ -146,9 +148,10 @@ TEST(OnbOutstandingComponents, EightBillsListSixWithLoadTwoMore)
     EXPECT_EQ(afterTap, 8);
     EXPECT_TRUE(OnbOsBillBreakdown::loadMore(afterTap, 8).isEmpty());
     EXPECT_FALSE(OnbOsBillBreakdown::controlsShown(afterTap, 8));
-    EXPECT_EQ(OnbOsBillBreakdown::caption(afterTap, 8, OnbAgeClock::pastDue),
-              QStringLiteral("Receipts already set against the oldest bill first, so these add up to the balance "
-                             "above. Age counted from each bill's due date."));
+    EXPECT_EQ(
+        OnbOsBillBreakdown::caption(afterTap, 8, OnbAgeClock::pastDue),
+        QStringLiteral("Receipts already set against the oldest bill first, so these add up to the balance "
+                       "above. Age counted from each bill's due date."));
     // Twelve bills keep the row-count menu even once all are listed.
     EXPECT_TRUE(OnbOsBillBreakdown::controlsShown(12, 12));
     EXPECT_EQ(OnbOsBillBreakdown::loadMore(6, 12), QStringLiteral("Load 6 more"));
@@ -157,15 +160,19 @@ TEST(OnbOutstandingComponents, EightBillsListSixWithLoadTwoMore)
 
 TEST(OnbOutstandingComponents, BillNotesFollowTheClock)
 {
-    EXPECT_EQ(OnbOsBillBreakdown::ageNote(bill("A", 1, 5, 0), OnbAgeClock::pastDue), QStringLiteral(" · not due yet"));
-    EXPECT_EQ(OnbOsBillBreakdown::ageNote(bill("A", 1, 5, 1), OnbAgeClock::pastDue), QStringLiteral(" · 1 days late"));
+    EXPECT_EQ(OnbOsBillBreakdown::ageNote(bill("A", 1, 5, 0), OnbAgeClock::pastDue),
+              QStringLiteral(" · not due yet"));
+    EXPECT_EQ(OnbOsBillBreakdown::ageNote(bill("A", 1, 5, 1), OnbAgeClock::pastDue),
+              QStringLiteral(" · 1 days late"));
     EXPECT_EQ(OnbOsBillBreakdown::ageNote(bill("A", 1, 0, 0), OnbAgeClock::sinceBill), QString());
-    EXPECT_EQ(OnbOsBillBreakdown::ageNote(bill("A", 1, 45, 0), OnbAgeClock::sinceBill), QStringLiteral(" · 45 days old"));
+    EXPECT_EQ(OnbOsBillBreakdown::ageNote(bill("A", 1, 45, 0), OnbAgeClock::sinceBill),
+              QStringLiteral(" · 45 days old"));
 }
 
 TEST(OnbOutstandingComponents, WithNoClockBillsSortBySinceBillAndNoClockSentence)
 {
-    const QList<OnbOsBill> bills{bill("young", 500, 10, 90), bill("old", 100, 80, 0), bill("oldBig", 200, 80, 0)};
+    const QList<OnbOsBill> bills{bill("young", 500, 10, 90), bill("old", 100, 80, 0),
+                                 bill("oldBig", 200, 80, 0)};
     QStringList refs;
     for (const OnbOsBill &b : OnbOsBillBreakdown::ordered(bills, std::nullopt))
         refs << b.reference;
@@ -174,8 +181,10 @@ TEST(OnbOutstandingComponents, WithNoClockBillsSortBySinceBillAndNoClockSentence
     for (const OnbOsBill &b : OnbOsBillBreakdown::ordered(bills, OnbAgeClock::pastDue))
         refs << b.reference;
     EXPECT_EQ(refs.first(), QStringLiteral("young"));
-    EXPECT_EQ(OnbOsBillBreakdown::caption(3, 3, std::nullopt),
-              QStringLiteral("Receipts already set against the oldest bill first, so these add up to the balance above."));
+    EXPECT_EQ(
+        OnbOsBillBreakdown::caption(3, 3, std::nullopt),
+        QStringLiteral(
+            "Receipts already set against the oldest bill first, so these add up to the balance above."));
 }
 
 TEST(OnbOutstandingComponents, AdvancesListThreeAndCountTheRest)
