@@ -1,6 +1,6 @@
 #include "onboarding/onb_burn_charts.h"
 
-#include "onboarding/onb_burn_window.h"
+#include "onboarding/onb_burn_rules.h"
 #include "onboarding/onb_fmt.h"
 
 #include <algorithm>

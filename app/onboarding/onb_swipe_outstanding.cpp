@@ -33,7 +33,9 @@ QCoro::Task<OnbOutstandingSnapshot> present(QCoro::Task<std::optional<OnbOutstan
 
 QCoro::Task<> quickThenFull(OnbOutstandingSwipe::Load load, QString guid, OnbOsSide side)
 {
-    OnbPreload::Load<OnbOutstandingSnapshot> quick = [load, guid]() { return readAsOfNow(load, guid, false); };
+    OnbPreload::Load<OnbOutstandingSnapshot> quick = [load, guid]() {
+        return readAsOfNow(load, guid, false);
+    };
     const std::optional<OnbOutstandingSnapshot> first =
         co_await OnbPreload::once<OnbOutstandingSnapshot>(onbOsCacheKey(guid, side, false), std::move(quick));
     if (!first)
@@ -77,7 +79,9 @@ QCoro::Task<std::optional<OnbOutstandingSnapshot>> OnbOutstandingSwipe::read(boo
 {
     const Load load = m_load;
     const QString guid = m_companyGuid;
-    OnbPreload::Load<OnbOutstandingSnapshot> loader = [load, guid, full]() { return readAsOfNow(load, guid, full); };
+    OnbPreload::Load<OnbOutstandingSnapshot> loader = [load, guid, full]() {
+        return readAsOfNow(load, guid, full);
+    };
     return OnbPreload::once<OnbOutstandingSnapshot>(onbOsCacheKey(guid, m_side, full), std::move(loader));
 }
 
@@ -252,19 +256,20 @@ QVariantMap OnbOutstandingSwipeState::totalCard() const
     m[QStringLiteral("hero")] = OnbFmt::compact(s->total);
     m[QStringLiteral("total")] = s->total;
     m[QStringLiteral("basis")] = OnbFmt::money(s->total) + QStringLiteral(" · ") + OnbFmt::count(n) +
-                                 QLatin1Char(' ') + (n == 1 ? whoOne() : who()) + QStringLiteral(" · as on ") +
-                                 OnbFmt::date(s->asOfYmd);
-    m[QStringLiteral("booksEnd")] = s->asOfIsBooksEnd ? QStringLiteral("Your books run to ") +
-                                                            OnbFmt::date(s->booksEndYmd) +
-                                                            QStringLiteral(", so this is your position on that date.")
-                                                      : QString();
+                                 QLatin1Char(' ') + (n == 1 ? whoOne() : who()) +
+                                 QStringLiteral(" · as on ") + OnbFmt::date(s->asOfYmd);
+    m[QStringLiteral("booksEnd")] =
+        s->asOfIsBooksEnd ? QStringLiteral("Your books run to ") + OnbFmt::date(s->booksEndYmd) +
+                                QStringLiteral(", so this is your position on that date.")
+                          : QString();
     const bool credit = !payable() && s->otherSideTotal > 0.005;
     m[QStringLiteral("credit")] = credit;
     if (credit) {
         QVariantList parties;
         for (int i = 0; i < std::min<qsizetype>(OnbCreditSide::kListed, s->otherSideParties.size()); ++i)
-            parties.append(QVariantMap{{QStringLiteral("name"), s->otherSideParties[i].name},
-                                       {QStringLiteral("text"), OnbFmt::compact(s->otherSideParties[i].amount)}});
+            parties.append(
+                QVariantMap{{QStringLiteral("name"), s->otherSideParties[i].name},
+                            {QStringLiteral("text"), OnbFmt::compact(s->otherSideParties[i].amount)}});
         m[QStringLiteral("creditTotal")] = OnbFmt::compact(s->otherSideTotal);
         m[QStringLiteral("creditParties")] = parties;
         m[QStringLiteral("creditMore")] = OnbCreditSide::moreLine(int(s->otherSideParties.size()));
@@ -352,14 +357,14 @@ QVariantMap OnbOutstandingSwipeState::partiesCard() const
     QVariantList rows;
     for (int i = 0; i < k; ++i)
         rows.append(rankRow(i, sorted[i], largest, true));
-    const bool agesKnown =
-        std::any_of(s->parties.begin(), s->parties.end(), [](const OnbOsParty &p) { return p.oldestDays >= 0; });
+    const bool agesKnown = std::any_of(s->parties.begin(), s->parties.end(),
+                                       [](const OnbOsParty &p) { return p.oldestDays >= 0; });
     QString more;
     if (k < n)
         more = k <= 3 ? QStringLiteral("Show top ") + OnbFmt::count(nextReveal(k, n))
                       : QStringLiteral("Load ") + OnbFmt::count(nextReveal(k, n)) + QStringLiteral(" more");
-    return {{QStringLiteral("kicker"), payable() ? QStringLiteral("Who you owe the most")
-                                                 : QStringLiteral("Who owes the most")},
+    return {{QStringLiteral("kicker"),
+             payable() ? QStringLiteral("Who you owe the most") : QStringLiteral("Who owes the most")},
             {QStringLiteral("showSort"), n > 1 && agesKnown},
             {QStringLiteral("sortIndex"), m_sort == PartySort::oldest ? 1 : 0},
             {QStringLiteral("rows"), rows},
@@ -370,8 +375,9 @@ QVariantMap OnbOutstandingSwipeState::partiesCard() const
                                                      : QString()},
             {QStringLiteral("more"), more},
             {QStringLiteral("showLess"), k > 3},
-            {QStringLiteral("basis"), n > 3 ? QStringLiteral("Showing ") + OnbFmt::count(k) + QStringLiteral(" of ") +
-                                                  OnbFmt::count(n) + QLatin1Char(' ') + who() + QLatin1Char('.')
+            {QStringLiteral("basis"), n > 3 ? QStringLiteral("Showing ") + OnbFmt::count(k) +
+                                                  QStringLiteral(" of ") + OnbFmt::count(n) +
+                                                  QLatin1Char(' ') + who() + QLatin1Char('.')
                                             : QString()},
             {QStringLiteral("concentration"), rows.isEmpty() ? QString() : concentrationLine(sorted)}};
 }
@@ -379,10 +385,11 @@ QVariantMap OnbOutstandingSwipeState::partiesCard() const
 QString OnbOutstandingSwipeState::ageingBasis() const
 {
     const auto &s = shown();
-    const QString phrase =
-        clockFor() == OnbAgeClock::pastDue ? QStringLiteral("each bill's due date") : QStringLiteral("each bill's date");
+    const QString phrase = clockFor() == OnbAgeClock::pastDue ? QStringLiteral("each bill's due date")
+                                                              : QStringLiteral("each bill's date");
     if (viewFor() == OnbOsView::tallyBillWise)
-        return QStringLiteral("Counted from ") + phrase + QStringLiteral(", on the bills still open in Tally. They add up to ") +
+        return QStringLiteral("Counted from ") + phrase +
+               QStringLiteral(", on the bills still open in Tally. They add up to ") +
                OnbFmt::compact(s->billWiseTotal) + QLatin1Char('.');
     return QStringLiteral("Counted from ") + phrase +
            QStringLiteral(". Every receipt is set against the oldest bill first, so these add up to the ") +
@@ -404,13 +411,15 @@ QString OnbOutstandingSwipeState::viewGapLine() const
                                            "matched to a bill.")
                       : QStringLiteral("Tally's open bills account for only ") + billWise +
                             QStringLiteral(" of this. The rest is not set against any bill reference.");
-    return d >= 0 ? QStringLiteral("This is ") + OnbFmt::compact(d) + QStringLiteral(" MORE than the ") +
-                        OnbFmt::compact(s->total) +
-                        QStringLiteral(" actually owed: receipts entered on account never closed the bills they "
-                                       "paid, so those references are still open.")
-                  : QStringLiteral("This is ") + OnbFmt::compact(-d) + QStringLiteral(" LESS than the ") +
-                        OnbFmt::compact(s->total) +
-                        QStringLiteral(" owed, because that much is not set against any bill reference in Tally.");
+    return d >= 0
+               ? QStringLiteral("This is ") + OnbFmt::compact(d) + QStringLiteral(" MORE than the ") +
+                     OnbFmt::compact(s->total) +
+                     QStringLiteral(" actually owed: receipts entered on account never closed the bills they "
+                                    "paid, so those references are still open.")
+               : QStringLiteral("This is ") + OnbFmt::compact(-d) + QStringLiteral(" LESS than the ") +
+                     OnbFmt::compact(s->total) +
+                     QStringLiteral(
+                         " owed, because that much is not set against any bill reference in Tally.");
 }
 
 QString OnbOutstandingSwipeState::termsCaveat() const
@@ -419,8 +428,9 @@ QString OnbOutstandingSwipeState::termsCaveat() const
     if (clockFor() != OnbAgeClock::pastDue || !(std::max(0.0, s->billWiseTotal - s->termedValue) > 0.005))
         return QString();
     return OnbFmt::compact(s->untermedValue()) +
-           QStringLiteral(" of this has no credit period set in Tally, so its due date is taken as the bill date "
-                          "and it reads later than it is.");
+           QStringLiteral(
+               " of this has no credit period set in Tally, so its due date is taken as the bill date "
+               "and it reads later than it is.");
 }
 
 QVariantMap OnbOutstandingSwipeState::bracketDrill(const QList<OnbAgeBucket> &buckets) const
@@ -442,16 +452,16 @@ QVariantMap OnbOutstandingSwipeState::bracketDrill(const QList<OnbAgeBucket> &bu
         more = k <= 3 ? QStringLiteral("Show top ") + OnbFmt::count(nextReveal(k, l))
                       : QStringLiteral("Load ") + OnbFmt::count(nextReveal(k, l)) + QStringLiteral(" more");
     return {{QStringLiteral("visible"), true},
-            {QStringLiteral("title"), l == 1 ? QStringLiteral("The one ") + whoOne() + QStringLiteral(" in this bracket:")
-                                             : QStringLiteral("The ") + who() +
-                                                   QStringLiteral(" in this bracket, biggest first:")},
+            {QStringLiteral("title"),
+             l == 1 ? QStringLiteral("The one ") + whoOne() + QStringLiteral(" in this bracket:")
+                    : QStringLiteral("The ") + who() + QStringLiteral(" in this bracket, biggest first:")},
             {QStringLiteral("rows"), rows},
             {QStringLiteral("more"), more},
             {QStringLiteral("showLess"), k > 3},
-            {QStringLiteral("basis"), l > 3 ? QStringLiteral("Showing ") + OnbFmt::count(k) + QStringLiteral(" of ") +
-                                                  OnbFmt::count(l) + QLatin1Char(' ') + who() +
-                                                  QStringLiteral(" in this bracket.")
-                                            : QString()}};
+            {QStringLiteral("basis"),
+             l > 3 ? QStringLiteral("Showing ") + OnbFmt::count(k) + QStringLiteral(" of ") +
+                         OnbFmt::count(l) + QLatin1Char(' ') + who() + QStringLiteral(" in this bracket.")
+                   : QString()}};
 }
 
 QVariantMap OnbOutstandingSwipeState::ageingCard() const
@@ -464,7 +474,8 @@ QVariantMap OnbOutstandingSwipeState::ageingCard() const
     const QList<OnbAgeBucket> buckets = s->bucketsFor(view, clock);
     QStringList viewLabels;
     for (OnbOsView v : viewsFor())
-        viewLabels << (v == OnbOsView::afterPayments ? QStringLiteral("Ledger") : QStringLiteral("Bill-wise"));
+        viewLabels << (v == OnbOsView::afterPayments ? QStringLiteral("Ledger")
+                                                     : QStringLiteral("Bill-wise"));
     QStringList clockLabels;
     for (OnbAgeClock c : s->offeredClocks)
         clockLabels << clockLabel(c);
@@ -494,10 +505,11 @@ QVariantMap OnbOutstandingSwipeState::ageingCard() const
         m[QStringLiteral("readoutAmount")] = OnbFmt::money(b.amount);
         m[QStringLiteral("readoutCount")] = OnbAgeReadout::countText(b.count);
     }
-    m[QStringLiteral("readoutKey")] = QStringLiteral("age-readout-%1-%2-%3")
-                                          .arg(int(view))
-                                          .arg(int(clock))
-                                          .arg(m_selected ? QString::number(*m_selected) : QStringLiteral("none"));
+    m[QStringLiteral("readoutKey")] =
+        QStringLiteral("age-readout-%1-%2-%3")
+            .arg(int(view))
+            .arg(int(clock))
+            .arg(m_selected ? QString::number(*m_selected) : QStringLiteral("none"));
     m[QStringLiteral("drill")] = bracketDrill(buckets);
     m[QStringLiteral("basis")] = ageingBasis();
     m[QStringLiteral("gap")] = viewGapLine();
@@ -605,7 +617,8 @@ void OnbOutstandingSwipeState::loadMoreBills(const QString &name)
         if (p.name == name) {
             const auto kept = m_billsShown.find(name);
             const int listed = OnbOsBillBreakdown::listed(
-                kept != m_billsShown.end() ? std::optional<int>(kept->first) : std::nullopt, int(p.bills.size()));
+                kept != m_billsShown.end() ? std::optional<int>(kept->first) : std::nullopt,
+                int(p.bills.size()));
             m_billsShown[name] = {OnbOsBillBreakdown::afterLoadMore(listed), int(p.bills.size())};
             emit changed();
             return;

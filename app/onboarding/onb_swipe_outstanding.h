@@ -29,7 +29,7 @@ class OnbOutstandingSwipe : public QObject
 
 public:
     using Load = std::function<QCoro::Task<OnbOutstandingSnapshot>(QDateTime reference, QString companyGuid,
-                                                                    bool full)>;
+                                                                   bool full)>;
 
     OnbOutstandingSwipe(std::shared_ptr<const OnbOutstandingRepository> repository, QString companyGuid,
                         QObject *parent = nullptr);

@@ -3,7 +3,7 @@
 // texts, scale and labels, and the day map's shading and names.
 
 #include "onboarding/onb_burn_charts.h"
-#include "onboarding/onb_burn_window.h"
+#include "onboarding/onb_burn_rules.h"
 #include "onboarding/onb_fmt.h"
 
 #include <gtest/gtest.h>

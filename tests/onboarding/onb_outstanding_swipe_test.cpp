@@ -152,8 +152,9 @@ TEST_F(OnbOutstandingSwipeTest, WithTheFullReadRefusedTheQuickSnapshotStandsAlon
     EXPECT_FALSE(h.item(QStringLiteral("osViewGap"))->isVisible());
     EXPECT_FALSE(h.item(QStringLiteral("osTerms"))->isVisible());
     EXPECT_EQ(ageing.value(QStringLiteral("basis")).toString(),
-              QStringLiteral("Counted from each bill's date. Every receipt is set against the oldest bill first, so "
-                             "these add up to the ") +
+              QStringLiteral(
+                  "Counted from each bill's date. Every receipt is set against the oldest bill first, so "
+                  "these add up to the ") +
                   OnbFmt::compact(500) + QStringLiteral(" above."));
 }
 
@@ -181,14 +182,18 @@ TEST_F(OnbOutstandingSwipeTest, FourPartiesRevealTheFourthAndOneIsNamedAlone)
     EXPECT_EQ(card.value(QStringLiteral("concentration")).toString(),
               QStringLiteral("ASHA TRADERS is the only customer who owes you anything."));
     EXPECT_FALSE(card.value(QStringLiteral("showSort")).toBool());
-    EXPECT_TRUE(one.totalCard().value(QStringLiteral("basis")).toString().contains(QStringLiteral(" · 1 customer · ")));
+    EXPECT_TRUE(one.totalCard()
+                    .value(QStringLiteral("basis"))
+                    .toString()
+                    .contains(QStringLiteral(" · 1 customer · ")));
 }
 
 TEST_F(OnbOutstandingSwipeTest, APartyOpensOnlyWhenItsBillsMakeUpItsBalance)
 {
     fake->make = [] {
-        return snapshot({party(QStringLiteral("Asha"), 500, 40, {bill("A1", 300, 40), bill("A2", 199.995, 5)}),
-                         party(QStringLiteral("Bharat"), 300, 20, {bill("B1", 250, 20)})});
+        return snapshot(
+            {party(QStringLiteral("Asha"), 500, 40, {bill("A1", 300, 40), bill("A2", 199.995, 5)}),
+             party(QStringLiteral("Bharat"), 300, 20, {bill("B1", 250, 20)})});
     };
     OnbOutstandingSwipeState &s = open();
     QVariantList rows = s.partiesCard().value(QStringLiteral("rows")).toList();
@@ -209,9 +214,9 @@ TEST_F(OnbOutstandingSwipeTest, APartyOpensOnlyWhenItsBillsMakeUpItsBalance)
     const QStringList texts = h.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("2 open bills")));
     EXPECT_TRUE(texts.contains(QStringLiteral("01-May-2025 · 40 days old")));
-    EXPECT_TRUE(texts.contains(
-        QStringLiteral("Receipts already set against the oldest bill first, so these add up to the balance above. "
-                       "Age counted from each bill's date.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "Receipts already set against the oldest bill first, so these add up to the balance above. "
+        "Age counted from each bill's date.")));
 }
 
 TEST_F(OnbOutstandingSwipeTest, OldestPutsKnownAgesFirst)

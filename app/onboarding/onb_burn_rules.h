@@ -1,10 +1,10 @@
 #pragma once
-// The Burn page's plain rules: which window each option reads and what it is compared with, the
-// latest date a window may reach, the section bar, the operating section's concentration line and
-// the paths that open and close the "where" card's rows.
+// The Burn page's plain rules: the latest date a window may reach, the section bar, the operating section's
+// concentration line and the paths that open and close the "where" card's rows.
 
 #include "onboarding/onb_burn_repository.h"
 #include "onboarding/onb_period.h"
+#include "onboarding/onb_swipe_burn.h"
 #include "rav_oze/theme/onb_theme.h"
 
 #include <QColor>
@@ -15,21 +15,6 @@
 #include <optional>
 
 namespace zuvo {
-
-enum class OnbBurnPeriodKind
-{
-    lastMonth,
-    last3Months,
-    thisFy,
-    lastFy,
-    custom
-};
-
-// The window of `kind` as on `reference`. Books that end before the reference (`latestYmd`) pull
-// "Last month" back to them; a custom window is compared with the days just before it.
-OnbPeriod onbBurnWindowFor(OnbBurnPeriodKind kind, const QDateTime &reference,
-                           const std::optional<OnbPeriod> &custom = std::nullopt,
-                           const std::optional<QString> &latestYmd = std::nullopt);
 
 struct OnbBurnSlice
 {

@@ -1,4 +1,4 @@
-#include "onboarding/onb_burn_window.h"
+#include "onboarding/onb_burn_rules.h"
 
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_swipe_sales.h"
@@ -7,67 +7,6 @@
 #include <cmath>
 
 namespace zuvo {
-
-namespace {
-
-QString ymd(QDate date)
-{
-    return date.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QDate lastOfMonth(QDate date)
-{
-    return QDate(date.year(), date.month(), date.daysInMonth());
-}
-
-OnbPeriod lastMonthWindow(const QDateTime &reference, const std::optional<QString> &latestYmd)
-{
-    QDate r = reference.date();
-    if (latestYmd && latestYmd->size() == 8) {
-        const QDate latest = OnbPeriod::parseYmd(*latestYmd);
-        if (latest.isValid() && QDateTime(latest, QTime(0, 0)) < reference)
-            r = latest;
-    }
-    const QDate first = QDate(r.year(), r.month(), 1).addMonths(r.day() < r.daysInMonth() ? -1 : 0);
-    const QDate compareFirst = first.addMonths(-1);
-    return OnbPeriod(OnbPeriodKind::custom, ymd(first), ymd(lastOfMonth(first)), QStringLiteral("Last month"),
-                     ymd(compareFirst), ymd(lastOfMonth(compareFirst)),
-                     OnbFmt::month(ymd(compareFirst).left(6)), OnbBucket::day);
-}
-
-} // namespace
-
-OnbPeriod onbBurnWindowFor(OnbBurnPeriodKind kind, const QDateTime &reference,
-                           const std::optional<OnbPeriod> &custom, const std::optional<QString> &latestYmd)
-{
-    switch (kind) {
-    case OnbBurnPeriodKind::lastMonth:
-        return lastMonthWindow(reference, latestYmd);
-    case OnbBurnPeriodKind::last3Months: {
-        OnbPeriod p = OnbPeriod::build(OnbPeriodKind::last3Months, reference);
-        const QDate before = OnbPeriod::parseYmd(p.fromYmd).addDays(-1);
-        p.compareFromYmd = ymd(QDate(before.year(), before.month(), 1).addMonths(-2));
-        p.compareToYmd = ymd(before);
-        p.compareLabel = QStringLiteral("the 3 months before");
-        return p;
-    }
-    case OnbBurnPeriodKind::thisFy:
-        return OnbPeriod::build(OnbPeriodKind::thisFy, reference);
-    case OnbBurnPeriodKind::lastFy:
-        return OnbPeriod::build(OnbPeriodKind::lastFy, reference);
-    case OnbBurnPeriodKind::custom:
-        break;
-    }
-    OnbPeriod p = custom ? *custom : OnbPeriod::build(OnbPeriodKind::thisFy, reference);
-    const QDate from = OnbPeriod::parseYmd(p.fromYmd);
-    const qint64 n = from.daysTo(OnbPeriod::parseYmd(p.toYmd)) + 1;
-    const QDate compareTo = from.addDays(-1);
-    p.kind = OnbPeriodKind::custom;
-    p.compareToYmd = ymd(compareTo);
-    p.compareFromYmd = ymd(compareTo.addDays(-(n - 1)));
-    p.compareLabel = QStringLiteral("the %1 days before").arg(n);
-    return p;
-}
 
 QString OnbBurnRules::kindLabel(OnbBurnPeriodKind kind)
 {
