@@ -144,7 +144,8 @@ void OnbBurnPaceChart::paint(QPainter *painter)
         p.setBrush(m_line);
         p.drawEllipse(c, 3.2, 3.2);
         if (!m_crossingLabel.isEmpty())
-            label(p, m_crossingLabel, QPointF(c.x(), c.y() - 8), OnbBurnPace::crossingLabelRightAligned(c.x(), w));
+            label(p, m_crossingLabel, QPointF(c.x(), c.y() - 8),
+                  OnbBurnPace::crossingLabelRightAligned(c.x(), w));
         p.setPen(Qt::NoPen);
     }
     const QPointF end = at(m_totals, int(m_totals.size()) - 1);

@@ -47,7 +47,8 @@ public:
     void paint(QPainter *painter) override;
 
     // Draws `path` dashed by `pattern`: every contour starts with a dash.
-    static void dashedPath(QPainter &p, const QPainterPath &path, const QPen &pen, const QList<double> &pattern);
+    static void dashedPath(QPainter &p, const QPainterPath &path, const QPen &pen,
+                           const QList<double> &pattern);
 
 signals:
     void inputsChanged();

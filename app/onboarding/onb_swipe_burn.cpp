@@ -35,9 +35,10 @@ OnbPeriod lastMonthWindow(const QDateTime &reference, const std::optional<QStrin
     }
     const QDate first = QDate(r.year(), r.month(), 1).addMonths(r.day() < r.daysInMonth() ? -1 : 0);
     const QDate compareFirst = first.addMonths(-1);
-    return OnbPeriod(OnbPeriodKind::custom, burnYmd(first), burnYmd(burnLastOfMonth(first)), QStringLiteral("Last month"),
-                     burnYmd(compareFirst), burnYmd(burnLastOfMonth(compareFirst)),
-                     OnbFmt::month(burnYmd(compareFirst).left(6)), OnbBucket::day);
+    return OnbPeriod(OnbPeriodKind::custom, burnYmd(first), burnYmd(burnLastOfMonth(first)),
+                     QStringLiteral("Last month"), burnYmd(compareFirst),
+                     burnYmd(burnLastOfMonth(compareFirst)), OnbFmt::month(burnYmd(compareFirst).left(6)),
+                     OnbBucket::day);
 }
 
 } // namespace
@@ -77,8 +78,8 @@ OnbPeriod onbBurnWindowFor(OnbBurnPeriodKind kind, const QDateTime &reference,
 namespace {
 
 constexpr OnbBurnPeriodKind kBurnKinds[] = {OnbBurnPeriodKind::lastMonth, OnbBurnPeriodKind::last3Months,
-                                        OnbBurnPeriodKind::thisFy, OnbBurnPeriodKind::lastFy,
-                                        OnbBurnPeriodKind::custom};
+                                            OnbBurnPeriodKind::thisFy, OnbBurnPeriodKind::lastFy,
+                                            OnbBurnPeriodKind::custom};
 
 QCoro::Task<OnbBurnRead> readWindow(OnbBurnSwipe::Load load, OnbBurnSwipe::Latest latest, QString guid,
                                     OnbBurnPeriodKind kind, std::optional<OnbPeriod> custom, bool compare)
@@ -116,7 +117,8 @@ QString burnSectionKeyOf(OnbBurnSectionId id)
 
 } // namespace
 
-OnbBurnSwipe::OnbBurnSwipe(std::shared_ptr<OnbBurnRepository> repository, QString companyGuid, QObject *parent)
+OnbBurnSwipe::OnbBurnSwipe(std::shared_ptr<OnbBurnRepository> repository, QString companyGuid,
+                           QObject *parent)
     : OnbBurnSwipe(
           [repository](QString guid, bool compare, OnbPeriod period) {
               return repository->load(std::move(guid), compare, std::move(period));
@@ -127,7 +129,8 @@ OnbBurnSwipe::OnbBurnSwipe(std::shared_ptr<OnbBurnRepository> repository, QStrin
 }
 
 OnbBurnSwipe::OnbBurnSwipe(Load load, Latest latest, QString companyGuid, QObject *parent)
-    : QObject(parent), m_load(std::move(load)), m_latest(std::move(latest)), m_companyGuid(std::move(companyGuid))
+    : QObject(parent), m_load(std::move(load)), m_latest(std::move(latest)),
+      m_companyGuid(std::move(companyGuid))
 {
 }
 
@@ -143,7 +146,8 @@ QCoro::Task<std::optional<OnbBurnRead>> OnbBurnSwipe::firstRead() const
     const Latest latest = m_latest;
     const QString guid = m_companyGuid;
     OnbPreload::Load<OnbBurnRead> loader = [load, latest, guid]() {
-        return optionalRead(readWindow(load, latest, guid, OnbBurnPeriodKind::lastMonth, std::nullopt, false));
+        return optionalRead(
+            readWindow(load, latest, guid, OnbBurnPeriodKind::lastMonth, std::nullopt, false));
     };
     return OnbPreload::once<OnbBurnRead>(QStringLiteral("burn:") + guid, std::move(loader));
 }
@@ -330,17 +334,20 @@ QVariantMap OnbBurnSwipeState::summary() const
     m[QStringLiteral("delta")] = delta ? QVariant(*delta) : QVariant();
     m[QStringLiteral("compareLabel")] = s.period.compareLabel;
     m[QStringLiteral("nothingToCompare")] =
-        m_compare && !delta ? QStringLiteral("Nothing in ") + s.period.compareLabel + QStringLiteral(" to compare against.")
-                            : QString();
+        m_compare && !delta
+            ? QStringLiteral("Nothing in ") + s.period.compareLabel + QStringLiteral(" to compare against.")
+            : QString();
     m[QStringLiteral("compareLine")] =
-        delta ? s.period.compareLabel + QStringLiteral(" was ") + OnbFmt::compact(s.compareTotalBurn) : QString();
+        delta ? s.period.compareLabel + QStringLiteral(" was ") + OnbFmt::compact(s.compareTotalBurn)
+              : QString();
     m[QStringLiteral("basis")] = OnbBurnRules::basisLine(s);
     const std::optional<QList<OnbBurnSlice>> bar = OnbBurnRules::sectionBar(s);
     m[QStringLiteral("barVisible")] = bar.has_value();
     QVariantList slices;
     if (bar)
         for (const OnbBurnSlice &slice : *bar)
-            slices.append(QVariantMap{{QStringLiteral("weight"), slice.weight}, {QStringLiteral("color"), slice.color}});
+            slices.append(QVariantMap{{QStringLiteral("weight"), slice.weight},
+                                      {QStringLiteral("color"), slice.color}});
     m[QStringLiteral("slices")] = slices;
     QVariantList rows;
     for (const OnbBurnSection &section : s.sections)
@@ -456,7 +463,8 @@ QString OnbBurnSwipeState::whereBasis() const
     if (!s)
         return QString();
     return QStringLiteral("Payments out of Cash, Bank & OD ledgers, ") +
-           OnbFmt::window(s->period.fromYmd, s->period.toYmd) + QStringLiteral(". Every name is from your own Tally.");
+           OnbFmt::window(s->period.fromYmd, s->period.toYmd) +
+           QStringLiteral(". Every name is from your own Tally.");
 }
 
 QString OnbBurnSwipeState::totalMoney() const

@@ -50,15 +50,18 @@ class OnbBurnSwipe : public QObject
     QML_UNCREATABLE("made by the deck")
 
 public:
-    using Load = std::function<QCoro::Task<OnbBurnSnapshot>(QString companyGuid, bool compare, OnbPeriod period)>;
+    using Load =
+        std::function<QCoro::Task<OnbBurnSnapshot>(QString companyGuid, bool compare, OnbPeriod period)>;
     using Latest = std::function<QCoro::Task<std::optional<QString>>(QString companyGuid)>;
 
-    OnbBurnSwipe(std::shared_ptr<OnbBurnRepository> repository, QString companyGuid, QObject *parent = nullptr);
+    OnbBurnSwipe(std::shared_ptr<OnbBurnRepository> repository, QString companyGuid,
+                 QObject *parent = nullptr);
     OnbBurnSwipe(Load load, Latest latest, QString companyGuid, QObject *parent = nullptr);
 
     const QString &companyGuid() const { return m_companyGuid; }
     // One load: the window first ("Last month" asks the books' last date), then the snapshot.
-    QCoro::Task<OnbBurnRead> read(OnbBurnPeriodKind kind, std::optional<OnbPeriod> custom, bool compare) const;
+    QCoro::Task<OnbBurnRead> read(OnbBurnPeriodKind kind, std::optional<OnbPeriod> custom,
+                                  bool compare) const;
     // The first load, shared through the preload cache under "burn:" + GUID: last month, no comparison.
     QCoro::Task<std::optional<OnbBurnRead>> firstRead() const;
 

@@ -53,14 +53,17 @@ OnbBurnSnapshot burn(const OnbPeriod &period)
     s.latestYmd = QStringLiteral("20250615");
     s.totalBurn = 1000;
     s.outflowVouchers = 7;
-    s.sections = {
-        {OnbBurnSectionId::operating,
-         QStringLiteral("Operating costs"),
-         800,
-         {unit(QStringLiteral("Rent"), 500), unit(QStringLiteral("Suspense Pay"), 200, {}, true),
-          unit(QStringLiteral("Other Exps"), 100, {unit(QStringLiteral("Tea"), 60), unit(QStringLiteral("Post"), 40)},
-               false, QStringLiteral("Lines under 2% of the section, clubbed."))}},
-        {OnbBurnSectionId::finance, QStringLiteral("Loan repayments"), 200, {unit(QStringLiteral("HDFC Loan"), 200)}}};
+    s.sections = {{OnbBurnSectionId::operating,
+                   QStringLiteral("Operating costs"),
+                   800,
+                   {unit(QStringLiteral("Rent"), 500), unit(QStringLiteral("Suspense Pay"), 200, {}, true),
+                    unit(QStringLiteral("Other Exps"), 100,
+                         {unit(QStringLiteral("Tea"), 60), unit(QStringLiteral("Post"), 40)}, false,
+                         QStringLiteral("Lines under 2% of the section, clubbed."))}},
+                  {OnbBurnSectionId::finance,
+                   QStringLiteral("Loan repayments"),
+                   200,
+                   {unit(QStringLiteral("HDFC Loan"), 200)}}};
     const QDate from = OnbPeriod::parseYmd(period.fromYmd);
     for (int i = 0; i < 4; ++i)
         s.cells.append({from.addDays(i).toString(QStringLiteral("yyyyMMdd")), 250});
@@ -101,9 +104,10 @@ protected:
         QStringList out;
         for (const QVariant &u : s.where()[section].toMap().value(QStringLiteral("units")).toList())
             for (const QVariant &r : u.toList())
-                out << r.toMap().value(r.toMap().value(QStringLiteral("kind")) == QStringLiteral("note")
-                                           ? QStringLiteral("text")
-                                           : QStringLiteral("name"))
+                out << r.toMap()
+                           .value(r.toMap().value(QStringLiteral("kind")) == QStringLiteral("note")
+                                      ? QStringLiteral("text")
+                                      : QStringLiteral("name"))
                            .toString();
         return out;
     }
@@ -124,10 +128,11 @@ TEST_F(OnbBurnSwipeTest, AWindowWithoutOutflowSaysSo)
     OnbBurnSwipeState &s = open();
     EXPECT_EQ(s.phase(), QStringLiteral("empty"));
     EXPECT_EQ(fake->loads.first().fromYmd, QStringLiteral("20250501"));
-    const QString text = QStringLiteral("No money left the bank between ") +
-                         OnbFmt::window(QStringLiteral("20250501"), QStringLiteral("20250531")) +
-                         QStringLiteral(".\n\nThese books end on 15-Jun-2025 — the last sync did not reach this "
-                                        "period yet.");
+    const QString text =
+        QStringLiteral("No money left the bank between ") +
+        OnbFmt::window(QStringLiteral("20250501"), QStringLiteral("20250531")) +
+        QStringLiteral(".\n\nThese books end on 15-Jun-2025 — the last sync did not reach this "
+                       "period yet.");
     EXPECT_EQ(s.emptyText(), text);
     EXPECT_TRUE(h.visibleTexts().contains(text));
     OnbBurnSnapshot bare(fake->loads.first());
@@ -152,7 +157,8 @@ TEST_F(OnbBurnSwipeTest, AFirstFailureShowsTheFailureViewAndALaterOneKeepsTheFig
     EXPECT_EQ(s.phase(), QStringLiteral("data"));
     EXPECT_EQ(s.kindIndex(), 1);
     EXPECT_EQ(s.windowText(), shownWindow);
-    EXPECT_EQ(s.refreshNote(), QStringLiteral("Couldn’t refresh — still showing ") + shownWindow + QLatin1Char('.'));
+    EXPECT_EQ(s.refreshNote(),
+              QStringLiteral("Couldn’t refresh — still showing ") + shownWindow + QLatin1Char('.'));
     EXPECT_TRUE(h.visibleTexts().contains(s.refreshNote()));
     fake->fail = false;
     s.retry();
@@ -209,7 +215,10 @@ TEST_F(OnbBurnSwipeTest, TransfersOfHalfAPaisaAddNoSentence)
         };
         OnbPreload::resetForTest();
         OnbBurnSwipeState &s = open();
-        EXPECT_EQ(s.summary().value(QStringLiteral("basis")).toString().contains(QStringLiteral("Moves between own")),
+        EXPECT_EQ(s.summary()
+                      .value(QStringLiteral("basis"))
+                      .toString()
+                      .contains(QStringLiteral("Moves between own")),
                   transfers > 0.005)
             << transfers;
     }
