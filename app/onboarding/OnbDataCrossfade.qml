@@ -40,7 +40,8 @@ Item {
     Component.onCompleted: {
         if (!current)
             current = _make()
-        Qt.callLater(() => root._ready = true)
+        // A page torn down before the next turn of the loop leaves nothing to mark.
+        Qt.callLater(() => { if (root) root._ready = true })
     }
 
     Component {

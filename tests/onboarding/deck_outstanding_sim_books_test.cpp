@@ -2,11 +2,22 @@
 // owner: as on the books' last date, what customers owe less their advances is the simulator's own
 // Balance Sheet figure of Sundry Debtors, the same for suppliers and Sundry Creditors, and every
 // party's open bills add up to its balance.
+//
+// The deck's pages over the same books, on a clock fixed at their last date: the Receivables
+// page's total less its advances is that Sundry Debtors figure, and the Burn page's sections for
+// last month add up to its hero.
+#include "onboarding/onb_fmt.h"
 #include "onboarding/onb_outstanding_repository.h"
+#include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_burn.h"
+#include "onboarding/onb_swipe_outstanding.h"
 #include "services/api/api_client.h"
+#include "support/fake_clock.h"
+#include "support/qml_harness.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
+#include <QQuickItem>
 #include <QSet>
 
 namespace zuvo::test {
@@ -59,6 +70,69 @@ TEST_F(DeckOutstandingSimBooks, EachSideTiesToItsBalanceSheetGroupAndBillsAddUp)
         for (const OnbOsParty &p : s.parties)
             EXPECT_NEAR(p.billsTotal(), p.amount, 0.01) << p.name.toStdString();
     }
+}
+
+class DeckPagesSimBooks : public DeckOutstandingSimBooks
+{
+protected:
+    void SetUp() override
+    {
+        DeckOutstandingSimBooks::SetUp();
+        installFakeClock(QDateTime(QDate(2026, 3, 31), QTime(11, 0)));
+        OnbPreload::resetForTest();
+    }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        OnbPreload::resetForTest();
+        Clock::setInstance(nullptr);
+        DeckOutstandingSimBooks::TearDown();
+    }
+    template <typename State> bool waitForPhase(State &state, const QString &phase)
+    {
+        for (int i = 0; i < 1200 && state.phase() != phase; ++i)
+            h.settle(50);
+        return state.phase() == phase;
+    }
+    std::shared_ptr<OnbRemoteDb> db()
+    {
+        return std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable());
+    }
+    QmlHarness h;
+};
+
+TEST_F(DeckPagesSimBooks, TheReceivablesPageLessItsAdvancesIsTheBalanceSheetsSundryDebtors)
+{
+    OnbOutstandingSwipe swipe(std::make_shared<OnbOutstandingRepository>(db(), OnbOsSide::receivable),
+                              world().companyGuid());
+    QQuickItem *page = h.load("import Zuvo\nOnbOutstandingSwipePage { width: 390; height: 800 }",
+                              {{QStringLiteral("pageData"), QVariant::fromValue(&swipe)}});
+    ASSERT_TRUE(page);
+    auto *state = page->property("osState").value<OnbOutstandingSwipeState *>();
+    ASSERT_TRUE(state && waitForPhase(*state, QStringLiteral("data")));
+    const QVariantMap card = state->totalCard();
+    const double total = card.value(QStringLiteral("total")).toDouble();
+    EXPECT_NEAR(total - state->shown()->otherSideTotal, -sheetTotal("Sundry Debtors"), 0.05);
+    EXPECT_TRUE(card.value(QStringLiteral("basis"))
+                    .toString()
+                    .startsWith(OnbFmt::money(total) + QStringLiteral(" · ")));
+}
+
+TEST_F(DeckPagesSimBooks, TheBurnPagesSectionsForLastMonthAddUpToItsHero)
+{
+    OnbBurnSwipe swipe(std::make_shared<OnbBurnRepository>(db()), world().companyGuid());
+    QQuickItem *page = h.load("import Zuvo\nOnbBurnSwipePage { width: 390; height: 800 }",
+                              {{QStringLiteral("pageData"), QVariant::fromValue(&swipe)}});
+    ASSERT_TRUE(page);
+    auto *state = page->property("burnState").value<OnbBurnSwipeState *>();
+    ASSERT_TRUE(state && waitForPhase(*state, QStringLiteral("data")));
+    const OnbBurnSnapshot &s = *state->shown();
+    EXPECT_EQ(s.period.fromYmd, QStringLiteral("20260301"));
+    double sections = 0;
+    for (const OnbBurnSection &section : s.sections)
+        sections += section.total;
+    EXPECT_NEAR(sections, s.totalBurn, 0.05);
+    EXPECT_EQ(state->summary().value(QStringLiteral("hero")).toString(), OnbFmt::compact(sections));
 }
 
 } // namespace zuvo::test

@@ -5,6 +5,8 @@
 #include "onb_deck_pages.h"
 #include "onboarding/onb_home_screen.h"
 #include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_burn.h"
+#include "onboarding/onb_swipe_outstanding.h"
 #include "onboarding/onb_swipe_sales.h"
 #include "platform/app_brightness.h"
 #include "services/api/api_client.h"
@@ -75,8 +77,21 @@ protected:
             sales = new OnbSalesSwipe(std::make_shared<OnbSalesRepository>(std::make_shared<OnbRemoteDb>(
                                           world().companyGuid(), ApiClient::instance().callable())),
                                       world().companyGuid(), &owner);
+        const auto db =
+            std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable());
         QList<OnbSwipe> pages{{kTitles[0], component("import Zuvo\nOnbSalesSwipePage {}"), sales, {}}};
-        for (int i = 1; i < 6; ++i)
+        for (OnbOsSide side : {OnbOsSide::receivable, OnbOsSide::payable})
+            pages.append({kTitles[pages.size()],
+                          component("import Zuvo\nOnbOutstandingSwipePage {}"),
+                          new OnbOutstandingSwipe(std::make_shared<OnbOutstandingRepository>(db, side),
+                                                  world().companyGuid(), &owner),
+                          {}});
+        pages.append(
+            {kTitles[3],
+             component("import Zuvo\nOnbBurnSwipePage {}"),
+             new OnbBurnSwipe(std::make_shared<OnbBurnRepository>(db), world().companyGuid(), &owner),
+             {}});
+        for (int i = 4; i < 6; ++i)
             pages.append(
                 {kTitles[i],
                  component("import QtQuick\nimport Zuvo\nRectangle { color: OnbStyle.card; radius: 16; "
@@ -96,6 +111,21 @@ protected:
         h.settle();
         QQuickItem *page = h.item(QStringLiteral("onbSalesPage"));
         auto *state = page ? page->property("salesState").value<OnbSalesSwipeState *>() : nullptr;
+        for (int i = 0; state && i < 1200 && state->phase() == QLatin1String("loading"); ++i)
+            h.settle(50);
+        return state;
+    }
+    // The deck moved to page `index`, its page's state once read.
+    template <typename State> State *goTo(int index, const char *pageName, const char *stateName)
+    {
+        deck->go(index);
+        h.settle(600);
+        State *state = nullptr;
+        for (QQuickItem *page : h.items(QString::fromLatin1(pageName))) {
+            auto *s = page->property(stateName).value<State *>();
+            if (s && s->swipe() == deck->pageDataAt(index))
+                state = s;
+        }
         for (int i = 0; state && i < 1200 && state->phase() == QLatin1String("loading"); ++i)
             h.settle(50);
         return state;
@@ -161,6 +191,69 @@ TEST_F(DeckPictures, SalesPage)
     ASSERT_TRUE(state);
     EXPECT_EQ(state->phase(), QStringLiteral("failed"));
     save("deck-sales-failed");
+}
+
+TEST_F(DeckPictures, OutstandingAndBurnPages)
+{
+    installFakeClock(QDateTime(QDate(2026, 3, 31), QTime(11, 0)));
+    ASSERT_TRUE(open(false));
+    auto *receivables = goTo<OnbOutstandingSwipeState>(1, "onbOutstandingPage", "osState");
+    ASSERT_TRUE(receivables);
+    ASSERT_EQ(receivables->phase(), QStringLiteral("data"));
+    save("deck-receivables");
+    QQuickItem *scroll = nullptr;
+    for (QQuickItem *s : h.items(QStringLiteral("onb-os-scroll")))
+        if (s->parentItem() &&
+            s->parentItem()->property("osState").value<OnbOutstandingSwipeState *>() == receivables)
+            scroll = s;
+    ASSERT_TRUE(scroll);
+    receivables->tapBracket(0);
+    h.settle();
+    scroll->setProperty("contentY", 760);
+    save("deck-receivables-bracket");
+    scroll->setProperty("contentY", 0);
+    receivables->tapBracket(0);
+    QString opened;
+    for (const QVariant &r : receivables->partiesCard().value(QStringLiteral("rows")).toList())
+        if (opened.isEmpty() && r.toMap().value(QStringLiteral("canOpen")).toBool())
+            opened = r.toMap().value(QStringLiteral("name")).toString();
+    ASSERT_FALSE(opened.isEmpty());
+    receivables->toggleParty(opened);
+    scroll->setProperty("contentY", 300);
+    save("deck-receivables-bills");
+
+    auto *payables = goTo<OnbOutstandingSwipeState>(2, "onbOutstandingPage", "osState");
+    ASSERT_TRUE(payables);
+    EXPECT_EQ(payables->phase(), QStringLiteral("data"));
+    save("deck-payables");
+
+    auto *burn = goTo<OnbBurnSwipeState>(3, "onbBurnPage", "burnState");
+    ASSERT_TRUE(burn);
+    ASSERT_EQ(burn->phase(), QStringLiteral("data"));
+    save("deck-burn");
+    burn->toggleCompare();
+    for (int i = 0; i < 1200 && burn->summaryKey() != QStringLiteral("burn-summary-1"); ++i)
+        h.settle(50);
+    QQuickItem *burnScroll = nullptr;
+    for (QQuickItem *s : h.items(QStringLiteral("onb-burn-scroll")))
+        burnScroll = s;
+    ASSERT_TRUE(burnScroll);
+    burnScroll->setProperty("contentY", 330);
+    save("deck-burn-compare");
+    QString unit;
+    for (const QVariant &section : burn->where())
+        for (const QVariant &u : section.toMap().value(QStringLiteral("units")).toList())
+            if (unit.isEmpty() && u.toList().first().toMap().value(QStringLiteral("hasChildren")).toBool())
+                unit = u.toList().first().toMap().value(QStringLiteral("path")).toString();
+    ASSERT_FALSE(unit.isEmpty());
+    burn->toggleUnit(unit);
+    burnScroll->setProperty("contentY", 900);
+    save("deck-burn-units");
+
+    ASSERT_TRUE(open(true));
+    burn = goTo<OnbBurnSwipeState>(3, "onbBurnPage", "burnState");
+    ASSERT_TRUE(burn);
+    save("deck-burn-dark");
 }
 
 } // namespace zuvo::test
