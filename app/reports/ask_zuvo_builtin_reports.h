@@ -10,6 +10,7 @@
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
 #include "reports/payments/payment_receipt_report.h"
+#include "reports/profit_loss/profit_loss_report.h"
 #include "reports/pulse/business_pulse_report.h"
 #include "reports/report_books.h"
 #include "reports/report_context.h"
@@ -64,6 +65,7 @@ private:
     LedgerLensReports m_ledgerLens;
     PartyAgeingReport m_ageing;
     CashFlowReport m_cashFlow;
+    ProfitLossReport m_profitLoss;
 };
 
 } // namespace zuvo
