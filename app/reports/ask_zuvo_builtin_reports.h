@@ -7,6 +7,7 @@
 #include "models/ask/ask_zuvo_result.h"
 #include "reports/ageing/party_ageing_report.h"
 #include "reports/cash_flow/cash_flow_report.h"
+#include "reports/gst_books/gst_books_report.h"
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
 #include "reports/payments/payment_receipt_report.h"
@@ -66,6 +67,7 @@ private:
     PartyAgeingReport m_ageing;
     CashFlowReport m_cashFlow;
     ProfitLossReport m_profitLoss;
+    GstBooksReport m_gstBooks;
 };
 
 } // namespace zuvo
