@@ -128,6 +128,21 @@ void GstBooksReport::_writeGstBalanceCtes(QString &sql, Json &args, const QStrin
         liveVoucherSql() + QStringLiteral(" AND v.date <= %1 GROUP BY ln)").arg(d2);
 }
 
+namespace {
+
+// The three trees of the monthly and entries views.
+void writeGstLineTrees(QString &sql, Json &args, const QString &companyGuid)
+{
+    sql += QStringLiteral("WITH RECURSIVE ");
+    GstBooksReport::_writeGstTreeCte(sql, args, companyGuid, "dtGrp", "Duties & Taxes");
+    sql += QStringLiteral(", ");
+    GstBooksReport::_writeGstTreeCte(sql, args, companyGuid, "salesG", "Sales Accounts");
+    sql += QStringLiteral(", ");
+    GstBooksReport::_writeGstTreeCte(sql, args, companyGuid, "purchG", "Purchase Accounts");
+}
+
+} // namespace
+
 AskZuvoDecoded GstBooksReport::_gstDecode(const AskZuvoDecoded &decoded, const QString &title,
                                           const GstDecodeValues &values)
 {
@@ -317,13 +332,9 @@ QCoro::Task<AskZuvoResult> GstBooksReport::_gstMonthly(AskZuvoDecoded decoded, Q
 {
     const auto [start, end] =
         gstMonthWindow(_bindString(decoded, QStringLiteral("_gst_month"), QString()), from, to);
-    QString sql = QStringLiteral("WITH RECURSIVE ");
+    QString sql;
     Json args = Json::array();
-    _writeGstTreeCte(sql, args, companyGuid, "dtGrp", "Duties & Taxes");
-    sql += QStringLiteral(", ");
-    _writeGstTreeCte(sql, args, companyGuid, "salesG", "Sales Accounts");
-    sql += QStringLiteral(", ");
-    _writeGstTreeCte(sql, args, companyGuid, "purchG", "Purchase Accounts");
+    writeGstLineTrees(sql, args, companyGuid);
     const QString c = gstArg(args, companyGuid), f = gstArg(args, start), t = gstArg(args, end);
     sql += QStringLiteral(
                ", gstlines AS (SELECT e.voucher_guid AS vg, e.amount AS amt, substr(v.date, 1, 6) AS ym, "
@@ -470,13 +481,9 @@ QCoro::Task<AskZuvoResult> GstBooksReport::_gstVouchersDetail(AskZuvoDecoded dec
         if (!headBind.isEmpty() && h.toLower() == headBind)
             head = h;
 
-    QString sql = QStringLiteral("WITH RECURSIVE ");
+    QString sql;
     Json args = Json::array();
-    _writeGstTreeCte(sql, args, companyGuid, "dtGrp", "Duties & Taxes");
-    sql += QStringLiteral(", ");
-    _writeGstTreeCte(sql, args, companyGuid, "salesG", "Sales Accounts");
-    sql += QStringLiteral(", ");
-    _writeGstTreeCte(sql, args, companyGuid, "purchG", "Purchase Accounts");
+    writeGstLineTrees(sql, args, companyGuid);
     const QString c = gstArg(args, companyGuid), f = gstArg(args, start), t = gstArg(args, end);
     const QString touches = QStringLiteral(
         " AND EXISTS (SELECT 1 FROM voucher_ledger_entries x JOIN ledgers xl ON xl.company_guid = "
