@@ -26,13 +26,13 @@ const std::vector<PlYear> kPlYears = {{QStringLiteral("20240401"), QStringLitera
 const QStringList kPlGroups = {QStringLiteral("Direct Expenses"), QStringLiteral("Indirect Expenses"),
                                QStringLiteral("Direct Incomes"), QStringLiteral("Indirect Incomes")};
 
-QString textOf(const Json &row, const char *key)
+QString plCellText(const Json &row, const char *key)
 {
     const Json &v = row.value(key, Json());
     return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
 }
 
-double signedNet(const Json &row)
+double plSignedNet(const Json &row)
 {
     return (row.value("Net Side", Json()) == "Dr" ? -1 : 1) * cell(row.value("Net Amount", Json()));
 }
@@ -42,8 +42,8 @@ std::map<QString, Json> byKey(const AskZuvoResult &r, const char *key)
 {
     std::map<QString, Json> out;
     for (const Json &row : r.rows)
-        if (textOf(row, key) != QLatin1String("TOTAL"))
-            out[textOf(row, key)] = row;
+        if (plCellText(row, key) != QLatin1String("TOTAL"))
+            out[plCellText(row, key)] = row;
     return out;
 }
 
@@ -106,7 +106,8 @@ TEST_F(ProfitLossSimBooks, EachYearTiesToTheSimulatorsProfitAndLoss)
         const std::map<QString, Json> rows = byKey(byLedger, "Ledger");
         for (const auto &[name, amount] : ledgers) {
             const auto it = rows.find(name);
-            EXPECT_NEAR(it == rows.end() ? 0.0 : signedNet(it->second), amount, 0.005) << name.toStdString();
+            EXPECT_NEAR(it == rows.end() ? 0.0 : plSignedNet(it->second), amount, 0.005)
+                << name.toStdString();
         }
         for (const auto &[name, row] : rows)
             EXPECT_TRUE(ledgers.count(name)) << name.toStdString() << " is not in the Profit and Loss";
@@ -116,7 +117,8 @@ TEST_F(ProfitLossSimBooks, EachYearTiesToTheSimulatorsProfitAndLoss)
         EXPECT_EQ(roots.size(), groups.size());
         for (const auto &[name, amount] : groups) {
             const auto it = roots.find(name);
-            EXPECT_NEAR(it == roots.end() ? 0.0 : signedNet(it->second), amount, 0.005) << name.toStdString();
+            EXPECT_NEAR(it == roots.end() ? 0.0 : plSignedNet(it->second), amount, 0.005)
+                << name.toStdString();
         }
 
         // The months add up to the year.
@@ -130,7 +132,7 @@ TEST_F(ProfitLossSimBooks, EachYearTiesToTheSimulatorsProfitAndLoss)
         }
         EXPECT_NEAR(debit, cell(totalRow(byLedger)["Debit"]), 0.05);
         EXPECT_NEAR(credit, cell(totalRow(byLedger)["Credit"]), 0.05);
-        EXPECT_NEAR(signedNet(totalRow(months)), signedNet(totalRow(byLedger)), 0.05);
+        EXPECT_NEAR(plSignedNet(totalRow(months)), plSignedNet(totalRow(byLedger)), 0.05);
     }
 }
 
@@ -154,7 +156,7 @@ TEST_F(ProfitLossSimBooks, TheComparisonsGiveTheMovementsFigures)
     // The two largest ledgers of the later year, side by side.
     const AskZuvoResult movement = run("pl_movement", later, Json{{"_pl_measure", "all"}});
     ASSERT_GE(movement.rows.size(), 3u);
-    const QString a = textOf(movement.rows[0], "Ledger"), b = textOf(movement.rows[1], "Ledger");
+    const QString a = plCellText(movement.rows[0], "Ledger"), b = plCellText(movement.rows[1], "Ledger");
     const AskZuvoResult entities = run(
         "pl_compare_entities", later,
         Json{{"_pl_measure", "all"}, {"_pl_entity_a", a.toStdString()}, {"_pl_entity_b", b.toStdString()}});
