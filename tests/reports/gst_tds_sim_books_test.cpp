@@ -1,6 +1,7 @@
 // The GST books over the simulator's synced books, read through the app's books copy: each GST
 // ledger's position is its Balance Sheet line, and each year's monthly movement is the change of
 // those lines between the year's two Balance Sheets.
+#include "rav_oze/composer/compose_answer.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/sim_books_cells.h"
@@ -88,6 +89,23 @@ TEST_F(GstTdsSimBooks, TheGstPositionAndMovementTieToTheBalanceSheets)
         EXPECT_NEAR(cell(m["total_charged"]) - cell(m["total_claimed"]) - cell(m["total_paid"]) +
                         cell(m["total_jv"]),
                     change, 0.05);
+    }
+}
+
+// Each view composes, with a headline.
+TEST_F(GstTdsSimBooks, EachGstViewComposesWithAHeadline)
+{
+    const GstYear &y = kGstYears.front();
+    const ComposeContext ctx{y.from, y.to, y.to, y.to, QString(), QString()};
+    for (const Json &binds :
+         {Json::object(), Json{{"_gst_view", "monthly"}}, Json{{"_gst_detail", "vouchers"}}}) {
+        AskZuvoDecoded d;
+        d.builtin.reportKey = QStringLiteral("gst_books");
+        d.binds = binds;
+        const AskZuvoResult r = gst(y, binds);
+        const ComposedAnswer a = composeAnswer(r, d, ctx);
+        EXPECT_NE(a.kind, QStringLiteral("empty")) << binds.dump();
+        EXPECT_FALSE(a.headline.isEmpty()) << binds.dump();
     }
 }
 
