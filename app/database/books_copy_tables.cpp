@@ -75,6 +75,7 @@ std::vector<BooksCopyTable> makeTables()
           {"party_ledger_guid", T},
           {"party_gstin", T},
           {"narration", T},
+          {"reference", T},
           {"amount", R},
           {"discount", R},
           {"is_deleted", I},

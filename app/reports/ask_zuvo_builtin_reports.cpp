@@ -47,9 +47,9 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"compare_parties", "_compareParties", "D, G, T, F", true},
     {"compare_items", "_compareItems", "D, G, T, F", true},
     {"payment_receipt_line_fact", "_paymentReceiptLineFact", "D, G, T, F", true},
-    {"pl_movement", "_plMovement", "D, G, T, F", false},
-    {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", false},
-    {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", false},
+    {"pl_movement", "_plMovement", "D, G, T, F", true},
+    {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", true},
+    {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", true},
     {"balance_sheet", "_balanceSheet", "D, G, T, F", false},
     {"tds_check", "_tdsCheck", "D, G, T, F", false},
     {"ledger_summary", "_ledgerSummary", "D, G, T, F", true},
@@ -62,7 +62,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"stock_valuation", "_stockValuation", "D, G, T, F", false},
     {"business_pulse", "_businessPulse", "D, G, T, F", true},
     {"rate_lens", "_rateLens", "D, G, T, F", false},
-    {"gst_books", "_gstBooks", "D, G, T, F", false},
+    {"gst_books", "_gstBooks", "D, G, T, F", true},
     {"cash_flow", "_cashFlow", "D, G, T, F", true},
 };
 
@@ -78,7 +78,8 @@ bool isPurchaseKey(const char *key)
 AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
     : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
-      m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context)
+      m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
+      m_gstBooks(m_context)
 {
 }
 
@@ -166,6 +167,14 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_customerBook._customerBook(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_cashFlow"))
         co_return co_await m_cashFlow._cashFlow(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_gstBooks"))
+        co_return co_await m_gstBooks._gstBooks(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_plMovement"))
+        co_return co_await m_profitLoss._plMovement(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_plComparePeriods"))
+        co_return co_await m_profitLoss._plComparePeriods(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_plCompareEntities"))
+        co_return co_await m_profitLoss._plCompareEntities(decoded, companyGuid, toYmd, fromYmd);
     co_return notAvailable();
 }
 

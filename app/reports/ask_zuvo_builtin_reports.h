@@ -8,9 +8,11 @@
 #include "reports/ageing/party_ageing_report.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/customer_book/customer_book_report.h"
+#include "reports/gst_books/gst_books_report.h"
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
 #include "reports/payments/payment_receipt_report.h"
+#include "reports/profit_loss/profit_loss_report.h"
 #include "reports/pulse/business_pulse_report.h"
 #include "reports/report_books.h"
 #include "reports/report_context.h"
@@ -66,6 +68,8 @@ private:
     PartyAgeingReport m_ageing;
     CashFlowReport m_cashFlow;
     CustomerBookReport m_customerBook;
+    ProfitLossReport m_profitLoss;
+    GstBooksReport m_gstBooks;
 };
 
 } // namespace zuvo

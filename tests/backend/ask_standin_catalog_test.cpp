@@ -98,10 +98,17 @@ TEST_F(AskStandinCatalogTest, EveryQuestionIsAnsweredOrNotPorted)
     EXPECT_EQ(counts["C1P"].answered, 12);
     EXPECT_EQ(counts["C4"].answered, 24);
     EXPECT_EQ(counts["C4"].notPorted, 1);
-    // The engine's keys of the returns, cash and bank, ledger lens, customer book, pulse and cash-flow
-    // questions.
-    for (const auto &[cap, answered] : std::vector<std::pair<const char *, int>>{
-             {"C8", 3}, {"C9", 8}, {"C15", 5}, {"C16", 6}, {"C18", 4}, {"C21", 14}}) {
+    // The engine's keys of the returns, cash and bank, P&L, salary, ledger lens, customer book, pulse,
+    // GST-books and cash-flow questions.
+    for (const auto &[cap, answered] : std::vector<std::pair<const char *, int>>{{"C8", 3},
+                                                                                 {"C9", 8},
+                                                                                 {"C10", 8},
+                                                                                 {"C12", 10},
+                                                                                 {"C15", 5},
+                                                                                 {"C16", 6},
+                                                                                 {"C18", 4},
+                                                                                 {"C20", 3},
+                                                                                 {"C21", 14}}) {
         EXPECT_EQ(counts[QLatin1String(cap)].answered, answered) << cap;
         EXPECT_EQ(counts[QLatin1String(cap)].notPorted, 0) << cap;
     }

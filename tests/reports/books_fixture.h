@@ -94,6 +94,15 @@ inline void loadCustomerBookBooks()
     loadBooksSql(text, QStringList{kCbCompany, kCbLowerCaseCompany});
 }
 
+inline const QString kTaxCompany = QStringLiteral("tax-co");
+
+// The tax company of tests/fixtures/books/tax_company.sql (worked in tax_company.md).
+inline void loadTaxBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/tax_company.sql")));
+    loadBooksSql(text, kTaxCompany);
+}
+
 inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
 {
     AskZuvoDecoded d;

@@ -63,6 +63,9 @@ TEST_F(ReportKeysThroughTheStandin, EveryBuiltKeyAgreesWithTheAppsEngineCellByCe
         SCOPED_TRACE(route.key);
         Json binds = Json::object();
         binds["_ledger_name"] = party;
+        // The two ledgers the entity comparison needs; the other keys leave them alone.
+        binds["_pl_entity_a"] = "salary";
+        binds["_pl_entity_b"] = "rent";
         const AskZuvoDecoded d =
             _b(QLatin1String(route.key), {.binds = binds, .fromDate = from, .toDate = to, .topN = 25});
         const AskZuvoResult local = zuvo::waitFor(engine.run(d, guid, to, from));
