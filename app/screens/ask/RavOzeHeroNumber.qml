@@ -19,19 +19,9 @@ Item {
     implicitHeight: line.implicitHeight
     baselineOffset: line.baselineOffset * line.scale
 
-    function styled(t: string): string {
-        const p = root.cards.heroSplit(t)
-        const grey = root.dark ? "#9CA3AF" : "#6B7280"
-        const ink = root.dark ? "#F3F4F6" : "#1A1A2E"
-        const esc = s => s.replace(/&/g, "&amp;").replace(/</g, "&lt;")
-        let html = ""
-        if (p[0] !== "")
-            html += "<span style='font-size:22px;font-weight:500;color:" + grey + "'>" + esc(p[0]) + "</span>"
-        html += "<span style='font-size:32px;font-weight:700;letter-spacing:-0.5px;color:" + ink + "'>" + esc(p[1]) + "</span>"
-        if (p[2] !== "")
-            html += "<span style='font-size:22px;font-weight:500;color:" + grey + "'>" + esc(p[2]) + "</span>"
-        return html
-    }
+    readonly property var parts: cards.heroSplit(shownText)
+    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
+    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
 
     NumberAnimation {
         id: anim
@@ -54,15 +44,44 @@ Item {
         anim.start()
     }
 
-    Text {
+    // The three spans share the figure's baseline; the line shrinks to the width, never grows.
+    Item {
         id: line
         objectName: "heroText"
-        property string plain: root.shownText
-        text: root.styled(root.shownText)
-        textFormat: Text.RichText
-        wrapMode: Text.NoWrap
-        lineHeight: 1.05
-        transformOrigin: Item.Left
+        readonly property string plain: root.shownText
+        implicitWidth: sign.implicitWidth + figure.implicitWidth + rest.implicitWidth
+        implicitHeight: figure.implicitHeight
+        baselineOffset: figure.baselineOffset
+        width: implicitWidth
+        height: implicitHeight
+        transformOrigin: Item.TopLeft
         scale: root.width > 0 && implicitWidth > root.width ? root.width / implicitWidth : 1
+        Text {
+            id: sign
+            text: root.parts[0]
+            anchors.baseline: figure.baseline
+            font.pixelSize: 22
+            font.weight: Font.Medium
+            color: root.grey
+        }
+        Text {
+            id: figure
+            x: sign.implicitWidth
+            text: root.parts[1]
+            font.pixelSize: 32
+            font.weight: Font.Bold
+            font.letterSpacing: -0.5
+            lineHeight: 1.05
+            color: root.ink
+        }
+        Text {
+            id: rest
+            x: sign.implicitWidth + figure.implicitWidth
+            text: root.parts[2]
+            anchors.baseline: figure.baseline
+            font.pixelSize: 22
+            font.weight: Font.Medium
+            color: root.grey
+        }
     }
 }

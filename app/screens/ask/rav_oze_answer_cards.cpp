@@ -24,7 +24,6 @@ constexpr int kErrorShown = 500;
 constexpr double kTieTolerance = 0.01;
 constexpr std::chrono::milliseconds kCopiedFor{2000};
 
-
 } // namespace
 
 QStringList RavOzeHeroNumber::_split(const QString &text)
@@ -121,8 +120,8 @@ std::optional<Json> RavOzeAnswerCardsState::_singlePartyAgeBills() const
     if (!r || r->error || m_s.m_answer.kind != QLatin1String("ageing") ||
         RavOzeAnswerAgeing::bindText(m_s.m_decoded.binds, "party").trimmed().isEmpty())
         return std::nullopt;
-    if (!r->rows.is_array() || r->rows.empty() || !r->rows[0].is_object() || !r->rows[0].contains("Bill No.") ||
-        !r->rows[0].contains("Age Days"))
+    if (!r->rows.is_array() || r->rows.empty() || !r->rows[0].is_object() ||
+        !r->rows[0].contains("Bill No.") || !r->rows[0].contains("Age Days"))
         return std::nullopt;
     const std::string out = RavOzeScreenReaders::_ageingOutCol(*r).toStdString();
     Json bills = Json::array();
@@ -137,7 +136,8 @@ std::optional<Json> RavOzeAnswerCardsState::_singlePartyAgeBills() const
     return bills;
 }
 
-QVariantMap RavOzeAnswerCardsState::_tieBadge(const AskZuvoResult &result, const Json &bills, const QString &view)
+QVariantMap RavOzeAnswerCardsState::_tieBadge(const AskZuvoResult &result, const Json &bills,
+                                              const QString &view)
 {
     const std::string out = RavOzeScreenReaders::_ageingOutCol(result).toStdString();
     double a = 0;
@@ -149,8 +149,9 @@ QVariantMap RavOzeAnswerCardsState::_tieBadge(const AskZuvoResult &result, const
     const bool fifoView = view == RavOzeAnswerAgeing::kFifo;
     if (fifoView && std::abs(a - b) > kTieTolerance)
         return {{QStringLiteral("red"), true},
-                {QStringLiteral("text"), QStringLiteral("needs a data check · the bills add to ") + SqlFmt::money(a) +
-                                             QStringLiteral(" but the ledger says ") + SqlFmt::money(b)}};
+                {QStringLiteral("text"), QStringLiteral("needs a data check · the bills add to ") +
+                                             SqlFmt::money(a) + QStringLiteral(" but the ledger says ") +
+                                             SqlFmt::money(b)}};
     QString text = QStringLiteral("✓ Buckets above and bills below add to the same ") + SqlFmt::money(a);
     text += fifoView ? QStringLiteral(" · and match this party's ledger to the rupee.")
                      : QStringLiteral(" · Tally's bill-wise view; your ledger says ") + SqlFmt::money(b) +
@@ -174,7 +175,8 @@ QString RavOzeAnswerCardsState::verdictLook() const
     return given.isEmpty() ? QStringLiteral("ask") : given;
 }
 
-void RavOzeAnswerCardsState::_recordVerdict(const QString &note, const QString &reason, const QString &verdict)
+void RavOzeAnswerCardsState::_recordVerdict(const QString &note, const QString &reason,
+                                            const QString &verdict)
 {
     if (!m_s.m_bodyState._verdict.isEmpty())
         return;
@@ -268,8 +270,8 @@ QString RavOzeAnswerCardsState::emptyText() const
                QStringLiteral(". Your book is inside its credit cycle · nothing to chase.");
     if (rule == QLatin1String("due_soon"))
         return QStringLiteral("Nothing falls due in the next ") + days + QStringLiteral(" days.");
-    return QStringLiteral("No matching records for ") + m_s.fromLabel() + QStringLiteral(" to ") + m_s.toLabel() +
-           QStringLiteral(".");
+    return QStringLiteral("No matching records for ") + m_s.fromLabel() + QStringLiteral(" to ") +
+           m_s.toLabel() + QStringLiteral(".");
 }
 
 bool RavOzeAnswerCardsState::tryLastFyOffered() const
@@ -287,6 +289,5 @@ QString RavOzeAnswerCardsState::heroFrame(double value)
 {
     return SqlFmt::moneyAbbr(value);
 }
-
 
 } // namespace zuvo

@@ -43,11 +43,12 @@ class RavOzeAnswerCardsState : public QObject
     QML_UNCREATABLE("The answer screen owns its cards.")
     Q_PROPERTY(bool showHeadline READ showHeadline NOTIFY changed)
     Q_PROPERTY(bool showKpis READ showKpis NOTIFY changed)
-    Q_PROPERTY(QVariantMap headline READ headline NOTIFY changed) // {heroLabel, hero, heroUnit, heroValue, headline, kpis}
+    Q_PROPERTY(QVariantMap headline READ headline NOTIFY
+                   changed) // {heroLabel, hero, heroUnit, heroValue, headline, kpis}
     Q_PROPERTY(bool showMeaning READ showMeaning NOTIFY changed)
     Q_PROPERTY(QStringList meaning READ meaning NOTIFY changed)
     Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
-    Q_PROPERTY(QVariantMap tieBadge READ tieBadge NOTIFY changed) // {} or {text, red}
+    Q_PROPERTY(QVariantMap tieBadge READ tieBadge NOTIFY changed)   // {} or {text, red}
     Q_PROPERTY(QString verdictLook READ verdictLook NOTIFY changed) // "", "ask", "helpful", "inaccurate"
     Q_PROPERTY(bool asking READ asking NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed) // as shown, cut at 500

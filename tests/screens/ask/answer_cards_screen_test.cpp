@@ -18,24 +18,27 @@ class AnswerCardsScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(), [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
+        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+                         [this](const QList<QQmlError> &list) {
+                             for (const QQmlError &e : list)
+                                 warnings << e.toString();
+                         });
     }
     void TearDown() override { RavOzeReducedMotion::_setForTests(std::nullopt); }
     RavOzeAnswerScreenState *load(const AskZuvoDecoded &d)
     {
         QQuickItem *root = h.load(
             "import QtQuick\nimport QtQuick.Controls\nimport Zuvo\nPane { id: page; property var decoded; "
-            "property var ctx\n RavOzeAnswerScreen { width: page.availableWidth; title: \"Sales by customer\"; "
+            "property var ctx\n RavOzeAnswerScreen { width: page.availableWidth; title: \"Sales by "
+            "customer\"; "
             "decoded: page.decoded; context: page.ctx } }",
             {{"decoded", QVariant::fromValue(d)}, {"ctx", januaryCtx().toVariant()}});
         if (!root)
             return nullptr;
         root->window()->resize(1000, 1400);
         root->setSize(QSizeF(1000, 1400));
-        auto *screen = h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+        auto *screen =
+            h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
         spinUntil([&] { return screen && !screen->loading(); });
         h.settle(100);
         return screen;
@@ -86,10 +89,11 @@ TEST_F(AnswerCardsScreenTest, TheHeroStartsAtItsOwnTextWhenItHasNothingToCount)
         SCOPED_TRACE(c.name);
         RavOzeReducedMotion::_setForTests(c.reduced);
         QmlHarness local;
-        QQuickItem *root = local.load("import QtQuick\nimport Zuvo\nItem { id: page; property var cards; property var v\n"
-                                      " RavOzeHeroNumber { objectName: \"hero\"; cards: page.cards; text: \"₹12.34 L\"; "
-                                      "value: page.v } }",
-                                      {{"cards", QVariant::fromValue(screen.cards())}, {"v", c.value}});
+        QQuickItem *root =
+            local.load("import QtQuick\nimport Zuvo\nItem { id: page; property var cards; property var v\n"
+                       " RavOzeHeroNumber { objectName: \"hero\"; cards: page.cards; text: \"₹12.34 L\"; "
+                       "value: page.v } }",
+                       {{"cards", QVariant::fromValue(screen.cards())}, {"v", c.value}});
         ASSERT_NE(root, nullptr);
         QObject *hero = local.find("hero");
         EXPECT_EQ(hero->property("shownText").toString(), "₹12.34 L");
@@ -97,9 +101,10 @@ TEST_F(AnswerCardsScreenTest, TheHeroStartsAtItsOwnTextWhenItHasNothingToCount)
     }
     RavOzeReducedMotion::_setForTests(false);
     QmlHarness local;
-    local.load("import QtQuick\nimport Zuvo\nItem { id: page; property var cards\n"
-               " RavOzeHeroNumber { objectName: \"hero\"; cards: page.cards; text: \"₹12.34 L\"; value: 1234000 } }",
-               {{"cards", QVariant::fromValue(screen.cards())}});
+    local.load(
+        "import QtQuick\nimport Zuvo\nItem { id: page; property var cards\n"
+        " RavOzeHeroNumber { objectName: \"hero\"; cards: page.cards; text: \"₹12.34 L\"; value: 1234000 } }",
+        {{"cards", QVariant::fromValue(screen.cards())}});
     QObject *hero = local.find("hero");
     EXPECT_TRUE(hero->property("counting").toBool());
     spinUntil([&] { return !hero->property("counting").toBool(); });

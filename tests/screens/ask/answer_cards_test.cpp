@@ -48,7 +48,7 @@ TEST(AnswerCardsHeroTest, TheHeroTextSplitsIntoSignFigureAndRest)
         QStringList parts;
     } cases[] = {
         {"₹12.34 L", {"₹", "12.34", " L"}}, {"₹1,23,456", {"₹", "1,23,456", ""}}, {"45%", {"", "45", "%"}},
-        {"N/A", {"", "N/A", ""}},           {"−₹5.00 L", {"", "−₹5.00 L", ""}},  {"", {"", "", ""}},
+        {"N/A", {"", "N/A", ""}},           {"−₹5.00 L", {"", "−₹5.00 L", ""}},   {"", {"", "", ""}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RavOzeHeroNumber::_split(c.text), c.parts) << c.text.toStdString();
@@ -99,10 +99,14 @@ TEST_F(AnswerCardsTest, TheEmptyAnswerNamesItsWindowOrItsAgeingRule)
         bool tryLastFy;
     } cases[] = {
         {"plain", Json::object(), "No matching records for 01-Apr-2024 to 15-Jan-2025.", true},
-        {"over", {{"_ageing_rule", "over"}, {"_ageing_days", 90}},
-         "No one has crossed 90 days as on 15-Jan-2025. Your book is inside its credit cycle · nothing to chase.",
+        {"over",
+         {{"_ageing_rule", "over"}, {"_ageing_days", 90}},
+         "No one has crossed 90 days as on 15-Jan-2025. Your book is inside its credit cycle · nothing to "
+         "chase.",
          false},
-        {"due soon", {{"_ageing_rule", "due_soon"}, {"_ageing_days", 15}}, "Nothing falls due in the next 15 days.",
+        {"due soon",
+         {{"_ageing_rule", "due_soon"}, {"_ageing_days", 15}},
+         "Nothing falls due in the next 15 days.",
          false},
     };
     for (const auto &c : cases) {
@@ -185,13 +189,22 @@ TEST(AnswerCardsTieTest, TheBadgeTiesWithinACentInTheFifoViewAndAlwaysInTheBillW
         bool red;
         QString text;
     } cases[] = {
-        {"tied", {{"fifo_total", 1000.009}}, fifo, false,
+        {"tied",
+         {{"fifo_total", 1000.009}},
+         fifo,
+         false,
          "✓ Buckets above and bills below add to the same " + SqlFmt::money(1000) +
              " · and match this party's ledger to the rupee."},
-        {"off", {{"fifo_total", 1000.02}}, fifo, true,
+        {"off",
+         {{"fifo_total", 1000.02}},
+         fifo,
+         true,
          "needs a data check · the bills add to " + SqlFmt::money(1000) + " but the ledger says " +
              SqlFmt::money(1000.02)},
-        {"bill-wise", {{"fifo_total", 250}}, billWise, false,
+        {"bill-wise",
+         {{"fifo_total", 250}},
+         billWise,
+         false,
          "✓ Buckets above and bills below add to the same " + SqlFmt::money(1000) +
              " · Tally's bill-wise view; your ledger says " + SqlFmt::money(250) + " (see ⓘ)."},
         {"no ledger figure", Json::object(), fifo, true,
