@@ -162,4 +162,36 @@ ColumnLayout {
         Layout.fillWidth: true
         cards: answerState.cards
     }
+    RavOzeControlLabel {
+        visible: !answerState.loading && answerState.layout.relatedChips.length > 0
+        text: "RELATED"
+    }
+    Flow {
+        objectName: "relatedChips"
+        visible: !answerState.loading && answerState.layout.relatedChips.length > 0
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: answerState.layout.relatedChips
+            delegate: AbstractButton {
+                id: chip
+                required property var modelData
+                objectName: "relatedChip"
+                text: modelData.label
+                implicitHeight: 32
+                implicitWidth: chipLabel.implicitWidth + 24
+                contentItem: Label {
+                    id: chipLabel
+                    text: chip.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                }
+                background: Rectangle { radius: 16; color: Qt.rgba(0.102, 0.435, 0.847, 0.08) }
+                onClicked: answerState.layout.tapRelated(chip.modelData.kind, chip.modelData.index)
+            }
+        }
+    }
 }

@@ -18,6 +18,7 @@
 #include "rav_oze/renderer/rav_oze_views.h"
 #include "screens/ask/rav_oze_answer_cards.h"
 #include "screens/ask/rav_oze_answer_drills.h"
+#include "screens/ask/rav_oze_answer_layout.h"
 #include "screens/ask/rav_oze_answer_screen_parts.h"
 #include "screens/ask/rav_oze_bill_drawer.h"
 #include "utils/ports_override.h"
@@ -68,6 +69,8 @@ class RavOzeAnswerScreenState : public QObject
     Q_PROPERTY(zuvo::RavOzeAnswerBodyState *body READ body CONSTANT)
     // The headline, meaning, verdict, error and empty cards.
     Q_PROPERTY(zuvo::RavOzeAnswerCardsState *cards READ cards CONSTANT)
+    // The app bar, the save star and the RELATED chips.
+    Q_PROPERTY(zuvo::RavOzeAnswerLayoutState *layout READ layout CONSTANT)
 
 public:
     // The backend run and the telemetry, replaceable by tests.
@@ -121,6 +124,7 @@ public:
     RavOzeAnswerDrawerState *drawers() { return &m_drawerState; }
     RavOzeAnswerBodyState *body() { return &m_bodyState; }
     RavOzeAnswerCardsState *cards() { return &m_cardsState; }
+    RavOzeAnswerLayoutState *layout() { return &m_layoutState; }
 
 signals:
     void inputsChanged();
@@ -137,6 +141,7 @@ private:
     friend class RavOzeAnswerDrawerState;
     friend class RavOzeAnswerBodyState;
     friend class RavOzeAnswerCardsState;
+    friend class RavOzeAnswerLayoutState;
 
     // The run (state.run).
     void _run();
@@ -288,6 +293,7 @@ private:
     RavOzeAnswerDrawerState m_drawerState{*this};
     RavOzeAnswerBodyState m_bodyState{*this};
     RavOzeAnswerCardsState m_cardsState{*this};
+    RavOzeAnswerLayoutState m_layoutState{*this};
 };
 
 } // namespace zuvo
