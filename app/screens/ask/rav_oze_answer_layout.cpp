@@ -21,7 +21,8 @@ RavOzeAnswerLayoutState::RavOzeAnswerLayoutState(RavOzeAnswerScreenState &screen
 {
     connect(&screen, &RavOzeAnswerScreenState::inputsChanged, this, &RavOzeAnswerLayoutState::changed);
     connect(&screen, &RavOzeAnswerScreenState::screenChanged, this, &RavOzeAnswerLayoutState::changed);
-    connect(&AskSavedStore::askFavourites(), &ValueNotifierBase::changed, this, &RavOzeAnswerLayoutState::changed);
+    connect(&AskSavedStore::askFavourites(), &ValueNotifierBase::changed, this,
+            &RavOzeAnswerLayoutState::changed);
 }
 
 // ---- The app bar ----
@@ -87,7 +88,8 @@ QVariantList RavOzeAnswerLayoutState::relatedChips() const
     for (int i = 0; i < (folded ? kRelatedShown : count); ++i)
         chip(m_s.m_related[std::size_t(i)].label, "question", i);
     if (folded)
-        chip(QStringLiteral("+") + QString::number(count - kRelatedShown) + QStringLiteral(" more"), "more", -1);
+        chip(QStringLiteral("+") + QString::number(count - kRelatedShown) + QStringLiteral(" more"), "more",
+             -1);
     else if (count > kRelatedShown)
         chip(QStringLiteral("Show less"), "less", -1);
     return chips;

@@ -38,7 +38,8 @@ public:
     void _openRelatedQuestion(const RavOzeQuestion &question);
 
     static constexpr int kRelatedShown = 5;
-    static inline const QString kSaved = QStringLiteral("Saved. It is on the Ask Zuvo screen under Saved by you.");
+    static inline const QString kSaved =
+        QStringLiteral("Saved. It is on the Ask Zuvo screen under Saved by you.");
     static inline const QString kRemoved = QStringLiteral("Removed from your saved questions.");
 
 signals:

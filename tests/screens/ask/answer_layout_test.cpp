@@ -53,9 +53,8 @@ TEST(AnswerLayoutBarTest, TheAppBarGrowsWithTheTitlesLines)
         int perLine;
         int height;
     } cases[] = {
-        {200, 1000, 100, 82}, {200, 400, 34, 106}, {200, 150, 12, 106},
-        {40, 1000, 100, 56},  {0, 1000, 100, 56},  {101, 1000, 100, 82},
-        {100, 5000, 200, 56},
+        {200, 1000, 100, 82}, {200, 400, 34, 106},  {200, 150, 12, 106},  {40, 1000, 100, 56},
+        {0, 1000, 100, 56},   {101, 1000, 100, 82}, {100, 5000, 200, 56},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.length) + " at " + std::to_string(int(c.width)));
@@ -68,7 +67,8 @@ TEST_F(AnswerLayoutTest, SixRelatedQuestionsShowFiveThenAllThenFiveAgain)
 {
     RavOzeQuestionList related;
     for (int i = 1; i <= 6; ++i)
-        related.push_back(RavOzeQuestion{"Question " + QString::number(i), {}, std::nullopt, {}, std::nullopt});
+        related.push_back(
+            RavOzeQuestion{"Question " + QString::number(i), {}, std::nullopt, {}, std::nullopt});
     fakes.attempts = {answered(Json::array({{{"Party", "A"}, {"Sales", 10}}}))};
     auto s = ran("Sales by customer", related);
     EXPECT_EQ(labels(s->layout()->relatedChips()),
@@ -101,7 +101,8 @@ TEST_F(AnswerLayoutTest, AnEmbeddedScreenHasNoStarAndStillReportsItsTitle)
     fakes.attempts = {answered(Json::array({{{"Party", "A"}, {"Sales", 10}}}))};
     std::vector<QString> titles;
     auto s = std::make_unique<RavOzeAnswerScreenState>();
-    QObject::connect(s.get(), &RavOzeAnswerScreenState::retitled, [&](const QString &t) { titles.push_back(t); });
+    QObject::connect(s.get(), &RavOzeAnswerScreenState::retitled,
+                     [&](const QString &t) { titles.push_back(t); });
     s->setCtx(januaryCtx());
     s->setTitle("Sales by customer");
     s->setDecoded(questionOf("customer_wise_sales"));
