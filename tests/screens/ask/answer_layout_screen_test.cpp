@@ -19,26 +19,29 @@ protected:
     void SetUp() override
     {
         AskSavedStore::resetForTest();
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(), [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
+        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+                         [this](const QList<QQmlError> &list) {
+                             for (const QQmlError &e : list)
+                                 warnings << e.toString();
+                         });
     }
     void TearDown() override { AskSavedStore::resetForTest(); }
     RavOzeAnswerScreenState *load(const QString &title, int width, const RavOzeQuestionList &related = {})
     {
-        QQuickItem *root = h.load("import QtQuick\nimport Zuvo\nItem { id: w; property var decoded; property var ctx; "
-                                  "property string t; property var rel\n RavOzeAnswerPage { anchors.fill: parent; "
-                                  "answerTitle: w.t; decoded: w.decoded; context: w.ctx; related: w.rel } }",
-                                  {{"decoded", QVariant::fromValue(questionOf("customer_wise_sales"))},
-                                   {"ctx", januaryCtx().toVariant()},
-                                   {"t", title},
-                                   {"rel", QVariant::fromValue(related)}});
+        QQuickItem *root =
+            h.load("import QtQuick\nimport Zuvo\nItem { id: w; property var decoded; property var ctx; "
+                   "property string t; property var rel\n RavOzeAnswerPage { anchors.fill: parent; "
+                   "answerTitle: w.t; decoded: w.decoded; context: w.ctx; related: w.rel } }",
+                   {{"decoded", QVariant::fromValue(questionOf("customer_wise_sales"))},
+                    {"ctx", januaryCtx().toVariant()},
+                    {"t", title},
+                    {"rel", QVariant::fromValue(related)}});
         if (!root)
             return nullptr;
         root->window()->resize(width, 900);
         root->setSize(QSizeF(width, 900));
-        auto *screen = h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+        auto *screen =
+            h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
         spinUntil([&] { return screen && !screen->loading(); });
         h.settle(100);
         return screen;
@@ -75,7 +78,8 @@ RavOzeQuestionList sixQuestions()
 {
     RavOzeQuestionList related;
     for (int i = 1; i <= 6; ++i)
-        related.push_back(RavOzeQuestion{"Question " + QString::number(i), {}, std::nullopt, {}, std::nullopt});
+        related.push_back(
+            RavOzeQuestion{"Question " + QString::number(i), {}, std::nullopt, {}, std::nullopt});
     return related;
 }
 
@@ -89,7 +93,8 @@ TEST_F(AnswerLayoutScreenTest, ALongTitleWrapsTheBarAndTheStarSavesTheQuestion)
     const QString title = QString(200, QChar('s'));
     RavOzeAnswerScreenState *s = load(title, 1000, sixQuestions());
     ASSERT_NE(s, nullptr);
-    QQuickItem *page = h.find("ravOzeAnswerPage") ? qobject_cast<QQuickItem *>(h.find("ravOzeAnswerPage")) : nullptr;
+    QQuickItem *page =
+        h.find("ravOzeAnswerPage") ? qobject_cast<QQuickItem *>(h.find("ravOzeAnswerPage")) : nullptr;
     ASSERT_NE(page, nullptr);
     auto *header = page->property("header").value<QQuickItem *>();
     ASSERT_NE(header, nullptr);
