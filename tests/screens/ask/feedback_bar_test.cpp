@@ -16,12 +16,13 @@ class FeedbackBarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { id: page; anchors.fill: parent; property string v; "
-                         "property var got: []\n"
-                         " AskFeedbackBar { objectName: \"bar\"; verdictState: page.v; onVerdict: (note, reason, "
-                         "verdict) => page.got = page.got.concat([[note, reason, verdict]]) }\n"
-                         " AskReasonSheetHost { anchors.fill: parent } }"),
-                  nullptr);
+        ASSERT_NE(
+            h.load("import QtQuick\nimport Zuvo\nItem { id: page; anchors.fill: parent; property string v; "
+                   "property var got: []\n"
+                   " AskFeedbackBar { objectName: \"bar\"; verdictState: page.v; onVerdict: (note, reason, "
+                   "verdict) => page.got = page.got.concat([[note, reason, verdict]]) }\n"
+                   " AskReasonSheetHost { anchors.fill: parent } }"),
+            nullptr);
     }
     void swipeTheSheetAway()
     {
