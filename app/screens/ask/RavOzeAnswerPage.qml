@@ -20,8 +20,10 @@ Page {
     signal retitled(string title)
     background: Rectangle { color: AppColors.background }
 
+    // The bar grows with the live title: up to three wrapped lines.
     header: ToolBar {
         Material.background: AppColors.surface
+        implicitHeight: answer.screenState.layout.appBarHeight(root.width)
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -33,10 +35,26 @@ Page {
                 objectName: "answerPageTitle"
                 Layout.fillWidth: true
                 text: answer.liveTitle !== "" ? answer.liveTitle : root.answerTitle
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
                 elide: Text.ElideRight
+                lineHeight: 1.25
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
+            }
+            ToolButton {
+                objectName: "saveStar"
+                readonly property bool saved: answer.screenState.layout.saved
+                visible: answer.screenState.layout.showSaveStar
+                contentItem: MaterialIcon {
+                    name: parent.saved ? "star" : "star_border"
+                    size: 22
+                    color: parent.saved ? "#1A6FD8" : AppColors.textSecondary
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: saved ? "Saved · tap to remove" : "Save this question"
+                onClicked: answer.screenState.layout.toggleSave()
             }
         }
     }

@@ -18,21 +18,24 @@ namespace zuvo {
 
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
 {
-    return Ports{[](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
-                     return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
-                                                               std::move(id));
-                 },
-                 [](const AskEvent &event) { return AskTelemetry::log(event); },
-                 [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
-                 [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-                    const RavOzeQuestionList &related) {
-                     AppNavigator::instance()->push(
-                         QStringLiteral("ravOzeAnswer"),
-                         {{QStringLiteral("title"), title},
-                          {QStringLiteral("decoded"), QVariant::fromValue(decoded)},
-                          {QStringLiteral("context"), ctx.toVariant()},
-                          {QStringLiteral("related"), QVariant::fromValue(related)}});
-                 }};
+    return Ports{
+        [](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
+            return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
+                                                      std::move(id));
+        },
+        [](const AskEvent &event) { return AskTelemetry::log(event); },
+        [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
+        [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
+           const RavOzeQuestionList &related) {
+            AppNavigator::instance()->push(QStringLiteral("ravOzeAnswer"),
+                                           {{QStringLiteral("title"), title},
+                                            {QStringLiteral("decoded"), QVariant::fromValue(decoded)},
+                                            {QStringLiteral("context"), ctx.toVariant()},
+                                            {QStringLiteral("related"), QVariant::fromValue(related)}});
+        },
+        [](const QString &eventId, const QString &note, const QString &reason, const QString &verdict) {
+            AskTelemetry::logVerdict(eventId, note, reason, verdict);
+        }};
 }
 
 RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)

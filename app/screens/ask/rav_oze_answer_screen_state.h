@@ -16,7 +16,9 @@
 #include "rav_oze/rav_oze_question.h"
 #include "rav_oze/renderer/rav_oze_row_list.h"
 #include "rav_oze/renderer/rav_oze_views.h"
+#include "screens/ask/rav_oze_answer_cards.h"
 #include "screens/ask/rav_oze_answer_drills.h"
+#include "screens/ask/rav_oze_answer_layout.h"
 #include "screens/ask/rav_oze_answer_screen_parts.h"
 #include "screens/ask/rav_oze_bill_drawer.h"
 #include "utils/ports_override.h"
@@ -65,6 +67,10 @@ class RavOzeAnswerScreenState : public QObject
     Q_PROPERTY(zuvo::RavOzeAnswerDrawerState *drawers READ drawers CONSTANT)
     // What the renderer draws, and the fields the answer bodies keep.
     Q_PROPERTY(zuvo::RavOzeAnswerBodyState *body READ body CONSTANT)
+    // The headline, meaning, verdict, error and empty cards.
+    Q_PROPERTY(zuvo::RavOzeAnswerCardsState *cards READ cards CONSTANT)
+    // The app bar, the save star and the RELATED chips.
+    Q_PROPERTY(zuvo::RavOzeAnswerLayoutState *layout READ layout CONSTANT)
 
 public:
     // The backend run and the telemetry, replaceable by tests.
@@ -76,6 +82,9 @@ public:
         std::function<void(const QString &title, const AskZuvoDecoded &, const RavOzeCtx &,
                            const RavOzeQuestionList &)>
             openAnswer;
+        std::function<void(const QString &eventId, const QString &note, const QString &reason,
+                           const QString &verdict)>
+            logVerdict;
     };
     static Ports defaultPorts();
     using Override = PortsOverride<Ports>;
@@ -114,6 +123,8 @@ public:
     RavOzeAnswerDrillState *drills() { return &m_drillState; }
     RavOzeAnswerDrawerState *drawers() { return &m_drawerState; }
     RavOzeAnswerBodyState *body() { return &m_bodyState; }
+    RavOzeAnswerCardsState *cards() { return &m_cardsState; }
+    RavOzeAnswerLayoutState *layout() { return &m_layoutState; }
 
 signals:
     void inputsChanged();
@@ -129,6 +140,8 @@ private:
     friend class RavOzeAnswerDrillState;
     friend class RavOzeAnswerDrawerState;
     friend class RavOzeAnswerBodyState;
+    friend class RavOzeAnswerCardsState;
+    friend class RavOzeAnswerLayoutState;
 
     // The run (state.run).
     void _run();
@@ -279,6 +292,8 @@ private:
     RavOzeAnswerDrillState m_drillState{*this};
     RavOzeAnswerDrawerState m_drawerState{*this};
     RavOzeAnswerBodyState m_bodyState{*this};
+    RavOzeAnswerCardsState m_cardsState{*this};
+    RavOzeAnswerLayoutState m_layoutState{*this};
 };
 
 } // namespace zuvo

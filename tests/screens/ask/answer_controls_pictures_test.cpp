@@ -52,7 +52,8 @@ protected:
                 h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
             ASSERT_NE(s, nullptr);
             spinUntil([&] { return !s->loading(); }, 120000);
-            ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
+            if (expectAnswer)
+                ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
             h.settle(200);
             act(h, *s);
             h.settle(600);
@@ -79,6 +80,12 @@ protected:
 
     QString dir;
     RavOzeCtx ctx;
+    bool expectAnswer = true; // false for the pictures of a failed run
+};
+
+// The answer page's cards: the headline, the verdict card, the error and the empty answer.
+class AnswerScreenPictures : public AnswerControlsPictures
+{
 };
 
 } // namespace answer_controls_pictures_test
@@ -142,6 +149,29 @@ TEST_F(AnswerControlsPictures, ControlsDrawerAndDialog)
                  h.settle(100);
              });
     }
+}
+
+TEST_F(AnswerScreenPictures, HeadlineVerdictErrorAndEmpty)
+{
+    take("answer-screen", QSize(1280, 1400), "Receivables by party", ageing(),
+         [](QmlHarness &, RavOzeAnswerScreenState &) {});
+    take("answer-screen-mobile", QSize(390, 1400), "Receivables by party", ageing(),
+         [](QmlHarness &, RavOzeAnswerScreenState &) {});
+
+    AnswerScreenFakes fakes;
+    AskZuvoResult failed;
+    failed.error =
+        QStringLiteral("The report could not read the ledger \"Sundry Debtors\": the books copy is being "
+                       "refreshed. Try again in a minute.");
+    fakes.attempts = {{failed, std::nullopt, std::nullopt}};
+    AnswerScreenPorts ports(fakes);
+    expectAnswer = false;
+    take("answer-error", QSize(700, 520), "Receivables by party", ageing(),
+         [](QmlHarness &, RavOzeAnswerScreenState &) {});
+    fakes.attempts = {answered(Json::array())};
+    take("answer-empty", QSize(700, 520), "Sales by customer",
+         questionOf("customer_wise_sales", Json::object(), QString("20250401"), QString("20260331")),
+         [](QmlHarness &, RavOzeAnswerScreenState &) {});
 }
 
 } // namespace zuvo::test

@@ -27,23 +27,28 @@ struct AnswerScreenFakes
     std::vector<AskEvent> events;
     std::vector<AskIncident> incidents;
     std::vector<std::pair<QString, AskZuvoDecoded>> opened;
+    std::vector<QStringList> verdicts; // event id, note, reason, verdict
     int delayMs = 0;
 
     RavOzeAnswerScreenState::Ports ports()
     {
-        return {[this](RavOzeCtx, AskZuvoDecoded d, bool flag, QString id) -> QCoro::Task<RavOzeAwsAttempt> {
-                    return answer(this, std::move(d), flag, std::move(id));
-                },
-                [this](const AskEvent &e) {
-                    events.push_back(e);
-                    return e.eventUuid;
-                },
-                [this](const AskIncident &i) {
-                    incidents.push_back(i);
-                    return i.incidentUuid;
-                },
-                [this](const QString &title, const AskZuvoDecoded &d, const RavOzeCtx &,
-                       const RavOzeQuestionList &) { opened.emplace_back(title, d); }};
+        return {
+            [this](RavOzeCtx, AskZuvoDecoded d, bool flag, QString id) -> QCoro::Task<RavOzeAwsAttempt> {
+                return answer(this, std::move(d), flag, std::move(id));
+            },
+            [this](const AskEvent &e) {
+                events.push_back(e);
+                return e.eventUuid;
+            },
+            [this](const AskIncident &i) {
+                incidents.push_back(i);
+                return i.incidentUuid;
+            },
+            [this](const QString &title, const AskZuvoDecoded &d, const RavOzeCtx &,
+                   const RavOzeQuestionList &) { opened.emplace_back(title, d); },
+            [this](const QString &id, const QString &note, const QString &reason, const QString &verdict) {
+                verdicts.push_back({id, note, reason, verdict});
+            }};
     }
     static QCoro::Task<RavOzeAwsAttempt> answer(AnswerScreenFakes *self, AskZuvoDecoded d, bool flag,
                                                 QString id)

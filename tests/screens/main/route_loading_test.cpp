@@ -352,6 +352,16 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsCustomerO
     if (!pictures.isEmpty())
         EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(QStringLiteral("ask-panel-answer.png"))));
 
+    // The answer's cards above the ranking can push it below the panel's fold: scroll to it.
+    for (QQuickItem *p = party->parentItem(); p; p = p->parentItem())
+        if (p->inherits("QQuickFlickable")) {
+            auto *content = p->property("contentItem").value<QQuickItem *>();
+            const double y = party->mapToItem(content, QPointF(0, 0)).y();
+            if (y + party->height() > p->property("contentY").toDouble() + p->height())
+                p->setProperty("contentY", y - p->height() / 2);
+            h.settle(100);
+            break;
+        }
     const QPointF centre = party->mapToScene(QPointF(8, party->height() / 2));
     QTest::mouseClick(party->window(), Qt::LeftButton, {}, centre.toPoint());
     ASSERT_TRUE(until([&] {
