@@ -31,7 +31,8 @@ RavOzeRecoCard RavOzeRecoLines::card(const QString &label, const QString &value)
     } else if (label.startsWith(QLatin1String("Opening")) && comma > 0) {
         const QString date = label.mid(comma + 2);
         c.title = QStringLiteral("Opening");
-        c.remark = c.remark.isEmpty() ? QStringLiteral("on ") + date : date + QStringLiteral(" · ") + c.remark;
+        c.remark =
+            c.remark.isEmpty() ? QStringLiteral("on ") + date : date + QStringLiteral(" · ") + c.remark;
     } else {
         c.title = label;
     }
@@ -53,8 +54,8 @@ QString RavOzeRecoLines::dayBefore(const QString &ymd)
     return day.toString(QStringLiteral("yyyyMMdd"));
 }
 
-RavOzeRecoLines::GroupTap RavOzeRecoLines::groupTapHandler(const AskZuvoDecoded &decoded, OpenRelated openRelated,
-                                                           const QString &toYmd)
+RavOzeRecoLines::GroupTap RavOzeRecoLines::groupTapHandler(const AskZuvoDecoded &decoded,
+                                                           OpenRelated openRelated, const QString &toYmd)
 {
     if (decoded.builtin.reportKey != QLatin1String("balance_sheet") || !openRelated)
         return {};

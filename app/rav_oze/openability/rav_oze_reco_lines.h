@@ -30,7 +30,8 @@ public:
     using OpenRelated = std::function<void(const QString &title, const AskZuvoDecoded &decoded)>;
     using GroupTap = std::function<void(const QString &group)>;
     // A balance sheet's group opens ledger by ledger; other reports give none.
-    static GroupTap groupTapHandler(const AskZuvoDecoded &decoded, OpenRelated openRelated, const QString &toYmd);
+    static GroupTap groupTapHandler(const AskZuvoDecoded &decoded, OpenRelated openRelated,
+                                    const QString &toYmd);
 };
 
 } // namespace zuvo

@@ -23,7 +23,9 @@ TEST(RecoStoryCardsTest, ALineSplitsIntoOperatorTitleRemarkAndAmount)
         {"−Sales", "₹1,000", {"", "−Sales", "", "₹1,000"}},
         {"= Closing", "₹7,000", {"=", "Closing", "", "₹7,000", true}},
         {"Note", " (not split)", {"", "Note", "", " (not split)"}},
-        {"Bills does not tie · needs a data check", "", {"", "Bills does not tie · needs a data check", "", "", false, true}},
+        {"Bills does not tie · needs a data check",
+         "",
+         {"", "Bills does not tie · needs a data check", "", "", false, true}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.label + " | " + c.value).toStdString());
@@ -40,8 +42,9 @@ TEST(RecoStoryCardsTest, ALineSplitsIntoOperatorTitleRemarkAndAmount)
 TEST(RecoStoryCardsTest, TheDayBeforeRollsOverMonthsYearsAndLeapDays)
 {
     const std::pair<QString, QString> cases[] = {
-        {"20240301", "20240229"}, {"20230301", "20230228"}, {"20250101", "20241231"}, {"20250401", "20250331"},
-        {"2024-03-01", "2024-03-01"}, {"", ""},           {"2024ab01", "2024ab01"}, {"20241301", "20241231"},
+        {"20240301", "20240229"}, {"20230301", "20230228"},     {"20250101", "20241231"},
+        {"20250401", "20250331"}, {"2024-03-01", "2024-03-01"}, {"", ""},
+        {"2024ab01", "2024ab01"}, {"20241301", "20241231"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(RavOzeRecoLines::dayBefore(in), out) << in.toStdString();
@@ -69,7 +72,8 @@ TEST(RecoStoryCardsTest, ABalanceSheetGroupOpensLedgerByLedgerWithOnlyItsTwoBind
 
     AskZuvoDecoded pl;
     pl.builtin.reportKey = "pl_movement";
-    EXPECT_FALSE(RavOzeRecoLines::groupTapHandler(pl, [](const QString &, const AskZuvoDecoded &) {}, "20250331"));
+    EXPECT_FALSE(RavOzeRecoLines::groupTapHandler(
+        pl, [](const QString &, const AskZuvoDecoded &) {}, "20250331"));
 }
 
 } // namespace zuvo::test
