@@ -11,6 +11,7 @@
 #include "reports/ledger_lens/ledger_lens_reports.h"
 #include "reports/payments/payment_receipt_report.h"
 #include "reports/pulse/business_pulse_report.h"
+#include "reports/rate_lens/rate_lens_report.h"
 #include "reports/report_books.h"
 #include "reports/report_context.h"
 #include "reports/returns/returns_reports.h"
@@ -64,6 +65,7 @@ private:
     LedgerLensReports m_ledgerLens;
     PartyAgeingReport m_ageing;
     CashFlowReport m_cashFlow;
+    RateLensReport m_rateLens;
 };
 
 } // namespace zuvo
