@@ -94,29 +94,32 @@ TEST_P(RateLensEntry, PicksViewSideAndItem)
 
 INSTANTIATE_TEST_SUITE_P(
     RateLensReport, RateLensEntry,
-    ::testing::Values(
-        EntryCase{"NoRateBindIsTheTopItemsLastSale", Json::object(), "last_rate", "sales", "Alpha Rice",
-                  "<missing>"},
-        EntryCase{"AnotherCaseOfTheViewAnswersLastRate", Json{{"_rate_view", "Rate_Trend"}}, "last_rate", "sales",
-                  "Alpha Rice", "<missing>"},
-        EntryCase{"APaddedPurchaseSelectsThePurchaseSide", Json{{"_rate_side", " Purchase "}}, "last_rate",
-                  "purchase", "Alpha Rice", "<missing>"},
-        EntryCase{"TheLinesDetailBeatsBelowBuy", Json{{"_rate_view", "below_buy"}, {"_rate_detail", "lines"}},
-                  "lines", "sales", "Alpha Rice", "<missing>"},
-        EntryCase{"AnEmptyItemBindTakesTheTopItem", Json{{"party", "Kaveri Traders"}, {"_rate_item", ""}},
-                  "last_rate", "sales", "Alpha Rice", "<missing>"},
-        EntryCase{"APartyBindIsTakenAsTheItem", Json{{"party", "Kaveri Traders"}}, "last_rate", "sales",
-                  "Kaveri Traders", "no_txn"},
-        EntryCase{"TheSubGroupsSalesCount", Json{{"_rate_item", "Kappa Jowar"}}, "last_rate", "sales",
-                  "Kappa Jowar", "<missing>"}),
+    ::testing::Values(EntryCase{"NoRateBindIsTheTopItemsLastSale", Json::object(), "last_rate", "sales",
+                                "Alpha Rice", "<missing>"},
+                      EntryCase{"AnotherCaseOfTheViewAnswersLastRate", Json{{"_rate_view", "Rate_Trend"}},
+                                "last_rate", "sales", "Alpha Rice", "<missing>"},
+                      EntryCase{"APaddedPurchaseSelectsThePurchaseSide", Json{{"_rate_side", " Purchase "}},
+                                "last_rate", "purchase", "Alpha Rice", "<missing>"},
+                      EntryCase{"TheLinesDetailBeatsBelowBuy",
+                                Json{{"_rate_view", "below_buy"}, {"_rate_detail", "lines"}}, "lines",
+                                "sales", "Alpha Rice", "<missing>"},
+                      EntryCase{"AnEmptyItemBindTakesTheTopItem",
+                                Json{{"party", "Kaveri Traders"}, {"_rate_item", ""}}, "last_rate", "sales",
+                                "Alpha Rice", "<missing>"},
+                      EntryCase{"APartyBindIsTakenAsTheItem", Json{{"party", "Kaveri Traders"}}, "last_rate",
+                                "sales", "Kaveri Traders", "no_txn"},
+                      EntryCase{"TheSubGroupsSalesCount", Json{{"_rate_item", "Kappa Jowar"}}, "last_rate",
+                                "sales", "Kappa Jowar", "<missing>"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RateLensReport, ANamedItemRunsNoResolvingQuery)
 {
-    const AskZuvoResult r = runRate(rateQuestion(Json{{"_rate_item", "Item A"}, {"party", "Kaveri Traders"}}));
+    const AskZuvoResult r =
+        runRate(rateQuestion(Json{{"_rate_item", "Item A"}, {"party", "Kaveri Traders"}}));
     EXPECT_EQ(metaText(r, "rate_item"), QStringLiteral("Item A"));
     EXPECT_EQ(metaText(r, "rate_state"), QStringLiteral("no_txn"));
-    EXPECT_EQ(r.rows, Json::array({Json{{"Item", "Item A"}, {"Note", "No sale of \"Item A\" in this period"}}}));
+    EXPECT_EQ(r.rows,
+              Json::array({Json{{"Item", "Item A"}, {"Note", "No sale of \"Item A\" in this period"}}}));
     // the last priced date, then the line query of the item; no top-item query
     ASSERT_EQ(fixtureEngine().lastQueries().size(), 2u);
     EXPECT_EQ(fixtureEngine().lastQueries()[1].args[5], "Item A");
@@ -148,16 +151,18 @@ TEST_P(RateLensNoData, OffersTheOtherSide)
     EXPECT_EQ(bindOf(r.related[0].decoded, "_rate_month"), QStringLiteral("<missing>"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RateLensReport, RateLensNoData,
-    ::testing::Values(NoDataCase{"BoughtNeverSold", Json{{"_rate_item", "Omega Bran"}}, "purchase",
-                                 "Try the purchase side of Omega Bran", "Omega Bran \u00B7 last purchase rate",
-                                 "purchase"},
-                      NoDataCase{"SoldNeverBought",
-                                 Json{{"_rate_item", "Eta Dal"}, {"_rate_side", "purchase"},
-                                      {"_rate_detail", "lines"}, {"_rate_month", "202406"}},
-                                 "sales", "Try the sales side of Eta Dal", "Eta Dal \u00B7 last sale rate", "sales"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RateLensReport, RateLensNoData,
+                         ::testing::Values(NoDataCase{"BoughtNeverSold", Json{{"_rate_item", "Omega Bran"}},
+                                                      "purchase", "Try the purchase side of Omega Bran",
+                                                      "Omega Bran \u00B7 last purchase rate", "purchase"},
+                                           NoDataCase{"SoldNeverBought",
+                                                      Json{{"_rate_item", "Eta Dal"},
+                                                           {"_rate_side", "purchase"},
+                                                           {"_rate_detail", "lines"},
+                                                           {"_rate_month", "202406"}},
+                                                      "sales", "Try the sales side of Eta Dal",
+                                                      "Eta Dal \u00B7 last sale rate", "sales"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RateLensReport, APeriodAfterTheLastPricedLineWidensToItsTwelveMonths)
 {
@@ -178,7 +183,8 @@ TEST_F(RateLensReport, APeriodAfterTheLastPricedLineWidensToItsTwelveMonths)
 
 TEST_F(RateLensReport, APeriodHoldingTheLastPricedLineStays)
 {
-    const AskZuvoResult r = runRate(rateQuestion(Json::object(), "20240301", "20240331"), QStringLiteral("rl-old"));
+    const AskZuvoResult r =
+        runRate(rateQuestion(Json::object(), "20240301", "20240331"), QStringLiteral("rl-old"));
     EXPECT_TRUE(r.assumptions.filter(QStringLiteral("no stock transactions")).isEmpty());
     EXPECT_EQ(metaText(r, "lines_shown"), QStringLiteral("2"));
 }
@@ -186,10 +192,12 @@ TEST_F(RateLensReport, APeriodHoldingTheLastPricedLineStays)
 TEST_F(RateLensReport, BooksWithoutAPricedLineWidenNothingAndHaveNoItem)
 {
     const AskZuvoResult r = runRate(rateQuestion(Json::object()), QStringLiteral("rl-none"));
-    EXPECT_EQ(r.rows, Json::array({Json{{"Item", "\u2014"}, {"Note", "No sale of this item in this period"}}}));
+    EXPECT_EQ(r.rows,
+              Json::array({Json{{"Item", "\u2014"}, {"Note", "No sale of this item in this period"}}}));
     EXPECT_TRUE(r.related.empty());
     EXPECT_EQ(r.assumptions,
-              QStringList({QStringLiteral("No priced sale lines for this item between 01-Apr-2024 and 31-Mar-2025.")}));
+              QStringList({QStringLiteral(
+                  "No priced sale lines for this item between 01-Apr-2024 and 31-Mar-2025.")}));
     EXPECT_EQ(r.ui.family, QStringLiteral("rate_margin"));
     EXPECT_EQ(r.ui.title, QStringLiteral("Rate & margin"));
 }
@@ -283,42 +291,72 @@ TEST_P(RateLensLines, ListEveryLineAndTheirTotal)
 
 INSTANTIATE_TEST_SUITE_P(
     RateLensReport, RateLensLines,
-    ::testing::Values(
-        LinesCase{"AllTwentyLines", Json::object(), {QStringLiteral("TOTAL|20 lines|200|Nos|112.5|22500")}, "20",
-                  "22500", "112.5", "true", "<missing>"},
-        LinesCase{"OneMonth",
-                  Json{{"_rate_month", "202404"}},
-                  {QStringLiteral("24-Apr-2024|Asha Traders|10|Nos|100|1000"),
-                   QStringLiteral("12-Apr-2024|Asha Traders|10|Nos|100|1000"),
-                   QStringLiteral("03-Apr-2024|Asha Traders|10|Nos|100|1000"),
-                   QStringLiteral("TOTAL|3 lines|30|Nos|100|3000")},
-                  "3", "3000", "100", "true", "Apr-2024"},
-        LinesCase{"AMonthWithADashIsIgnored", Json{{"_rate_month", "2024-04"}},
-                  {QStringLiteral("TOTAL|20 lines|200|Nos|112.5|22500")}, "20", "22500", "112.5", "true",
-                  "<missing>"},
-        LinesCase{"ACreditNoteIsNegativeWithAPositiveRate",
-                  Json{{"_rate_item", "Beta Oil"}},
-                  {QStringLiteral("15-May-2024|Asha Traders|-2|Nos|50|-100"),
-                   QStringLiteral("10-May-2024|Asha Traders|10|Nos|50|500"),
-                   QStringLiteral("TOTAL|2 lines|8|Nos|50|400")},
-                  "2", "400", "50", "true", "<missing>"},
-        LinesCase{"ALineWithoutANumberHasNoRate",
-                  Json{{"_rate_item", "Gamma Salt"}},
-                  {QStringLiteral("03-Jun-2024|Asha Traders|0|Nos|null|300"),
-                   QStringLiteral("02-Jun-2024|Asha Traders|5|Nos|120|600"),
-                   QStringLiteral("01-Jun-2024|Bharat Stores|10|Nos|100|1000"),
-                   QStringLiteral("TOTAL|3 lines|15|Nos|126.67|1900")},
-                  "3", "1900", "126.67", "true", "<missing>"},
-        LinesCase{"TwoUnitsHaveNoTotalQtyOrRate",
-                  Json{{"_rate_item", "Delta Sugar"}},
-                  {QStringLiteral("TOTAL|2 lines|null||null|2200")},
-                  "2", "2200", "183.33", "false", "<missing>"},
-        LinesCase{"AVoucherWithoutAParty",
-                  Json{{"_rate_month", "202406"}},
-                  {QStringLiteral("19-Jun-2024|Asha Traders|10|Nos|100|1000"),
-                   QStringLiteral("05-Jun-2024|(no party)|10|Nos|100|1000"),
-                   QStringLiteral("TOTAL|2 lines|20|Nos|100|2000")},
-                  "2", "2000", "100", "true", "Jun-2024"}),
+    ::testing::Values(LinesCase{"AllTwentyLines",
+                                Json::object(),
+                                {QStringLiteral("TOTAL|20 lines|200|Nos|112.5|22500")},
+                                "20",
+                                "22500",
+                                "112.5",
+                                "true",
+                                "<missing>"},
+                      LinesCase{"OneMonth",
+                                Json{{"_rate_month", "202404"}},
+                                {QStringLiteral("24-Apr-2024|Asha Traders|10|Nos|100|1000"),
+                                 QStringLiteral("12-Apr-2024|Asha Traders|10|Nos|100|1000"),
+                                 QStringLiteral("03-Apr-2024|Asha Traders|10|Nos|100|1000"),
+                                 QStringLiteral("TOTAL|3 lines|30|Nos|100|3000")},
+                                "3",
+                                "3000",
+                                "100",
+                                "true",
+                                "Apr-2024"},
+                      LinesCase{"AMonthWithADashIsIgnored",
+                                Json{{"_rate_month", "2024-04"}},
+                                {QStringLiteral("TOTAL|20 lines|200|Nos|112.5|22500")},
+                                "20",
+                                "22500",
+                                "112.5",
+                                "true",
+                                "<missing>"},
+                      LinesCase{"ACreditNoteIsNegativeWithAPositiveRate",
+                                Json{{"_rate_item", "Beta Oil"}},
+                                {QStringLiteral("15-May-2024|Asha Traders|-2|Nos|50|-100"),
+                                 QStringLiteral("10-May-2024|Asha Traders|10|Nos|50|500"),
+                                 QStringLiteral("TOTAL|2 lines|8|Nos|50|400")},
+                                "2",
+                                "400",
+                                "50",
+                                "true",
+                                "<missing>"},
+                      LinesCase{"ALineWithoutANumberHasNoRate",
+                                Json{{"_rate_item", "Gamma Salt"}},
+                                {QStringLiteral("03-Jun-2024|Asha Traders|0|Nos|null|300"),
+                                 QStringLiteral("02-Jun-2024|Asha Traders|5|Nos|120|600"),
+                                 QStringLiteral("01-Jun-2024|Bharat Stores|10|Nos|100|1000"),
+                                 QStringLiteral("TOTAL|3 lines|15|Nos|126.67|1900")},
+                                "3",
+                                "1900",
+                                "126.67",
+                                "true",
+                                "<missing>"},
+                      LinesCase{"TwoUnitsHaveNoTotalQtyOrRate",
+                                Json{{"_rate_item", "Delta Sugar"}},
+                                {QStringLiteral("TOTAL|2 lines|null||null|2200")},
+                                "2",
+                                "2200",
+                                "183.33",
+                                "false",
+                                "<missing>"},
+                      LinesCase{"AVoucherWithoutAParty",
+                                Json{{"_rate_month", "202406"}},
+                                {QStringLiteral("19-Jun-2024|Asha Traders|10|Nos|100|1000"),
+                                 QStringLiteral("05-Jun-2024|(no party)|10|Nos|100|1000"),
+                                 QStringLiteral("TOTAL|2 lines|20|Nos|100|2000")},
+                                "2",
+                                "2000",
+                                "100",
+                                "true",
+                                "Jun-2024"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RateLensReport, TheLineWithoutANumberLeavesTheRateRangeAlone)
@@ -356,21 +394,43 @@ TEST_P(RateLensTrend, MonthlyAveragesAndTheirDrift)
     EXPECT_EQ(r.ui.format, QStringLiteral("line"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RateLensReport, RateLensTrend,
-    ::testing::Values(
-        TrendCase{"TheEighthMonthIsVolatile", "Alpha Rice",
-                  {"Apr-2024=100", "May-2024=100", "Jun-2024=100", "Jul-2024=100", "Aug-2024=100", "Sep-2024=100",
-                   "Oct-2024=100", "Nov-2024=150"},
-                  "127.78", "100", "27.78", "false", "Nov-2024"},
-        TrendCase{"TwoMonthsAreTooThin", "Eta Dal", {"Jun-2024=100", "Jul-2024=110"}, "105", "0", "0", "true",
-                  "<missing>"},
-        TrendCase{"FiveMonthsCompareWithTheFirstTwo", "Theta Ghee",
-                  {"Apr-2024=100", "May-2024=100", "Jun-2024=120", "Jul-2024=120", "Aug-2024=120"}, "120", "100",
-                  "20", "false", "<missing>"},
-        TrendCase{"ACancellingMonthIsAbsent", "Iota Tea", {"Apr-2024=100", "Jun-2024=100", "Jul-2024=100"},
-                  "100", "0", "0", "false", "<missing>"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RateLensReport, RateLensTrend,
+                         ::testing::Values(TrendCase{"TheEighthMonthIsVolatile",
+                                                     "Alpha Rice",
+                                                     {"Apr-2024=100", "May-2024=100", "Jun-2024=100",
+                                                      "Jul-2024=100", "Aug-2024=100", "Sep-2024=100",
+                                                      "Oct-2024=100", "Nov-2024=150"},
+                                                     "127.78",
+                                                     "100",
+                                                     "27.78",
+                                                     "false",
+                                                     "Nov-2024"},
+                                           TrendCase{"TwoMonthsAreTooThin",
+                                                     "Eta Dal",
+                                                     {"Jun-2024=100", "Jul-2024=110"},
+                                                     "105",
+                                                     "0",
+                                                     "0",
+                                                     "true",
+                                                     "<missing>"},
+                                           TrendCase{"FiveMonthsCompareWithTheFirstTwo",
+                                                     "Theta Ghee",
+                                                     {"Apr-2024=100", "May-2024=100", "Jun-2024=120",
+                                                      "Jul-2024=120", "Aug-2024=120"},
+                                                     "120",
+                                                     "100",
+                                                     "20",
+                                                     "false",
+                                                     "<missing>"},
+                                           TrendCase{"ACancellingMonthIsAbsent",
+                                                     "Iota Tea",
+                                                     {"Apr-2024=100", "Jun-2024=100", "Jul-2024=100"},
+                                                     "100",
+                                                     "0",
+                                                     "0",
+                                                     "false",
+                                                     "<missing>"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RateLensReport, TheTrendsChipsOpenTheLastMonthsLines)
 {
@@ -389,7 +449,8 @@ TEST_F(RateLensReport, TheTrendsChipsOpenTheLastMonthsLines)
 
 TEST_F(RateLensReport, TwoUnitsGiveThePerUnitSplit)
 {
-    const AskZuvoResult r = runRate(rateQuestion(Json{{"_rate_view", "rate_trend"}, {"_rate_item", "Delta Sugar"}}));
+    const AskZuvoResult r =
+        runRate(rateQuestion(Json{{"_rate_view", "rate_trend"}, {"_rate_item", "Delta Sugar"}}));
     EXPECT_EQ(project(r.rows, {"Unit", "Qty", "Avg Rate", "Value"}),
               QStringList({QStringLiteral("Nos|10|100|1000"), QStringLiteral("Box|2|600|1200")}));
     EXPECT_EQ(metaText(r, "rate_state"), QStringLiteral("mixed_unit"));
@@ -404,7 +465,8 @@ TEST_F(RateLensReport, OrdersAndNotesWithValuesCountInNoView)
     EXPECT_EQ(metaText(last, "last_date"), QStringLiteral("20241125"));
     const AskZuvoResult lines = runRate(rateQuestion(Json{{"_rate_detail", "lines"}}));
     EXPECT_EQ(metaText(lines, "lines_value"), QStringLiteral("22500"));
-    const AskZuvoResult bought = runRate(rateQuestion(Json{{"_rate_detail", "lines"}, {"_rate_side", "purchase"}}));
+    const AskZuvoResult bought =
+        runRate(rateQuestion(Json{{"_rate_detail", "lines"}, {"_rate_side", "purchase"}}));
     EXPECT_EQ(metaText(bought, "lines_n"), QStringLiteral("1"));
     EXPECT_EQ(metaText(bought, "lines_avg"), QStringLiteral("80"));
     const AskZuvoResult trend = runRate(rateQuestion(Json{{"_rate_view", "rate_trend"}}));
@@ -412,6 +474,166 @@ TEST_F(RateLensReport, OrdersAndNotesWithValuesCountInNoView)
     const AskZuvoResult rank = runRate(rateQuestion(Json{{"_rate_view", "spread_rank"}}));
     EXPECT_EQ(metaText(rank, "top_item"), QStringLiteral("Alpha Rice"));
     EXPECT_EQ(metaText(rank, "top_spread"), QStringLiteral("6500")); // 200 Nos at 112.5 against 80
+}
+
+// The pairing and the two item-wise views, each window holding its own items.
+TEST_F(RateLensReport, BelowBuySectionsAndTheItemsThatCannotBeCompared)
+{
+    const AskZuvoResult r = runRate(rateQuestion(Json{{"_rate_view", "below_buy"}}, "20220401", "20220430"));
+    EXPECT_EQ(project(r.rows, {"Section", "Item"}),
+              QStringList({QStringLiteral("Selling below buy|Pair 95"),
+                           QStringLiteral("Thin spread|Pair Neg004"), QStringLiteral("Thin spread|Pair 104"),
+                           QStringLiteral("Healthy|Pair 105"), QStringLiteral("Healthy|Pair Nos")}));
+    EXPECT_EQ(project(r.rows, {"Avg Sell", "Avg Buy", "Spread", "Spread %", "Qty Sold", "Unit", "Note"})[0],
+              QStringLiteral("95|100|-5|-5|10|Nos|"));
+    EXPECT_EQ(r.meta, (Json{{"rate_view", "below_buy"},
+                            {"below_count", 1},
+                            {"below_value", 950.0},
+                            {"thin_count", 2},
+                            {"healthy_count", 2},
+                            {"one_sided", 1},
+                            {"mixed", 3},
+                            {"paired", 5},
+                            {"worst_item", "Pair 95"},
+                            {"worst_under", 5.0},
+                            {"worst_unit", "Nos"}}));
+    EXPECT_EQ(labels(r), QStringList({QStringLiteral("Where you earn your spread \u00B7 item-wise"),
+                                      QStringLiteral("Pair 95 \u00B7 the sale lines"),
+                                      QStringLiteral("Pair 95 \u00B7 the purchase lines")}));
+    EXPECT_EQ(bindOf(r.related[2].decoded, "_rate_side"), QStringLiteral("purchase"));
+    EXPECT_EQ(bindOf(r.related[2].decoded, "_rate_detail"), QStringLiteral("lines"));
+    EXPECT_EQ(
+        r.assumptions.mid(1),
+        QStringList({QStringLiteral("1 item traded on only one side (bought-not-sold or sold-not-bought) "
+                                    "\u00B7 excluded, nothing to compare."),
+                     QStringLiteral("3 items skipped: more than one unit, or a unit mismatch between buy and "
+                                    "sell (E-3).")}));
+    EXPECT_TRUE(r.assumptions[0].startsWith(
+        QStringLiteral("Indicative average-rate compare over 01-Apr-2022 to 30-Apr-2022: ")));
+    // the chip opens the worst item's sale lines over the same window
+    const AskZuvoResult lines = runRate(r.related[1].decoded);
+    EXPECT_EQ(metaText(lines, "lines_avg"), QStringLiteral("95"));
+}
+
+TEST_F(RateLensReport, TwelveHealthyItemsShowTenAndTheRest)
+{
+    const AskZuvoResult r = runRate(rateQuestion(Json{{"_rate_view", "below_buy"}}, "20220501", "20220531"));
+    ASSERT_EQ(r.rows.size(), 11u);
+    EXPECT_EQ(r.rows[0]["Item"], "Healthy 12");
+    EXPECT_EQ(r.rows[9]["Item"], "Healthy 03");
+    EXPECT_EQ(project(r.rows, {"Section", "Item", "Avg Sell", "Qty Sold", "Unit", "Note"})[10],
+              QStringLiteral("Healthy|Others (2)|null|null||\u20B93,000 of sales, all above buy"));
+    EXPECT_EQ(metaText(r, "healthy_count"), QStringLiteral("12"));
+    EXPECT_EQ(metaText(r, "one_sided"), QStringLiteral("1"));
+    EXPECT_EQ(metaText(r, "mixed"), QStringLiteral("1")); // the blank unit
+    EXPECT_EQ(metaText(r, "worst_item"), QStringLiteral("<missing>"));
+    EXPECT_EQ(labels(r), QStringList({QStringLiteral("Where you earn your spread \u00B7 item-wise")}));
+}
+
+TEST_F(RateLensReport, TwentyEarningItemsShowFifteenTheRestAndTheTotals)
+{
+    const AskZuvoResult r =
+        runRate(rateQuestion(Json{{"_rate_view", "spread_rank"}}, "20220601", "20220630"));
+    const QStringList rows =
+        project(r.rows, {"Section", "Item", "Spread \u20B9", "Spread/unit", "Sell Value"});
+    ASSERT_EQ(rows.size(), 20);
+    EXPECT_EQ(rows[0], QStringLiteral("Earning a spread|Earn 20|2000|200|3000"));
+    EXPECT_EQ(rows[14], QStringLiteral("Earning a spread|Earn 06|600|60|1600"));
+    EXPECT_EQ(rows.mid(15),
+              QStringList({QStringLiteral("Earning a spread|Others (5)|1500|null|6500"),
+                           QStringLiteral("Earning a spread|TOTAL (earning)|21000|null|41000"),
+                           QStringLiteral("Underwater (sells under buy)|Under 95|50|5|950"),
+                           QStringLiteral("Underwater (sells under buy)|Under 90|100|10|900"),
+                           QStringLiteral("Underwater (sells under buy)|TOTAL (underwater)|150|null|1850")}));
+    EXPECT_EQ(r.meta, (Json{{"rate_view", "spread_rank"},
+                            {"item_count", 22},
+                            {"neg_count", 2},
+                            {"total_spread", 20850.0},
+                            {"one_sided", 0},
+                            {"mixed", 0},
+                            {"all_zero", false},
+                            {"top_item", "Earn 20"},
+                            {"top_spread", 2000.0},
+                            {"top_perunit", 200.0},
+                            {"top_qty", 10.0},
+                            {"top_unit", "Nos"}}));
+    EXPECT_EQ(labels(r), QStringList({QStringLiteral("Items selling below buying rate"),
+                                      QStringLiteral("Earn 20 \u00B7 the sale lines"),
+                                      QStringLiteral("Earn 20 \u00B7 the purchase lines")}));
+    EXPECT_EQ(r.assumptions.mid(1),
+              QStringList({QStringLiteral("2 items carry a negative spread (sold below buy) "
+                                          "\u00B7 they pull the total down.")}));
+}
+
+TEST_F(RateLensReport, SpreadsWithinHalfARupeeAreAllZero)
+{
+    const AskZuvoResult r =
+        runRate(rateQuestion(Json{{"_rate_view", "spread_rank"}}, "20220701", "20220731"));
+    EXPECT_EQ(project(r.rows, {"Section", "Item"}),
+              QStringList({QStringLiteral("Earning a spread|Zero 004"),
+                           QStringLiteral("Earning a spread|TOTAL (earning)"),
+                           QStringLiteral("Underwater (sells under buy)|Zero 006"),
+                           QStringLiteral("Underwater (sells under buy)|TOTAL (underwater)")}));
+    EXPECT_EQ(metaText(r, "neg_count"), QStringLiteral("1"));
+    EXPECT_EQ(metaText(r, "all_zero"), QStringLiteral("true"));
+    EXPECT_EQ(metaText(r, "total_spread"), QStringLiteral("-0.01"));
+}
+
+TEST_F(RateLensReport, NoPairedItemGivesTheSingleRowOfEachView)
+{
+    const AskZuvoResult below =
+        runRate(rateQuestion(Json{{"_rate_view", "below_buy"}}, "20220801", "20220831"));
+    EXPECT_EQ(project(below.rows, {"Section", "Item", "Avg Sell", "Unit", "Note"}),
+              QStringList(
+                  {QStringLiteral("No comparison|No item bought and sold|null||Nothing traded on both sides "
+                                  "in a shared unit")}));
+    EXPECT_EQ(metaText(below, "paired"), QStringLiteral("0"));
+    EXPECT_EQ(metaText(below, "worst_item"), QStringLiteral("<missing>"));
+    EXPECT_EQ(labels(below), QStringList({QStringLiteral("Where you earn your spread \u00B7 item-wise")}));
+    const AskZuvoResult rank =
+        runRate(rateQuestion(Json{{"_rate_view", "spread_rank"}}, "20220801", "20220831"));
+    EXPECT_EQ(project(rank.rows, {"Section", "Item", "Spread \u20B9", "Unit", "Sell Value"}),
+              QStringList({QStringLiteral("<missing>|No item bought and sold|null||null")}));
+    EXPECT_EQ(metaText(rank, "item_count"), QStringLiteral("0"));
+    EXPECT_EQ(metaText(rank, "all_zero"), QStringLiteral("true"));
+    EXPECT_EQ(metaText(rank, "top_item"), QStringLiteral("<missing>"));
+    EXPECT_EQ(labels(rank), QStringList({QStringLiteral("Items selling below buying rate")}));
+    EXPECT_EQ(rank.assumptions.mid(1),
+              QStringList({QStringLiteral("1 item not ranked (one-sided or mixed-unit).")}));
+}
+
+TEST(RateLensPairs, ANegativeBuyingRateCanBeBelowBuyAndHealthy)
+{
+    RatePair p;
+    p.item = QStringLiteral("Odd");
+    p.unit = QStringLiteral("Nos");
+    p.avgSell = -10.2;
+    p.avgBuy = -10;
+    p.spread = -0.2;
+    const AskZuvoResult r = zuvo::RateLensReport::_rateBelowBuy(
+        AskZuvoDecoded(), {p}, 0, 0, QStringLiteral("20240401"), QStringLiteral("20250331"));
+    EXPECT_EQ(project(r.rows, {"Section", "Item"}),
+              QStringList({QStringLiteral("Selling below buy|Odd"), QStringLiteral("Healthy|Odd")}));
+}
+
+TEST(RateLensPairs, EachItemIsPairedOneSidedOrMixed)
+{
+    const auto row = [](const char *item, const char *unit, double value, double qty) {
+        return Json{{"item", item}, {"unit", unit}, {"value", value}, {"qty", qty}};
+    };
+    const Json sales = Json::array({row("Nos both", "Nos", 1000, 10), row("Box bought", "Nos", 1000, 10),
+                                    row("Two units", "Nos", 1000, 10), row("Two units", "Box", 600, 2),
+                                    row("Sold only", "Nos", 500, 5), row("Blank", "", 500, 5)});
+    const Json purchases = Json::array({row("Nos both", "Nos", 800, 10), row("Box bought", "Box", 800, 1),
+                                        row("Two units", "Nos", 800, 10), row("Blank", "Nos", 400, 5),
+                                        row("Cancelled", "Nos", 100, 0), row("Bought only", "Nos", 700, 10)});
+    const RatePairing p = zuvo::RateLensReport::_ratePair(sales, purchases);
+    ASSERT_EQ(p.paired.size(), 1u);
+    EXPECT_EQ(p.paired[0].item, QStringLiteral("Nos both"));
+    EXPECT_DOUBLE_EQ(p.paired[0].spreadRs, 200);
+    EXPECT_DOUBLE_EQ(p.paired[0].spreadPct, 25);
+    EXPECT_EQ(p.oneSided, 2); // sold only, bought only
+    EXPECT_EQ(p.mixed, 4);    // box bought, two units, blank, cancelled
 }
 
 } // namespace zuvo::test

@@ -54,8 +54,8 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateLens(AskZuvoDecoded decoded, QSt
                                  ? QStringLiteral("purchase")
                                  : QStringLiteral("sales");
         const QString detail = bindText(decoded, "_rate_detail");
-        const QString view = hasBind(decoded, "_rate_view") ? bindText(decoded, "_rate_view")
-                                                            : QStringLiteral("last_rate");
+        const QString view =
+            hasBind(decoded, "_rate_view") ? bindText(decoded, "_rate_view") : QStringLiteral("last_rate");
         auto db = co_await m_context.books().database();
 
         const QString lastSql = QStringLiteral("SELECT MAX(v.date) AS d ") + rate_lens_sql::lineJoin();
@@ -66,8 +66,9 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateLens(AskZuvoDecoded decoded, QSt
         if (lastPriced.size() == 8 && lastPriced < from) {
             from = _rateYmdMinusMonths(lastPriced);
             QStringList assumptions = decoded.assumptions;
-            assumptions << QStringLiteral("The chosen period has no stock transactions (the books' last priced "
-                                          "line is ") +
+            assumptions << QStringLiteral(
+                               "The chosen period has no stock transactions (the books' last priced "
+                               "line is ") +
                                _prettyDate(lastPriced) +
                                QStringLiteral(") \u00B7 showing the last 12 months of data instead (") +
                                _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
@@ -154,10 +155,7 @@ QString RateLensReport::_rateYmdMinusMonths(const QString &ymd)
     const int index = year * 12 + (month - 1) - 12;
     const int y = static_cast<int>(std::floor(index / 12.0));
     const int m = index - y * 12 + 1;
-    return QStringLiteral("%1%2%3")
-        .arg(y)
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2%3").arg(y).arg(m, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
 }
 
 int RateLensReport::_rateMonthsBetween(const QString &from, const QString &to)
@@ -200,13 +198,14 @@ QCoro::Task<QString> RateLensReport::_rateResolveItem(std::shared_ptr<LocalDatab
                                                       QString to)
 {
     const QString candidate = hasBind(decoded, "_rate_item") ? bindText(decoded, "_rate_item")
-                                                               : _resolvedEntityName(decoded).trimmed();
+                                                             : _resolvedEntityName(decoded).trimmed();
     if (!candidate.isEmpty())
         co_return candidate;
-    const QString sql = rate_lens_sql::sideCtes() +
-                        QStringLiteral("SELECT vie.stock_item_name AS item ") + rate_lens_sql::pricedLines() +
-                        QStringLiteral(" GROUP BY vie.stock_item_name ORDER BY %1SUM(vie.amount) DESC LIMIT 1")
-                            .arg(rate_lens_sql::sign(side));
+    const QString sql =
+        rate_lens_sql::sideCtes() + QStringLiteral("SELECT vie.stock_item_name AS item ") +
+        rate_lens_sql::pricedLines() +
+        QStringLiteral(" GROUP BY vie.stock_item_name ORDER BY %1SUM(vie.amount) DESC LIMIT 1")
+            .arg(rate_lens_sql::sign(side));
     Json args = rate_lens_sql::sideArgs(companyGuid, rate_lens_sql::reservedGroup(side));
     args.push_back(s(from));
     args.push_back(s(to));
@@ -217,8 +216,10 @@ QCoro::Task<QString> RateLensReport::_rateResolveItem(std::shared_ptr<LocalDatab
 AskZuvoResult RateLensReport::_rateNoData(const AskZuvoDecoded &decoded, const QString &side,
                                           const QString &from, const QString &item, const QString &to)
 {
-    const QString other = side == QLatin1String("purchase") ? QStringLiteral("sales") : QStringLiteral("purchase");
-    const QString phrase = item.isEmpty() ? QStringLiteral("this item") : QLatin1Char('"') + item + QLatin1Char('"');
+    const QString other =
+        side == QLatin1String("purchase") ? QStringLiteral("sales") : QStringLiteral("purchase");
+    const QString phrase =
+        item.isEmpty() ? QStringLiteral("this item") : QLatin1Char('"') + item + QLatin1Char('"');
     AskZuvoResult r;
     r.rows.push_back(Json{{"Item", item.isEmpty() ? std::string("\u2014") : s(item)},
                           {"Note", s(QStringLiteral("No ") + _rateSideWord(side) + QStringLiteral(" of ") +
@@ -229,10 +230,10 @@ AskZuvoResult RateLensReport::_rateNoData(const AskZuvoDecoded &decoded, const Q
     r.ui.family = QStringLiteral("rate_margin");
     r.ui.basis = rate_lens_sql::linesBasis();
     const auto view = decoded.binds.find("_rate_view");
-    const QString viewText = view == decoded.binds.end()
-                                 ? QStringLiteral("last_rate")
-                                 : (view->is_string() ? QString::fromStdString(view->get<std::string>())
-                                                      : json::textForm(*view));
+    const QString viewText =
+        view == decoded.binds.end()
+            ? QStringLiteral("last_rate")
+            : (view->is_string() ? QString::fromStdString(view->get<std::string>()) : json::textForm(*view));
     r.meta = Json{{"rate_view", s(viewText)},
                   {"rate_side", s(side)},
                   {"rate_item", s(item)},
@@ -241,12 +242,13 @@ AskZuvoResult RateLensReport::_rateNoData(const AskZuvoDecoded &decoded, const Q
     if (!item.isEmpty())
         r.related.push_back(
             {QStringLiteral("Try the ") + other + QStringLiteral(" side of ") + item,
-             _rateDecode(decoded, item + QStringLiteral(" \u00B7 last ") + _rateSideWord(other) +
-                                      QStringLiteral(" rate"),
+             _rateDecode(decoded,
+                         item + QStringLiteral(" \u00B7 last ") + _rateSideWord(other) +
+                             QStringLiteral(" rate"),
                          QStringLiteral("last_rate"), std::nullopt, item, std::nullopt, other)});
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral("No priced ") + _rateSideWord(side) + QStringLiteral(" lines for ") + phrase +
-                         QStringLiteral(" between ") + _prettyDate(from) + QStringLiteral(" and ") +
+    r.assumptions << QStringLiteral("No priced ") + _rateSideWord(side) + QStringLiteral(" lines for ") +
+                         phrase + QStringLiteral(" between ") + _prettyDate(from) + QStringLiteral(" and ") +
                          _prettyDate(to) + QStringLiteral(".");
     return r;
 }

@@ -48,12 +48,14 @@ public:
 
     // The follow-up question of a chip: the view set, the detail and the month set or removed, the
     // item and the side set when given, and the title replaced.
-    static AskZuvoDecoded _rateDecode(const AskZuvoDecoded &decoded, const QString &title, const QString &view,
+    static AskZuvoDecoded _rateDecode(const AskZuvoDecoded &decoded, const QString &title,
+                                      const QString &view,
                                       const std::optional<QString> &detail = std::nullopt,
                                       const std::optional<QString> &item = std::nullopt,
                                       const std::optional<QString> &month = std::nullopt,
                                       const std::optional<QString> &side = std::nullopt);
-    static std::vector<AskZuvoRelated> _rateItemDrillChips(const AskZuvoDecoded &decoded, const QString &item);
+    static std::vector<AskZuvoRelated> _rateItemDrillChips(const AskZuvoDecoded &decoded,
+                                                           const QString &item);
 
     static QString _rateYmdMinusMonths(const QString &ymd);
     static int _rateMonthsBetween(const QString &from, const QString &to);

@@ -26,11 +26,14 @@ inline QString sign(const QString &side)
 inline QString sideCtes()
 {
     return QStringLiteral(
-        "WITH RECURSIVE grp(gg) AS (SELECT group_guid FROM groups WHERE company_guid = ? AND reserved_name = ? "
+        "WITH RECURSIVE grp(gg) AS (SELECT group_guid FROM groups WHERE company_guid = ? AND reserved_name = "
+        "? "
         "AND COALESCE(is_deleted, 0) = 0 UNION SELECT x.group_guid FROM groups x JOIN grp ON x.parent_guid = "
         "grp.gg WHERE x.company_guid = ? AND COALESCE(x.is_deleted, 0) = 0 AND x.group_guid <> grp.gg), "
-        "scope AS (SELECT DISTINCT vle.voucher_guid FROM voucher_ledger_entries vle JOIN ledgers l ON l.name = "
-        "vle.ledger_name AND l.company_guid = vle.company_guid WHERE vle.company_guid = ? AND l.parent_guid IN "
+        "scope AS (SELECT DISTINCT vle.voucher_guid FROM voucher_ledger_entries vle JOIN ledgers l ON l.name "
+        "= "
+        "vle.ledger_name AND l.company_guid = vle.company_guid WHERE vle.company_guid = ? AND l.parent_guid "
+        "IN "
         "(SELECT gg FROM grp)) ");
 }
 
@@ -63,7 +66,8 @@ inline QString hasUnit()
     return QStringLiteral("instr(%1, ' ') > 0").arg(qtyText());
 }
 
-// The text after the first space of the quantity text.
+// The text after the first space of the quantity text. Group by this expression, not by its alias:
+// the lines table has a column of its own named unit.
 inline QString unit()
 {
     return QStringLiteral("substr(%1, instr(%1, ' ') + 1)").arg(qtyText());

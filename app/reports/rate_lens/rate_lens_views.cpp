@@ -21,8 +21,9 @@ namespace sql = rate_lens_sql;
 namespace {
 
 const QString kDot = QStringLiteral(" \u00B7 ");
-const QString kSpreadBasis = QStringLiteral("indicative \u00B7 average-rate compare, not FIFO valuation \u00B7 "
-                                            "mixed-unit items skipped");
+const QString kSpreadBasis =
+    QStringLiteral("indicative \u00B7 average-rate compare, not FIFO valuation \u00B7 "
+                   "mixed-unit items skipped");
 
 AskZuvoUiSpec rateSpec(const AskZuvoDecoded &decoded, const QString &title, const QString &rowNoun,
                        const QString &basis, QStringList money)
@@ -51,9 +52,12 @@ QString itemCount(int n)
 Json displayLine(const Json &line)
 {
     const QString d = text(line, "d");
-    return Json{{"Date", s(d.isEmpty() ? QString() : _prettyDate(d))}, {"Party", line.value("party", Json())},
-                {"Qty", line.value("qty", Json())},                    {"Unit", line.value("unit", Json())},
-                {"Rate", line.value("rate", Json())},                  {"Value", line.value("value", Json())},
+    return Json{{"Date", s(d.isEmpty() ? QString() : _prettyDate(d))},
+                {"Party", line.value("party", Json())},
+                {"Qty", line.value("qty", Json())},
+                {"Unit", line.value("unit", Json())},
+                {"Rate", line.value("rate", Json())},
+                {"Value", line.value("value", Json())},
                 {"voucher_guid", line.value("voucher_guid", Json())}};
 }
 
@@ -78,15 +82,16 @@ QCoro::Task<Json> RateLensReport::_rateLines(std::shared_ptr<LocalDatabase> db, 
                                              bool latestOnly, QString month)
 {
     const QString sign = sql::sign(side);
-    QString q = sql::sideCtes() +
-                QStringLiteral("SELECT v.date AS d, CASE WHEN TRIM(COALESCE(v.party_ledger_name, '')) = '' THEN "
-                               "'(no party)' ELSE TRIM(v.party_ledger_name) END AS party, CASE WHEN %1 THEN %2 "
-                               "ELSE '(none)' END AS unit, %3 AS qty, CASE WHEN %4 = 0 THEN NULL ELSE "
-                               "ROUND(ABS(vie.amount) / ABS(%4), 2) END AS rate, %5 AS value, vie.voucher_guid "
-                               "AS voucher_guid ")
-                    .arg(sql::hasUnit(), sql::unit(), sql::signedRound(sign, sql::signedQty(), 3),
-                         sql::signedQty(), sql::signedRound(sign, QStringLiteral("vie.amount"), 2)) +
-                sql::pricedLines(QStringLiteral(" AND vie.stock_item_name = ?"));
+    QString q =
+        sql::sideCtes() +
+        QStringLiteral("SELECT v.date AS d, CASE WHEN TRIM(COALESCE(v.party_ledger_name, '')) = '' THEN "
+                       "'(no party)' ELSE TRIM(v.party_ledger_name) END AS party, CASE WHEN %1 THEN %2 "
+                       "ELSE '(none)' END AS unit, %3 AS qty, CASE WHEN %4 = 0 THEN NULL ELSE "
+                       "ROUND(ABS(vie.amount) / ABS(%4), 2) END AS rate, %5 AS value, vie.voucher_guid "
+                       "AS voucher_guid ")
+            .arg(sql::hasUnit(), sql::unit(), sql::signedRound(sign, sql::signedQty(), 3), sql::signedQty(),
+                 sql::signedRound(sign, QStringLiteral("vie.amount"), 2)) +
+        sql::pricedLines(QStringLiteral(" AND vie.stock_item_name = ?"));
     Json args = sql::sideArgs(companyGuid, sql::reservedGroup(side));
     args.push_back(s(item));
     args.push_back(s(from));
@@ -125,7 +130,8 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateLastRateView(AskZuvoDecoded deco
     const Json &latest = lines[0];
     const int months = _rateMonthsBetween(from, to);
     r.ui = rateSpec(decoded, item + kDot + QStringLiteral("last ") + word + QStringLiteral(" rate"),
-                    QStringLiteral("transaction"), sql::linesBasis(), {QStringLiteral("Rate"), QStringLiteral("Value")});
+                    QStringLiteral("transaction"), sql::linesBasis(),
+                    {QStringLiteral("Rate"), QStringLiteral("Value")});
     r.meta = Json{{"rate_view", "last_rate"},
                   {"rate_side", s(side)},
                   {"rate_item", s(item)},
@@ -138,24 +144,26 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateLastRateView(AskZuvoDecoded deco
                   {"rate_min", rateMin},
                   {"rate_max", rateMax},
                   {"lines_shown", static_cast<qint64>(lines.size())}};
-    r.related.push_back({QString::number(months) + QStringLiteral(" months of ") + item +
-                             QStringLiteral("'s rate trend"),
-                         _rateDecode(decoded,
-                                     item + kDot + QStringLiteral("is the ") + side +
-                                         QStringLiteral(" rate rising or falling?"),
-                                     QStringLiteral("rate_trend"), std::nullopt, item, std::nullopt, side)});
-    r.related.push_back({QStringLiteral("All ") + word + QStringLiteral(" lines of ") + item,
-                         _rateDecode(decoded, item + kDot + QStringLiteral("every ") + word + QStringLiteral(" line"),
-                                     QStringLiteral("last_rate"), QStringLiteral("lines"), item, std::nullopt,
-                                     side)});
+    r.related.push_back(
+        {QString::number(months) + QStringLiteral(" months of ") + item + QStringLiteral("'s rate trend"),
+         _rateDecode(decoded,
+                     item + kDot + QStringLiteral("is the ") + side +
+                         QStringLiteral(" rate rising or falling?"),
+                     QStringLiteral("rate_trend"), std::nullopt, item, std::nullopt, side)});
+    r.related.push_back(
+        {QStringLiteral("All ") + word + QStringLiteral(" lines of ") + item,
+         _rateDecode(decoded, item + kDot + QStringLiteral("every ") + word + QStringLiteral(" line"),
+                     QStringLiteral("last_rate"), QStringLiteral("lines"), item, std::nullopt, side)});
     r.related.push_back(spreadRankChip(decoded));
     r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("The 15 most recent priced ") + word + QStringLiteral(" lines of ") +
                          quoted(item) +
-                         QStringLiteral(". Rate = line value \u00F7 line quantity, in the unit shown. Delivery / "
-                                        "Receipt Notes (quantity but no value) are excluded so the rate is the "
-                                        "priced rate, not a half-value blend. A negative Value is a ") +
-                         (side == QLatin1String("purchase") ? QStringLiteral("debit") : QStringLiteral("credit")) +
+                         QStringLiteral(
+                             ". Rate = line value \u00F7 line quantity, in the unit shown. Delivery / "
+                             "Receipt Notes (quantity but no value) are excluded so the rate is the "
+                             "priced rate, not a half-value blend. A negative Value is a ") +
+                         (side == QLatin1String("purchase") ? QStringLiteral("debit")
+                                                            : QStringLiteral("credit")) +
                          QStringLiteral(" note (a return).");
     co_return r;
 }
@@ -212,8 +220,9 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateLinesDetail(AskZuvoDecoded decod
     r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Every priced ") + word + QStringLiteral(" line of ") + quoted(item) +
                          (month.isEmpty() ? QString() : QStringLiteral(" in ") + _rateMonthLabel(month)) +
-                         QStringLiteral(": the transactions behind the average. TOTAL Value and (single-unit) "
-                                        "average tie to the figure you drilled from.");
+                         QStringLiteral(
+                             ": the transactions behind the average. TOTAL Value and (single-unit) "
+                             "average tie to the figure you drilled from.");
     co_return r;
 }
 
@@ -248,11 +257,12 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateTrendView(AskZuvoDecoded decoded
     const QString sign = sql::sign(side);
     const QString q =
         sql::sideCtes() +
-        QStringLiteral("SELECT substr(v.date, 1, 6) AS ym, %1 AS unit, %2 AS value, %3 AS qty, COUNT(*) AS n ")
+        QStringLiteral(
+            "SELECT substr(v.date, 1, 6) AS ym, %1 AS unit, %2 AS value, %3 AS qty, COUNT(*) AS n ")
             .arg(sql::unit(), sql::signedRound(sign, QStringLiteral("SUM(vie.amount)"), 2),
                  sql::signedRound(sign, QStringLiteral("SUM(") + sql::signedQty() + QStringLiteral(")"), 3)) +
         sql::pricedLines(QStringLiteral(" AND vie.stock_item_name = ?")) + sql::withUnitAndQty() +
-        QStringLiteral(" GROUP BY ym, unit ORDER BY ym, MIN(vie.id)");
+        QStringLiteral(" GROUP BY ym, %1 ORDER BY ym, MIN(vie.id)").arg(sql::unit());
     Json args = sql::sideArgs(companyGuid, sql::reservedGroup(side));
     args.push_back(s(item));
     args.push_back(s(from));
@@ -265,8 +275,9 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateTrendView(AskZuvoDecoded decoded
     for (const Json &row : rows)
         if (!units.contains(text(row, "unit")))
             units << text(row, "unit");
-    const QString basis = QStringLiteral("monthly average = value \u00F7 quantity \u00B7 taxable line value \u00B7 "
-                                         "Credit/Debit notes netted \u00B7 one unit only (E-3)");
+    const QString basis =
+        QStringLiteral("monthly average = value \u00F7 quantity \u00B7 taxable line value \u00B7 "
+                       "Credit/Debit notes netted \u00B7 one unit only (E-3)");
     AskZuvoResult r;
     r.assumptions = decoded.assumptions;
 
@@ -293,8 +304,9 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateTrendView(AskZuvoDecoded decoded
                       {"units", s(units.join(QStringLiteral(" & ")))}};
         r.assumptions << quoted(item) + QStringLiteral(" trades in more than one unit (") +
                              units.join(QStringLiteral(", ")) +
-                             QStringLiteral(") in this window \u00B7 rates cannot be averaged across units (E-3), so "
-                                            "the split is shown per unit. Pick a unit to see its trend.");
+                             QStringLiteral(
+                                 ") in this window \u00B7 rates cannot be averaged across units (E-3), so "
+                                 "the split is shown per unit. Pick a unit to see its trend.");
         co_return r;
     }
 
@@ -334,8 +346,8 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateTrendView(AskZuvoDecoded decoded
             if (std::fabs(m.rate - mean) / std::fabs(mean) > 0.2)
                 volatileMonth = _rateMonthLabel(m.ym);
 
-    r.ui = rateSpec(decoded, item + kDot + word + QStringLiteral(" rate trend"), QStringLiteral("month"), basis,
-                    {QStringLiteral("Avg Rate")});
+    r.ui = rateSpec(decoded, item + kDot + word + QStringLiteral(" rate trend"), QStringLiteral("month"),
+                    basis, {QStringLiteral("Avg Rate")});
     r.ui.format = QStringLiteral("line");
     r.ui.x = QStringLiteral("Month");
     r.ui.y = {QStringLiteral("Avg Rate")};
@@ -356,22 +368,23 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateTrendView(AskZuvoDecoded decoded
         const MonthRow &last = months.back();
         const QString label = _rateMonthLabel(last.ym);
         r.meta["last_month"] = s(label);
-        r.related.push_back({label + QStringLiteral("'s ") + QString::number(last.n) + QLatin1Char(' ') + word +
-                                 QStringLiteral(" lines ; avg ") + _rateRs(last.rate),
-                             _rateDecode(decoded, item + kDot + label + QLatin1Char(' ') + word +
-                                                      QStringLiteral(" lines"),
-                                         QStringLiteral("rate_trend"), QStringLiteral("lines"), item, last.ym,
-                                         side)});
+        r.related.push_back(
+            {label + QStringLiteral("'s ") + QString::number(last.n) + QLatin1Char(' ') + word +
+                 QStringLiteral(" lines ; avg ") + _rateRs(last.rate),
+             _rateDecode(decoded, item + kDot + label + QLatin1Char(' ') + word + QStringLiteral(" lines"),
+                         QStringLiteral("rate_trend"), QStringLiteral("lines"), item, last.ym, side)});
     }
-    r.related.push_back({QStringLiteral("Last ") + word + QStringLiteral(" rate for ") + item + kDot +
-                             QStringLiteral("who and when"),
-                         _rateDecode(decoded, item + kDot + QStringLiteral("last ") + word + QStringLiteral(" rate"),
-                                     QStringLiteral("last_rate"), std::nullopt, item, std::nullopt, side)});
+    r.related.push_back(
+        {QStringLiteral("Last ") + word + QStringLiteral(" rate for ") + item + kDot +
+             QStringLiteral("who and when"),
+         _rateDecode(decoded, item + kDot + QStringLiteral("last ") + word + QStringLiteral(" rate"),
+                     QStringLiteral("last_rate"), std::nullopt, item, std::nullopt, side)});
     r.related.push_back(belowBuyChip(decoded));
     r.assumptions << QStringLiteral("Monthly average rate = month value \u00F7 month quantity (in ") + unit +
-                         QStringLiteral("), over the priced ") + word + QStringLiteral(" lines of ") + quoted(item) +
-                         QStringLiteral(". Credit/Debit notes net into their month. A month with no ") + word +
-                         QStringLiteral(" is an absent row.");
+                         QStringLiteral("), over the priced ") + word + QStringLiteral(" lines of ") +
+                         quoted(item) +
+                         QStringLiteral(". Credit/Debit notes net into their month. A month with no ") +
+                         word + QStringLiteral(" is an absent row.");
     co_return r;
 }
 
@@ -383,10 +396,12 @@ QCoro::Task<Json> RateLensReport::_rateSideAgg(std::shared_ptr<LocalDatabase> db
         sql::sideCtes() +
         QStringLiteral("SELECT vie.stock_item_name AS item, %1 AS unit, %2 AS value, %3 AS qty ")
             .arg(sql::unit(), sql::signedRound(signText, QStringLiteral("SUM(vie.amount)"), 2),
-                 sql::signedRound(signText, QStringLiteral("SUM(") + sql::signedQty() + QStringLiteral(")"), 3)) +
+                 sql::signedRound(signText, QStringLiteral("SUM(") + sql::signedQty() + QStringLiteral(")"),
+                                  3)) +
         sql::pricedLines() + sql::withUnitAndQty() +
-        QStringLiteral(" GROUP BY vie.stock_item_name, unit HAVING ABS(SUM(vie.amount)) > 0.5 ORDER BY "
-                       "MIN(vie.id)");
+        QStringLiteral(
+            " GROUP BY vie.stock_item_name, %1 HAVING ABS(SUM(vie.amount)) > 0.5 ORDER BY MIN(vie.id)")
+            .arg(sql::unit());
     Json args = sql::sideArgs(companyGuid, reserved);
     args.push_back(s(from));
     args.push_back(s(to));
@@ -487,16 +502,17 @@ QCoro::Task<AskZuvoResult> RateLensReport::_rateSpreadView(AskZuvoDecoded decode
 {
     const Json salesRows =
         co_await _rateSideAgg(db, companyGuid, QStringLiteral("Sales Accounts"), QString(), from, to);
-    const Json purchaseRows =
-        co_await _rateSideAgg(db, companyGuid, QStringLiteral("Purchase Accounts"), QStringLiteral("-"), from, to);
+    const Json purchaseRows = co_await _rateSideAgg(db, companyGuid, QStringLiteral("Purchase Accounts"),
+                                                    QStringLiteral("-"), from, to);
     const RatePairing pairing = _ratePair(salesRows, purchaseRows);
     if (view == QLatin1String("spread_rank"))
         co_return _rateSpreadRank(decoded, pairing.paired, pairing.oneSided, pairing.mixed, from, to);
     co_return _rateBelowBuy(decoded, pairing.paired, pairing.oneSided, pairing.mixed, from, to);
 }
 
-AskZuvoResult RateLensReport::_rateBelowBuy(const AskZuvoDecoded &decoded, const std::vector<RatePair> &paired,
-                                            int oneSided, int mixed, const QString &from, const QString &to)
+AskZuvoResult RateLensReport::_rateBelowBuy(const AskZuvoDecoded &decoded,
+                                            const std::vector<RatePair> &paired, int oneSided, int mixed,
+                                            const QString &from, const QString &to)
 {
     std::vector<RatePair> below, thin, healthy;
     for (const RatePair &p : paired) {
@@ -524,9 +540,9 @@ AskZuvoResult RateLensReport::_rateBelowBuy(const AskZuvoDecoded &decoded, const
                     {"Note", ""}};
     };
     const auto emptyRow = [](const char *section, const QString &item, const QString &note) {
-        return Json{{"Section", section}, {"Item", s(item)},  {"Avg Sell", nullptr}, {"Avg Buy", nullptr},
-                    {"Spread", nullptr},  {"Spread %", nullptr}, {"Qty Sold", nullptr}, {"Unit", ""},
-                    {"Note", s(note)}};
+        return Json{{"Section", section},  {"Item", s(item)},   {"Avg Sell", nullptr},
+                    {"Avg Buy", nullptr},  {"Spread", nullptr}, {"Spread %", nullptr},
+                    {"Qty Sold", nullptr}, {"Unit", ""},        {"Note", s(note)}};
     };
     AskZuvoResult r;
     for (const RatePair &p : below)
@@ -539,8 +555,7 @@ AskZuvoResult RateLensReport::_rateBelowBuy(const AskZuvoDecoded &decoded, const
         double rest = 0;
         for (size_t i = 10; i < healthy.size(); ++i)
             rest += healthy[i].sellValue;
-        r.rows.push_back(emptyRow("Healthy",
-                                  QStringLiteral("Others (%1)").arg(healthy.size() - 10),
+        r.rows.push_back(emptyRow("Healthy", QStringLiteral("Others (%1)").arg(healthy.size() - 10),
                                   _rateRs(rest) + QStringLiteral(" of sales, all above buy")));
     }
     if (r.rows.empty())
@@ -549,7 +564,8 @@ AskZuvoResult RateLensReport::_rateBelowBuy(const AskZuvoDecoded &decoded, const
     double belowValue = 0;
     for (const RatePair &p : below)
         belowValue += p.sellValue;
-    r.ui = rateSpec(decoded, QStringLiteral("Items selling below buying rate"), QStringLiteral("item"), kSpreadBasis,
+    r.ui = rateSpec(decoded, QStringLiteral("Items selling below buying rate"), QStringLiteral("item"),
+                    kSpreadBasis,
                     {QStringLiteral("Avg Sell"), QStringLiteral("Avg Buy"), QStringLiteral("Spread"),
                      QStringLiteral("Qty Sold")});
     r.meta = Json{{"rate_view", "below_buy"},
@@ -572,23 +588,27 @@ AskZuvoResult RateLensReport::_rateBelowBuy(const AskZuvoDecoded &decoded, const
     r.assumptions = decoded.assumptions;
     r.assumptions << QStringLiteral("Indicative average-rate compare over ") + _prettyDate(from) +
                          QStringLiteral(" to ") + _prettyDate(to) +
-                         QStringLiteral(": for each item, average sell rate (value \u00F7 qty) vs average buy "
-                                        "rate, in a single shared unit. This is NOT a FIFO / landed-cost valuation "
-                                        "\u00B7 a falling market or an old stock lot can show a below-buy line "
-                                        "honestly.");
+                         QStringLiteral(
+                             ": for each item, average sell rate (value \u00F7 qty) vs average buy "
+                             "rate, in a single shared unit. This is NOT a FIFO / landed-cost valuation "
+                             "\u00B7 a falling market or an old stock lot can show a below-buy line "
+                             "honestly.");
     if (oneSided > 0)
         r.assumptions << itemCount(oneSided) +
-                             QStringLiteral(" traded on only one side (bought-not-sold or sold-not-bought) \u00B7 "
-                                            "excluded, nothing to compare.");
+                             QStringLiteral(
+                                 " traded on only one side (bought-not-sold or sold-not-bought) \u00B7 "
+                                 "excluded, nothing to compare.");
     if (mixed > 0)
         r.assumptions << itemCount(mixed) +
-                             QStringLiteral(" skipped: more than one unit, or a unit mismatch between buy and sell "
-                                            "(E-3).");
+                             QStringLiteral(
+                                 " skipped: more than one unit, or a unit mismatch between buy and sell "
+                                 "(E-3).");
     return r;
 }
 
-AskZuvoResult RateLensReport::_rateSpreadRank(const AskZuvoDecoded &decoded, const std::vector<RatePair> &paired,
-                                              int oneSided, int mixed, const QString &from, const QString &to)
+AskZuvoResult RateLensReport::_rateSpreadRank(const AskZuvoDecoded &decoded,
+                                              const std::vector<RatePair> &paired, int oneSided, int mixed,
+                                              const QString &from, const QString &to)
 {
     std::vector<RatePair> ranking = paired;
     std::stable_sort(ranking.begin(), ranking.end(),
@@ -618,8 +638,12 @@ AskZuvoResult RateLensReport::_rateSpreadRank(const AskZuvoDecoded &decoded, con
                     {"Sell Value", _round2(p.sellValue)}};
     };
     const auto sumRow = [](const char *section, const QString &item, double spread, double sellValue) {
-        return Json{{"Section", section},      {"Item", s(item)}, {"Spread \u20B9", _round2(spread)},
-                    {"Spread/unit", nullptr}, {"Qty Sold", nullptr}, {"Unit", ""},
+        return Json{{"Section", section},
+                    {"Item", s(item)},
+                    {"Spread \u20B9", _round2(spread)},
+                    {"Spread/unit", nullptr},
+                    {"Qty Sold", nullptr},
+                    {"Unit", ""},
                     {"Sell Value", _round2(sellValue)}};
     };
     const char *earn = "Earning a spread";
@@ -637,7 +661,8 @@ AskZuvoResult RateLensReport::_rateSpreadRank(const AskZuvoDecoded &decoded, con
         }
     }
     if (earning.size() > 15)
-        r.rows.push_back(sumRow(earn, QStringLiteral("Others (%1)").arg(earning.size() - 15), restSpread, restValue));
+        r.rows.push_back(
+            sumRow(earn, QStringLiteral("Others (%1)").arg(earning.size() - 15), restSpread, restValue));
     if (!earning.empty())
         r.rows.push_back(sumRow(earn, QStringLiteral("TOTAL (earning)"), earnSpread, earnValue));
     double underSpread = 0, underValue = 0;
@@ -647,7 +672,8 @@ AskZuvoResult RateLensReport::_rateSpreadRank(const AskZuvoDecoded &decoded, con
         underValue += p.sellValue;
     }
     if (!underwater.empty())
-        r.rows.push_back(sumRow(under, QStringLiteral("TOTAL (underwater)"), std::fabs(underSpread), underValue));
+        r.rows.push_back(
+            sumRow(under, QStringLiteral("TOTAL (underwater)"), std::fabs(underSpread), underValue));
     if (r.rows.empty())
         r.rows.push_back(Json{{"Item", "No item bought and sold"},
                               {"Spread \u20B9", nullptr},
@@ -655,15 +681,13 @@ AskZuvoResult RateLensReport::_rateSpreadRank(const AskZuvoDecoded &decoded, con
                               {"Qty Sold", nullptr},
                               {"Unit", ""},
                               {"Sell Value", nullptr}});
-    r.ui = rateSpec(decoded, QStringLiteral("Where you earn your spread"), QStringLiteral("item"), kSpreadBasis,
-                    {QStringLiteral("Spread \u20B9"), QStringLiteral("Spread/unit"), QStringLiteral("Sell Value")});
+    r.ui = rateSpec(
+        decoded, QStringLiteral("Where you earn your spread"), QStringLiteral("item"), kSpreadBasis,
+        {QStringLiteral("Spread \u20B9"), QStringLiteral("Spread/unit"), QStringLiteral("Sell Value")});
     r.ui.x = QStringLiteral("Item");
-    r.meta = Json{{"rate_view", "spread_rank"},
-                  {"item_count", static_cast<qint64>(paired.size())},
-                  {"neg_count", negative},
-                  {"total_spread", _round2(total)},
-                  {"one_sided", oneSided},
-                  {"mixed", mixed},
+    r.meta = Json{{"rate_view", "spread_rank"}, {"item_count", static_cast<qint64>(paired.size())},
+                  {"neg_count", negative},      {"total_spread", _round2(total)},
+                  {"one_sided", oneSided},      {"mixed", mixed},
                   {"all_zero", allZero}};
     r.related.push_back(belowBuyChip(decoded));
     if (!ranking.empty()) {
@@ -677,17 +701,21 @@ AskZuvoResult RateLensReport::_rateSpreadRank(const AskZuvoDecoded &decoded, con
             r.related.push_back(std::move(chip));
     }
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral("Spread \u20B9 = (average sell rate \u2212 average buy rate) \u00D7 quantity "
-                                    "sold, per item, in a shared unit, over ") +
+    r.assumptions << QStringLiteral(
+                         "Spread \u20B9 = (average sell rate \u2212 average buy rate) \u00D7 quantity "
+                         "sold, per item, in a shared unit, over ") +
                          _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
-                         QStringLiteral(". The TOTAL is signed \u00B7 items sold below buy subtract. Indicative "
-                                        "average-rate compare, not a FIFO valuation.");
+                         QStringLiteral(
+                             ". The TOTAL is signed \u00B7 items sold below buy subtract. Indicative "
+                             "average-rate compare, not a FIFO valuation.");
     if (negative > 0)
         r.assumptions << itemCount(negative) +
-                             QStringLiteral(" carry a negative spread (sold below buy) \u00B7 they pull the total "
-                                            "down.");
+                             QStringLiteral(
+                                 " carry a negative spread (sold below buy) \u00B7 they pull the total "
+                                 "down.");
     if (oneSided + mixed > 0)
-        r.assumptions << itemCount(oneSided + mixed) + QStringLiteral(" not ranked (one-sided or mixed-unit).");
+        r.assumptions << itemCount(oneSided + mixed) +
+                             QStringLiteral(" not ranked (one-sided or mixed-unit).");
     return r;
 }
 
