@@ -2,6 +2,7 @@
 // the entry and the item resolution, the last rate and the line detail, the trend, and the pairing
 // of both sides with its below-buy and spread-ranking views, each case a window holding its items.
 #include "books_fixture.h"
+#include "rav_oze/composer/compose_answer.h"
 #include "reports/rate_lens/rate_lens_report.h"
 
 #include <cmath>
@@ -634,6 +635,32 @@ TEST(RateLensPairs, EachItemIsPairedOneSidedOrMixed)
     EXPECT_DOUBLE_EQ(p.paired[0].spreadPct, 25);
     EXPECT_EQ(p.oneSided, 2); // sold only, bought only
     EXPECT_EQ(p.mixed, 4);    // box bought, two units, blank, cancelled
+}
+
+TEST_F(RateLensReport, EachViewComposesAsTheRateFamily)
+{
+    const ComposeContext ctx{QStringLiteral("20220401"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QString(),
+                             QString()};
+    const std::vector<std::pair<const char *, Json>> views = {
+        {"last_rate", Json::object()},
+        {"lines", Json{{"_rate_detail", "lines"}}},
+        {"rate_trend", Json{{"_rate_view", "rate_trend"}}},
+        {"below_buy", Json{{"_rate_view", "below_buy"}}},
+        {"spread_rank", Json{{"_rate_view", "spread_rank"}}},
+        {"no_txn", Json{{"_rate_item", "Omega Bran"}}}};
+    for (const auto &[name, binds] : views) {
+        const AskZuvoDecoded d = rateQuestion(binds, "20220401", "20250331");
+        const AskZuvoResult r = runRate(d);
+        ASSERT_FALSE(r.error) << name;
+        const ComposedAnswer a = composeAnswer(r, d, ctx);
+        EXPECT_EQ(a.kind, QStringLiteral("rate_margin")) << name;
+        EXPECT_FALSE(a.caption.isEmpty()) << name;
+        EXPECT_FALSE(a.headline.isEmpty()) << name;
+    }
 }
 
 } // namespace zuvo::test
