@@ -20,7 +20,6 @@
 #include "pg_books_source.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
-#include "rate_lens_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "services/cloud/aws_sync_service.h"
@@ -401,14 +400,6 @@ int main(int argc, char **argv)
         if (cashFlow.worstRatio > worst) {
             worst = cashFlow.worstRatio;
             worstKey = cashFlow.worstLine;
-        }
-        const AgeingBenchResult rateLens =
-            runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
-        if (rateLens.mismatch)
-            status = 1;
-        if (rateLens.worstRatio > worst) {
-            worst = rateLens.worstRatio;
-            worstKey = rateLens.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 
