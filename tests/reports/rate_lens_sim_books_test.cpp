@@ -29,16 +29,22 @@ const char *const kCloudSide =
     "WITH RECURSIVE grp AS (SELECT group_guid FROM {s}.groups WHERE reserved_name = $3 AND "
     "COALESCE(is_deleted, 0) = 0 UNION SELECT g.group_guid FROM {s}.groups g JOIN grp ON g.parent_guid = "
     "grp.group_guid WHERE COALESCE(g.is_deleted, 0) = 0), scope AS (SELECT DISTINCT e.voucher_guid FROM "
-    "{s}.voucher_ledger_entries e JOIN {s}.ledgers l ON l.name = e.ledger_name WHERE l.parent_guid IN (SELECT "
+    "{s}.voucher_ledger_entries e JOIN {s}.ledgers l ON l.name = e.ledger_name WHERE l.parent_guid IN "
+    "(SELECT "
     "group_guid FROM grp)), lines AS (SELECT i.stock_item_name AS item, substring(ltrim(i.actual_qty) FROM "
     "position(' ' IN ltrim(i.actual_qty)) + 1) AS unit, i.amount::numeric AS amount, "
-    "abs(COALESCE(substring(ltrim(i.actual_qty) FROM '^[-+]?[0-9]*\\.?[0-9]+')::numeric, 0)) * sign(i.amount::numeric) "
-    "AS qty, substring(v.date::text FROM 1 FOR 6) AS ym FROM {s}.voucher_inventory_entries i JOIN {s}.vouchers v ON "
+    "abs(COALESCE(substring(ltrim(i.actual_qty) FROM '^[-+]?[0-9]*\\.?[0-9]+')::numeric, 0)) * "
+    "sign(i.amount::numeric) "
+    "AS qty, substring(v.date::text FROM 1 FOR 6) AS ym FROM {s}.voucher_inventory_entries i JOIN "
+    "{s}.vouchers v ON "
     "v.voucher_guid = i.voucher_guid WHERE i.voucher_guid IN (SELECT voucher_guid FROM scope) AND "
-    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 AND "
-    "v.voucher_type NOT IN ('Sales Order', 'Purchase Order', 'Delivery Note', 'Receipt Note', 'Rejections In', "
+    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 "
+    "AND "
+    "v.voucher_type NOT IN ('Sales Order', 'Purchase Order', 'Delivery Note', 'Receipt Note', 'Rejections "
+    "In', "
     "'Rejections Out', 'Stock Journal', 'Physical Stock', 'Material In', 'Material Out', 'Memorandum') AND "
-    "v.date BETWEEN $1 AND $2 AND abs(i.amount::numeric) > 0.5 AND position(' ' IN ltrim(i.actual_qty)) > 0) ";
+    "v.date BETWEEN $1 AND $2 AND abs(i.amount::numeric) > 0.5 AND position(' ' IN ltrim(i.actual_qty)) > "
+    "0) ";
 
 struct Sums
 {
@@ -85,13 +91,13 @@ protected:
     // The side's item and unit sums on the cloud tables, signed so that the side counts positive.
     std::map<std::pair<QString, QString>, Sums> cloudSide(const RateYear &y, bool purchase) const
     {
-        const Json rows = world().rows(QString::fromLatin1(kCloudSide) +
-                                           QStringLiteral("SELECT item, unit, SUM(amount) AS value, SUM(qty) AS "
-                                                          "qty FROM lines WHERE qty <> 0 GROUP BY item, unit "
-                                                          "HAVING abs(SUM(amount)) > 0.5"),
-                                       {y.from, y.to,
-                                        purchase ? QStringLiteral("Purchase Accounts")
-                                                 : QStringLiteral("Sales Accounts")});
+        const Json rows =
+            world().rows(QString::fromLatin1(kCloudSide) +
+                             QStringLiteral("SELECT item, unit, SUM(amount) AS value, SUM(qty) AS "
+                                            "qty FROM lines WHERE qty <> 0 GROUP BY item, unit "
+                                            "HAVING abs(SUM(amount)) > 0.5"),
+                         {y.from, y.to,
+                          purchase ? QStringLiteral("Purchase Accounts") : QStringLiteral("Sales Accounts")});
         std::map<std::pair<QString, QString>, Sums> out;
         const double sign = purchase ? -1 : 1;
         for (const Json &row : rows)
@@ -108,12 +114,11 @@ TEST_F(RateLensSimBooks, PairedItemsTieToTheCloudsSalesAndPurchases)
         ReportContext context(RavOzeDb::instance());
         RateLensReport report(context);
         auto db = zuvo::waitFor(context.books().database());
-        const Json localSales = zuvo::waitFor(report._rateSideAgg(db, world().companyGuid(),
-                                                                  QStringLiteral("Sales Accounts"), QString(),
-                                                                  y.from, y.to));
-        const Json localPurchases = zuvo::waitFor(report._rateSideAgg(db, world().companyGuid(),
-                                                                      QStringLiteral("Purchase Accounts"),
-                                                                      QStringLiteral("-"), y.from, y.to));
+        const Json localSales = zuvo::waitFor(report._rateSideAgg(
+            db, world().companyGuid(), QStringLiteral("Sales Accounts"), QString(), y.from, y.to));
+        const Json localPurchases =
+            zuvo::waitFor(report._rateSideAgg(db, world().companyGuid(), QStringLiteral("Purchase Accounts"),
+                                              QStringLiteral("-"), y.from, y.to));
         const RatePairing pairing = RateLensReport::_ratePair(localSales, localPurchases);
         ASSERT_FALSE(pairing.paired.empty());
 
@@ -122,7 +127,8 @@ TEST_F(RateLensSimBooks, PairedItemsTieToTheCloudsSalesAndPurchases)
             items.insert(key.first);
         for (const auto &[key, sums] : purchases)
             items.insert(key.first);
-        EXPECT_EQ(static_cast<qsizetype>(pairing.paired.size()) + pairing.oneSided + pairing.mixed, items.size());
+        EXPECT_EQ(static_cast<qsizetype>(pairing.paired.size()) + pairing.oneSided + pairing.mixed,
+                  items.size());
 
         double spread = 0;
         for (const RatePair &p : pairing.paired) {
@@ -132,7 +138,8 @@ TEST_F(RateLensSimBooks, PairedItemsTieToTheCloudsSalesAndPurchases)
             spread += sell.value - std::fabs(sell.qty) * (buy.value / buy.qty);
         }
         const AskZuvoResult rank = lens(y, Json{{"_rate_view", "spread_rank"}});
-        EXPECT_NEAR(cell(rank.meta["total_spread"]), spread, 0.01 * static_cast<double>(pairing.paired.size()) + 0.01);
+        EXPECT_NEAR(cell(rank.meta["total_spread"]), spread,
+                    0.01 * static_cast<double>(pairing.paired.size()) + 0.01);
         EXPECT_EQ(rank.meta["item_count"], static_cast<qint64>(pairing.paired.size()));
 
         const AskZuvoResult below = lens(y, Json{{"_rate_view", "below_buy"}});
@@ -151,10 +158,11 @@ TEST_F(RateLensSimBooks, TheTopItemsTrendHasTheMonthsItSoldIn)
         ASSERT_FALSE(item.isEmpty());
         if (trend.meta.value("rate_state", std::string()) == "mixed_unit")
             continue; // a split per unit has no months
-        const Json months = world().rows(QString::fromLatin1(kCloudSide) +
-                                             QStringLiteral("SELECT ym FROM lines WHERE item = $4 GROUP BY ym "
-                                                            "HAVING abs(SUM(qty)) > 0.000000001 ORDER BY ym"),
-                                         {y.from, y.to, QStringLiteral("Sales Accounts"), item});
+        const Json months =
+            world().rows(QString::fromLatin1(kCloudSide) +
+                             QStringLiteral("SELECT ym FROM lines WHERE item = $4 GROUP BY ym "
+                                            "HAVING abs(SUM(qty)) > 0.000000001 ORDER BY ym"),
+                         {y.from, y.to, QStringLiteral("Sales Accounts"), item});
         QStringList expected, shown;
         for (const Json &row : months)
             expected << RateLensReport::_rateMonthLabel(str(row, "ym"));
