@@ -61,7 +61,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"audit_log", "_auditLog", "D, G", false},
     {"stock_valuation", "_stockValuation", "D, G, T, F", false},
     {"business_pulse", "_businessPulse", "D, G, T, F", true},
-    {"rate_lens", "_rateLens", "D, G, T, F", false},
+    {"rate_lens", "_rateLens", "D, G, T, F", true},
     {"gst_books", "_gstBooks", "D, G, T, F", true},
     {"cash_flow", "_cashFlow", "D, G, T, F", true},
 };
@@ -79,7 +79,7 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
     : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
       m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
-      m_gstBooks(m_context)
+      m_gstBooks(m_context), m_rateLens(m_context)
 {
 }
 
@@ -175,6 +175,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_profitLoss._plComparePeriods(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_plCompareEntities"))
         co_return co_await m_profitLoss._plCompareEntities(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_rateLens"))
+        co_return co_await m_rateLens._rateLens(decoded, companyGuid, toYmd, fromYmd);
     co_return notAvailable();
 }
 

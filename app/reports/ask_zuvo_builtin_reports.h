@@ -14,6 +14,7 @@
 #include "reports/payments/payment_receipt_report.h"
 #include "reports/profit_loss/profit_loss_report.h"
 #include "reports/pulse/business_pulse_report.h"
+#include "reports/rate_lens/rate_lens_report.h"
 #include "reports/report_books.h"
 #include "reports/report_context.h"
 #include "reports/returns/returns_reports.h"
@@ -70,6 +71,7 @@ private:
     CustomerBookReport m_customerBook;
     ProfitLossReport m_profitLoss;
     GstBooksReport m_gstBooks;
+    RateLensReport m_rateLens;
 };
 
 } // namespace zuvo
