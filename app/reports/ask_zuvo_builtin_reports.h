@@ -15,6 +15,8 @@
 #include "reports/report_context.h"
 #include "reports/returns/returns_reports.h"
 #include "reports/sales_purchase/sales_purchase_reports.h"
+#include "reports/statements/balance_sheet_report.h"
+#include "reports/statements/stock_valuation_report.h"
 #include "reports/trends/trend_reports.h"
 
 #include <QCoroTask>
@@ -64,6 +66,8 @@ private:
     LedgerLensReports m_ledgerLens;
     PartyAgeingReport m_ageing;
     CashFlowReport m_cashFlow;
+    BalanceSheetReport m_balanceSheet;
+    StockValuationReport m_stockValuation;
 };
 
 } // namespace zuvo

@@ -1,8 +1,8 @@
 #include "valuer_bench.h"
 
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/stock_valuation.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/stock/rav_oze_stock_valuation.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
