@@ -59,21 +59,22 @@ TEST_F(BalanceSheetReport, NoBindsGiveTheStatementOfHeads)
     const AskZuvoResult r = runBs(bs());
     ASSERT_FALSE(r.error);
     EXPECT_EQ(r.ui.title, QStringLiteral("Balance Sheet as on 31-Mar-2025"));
-    EXPECT_EQ(project(r.rows, {"Section", "Line", "Balance", "Side"}),
-              (QStringList{"ASSETS|Fixed Assets|10000|Dr", "ASSETS|Investments|2015|Dr",
-                           "ASSETS|Current Assets|4495.01|Dr", "ASSETS|Other top-level groups (Dr)|250|Dr",
-                           "ASSETS|TOTAL ASSETS|16760.01|Dr", "EQUITY|Capital Account|20530|Cr",
-                           "EQUITY|Reserves & Surplus|0|Cr", "EQUITY|Profit & Loss A/c (book)|1000|Cr",
-                           "EQUITY|TOTAL EQUITY|21530|Cr", "LIABILITIES|Loans|9000|Cr",
-                           "LIABILITIES|Current Liabilities|1266.01|Cr",
-                           "LIABILITIES|Other top-level groups (Cr)|300|Cr",
-                           "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr", "TOTAL|Liabilities + Equity|32096.01|Cr",
-                           "TOTAL|Difference \u00B7 profit & stock not yet linked|15336|Dr"}));
+    EXPECT_EQ(
+        project(r.rows, {"Section", "Line", "Balance", "Side"}),
+        (QStringList{"ASSETS|Fixed Assets|10000|Dr", "ASSETS|Investments|2015|Dr",
+                     "ASSETS|Current Assets|4495.01|Dr", "ASSETS|Other top-level groups (Dr)|250|Dr",
+                     "ASSETS|TOTAL ASSETS|16760.01|Dr", "EQUITY|Capital Account|20530|Cr",
+                     "EQUITY|Reserves & Surplus|0|Cr", "EQUITY|Profit & Loss A/c (book)|1000|Cr",
+                     "EQUITY|TOTAL EQUITY|21530|Cr", "LIABILITIES|Loans|9000|Cr",
+                     "LIABILITIES|Current Liabilities|1266.01|Cr",
+                     "LIABILITIES|Other top-level groups (Cr)|300|Cr",
+                     "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr", "TOTAL|Liabilities + Equity|32096.01|Cr",
+                     "TOTAL|Difference \u00B7 profit & stock not yet linked|15336|Dr"}));
     // The cash line without a ledger GUID; the one naming no ledger is not counted.
-    EXPECT_TRUE(r.assumptions.contains(
-        QStringLiteral("1 voucher line (\u20B925.00 Dr) carry no ledger_guid \u00B7 matched by ledger name.")));
     EXPECT_TRUE(r.assumptions.contains(QStringLiteral(
-        "1 duplicate ledger name(s) found (likely repeated imports) \u00B7 deduplicated, larger balance kept.")));
+        "1 voucher line (\u20B925.00 Dr) carry no ledger_guid \u00B7 matched by ledger name.")));
+    EXPECT_TRUE(r.assumptions.contains(QStringLiteral("1 duplicate ledger name(s) found (likely repeated "
+                                                      "imports) \u00B7 deduplicated, larger balance kept.")));
     EXPECT_TRUE(r.meta.empty());
     EXPECT_TRUE(r.related.empty());
     EXPECT_EQ(fixtureEngine().lastQueries().size(), 2u);
@@ -93,9 +94,11 @@ TEST_F(BalanceSheetReport, RefusalsComeInTheirOrder)
     AskZuvoDecoded same = bs(Json{{"_bs_bank", "true"}});
     same.builtin.compareToDate = QStringLiteral("2025-03-31");
     const std::vector<Case> cases = {
-        {basis, "The Balance Sheet has no invoice/taxable basis \u00B7 did you mean a sales or purchase report?"},
-        {entity, "The Balance Sheet is company-wide. For one party's balance or outstanding, use Outstanding & "
-                 "ageing."},
+        {basis,
+         "The Balance Sheet has no invoice/taxable basis \u00B7 did you mean a sales or purchase report?"},
+        {entity,
+         "The Balance Sheet is company-wide. For one party's balance or outstanding, use Outstanding & "
+         "ageing."},
         {compare(Json{{"_bs_view", "ledger"}, {"_bs_zero_only", "true"}}),
          "Year-on-year compare shows the statement or group view. For one ledger's history, use the ledger "
          "view with movement."},
@@ -105,12 +108,14 @@ TEST_F(BalanceSheetReport, RefusalsComeInTheirOrder)
         {compare(Json{{"_bs_bank", "true"}}),
          "The bank view and year-on-year compare can't combine \u00B7 run one at a time."},
         {bs(Json{{"_bs_bank", "true"}, {"_bs_sort", "movement"}, {"_bs_group_filter", "bank"}}),
-         "The bank view is its own lens \u00B7 it does not combine with activity, reversals, zero-balance, sort "
+         "The bank view is its own lens \u00B7 it does not combine with activity, reversals, zero-balance, "
+         "sort "
          "or movement."},
         {bs(Json{{"_bs_bank", "true"}, {"_bs_ledger_search", "hdfc"}}),
          "The bank view picks its own groups (Bank Accounts + Bank OD) \u00B7 drop the group/ledger filter."},
         {bs(Json{{"_bs_activity", "idle"}}), "Activity filters work on the ledger view."},
-        {bs(Json{{"_bs_view", "ledger"}, {"_bs_activity", "idle"}}), "Activity must be one of: dormant, new, settled."},
+        {bs(Json{{"_bs_view", "ledger"}, {"_bs_activity", "idle"}}),
+         "Activity must be one of: dormant, new, settled."},
         {bs(Json{{"_bs_view", "group"}, {"_bs_zero_only", "true"}, {"_bs_reversals_only", "true"}}),
          "Zero-balance filter works on the ledger view."},
         {bs(Json{{"_bs_sort", "balance"}}), "Movement sort works on the ledger view."},
@@ -147,15 +152,15 @@ TEST_F(BalanceSheetReport, TheFetchPlacesEachLedgerOnceAndClassifiesIt)
         bool reversal;
     };
     for (const Expect &e : std::vector<Expect>{
-             {"Ravi Partner", "Cr", "Liability", 300, 300, 0, false},      // own top-level group
-             {"Furniture Misc", "Dr", "Asset", 250, 250, 0, false},        // "Fixed Assets" by name only
-             {"Staff Advance", "Cr", "Asset", 5, 5, 0, true},              // an asset in credit
-             {"Petty Deposit", "Dr", "Asset", 0.01, 0.01, 0, false},       // -0.01 is zero
-             {"GST Payable", "Cr", "Liability", 0.01, 0.01, 0, false},     // +0.01 is zero
-             {"Mutual Fund", "Dr", "Asset", 2015, 2000, 15, false},        // vouchers on both period ends
-             {"Asha Traders", "Dr", "Asset", 150, 100, 50, false},         // the sales order moves nothing
-             {"Cash", "Dr", "Asset", 510, 500, 10, false},                 // a line matched by name
-             {"Deep Ledger", "Dr", "Asset", 40, 40, 0, false},             // ten levels down
+             {"Ravi Partner", "Cr", "Liability", 300, 300, 0, false},  // own top-level group
+             {"Furniture Misc", "Dr", "Asset", 250, 250, 0, false},    // "Fixed Assets" by name only
+             {"Staff Advance", "Cr", "Asset", 5, 5, 0, true},          // an asset in credit
+             {"Petty Deposit", "Dr", "Asset", 0.01, 0.01, 0, false},   // -0.01 is zero
+             {"GST Payable", "Cr", "Liability", 0.01, 0.01, 0, false}, // +0.01 is zero
+             {"Mutual Fund", "Dr", "Asset", 2015, 2000, 15, false},    // vouchers on both period ends
+             {"Asha Traders", "Dr", "Asset", 150, 100, 50, false},     // the sales order moves nothing
+             {"Cash", "Dr", "Asset", 510, 500, 10, false},             // a line matched by name
+             {"Deep Ledger", "Dr", "Asset", 40, 40, 0, false},         // ten levels down
          }) {
         const Json *row = ledger(e.ledger);
         ASSERT_NE(row, nullptr) << e.ledger;
@@ -170,8 +175,9 @@ TEST_F(BalanceSheetReport, TheFetchPlacesEachLedgerOnceAndClassifiesIt)
     EXPECT_DOUBLE_EQ(r.rows.back()["Balance"].get<double>(), 32801);
 
     const AskZuvoResult reversals = runBs(bs(Json{{"_bs_view", "ledger"}, {"_bs_reversals_only", "true"}}));
-    EXPECT_EQ(project(reversals.rows, {"Ledger", "Flag"}),
-              (QStringList{"SBI Current|Reversal", "Staff Advance|Reversal", "TOTAL (Cr balances)|<missing>"}));
+    EXPECT_EQ(
+        project(reversals.rows, {"Ledger", "Flag"}),
+        (QStringList{"SBI Current|Reversal", "Staff Advance|Reversal", "TOTAL (Cr balances)|<missing>"}));
 }
 
 TEST_F(BalanceSheetReport, TheLayoutsKeepTheirTotalsAndSections)
@@ -183,15 +189,16 @@ TEST_F(BalanceSheetReport, TheLayoutsKeepTheirTotalsAndSections)
 
     const AskZuvoResult equity = runBs(bs(Json{{"_bs_side", "Equity"}}));
     EXPECT_EQ(project(equity.rows, {"Section", "Line"}),
-              (QStringList{"EQUITY|Capital Account", "EQUITY|Reserves & Surplus", "EQUITY|Profit & Loss A/c (book)",
-                           "EQUITY|TOTAL EQUITY"}));
+              (QStringList{"EQUITY|Capital Account", "EQUITY|Reserves & Surplus",
+                           "EQUITY|Profit & Loss A/c (book)", "EQUITY|TOTAL EQUITY"}));
 
     AskZuvoDecoded later = bs(Json{{"_bs_with_movement", "true"}});
     later.builtin.fromDate = QStringLiteral("20250601");
     later.builtin.toDate = QStringLiteral("2025-02-15");
     const AskZuvoResult l = runBs(later);
-    EXPECT_TRUE(l.assumptions.contains(QStringLiteral("Opening = balance as on 01-Apr-2024 (books opening rolled "
-                                                      "forward); Movement = 01-Apr-2024 to 15-Feb-2025.")));
+    EXPECT_TRUE(
+        l.assumptions.contains(QStringLiteral("Opening = balance as on 01-Apr-2024 (books opening rolled "
+                                              "forward); Movement = 01-Apr-2024 to 15-Feb-2025.")));
 
     const AskZuvoResult bank = runBs(bs(Json{{"_bs_view", "bank"}}));
     EXPECT_EQ(bank.ui.format, QStringLiteral("bar"));
@@ -215,8 +222,9 @@ TEST_F(BalanceSheetReport, TheComparisonSetsBothDatesSideBySide)
               QStringList{"\u2014|500|Cr|no balance now"});
     const Json *debtors = rowWhere(g, "Line", "Sundry Debtors");
     ASSERT_NE(debtors, nullptr);
-    EXPECT_EQ(project(Json::array({*debtors}), {"P1 Balance", "P1 Side", "P2 Balance", "Change", "Change Dir"}),
-              QStringList{"150|Dr|100|50|up"});
+    EXPECT_EQ(
+        project(Json::array({*debtors}), {"P1 Balance", "P1 Side", "P2 Balance", "Change", "Change Dir"}),
+        QStringList{"150|Dr|100|50|up"});
 
     const AskZuvoResult top = runBs(compare(Json{{"_bs_view", "group"}, {"_bs_top_n", 5}}));
     EXPECT_EQ(project(top.rows, {"Line"}),
@@ -237,23 +245,26 @@ TEST_F(BalanceSheetReport, TheBankViewNeverNetsMoneyAgainstOverdrafts)
 {
     const AskZuvoResult r = runBs(bs(Json{{"_bs_bank", "true"}}));
     ASSERT_FALSE(r.error);
-    EXPECT_EQ(project(r.rows, {"Section", "Ledger", "Balance", "Side"}),
-              (QStringList{"MONEY IN BANK|HDFC Bank|3000|Dr", "MONEY IN BANK|TOTAL \u00B7 money in bank|3000|Dr",
-                           "OD / CC USED \u00B7 OWED TO BANK|ICICI OD|4000|Cr",
-                           "OD / CC USED \u00B7 OWED TO BANK|SBI Current|700|Cr",
-                           "OD / CC USED \u00B7 OWED TO BANK|TOTAL \u00B7 OD / CC used|4700|Cr",
-                           "NOT IN USE (ZERO BALANCE)|Axis Bank|0|\u2014"}));
+    EXPECT_EQ(
+        project(r.rows, {"Section", "Ledger", "Balance", "Side"}),
+        (QStringList{"MONEY IN BANK|HDFC Bank|3000|Dr", "MONEY IN BANK|TOTAL \u00B7 money in bank|3000|Dr",
+                     "OD / CC USED \u00B7 OWED TO BANK|ICICI OD|4000|Cr",
+                     "OD / CC USED \u00B7 OWED TO BANK|SBI Current|700|Cr",
+                     "OD / CC USED \u00B7 OWED TO BANK|TOTAL \u00B7 OD / CC used|4700|Cr",
+                     "NOT IN USE (ZERO BALANCE)|Axis Bank|0|\u2014"}));
     EXPECT_EQ(r.ui.rowNoun, QStringLiteral("bank account"));
-    EXPECT_TRUE(r.assumptions.contains(QStringLiteral(
-        "SBI Current: credit balance under Bank Accounts \u00B7 an overdraft/CC in use, money owed to the bank. If "
-        "this is a CC/OD facility, its natural Tally home is the Bank OD group.")));
+    EXPECT_TRUE(r.assumptions.contains(
+        QStringLiteral("SBI Current: credit balance under Bank Accounts \u00B7 an overdraft/CC in use, money "
+                       "owed to the bank. If "
+                       "this is a CC/OD facility, its natural Tally home is the Bank OD group.")));
 
     const AskZuvoResult assets = runBs(bs(Json{{"_bs_bank", "true"}, {"_bs_side", "assets"}}));
     EXPECT_EQ(rowWhere(assets, "Ledger", "ICICI OD"), nullptr);
 
     const AskZuvoResult zero = runBs(bs(Json{{"_bs_bank", "true"}}), kBsZero);
-    EXPECT_EQ(project(zero.rows, {"Section", "Ledger"}),
-              (QStringList{"NOT IN USE (ZERO BALANCE)|Zero Bank A", "NOT IN USE (ZERO BALANCE)|Zero Bank B"}));
+    EXPECT_EQ(
+        project(zero.rows, {"Section", "Ledger"}),
+        (QStringList{"NOT IN USE (ZERO BALANCE)|Zero Bank A", "NOT IN USE (ZERO BALANCE)|Zero Bank B"}));
 }
 
 TEST_F(BalanceSheetReport, AStoreWithoutTheBooksTablesSaysTheBalanceSheetFailed)

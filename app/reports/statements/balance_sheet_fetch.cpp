@@ -19,10 +19,10 @@ namespace statements {
 const QStringList &bsAssetRoots()
 {
     static const QStringList names = {
-        QStringLiteral("Fixed Assets"),     QStringLiteral("Investments"),
-        QStringLiteral("Current Assets"),   QStringLiteral("Sundry Debtors"),
-        QStringLiteral("Cash-in-Hand"),     QStringLiteral("Bank Accounts"),
-        QStringLiteral("Deposits (Asset)"), QStringLiteral("Loans & Advances (Asset)"),
+        QStringLiteral("Fixed Assets"),           QStringLiteral("Investments"),
+        QStringLiteral("Current Assets"),         QStringLiteral("Sundry Debtors"),
+        QStringLiteral("Cash-in-Hand"),           QStringLiteral("Bank Accounts"),
+        QStringLiteral("Deposits (Asset)"),       QStringLiteral("Loans & Advances (Asset)"),
         QStringLiteral("Misc. Expenses (ASSET)"), QStringLiteral("Stock-in-Hand")};
     return names;
 }
@@ -52,15 +52,17 @@ const QStringList &bsSuspenseRoots()
 
 const QStringList &bsProfitAndLossGroups()
 {
-    static const QStringList names = {QStringLiteral("Sales Accounts"),   QStringLiteral("Purchase Accounts"),
-                                      QStringLiteral("Direct Incomes"),   QStringLiteral("Direct Expenses"),
-                                      QStringLiteral("Indirect Incomes"), QStringLiteral("Indirect Expenses")};
+    static const QStringList names = {
+        QStringLiteral("Sales Accounts"),   QStringLiteral("Purchase Accounts"),
+        QStringLiteral("Direct Incomes"),   QStringLiteral("Direct Expenses"),
+        QStringLiteral("Indirect Incomes"), QStringLiteral("Indirect Expenses")};
     return names;
 }
 
 const QStringList &bsRoots()
 {
-    static const QStringList names = bsAssetRoots() + bsLiabilityRoots() + bsEquityRoots() + bsSuspenseRoots();
+    static const QStringList names =
+        bsAssetRoots() + bsLiabilityRoots() + bsEquityRoots() + bsSuspenseRoots();
     return names;
 }
 
@@ -132,11 +134,12 @@ _BsAggregates _bsAggregate(const std::vector<_BsRow> &rows)
     const auto one = [](const char *name) { return QStringList{QLatin1String(name)}; };
     a.fixedAssets = magUnder(rows, one("Fixed Assets"));
     a.investments = magUnder(rows, one("Investments"));
-    a.currentAssets = magUnder(rows, one("Current Assets")) +
-                      magUnder(rows, {QStringLiteral("Sundry Debtors"), QStringLiteral("Cash-in-Hand"),
-                                      QStringLiteral("Bank Accounts"), QStringLiteral("Deposits (Asset)"),
-                                      QStringLiteral("Loans & Advances (Asset)"),
-                                      QStringLiteral("Misc. Expenses (ASSET)"), QStringLiteral("Stock-in-Hand")});
+    a.currentAssets =
+        magUnder(rows, one("Current Assets")) +
+        magUnder(rows, {QStringLiteral("Sundry Debtors"), QStringLiteral("Cash-in-Hand"),
+                        QStringLiteral("Bank Accounts"), QStringLiteral("Deposits (Asset)"),
+                        QStringLiteral("Loans & Advances (Asset)"), QStringLiteral("Misc. Expenses (ASSET)"),
+                        QStringLiteral("Stock-in-Hand")});
     a.capital = magUnder(rows, one("Capital Account"));
     a.reserves = magUnder(rows, one("Reserves & Surplus"));
     a.profitAndLoss = magUnder(rows, one("Profit & Loss A/c"));
@@ -144,8 +147,8 @@ _BsAggregates _bsAggregate(const std::vector<_BsRow> &rows)
     a.loans = magUnder(rows, {QStringLiteral("Loans (Liability)"), QStringLiteral("Secured Loans"),
                               QStringLiteral("Unsecured Loans"), QStringLiteral("Bank OD A/c")});
     a.currentLiabilities = magUnder(rows, one("Current Liabilities")) +
-                           magUnder(rows, {QStringLiteral("Sundry Creditors"), QStringLiteral("Duties & Taxes"),
-                                           QStringLiteral("Provisions")});
+                           magUnder(rows, {QStringLiteral("Sundry Creditors"),
+                                           QStringLiteral("Duties & Taxes"), QStringLiteral("Provisions")});
     double suspenseDebit = 0, suspenseCredit = 0;
     for (const _BsRow &r : rows) {
         const double m = std::fabs(r.balance);
@@ -223,7 +226,8 @@ QString ledgerSql(bool groupFilter, bool ledgerSearch)
             "AND v.date <= ?3 AND %3 GROUP BY e.ledger_guid), "
             "mov_name AS (SELECT %4 AS nm, SUM(CASE WHEN v.date < ?2 THEN COALESCE(e.amount, 0) ELSE 0 END) "
             "AS pre, SUM(CASE WHEN v.date >= ?2 THEN COALESCE(e.amount, 0) ELSE 0 END) AS inp FROM "
-            "voucher_ledger_entries e JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = "
+            "voucher_ledger_entries e JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid "
+            "= "
             "e.voucher_guid WHERE e.company_guid = ?1 AND COALESCE(e.ledger_guid, '') = '' AND v.date <= ?3 "
             "AND %3 GROUP BY nm), "
             "led AS (SELECT l.ledger_guid AS ledger_guid, TRIM(REPLACE(REPLACE(COALESCE(l.name, ''), "
@@ -242,9 +246,10 @@ QString ledgerSql(bool groupFilter, bool ledgerSearch)
     }
     if (ledgerSearch)
         sql += QStringLiteral(" AND l.name LIKE ?%1").arg(at);
-    return sql + QStringLiteral(") SELECT ledger_guid, ledger_name, root_reserved_name, root_name, group_path, "
-                                "direct_group_name, opening_fy, movement_fy, opening_fy + movement_fy AS "
-                                "balance FROM led ORDER BY ABS(opening_fy + movement_fy) DESC, ledger_name");
+    return sql +
+           QStringLiteral(") SELECT ledger_guid, ledger_name, root_reserved_name, root_name, group_path, "
+                          "direct_group_name, opening_fy, movement_fy, opening_fy + movement_fy AS "
+                          "balance FROM led ORDER BY ABS(opening_fy + movement_fy) DESC, ledger_name");
 }
 
 QString nameMatchedSql()

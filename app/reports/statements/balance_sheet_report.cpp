@@ -46,8 +46,8 @@ BalanceSheetReport::Options BalanceSheetReport::_bsOptions(const AskZuvoDecoded 
 
 std::optional<QString> BalanceSheetReport::_bsRefusal(const AskZuvoDecoded &d, const Options &o)
 {
-    const bool lens = !o.activity.isEmpty() || o.zeroOnly || o.reversalsOnly || !o.sort.isEmpty() ||
-                      o.withMovement;
+    const bool lens =
+        !o.activity.isEmpty() || o.zeroOnly || o.reversalsOnly || !o.sort.isEmpty() || o.withMovement;
     const bool ledgerView = o.view == QLatin1String("ledger");
     const int lenses = int(!o.activity.isEmpty()) + int(o.zeroOnly) + int(o.reversalsOnly);
     const std::pair<bool, const char *> refusals[] = {
@@ -58,7 +58,8 @@ std::optional<QString> BalanceSheetReport::_bsRefusal(const AskZuvoDecoded &d, c
          "ageing."},
         {o.compareTo && ledgerView, "Year-on-year compare shows the statement or group view. For one "
                                     "ledger's history, use the ledger view with movement."},
-        {o.compareTo && lens, "Year-on-year compare and lens filters can't combine \u00B7 run one at a time."},
+        {o.compareTo && lens,
+         "Year-on-year compare and lens filters can't combine \u00B7 run one at a time."},
         {o.compareTo && *o.compareTo == o.asOn, "Both dates are the same \u00B7 pick two different dates."},
         {o.bank && o.compareTo,
          "The bank view and year-on-year compare can't combine \u00B7 run one at a time."},
@@ -67,8 +68,8 @@ std::optional<QString> BalanceSheetReport::_bsRefusal(const AskZuvoDecoded &d, c
         {o.bank && (!o.groupFilter.isEmpty() || !o.ledgerSearch.isEmpty()),
          "The bank view picks its own groups (Bank Accounts + Bank OD) \u00B7 drop the group/ledger filter."},
         {!o.activity.isEmpty() && !ledgerView, "Activity filters work on the ledger view."},
-        {!o.activity.isEmpty() && o.activity != QLatin1String("dormant") && o.activity != QLatin1String("new") &&
-             o.activity != QLatin1String("settled"),
+        {!o.activity.isEmpty() && o.activity != QLatin1String("dormant") &&
+             o.activity != QLatin1String("new") && o.activity != QLatin1String("settled"),
          "Activity must be one of: dormant, new, settled."},
         {o.zeroOnly && !ledgerView, "Zero-balance filter works on the ledger view."},
         {!o.sort.isEmpty() && !ledgerView, "Movement sort works on the ledger view."},
@@ -99,9 +100,10 @@ std::vector<_BsRow> applyLenses(std::vector<_BsRow> rows, const BalanceSheetRepo
             if (r.rootReservedName == QLatin1String("Sundry Debtors") ||
                 r.rootReservedName == QLatin1String("Sundry Creditors"))
                 continue;
-            const bool keep = o.activity == QLatin1String("dormant") ? !isZero(r.opening) && isZero(r.movement)
-                              : o.activity == QLatin1String("new")   ? isZero(r.opening) && !isZero(r.movement)
-                                                                     : !isZero(r.opening) && isZero(r.balance);
+            const bool keep = o.activity == QLatin1String("dormant")
+                                  ? !isZero(r.opening) && isZero(r.movement)
+                              : o.activity == QLatin1String("new") ? isZero(r.opening) && !isZero(r.movement)
+                                                                   : !isZero(r.opening) && isZero(r.balance);
             if (keep)
                 kept.push_back(r);
         }
@@ -137,18 +139,16 @@ void addTotals(Json &rows, const char *label, const _BsAggregates &a)
                             {"Nature", ""}});
 }
 
-Json ledgerLayout(const std::vector<_BsRow> &rows, const _BsAggregates &a, const BalanceSheetReport::Options &o)
+Json ledgerLayout(const std::vector<_BsRow> &rows, const _BsAggregates &a,
+                  const BalanceSheetReport::Options &o)
 {
     Json out = Json::array();
     const size_t keep = o.topN > 0 && size_t(o.topN) < rows.size() ? size_t(o.topN) : rows.size();
     for (size_t i = 0; i < keep; ++i) {
         const _BsRow &r = rows[i];
-        Json row{{"Ledger", r.ledgerName.toStdString()},
-                 {"Group", r.directGroupName.toStdString()},
-                 {"Balance", std::fabs(r.balance)},
-                 {"Side", o.zeroOnly ? "\u2014" : crDr(r.balance)},
-                 {"Nature", r.nature.toStdString()},
-                 {"ledger_guid", r.ledgerGuid.toStdString()}};
+        Json row{{"Ledger", r.ledgerName.toStdString()}, {"Group", r.directGroupName.toStdString()},
+                 {"Balance", std::fabs(r.balance)},      {"Side", o.zeroOnly ? "\u2014" : crDr(r.balance)},
+                 {"Nature", r.nature.toStdString()},     {"ledger_guid", r.ledgerGuid.toStdString()}};
         if (r.reversed)
             row["Flag"] = "Reversal";
         if (o.movementColumns()) {
@@ -176,13 +176,14 @@ Json groupLayout(const std::vector<_BsRow> &rows, const _BsAggregates &a, qint64
         shown.resize(size_t(topN));
     Json out = Json::array();
     for (const auto &[root, sum] : shown)
-        out.push_back(Json{{"Group", root.toStdString()},
-                           {"Balance", std::fabs(sum)},
-                           {"Side", sum < 0 ? "Dr" : "Cr"}});
+        out.push_back(Json{
+            {"Group", root.toStdString()}, {"Balance", std::fabs(sum)}, {"Side", sum < 0 ? "Dr" : "Cr"}});
     if (a.totalDebitBalances > 0.01)
-        out.push_back(Json{{"Group", "TOTAL (Dr balances)"}, {"Balance", a.totalDebitBalances}, {"Side", "Dr"}});
+        out.push_back(
+            Json{{"Group", "TOTAL (Dr balances)"}, {"Balance", a.totalDebitBalances}, {"Side", "Dr"}});
     if (a.totalCreditBalances > 0.01)
-        out.push_back(Json{{"Group", "TOTAL (Cr balances)"}, {"Balance", a.totalCreditBalances}, {"Side", "Cr"}});
+        out.push_back(
+            Json{{"Group", "TOTAL (Cr balances)"}, {"Balance", a.totalCreditBalances}, {"Side", "Cr"}});
     return out;
 }
 
@@ -223,7 +224,9 @@ Json statementLayout(const _BsAggregates &a, const QString &side)
     if (all) {
         addLine(out, "TOTAL", "Liabilities + Equity", a.liabilitiesAndEquity, "Cr");
         addLine(out, "TOTAL", "Difference \u00B7 profit & stock not yet linked", std::fabs(a.difference),
-                isDebit(a.difference) ? "Dr" : isCredit(a.difference) ? "Cr" : "\u2014");
+                isDebit(a.difference)    ? "Dr"
+                : isCredit(a.difference) ? "Cr"
+                                         : "\u2014");
     }
     return out;
 }
@@ -239,14 +242,15 @@ QStringList singleDateAssumptions(const AskZuvoDecoded &d, const BalanceSheetRep
     if (f.nameMatchedLines > 0)
         out << nameMatchedNote(f, QString());
     out << placementNote()
-        << QStringLiteral("Deferred by design: current-year profit and closing stock are not yet injected into "
-                          "equity \u00B7 Assets and Liabilities + Equity are NOT expected to tie until that "
-                          "linking lands.")
+        << QStringLiteral(
+               "Deferred by design: current-year profit and closing stock are not yet injected into "
+               "equity \u00B7 Assets and Liabilities + Equity are NOT expected to tie until that "
+               "linking lands.")
         << QStringLiteral("Stock-in-Hand is shown at ledger (book) value, not inventory valuation.");
     if (o.movementColumns())
         out << QStringLiteral("Opening = balance as on ") + _prettyDate(o.periodStart) +
-                   QStringLiteral(" (books opening rolled forward); Movement = ") + _prettyDate(o.periodStart) +
-                   QStringLiteral(" to ") + asOn + QStringLiteral(".");
+                   QStringLiteral(" (books opening rolled forward); Movement = ") +
+                   _prettyDate(o.periodStart) + QStringLiteral(" to ") + asOn + QStringLiteral(".");
     if (!o.activity.isEmpty())
         out << QStringLiteral("Customer/supplier activity is excluded here \u00B7 party dormancy has its own "
                               "report.");

@@ -52,7 +52,6 @@ public:
                                           statements::_BsFetchResult p1);
 
 private:
-
     ReportContext &m_context;
 };
 

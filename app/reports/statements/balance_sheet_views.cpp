@@ -36,8 +36,9 @@ QString nameMatchedNote(const _BsFetchResult &f, const QString &suffix)
 {
     return QString::number(f.nameMatchedLines) + QStringLiteral(" voucher line") +
            (f.nameMatchedLines == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" (") +
-           _inrDrCr(f.nameMatchedSum) + QStringLiteral(") carry no ledger_guid \u00B7 matched by ledger name") +
-           suffix + QStringLiteral(".");
+           _inrDrCr(f.nameMatchedSum) +
+           QStringLiteral(") carry no ledger_guid \u00B7 matched by ledger name") + suffix +
+           QStringLiteral(".");
 }
 
 QString placementNote()
@@ -110,7 +111,9 @@ Json bankRow(const _BsRow &r, const char *section)
                 {"Ledger", s(r.ledgerName)},
                 {"Group", s(r.directGroupName)},
                 {"Balance", std::fabs(r.balance)},
-                {"Side", isDebit(r.balance) ? "Dr" : isCredit(r.balance) ? "Cr" : kDash},
+                {"Side", isDebit(r.balance)    ? "Dr"
+                         : isCredit(r.balance) ? "Cr"
+                                               : kDash},
                 {"Root", s(r.rootReservedName)},
                 {"ledger_guid", s(r.ledgerGuid)}};
 }
@@ -168,7 +171,8 @@ Json compareGroups(const _BsFetchResult &p1, const _BsFetchResult &p2, const _Bs
         rows.resize(size_t(topN));
     Json out(rows);
     if (a1.totalDebitBalances > 0.01 || a2.totalDebitBalances > 0.01)
-        out.push_back(compareLine("TOTAL (Dr balances)", "Dr", a1.totalDebitBalances, "Dr", a2.totalDebitBalances));
+        out.push_back(
+            compareLine("TOTAL (Dr balances)", "Dr", a1.totalDebitBalances, "Dr", a2.totalDebitBalances));
     if (a1.totalCreditBalances > 0.01 || a2.totalCreditBalances > 0.01)
         out.push_back(
             compareLine("TOTAL (Cr balances)", "Cr", a1.totalCreditBalances, "Cr", a2.totalCreditBalances));
@@ -198,9 +202,11 @@ void compareLiabilities(Json &out, const _BsAggregates &a, const _BsAggregates &
 {
     const char *L = "LIABILITIES";
     out.push_back(compareLine("Loans", "Cr", a.loans, "Cr", b.loans, L));
-    out.push_back(compareLine("Current Liabilities", "Cr", a.currentLiabilities, "Cr", b.currentLiabilities, L));
+    out.push_back(
+        compareLine("Current Liabilities", "Cr", a.currentLiabilities, "Cr", b.currentLiabilities, L));
     if (a.otherCredit > 0.01 || b.otherCredit > 0.01)
-        out.push_back(compareLine("Other top-level groups (Cr)", "Cr", a.otherCredit, "Cr", b.otherCredit, L));
+        out.push_back(
+            compareLine("Other top-level groups (Cr)", "Cr", a.otherCredit, "Cr", b.otherCredit, L));
     const double s1 = a.unplacedCredit - a.otherCredit, s2 = b.unplacedCredit - b.otherCredit;
     if (s1 > 0.01 || s2 > 0.01)
         out.push_back(compareLine("Suspense / Branch (Cr)", "Cr", s1, "Cr", s2, L));
@@ -217,7 +223,8 @@ Json compareStatement(const _BsAggregates &a, const _BsAggregates &b, const QStr
         const char *E = "EQUITY";
         out.push_back(compareLine("Capital Account", "Cr", a.capital, "Cr", b.capital, E));
         out.push_back(compareLine("Reserves & Surplus", "Cr", a.reserves, "Cr", b.reserves, E));
-        out.push_back(compareLine("Profit & Loss A/c (book)", "Cr", a.profitAndLoss, "Cr", b.profitAndLoss, E));
+        out.push_back(
+            compareLine("Profit & Loss A/c (book)", "Cr", a.profitAndLoss, "Cr", b.profitAndLoss, E));
         out.push_back(compareLine("TOTAL EQUITY", "Cr", a.totalEquity, "Cr", b.totalEquity, E));
     }
     if (all || side == QLatin1String("liabilities"))
@@ -249,11 +256,13 @@ QStringList compareAssumptions(const AskZuvoDecoded &d, const BalanceSheetReport
     if (p1.nameMatchedLines > 0)
         out << nameMatchedNote(p1, QStringLiteral(" (P1)"));
     out << placementNote()
-        << QStringLiteral("Deferred by design: current-year profit and closing stock are not yet injected into "
-                          "equity \u00B7 Assets and Liabilities + Equity are NOT expected to tie until that "
-                          "linking lands (both dates).")
-        << QStringLiteral("Change direction reflects the displayed magnitude growing or shrinking, not the raw "
-                          "signed value \u00B7 a Dr-side line (e.g. Debtors) growing shows \"up\".");
+        << QStringLiteral(
+               "Deferred by design: current-year profit and closing stock are not yet injected into "
+               "equity \u00B7 Assets and Liabilities + Equity are NOT expected to tie until that "
+               "linking lands (both dates).")
+        << QStringLiteral(
+               "Change direction reflects the displayed magnitude growing or shrinking, not the raw "
+               "signed value \u00B7 a Dr-side line (e.g. Debtors) growing shows \"up\".");
     out << filterNotes(o.groupFilter, o.ledgerSearch);
     if (p1.duplicatesDropped > 0)
         out << duplicatesNote(p1.duplicatesDropped, QStringLiteral("P1"));
@@ -272,15 +281,16 @@ QCoro::Task<AskZuvoResult> BalanceSheetReport::_bsCompare(AskZuvoDecoded decoded
     QString p2Start = _validYmd(decoded.builtin.compareFromDate).value_or(p2Fy);
     if (p2Start > p2Date)
         p2Start = p2Fy;
-    const _BsFetchResult p2 =
-        co_await _bsFetchAndClassify(p2Date, companyGuid, p2Start, o.groupFilter, o.ledgerSearch, false, o.side);
+    const _BsFetchResult p2 = co_await _bsFetchAndClassify(p2Date, companyGuid, p2Start, o.groupFilter,
+                                                           o.ledgerSearch, false, o.side);
     const _BsAggregates a1 = _bsAggregate(p1.rows), a2 = _bsAggregate(p2.rows);
     AskZuvoResult r;
     r.rows = o.view == QLatin1String("group") ? compareGroups(p1, p2, a1, a2, o.topN)
                                               : compareStatement(a1, a2, o.side);
     const QString d1 = _prettyDate(o.asOn), d2 = _prettyDate(p2Date);
-    r.ui.title = decoded.builtin.title.isEmpty() ? QStringLiteral("Balance Sheet: ") + d1 + QStringLiteral(" vs ") + d2
-                                                 : decoded.builtin.title;
+    r.ui.title = decoded.builtin.title.isEmpty()
+                     ? QStringLiteral("Balance Sheet: ") + d1 + QStringLiteral(" vs ") + d2
+                     : decoded.builtin.title;
     r.ui.basis = QStringLiteral("Balances as on ") + d1 + QStringLiteral(" vs ") + d2 +
                  QStringLiteral(" \u00B7 opening + movement \u00B7 stock at ledger value");
     r.ui.x = QStringLiteral("Line");
@@ -295,45 +305,60 @@ AskZuvoResult BalanceSheetReport::_bsBankView(const AskZuvoDecoded &decoded, con
 {
     std::vector<_BsRow> money, od, idle;
     for (const _BsRow &r : f.rows) {
-        if (r.rootReservedName != QLatin1String("Bank Accounts") && r.rootReservedName != QLatin1String("Bank OD A/c"))
+        if (r.rootReservedName != QLatin1String("Bank Accounts") &&
+            r.rootReservedName != QLatin1String("Bank OD A/c"))
             continue;
         (isDebit(r.balance) ? money : isCredit(r.balance) ? od : idle).push_back(r);
     }
     // The fetch comes largest balance first; the idle accounts go by name.
-    std::stable_sort(idle.begin(), idle.end(), [](const _BsRow &a, const _BsRow &b) { return a.ledgerName < b.ledgerName; });
+    std::stable_sort(idle.begin(), idle.end(),
+                     [](const _BsRow &a, const _BsRow &b) { return a.ledgerName < b.ledgerName; });
     AskZuvoResult r;
-    const auto section = [&r](const std::vector<_BsRow> &rows, const char *name, const char *total, const char *side) {
+    const auto section = [&r](const std::vector<_BsRow> &rows, const char *name, const char *total,
+                              const char *side) {
         double sum = 0;
         for (const _BsRow &row : rows) {
             r.rows.push_back(bankRow(row, name));
             sum += std::fabs(row.balance);
         }
         if (total && !rows.empty())
-            r.rows.push_back(Json{{"Section", name}, {"Ledger", total}, {"Group", ""}, {"Balance", sum}, {"Side", side}, {"Root", ""}});
+            r.rows.push_back(Json{{"Section", name},
+                                  {"Ledger", total},
+                                  {"Group", ""},
+                                  {"Balance", sum},
+                                  {"Side", side},
+                                  {"Root", ""}});
     };
     section(money, "MONEY IN BANK", "TOTAL \u00B7 money in bank", "Dr");
     section(od, "OD / CC USED \u00B7 OWED TO BANK", "TOTAL \u00B7 OD / CC used", "Cr");
     section(idle, "NOT IN USE (ZERO BALANCE)", nullptr, nullptr);
 
     const QString on = _prettyDate(asOn);
-    r.ui.title = decoded.builtin.title.isEmpty() ? QStringLiteral("Bank position as on ") + on : decoded.builtin.title;
+    r.ui.title =
+        decoded.builtin.title.isEmpty() ? QStringLiteral("Bank position as on ") + on : decoded.builtin.title;
     r.ui.rowNoun = QStringLiteral("bank account");
-    r.ui.basis = QStringLiteral("money in bank vs OD/CC used \u00B7 balance as on ") + on + QStringLiteral(" \u00B7 never netted");
+    r.ui.basis = QStringLiteral("money in bank vs OD/CC used \u00B7 balance as on ") + on +
+                 QStringLiteral(" \u00B7 never netted");
     r.ui.x = QStringLiteral("Ledger");
     r.ui.y = {QStringLiteral("Balance")};
     r.ui.valueColumns = r.ui.y;
     QStringList notes = decoded.assumptions;
-    notes << QStringLiteral("Universe: every ledger under the Bank Accounts and Bank OD reserved group trees (custom sub-groups included).")
+    notes << QStringLiteral("Universe: every ledger under the Bank Accounts and Bank OD reserved group trees "
+                            "(custom sub-groups included).")
           << QStringLiteral("Balance = opening balance + all voucher movements up to ") + on +
                  QStringLiteral(". Excluded vouchers: deleted, cancelled, optional.")
-          << QStringLiteral("Money in bank (Dr) and OD/CC used (Cr) are totalled separately \u00B7 never netted, never ranked against each other.");
+          << QStringLiteral("Money in bank (Dr) and OD/CC used (Cr) are totalled separately \u00B7 never "
+                            "netted, never ranked against each other.");
     QStringList overdrawn;
     for (const _BsRow &row : od)
         if (row.rootReservedName == QLatin1String("Bank Accounts"))
             overdrawn << row.ledgerName;
     if (!overdrawn.isEmpty())
-        notes << overdrawn.join(QStringLiteral(", ")) +
-                     QStringLiteral(": credit balance under Bank Accounts \u00B7 an overdraft/CC in use, money owed to the bank. If this is a CC/OD facility, its natural Tally home is the Bank OD group.");
+        notes
+            << overdrawn.join(QStringLiteral(", ")) +
+                   QStringLiteral(
+                       ": credit balance under Bank Accounts \u00B7 an overdraft/CC in use, money owed to "
+                       "the bank. If this is a CC/OD facility, its natural Tally home is the Bank OD group.");
     if (f.nameMatchedLines > 0)
         notes << nameMatchedNote(f, QString());
     if (f.duplicatesDropped > 0)

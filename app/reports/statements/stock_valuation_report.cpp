@@ -65,7 +65,8 @@ QString StockValuationReport::_svMethodCounts(const std::vector<RavOzeStockItemV
         else
             ++it->second;
     }
-    std::stable_sort(counts.begin(), counts.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const auto &a, const auto &b) { return a.second > b.second; });
     QStringList parts;
     for (const auto &[label, n] : counts)
         parts << QString::number(n) + QLatin1Char(' ') + label;
@@ -87,8 +88,8 @@ QCoro::Task<AskZuvoResult> StockValuationReport::_stockValuation(AskZuvoDecoded 
             db, [&context](const QString &sql, const Json &args) { context.captureQuery(sql, args); });
         const RavOzeStockCompanyCtx ctx = co_await valuer.companyContext(companyGuid);
         const QString openingCut = from <= ctx.booksFrom ? from : getPreviousDate(from);
-        const QStringList notes{QStringLiteral(
-            "Stock is valued as at the end date \u00B7 the period start never bounds it (a balance, not a flow).")};
+        const QStringList notes{QStringLiteral("Stock is valued as at the end date \u00B7 the period start "
+                                               "never bounds it (a balance, not a flow).")};
         if (ctx.maintainsInventory)
             r = co_await _svItemWise(valuer, decoded, companyGuid, view, asOn, from, openingCut, notes);
         else
@@ -120,10 +121,12 @@ AskZuvoResult itemRows(const AskZuvoDecoded &decoded, std::vector<RavOzeStockIte
 {
     const size_t all = items.size();
     std::erase_if(items, [](const RavOzeStockItemValue &i) { return std::fabs(i.value) <= 0.005; });
-    std::stable_sort(items.begin(), items.end(),
-                     [](const RavOzeStockItemValue &a, const RavOzeStockItemValue &b) { return a.value > b.value; });
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const RavOzeStockItemValue &a, const RavOzeStockItemValue &b) { return a.value > b.value; });
     if (items.size() < all)
-        notes << QString::number(all - items.size()) + QStringLiteral(" items with zero closing value are not listed.");
+        notes << QString::number(all - items.size()) +
+                     QStringLiteral(" items with zero closing value are not listed.");
     const qint64 top = decoded.builtin.topN.value_or(0);
     AskZuvoResult r;
     const size_t shown = top >= 1 && size_t(top) < items.size() ? size_t(top) : items.size();
@@ -146,9 +149,10 @@ AskZuvoResult itemRows(const AskZuvoDecoded &decoded, std::vector<RavOzeStockIte
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> StockValuationReport::_svItemWise(RavOzeStockValuation &valuer, AskZuvoDecoded decoded,
-                                                             QString companyGuid, QString view, QString asOn,
-                                                             QString from, QString openingCut, QStringList notes)
+QCoro::Task<AskZuvoResult> StockValuationReport::_svItemWise(RavOzeStockValuation &valuer,
+                                                             AskZuvoDecoded decoded, QString companyGuid,
+                                                             QString view, QString asOn, QString from,
+                                                             QString openingCut, QStringList notes)
 {
     const std::vector<RavOzeStockItemValue> items = co_await valuer.valueAllAsOn(companyGuid, asOn);
     const double closing = sumOf(items);
@@ -161,35 +165,39 @@ QCoro::Task<AskZuvoResult> StockValuationReport::_svItemWise(RavOzeStockValuatio
     });
     if (negative > 0)
         notes << QString::number(negative) +
-                     QStringLiteral(" item(s) show NEGATIVE closing stock (more outward than inward booked). Their "
-                                    "value is estimated at average inward cost and may differ from Tally's figure "
-                                    "\u00B7 a books data-check, not a valuation truth.");
+                     QStringLiteral(
+                         " item(s) show NEGATIVE closing stock (more outward than inward booked). Their "
+                         "value is estimated at average inward cost and may differ from Tally's figure "
+                         "\u00B7 a books data-check, not a valuation truth.");
     AskZuvoResult r;
     const QString basis = QStringLiteral("At cost \u00B7 item-wise valuation");
     if (view == QLatin1String("item")) {
         r = itemRows(decoded, items, closing, asOn, notes);
     } else if (view == QLatin1String("both")) {
-        const std::vector<RavOzeStockItemValue> opening = co_await valuer.valueAllAsOn(companyGuid, openingCut);
+        const std::vector<RavOzeStockItemValue> opening =
+            co_await valuer.valueAllAsOn(companyGuid, openingCut);
         notes << QStringLiteral("Opening valued as at ") + _prettyDate(openingCut) + QStringLiteral(".");
         r.rows.push_back(Json{{"Opening Stock", sumOf(opening)}, {"Closing Stock", closing}});
-        r.ui = kpiSpec(titleOr(decoded, QStringLiteral("Opening vs closing stock \u00B7 ") + _prettyDate(from) +
-                                            QStringLiteral(" to ") + _prettyDate(asOn)),
+        r.ui = kpiSpec(titleOr(decoded, QStringLiteral("Opening vs closing stock \u00B7 ") +
+                                            _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(asOn)),
                        basis, {QStringLiteral("Opening Stock"), QStringLiteral("Closing Stock")});
     } else {
         r.rows.push_back(Json{{"Closing Stock", closing}});
-        r.ui = kpiSpec(titleOr(decoded, QStringLiteral("Closing stock value as on ") + _prettyDate(asOn)), basis,
-                       {QStringLiteral("Closing Stock")});
+        r.ui = kpiSpec(titleOr(decoded, QStringLiteral("Closing stock value as on ") + _prettyDate(asOn)),
+                       basis, {QStringLiteral("Closing Stock")});
     }
     r.assumptions = notes;
     co_return r;
 }
 
-QCoro::Task<AskZuvoResult> StockValuationReport::_svLedgers(RavOzeStockValuation &valuer, AskZuvoDecoded decoded,
-                                                            QString companyGuid, QString view, QString asOn,
-                                                            QString openingCut, QStringList notes)
+QCoro::Task<AskZuvoResult> StockValuationReport::_svLedgers(RavOzeStockValuation &valuer,
+                                                            AskZuvoDecoded decoded, QString companyGuid,
+                                                            QString view, QString asOn, QString openingCut,
+                                                            QStringList notes)
 {
-    notes << QStringLiteral("Computed from Stock-in-Hand ledger balances \u00B7 this company does not maintain "
-                            "item-wise inventory, so an item breakdown is not available.");
+    notes << QStringLiteral(
+        "Computed from Stock-in-Hand ledger balances \u00B7 this company does not maintain "
+        "item-wise inventory, so an item breakdown is not available.");
     const double closing = co_await valuer.stockInHandLedgerValueAsOn(companyGuid, asOn);
     notes << QStringLiteral("Closing valued as at ") + _prettyDate(asOn) + QStringLiteral(".");
     Json row = Json::object();
