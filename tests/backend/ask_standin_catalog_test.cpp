@@ -98,9 +98,10 @@ TEST_F(AskStandinCatalogTest, EveryQuestionIsAnsweredOrNotPorted)
     EXPECT_EQ(counts["C1P"].answered, 12);
     EXPECT_EQ(counts["C4"].answered, 24);
     EXPECT_EQ(counts["C4"].notPorted, 1);
-    // The engine's keys of the returns, cash and bank, ledger lens, pulse and cash-flow questions.
+    // The engine's keys of the returns, cash and bank, balance sheet, ledger lens, pulse and cash-flow
+    // questions.
     for (const auto &[cap, answered] : std::vector<std::pair<const char *, int>>{
-             {"C8", 3}, {"C9", 8}, {"C15", 5}, {"C18", 4}, {"C21", 14}}) {
+             {"C8", 3}, {"C9", 8}, {"C11", 45}, {"C15", 5}, {"C18", 4}, {"C21", 14}}) {
         EXPECT_EQ(counts[QLatin1String(cap)].answered, answered) << cap;
         EXPECT_EQ(counts[QLatin1String(cap)].notPorted, 0) << cap;
     }

@@ -62,9 +62,10 @@ TEST_F(StockValuationReport, ItemWiseViewsOverTheValuersFigures)
     EXPECT_DOUBLE_EQ(total.rows[0]["Closing Stock"].get<double>(), 58);
     EXPECT_EQ(total.ui.format, QStringLiteral("kpi"));
     EXPECT_EQ(runReport(stock("Item")).rows, total.rows); // read raw: "Item" is not "item"
-    EXPECT_TRUE(total.assumptions.contains(QStringLiteral(
-        "Valued item-wise on each item's own costing method (1 FIFO, 1 average) \u00B7 the same engine as the "
-        "Profit & Loss screen.")));
+    EXPECT_TRUE(
+        total.assumptions.contains(QStringLiteral("Valued item-wise on each item's own costing method (1 "
+                                                  "FIFO, 1 average) \u00B7 the same engine as the "
+                                                  "Profit & Loss screen.")));
     EXPECT_TRUE(total.meta.empty());
 
     const AskZuvoResult items = runReport(stock("item"));
@@ -81,7 +82,8 @@ TEST_F(StockValuationReport, ItemWiseViewsOverTheValuersFigures)
     const AskZuvoResult both = runReport(stock("both"));
     EXPECT_TRUE(both.assumptions.contains(QStringLiteral("Opening valued as at 01-Apr-2024.")));
     keepsInventory(kHwCompany, "20230401");
-    EXPECT_TRUE(runReport(stock("both")).assumptions.contains(QStringLiteral("Opening valued as at 31-Mar-2024.")));
+    EXPECT_TRUE(
+        runReport(stock("both")).assumptions.contains(QStringLiteral("Opening valued as at 31-Mar-2024.")));
 }
 
 TEST_F(StockValuationReport, ACompanyWithoutInventoryIsValuedFromItsStockInHandLedgers)
