@@ -77,7 +77,8 @@ TEST_F(BalanceSheetSimBooks, TheLayoutsShowTheSimulatorsBalanceSheet)
         int ledgersChecked = 0, groupsChecked = 0;
         for (const TallyReportLine &line : world().statement(QStringLiteral("BalanceSheet"), y.from, y.to)) {
             SCOPED_TRACE(line.name.toStdString());
-            if (line.name == QLatin1String("Closing Stock") || line.name == QLatin1String("Profit & Loss A/c"))
+            if (line.name == QLatin1String("Closing Stock") ||
+                line.name == QLatin1String("Profit & Loss A/c"))
                 continue; // the statement's own lines, not ledgers of the books
             if (line.isSub) {
                 if (std::fabs(line.amount) > 0.01) {
