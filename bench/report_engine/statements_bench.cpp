@@ -5,6 +5,7 @@
 #include "reports/report_helpers.h"
 #include "reports/stock/rav_oze_stock_valuation.h"
 #include "utils/wait_for.h"
+#include "valuer_bench.h"
 
 #include <QElapsedTimer>
 #include <cmath>
@@ -34,7 +35,8 @@ const char kBalances[] =
     "('Capital Account'), ('Reserves & Surplus'), ('Profit & Loss A/c'), ('Suspense A/c'), ('Branch / "
     "Divisions')), "
     "cg AS (SELECT * FROM groups WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0), "
-    "roots AS (SELECT group_guid AS guid, COALESCE(reserved_name, '') AS reserved FROM cg WHERE reserved_name "
+    "roots AS (SELECT group_guid AS guid, COALESCE(reserved_name, '') AS reserved FROM cg WHERE "
+    "reserved_name "
     "IN (SELECT n FROM names) OR name IN (SELECT n FROM names) OR (COALESCE(reserved_name, '') = '' AND NOT "
     "EXISTS (SELECT 1 FROM groups p WHERE p.company_guid = $1 AND p.group_guid = cg.parent_guid) AND "
     "COALESCE(name, '') NOT IN ('Sales Accounts', 'Purchase Accounts', 'Direct Incomes', 'Direct Expenses', "
@@ -85,8 +87,10 @@ BsReference balances(const PgBooksSource &source, const QString &guid, const QSt
     out.ms = t.nsecsElapsed() / 1e6;
     std::map<QString, std::pair<double, bool>> byName;
     for (const Json &r : rows) {
-        const QString name = QString::fromStdString(r["k"].get<std::string>()).remove(QLatin1Char('\r'))
-                                 .remove(QLatin1Char('\n')).trimmed();
+        const QString name = QString::fromStdString(r["k"].get<std::string>())
+                                 .remove(QLatin1Char('\r'))
+                                 .remove(QLatin1Char('\n'))
+                                 .trimmed();
         const double v = bsNumber(r["v"]);
         auto it = byName.find(name);
         if (it == byName.end() || std::fabs(v) > std::fabs(it->second.first))
@@ -111,7 +115,7 @@ struct BsTimed
 };
 
 BsTimed timedRun(const char *key, Json binds, const QString &guid, const QString &asOn,
-               const OptionalText &compareTo = std::nullopt)
+                 const OptionalText &compareTo = std::nullopt)
 {
     AskZuvoDecoded d;
     d.builtin.reportKey = QLatin1String(key);
@@ -144,7 +148,10 @@ QString off(double mine, double reference, const char *what)
 {
     if (std::fabs(mine - reference) <= 0.05 + 1e-9 * std::fabs(reference))
         return QString();
-    return QStringLiteral("%1 engine %2 reference %3").arg(QLatin1String(what)).arg(mine, 0, 'f', 2).arg(reference, 0, 'f', 2);
+    return QStringLiteral("%1 engine %2 reference %3")
+        .arg(QLatin1String(what))
+        .arg(mine, 0, 'f', 2)
+        .arg(reference, 0, 'f', 2);
 }
 
 } // namespace bs_bench
@@ -154,7 +161,8 @@ using namespace bs_bench;
 AgeingBenchResult runStatementsBench(const PgBooksSource &source, const QString &guid, const QString &asOn)
 {
     AgeingBenchResult out;
-    const auto line = [&out](const char *key, const char *view, double engineMs, double refMs, QStringList offs) {
+    const auto line = [&out](const char *key, const char *view, double engineMs, double refMs,
+                             QStringList offs) {
         const double ratio = refMs > 0 ? engineMs / refMs : 0;
         std::printf("report %s %s %.1f ms reference %.1f ms ratio %.2f\n", key, view, engineMs, refMs, ratio);
         offs.removeAll(QString());
@@ -193,7 +201,7 @@ AgeingBenchResult runStatementsBench(const PgBooksSource &source, const QString 
          {off(std::isnan(bankDr) ? 0 : bankDr, p1.sides.bankDr, "money in bank"),
           off(std::isnan(bankCr) ? 0 : bankCr, p1.sides.bankCr, "OD / CC used")});
 
-    // The stock: the valuer's own sum for the date, and the item quantities' GROUP BY as the time.
+    // The stock: the valuer's own sum for the date; its item quantities' GROUP BY is the time.
     auto db = zuvo::waitFor(RavOzeDb::instance().database());
     RavOzeStockValuation valuer(db, {});
     double valued = 0;
@@ -201,20 +209,19 @@ AgeingBenchResult runStatementsBench(const PgBooksSource &source, const QString 
         valued += item.value;
     QElapsedTimer q;
     q.start();
-    source.rows(QStringLiteral("SELECT b.stock_item_guid AS k, COUNT(*) AS v FROM voucher_batch_allocations b "
-                               "JOIN vouchers v ON v.company_guid = b.company_guid AND v.voucher_guid = "
-                               "b.voucher_guid WHERE v.company_guid = $1 AND v.date <= $2 GROUP BY 1"),
-                {guid, asOn});
+    source.rows(QString::fromLatin1(kValuerItemQuantities), {guid, asOn});
     const double stockRef = q.nsecsElapsed() / 1e6;
     const BsTimed total = timedRun("stock_valuation", Json::object(), guid, asOn);
     line("stock_valuation", "total", total.ms, stockRef,
-         {off(total.result.rows.empty() ? NAN : bsNumber(total.result.rows[0]["Closing Stock"]), valued, "closing")});
+         {off(total.result.rows.empty() ? NAN : bsNumber(total.result.rows[0]["Closing Stock"]), valued,
+              "closing")});
     const BsTimed item = timedRun("stock_valuation", Json{{"_stock_view", "item"}}, guid, asOn);
     line("stock_valuation", "item", item.ms, stockRef,
          {off(cell(item.result, "Item", "TOTAL", "Stock Value (\u20B9)"), valued, "TOTAL")});
     const BsTimed both = timedRun("stock_valuation", Json{{"_stock_view", "both"}}, guid, asOn);
     line("stock_valuation", "both", both.ms, stockRef,
-         {off(both.result.rows.empty() ? NAN : bsNumber(both.result.rows[0]["Closing Stock"]), valued, "closing")});
+         {off(both.result.rows.empty() ? NAN : bsNumber(both.result.rows[0]["Closing Stock"]), valued,
+              "closing")});
     return out;
 }
 
