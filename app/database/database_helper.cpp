@@ -297,17 +297,22 @@ QCoro::Task<QStringList> DatabaseHelper::replaceCompaniesForSelectedAccountFromC
         if (name.isEmpty())
             continue;
         const QString gsttin = cloudText(map, "gsttin").value_or(cloudText(map, "gstin").value_or(QString()));
+        // The stock valuation decides on this flag; the cloud writes it as 1/0 or true/false.
+        const QString inventory =
+            cloudText(map, "maintain_inventory").value_or(QString()).trimmed().toLower();
+        const qint64 maintainsInventory =
+            inventory == QLatin1String("1") || inventory == QLatin1String("true");
         statements.append(
             {QStringLiteral("INSERT OR REPLACE INTO companies (company_guid, account_id, master_id, "
                             "alter_id, company_name, starting_from, ending_at, books_from, state, "
-                            "country, gsttin, is_deleted, is_selected, created_at, updated_at) "
-                            "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                            "country, gsttin, maintain_inventory, is_deleted, is_selected, created_at, "
+                            "updated_at) VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
              QVariantList{guid, cloudText(map, "account_id").value_or(accountId), name,
                           cloudText(map, "starting_from").value_or(QString()),
                           cloudText(map, "ending_at").value_or(QString()),
                           textOrNull(cloudText(map, "books_from")), textOrNull(cloudText(map, "state")),
-                          textOrNull(cloudText(map, "country")), gsttin, qint64(guid == selectedGuid ? 1 : 0),
-                          stamp, stamp}});
+                          textOrNull(cloudText(map, "country")), gsttin, maintainsInventory,
+                          qint64(guid == selectedGuid ? 1 : 0), stamp, stamp}});
     }
     co_await db->batch(statements);
 

@@ -50,7 +50,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"pl_movement", "_plMovement", "D, G, T, F", true},
     {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", true},
     {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", true},
-    {"balance_sheet", "_balanceSheet", "D, G, T, F", false},
+    {"balance_sheet", "_balanceSheet", "D, G, T, F", true},
     {"tds_check", "_tdsCheck", "D, G, T, F", false},
     {"ledger_summary", "_ledgerSummary", "D, G, T, F", true},
     {"ledger_movement_pivot", "_ledgerMovementPivot", "D, G, T, F", true},
@@ -59,7 +59,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"billwise_outstanding_detail", "_billwiseOutstandingDetail", "D, G, T", true},
     {"daybook", "_daybook", "D, G, T", false},
     {"audit_log", "_auditLog", "D, G", false},
-    {"stock_valuation", "_stockValuation", "D, G, T, F", false},
+    {"stock_valuation", "_stockValuation", "D, G, T, F", true},
     {"business_pulse", "_businessPulse", "D, G, T, F", true},
     {"rate_lens", "_rateLens", "D, G, T, F", true},
     {"gst_books", "_gstBooks", "D, G, T, F", true},
@@ -79,7 +79,7 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
     : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
       m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
-      m_gstBooks(m_context), m_rateLens(m_context)
+      m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context)
 {
 }
 
@@ -177,6 +177,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_profitLoss._plCompareEntities(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_rateLens"))
         co_return co_await m_rateLens._rateLens(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_balanceSheet"))
+        co_return co_await m_balanceSheet._balanceSheet(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_stockValuation"))
+        co_return co_await m_stockValuation._stockValuation(decoded, companyGuid, toYmd, fromYmd);
     co_return notAvailable();
 }
 

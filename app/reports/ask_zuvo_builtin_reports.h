@@ -19,6 +19,8 @@
 #include "reports/report_context.h"
 #include "reports/returns/returns_reports.h"
 #include "reports/sales_purchase/sales_purchase_reports.h"
+#include "reports/statements/balance_sheet_report.h"
+#include "reports/statements/stock_valuation_report.h"
 #include "reports/trends/trend_reports.h"
 
 #include <QCoroTask>
@@ -72,6 +74,8 @@ private:
     ProfitLossReport m_profitLoss;
     GstBooksReport m_gstBooks;
     RateLensReport m_rateLens;
+    BalanceSheetReport m_balanceSheet;
+    StockValuationReport m_stockValuation;
 };
 
 } // namespace zuvo

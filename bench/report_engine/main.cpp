@@ -29,6 +29,7 @@
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "sim_company_sync.h"
+#include "statements_bench.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 #include "valuer_bench.h"
@@ -409,6 +410,13 @@ int main(int argc, char **argv)
         if (customers.worstRatio > worst) {
             worst = customers.worstRatio;
             worstKey = customers.worstLine;
+        }
+        const AgeingBenchResult statements = runStatementsBench(*source, guid, lastDay);
+        if (statements.mismatch)
+            status = 1;
+        if (statements.worstRatio > worst) {
+            worst = statements.worstRatio;
+            worstKey = statements.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 

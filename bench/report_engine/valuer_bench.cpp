@@ -1,8 +1,8 @@
 #include "valuer_bench.h"
 
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/stock_valuation.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/stock/rav_oze_stock_valuation.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
@@ -11,13 +11,11 @@
 
 namespace zuvo::bench {
 
-namespace {
-
 // Each valued item's quantity as on $2: its opening plus its batch rows in and out, with the valuer's
 // rules for orders, physical stock and rows that track another voucher (a blank tracking number
 // tracks none). Items valued without quantities (no unit, zero cost) are left out, as the valuer
 // gives them none.
-const char kItemQuantities[] =
+const char kValuerItemQuantities[] =
     "WITH RECURSIVE fam(guid, name) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid "
     "= $1 "
     "AND COALESCE(is_deleted, 0) = 0 AND (name IN ('Credit Note', 'Debit Note', 'Purchase', 'Sales') OR "
@@ -48,6 +46,8 @@ const char kItemQuantities[] =
     "GROUP "
     "BY k";
 
+namespace {
+
 double valuerNumber(const Json &v)
 {
     if (v.is_number())
@@ -74,7 +74,7 @@ AgeingBenchResult runValuerBench(const PgBooksSource &source, const QString &com
         mine += item.quantity;
     QElapsedTimer p;
     p.start();
-    const Json grouped = source.rows(QString::fromLatin1(kItemQuantities), {companyGuid, asOn});
+    const Json grouped = source.rows(QString::fromLatin1(kValuerItemQuantities), {companyGuid, asOn});
     const double refMs = p.nsecsElapsed() / 1e6;
     double reference = 0;
     for (const Json &g : grouped)

@@ -9,6 +9,9 @@
 
 namespace zuvo::bench {
 
+// Each valued item's quantity as on $2 ($1 company) by one GROUP BY: the valuer's reference.
+extern const char kValuerItemQuantities[];
+
 AgeingBenchResult runValuerBench(const PgBooksSource &source, const QString &companyGuid,
                                  const QString &asOn);
 

@@ -110,7 +110,7 @@ TEST_F(CompaniesStoreTest, CloudReplaceRewritesTheWorkspaceAndReportsWhatLeft)
     insertRow("other", "ws2", "4");
     const Json cloud = Json::parse(R"([
         {"company_guid": "keep", "company_name": "Keep Co", "gstin": "GSTIN-1", "state": "Goa",
-         "starting_from": "20240401"},
+         "starting_from": "20240401", "maintain_inventory": 1},
         {"company_guid": "nameless", "company_name": ""},
         {"company_guid": "new", "company_name": "New Co", "account_id": 77, "gsttin": "T", "gstin": "N"},
         {"company_name": "No guid"}
@@ -129,6 +129,8 @@ TEST_F(CompaniesStoreTest, CloudReplaceRewritesTheWorkspaceAndReportsWhatLeft)
     EXPECT_EQ(keep.value("is_selected").toLongLong(), 1);
     EXPECT_EQ(keep.value("account_id"), "ws1");
     EXPECT_EQ(keep.value("created_at"), keep.value("updated_at"));
+    EXPECT_EQ(keep.value("maintain_inventory").toLongLong(), 1);
+    EXPECT_EQ(row("new").value("maintain_inventory").toLongLong(), 0);
     const SqlRow fresh = row("new");
     EXPECT_EQ(fresh.value("account_id"), "77");
     EXPECT_EQ(fresh.value("gsttin"), "T");

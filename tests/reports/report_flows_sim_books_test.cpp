@@ -2,8 +2,8 @@
 // read through the app's books copy: each financial year ties to the simulator's own statements and
 // closing stock.
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/stock_valuation.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/stock/rav_oze_stock_valuation.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 

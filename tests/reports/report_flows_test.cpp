@@ -2,7 +2,7 @@
 // the hand-worked company with its flows (hand_worked.md, "Flows").
 #include "books_fixture.h"
 #include "rav_oze/rav_oze_db.h"
-#include "rav_oze/stock_valuation.h"
+#include "reports/stock/rav_oze_stock_valuation.h"
 
 namespace zuvo::test {
 

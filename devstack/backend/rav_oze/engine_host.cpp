@@ -73,10 +73,30 @@ public:
 
 namespace {
 
+// The company's row where the engine looks for it; a company the host was not told of has none.
+QCoro::Task<> putCompany(CopyReportBooks *books, std::optional<EngineCompany> company)
+{
+    std::shared_ptr<zuvo::LocalDatabase> db = co_await books->database();
+    const QString create = QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS companies (company_guid TEXT PRIMARY KEY, company_name TEXT, "
+        "maintain_inventory INTEGER DEFAULT 0, starting_from TEXT)");
+    co_await db->execute(create);
+    if (!company)
+        co_return;
+    const QString insert = QStringLiteral("INSERT OR REPLACE INTO companies (company_guid, company_name, "
+                                          "maintain_inventory, starting_from) VALUES (?, ?, ?, ?)");
+    const QVariantList values{QString::fromStdString(company->guid), QString::fromStdString(company->name),
+                              qint64(company->maintainsInventory ? 1 : 0),
+                              QString::fromStdString(company->startingFrom)};
+    co_await db->execute(insert, values);
+}
+
 QCoro::Task<zuvo::AskZuvoResult> answerFromCopy(CopyReportBooks *books, zuvo::AskZuvoDecoded decoded,
-                                                QString companyGuid, QString toYmd, QString fromYmd)
+                                                QString companyGuid, QString toYmd, QString fromYmd,
+                                                std::optional<EngineCompany> company)
 {
     co_await books->copy->ensureFresh(companyGuid);
+    co_await putCompany(books, company);
     zuvo::AskZuvoBuiltinReports engine(*books);
     zuvo::AskZuvoResult result = co_await engine.run(decoded, companyGuid, toYmd, fromYmd);
     co_return result;
@@ -238,10 +258,22 @@ zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded 
                                     const std::string &companyGuid, const std::string &toDate,
                                     const std::string &fromDate)
 {
+    std::optional<EngineCompany> company;
+    {
+        const std::lock_guard<std::mutex> lock(m_companiesMutex);
+        if (const auto it = m_companies.find(companyGuid); it != m_companies.end())
+            company = it->second;
+    }
     return within<zuvo::AskZuvoResult>(books, [&](CopyReportBooks *copy) {
         return answerFromCopy(copy, decoded, QString::fromStdString(companyGuid),
-                              QString::fromStdString(toDate), QString::fromStdString(fromDate));
+                              QString::fromStdString(toDate), QString::fromStdString(fromDate), company);
     });
+}
+
+void EngineHost::setCompany(const EngineCompany &company)
+{
+    const std::lock_guard<std::mutex> lock(m_companiesMutex);
+    m_companies[company.guid] = company;
 }
 
 std::vector<double> EngineHost::stockValues(BookRows &books, const std::string &companyGuid,

@@ -11,8 +11,10 @@
 
 #include <QCoroTask>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace zuvo {
@@ -23,10 +25,21 @@ namespace backend {
 
 class CopyReportBooks;
 
+// The company's row of the cloud companies table that the engine's stock valuation reads.
+struct EngineCompany
+{
+    std::string guid, name, startingFrom;
+    bool maintainsInventory = false;
+};
+
 class EngineHost
 {
 public:
     static EngineHost &instance();
+
+    // The company's row, put into the engine's store before each of its runs (the store holds no
+    // company of its own).
+    void setCompany(const EngineCompany &company);
 
     // The engine's answer to the decoded question over the company's copy, refreshed first.
     zuvo::AskZuvoResult run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
@@ -55,6 +68,8 @@ private:
     template <typename T> T within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job);
 
     std::timed_mutex m_mutex; // one run at a time; a question waits for its turn only until its deadline
+    std::mutex m_companiesMutex;
+    std::map<std::string, EngineCompany> m_companies;
     std::unique_ptr<State> m_state;
 };
 

@@ -1,4 +1,4 @@
-#include "rav_oze/stock_valuation.h"
+#include "reports/stock/rav_oze_stock_valuation.h"
 
 #include "database/books_copy_store.h"
 #include "reports/stock/stock_valuation_service.h"

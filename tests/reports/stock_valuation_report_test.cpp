@@ -1,0 +1,112 @@
+// The stock valuation report: its dates, the item-wise views over the hand-worked company's stock
+// (its row in the local store keeps item-wise inventory), the Stock-in-Hand ledgers of the
+// statements company (which keeps none) and a store without the books tables.
+#include "books_fixture.h"
+#include "database/database_helper.h"
+#include "reports/statements/stock_valuation_report.h"
+
+namespace zuvo::test {
+
+namespace {
+
+AskZuvoDecoded stock(const char *view = nullptr)
+{
+    Json binds = Json::object();
+    if (view)
+        binds["_stock_view"] = view;
+    return question(QStringLiteral("stock_valuation"), std::move(binds));
+}
+
+void keepsInventory(const QString &guid, const char *from)
+{
+    auto db = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(db->execute(QStringLiteral("INSERT OR REPLACE INTO companies (company_guid, master_id, "
+                                             "company_name, starting_from, ending_at, maintain_inventory) "
+                                             "VALUES (?, 1, 'Stock Co', ?, '20250331', 1)"),
+                              {guid, QString::fromLatin1(from)}));
+}
+
+} // namespace
+
+class StockValuationReport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        loadHandWorkedBooks(false, true);
+        loadBooksSql(QString::fromUtf8(readFixture(QStringLiteral("books/statements.sql"))),
+                     QStringLiteral("bs-co"));
+    }
+};
+
+TEST(StockValuationDates, OnlyEightDigitsWin)
+{
+    using R = zuvo::StockValuationReport;
+    const QString engine = QStringLiteral("20250331");
+    EXPECT_EQ(R::_svDate(QStringLiteral("20240930"), engine), QStringLiteral("20240930"));
+    EXPECT_EQ(R::_svDate(QStringLiteral("2025-03-31"), engine), engine);
+    EXPECT_EQ(R::_svDate(QStringLiteral("31-03-25"), engine), engine);
+    EXPECT_EQ(R::_svDate(std::nullopt, engine), engine);
+    std::vector<RavOzeStockItemValue> items(15);
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].methodLabel = i == 0 || i > 12 ? QStringLiteral("FIFO") : QStringLiteral("average");
+    EXPECT_EQ(R::_svMethodCounts(items), QStringLiteral("(12 average, 3 FIFO)"));
+}
+
+TEST_F(StockValuationReport, ItemWiseViewsOverTheValuersFigures)
+{
+    keepsInventory(kHwCompany, "20240401");
+    const AskZuvoResult total = runReport(stock());
+    ASSERT_FALSE(total.error) << total.error->toStdString();
+    ASSERT_EQ(total.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(total.rows[0]["Closing Stock"].get<double>(), 58);
+    EXPECT_EQ(total.ui.format, QStringLiteral("kpi"));
+    EXPECT_EQ(runReport(stock("Item")).rows, total.rows); // read raw: "Item" is not "item"
+    EXPECT_TRUE(
+        total.assumptions.contains(QStringLiteral("Valued item-wise on each item's own costing method (1 "
+                                                  "FIFO, 1 average) \u00B7 the same engine as the "
+                                                  "Profit & Loss screen.")));
+    EXPECT_TRUE(total.meta.empty());
+
+    const AskZuvoResult items = runReport(stock("item"));
+    EXPECT_EQ(project(items.rows, {"Stock Value (\u20B9)"}), (QStringList{"40", "18", "58"}));
+    EXPECT_EQ(items.rows.back()["Item"], "TOTAL");
+
+    AskZuvoDecoded top = stock("item");
+    top.builtin.topN = 1;
+    const AskZuvoResult one = runReport(top);
+    EXPECT_EQ(one.rows.size(), 1u);
+    EXPECT_TRUE(one.assumptions.contains(
+        QStringLiteral("Top 1 of 2 items; the total (\u20B958.00) covers ALL items.")));
+
+    const AskZuvoResult both = runReport(stock("both"));
+    EXPECT_TRUE(both.assumptions.contains(QStringLiteral("Opening valued as at 01-Apr-2024.")));
+    keepsInventory(kHwCompany, "20230401");
+    EXPECT_TRUE(
+        runReport(stock("both")).assumptions.contains(QStringLiteral("Opening valued as at 31-Mar-2024.")));
+}
+
+TEST_F(StockValuationReport, ACompanyWithoutInventoryIsValuedFromItsStockInHandLedgers)
+{
+    for (const char *view : {"total", "item"}) {
+        const AskZuvoResult r = zuvo::waitFor(fixtureEngine().run(
+            stock(view), QStringLiteral("bs-co"), QStringLiteral("20250331"), QStringLiteral("20240401")));
+        ASSERT_FALSE(r.error);
+        EXPECT_EQ(project(r.rows, {"Closing Stock"}), QStringList{"1500"}) << view;
+        EXPECT_EQ(r.ui.basis, QStringLiteral("Stock-in-Hand ledger balance \u00B7 book value"));
+    }
+}
+
+TEST_F(StockValuationReport, AStoreWithoutTheBooksTablesSaysTheValuationFailed)
+{
+    keepsInventory(kHwCompany, "20240401");
+    auto books = zuvo::waitFor(LocalBooksCopy::instance().database());
+    zuvo::waitFor(books->execute(QStringLiteral("DROP TABLE voucher_types")));
+    const AskZuvoResult r = runReport(stock());
+    ASSERT_TRUE(r.error);
+    EXPECT_TRUE(r.error->startsWith(QLatin1String("Stock valuation failed: "))) << r.error->toStdString();
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_TRUE(r.assumptions.isEmpty());
+}
+
+} // namespace zuvo::test
