@@ -257,6 +257,11 @@ std::pair<QString, QString> _twoEntities(const AskZuvoDecoded &decoded)
     return {found.value(0), found.value(1)};
 }
 
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 QString _safeLabel(const QString &text, const QString &fallback)
 {
     QString kept;

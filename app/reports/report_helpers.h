@@ -30,6 +30,8 @@ qint64 _toInt(const Json &value);
 // The cell-to-number rule of the local reports.
 double _cellNumber(const Json &value);
 QString _safeLabel(const QString &text, const QString &fallback);
+// The text between double quotes, as titles and notes name what was asked for.
+QString quoted(const QString &text);
 
 // The question's names and limits.
 Json _trimToN(const AskZuvoDecoded &decoded, const Json &rows);

@@ -58,11 +58,6 @@ QString like(const QString &text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // The texts of `rows`' column `key` as they read on screen; a missing value is "—".
 QString keyText(const Json &row, const QString &key)
 {

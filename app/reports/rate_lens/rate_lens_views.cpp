@@ -38,11 +38,6 @@ AskZuvoUiSpec rateSpec(const AskZuvoDecoded &decoded, const QString &title, cons
     return ui;
 }
 
-QString quoted(const QString &item)
-{
-    return QLatin1Char('"') + item + QLatin1Char('"');
-}
-
 // "<n> item" or "<n> items".
 QString itemCount(int n)
 {
