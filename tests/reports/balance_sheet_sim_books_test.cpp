@@ -129,6 +129,7 @@ TEST_F(BalanceSheetSimBooks, TheComparisonOfTheYearEndsGivesEachYearsStatement)
 TEST_F(BalanceSheetSimBooks, TheStockReportHoldsTheEngineValuersFigure)
 {
     world().refreshBooksCopy();
+    world().storeCompaniesLocally();
     const QString g = world().companyGuid();
     for (const BsYear &y : kBsYears) {
         SCOPED_TRACE(y.to.toStdString());
@@ -143,6 +144,7 @@ TEST_F(BalanceSheetSimBooks, TheStockReportHoldsTheEngineValuersFigure)
         const AskZuvoResult total = runKey("stock_valuation", Json::object(), y, g);
         ASSERT_FALSE(total.error) << total.error->toStdString();
         ASSERT_EQ(total.rows.size(), 1u);
+        ASSERT_TRUE(total.rows[0].contains("Closing Stock")) << total.rows[0].dump();
         EXPECT_NEAR(total.rows[0]["Closing Stock"].get<double>(), expected, 1e-6);
         const AskZuvoResult items = runKey("stock_valuation", Json{{"_stock_view", "item"}}, y, g);
         ASSERT_FALSE(items.rows.empty());

@@ -45,6 +45,7 @@ class ReportKeysThroughTheStandin : public SimBooksTest
 TEST_F(ReportKeysThroughTheStandin, EveryBuiltKeyAgreesWithTheAppsEngineCellByCell)
 {
     world().refreshBooksCopy();
+    world().storeCompaniesLocally();
     const QString from = QStringLiteral("20240401"), to = QStringLiteral("20250331");
     const QString guid = world().companyGuid();
     const RavOzeCtx ctx{guid, world().companyName(), from, to, QString()};

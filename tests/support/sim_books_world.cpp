@@ -5,6 +5,7 @@
 #include "database/database_helper.h"
 #include "models/account/account_membership.h"
 #include "platform/preferences_store.h"
+#include "services/api/companies_api.h"
 #include "services/api/session_port.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/session/secure_storage.h"
@@ -327,6 +328,12 @@ void SimBooksWorld::signIn() const
     if (!s.companyGuid.isEmpty())
         zuvo::waitFor(SecureStorage::saveCompanyGuid(s.companyGuid));
     pointAppAtSimulator(s.simUrl);
+}
+
+void SimBooksWorld::storeCompaniesLocally() const
+{
+    const Json cloud = zuvo::waitFor(CompaniesApi::instance().listMyCompanies());
+    zuvo::waitFor(DatabaseHelper::instance().replaceCompaniesForSelectedAccountFromCloud(cloud));
 }
 
 std::vector<TallyReportLine> SimBooksWorld::statement(const QString &type, const QString &from,

@@ -61,6 +61,9 @@ public:
     // points the app's Tally link at the simulator. Settings are reset between tests: call it in
     // each test (SimBooksTest does).
     void signIn() const;
+    // The signed-in member's companies in the local store, as a device keeps them after it lists
+    // them: the engine reads a company's inventory switch and books start from there.
+    void storeCompaniesLocally() const;
 
     // The simulator's own statement over from..to (yyyymmdd): type "TrialBalance", "ProfitLoss"
     // or "BalanceSheet", through the app's request and parser.
