@@ -222,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "cb-lc"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(CustomerBookReport, ASevenDigitSpecDateGivesWayToTheRunsDate)
+TEST_F(CustomerBookReport, ASevenDigitQuestionDateGivesWayToTheRunsDate)
 {
-    // The run's window is June; the spec's seven-digit from date is no date.
+    // The run's window is June; a seven-digit from date in the question is no date.
     const AskZuvoResult r = runCb(cbQuestion("new_customers", "2024061", nullptr), kCbCompany,
                                   QStringLiteral("20240630"), QStringLiteral("20240601"));
     EXPECT_EQ(r.meta["new_count"], 2);

@@ -58,7 +58,7 @@ inline const QStringList &gstWords()
     return words;
 }
 
-// A view's table spec: its own title unless the question carries one.
+// How a view's table is laid out: its own title unless the question carries one.
 inline AskZuvoUiSpec spec(const AskZuvoDecoded &decoded, const QString &title, const QString &rowNoun,
                           const QString &basis, QStringList moneyColumns)
 {

@@ -115,7 +115,7 @@ double sumOf(const std::vector<RavOzeStockItemValue> &items)
     return sum;
 }
 
-// The item list: the items of a value, largest first, cut to the spec's top count.
+// The item list: the items of a value, largest first, cut to the question's top count.
 AskZuvoResult itemRows(const AskZuvoDecoded &decoded, std::vector<RavOzeStockItemValue> items, double closing,
                        const QString &asOn, QStringList &notes)
 {

@@ -23,7 +23,7 @@ public:
     QCoro::Task<AskZuvoResult> _stockValuation(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
                                                QString fromYmd);
 
-    // A spec date that is eight ASCII digits, else the engine's.
+    // The question's date when it is eight ASCII digits, else the engine's.
     static QString _svDate(const OptionalText &spec, const QString &engine);
     // "(12 average, 3 FIFO)": the labels by count, largest first, ties in the order first met.
     static QString _svMethodCounts(const std::vector<RavOzeStockItemValue> &items);

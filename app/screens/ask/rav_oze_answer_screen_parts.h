@@ -240,7 +240,7 @@ private:
     RavOzeAnswerScreenState &m_s;
 };
 
-// What the renderer draws (the rows the body shows, the spec, the meta), the headline's
+// What the renderer draws (the rows the body shows, the view's layout, the meta), the headline's
 // calculation sheet, and the fields only the answer bodies use, which live as long as the screen.
 class RavOzeAnswerBodyState : public QObject
 {
