@@ -171,13 +171,7 @@ void OnbBurnSwipeState::reload(bool first)
         return;
     m_expanded.clear();
     m_selectedCell.reset();
-    if (!first)
-        ++m_generation;
-    const int generation = m_generation;
-    m_futureGeneration = generation;
-    m_futureDone = false;
-    m_futureFailed = false;
-    m_future.reset();
+    const int generation = m_reads.start(first);
     emit changed();
     QCoro::Task<OnbBurnRead> read =
         first ? sharedFirstRead(m_swipe->firstRead()) : m_swipe->read(m_kind, m_custom, m_compare);
@@ -194,34 +188,26 @@ void OnbBurnSwipeState::arrived(int generation, OnbBurnRead read)
         m_booksEnd = *read.latestYmd;
     if (!read.snapshot.latestYmd.isEmpty())
         m_booksEnd = read.snapshot.latestYmd;
-    m_last = read.snapshot;
-    m_shownGeneration = generation;
-    if (generation == m_futureGeneration) {
-        m_futureDone = true;
-        m_future = std::move(read.snapshot);
-    }
+    m_reads.arrived(generation, std::move(read.snapshot));
     emit changed();
 }
 
 void OnbBurnSwipeState::failedRead(int generation)
 {
-    if (generation != m_futureGeneration)
-        return;
-    m_futureDone = true;
-    m_futureFailed = true;
-    emit changed();
+    if (m_reads.failed(generation))
+        emit changed();
 }
 
 const std::optional<OnbBurnSnapshot> &OnbBurnSwipeState::shown() const
 {
-    return m_futureDone && m_future ? m_future : m_last;
+    return m_reads.shown();
 }
 
 QString OnbBurnSwipeState::phase() const
 {
     if (const auto &s = shown())
         return s->outflowVouchers != 0 ? QStringLiteral("data") : QStringLiteral("empty");
-    return m_futureDone && m_futureFailed ? QStringLiteral("failed") : QStringLiteral("loading");
+    return m_reads.idlePhase();
 }
 
 int OnbBurnSwipeState::kindIndex() const
@@ -239,15 +225,12 @@ QString OnbBurnSwipeState::windowText() const
 
 QString OnbBurnSwipeState::refreshNote() const
 {
-    if (!(m_futureDone && m_futureFailed && m_last))
-        return QString();
-    return QStringLiteral("Couldn’t refresh — still showing %1.")
-        .arg(OnbFmt::window(m_last->period.fromYmd, m_last->period.toYmd));
+    return m_reads.refreshNote();
 }
 
 QString OnbBurnSwipeState::summaryKey() const
 {
-    return QStringLiteral("burn-summary-%1").arg(m_shownGeneration);
+    return QStringLiteral("burn-summary-%1").arg(m_reads.shownGeneration());
 }
 
 QDate OnbBurnSwipeState::ceiling() const
@@ -275,9 +258,9 @@ void OnbBurnSwipeState::pickDates()
 {
     const QDate top = ceiling();
     QDate from(top.year(), top.month(), 1), to = top;
-    if (m_last) {
-        from = OnbBurnRules::clamp(OnbPeriod::parseYmd(m_last->period.fromYmd), top);
-        to = OnbBurnRules::clamp(OnbPeriod::parseYmd(m_last->period.toYmd), top);
+    if (const auto &last = m_reads.last()) {
+        from = OnbBurnRules::clamp(OnbPeriod::parseYmd(last->period.fromYmd), top);
+        to = OnbBurnRules::clamp(OnbPeriod::parseYmd(last->period.toYmd), top);
     }
     emit dateSheetRequested(QDate(2000, 1, 1), from, to, top, top);
 }
@@ -404,7 +387,8 @@ QVariantMap OnbBurnSwipeState::heat() const
             {QStringLiteral("shown"), shownCell},
             {QStringLiteral("readout"), OnbBurnHeat::cellName(cell, s->cellsAreDays, s->spanDays) +
                                             QStringLiteral(" · ") + OnbFmt::compact(cell.amount)},
-            {QStringLiteral("key"), QStringLiteral("burn-day-%1-%2").arg(m_shownGeneration).arg(shownCell)},
+            {QStringLiteral("key"),
+             QStringLiteral("burn-day-%1-%2").arg(m_reads.shownGeneration()).arg(shownCell)},
             {QStringLiteral("from"), OnbFmt::date(s->period.fromYmd)},
             {QStringLiteral("to"), OnbFmt::date(s->period.toYmd)}};
 }

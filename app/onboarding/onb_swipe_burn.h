@@ -4,6 +4,7 @@
 // and every text, row and chart input the page shows of it. Nothing of it is stored.
 
 #include "onboarding/onb_burn_repository.h"
+#include "onboarding/onb_latest_read.h"
 #include "onboarding/onb_period.h"
 
 #include <QCoroTask>
@@ -122,7 +123,7 @@ public:
     Q_INVOKABLE void goTo(const QString &sectionKey);
 
     const std::optional<OnbBurnSnapshot> &shown() const;
-    int generation() const { return m_generation; }
+    int generation() const { return m_reads.generation(); }
     QDate ceiling() const;
     bool isOpen(const QString &path) const { return m_expanded.contains(path); }
 
@@ -144,13 +145,7 @@ private:
     OnbBurnPeriodKind m_kind = OnbBurnPeriodKind::lastMonth;
     std::optional<OnbPeriod> m_custom;
     bool m_compare = false;
-    int m_futureGeneration = -1;
-    bool m_futureDone = false;
-    bool m_futureFailed = false;
-    std::optional<OnbBurnSnapshot> m_future;
-    std::optional<OnbBurnSnapshot> m_last;
-    int m_generation = 0;
-    int m_shownGeneration = -1;
+    OnbLatestRead<OnbBurnSnapshot> m_reads;
     QString m_booksEnd;
     QSet<QString> m_expanded;
     std::optional<int> m_selectedCell;

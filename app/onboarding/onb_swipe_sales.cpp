@@ -112,13 +112,7 @@ void OnbSalesSwipeState::reload(bool first)
         return;
     m_shown.clear();
     m_selected.reset();
-    if (!first)
-        ++m_generation;
-    const int generation = m_generation;
-    m_futureGeneration = generation;
-    m_futureDone = false;
-    m_futureFailed = false;
-    m_future.reset();
+    const int generation = m_reads.start(first);
     emit changed();
     QCoro::Task<OnbSalesSnapshot> read =
         first ? sharedFirstRead(m_swipe->firstRead()) : m_swipe->load(m_compare, period());
@@ -132,34 +126,26 @@ void OnbSalesSwipeState::reload(bool first)
 void OnbSalesSwipeState::arrived(int generation, OnbSalesSnapshot snapshot)
 {
     m_booksEnd = snapshot.booksEndYmd;
-    m_last = snapshot;
-    m_shownGeneration = generation;
-    if (generation == m_futureGeneration) {
-        m_futureDone = true;
-        m_future = std::move(snapshot);
-    }
+    m_reads.arrived(generation, std::move(snapshot));
     emit changed();
 }
 
 void OnbSalesSwipeState::failedRead(int generation)
 {
-    if (generation != m_futureGeneration)
-        return;
-    m_futureDone = true;
-    m_futureFailed = true;
-    emit changed();
+    if (m_reads.failed(generation))
+        emit changed();
 }
 
 const std::optional<OnbSalesSnapshot> &OnbSalesSwipeState::shown() const
 {
-    return m_futureDone && m_future ? m_future : m_last;
+    return m_reads.shown();
 }
 
 QString OnbSalesSwipeState::phase() const
 {
     if (const auto &s = shown())
         return s->vouchers != 0 ? QStringLiteral("data") : QStringLiteral("empty");
-    return m_futureDone && m_futureFailed ? QStringLiteral("failed") : QStringLiteral("loading");
+    return m_reads.idlePhase();
 }
 
 int OnbSalesSwipeState::kindIndex() const
@@ -172,21 +158,18 @@ int OnbSalesSwipeState::kindIndex() const
 QString OnbSalesSwipeState::windowText() const
 {
     // After a failed reload the figures are still the last snapshot's: the button names its window.
-    const OnbPeriod p = !refreshNote().isEmpty() ? m_last->period : period();
+    const OnbPeriod p = !refreshNote().isEmpty() ? m_reads.last()->period : period();
     return OnbFmt::window(p.fromYmd, p.toYmd);
 }
 
 QString OnbSalesSwipeState::refreshNote() const
 {
-    if (!(m_futureDone && m_futureFailed && m_last))
-        return QString();
-    return QStringLiteral("Couldn’t refresh — still showing %1.")
-        .arg(OnbFmt::window(m_last->period.fromYmd, m_last->period.toYmd));
+    return m_reads.refreshNote();
 }
 
 QString OnbSalesSwipeState::primaryKey() const
 {
-    return QStringLiteral("sales-primary-%1").arg(m_shownGeneration);
+    return QStringLiteral("sales-primary-%1").arg(m_reads.shownGeneration());
 }
 
 void OnbSalesSwipeState::pickChip(int index)
@@ -415,7 +398,7 @@ QVariantMap OnbSalesSwipeState::summary() const
     m[QStringLiteral("readout")] = readoutText(s);
     m[QStringLiteral("readoutMetric")] = pointSelected;
     m[QStringLiteral("readoutKey")] =
-        QStringLiteral("sales-readout-%1-%2").arg(m_shownGeneration).arg(m_selected.value_or(-1));
+        QStringLiteral("sales-readout-%1-%2").arg(m_reads.shownGeneration()).arg(m_selected.value_or(-1));
     m[QStringLiteral("pace")] = paceLine(s);
     return m;
 }

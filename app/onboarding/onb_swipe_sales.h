@@ -3,6 +3,7 @@
 // read's, else the last that arrived), and every text and row the page shows of it. The page's
 // choices live only while it is shown.
 
+#include "onboarding/onb_latest_read.h"
 #include "onboarding/onb_sales_repository.h"
 
 #include <QCoroTask>
@@ -134,13 +135,7 @@ private:
     bool m_compare = false;
     std::optional<int> m_selected;
     // The read being shown: its generation, and what it gave once done.
-    int m_futureGeneration = -1;
-    bool m_futureDone = false;
-    bool m_futureFailed = false;
-    std::optional<OnbSalesSnapshot> m_future;
-    std::optional<OnbSalesSnapshot> m_last;
-    int m_generation = 0;
-    int m_shownGeneration = -1;
+    OnbLatestRead<OnbSalesSnapshot> m_reads;
     QString m_booksEnd;
     QHash<int, int> m_shown; // by OnbRankKind
     RankSort m_sort = RankSort::biggest;
