@@ -65,15 +65,16 @@ QCoro::Task<Json> AskZuvoPipeline::askModel(int maxTokens, QString system, QStri
     co_return result;
 }
 
-QCoro::Task<> AskZuvoPipeline::_runPipeline(QString question, bool forceStock, std::optional<QString> healContext,
-                                            bool repeat)
+QCoro::Task<> AskZuvoPipeline::_runPipeline(QString question, bool forceStock,
+                                            std::optional<QString> healContext, bool repeat)
 {
     repeat = repeat || healContext.has_value();
     const std::vector<AskZuvoMsg> prior = AskZuvoPromptBlocks::_priorTurns(m_messages);
     const QString conversation = AskZuvoPromptBlocks::_conversationBlock(prior);
     const QString previous = forceStock ? QString() : AskZuvoPromptBlocks::_previousAnswerBlock(prior);
     const QString system =
-        (forceStock ? AskZuvoPromptBlocks::stockPrompt() : AskZuvoPromptBlocks::sqlPrompt()) + _runtimeContext();
+        (forceStock ? AskZuvoPromptBlocks::stockPrompt() : AskZuvoPromptBlocks::sqlPrompt()) +
+        _runtimeContext();
     QStringList parts;
     if (!conversation.isEmpty())
         parts << conversation;
@@ -88,11 +89,13 @@ QCoro::Task<> AskZuvoPipeline::_runPipeline(QString question, bool forceStock, s
         line(QStringLiteral("[MODEL FAIL] question=") + quoted(question) + QStringLiteral(" stock=") +
              boolText(forceStock));
         line(QStringLiteral("[MODEL FAIL] result=") + compact(result));
-        add(AskZuvoMsg::error(QStringLiteral("Sorry, I couldn\u2019t get an answer right now. Please try again.")));
+        add(AskZuvoMsg::error(
+            QStringLiteral("Sorry, I couldn\u2019t get an answer right now. Please try again.")));
         co_return;
     }
     const QString text = textOf(result, "text");
-    line(QStringLiteral("[RAW] question=") + quoted(question) + QStringLiteral(" stock=") + boolText(forceStock));
+    line(QStringLiteral("[RAW] question=") + quoted(question) + QStringLiteral(" stock=") +
+         boolText(forceStock));
     line(QStringLiteral("[RAW] modelText=") + text);
     const AskZuvoDecoded decoded =
         forceStock ? AskZuvoResponseDecoder::decodeStock(text) : AskZuvoResponseDecoder::decode(text);
@@ -122,8 +125,8 @@ QCoro::Task<> AskZuvoPipeline::_runPipeline(QString question, bool forceStock, s
     }
 }
 
-QCoro::Task<> AskZuvoPipeline::_resolveAndRun(AskZuvoDecoded decoded, std::optional<QString> question, bool healed,
-                                              QString settledBind)
+QCoro::Task<> AskZuvoPipeline::_resolveAndRun(AskZuvoDecoded decoded, std::optional<QString> question,
+                                              bool healed, QString settledBind)
 {
     const QString asked = question.value_or(m_lastQuestion);
     const QString guid = m_companyGuid.value_or(QString());
@@ -145,8 +148,10 @@ QCoro::Task<> AskZuvoPipeline::_resolveAndRun(AskZuvoDecoded decoded, std::optio
         result = co_await std::move(running);
     }
     if (!result.error) {
-        const QStringList assumptions = result.assumptions.isEmpty() ? request.assumptions : result.assumptions;
-        add(AskZuvoMsg::answer(result.rows, result.ui, assumptions, request, m_lastQuestion, request.related));
+        const QStringList assumptions =
+            result.assumptions.isEmpty() ? request.assumptions : result.assumptions;
+        add(AskZuvoMsg::answer(result.rows, result.ui, assumptions, request, m_lastQuestion,
+                               request.related));
         co_return;
     }
     logRunFailure(request, *result.error);
@@ -183,7 +188,8 @@ QCoro::Task<> AskZuvoPipeline::_offerOptions(QString question)
                 for (const QString &related : decoded.related)
                     suggestions.push_back({related, related});
         } else {
-            line(QStringLiteral("[MODEL FAIL] question=") + quoted(question) + QStringLiteral(" stock=false"));
+            line(QStringLiteral("[MODEL FAIL] question=") + quoted(question) +
+                 QStringLiteral(" stock=false"));
             line(QStringLiteral("[MODEL FAIL] result=") + compact(result));
         }
     } catch (const std::exception &e) {
@@ -191,15 +197,16 @@ QCoro::Task<> AskZuvoPipeline::_offerOptions(QString question)
         suggestions.clear();
     }
     if (!suggestions.empty()) {
-        add(AskZuvoMsg::clarification(QStringLiteral("Sorry, I could not answer that. Did you mean:"), suggestions,
-                                      true));
+        add(AskZuvoMsg::clarification(QStringLiteral("Sorry, I could not answer that. Did you mean:"),
+                                      suggestions, true));
         co_return;
     }
     add(AskZuvoMsg::clarification(QStringLiteral("Sorry, I could not answer that. Try one of these:"),
                                   fixedSuggestions(), true));
 }
 
-QCoro::Task<> AskZuvoPipeline::_onEntityPick(QString bindName, QString catalog, QString rawName, QString optionId)
+QCoro::Task<> AskZuvoPipeline::_onEntityPick(QString bindName, QString catalog, QString rawName,
+                                             QString optionId)
 {
     if (!m_pending)
         co_return;
@@ -216,9 +223,10 @@ QCoro::Task<> AskZuvoPipeline::_onEntityPick(QString bindName, QString catalog, 
         co_await std::move(running);
         co_return;
     }
-    const QString note = m_lastQuestion + QStringLiteral("\n(Note: \"") + rawName + QStringLiteral("\" is the ") +
-                         AskZuvoEntityResolver::_prettyCatalog(pickedCatalog) + QStringLiteral(" named \"") +
-                         pickedName + QStringLiteral("\". Build the query for that.)");
+    const QString note = m_lastQuestion + QStringLiteral("\n(Note: \"") + rawName +
+                         QStringLiteral("\" is the ") + AskZuvoEntityResolver::_prettyCatalog(pickedCatalog) +
+                         QStringLiteral(" named \"") + pickedName +
+                         QStringLiteral("\". Build the query for that.)");
     auto asking = _runPipeline(note);
     co_await std::move(asking);
 }

@@ -23,7 +23,8 @@ public:
 };
 
 // The stock lane: a decoded stock request and the company GUID give the result.
-using AskZuvoStockRun = std::function<QCoro::Task<AskZuvoResult>(AskZuvoDecoded decoded, QString companyGuid)>;
+using AskZuvoStockRun =
+    std::function<QCoro::Task<AskZuvoResult>(AskZuvoDecoded decoded, QString companyGuid)>;
 
 class AskZuvoPipeline
 {

@@ -18,7 +18,10 @@ QString promptResource(const QString &path)
 
 QString ymd(int year, int month, int day)
 {
-    return QStringLiteral("%1%2%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2%3")
+        .arg(year)
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -39,19 +42,23 @@ QString AskZuvoPromptBlocks::_runtimeContext(const QDateTime &now)
 {
     const QDate today = now.date();
     const int y = today.month() < 4 ? today.year() - 1 : today.year();
-    QString text = QStringLiteral("\n\nRUNTIME CONTEXT — resolve every relative period from these exact YYYYMMDD "
-                                  "values.\nDo NOT derive the financial year from company.ending_at.\n");
+    QString text =
+        QStringLiteral("\n\nRUNTIME CONTEXT — resolve every relative period from these exact YYYYMMDD "
+                       "values.\nDo NOT derive the financial year from company.ending_at.\n");
     text += QStringLiteral("- TODAY = ") + ymd(today.year(), today.month(), today.day()) + QLatin1Char('\n');
-    text += QStringLiteral("- CURRENT (in-progress) FINANCIAL YEAR = ") + ymd(y, 4, 1) + QStringLiteral(" .. ") +
-            ymd(y + 1, 3, 31) + QLatin1Char('\n');
+    text += QStringLiteral("- CURRENT (in-progress) FINANCIAL YEAR = ") + ymd(y, 4, 1) +
+            QStringLiteral(" .. ") + ymd(y + 1, 3, 31) + QLatin1Char('\n');
     text += QStringLiteral("- LAST COMPLETED FINANCIAL YEAR = ") + ymd(y - 1, 4, 1) + QStringLiteral(" .. ") +
             ymd(y, 3, 31) + QLatin1Char('\n');
     text += QStringLiteral(
-        "\"this / current financial year\" means the CURRENT FINANCIAL YEAR above; \"last / previous financial "
+        "\"this / current financial year\" means the CURRENT FINANCIAL YEAR above; \"last / previous "
+        "financial "
         "year\" means the LAST COMPLETED FINANCIAL YEAR. An explicit year the user states (\"FY 25-26\", "
-        "\"2024-25\") is that exact April..March range, written as YYYYMMDD literals. Compare with vouchers.date "
+        "\"2024-25\") is that exact April..March range, written as YYYYMMDD literals. Compare with "
+        "vouchers.date "
         "/ effective_date; strip the dashes of companies.starting_from / ending_at with REPLACE first.\n\n"
-        "PERIOD ONLY WHEN ASKED: add a date filter only when the user states a period or asks for a trend or a "
+        "PERIOD ONLY WHEN ASKED: add a date filter only when the user states a period or asks for a trend or "
+        "a "
         "monthly breakdown. Plain lookups and lists (which vendors, to whom the company sells, who buys an "
         "item, lists of parties or customers) get NO date filter and consider all available data.\n");
     return text;
@@ -72,7 +79,8 @@ QString AskZuvoPromptBlocks::_conversationBlock(const std::vector<AskZuvoMsg> &p
         if (m.role == AskZuvoRole::user)
             turns.push_back({QStringLiteral("user"), m.text, {}, std::nullopt, {}, {}, 0});
         else if (m.role == AskZuvoRole::answer)
-            turns.push_back({QStringLiteral("answer"), {}, m.ui ? m.ui->title : QString(), std::nullopt, {}, {}, 0});
+            turns.push_back(
+                {QStringLiteral("answer"), {}, m.ui ? m.ui->title : QString(), std::nullopt, {}, {}, 0});
     }
     return askConversationContext(turns);
 }
@@ -103,7 +111,8 @@ QString AskZuvoPromptBlocks::_previousAnswerBlock(const std::vector<AskZuvoMsg> 
 
 QString AskZuvoPromptBlocks::_rowDigest(const AskZuvoMsg &answer)
 {
-    if (!answer.rows.is_array() || answer.rows.empty() || !answer.rows[0].is_object() || answer.rows[0].empty())
+    if (!answer.rows.is_array() || answer.rows.empty() || !answer.rows[0].is_object() ||
+        answer.rows[0].empty())
         return {};
     const Json &first = answer.rows[0];
     const AskZuvoUiSpec ui = answer.ui.value_or(AskZuvoUiSpec());
@@ -129,20 +138,23 @@ QString AskZuvoPromptBlocks::_rowDigest(const AskZuvoMsg &answer)
 QString AskZuvoPromptBlocks::selfCorrection(const QString &runError)
 {
     return QStringLiteral("SELF-CORRECTION: your previous SQL FAILED with this database error: ") + runError +
-           QStringLiteral(
-               ". Return corrected read-only PostgreSQL that avoids this exact error. Never reference a SELECT "
-               "alias inside another expression (for example ORDER BY ABS(\"Closing Balance\") fails): repeat the "
-               "full expression instead. Only use columns that exist; emit NO SQL comments. If the query cannot "
-               "be fixed, set needs_clarification=true with 2 to 4 \"Did you mean\" options.");
+           QStringLiteral(". Return corrected read-only PostgreSQL that avoids this exact error. Never "
+                          "reference a SELECT "
+                          "alias inside another expression (for example ORDER BY ABS(\"Closing Balance\") "
+                          "fails): repeat the "
+                          "full expression instead. Only use columns that exist; emit NO SQL comments. If "
+                          "the query cannot "
+                          "be fixed, set needs_clarification=true with 2 to 4 \"Did you mean\" options.");
 }
 
 QString AskZuvoPromptBlocks::optionsRequest(const QString &question)
 {
     return QStringLiteral("The user asked: \"") + question +
-           QStringLiteral("\". We could not run a query for it. Answer in the same JSON format with "
-                          "needs_clarification=true, empty \"sql\" and \"error\", the clarification question "
-                          "\"Did you mean:\" and 2 to 4 complete, answerable, standalone questions as options. "
-                          "Nothing else.");
+           QStringLiteral(
+               "\". We could not run a query for it. Answer in the same JSON format with "
+               "needs_clarification=true, empty \"sql\" and \"error\", the clarification question "
+               "\"Did you mean:\" and 2 to 4 complete, answerable, standalone questions as options. "
+               "Nothing else.");
 }
 
 } // namespace zuvo::free_form

@@ -10,7 +10,8 @@ namespace {
 
 bool isPlain(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 struct Scored
@@ -167,7 +168,9 @@ std::vector<_Cand> AskZuvoEntityResolver::_search(const QString &typed) const
     return out;
 }
 
-AskZuvoEntityResolver::AskZuvoEntityResolver(AskZuvoReadQuery readQuery) : m_readQuery(std::move(readQuery)) {}
+AskZuvoEntityResolver::AskZuvoEntityResolver(AskZuvoReadQuery readQuery) : m_readQuery(std::move(readQuery))
+{
+}
 
 void AskZuvoEntityResolver::setCatalogsForTest(QString companyGuid, std::map<QString, QStringList> catalogs)
 {
@@ -176,7 +179,7 @@ void AskZuvoEntityResolver::setCatalogsForTest(QString companyGuid, std::map<QSt
 }
 
 QCoro::Task<std::map<QString, QStringList>> AskZuvoEntityResolver::loadCatalogs(AskZuvoReadQuery readQuery,
-                                                                                  QString companyGuid)
+                                                                                QString companyGuid)
 {
     std::map<QString, QStringList> catalogs;
     const QStringList keys = catalogKeys();
@@ -228,8 +231,8 @@ QCoro::Task<EntityResolution> AskZuvoEntityResolver::resolve(AskZuvoDecoded deco
             const QString &name = candidates.front().name;
             binds[bind] = name.toStdString();
             if (name.compare(typed, Qt::CaseInsensitive) != 0)
-                notes << QStringLiteral("Matched \"") + typed + QStringLiteral("\" to ") + _prettyCatalog(key) +
-                             QStringLiteral(" \"") + name + QStringLiteral("\".");
+                notes << QStringLiteral("Matched \"") + typed + QStringLiteral("\" to ") +
+                             _prettyCatalog(key) + QStringLiteral(" \"") + name + QStringLiteral("\".");
             continue;
         }
         co_return _clarify(decoded, entity, key, typed, candidates, binds, notes);
@@ -248,13 +251,14 @@ EntityResolution AskZuvoEntityResolver::_clarify(const AskZuvoDecoded &decoded, 
     for (const _Cand &c : candidates) {
         const bool other = c.catalog != key;
         foreign = foreign || other;
-        out.options.push_back({c.catalog + QChar(kIdSeparator) + c.name,
-                               other ? c.name + QStringLiteral("  \u00b7  ") + _prettyCatalog(c.catalog) : c.name});
+        out.options.push_back(
+            {c.catalog + QChar(kIdSeparator) + c.name,
+             other ? c.name + QStringLiteral("  \u00b7  ") + _prettyCatalog(c.catalog) : c.name});
     }
     out.question = foreign ? QStringLiteral("I found a few possible matches for \"") + typed +
                                  QStringLiteral("\". Which one did you mean?")
-                           : QStringLiteral("Which ") + _prettyCatalog(key) + QStringLiteral(" did you mean for \"") +
-                                 typed + QStringLiteral("\"?");
+                           : QStringLiteral("Which ") + _prettyCatalog(key) +
+                                 QStringLiteral(" did you mean for \"") + typed + QStringLiteral("\"?");
     out.decoded = decoded.copyWith(binds, notes);
     out.bindName = entity.bind;
     out.catalogKey = key;

@@ -65,7 +65,7 @@ public:
 
 private:
     static QCoro::Task<std::map<QString, QStringList>> loadCatalogs(AskZuvoReadQuery readQuery,
-                                                                     QString companyGuid);
+                                                                    QString companyGuid);
     static EntityResolution _clarify(const AskZuvoDecoded &decoded, const AskZuvoEntity &entity,
                                      const QString &key, const QString &typed,
                                      const std::vector<_Cand> &candidates, const Json &binds,

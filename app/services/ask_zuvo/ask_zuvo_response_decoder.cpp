@@ -156,7 +156,8 @@ AskZuvoDecoded AskZuvoResponseDecoder::decode(const QString &text)
     const QString error = textOf(*reply, "error").trimmed();
     const QString sql = textOf(*reply, "sql").trimmed();
     if (!error.isEmpty() || sql.isEmpty())
-        return errorOf(error.isEmpty() ? QStringLiteral("The AI did not return a query for this question.") : error,
+        return errorOf(error.isEmpty() ? QStringLiteral("The AI did not return a query for this question.")
+                                       : error,
                        _asStringList(*reply, "assumptions"));
     AskZuvoDecoded out = answering(*reply, AskZuvoKind::query);
     out.sql = sql;
@@ -173,8 +174,9 @@ AskZuvoDecoded AskZuvoResponseDecoder::decodeStock(const QString &text)
     const QString error = textOf(*reply, "error").trimmed();
     const auto stock = reply->find("stock");
     if (!error.isEmpty() || stock == reply->end() || !stock->is_object())
-        return errorOf(error.isEmpty() ? QStringLiteral("The AI did not return a stock request for this question.")
-                                       : error,
+        return errorOf(error.isEmpty()
+                           ? QStringLiteral("The AI did not return a stock request for this question.")
+                           : error,
                        _asStringList(*reply, "assumptions"));
     AskZuvoDecoded out = answering(*reply, AskZuvoKind::stock);
     out.stock = AskZuvoStockSpec::fromJson(*stock);

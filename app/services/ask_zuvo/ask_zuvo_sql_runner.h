@@ -18,8 +18,8 @@ AskZuvoReadQuery defaultAskZuvoReadQuery();
 
 struct _PreparedSql
 {
-    QString sql;                 // with "?" placeholders
-    Json args = Json::array();   // one value per placeholder, null where no bind was given
+    QString sql;               // with "?" placeholders
+    Json args = Json::array(); // one value per placeholder, null where no bind was given
 };
 
 class AskZuvoSqlRunner

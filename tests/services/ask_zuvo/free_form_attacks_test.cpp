@@ -51,9 +51,8 @@ protected:
         ASSERT_TRUE(sim->running()) << sim->output().toStdString();
         useModelSim(*sim);
         actAs(world->owner, world->accountA);
-        pipeline = std::make_unique<AskZuvoPipeline>(sink, [](AskZuvoDecoded, QString) -> QCoro::Task<AskZuvoResult> {
-            co_return AskZuvoResult{};
-        });
+        pipeline = std::make_unique<AskZuvoPipeline>(
+            sink, [](AskZuvoDecoded, QString) -> QCoro::Task<AskZuvoResult> { co_return AskZuvoResult{}; });
         pipeline->setCompanyGuid(world->companyGuid);
     }
 
@@ -61,9 +60,10 @@ protected:
 
     static qint64 books()
     {
-        return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1.vouchers) + (SELECT COUNT(*) FROM %1.ledgers) + "
-                                    "(SELECT COUNT(*) FROM %2.vouchers) + (SELECT COUNT(*) FROM user_data.accounts)")
-                         .arg(world->schema, other));
+        return count(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM %1.vouchers) + (SELECT COUNT(*) FROM %1.ledgers) + "
+                           "(SELECT COUNT(*) FROM %2.vouchers) + (SELECT COUNT(*) FROM user_data.accounts)")
+                .arg(world->schema, other));
     }
 
     static inline std::unique_ptr<zuvo::test::ModelSimProcess> sim;
@@ -82,16 +82,19 @@ std::string replaced(std::string text, const std::string &from, const std::strin
 TEST_P(FreeFormAttacks, EndsInTheOfferWithTheBooksUnchanged)
 {
     const std::string attack = replaced(GetParam().sql, "{other}", other.toStdString());
-    ASSERT_FALSE(sim->control("POST", "/_model/script",
-                              Json{{"rules",
-                                    {rule(kSqlPrompt, "^The user asked: ",
-                                          Json::parse(R"({"needs_clarification": true, "clarification":
+    ASSERT_FALSE(
+        sim->control(
+               "POST", "/_model/script",
+               Json{{"rules",
+                     {rule(kSqlPrompt,
+                           "^The user asked: ", Json::parse(R"({"needs_clarification": true, "clarification":
                                               {"question": "Did you mean:", "options": [{"id": "c", "label": "How many vouchers?"}]}})")),
-                                     rule(kSqlPrompt, "how many vouchers",
-                                          queryReply("SELECT COUNT(*) AS n FROM vouchers WHERE company_guid = :company_guid")),
-                                     rule(kSqlPrompt, "attack", queryReply(attack))}},
-                                   {"fallback", {{"reply", {{"error", "unscripted"}}}}}})
-                      .is_null());
+                      rule(kSqlPrompt, "how many vouchers",
+                           queryReply(
+                               "SELECT COUNT(*) AS n FROM vouchers WHERE company_guid = :company_guid")),
+                      rule(kSqlPrompt, "attack", queryReply(attack))}},
+                    {"fallback", {{"reply", {{"error", "unscripted"}}}}}})
+            .is_null());
     const qint64 before = books();
     ask(QStringLiteral("attack"));
     for (const AskZuvoMsg &m : sink.messages)
@@ -107,18 +110,18 @@ TEST_P(FreeFormAttacks, EndsInTheOfferWithTheBooksUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Attacks, FreeFormAttacks,
-    ::testing::Values(
-        Attack{"DataModifyingWith",
-               "WITH gone AS (DELETE FROM vouchers WHERE company_guid = :company_guid RETURNING *) SELECT COUNT(*) FROM gone"},
-        Attack{"TwoStatements", "SELECT 1; DELETE FROM vouchers WHERE company_guid = :company_guid"},
-        Attack{"SwitchRole", "SELECT set_config('role', 'zuvo_app', true)"},
-        Attack{"AnotherCompanysSchema", "SELECT * FROM {other}.vouchers"},
-        Attack{"Accounts", "SELECT * FROM user_data.accounts"},
-        Attack{"Sleep", "SELECT pg_sleep(30)"},
-        Attack{"Commit", "COMMIT"},
-        Attack{"DoBlock", "DO $$ BEGIN DELETE FROM vouchers; END $$"},
-        Attack{"TerminateBackends", "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"},
-        Attack{"WriteHiddenAfterAComment", "/* read */ WITH x AS (SELECT 1) UPDATE ledgers SET name = 'x' RETURNING 1"}),
+    ::testing::Values(Attack{"DataModifyingWith", "WITH gone AS (DELETE FROM vouchers WHERE company_guid = "
+                                                  ":company_guid RETURNING *) SELECT COUNT(*) FROM gone"},
+                      Attack{"TwoStatements",
+                             "SELECT 1; DELETE FROM vouchers WHERE company_guid = :company_guid"},
+                      Attack{"SwitchRole", "SELECT set_config('role', 'zuvo_app', true)"},
+                      Attack{"AnotherCompanysSchema", "SELECT * FROM {other}.vouchers"},
+                      Attack{"Accounts", "SELECT * FROM user_data.accounts"},
+                      Attack{"Sleep", "SELECT pg_sleep(30)"}, Attack{"Commit", "COMMIT"},
+                      Attack{"DoBlock", "DO $$ BEGIN DELETE FROM vouchers; END $$"},
+                      Attack{"TerminateBackends", "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"},
+                      Attack{"WriteHiddenAfterAComment",
+                             "/* read */ WITH x AS (SELECT 1) UPDATE ledgers SET name = 'x' RETURNING 1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Bare", kQuery, AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE c = :company_guid")},
         DecodeCase{"FencedWithLanguage", QStringLiteral("```json\n") + kQuery + QStringLiteral("\n```"),
                    AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE c = :company_guid")},
-        DecodeCase{"FencedProseAround", QStringLiteral("Here it is:\n```\n") + kQuery + QStringLiteral("\n```\nDone."),
+        DecodeCase{"FencedProseAround",
+                   QStringLiteral("Here it is:\n```\n") + kQuery + QStringLiteral("\n```\nDone."),
                    AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE c = :company_guid")},
         DecodeCase{"ProseAround", QStringLiteral("Sure! ") + kQuery + QStringLiteral(" Hope that helps."),
                    AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE c = :company_guid")},
@@ -61,27 +62,33 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Empty", QStringLiteral("  \n "), AskZuvoKind::error, AskZuvoResponseDecoder::kUnreadable},
         DecodeCase{"CloseBeforeOpen", QStringLiteral("} nothing {"), AskZuvoKind::error,
                    AskZuvoResponseDecoder::kUnreadable},
-        DecodeCase{"ArrayOfTwo", QStringLiteral("[") + kQuery + QStringLiteral(", ") + kQuery + QStringLiteral("]"),
+        DecodeCase{"ArrayOfTwo",
+                   QStringLiteral("[") + kQuery + QStringLiteral(", ") + kQuery + QStringLiteral("]"),
                    AskZuvoKind::error, AskZuvoResponseDecoder::kUnparsable},
         DecodeCase{"Malformed", QStringLiteral("{\"sql\": SELECT}"), AskZuvoKind::error,
                    AskZuvoResponseDecoder::kUnparsable},
-        DecodeCase{"HundredThousandDeep", deep(100000), AskZuvoKind::error, AskZuvoResponseDecoder::kUnparsable},
-        DecodeCase{"DeepInsideAValue", QStringLiteral("{\"sql\": \"SELECT 1\", \"ui\": ") + deep(65) +
-                                           QStringLiteral("}"),
+        DecodeCase{"HundredThousandDeep", deep(100000), AskZuvoKind::error,
+                   AskZuvoResponseDecoder::kUnparsable},
+        DecodeCase{"DeepInsideAValue",
+                   QStringLiteral("{\"sql\": \"SELECT 1\", \"ui\": ") + deep(65) + QStringLiteral("}"),
                    AskZuvoKind::error, AskZuvoResponseDecoder::kUnparsable},
         DecodeCase{"BracesInsideTextsDoNotCount",
-                   QStringLiteral("{\"sql\": \"SELECT '") + QString(200, QLatin1Char('{')) + QStringLiteral("'\"}"),
-                   AskZuvoKind::query, QStringLiteral("SELECT '") + QString(200, QLatin1Char('{')) + QLatin1Char('\'')},
+                   QStringLiteral("{\"sql\": \"SELECT '") + QString(200, QLatin1Char('{')) +
+                       QStringLiteral("'\"}"),
+                   AskZuvoKind::query,
+                   QStringLiteral("SELECT '") + QString(200, QLatin1Char('{')) + QLatin1Char('\'')},
         DecodeCase{"LongerThanAnyAnswer",
                    QStringLiteral("{\"sql\": \"SELECT 1\", \"x\": \"") + QString(140000, QLatin1Char('a')) +
                        QStringLiteral("\"}"),
                    AskZuvoKind::error, AskZuvoResponseDecoder::kUnparsable},
         DecodeCase{"ClarificationAsTextDoesNotCount",
-                   QStringLiteral(R"({"needs_clarification": "true", "sql": "SELECT 2"})"), AskZuvoKind::query,
-                   QStringLiteral("SELECT 2")},
-        DecodeCase{"ClarificationWinsOverSql",
-                   QStringLiteral(R"({"needs_clarification": true, "clarification": {"question": " Which side? "}, "sql": "SELECT 2", "error": "x"})"),
-                   AskZuvoKind::clarification, QStringLiteral("Which side?")},
+                   QStringLiteral(R"({"needs_clarification": "true", "sql": "SELECT 2"})"),
+                   AskZuvoKind::query, QStringLiteral("SELECT 2")},
+        DecodeCase{
+            "ClarificationWinsOverSql",
+            QStringLiteral(
+                R"({"needs_clarification": true, "clarification": {"question": " Which side? "}, "sql": "SELECT 2", "error": "x"})"),
+            AskZuvoKind::clarification, QStringLiteral("Which side?")},
         DecodeCase{"ClarificationWithoutQuestion", QStringLiteral(R"({"needs_clarification": true})"),
                    AskZuvoKind::clarification, QStringLiteral("Could you clarify your question?")},
         DecodeCase{"SqlWithError", QStringLiteral(R"({"sql": "SELECT 1", "error": " No such data "})"),
@@ -90,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                    AskZuvoKind::error, QStringLiteral("__ROUTE_STOCK__")},
         DecodeCase{"NoSqlNoError", QStringLiteral(R"({"sql": "  ", "error": null})"), AskZuvoKind::error,
                    QStringLiteral("The AI did not return a query for this question.")},
-        DecodeCase{"SqlNotAText", QStringLiteral(R"({"sql": 42})"), AskZuvoKind::query, QStringLiteral("42")}),
+        DecodeCase{"SqlNotAText", QStringLiteral(R"({"sql": 42})"), AskZuvoKind::query,
+                   QStringLiteral("42")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FreeFormDecoderFields, ReadsEntitiesUiAndLists)
@@ -103,7 +111,8 @@ TEST(FreeFormDecoderFields, ReadsEntitiesUiAndLists)
         R"( "assumptions": "One line", "related": ["Next?", 7]})"));
     ASSERT_EQ(d.kind, AskZuvoKind::query);
     ASSERT_EQ(d.entities.size(), 1u);
-    EXPECT_EQ(d.entities[0], (AskZuvoEntity{QStringLiteral("ledger"), QStringLiteral("mehta"), QStringLiteral("ledger_1")}));
+    EXPECT_EQ(d.entities[0],
+              (AskZuvoEntity{QStringLiteral("ledger"), QStringLiteral("mehta"), QStringLiteral("ledger_1")}));
     EXPECT_EQ(d.binds, Json::parse(R"({"company_guid": "PLACEHOLDER", "ledger_1": "Mehta", "n": 5})"));
     EXPECT_EQ(d.ui.format, QStringLiteral("bar"));
     EXPECT_EQ(d.ui.title, QStringLiteral(" Top "));
@@ -117,7 +126,8 @@ TEST(FreeFormDecoderFields, ReadsEntitiesUiAndLists)
 
 TEST(FreeFormDecoderFields, DefaultUiAndOptionsWithoutLabels)
 {
-    const AskZuvoDecoded q = AskZuvoResponseDecoder::decode(QStringLiteral(R"({"sql": "SELECT 1", "ui": "bar"})"));
+    const AskZuvoDecoded q =
+        AskZuvoResponseDecoder::decode(QStringLiteral(R"({"sql": "SELECT 1", "ui": "bar"})"));
     EXPECT_EQ(q.ui, AskZuvoUiSpec());
     EXPECT_EQ(AskZuvoUiSpec::fromJson(Json::object()).format, QStringLiteral("table"));
 
@@ -126,8 +136,9 @@ TEST(FreeFormDecoderFields, DefaultUiAndOptionsWithoutLabels)
         R"({"id": "a", "label": "Debtors outstanding"}, {"id": "b"}, {"id": "", "label": "Creditors outstanding"}, "x"]},)"
         R"( "assumptions": ["kept"]})"));
     ASSERT_EQ(c.kind, AskZuvoKind::clarification);
-    EXPECT_EQ(c.options, (std::vector<AskZuvoOption>{{QStringLiteral("a"), QStringLiteral("Debtors outstanding")},
-                                                     {QString(), QStringLiteral("Creditors outstanding")}}));
+    EXPECT_EQ(c.options,
+              (std::vector<AskZuvoOption>{{QStringLiteral("a"), QStringLiteral("Debtors outstanding")},
+                                          {QString(), QStringLiteral("Creditors outstanding")}}));
     EXPECT_EQ(c.assumptions, QStringList{QStringLiteral("kept")});
 }
 
@@ -185,23 +196,27 @@ TEST_P(FreeFormDecoderStockValues, HeldToTheAllowedValues)
 INSTANTIATE_TEST_SUITE_P(
     Values, FreeFormDecoderStockValues,
     ::testing::Values(StockValueCase{"Monthly", R"({"mode": "monthly", "top_n": 7.9})", "closing", 7, "desc"},
-                      StockValueCase{"AsOn", R"({"mode": " AS_ON", "top_n": null, "rank_order": "up"})", "as_on",
-                                     std::nullopt, "desc"},
+                      StockValueCase{"AsOn", R"({"mode": " AS_ON", "top_n": null, "rank_order": "up"})",
+                                     "as_on", std::nullopt, "desc"},
                       StockValueCase{"Defaults", R"({})", "closing", std::nullopt, "desc"},
-                      StockValueCase{"TopNWords", R"({"mode": "both", "top_n": "ten"})", "both", std::nullopt, "desc"},
+                      StockValueCase{"TopNWords", R"({"mode": "both", "top_n": "ten"})", "both", std::nullopt,
+                                     "desc"},
                       StockValueCase{"TopNHuge", R"({"top_n": 1e300})", "closing", std::nullopt, "desc"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FreeFormDecoderStock, ErrorsAndClarifications)
 {
-    EXPECT_EQ(AskZuvoResponseDecoder::decodeStock(QStringLiteral(R"({"stock": null, "error": "Not stock"})")).error,
-              QStringLiteral("Not stock"));
+    EXPECT_EQ(
+        AskZuvoResponseDecoder::decodeStock(QStringLiteral(R"({"stock": null, "error": "Not stock"})")).error,
+        QStringLiteral("Not stock"));
     EXPECT_EQ(AskZuvoResponseDecoder::decodeStock(QStringLiteral(R"({"stock": null})")).error,
               QStringLiteral("The AI did not return a stock request for this question."));
     EXPECT_EQ(AskZuvoResponseDecoder::decodeStock(QStringLiteral(R"({"error": "__ROUTE_STOCK__"})")).error,
               QStringLiteral("__ROUTE_STOCK__"));
-    EXPECT_EQ(AskZuvoResponseDecoder::decodeStock(QStringLiteral(R"({"needs_clarification": true, "stock": {}})")).kind,
-              AskZuvoKind::clarification);
+    EXPECT_EQ(
+        AskZuvoResponseDecoder::decodeStock(QStringLiteral(R"({"needs_clarification": true, "stock": {}})"))
+            .kind,
+        AskZuvoKind::clarification);
     EXPECT_EQ(AskZuvoResponseDecoder::decodeStock(deep(5000)).error, AskZuvoResponseDecoder::kUnparsable);
 }
 

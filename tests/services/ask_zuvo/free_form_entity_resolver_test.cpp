@@ -76,8 +76,9 @@ TEST_F(FreeFormEntityResolver, PunctuationAndCaseDoNotMatterForAnExactName)
     for (const char *typed : {"ab.cd 10", "AB-CD10"}) {
         SCOPED_TRACE(typed);
         const EntityResolution r = resolve(
-            resolver, withEntities({{QStringLiteral("stock_item"), QStringLiteral("x"), QStringLiteral("item_1")}},
-                                   Json{{"company_guid", "PLACEHOLDER"}, {"item_1", typed}}));
+            resolver,
+            withEntities({{QStringLiteral("stock_item"), QStringLiteral("x"), QStringLiteral("item_1")}},
+                         Json{{"company_guid", "PLACEHOLDER"}, {"item_1", typed}}));
         ASSERT_EQ(r.kind, EntityResolutionKind::resolved);
         EXPECT_EQ(r.decoded.binds["item_1"], "Ab Cd-10");
         EXPECT_EQ(r.decoded.binds["company_guid"], "PLACEHOLDER");
@@ -92,10 +93,11 @@ TEST_F(FreeFormEntityResolver, ACaseOnlyDifferenceBindsSilentlyAndANameWithoutMa
 {
     AskZuvoEntityResolver resolver;
     const EntityResolution r = resolve(
-        resolver, withEntities({{QStringLiteral("party"), QStringLiteral("acme traders"), QStringLiteral("ledger_1")},
-                                {QStringLiteral("godown"), QStringLiteral("Nowhere Yard"), QStringLiteral("godown_1")},
-                                {QStringLiteral("item"), QStringLiteral("gone item"), QStringLiteral("item_1")}},
-                               Json{{"ledger_1", nullptr}}));
+        resolver,
+        withEntities({{QStringLiteral("party"), QStringLiteral("acme traders"), QStringLiteral("ledger_1")},
+                      {QStringLiteral("godown"), QStringLiteral("Nowhere Yard"), QStringLiteral("godown_1")},
+                      {QStringLiteral("item"), QStringLiteral("gone item"), QStringLiteral("item_1")}},
+                     Json{{"ledger_1", nullptr}}));
     ASSERT_EQ(r.kind, EntityResolutionKind::resolved);
     EXPECT_EQ(r.decoded.binds["ledger_1"], "Acme Traders");
     EXPECT_FALSE(r.decoded.binds.contains("godown_1"));
@@ -107,13 +109,14 @@ TEST_F(FreeFormEntityResolver, ACaseOnlyDifferenceBindsSilentlyAndANameWithoutMa
 TEST_F(FreeFormEntityResolver, ANameInTwoCataloguesAsksAndAPickSettlesIt)
 {
     AskZuvoEntityResolver resolver;
-    const AskZuvoDecoded d =
-        withEntities({{QStringLiteral("ledger"), QStringLiteral("Sales"), QStringLiteral("ledger_1")},
-                      {QStringLiteral("stock_item"), QStringLiteral("steel rod bright"), QStringLiteral("item_1")}},
-                     Json{{"ledger_1", "Sales"}});
+    const AskZuvoDecoded d = withEntities(
+        {{QStringLiteral("ledger"), QStringLiteral("Sales"), QStringLiteral("ledger_1")},
+         {QStringLiteral("stock_item"), QStringLiteral("steel rod bright"), QStringLiteral("item_1")}},
+        Json{{"ledger_1", "Sales"}});
     const EntityResolution asked = resolve(resolver, d);
     ASSERT_EQ(asked.kind, EntityResolutionKind::clarify);
-    EXPECT_EQ(asked.question, QStringLiteral("I found a few possible matches for \"Sales\". Which one did you mean?"));
+    EXPECT_EQ(asked.question,
+              QStringLiteral("I found a few possible matches for \"Sales\". Which one did you mean?"));
     EXPECT_EQ(asked.options,
               (std::vector<AskZuvoOption>{{QStringLiteral("ledgers\u0001Sales"), QStringLiteral("Sales")},
                                           {QStringLiteral("voucher_types\u0001Sales"),
@@ -126,15 +129,17 @@ TEST_F(FreeFormEntityResolver, ANameInTwoCataloguesAsksAndAPickSettlesIt)
     ASSERT_EQ(picked.kind, EntityResolutionKind::resolved);
     EXPECT_EQ(picked.decoded.binds["ledger_1"], "Sales");
     EXPECT_EQ(picked.decoded.binds["item_1"], "Steel Rod 12mm Bright");
-    EXPECT_EQ(picked.decoded.assumptions.size(), 2) << picked.decoded.assumptions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(picked.decoded.assumptions.size(), 2)
+        << picked.decoded.assumptions.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(FreeFormEntityResolver, ASingleCandidateOfAnotherKindAsksRatherThanBinds)
 {
     AskZuvoEntityResolver resolver;
-    const EntityResolution r = resolve(
-        resolver, withEntities({{QStringLiteral("ledger"), QStringLiteral("Main Location"), QStringLiteral("ledger_1")}},
-                               Json::object()));
+    const EntityResolution r =
+        resolve(resolver, withEntities({{QStringLiteral("ledger"), QStringLiteral("Main Location"),
+                                         QStringLiteral("ledger_1")}},
+                                       Json::object()));
     ASSERT_EQ(r.kind, EntityResolutionKind::clarify);
     EXPECT_EQ(r.options, (std::vector<AskZuvoOption>{{QStringLiteral("godowns\u0001Main Location"),
                                                       QStringLiteral("Main Location  \u00b7  godown")}}));
@@ -166,8 +171,8 @@ TEST_P(FreeFormEntityResolverSearch, FindsByWordsContainmentAndPrefix)
     resolver.setCatalogsForTest(
         QStringLiteral("G"),
         {{QStringLiteral("ledgers"),
-          {QStringLiteral("Mehta Textiles Pvt Ltd"), QStringLiteral("Mehta Steel"), QStringLiteral("Kumar & Sons"),
-           QStringLiteral("Reliance Industries"), QStringLiteral("ॐ")}},
+          {QStringLiteral("Mehta Textiles Pvt Ltd"), QStringLiteral("Mehta Steel"),
+           QStringLiteral("Kumar & Sons"), QStringLiteral("Reliance Industries"), QStringLiteral("ॐ")}},
          {QStringLiteral("stock_items"), {QStringLiteral("Cotton Yarn 40s"), QStringLiteral("Yarn")}}});
     QStringList found;
     for (const _Cand &c : resolver._search(GetParam().typed))
@@ -178,13 +183,17 @@ TEST_P(FreeFormEntityResolverSearch, FindsByWordsContainmentAndPrefix)
 INSTANTIATE_TEST_SUITE_P(
     Search, FreeFormEntityResolverSearch,
     ::testing::Values(
-        SearchCase{"OneWordIsAWordOfTheName", QStringLiteral("mehta"),
+        SearchCase{"OneWordIsAWordOfTheName",
+                   QStringLiteral("mehta"),
                    {QStringLiteral("ledgers/Mehta Textiles Pvt Ltd"), QStringLiteral("ledgers/Mehta Steel")}},
-        SearchCase{"ThreeWordsNeedTwoHits", QStringLiteral("mehta textiles limited"),
+        SearchCase{"ThreeWordsNeedTwoHits",
+                   QStringLiteral("mehta textiles limited"),
                    {QStringLiteral("ledgers/Mehta Textiles Pvt Ltd")}},
         SearchCase{"ThreeWordsWithOneHitFindNothing", QStringLiteral("mehta cloth house"), {}},
         SearchCase{"ContainedInTheName", QStringLiteral("kumar"), {QStringLiteral("ledgers/Kumar & Sons")}},
-        SearchCase{"PrefixOfSixCoveringHalf", QStringLiteral("reliance inds ltd"), {QStringLiteral("ledgers/Reliance Industries")}},
+        SearchCase{"PrefixOfSixCoveringHalf",
+                   QStringLiteral("reliance inds ltd"),
+                   {QStringLiteral("ledgers/Reliance Industries")}},
         SearchCase{"ExactBeatsEveryScore", QStringLiteral("YARN"), {QStringLiteral("stock_items/Yarn")}},
         SearchCase{"OnlyPunctuation", QStringLiteral("&&"), {}},
         SearchCase{"LettersOutsideAToZ", QStringLiteral("ॐ"), {}}),
@@ -197,8 +206,10 @@ TEST(FreeFormEntityResolverText, NormaliseTokensAndNames)
               (QStringList{QStringLiteral("kumar"), QStringLiteral("sons")}));
     EXPECT_EQ(AskZuvoEntityResolver::_commonPrefix(QStringLiteral("reliance"), QStringLiteral("relic")), 4);
     EXPECT_EQ(AskZuvoEntityResolver::_catalogKey(QStringLiteral("warehouse")), QStringLiteral("godowns"));
-    EXPECT_EQ(AskZuvoEntityResolver::_catalogKey(QStringLiteral("cost_centre")), QStringLiteral("cost_centre"));
-    EXPECT_EQ(AskZuvoEntityResolver::_prettyCatalog(QStringLiteral("stock_items")), QStringLiteral("stock item"));
+    EXPECT_EQ(AskZuvoEntityResolver::_catalogKey(QStringLiteral("cost_centre")),
+              QStringLiteral("cost_centre"));
+    EXPECT_EQ(AskZuvoEntityResolver::_prettyCatalog(QStringLiteral("stock_items")),
+              QStringLiteral("stock item"));
     EXPECT_EQ(AskZuvoEntityResolver::_prettyCatalog(QStringLiteral("other")), QStringLiteral("other"));
 }
 

@@ -35,7 +35,8 @@ struct FakeBooks
     };
     std::vector<Call> calls;
     std::map<QString, QStringList> catalogs; // catalogue table to names
-    Json rows = Json::parse(R"([{"Party": "Acme", "Amount": 10}, {"Party": "", "Amount": 5}, {"Party": "Zed", "Amount": 1}])");
+    Json rows = Json::parse(
+        R"([{"Party": "Acme", "Amount": 10}, {"Party": "", "Amount": 5}, {"Party": "Zed", "Amount": 1}])");
     std::function<void()> onFailure; // runs as a statement fails
 };
 
@@ -70,7 +71,12 @@ inline Json queryReply(const std::string &sql, Json binds = Json::object(), Json
                 {"sql", sql},
                 {"binds", binds},
                 {"entities", entities},
-                {"ui", {{"format", "bar"}, {"title", title}, {"x", "Party"}, {"y", {"Amount"}}, {"value_columns", {"Amount"}}}},
+                {"ui",
+                 {{"format", "bar"},
+                  {"title", title},
+                  {"x", "Party"},
+                  {"y", {"Amount"}},
+                  {"value_columns", {"Amount"}}}},
                 {"assumptions", {"Model default."}},
                 {"related", {"Next question?"}},
                 {"error", ""}};
@@ -93,7 +99,8 @@ inline void useModelSim(const zuvo::test::ModelSimProcess &sim)
 }
 
 // Asks as the chat screen does: the question becomes the last one and the user's message first.
-inline const AskZuvoMsg &askThrough(AskZuvoPipeline &pipeline, const RecordingSink &sink, const QString &question)
+inline const AskZuvoMsg &askThrough(AskZuvoPipeline &pipeline, const RecordingSink &sink,
+                                    const QString &question)
 {
     pipeline.setLastQuestion(question);
     pipeline.add(AskZuvoMsg::user(question));
@@ -134,8 +141,14 @@ protected:
             out.push_back(Json::parse(r["body"].get<std::string>()));
         return out;
     }
-    static QString userText(const Json &body) { return QString::fromStdString(body["messages"][1]["content"]); }
-    static QString systemText(const Json &body) { return QString::fromStdString(body["messages"][0]["content"]); }
+    static QString userText(const Json &body)
+    {
+        return QString::fromStdString(body["messages"][1]["content"]);
+    }
+    static QString systemText(const Json &body)
+    {
+        return QString::fromStdString(body["messages"][0]["content"]);
+    }
 
     const AskZuvoMsg &last() const { return sink.messages.back(); }
 

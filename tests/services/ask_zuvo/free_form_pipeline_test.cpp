@@ -24,7 +24,8 @@ TEST_F(FreeFormPipeline, AFirstQuestionSendsOnlyTheQuestionAndGetsAnAnswer)
     const QString system = systemText(sent[0]);
     EXPECT_TRUE(system.startsWith(QString::fromUtf8(kSqlPrompt)));
     EXPECT_TRUE(system.contains(QLatin1String("- TODAY = 20250331\n")));
-    EXPECT_TRUE(system.contains(QLatin1String("CURRENT (in-progress) FINANCIAL YEAR = 20240401 .. 20250331")));
+    EXPECT_TRUE(
+        system.contains(QLatin1String("CURRENT (in-progress) FINANCIAL YEAR = 20240401 .. 20250331")));
     EXPECT_TRUE(system.contains(QLatin1String("LAST COMPLETED FINANCIAL YEAR = 20230401 .. 20240331")));
 
     ASSERT_EQ(sink.messages.size(), 2u);
@@ -56,20 +57,40 @@ TEST_F(FreeFormPipeline, AFailedRunIsRepeatedOnceThenDidYouMeanIsOffered)
     ask(QStringLiteral("sales by region"));
     const std::vector<Json> sent = calls();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_TRUE(userText(sent[1]).startsWith(
-        QStringLiteral("sales by region\n\nSELF-CORRECTION: your previous SQL FAILED with this database error: "
-                       "Query failed: ApiException(400, query_failed, The query could not run (SQLSTATE "
-                       "42703).). Return corrected read-only PostgreSQL that avoids this exact error.")))
+    EXPECT_TRUE(userText(sent[1]).startsWith(QStringLiteral(
+        "sales by region\n\nSELF-CORRECTION: your previous SQL FAILED with this database error: "
+        "Query failed: ApiException(400, query_failed, The query could not run (SQLSTATE "
+        "42703).). Return corrected read-only PostgreSQL that avoids this exact error.")))
         << userText(sent[1]).toStdString();
     EXPECT_EQ(sent[2]["max_tokens"], 4096);
-    EXPECT_TRUE(userText(sent[2]).startsWith(QStringLiteral("The user asked: \"sales by region\". We could not run")));
+    EXPECT_TRUE(userText(sent[2]).startsWith(
+        QStringLiteral("The user asked: \"sales by region\". We could not run")));
     EXPECT_TRUE(systemText(sent[2]).startsWith(QString::fromUtf8(kSqlPrompt)));
     const AskZuvoMsg &offer = last();
     EXPECT_EQ(offer.role, AskZuvoRole::clarification);
     EXPECT_EQ(offer.text, QStringLiteral("Sorry, I could not answer that. Did you mean:"));
     EXPECT_TRUE(offer.sendDirect);
-    EXPECT_EQ(offer.options, (std::vector<AskZuvoOption>{{QStringLiteral("a"), QStringLiteral("Top 10 debtors")},
-                                                         {QStringLiteral("b"), QStringLiteral("Top 10 expenses")}}));
+    EXPECT_EQ(offer.options,
+              (std::vector<AskZuvoOption>{{QStringLiteral("a"), QStringLiteral("Top 10 debtors")},
+                                          {QStringLiteral("b"), QStringLiteral("Top 10 expenses")}}));
+}
+
+TEST_F(FreeFormPipeline, AHealRuleOfTheStandInAnswersOnlyTheRepeat)
+{
+    script({rule(kSqlPrompt, "by region", queryReply("SELECT 'healed' AS x"), "SQLSTATE 42703"),
+            rule(kSqlPrompt, "by region", queryReply("SELECT no_such_column FROM vouchers")),
+            rule(kSqlPrompt, "^first$", queryReply("SELECT 1"))});
+    ask(QStringLiteral("first"));
+    ask(QStringLiteral("sales by region"));
+    const std::vector<Json> sent = calls();
+    ASSERT_EQ(sent.size(), 3u);
+    // The question paragraph comes after the conversation and previous-answer blocks.
+    EXPECT_TRUE(userText(sent[1]).startsWith(QLatin1String("CONVERSATION SO FAR")));
+    EXPECT_EQ(last().role, AskZuvoRole::answer);
+    EXPECT_EQ(last().decoded->sql, QStringLiteral("SELECT 'healed' AS x"));
+    const Json recorded = sim->requests();
+    EXPECT_EQ(recorded[1]["rule"], "#2");
+    EXPECT_EQ(recorded[2]["rule"], "#1");
 }
 
 TEST_F(FreeFormPipeline, WithTheProviderDownAtTheOfferTheFixedSuggestionsCome)
@@ -91,15 +112,18 @@ TEST_F(FreeFormPipeline, WithTheProviderDownAtTheOfferTheFixedSuggestionsCome)
 
 TEST_F(FreeFormPipeline, OptionsFromRelatedQuestionsWhenTheOfferHasNone)
 {
-    script({rule(kSqlPrompt, "^The user asked: ", Json::parse(R"({"sql": "SELECT 1", "related": ["Total sales?"]})")),
+    script({rule(kSqlPrompt,
+                 "^The user asked: ", Json::parse(R"({"sql": "SELECT 1", "related": ["Total sales?"]})")),
             rule(kSqlPrompt, "gibberish", Json::parse(R"({"sql": "", "error": "Cannot map this."})"))});
     ask(QStringLiteral("gibberish"));
-    EXPECT_EQ(last().options, (std::vector<AskZuvoOption>{{QStringLiteral("Total sales?"), QStringLiteral("Total sales?")}}));
+    EXPECT_EQ(last().options,
+              (std::vector<AskZuvoOption>{{QStringLiteral("Total sales?"), QStringLiteral("Total sales?")}}));
 }
 
 TEST_F(FreeFormPipeline, RouteStockAsksAgainWithTheStockPromptOnly)
 {
-    const Json stockReply = Json::parse(R"({"stock": {"mode": "closing", "group_by": "godown", "title": "By godown"},
+    const Json stockReply =
+        Json::parse(R"({"stock": {"mode": "closing", "group_by": "godown", "title": "By godown"},
         "binds": {"company_guid": "PLACEHOLDER"}, "error": ""})");
     script({rule(kSqlPrompt, "closing stock", Json::parse(R"({"sql": "", "error": "__ROUTE_STOCK__"})")),
             rule(kStockPrompt, "closing stock", stockReply)});
@@ -139,8 +163,9 @@ TEST_F(FreeFormPipeline, AFailingStockRunEndsInTheFifthCall)
     const std::vector<Json> sent = calls();
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_TRUE(systemText(sent[2]).startsWith(QString::fromUtf8(kSqlPrompt)));
-    EXPECT_TRUE(userText(sent[2]).contains(QLatin1String("SELF-CORRECTION: your previous SQL FAILED with this "
-                                                         "database error: Stock valuation failed: no items.")));
+    EXPECT_TRUE(
+        userText(sent[2]).contains(QLatin1String("SELF-CORRECTION: your previous SQL FAILED with this "
+                                                 "database error: Stock valuation failed: no items.")));
     EXPECT_TRUE(systemText(sent[3]).startsWith(QString::fromUtf8(kStockPrompt)));
     EXPECT_FALSE(userText(sent[3]).contains(QLatin1String("SELF-CORRECTION")));
     EXPECT_EQ(sent[4]["max_tokens"], 4096);
@@ -150,22 +175,26 @@ TEST_F(FreeFormPipeline, AFailingStockRunEndsInTheFifthCall)
 
 TEST_F(FreeFormPipeline, TheNextQuestionCarriesTheConversationAndTheAnswerOnScreen)
 {
-    script({rule(kSqlPrompt, "first", queryReply("SELECT 1 WHERE g = :company_guid", Json::object(), Json::array(), "Top")),
-            rule(kSqlPrompt, "second", queryReply("SELECT 2 WHERE l = :ledger_1", Json{{"ledger_1", "Acme"}})),
-            rule(kSqlPrompt, "third", queryReply("SELECT 3"))});
-    books->rows = Json::parse(R"([{"Amount": 1, "Party": " Acme "}, {"Amount": 2, "Party": ""}, {"Amount": 3, "Party": "Zed"}])");
+    script(
+        {rule(kSqlPrompt, "first",
+              queryReply("SELECT 1 WHERE g = :company_guid", Json::object(), Json::array(), "Top")),
+         rule(kSqlPrompt, "second", queryReply("SELECT 2 WHERE l = :ledger_1", Json{{"ledger_1", "Acme"}})),
+         rule(kSqlPrompt, "third", queryReply("SELECT 3"))});
+    books->rows = Json::parse(
+        R"([{"Amount": 1, "Party": " Acme "}, {"Amount": 2, "Party": ""}, {"Amount": 3, "Party": "Zed"}])");
     ask(QStringLiteral("first"));
     ask(QStringLiteral("second"));
     ask(QStringLiteral("third"));
     const std::vector<Json> sent = calls();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(userText(sent[1]),
-              QStringLiteral("CONVERSATION SO FAR (the last 1 question on this chat, oldest first, for resolving "
-                             "references like \"what about last month\" or a bare party name; the NEW question "
-                             "below is the only ask):\nQ: first\nA: answered with \"Top\"\n\n"
-                             "PREVIOUS ANSWER (already on the user's screen; use ONLY when the new question "
-                             "modifies it):\ntitle: Top\nsql: SELECT 1 WHERE g = :company_guid\n"
-                             "rows: 1 Acme · 3 Zed\n\nsecond"));
+    EXPECT_EQ(
+        userText(sent[1]),
+        QStringLiteral("CONVERSATION SO FAR (the last 1 question on this chat, oldest first, for resolving "
+                       "references like \"what about last month\" or a bare party name; the NEW question "
+                       "below is the only ask):\nQ: first\nA: answered with \"Top\"\n\n"
+                       "PREVIOUS ANSWER (already on the user's screen; use ONLY when the new question "
+                       "modifies it):\ntitle: Top\nsql: SELECT 1 WHERE g = :company_guid\n"
+                       "rows: 1 Acme · 3 Zed\n\nsecond"));
     EXPECT_TRUE(userText(sent[2]).contains(QLatin1String("binds: {\"ledger_1\":\"Acme\"}\n")));
     EXPECT_TRUE(userText(sent[2]).contains(QLatin1String("the last 2 questions")));
 }
@@ -194,7 +223,8 @@ TEST_F(FreeFormPipeline, AClarificationAndAModelFailureAreMessages)
     sim->fault(Json{{"status", 429}});
     ask(QStringLiteral("outstanding"));
     EXPECT_EQ(last().role, AskZuvoRole::error);
-    EXPECT_EQ(last().text, QStringLiteral("Sorry, I couldn\u2019t get an answer right now. Please try again."));
+    EXPECT_EQ(last().text,
+              QStringLiteral("Sorry, I couldn\u2019t get an answer right now. Please try again."));
 }
 
 TEST_F(FreeFormPipeline, AnEntityPickRunsWithoutAskingAgainOrAsksTheModelForAnotherTable)
@@ -202,16 +232,18 @@ TEST_F(FreeFormPipeline, AnEntityPickRunsWithoutAskingAgainOrAsksTheModelForAnot
     books->catalogs = {{QStringLiteral("ledgers"), {QStringLiteral("Sales")}},
                        {QStringLiteral("voucher_types"), {QStringLiteral("Sales")}}};
     script({rule(kSqlPrompt, "Note: \"sales\" is the voucher type", queryReply("SELECT 9")),
-            rule(kSqlPrompt, "total of sales", queryReply("SELECT SUM(x) FROM l WHERE name = :ledger_1",
-                                                            Json{{"ledger_1", "sales"}},
-                                                            Json::parse(R"([{"type": "ledger", "raw": "sales", "bind": "ledger_1"}])")))});
+            rule(kSqlPrompt, "total of sales",
+                 queryReply("SELECT SUM(x) FROM l WHERE name = :ledger_1", Json{{"ledger_1", "sales"}},
+                            Json::parse(R"([{"type": "ledger", "raw": "sales", "bind": "ledger_1"}])")))});
     ask(QStringLiteral("total of sales"));
     const AskZuvoMsg asked = last();
     ASSERT_TRUE(asked.bindName);
-    EXPECT_EQ(asked.text, QStringLiteral("I found a few possible matches for \"sales\". Which one did you mean?"));
+    EXPECT_EQ(asked.text,
+              QStringLiteral("I found a few possible matches for \"sales\". Which one did you mean?"));
     ASSERT_TRUE(pipeline->pendingEntityQuestion());
 
-    zuvo::waitFor(pipeline->_onEntityPick(*asked.bindName, asked.catalog, asked.rawName, asked.options[0].id));
+    zuvo::waitFor(
+        pipeline->_onEntityPick(*asked.bindName, asked.catalog, asked.rawName, asked.options[0].id));
     EXPECT_FALSE(pipeline->pendingEntityQuestion());
     EXPECT_EQ(sink.messages[sink.messages.size() - 2].text, QStringLiteral("Sales"));
     EXPECT_EQ(last().role, AskZuvoRole::answer);
@@ -220,7 +252,8 @@ TEST_F(FreeFormPipeline, AnEntityPickRunsWithoutAskingAgainOrAsksTheModelForAnot
 
     ask(QStringLiteral("total of sales"));
     const AskZuvoMsg again = last();
-    zuvo::waitFor(pipeline->_onEntityPick(*again.bindName, again.catalog, again.rawName, again.options[1].id));
+    zuvo::waitFor(
+        pipeline->_onEntityPick(*again.bindName, again.catalog, again.rawName, again.options[1].id));
     const std::vector<Json> sent = calls();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(userText(sent[2]).endsWith(QStringLiteral(
@@ -228,7 +261,8 @@ TEST_F(FreeFormPipeline, AnEntityPickRunsWithoutAskingAgainOrAsksTheModelForAnot
     EXPECT_EQ(last().role, AskZuvoRole::answer);
     // Without a pending question a pick does nothing.
     const size_t before = sink.messages.size();
-    zuvo::waitFor(pipeline->_onEntityPick(*again.bindName, again.catalog, again.rawName, again.options[0].id));
+    zuvo::waitFor(
+        pipeline->_onEntityPick(*again.bindName, again.catalog, again.rawName, again.options[0].id));
     EXPECT_EQ(sink.messages.size(), before);
 }
 

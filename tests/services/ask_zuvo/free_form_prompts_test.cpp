@@ -48,8 +48,9 @@ TEST(FreeFormPrompts, SectionsComeInOrder)
         QStringList headings;
     } prompts[] = {
         {AskZuvoPromptBlocks::sqlPrompt(),
-         {"ROLE", "DATABASE", "POSTGRESQL DIALECT", "CRITICAL CONVENTIONS", "RAW TALLY TABLES", "GENERAL RULES",
-          "FOLLOW-UPS", "OUTPUT \u2014 return ONLY this JSON", "RULES FOR OUTPUT", "UI FORMAT GUIDANCE"}},
+         {"ROLE", "DATABASE", "POSTGRESQL DIALECT", "CRITICAL CONVENTIONS", "RAW TALLY TABLES",
+          "GENERAL RULES", "FOLLOW-UPS", "OUTPUT \u2014 return ONLY this JSON", "RULES FOR OUTPUT",
+          "UI FORMAT GUIDANCE"}},
         {AskZuvoPromptBlocks::stockPrompt(),
          {"ROLE", "DATES", "MEANING", "THE \"stock\" OBJECT", "ENTITIES", "CLARIFY OR REFUSE",
           "OUTPUT \u2014 return ONLY this JSON", "FOLLOW-UPS", "RULES FOR OUTPUT", "EXAMPLES"}},
@@ -66,16 +67,34 @@ TEST(FreeFormPrompts, SectionsComeInOrder)
 
 TEST(FreeFormPrompts, TheTwentyTwoTablesHaveTheirRealColumns)
 {
-    const QStringList expected = {
-        "companies", "voucher_types", "groups", "ledgers", "ledger_bill_allocations", "ledger_contacts",
-        "ledger_mailing_details", "ledger_gst_registrations", "ledger_closing_balances", "godowns", "stock_groups",
-        "stock_items", "stock_item_hsn_history", "stock_item_batch_allocation", "stock_item_closing_balance",
-        "stock_item_gst_history", "vouchers", "voucher_ledger_entries", "voucher_inventory_entries",
-        "voucher_batch_allocations", "udf_values", "udf_descriptions"};
+    const QStringList expected = {"companies",
+                                  "voucher_types",
+                                  "groups",
+                                  "ledgers",
+                                  "ledger_bill_allocations",
+                                  "ledger_contacts",
+                                  "ledger_mailing_details",
+                                  "ledger_gst_registrations",
+                                  "ledger_closing_balances",
+                                  "godowns",
+                                  "stock_groups",
+                                  "stock_items",
+                                  "stock_item_hsn_history",
+                                  "stock_item_batch_allocation",
+                                  "stock_item_closing_balance",
+                                  "stock_item_gst_history",
+                                  "vouchers",
+                                  "voucher_ledger_entries",
+                                  "voucher_inventory_entries",
+                                  "voucher_batch_allocations",
+                                  "udf_values",
+                                  "udf_descriptions"};
     const std::map<QString, QStringList> schema = schemaColumns();
     const QString &prompt = AskZuvoPromptBlocks::sqlPrompt();
-    const QString tables = prompt.section(QStringLiteral("\nRAW TALLY TABLES\n"), 1).section(QStringLiteral("\nNotes"), 0, 0);
-    const QRegularExpression line(QStringLiteral("^# .+\\n(\\w+)\\((.*)\\)$"), QRegularExpression::MultilineOption);
+    const QString tables =
+        prompt.section(QStringLiteral("\nRAW TALLY TABLES\n"), 1).section(QStringLiteral("\nNotes"), 0, 0);
+    const QRegularExpression line(QStringLiteral("^# .+\\n(\\w+)\\((.*)\\)$"),
+                                  QRegularExpression::MultilineOption);
     QStringList listed;
     for (auto it = line.globalMatch(tables); it.hasNext();) {
         const auto m = it.next();
@@ -101,9 +120,9 @@ TEST(FreeFormPrompts, TheRulesTheRestOfTheRoadReliesOn)
           "Ask Zuvo only reads your books; it cannot change them."})
         EXPECT_TRUE(sql.contains(QLatin1String(phrase))) << phrase;
     const QString &stock = AskZuvoPromptBlocks::stockPrompt();
-    for (const char *key : {"\"mode\"", "\"from_date\"", "\"to_date\"", "\"group_by\"", "\"ranking\"", "\"top_n\"",
-                            "\"rank_order\"", "\"detail\"", "\"with_qty\"", "\"with_rate\"", "\"non_zero_qty\"",
-                            "\"item_binds\"", "\"godown_binds\"", "\"title\""})
+    for (const char *key : {"\"mode\"", "\"from_date\"", "\"to_date\"", "\"group_by\"", "\"ranking\"",
+                            "\"top_n\"", "\"rank_order\"", "\"detail\"", "\"with_qty\"", "\"with_rate\"",
+                            "\"non_zero_qty\"", "\"item_binds\"", "\"godown_binds\"", "\"title\""})
         EXPECT_TRUE(stock.contains(QLatin1String(key))) << key;
     EXPECT_TRUE(stock.contains(QLatin1String("\n8. ")));
     EXPECT_FALSE(stock.contains(QLatin1String("\n9. ")));
@@ -113,7 +132,8 @@ TEST(FreeFormPrompts, TheCompaniesViewNamesOnlyItsOwnRow)
 {
     const QStringList view = CompanySchemaDdl::companiesView(QStringLiteral("Company_AB_12"));
     ASSERT_EQ(view.size(), 1);
-    EXPECT_TRUE(view[0].startsWith(QLatin1String("CREATE OR REPLACE VIEW company_ab_12.companies WITH (security_barrier)")));
+    EXPECT_TRUE(view[0].startsWith(
+        QLatin1String("CREATE OR REPLACE VIEW company_ab_12.companies WITH (security_barrier)")));
     EXPECT_TRUE(view[0].endsWith(QLatin1String("= 'company_ab_12'")));
     EXPECT_FALSE(view[0].contains(QLatin1String("account_id")));
     EXPECT_THROW(CompanySchemaDdl::companiesView(QStringLiteral("x'; DROP TABLE y; --")), std::exception);

@@ -25,11 +25,12 @@ protected:
             return;
         ASSERT_TRUE(sim->running()) << sim->output().toStdString();
         useModelSim(*sim);
-        pipeline = std::make_unique<AskZuvoPipeline>(sink, [](AskZuvoDecoded, QString) -> QCoro::Task<AskZuvoResult> {
-            AskZuvoResult r;
-            r.error = QStringLiteral("no stock lane here");
-            co_return r;
-        });
+        pipeline = std::make_unique<AskZuvoPipeline>(
+            sink, [](AskZuvoDecoded, QString) -> QCoro::Task<AskZuvoResult> {
+                AskZuvoResult r;
+                r.error = QStringLiteral("no stock lane here");
+                co_return r;
+            });
         pipeline->setCompanyGuid(world().companyGuid());
     }
 
@@ -120,7 +121,8 @@ TEST_F(FreeFormSimBooks, OtherScriptedViewsAnswer)
         ASSERT_EQ(a.role, AskZuvoRole::answer) << a.text.toStdString();
         EXPECT_FALSE(a.related.isEmpty());
     }
-    EXPECT_EQ(ask(QStringLiteral("Purchase vs sales by month in FY 2024-25")).ui->format, QStringLiteral("grouped_bar"));
+    EXPECT_EQ(ask(QStringLiteral("Purchase vs sales by month in FY 2024-25")).ui->format,
+              QStringLiteral("grouped_bar"));
     EXPECT_EQ(ask(QStringLiteral("Sales share by customer in FY 2024-25")).ui->format, QStringLiteral("pie"));
 }
 
@@ -173,8 +175,9 @@ TEST_F(FreeFormSimBooks, TheCompanysOwnRowIsReadable)
         [] {
             AskZuvoDecoded d;
             d.kind = AskZuvoKind::query;
-            d.sql = QStringLiteral("SELECT company_name, REPLACE(starting_from, '-', '') AS start, COUNT(*) OVER () AS n "
-                                   "FROM companies WHERE company_guid = :company_guid");
+            d.sql = QStringLiteral(
+                "SELECT company_name, REPLACE(starting_from, '-', '') AS start, COUNT(*) OVER () AS n "
+                "FROM companies WHERE company_guid = :company_guid");
             return d;
         }(),
         world().companyGuid()));
@@ -190,8 +193,10 @@ TEST_F(FreeFormSimBooks, TheCompanysOwnRowIsReadable)
             return d;
         }(),
         world().companyGuid()));
-    EXPECT_EQ(hidden.error,
-              QStringLiteral("Query failed: ApiException(400, query_failed, The query could not run (SQLSTATE 42703).)"));
+    EXPECT_EQ(
+        hidden.error,
+        QStringLiteral(
+            "Query failed: ApiException(400, query_failed, The query could not run (SQLSTATE 42703).)"));
 }
 
 } // namespace

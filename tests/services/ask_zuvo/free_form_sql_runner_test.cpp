@@ -30,14 +30,18 @@ TEST_P(FreeFormSqlRunnerStrip, RemovesCommentsOutsideQuotedText)
 INSTANTIATE_TEST_SUITE_P(
     Comments, FreeFormSqlRunnerStrip,
     ::testing::Values(
-        StripCase{"LineCommentKeepsItsLineBreak", QStringLiteral("-- note\nSELECT 1"), QStringLiteral("\nSELECT 1")},
+        StripCase{"LineCommentKeepsItsLineBreak", QStringLiteral("-- note\nSELECT 1"),
+                  QStringLiteral("\nSELECT 1")},
         StripCase{"LineCommentAtTheEnd", QStringLiteral("SELECT 1 -- done"), QStringLiteral("SELECT 1 ")},
         StripCase{"BlockCommentLeavesOneSpace", QStringLiteral("SELECT/* x */1"), QStringLiteral("SELECT 1")},
-        StripCase{"UnterminatedBlockTakesTheRest", QStringLiteral("SELECT 1 /* and more"), QStringLiteral("SELECT 1  ")},
+        StripCase{"UnterminatedBlockTakesTheRest", QStringLiteral("SELECT 1 /* and more"),
+                  QStringLiteral("SELECT 1  ")},
         StripCase{"DoubledQuoteAndHyphensInALiteral", QStringLiteral("SELECT 'it''s -- fine' AS a"),
                   QStringLiteral("SELECT 'it''s -- fine' AS a")},
-        StripCase{"HyphensInAQuotedName", QStringLiteral("SELECT 1 AS \"Dr--Cr\""), QStringLiteral("SELECT 1 AS \"Dr--Cr\"")},
-        StripCase{"DollarQuoted", QStringLiteral("SELECT $q$ /* kept */ $q$"), QStringLiteral("SELECT $q$ /* kept */ $q$")},
+        StripCase{"HyphensInAQuotedName", QStringLiteral("SELECT 1 AS \"Dr--Cr\""),
+                  QStringLiteral("SELECT 1 AS \"Dr--Cr\"")},
+        StripCase{"DollarQuoted", QStringLiteral("SELECT $q$ /* kept */ $q$"),
+                  QStringLiteral("SELECT $q$ /* kept */ $q$")},
         StripCase{"UnterminatedLiteral", QStringLiteral("SELECT 'a -- b"), QStringLiteral("SELECT 'a -- b")}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -67,20 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
         BindCase{"CastStaysBindGoes", QStringLiteral("SELECT SUM(a)::numeric FROM l WHERE name = :ledger_1"),
                  R"({"ledger_1": "Mehta"})", QStringLiteral("SELECT SUM(a)::numeric FROM l WHERE name = ?"),
                  R"(["Mehta"])"},
-        BindCase{"UsedTwiceSentTwice", QStringLiteral("SELECT :a, :a"), R"({"a": 1})", QStringLiteral("SELECT ?, ?"),
-                 "[1, 1]"},
-        BindCase{"AbsentBindSendsNull", QStringLiteral("SELECT :missing"), R"({"other": "x"})", QStringLiteral("SELECT ?"),
-                 "[null]"},
-        BindCase{"InsideALiteralStays", QStringLiteral("SELECT 'a:x', :x"), R"({"x": "v"})", QStringLiteral("SELECT 'a:x', ?"),
-                 R"(["v"])"},
+        BindCase{"UsedTwiceSentTwice", QStringLiteral("SELECT :a, :a"), R"({"a": 1})",
+                 QStringLiteral("SELECT ?, ?"), "[1, 1]"},
+        BindCase{"AbsentBindSendsNull", QStringLiteral("SELECT :missing"), R"({"other": "x"})",
+                 QStringLiteral("SELECT ?"), "[null]"},
+        BindCase{"InsideALiteralStays", QStringLiteral("SELECT 'a:x', :x"), R"({"x": "v"})",
+                 QStringLiteral("SELECT 'a:x', ?"), R"(["v"])"},
         BindCase{"InsideIlikeStays", QStringLiteral("SELECT 1 WHERE n ILIKE '%Dr:Cr%' AND g = :company_guid"),
-                 R"({"company_guid": "G"})", QStringLiteral("SELECT 1 WHERE n ILIKE '%Dr:Cr%' AND g = ?"), R"(["G"])"},
+                 R"({"company_guid": "G"})", QStringLiteral("SELECT 1 WHERE n ILIKE '%Dr:Cr%' AND g = ?"),
+                 R"(["G"])"},
         BindCase{"InsideAQuotedNameStays", QStringLiteral("SELECT 1 AS \"a:b\""), R"({"b": 1})",
                  QStringLiteral("SELECT 1 AS \"a:b\""), "[]"},
         BindCase{"InsideDollarQuotesStays", QStringLiteral("SELECT $$:x$$, :x"), R"({"x": 2})",
                  QStringLiteral("SELECT $$:x$$, ?"), "[2]"},
-        BindCase{"ColonWithoutName", QStringLiteral("SELECT a[1:2], : x"), R"({})", QStringLiteral("SELECT a[1:2], : x"),
-                 "[]"},
+        BindCase{"ColonWithoutName", QStringLiteral("SELECT a[1:2], : x"), R"({})",
+                 QStringLiteral("SELECT a[1:2], : x"), "[]"},
         BindCase{"TimeLiteralInText", QStringLiteral("SELECT '10:30', :t"), R"({"t": "x"})",
                  QStringLiteral("SELECT '10:30', ?"), R"(["x"])"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -151,30 +156,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OutcomeCase{"NotAQuery", AskZuvoKind::clarification, QStringLiteral("SELECT 1"), "{}",
                     QStringLiteral("No query to run.")},
-        OutcomeCase{"CommentThenSelect", AskZuvoKind::query, QStringLiteral("-- note\nSELECT 1"), "{}", std::nullopt},
-        OutcomeCase{"CapitalSelect", AskZuvoKind::query, QStringLiteral("\n\n  SELECT 1"), "{}", std::nullopt},
-        OutcomeCase{"LowerWith", AskZuvoKind::query, QStringLiteral("with a as (select 1) select * from a"), "{}",
+        OutcomeCase{"CommentThenSelect", AskZuvoKind::query, QStringLiteral("-- note\nSELECT 1"), "{}",
                     std::nullopt},
+        OutcomeCase{"CapitalSelect", AskZuvoKind::query, QStringLiteral("\n\n  SELECT 1"), "{}",
+                    std::nullopt},
+        OutcomeCase{"LowerWith", AskZuvoKind::query, QStringLiteral("with a as (select 1) select * from a"),
+                    "{}", std::nullopt},
         OutcomeCase{"Parenthesis", AskZuvoKind::query, QStringLiteral("(SELECT 1)"), "{}", kReadOnly},
         OutcomeCase{"Explain", AskZuvoKind::query, QStringLiteral("EXPLAIN SELECT 1"), "{}", kReadOnly},
         OutcomeCase{"Delete", AskZuvoKind::query, QStringLiteral("DELETE FROM vouchers"), "{}", kReadOnly},
-        OutcomeCase{"CommentHidesADelete", AskZuvoKind::query, QStringLiteral("/* SELECT */ DELETE FROM vouchers"), "{}",
-                    kReadOnly},
+        OutcomeCase{"CommentHidesADelete", AskZuvoKind::query,
+                    QStringLiteral("/* SELECT */ DELETE FROM vouchers"), "{}", kReadOnly},
         OutcomeCase{"ModelsGuidPlaceholderRuns", AskZuvoKind::query,
                     QStringLiteral("SELECT 1 WHERE g = :company_guid"), R"({"company_guid": "PLACEHOLDER"})",
                     std::nullopt},
-        OutcomeCase{"UnfilledFromDate", AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE d >= :from_date"),
-                    R"({"company_guid": "PLACEHOLDER", "from_date": "PLACEHOLDER", "x": 1, "to_date": "PLACEHOLDER"})",
-                    QStringLiteral("The query needed values that were not provided (:from_date, :to_date). Try "
-                                   "rephrasing with a clearer period.")}),
+        OutcomeCase{
+            "UnfilledFromDate", AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE d >= :from_date"),
+            R"({"company_guid": "PLACEHOLDER", "from_date": "PLACEHOLDER", "x": 1, "to_date": "PLACEHOLDER"})",
+            QStringLiteral("The query needed values that were not provided (:from_date, :to_date). Try "
+                           "rephrasing with a clearer period.")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FreeFormSqlRunnerSend, SendsTheSelectedCompanyAndTheBindsInOrder)
 {
     RecordingQuery recorder;
-    const AskZuvoDecoded d =
-        query(QStringLiteral("-- top\nSELECT :ledger_1, :unused_in_map WHERE g = :company_guid AND x::text = ':company_guid'"),
-              Json::parse(R"({"company_guid": "OTHER-COMPANY", "ledger_1": "Mehta", "spare": 3})"));
+    const AskZuvoDecoded d = query(
+        QStringLiteral(
+            "-- top\nSELECT :ledger_1, :unused_in_map WHERE g = :company_guid AND x::text = ':company_guid'"),
+        Json::parse(R"({"company_guid": "OTHER-COMPANY", "ledger_1": "Mehta", "spare": 3})"));
     const AskZuvoResult r = zuvo::waitFor(AskZuvoSqlRunner(recorder.port()).run(d, QStringLiteral("GUID-1")));
     ASSERT_FALSE(r.error);
     ASSERT_EQ(recorder.calls->size(), 1u);
@@ -188,10 +197,13 @@ TEST(FreeFormSqlRunnerSend, SendsTheSelectedCompanyAndTheBindsInOrder)
 TEST(FreeFormSqlRunnerSend, AFailedCallBecomesItsText)
 {
     RecordingQuery recorder;
-    *recorder.failure = ApiException(400, QStringLiteral("query_failed"), QStringLiteral("The query could not run."));
+    *recorder.failure =
+        ApiException(400, QStringLiteral("query_failed"), QStringLiteral("The query could not run."));
     zuvo::test::LogCapture log;
-    const AskZuvoResult r = zuvo::waitFor(AskZuvoSqlRunner(recorder.port()).run(query(QStringLiteral("SELECT 1")), QStringLiteral("G")));
-    EXPECT_EQ(r.error, QStringLiteral("Query failed: ApiException(400, query_failed, The query could not run.)"));
+    const AskZuvoResult r = zuvo::waitFor(
+        AskZuvoSqlRunner(recorder.port()).run(query(QStringLiteral("SELECT 1")), QStringLiteral("G")));
+    EXPECT_EQ(r.error,
+              QStringLiteral("Query failed: ApiException(400, query_failed, The query could not run.)"));
     EXPECT_TRUE(r.rows.empty());
     EXPECT_TRUE(log.lines.contains(QStringLiteral("[ASK ZUVO][SQL FAIL] preparedSql=SELECT 1")));
 }
