@@ -170,8 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"ModelsGuidPlaceholderRuns", AskZuvoKind::query,
                     QStringLiteral("SELECT 1 WHERE g = :company_guid"), R"({"company_guid": "PLACEHOLDER"})",
                     std::nullopt},
+        OutcomeCase{"UnfilledFromDate", AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE d >= :from_date"),
+                    R"({"company_guid": "PLACEHOLDER", "from_date": "PLACEHOLDER"})",
+                    QStringLiteral(
+                        "The query needed values that were not provided (:from_date). Try rephrasing with a "
+                        "clearer period.")},
         OutcomeCase{
-            "UnfilledFromDate", AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE d >= :from_date"),
+            "UnfilledInBindOrder", AskZuvoKind::query, QStringLiteral("SELECT 1 WHERE d >= :from_date"),
             R"({"company_guid": "PLACEHOLDER", "from_date": "PLACEHOLDER", "x": 1, "to_date": "PLACEHOLDER"})",
             QStringLiteral("The query needed values that were not provided (:from_date, :to_date). Try "
                            "rephrasing with a clearer period.")}),
