@@ -2,6 +2,7 @@
 // routed, the one self-correction repeat, the "Did you mean" offer and the console lines.
 
 #include "free_form_pipeline_fixture.h"
+#include "rav_oze/free_form/ask_zuvo_prompt_blocks.h"
 #include "support/log_capture.h"
 
 namespace zuvo::free_form::pipeline_test {
@@ -280,6 +281,64 @@ TEST_F(FreeFormPipeline, NoConsoleLineHoldsTheKey)
     ASSERT_TRUE(log.lines.filter(QStringLiteral("[ASK ZUVO][RAW] modelText=")).size() >= 1);
     for (const QString &line : log.lines)
         EXPECT_FALSE(line.contains(sim->key())) << line.toStdString();
+}
+
+} // namespace
+} // namespace zuvo::free_form::pipeline_test
+
+namespace zuvo::free_form::pipeline_test {
+namespace {
+
+AskZuvoMsg answerOf(const char *rows, std::optional<QString> x, QStringList valueColumns)
+{
+    AskZuvoUiSpec ui;
+    ui.x = std::move(x);
+    ui.valueColumns = std::move(valueColumns);
+    AskZuvoDecoded d;
+    d.sql = QStringLiteral("SELECT 1");
+    return AskZuvoMsg::answer(Json::parse(rows), ui, {}, d, QStringLiteral("q"), {});
+}
+
+TEST(FreeFormPipelineBlocks, RowDigestLabelsAndNumbering)
+{
+    // The x column when the rows have it.
+    EXPECT_EQ(
+        AskZuvoPromptBlocks::_rowDigest(answerOf(
+            R"([{"Amount": 1, "Party": "A"}, {"Amount": 2, "Party": " "}, {"Amount": 3, "Party": "C"}])",
+            QStringLiteral("Party"), {QStringLiteral("Amount")})),
+        QStringLiteral("1 A · 3 C"));
+    // An x the rows lack: the first column that is not a value column.
+    EXPECT_EQ(AskZuvoPromptBlocks::_rowDigest(answerOf(R"([{"Amount": 1, "Ledger": "L", "Group": "G"}])",
+                                                       QStringLiteral("Month"), {QStringLiteral("Amount")})),
+              QStringLiteral("1 L"));
+    // Every column a value column: the first one.
+    EXPECT_EQ(AskZuvoPromptBlocks::_rowDigest(
+                  answerOf(R"([{"Amount": 7}])", std::nullopt, {QStringLiteral("Amount")})),
+              QStringLiteral("1 7"));
+    EXPECT_EQ(AskZuvoPromptBlocks::_rowDigest(answerOf(R"([{}])", std::nullopt, {})), QString());
+    EXPECT_EQ(AskZuvoPromptBlocks::_rowDigest(answerOf(R"([])", std::nullopt, {})), QString());
+    // Only the first twelve rows count.
+    Json many = Json::array();
+    for (int i = 1; i <= 14; ++i)
+        many.push_back(Json{{"P", "p" + std::to_string(i)}});
+    EXPECT_TRUE(AskZuvoPromptBlocks::_rowDigest(answerOf(many.dump().c_str(), std::nullopt, {}))
+                    .endsWith(QLatin1String("12 p12")));
+}
+
+TEST(FreeFormPipelineBlocks, PriorTurnsLeaveOutTheQuestionBeingAsked)
+{
+    std::vector<AskZuvoMsg> messages = {AskZuvoMsg::user(QStringLiteral("a")),
+                                        AskZuvoMsg::error(QStringLiteral("e")),
+                                        AskZuvoMsg::user(QStringLiteral("b"))};
+    EXPECT_EQ(AskZuvoPromptBlocks::_priorTurns(messages).size(), 2u);
+    EXPECT_TRUE(AskZuvoPromptBlocks::_priorTurns({AskZuvoMsg::user(QStringLiteral("a"))}).empty());
+    messages.pop_back();
+    EXPECT_EQ(AskZuvoPromptBlocks::_priorTurns(messages).size(), 2u);
+    // A stock answer carries no SQL, so no previous-answer block.
+    AskZuvoMsg stock = answerOf(R"([{"Item": "Rod"}])", std::nullopt, {});
+    stock.decoded->sql.clear();
+    EXPECT_EQ(AskZuvoPromptBlocks::_previousAnswerBlock({AskZuvoMsg::user(QStringLiteral("s")), stock}),
+              QString());
 }
 
 } // namespace
