@@ -25,10 +25,12 @@ protected:
             return;
         ASSERT_TRUE(sim->running()) << sim->output().toStdString();
         useModelSim(*sim);
+        // The stock lane is the next piece's; here it records what reached it.
         pipeline = std::make_unique<AskZuvoPipeline>(
-            sink, [](AskZuvoDecoded, QString) -> QCoro::Task<AskZuvoResult> {
+            sink, [this](AskZuvoDecoded decoded, QString) -> QCoro::Task<AskZuvoResult> {
+                stockRequests.push_back(decoded);
                 AskZuvoResult r;
-                r.error = QStringLiteral("no stock lane here");
+                r.rows = Json::parse(R"([{"Godown": "Main Location", "Value": 1}])");
                 co_return r;
             });
         pipeline->setCompanyGuid(world().companyGuid());
@@ -63,6 +65,7 @@ protected:
 
     static inline std::unique_ptr<zuvo::test::ModelSimProcess> sim;
     RecordingSink sink;
+    std::vector<AskZuvoDecoded> stockRequests;
     std::unique_ptr<AskZuvoPipeline> pipeline;
 };
 
@@ -167,6 +170,35 @@ TEST_F(FreeFormSimBooks, SalesByRegionAnswersAfterOneRepeat)
     EXPECT_FALSE(a.rows.empty());
     EXPECT_EQ(sim->requests().size(), 2u);
     EXPECT_TRUE(a.decoded->sql.contains(QLatin1String("mailing_state")));
+}
+
+TEST_F(FreeFormSimBooks, StockQuestionsGoToTheStockLaneWithTheScriptsIntents)
+{
+    const struct
+    {
+        const char *question;
+        QString mode, groupBy;
+        std::optional<QString> from, to;
+    } cases[] = {
+        {"Godown wise closing stock", QStringLiteral("closing"), QStringLiteral("godown"), std::nullopt,
+         std::nullopt},
+        {"Closing stock for FY 2024-25", QStringLiteral("both"), QStringLiteral("total"),
+         QStringLiteral("20240401"), QStringLiteral("20250331")},
+        {"Stock value with quantity", QStringLiteral("closing"), QStringLiteral("item"), std::nullopt,
+         std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        stockRequests.clear();
+        const AskZuvoMsg a = ask(QLatin1String(c.question));
+        ASSERT_EQ(a.role, AskZuvoRole::answer) << a.text.toStdString();
+        ASSERT_EQ(stockRequests.size(), 1u);
+        const AskZuvoStockSpec &spec = *stockRequests[0].stock;
+        EXPECT_EQ(spec.mode, c.mode);
+        EXPECT_EQ(spec.groupBy, c.groupBy);
+        EXPECT_EQ(spec.fromDate, c.from);
+        EXPECT_EQ(spec.toDate, c.to);
+    }
 }
 
 TEST_F(FreeFormSimBooks, TheCompanysOwnRowIsReadable)
