@@ -2,6 +2,7 @@
 
 #include "rpc.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,19 @@ constexpr size_t kIdlePerRole = 4;
 RpcError failed()
 {
     return RpcError(400, "query_failed", "The query could not run.");
+}
+
+// The kind of a database error, for the caller to correct its statement by; the server's own text,
+// which can quote the books or name what the caller may not see, stays in this log.
+RpcError failedWithState(const std::string &state)
+{
+    const bool plain =
+        state.size() == 5 && std::all_of(state.begin(), state.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c));
+        });
+    if (!plain)
+        return failed();
+    return RpcError(400, "query_failed", "The query could not run (SQLSTATE " + state + ").");
 }
 
 void cancelStatement(PGconn *conn)
@@ -492,7 +506,7 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
             throw timedOut();
         if (errorState == "ZR413")
             throw tooLarge(); // the server's own measure of a row
-        throw failed();
+        throw failedWithState(errorState);
     }
     out += "],\"columns\":[" + columns + "]}";
     return out;

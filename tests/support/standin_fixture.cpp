@@ -189,6 +189,7 @@ void StandinTest::SetUpTestSuite()
     q(QStringLiteral("CREATE SCHEMA IF NOT EXISTS {s}"));
     for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema) +
                                 CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema) +
+                                CompanySchemaDdl::companiesView(w.schema) +
                                 CompanySchemaDdl::readerRole(w.schema))
         sql(s);
     for (const char *s : kBooks)

@@ -147,6 +147,10 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     const QStringList stamp = CompanySchemaDdl::booksStamp(schema);
     for (const QString &sql : stamp)
         statements.emplace_back(sql, std::vector<CloudValue>{});
+    // The company's view is made under the name the copy takes.
+    const QStringList view = CompanySchemaDdl::companiesView(schema);
+    for (const QString &sql : view)
+        statements.emplace_back(sql, std::vector<CloudValue>{});
     // The reading login stays (with its password); its rights follow the schema's new tables.
     const QStringList grant = CompanySchemaDdl::readerRole(schema);
     for (const QString &sql : grant)

@@ -341,8 +341,10 @@ QCoro::Task<> CloudDatabase::_createTablesInSchema(QString schema)
     co_await _ensureCompanyUdfDescriptionsTable(schema);
     co_await runLocked(lock, CompanySchemaDdl::tablesAfterUdfDescriptions(schema));
     // A copy built aside gets the company's reading login when it takes the company's name.
-    if (!CompanySchema::isAside(schema))
+    if (!CompanySchema::isAside(schema)) {
+        co_await runLocked(lock, CompanySchemaDdl::companiesView(schema));
         co_await runLocked(lock, CompanySchemaDdl::readerRole(schema));
+    }
 }
 
 QCoro::Task<> CloudDatabase::_ensureCompanyUdfDescriptionsTable(QString schema)

@@ -1,5 +1,8 @@
 #include "services/cloud/company_schema_ddl.h"
 
+#include "services/cloud/cloud_text.h"
+#include "services/cloud/shared_cloud_schema.h"
+
 #include <vector>
 
 namespace zuvo {
@@ -460,6 +463,17 @@ QStringList CompanySchemaDdl::syncMigrations(const QString &schema)
         QStringLiteral("ALTER TABLE %1.vouchers ALTER COLUMN voucher_type_guid DROP NOT NULL").arg(schema),
         QStringLiteral("ALTER TABLE %1.vouchers ADD COLUMN IF NOT EXISTS e_way_bill_no TEXT").arg(schema),
         QStringLiteral("ALTER TABLE %1.vouchers ADD COLUMN IF NOT EXISTS e_way_bill_date TEXT").arg(schema)};
+}
+
+QStringList CompanySchemaDdl::companiesView(const QString &schema)
+{
+    CloudText::requireSafeSchema(schema);
+    const QString s = schema.toLower();
+    // A security barrier keeps a caller's own conditions from being tried on the other companies' rows.
+    return {QStringLiteral(
+                "CREATE OR REPLACE VIEW %1.companies WITH (security_barrier) AS SELECT %2 FROM "
+                "user_data.companies WHERE lower('company_' || replace(company_guid, '-', '_')) = '%1'")
+                .arg(s, SharedCloudSchema::companyOwnColumns().join(QStringLiteral(", ")))};
 }
 
 QStringList CompanySchemaDdl::readerRole(const QString &schema)

@@ -25,6 +25,9 @@ public:
     static QStringList godownStockClosing(const QString &schema);
     // The five sync migrations.
     static QStringList syncMigrations(const QString &schema);
+    // The view "companies" of the schema: the one row of user_data.companies whose schema this is,
+    // with the company's own columns only, so the reading login can read the books' dates.
+    static QStringList companiesView(const QString &schema);
     // The company's reading login ("<schema>_reader", made by the database's role maker where it
     // has one) and its read rights on this schema alone, for tables made now and later.
     static QStringList readerRole(const QString &schema);

@@ -82,6 +82,17 @@ QString companiesTable()
 }
 } // namespace
 
+QStringList SharedCloudSchema::companyOwnColumns()
+{
+    QStringList cols = {QStringLiteral("company_guid"), QStringLiteral("master_id"),
+                        QStringLiteral("alter_id"), QStringLiteral("company_name")};
+    for (const char *t : kCompanyTexts)
+        cols << QString::fromLatin1(t);
+    for (const char *f : kCompanyFlags)
+        cols << QString::fromLatin1(f);
+    return cols;
+}
+
 QStringList SharedCloudSchema::statements()
 {
     return {

@@ -35,10 +35,16 @@ Options:
   --help           this text
 
 Script: {"rules": [RULE, ...], "fallback": RULE or a reply value}. A RULE is
-  {"name": TEXT, "system": TEXT, "question": REGEX, "reply": JSON | "text": TEXT, "usage": {...}}
+  {"name": TEXT, "system": TEXT, "question": REGEX, "heal": REGEX, "reply": JSON | "text": TEXT,
+   "usage": {...}}
 "system" is a text the system message must contain; "question" a regular expression (any case)
-over the text after the last "Question: " of the user message. The first rule that matches
-answers. In reply texts "$1", "$2" ... stand for the question's captures (a text that is one
+over the text after the last "Question: " of the user message. A user message without
+"Question: " (the free-form assistant's) is matched on its question paragraph: the last paragraph,
+split at blank lines, that begins with none of "CONVERSATION SO FAR", "PREVIOUS ANSWER" and
+"SELF-CORRECTION:". "heal" is a regular expression (any case) that the message's
+"SELF-CORRECTION:" paragraph must match; such a rule answers only a repeat. Rules are tried in
+order, and the first rule that matches answers. In reply texts "$1", "$2" ... stand for the question's captures ("${1}" where digits
+follow, as in "${1}0401"; a text that is one
 capture of digits alone becomes that number), and a text that is
 exactly "{entities}" becomes the list of names in the message's "Entities identified in this
 question:" block. Without "usage" the token counts follow the lengths of the texts.

@@ -1,5 +1,6 @@
 #include "model_script.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace modelsim {
@@ -14,7 +15,8 @@ std::string trim(const std::string &s)
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
-// "$1", "$2" … stand for the question's captures; "{entities}" alone for the names found.
+// "$1", "$2" … (or "${1}" before more digits) stand for the question's captures; "{entities}" alone for
+// the names found.
 Json fill(const Json &value, const std::smatch &captures, const std::vector<std::string> &entities)
 {
     if (value.is_string()) {
@@ -32,6 +34,20 @@ Json fill(const Json &value, const std::smatch &captures, const std::vector<std:
         }
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
+            // "${1}" where digits follow the capture ("${1}0401").
+            if (text[i] == '$' && i + 2 < text.size() && text[i + 1] == '{') {
+                const size_t close = text.find('}', i + 2);
+                const std::string digits =
+                    close == std::string::npos ? "" : text.substr(i + 2, close - i - 2);
+                if (!digits.empty() && digits.size() < 4 &&
+                    digits.find_first_not_of("0123456789") == std::string::npos) {
+                    const size_t n = std::stoul(digits);
+                    if (n < captures.size())
+                        out += captures[n].str();
+                    i = close;
+                    continue;
+                }
+            }
             if (text[i] == '$' && i + 1 < text.size() &&
                 std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
                 size_t n = 0, j = i + 1;
@@ -53,6 +69,34 @@ Json fill(const Json &value, const std::smatch &captures, const std::vector<std:
         return out;
     }
     return value;
+}
+
+// The message's paragraphs, split at blank lines, each trimmed.
+std::vector<std::string> paragraphsOf(const std::string &text)
+{
+    std::vector<std::string> out;
+    std::string current;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string line = text.substr(pos, end - pos);
+        if (trim(line).empty()) {
+            if (!trim(current).empty())
+                out.push_back(trim(current));
+            current.clear();
+        } else {
+            current += current.empty() ? line : "\n" + line;
+        }
+        pos = end + 1;
+    }
+    if (!trim(current).empty())
+        out.push_back(trim(current));
+    return out;
+}
+
+bool startsWith(const std::string &text, const char *prefix)
+{
+    return text.rfind(prefix, 0) == 0;
 }
 
 long long tokensOf(const std::string &text)
@@ -82,6 +126,16 @@ ScriptRule ModelScript::rule(const Json &entry, const std::string &fallbackName)
             r.question = std::regex(r.questionPattern, std::regex::ECMAScript | std::regex::icase);
         } catch (const std::regex_error &e) {
             throw std::invalid_argument("rule " + r.name + ": bad \"question\" pattern: " + e.what());
+        }
+    }
+    if (const auto h = entry.find("heal"); h != entry.end() && !h->is_null()) {
+        if (!h->is_string())
+            throw std::invalid_argument("\"heal\" must be a text in rule " + r.name);
+        r.hasHeal = true;
+        try {
+            r.heal = std::regex(h->get<std::string>(), std::regex::ECMAScript | std::regex::icase);
+        } catch (const std::regex_error &e) {
+            throw std::invalid_argument("rule " + r.name + ": bad \"heal\" pattern: " + e.what());
         }
     }
     if (const auto t = entry.find("text"); t != entry.end()) {
@@ -128,8 +182,24 @@ ModelScript ModelScript::parse(const Json &script)
 std::string ModelScript::questionOf(const std::string &user)
 {
     const std::string marker = "Question: ";
-    const size_t at = user.rfind(marker);
-    return at == std::string::npos ? trim(user) : trim(user.substr(at + marker.size()));
+    if (const size_t at = user.rfind(marker); at != std::string::npos)
+        return trim(user.substr(at + marker.size()));
+    // The free-form blocks: the question is the last paragraph that is none of them.
+    const std::vector<std::string> paragraphs = paragraphsOf(user);
+    for (auto it = paragraphs.rbegin(); it != paragraphs.rend(); ++it)
+        if (!startsWith(*it, "CONVERSATION SO FAR") && !startsWith(*it, "PREVIOUS ANSWER") &&
+            !startsWith(*it, "SELF-CORRECTION:"))
+            return *it;
+    return trim(user);
+}
+
+std::string ModelScript::selfCorrectionOf(const std::string &user)
+{
+    const std::vector<std::string> paragraphs = paragraphsOf(user);
+    for (auto it = paragraphs.rbegin(); it != paragraphs.rend(); ++it)
+        if (startsWith(*it, "SELF-CORRECTION:"))
+            return *it;
+    return {};
 }
 
 std::vector<std::string> ModelScript::entitiesOf(const std::string &user)
@@ -159,10 +229,13 @@ ScriptAnswer ModelScript::answer(const std::string &system, const std::string &u
 {
     const std::string question = questionOf(user);
     const std::vector<std::string> entities = entitiesOf(user);
+    const std::string healing = selfCorrectionOf(user);
     std::smatch captures;
     const ScriptRule *chosen = &m_fallback;
     for (const ScriptRule &r : m_rules) {
         if (!r.system.empty() && system.find(r.system) == std::string::npos)
+            continue;
+        if (r.hasHeal && (healing.empty() || !std::regex_search(healing, r.heal)))
             continue;
         if (r.hasQuestion && !std::regex_search(question, captures, r.question))
             continue;

@@ -1,7 +1,9 @@
 #pragma once
 // The scripted replies: a list of rules, each matched on a text the system message contains and a
-// regular expression over the question (the text after the last "Question: " of the user message);
-// the first rule that matches answers, else the fallback. Deterministic: one request, one reply.
+// regular expression over the question (the text after the last "Question: " of the user message, or,
+// in a message without one, its question paragraph); the first rule that matches answers, else the
+// fallback. A rule with "heal" answers only a repeat whose self-correction paragraph it matches.
+// Deterministic: one request, one reply.
 
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -19,6 +21,8 @@ struct ScriptRule
     bool hasQuestion = false;
     std::string questionPattern;
     std::regex question;
+    bool hasHeal = false;
+    std::regex heal; // over the self-correction paragraph
     bool hasText = false;
     std::string text; // a raw reply text
     Json reply;       // a JSON value, sent serialised, when there is no text
@@ -41,6 +45,8 @@ public:
     ScriptAnswer answer(const std::string &system, const std::string &user) const;
 
     static std::string questionOf(const std::string &user);
+    // The paragraph that begins "SELF-CORRECTION:", or empty.
+    static std::string selfCorrectionOf(const std::string &user);
     static std::vector<std::string> entitiesOf(const std::string &user);
 
 private:

@@ -88,7 +88,7 @@ TEST_F(CloudSchema, AfterItsSchemaIsDroppedTheNextPushCreatesItAgain)
     zuvo::waitFor(service->checkSchemaExists(schema));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = $1"),
                      {schema}),
-              QStringLiteral("25"));
+              QStringLiteral("26")); // 25 tables and the companies view
 }
 
 TEST_F(CloudSchema, ASchemaFromAnOlderBuildGainsWhatItLacksInANewProcess)
