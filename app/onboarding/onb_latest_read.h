@@ -10,8 +10,7 @@
 
 namespace zuvo {
 
-template <typename Snapshot>
-class OnbLatestRead
+template <typename Snapshot> class OnbLatestRead
 {
 public:
     // Starts a read and returns its generation; the first read of a page keeps generation 0.
