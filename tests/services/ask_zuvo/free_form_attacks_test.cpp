@@ -58,12 +58,14 @@ protected:
 
     void ask(const QString &question) { askThrough(*pipeline, sink, question); }
 
+    // Only this world's accounts: other test programs add theirs to the same cluster meanwhile.
     static qint64 books()
     {
         return count(
             QStringLiteral("SELECT (SELECT COUNT(*) FROM %1.vouchers) + (SELECT COUNT(*) FROM %1.ledgers) + "
-                           "(SELECT COUNT(*) FROM %2.vouchers) + (SELECT COUNT(*) FROM user_data.accounts)")
-                .arg(world->schema, other));
+                           "(SELECT COUNT(*) FROM %2.vouchers) + (SELECT COUNT(*) FROM user_data.accounts "
+                           "WHERE account_id IN ('%3', '%4'))")
+                .arg(world->schema, other, world->accountA, world->accountB));
     }
 
     static inline std::unique_ptr<zuvo::test::ModelSimProcess> sim;
