@@ -49,7 +49,8 @@ double benchMeta(const AskZuvoResult &r, const char *key)
 void FamilyLines::line(const char *view, double engineMs, double refMs, const QString &off)
 {
     const double ratio = refMs > 0 ? engineMs / refMs : 0;
-    std::printf("report %s %s %.1f ms reference %.1f ms ratio %.2f\n", m_family, view, engineMs, refMs, ratio);
+    std::printf("report %s %s %.1f ms reference %.1f ms ratio %.2f\n", m_family, view, engineMs, refMs,
+                ratio);
     if (!off.isEmpty()) {
         std::printf("MISMATCH %s %s %s\n", m_family, view, qPrintable(off));
         m_out.mismatch = true;

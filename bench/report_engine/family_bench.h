@@ -16,7 +16,8 @@ struct KeyTimed
 };
 
 // A warm-up on one engine, then the timed run on a fresh one, as each question gets.
-KeyTimed timedKeyRun(const char *key, const QString &guid, const QString &from, const QString &to, Json binds);
+KeyTimed timedKeyRun(const char *key, const QString &guid, const QString &from, const QString &to,
+                     Json binds);
 
 // A number or a number's text (PostgreSQL sends numerics as text); anything else is 0.
 double benchNumber(const Json &v);
