@@ -1,6 +1,8 @@
 // The balance sheet and the stock valuation over the simulator's synced books, against the
 // simulator's own Balance Sheet and closing stock as on each financial year's end and a date between.
+#include "rav_oze/rav_oze_aws_runner.h"
 #include "rav_oze/rav_oze_db.h"
+#include "rav_oze/rav_oze_question.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/stock/rav_oze_stock_valuation.h"
 #include "support/sim_books_world.h"
@@ -173,6 +175,43 @@ TEST_F(BalanceSheetSimBooks, TheStockReportIsTheSimulatorsClosingStock)
         ASSERT_EQ(both.rows.size(), 1u);
         EXPECT_NEAR(both.rows[0]["Opening Stock"].get<double>(), opening, 0.01);
         EXPECT_NEAR(both.rows[0]["Closing Stock"].get<double>(), expected, 0.01);
+    }
+}
+
+// The stand-in values the stock as the device does only once it has put the asking company's row
+// (which keeps item-wise inventory) in its engine's store; without it the figure would come from the
+// Stock-in-Hand ledgers.
+TEST_F(BalanceSheetSimBooks, TheStandinsStockFigureIsTheDevicesAndTheSimulators)
+{
+    world().refreshBooksCopy();
+    world().storeCompaniesLocally();
+    const QString g = world().companyGuid();
+    for (const BsYear &y : kBsYears) {
+        SCOPED_TRACE(y.to.toStdString());
+        double expected = 0;
+        for (const GodownStockClosing &row : world().closingStock(y.to))
+            expected += row.amount;
+        for (const char *view : {"total", "both"}) {
+            SCOPED_TRACE(view);
+            const AskZuvoDecoded d =
+                _b(QStringLiteral("stock_valuation"),
+                   {.binds = Json{{"_stock_view", view}}, .fromDate = y.from, .toDate = y.to});
+            AskZuvoBuiltinReports engine(RavOzeDb::instance());
+            const AskZuvoResult device = zuvo::waitFor(engine.run(d, g, y.to, y.from));
+            const RavOzeCtx ctx{g, world().companyName(), y.from, y.to, QString()};
+            const RavOzeAwsAttempt remote =
+                zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx, d, true, QStringLiteral("stock_1")));
+            ASSERT_TRUE(remote.result) << remote.reason.value_or(QString()).toStdString();
+            ASSERT_FALSE(remote.result->error);
+            ASSERT_EQ(device.rows.size(), 1u);
+            ASSERT_EQ(remote.result->rows.size(), 1u);
+            EXPECT_NEAR(remote.result->rows[0]["Closing Stock"].get<double>(), expected, 0.01);
+            for (auto cell = device.rows[0].begin(); cell != device.rows[0].end(); ++cell)
+                EXPECT_NEAR(remote.result->rows[0].value(cell.key(), Json(NAN)).get<double>(),
+                            cell->get<double>(), 0.005)
+                    << cell.key();
+            EXPECT_EQ(remote.result->ui.basis, QStringLiteral("At cost \u00B7 item-wise valuation"));
+        }
     }
 }
 
