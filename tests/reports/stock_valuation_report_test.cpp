@@ -4,6 +4,7 @@
 // without the books tables.
 #include "books_fixture.h"
 #include "database/database_helper.h"
+#include "rav_oze/composer/compose_answer.h"
 #include "reports/statements/stock_valuation_report.h"
 
 namespace zuvo::test {
@@ -182,6 +183,33 @@ TEST_F(StockValuationReport, AStoreWithoutTheBooksTablesSaysTheValuationFailed)
     EXPECT_TRUE(r.error->startsWith(QLatin1String("Stock valuation failed: "))) << r.error->toStdString();
     EXPECT_TRUE(r.rows.empty());
     EXPECT_TRUE(r.assumptions.isEmpty());
+}
+
+// The closing figure, opening against closing and the Stock-in-Hand figure are key figures; the item
+// list is a ranking.
+TEST_F(StockValuationReport, EachViewComposesAsAKeyFigureOrARanking)
+{
+    const ComposeContext ctx{QStringLiteral("20240401"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QString(),
+                             QString()};
+    const std::vector<std::tuple<const char *, const char *, QString>> cases = {
+        {nullptr, "kpi", kStockCompany},
+        {"both", "kpi", kStockCompany},
+        {"item", "ranked", kStockCompany},
+        {"both", "kpi", QStringLiteral("bs-co")},
+    };
+    for (const auto &[view, kind, company] : cases) {
+        const AskZuvoDecoded d = stock(view);
+        const AskZuvoResult r = zuvo::waitFor(
+            fixtureEngine().run(d, company, QStringLiteral("20250331"), QStringLiteral("20240401")));
+        ASSERT_FALSE(r.error) << kind;
+        const ComposedAnswer a = composeAnswer(r, d, ctx);
+        EXPECT_EQ(a.kind, QLatin1String(kind)) << (view ? view : "total") << " " << company.toStdString();
+        EXPECT_FALSE(a.hero.isEmpty()) << (view ? view : "total");
+    }
 }
 
 } // namespace zuvo::test
