@@ -2,7 +2,7 @@
 // statements.md): the refusals in their order, the fetch's edge cases, the layouts, the comparison
 // of 31-Mar-2025 with 31-Mar-2024 and the bank position.
 #include "books_fixture.h"
-#include "rav_oze/composer/compose_answer.h"
+#include "compose_year.h"
 #include "reports/statements/balance_sheet_fetch.h"
 
 namespace zuvo::test {
@@ -291,12 +291,7 @@ TEST(BalanceSheetFormat, RupeesWithTheirSide)
 // The composer reads the statement's Section column and the bank view's row noun, not the table.
 TEST_F(BalanceSheetReport, EachViewComposesAsItsOwnAnswer)
 {
-    const ComposeContext ctx{QStringLiteral("20240401"),
-                             QStringLiteral("20250331"),
-                             QStringLiteral("20250331"),
-                             QStringLiteral("20250331"),
-                             QString(),
-                             QString()};
+    const ComposeContext ctx = closedYearContext();
     const std::vector<std::pair<AskZuvoDecoded, const char *>> cases = {
         {bs(), "statement"},
         {compare(), "statement"},

@@ -3,8 +3,8 @@
 // inventory), the Stock-in-Hand ledgers of the statements company (which keeps none) and a store
 // without the books tables.
 #include "books_fixture.h"
+#include "compose_year.h"
 #include "database/database_helper.h"
-#include "rav_oze/composer/compose_answer.h"
 #include "reports/statements/stock_valuation_report.h"
 
 namespace zuvo::test {
@@ -189,12 +189,7 @@ TEST_F(StockValuationReport, AStoreWithoutTheBooksTablesSaysTheValuationFailed)
 // list is a ranking.
 TEST_F(StockValuationReport, EachViewComposesAsAKeyFigureOrARanking)
 {
-    const ComposeContext ctx{QStringLiteral("20240401"),
-                             QStringLiteral("20250331"),
-                             QStringLiteral("20250331"),
-                             QStringLiteral("20250331"),
-                             QString(),
-                             QString()};
+    const ComposeContext ctx = closedYearContext();
     const std::vector<std::tuple<const char *, const char *, QString>> cases = {
         {nullptr, "kpi", kStockCompany},
         {"both", "kpi", kStockCompany},
