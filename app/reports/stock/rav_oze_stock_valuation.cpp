@@ -88,9 +88,9 @@ bool tracksAnotherVoucher(const Json &row)
     return !tracking.isEmpty() && !tracking.toLower().contains(QLatin1String("not applicable"));
 }
 
-// Each godown of an item is valued on its own, as Tally values its stock: a transfer between godowns
-// carries cost from one to the other, and no godown's rate leaks into another's. A line or opening
-// without a godown is in Tally's default one.
+// Each godown of an item is valued on its own, as the cloud valuer values it: a transfer between
+// godowns carries cost from one to the other, and no godown's rate leaks into another's. A line or
+// opening without a godown is in Tally's default one.
 QString poolOf(const Json &row)
 {
     const QString godown = valuerText(row, "godown").trimmed();
