@@ -1,8 +1,6 @@
 #include "cash_flow_bench.h"
 
-#include "rav_oze/rav_oze_db.h"
-#include "reports/ask_zuvo_builtin_reports.h"
-#include "utils/wait_for.h"
+#include "family_bench.h"
 
 #include <QElapsedTimer>
 #include <cmath>
@@ -69,18 +67,6 @@ const CfReference kCreditors{
 const CfReference kSupplier{"SELECT voucher_guid AS k, SUM(ABS(amount)) AS v FROM mv WHERE NOT univ AND "
                             "ABS(amount) > 0.005 AND name = $4 GROUP BY 1"};
 
-double cfNumber(const Json &v)
-{
-    if (v.is_number())
-        return v.get<double>();
-    return v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble() : 0.0;
-}
-
-QString cfText(const Json &v)
-{
-    return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
-}
-
 struct CfGrouped
 {
     Json rows;
@@ -95,39 +81,13 @@ CfGrouped cfGrouped(const PgBooksSource &source, const CfReference &ref, std::ve
     CfGrouped g{source.rows(QString::fromLatin1(kCfLines) + QString::fromLatin1(ref.select), params), 0, 0};
     g.ms = t.nsecsElapsed() / 1e6;
     for (const Json &r : g.rows)
-        g.sum += cfNumber(r["v"]);
+        g.sum += benchNumber(r["v"]);
     return g;
 }
 
-struct CfTimed
+KeyTimed cfRun(const QString &guid, const QString &from, const QString &to, Json binds)
 {
-    AskZuvoResult result;
-    double ms = 0;
-};
-
-// A warm-up on one engine, then the timed run on a fresh one, as each question gets.
-CfTimed cfRun(const QString &guid, const QString &from, const QString &to, Json binds)
-{
-    AskZuvoDecoded d;
-    d.builtin.reportKey = QStringLiteral("cash_flow");
-    d.builtin.fromDate = from;
-    d.builtin.toDate = to;
-    d.binds = std::move(binds);
-    {
-        AskZuvoBuiltinReports warm(RavOzeDb::instance());
-        zuvo::waitFor(warm.run(d, guid, to, from));
-    }
-    AskZuvoBuiltinReports engine(RavOzeDb::instance());
-    QElapsedTimer t;
-    t.start();
-    CfTimed out{zuvo::waitFor(engine.run(d, guid, to, from)), 0};
-    out.ms = t.nsecsElapsed() / 1e6;
-    return out;
-}
-
-double cfMeta(const AskZuvoResult &r, const char *key)
-{
-    return cfNumber(r.meta.value(key, Json()));
+    return timedKeyRun("cash_flow", guid, from, to, std::move(binds));
 }
 
 } // namespace
@@ -136,101 +96,88 @@ AgeingBenchResult runCashFlowBench(const PgBooksSource &source, const QString &g
                                    const QString &to)
 {
     AgeingBenchResult out;
-    const auto line = [&out](const char *view, double engineMs, double refMs, const QString &off) {
-        const double ratio = refMs > 0 ? engineMs / refMs : 0;
-        std::printf("report cash_flow %s %.1f ms reference %.1f ms ratio %.2f\n", view, engineMs, refMs,
-                    ratio);
-        if (!off.isEmpty()) {
-            std::printf("MISMATCH cash_flow %s %s\n", view, qPrintable(off));
-            out.mismatch = true;
-        }
-        if (ratio > out.worstRatio) {
-            out.worstRatio = ratio;
-            out.worstLine = QStringLiteral("cash_flow ") + QLatin1String(view);
-        }
-    };
+    FamilyLines report("cash_flow", out);
     const auto check = [](const char *what, double mine, double expected, double tolerance = 0.05) {
-        return std::abs(mine - expected) > tolerance ? QStringLiteral("%1 engine %2 reference %3")
-                                                           .arg(QLatin1String(what))
-                                                           .arg(mine, 0, 'f', 2)
-                                                           .arg(expected, 0, 'f', 2)
-                                                     : QString();
+        return FamilyLines::check(what, mine, expected, tolerance);
     };
     const std::vector<QString> window{guid, from, to};
     const CfGrouped moved = cfGrouped(source, kMovement, window);
 
-    const CfTimed identity = cfRun(guid, from, to, Json{{"_cf_view", "identity"}});
-    line("identity", identity.ms, moved.ms,
-         check("money_net", cfMeta(identity.result, "money_net"), moved.sum));
+    const KeyTimed identity = cfRun(guid, from, to, Json{{"_cf_view", "identity"}});
+    report.line("identity", identity.ms, moved.ms,
+                check("money_net", benchMeta(identity.result, "money_net"), moved.sum));
     const CfGrouped profit = cfGrouped(source, kProfit, window);
-    const CfTimed bridge = cfRun(guid, from, to, Json{{"_cf_view", "bridge"}});
-    QString off = check("cash_moved", cfMeta(bridge.result, "cash_moved"), moved.sum);
+    const KeyTimed bridge = cfRun(guid, from, to, Json{{"_cf_view", "bridge"}});
+    QString off = check("cash_moved", benchMeta(bridge.result, "cash_moved"), moved.sum);
     if (off.isEmpty())
-        off = check("profit", cfMeta(bridge.result, "profit"), profit.sum);
-    line("bridge", bridge.ms, moved.ms + profit.ms, off);
+        off = check("profit", benchMeta(bridge.result, "profit"), profit.sum);
+    report.line("bridge", bridge.ms, moved.ms + profit.ms, off);
     for (const char *view : {"activity", "indirect"}) {
-        const CfTimed t = cfRun(guid, from, to, Json{{"_cf_view", view}});
-        line(view, t.ms, moved.ms, check("net_increase", cfMeta(t.result, "net_increase"), moved.sum));
+        const KeyTimed t = cfRun(guid, from, to, Json{{"_cf_view", view}});
+        report.line(view, t.ms, moved.ms,
+                    check("net_increase", benchMeta(t.result, "net_increase"), moved.sum));
     }
 
     // What the money was for: the summary nets to the movement within a paisa per money voucher.
-    const CfTimed nature = cfRun(guid, from, to, Json{{"_cf_view", "nature"}});
+    const KeyTimed nature = cfRun(guid, from, to, Json{{"_cf_view", "nature"}});
     const Json vouchers = source.rows(QString::fromLatin1(kCfLines) +
                                           QStringLiteral("SELECT COUNT(DISTINCT voucher_guid) AS n FROM mv"),
                                       window);
-    const double paise = 0.01 * std::max(1.0, cfNumber(vouchers.empty() ? Json() : vouchers[0]["n"]));
-    line("nature", nature.ms, moved.ms,
-         check("in - out", cfMeta(nature.result, "in_total") - cfMeta(nature.result, "out_total"), moved.sum,
-               paise));
+    const double paise = 0.01 * std::max(1.0, benchNumber(vouchers.empty() ? Json() : vouchers[0]["n"]));
+    report.line("nature", nature.ms, moved.ms,
+                check("in - out",
+                      benchMeta(nature.result, "in_total") - benchMeta(nature.result, "out_total"), moved.sum,
+                      paise));
     QString topNature;
     double topAmount = 0;
     for (const Json &row : nature.result.rows)
-        if (row["Section"] == "MONEY OUT" && !row.contains("TOTAL") && cfNumber(row["Amount"]) > topAmount) {
-            topAmount = cfNumber(row["Amount"]);
-            topNature = cfText(row["Nature"]);
+        if (row["Section"] == "MONEY OUT" && !row.contains("TOTAL") &&
+            benchNumber(row["Amount"]) > topAmount) {
+            topAmount = benchNumber(row["Amount"]);
+            topNature = benchText(row["Nature"]);
         }
-    const CfTimed ledgers = cfRun(guid, from, to,
-                                  Json{{"_cf_view", "nature_ledgers"},
-                                       {"_cf_nature", topNature.toStdString()},
-                                       {"_cf_direction", "out"}});
-    line("nature_ledgers", ledgers.ms, moved.ms,
-         check("nature_total", cfMeta(ledgers.result, "nature_total"), topAmount));
+    const KeyTimed ledgers = cfRun(guid, from, to,
+                                   Json{{"_cf_view", "nature_ledgers"},
+                                        {"_cf_nature", topNature.toStdString()},
+                                        {"_cf_direction", "out"}});
+    report.line("nature_ledgers", ledgers.ms, moved.ms,
+                check("nature_total", benchMeta(ledgers.result, "nature_total"), topAmount));
     const Json topLedger = ledgers.result.rows.empty() ? Json::object() : ledgers.result.rows[0];
-    const CfTimed natureVouchers = cfRun(guid, from, to,
-                                         Json{{"_cf_view", "nature_vouchers"},
-                                              {"_cf_nature", topNature.toStdString()},
-                                              {"_cf_ledger", topLedger.value("Ledger", Json(""))},
-                                              {"_cf_direction", "out"}});
-    line("nature_vouchers", natureVouchers.ms, moved.ms,
-         check("nature_total", cfMeta(natureVouchers.result, "nature_total"),
-               cfNumber(topLedger.value("Amount", Json()))));
+    const KeyTimed natureVouchers = cfRun(guid, from, to,
+                                          Json{{"_cf_view", "nature_vouchers"},
+                                               {"_cf_nature", topNature.toStdString()},
+                                               {"_cf_ledger", topLedger.value("Ledger", Json(""))},
+                                               {"_cf_direction", "out"}});
+    report.line("nature_vouchers", natureVouchers.ms, moved.ms,
+                check("nature_total", benchMeta(natureVouchers.result, "nature_total"),
+                      benchNumber(topLedger.value("Amount", Json()))));
 
     const CfGrouped creditors = cfGrouped(source, kCreditors, window);
     QString supplier;
     double most = 0;
     for (const Json &r : creditors.rows)
-        if (cfNumber(r["v"]) > most) {
-            most = cfNumber(r["v"]);
-            supplier = cfText(r["k"]);
+        if (benchNumber(r["v"]) > most) {
+            most = benchNumber(r["v"]);
+            supplier = benchText(r["k"]);
         }
     const CfGrouped paid = cfGrouped(source, kSupplier, {guid, from, to, supplier});
-    const CfTimed party =
+    const KeyTimed party =
         cfRun(guid, from, to, Json{{"_cf_view", "party_vouchers"}, {"party", supplier.toStdString()}});
-    line("party_vouchers", party.ms, paid.ms,
-         check("party_total", cfMeta(party.result, "party_total"), paid.sum));
-    const CfTimed bucket = cfRun(guid, from, to, Json{{"_cf_view", "bucket_parties"}});
-    line("bucket_parties", bucket.ms, creditors.ms,
-         check("bucket_total", cfMeta(bucket.result, "bucket_total"), creditors.sum));
+    report.line("party_vouchers", party.ms, paid.ms,
+                check("party_total", benchMeta(party.result, "party_total"), paid.sum));
+    const KeyTimed bucket = cfRun(guid, from, to, Json{{"_cf_view", "bucket_parties"}});
+    report.line("bucket_parties", bucket.ms, creditors.ms,
+                check("bucket_total", benchMeta(bucket.result, "bucket_total"), creditors.sum));
     const CfGrouped transfers = cfGrouped(source, kTransfers, window);
-    const CfTimed transfer = cfRun(guid, from, to, Json{{"_cf_view", "transfers"}});
-    line("transfers", transfer.ms, transfers.ms,
-         check("transfers_amt", cfMeta(transfer.result, "transfers_amt"), transfers.sum));
+    const KeyTimed transfer = cfRun(guid, from, to, Json{{"_cf_view", "transfers"}});
+    report.line("transfers", transfer.ms, transfers.ms,
+                check("transfers_amt", benchMeta(transfer.result, "transfers_amt"), transfers.sum));
     const CfGrouped monthly = cfGrouped(source, kMovementByMonth, window);
-    const CfTimed months = cfRun(guid, from, to, Json{{"_cf_view", "months"}});
-    line("months", months.ms, monthly.ms,
-         check("closing - opening",
-               cfMeta(months.result, "latest_closing") - cfMeta(months.result, "first_opening"),
-               monthly.sum));
+    const KeyTimed months = cfRun(guid, from, to, Json{{"_cf_view", "months"}});
+    report.line("months", months.ms, monthly.ms,
+                check("closing - opening",
+                      benchMeta(months.result, "latest_closing") - benchMeta(months.result, "first_opening"),
+                      monthly.sum));
     return out;
 }
 

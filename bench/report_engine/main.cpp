@@ -21,6 +21,7 @@
 #include "pg_books_source.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
+#include "rate_lens_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "services/cloud/aws_sync_service.h"
@@ -417,6 +418,14 @@ int main(int argc, char **argv)
         if (statements.worstRatio > worst) {
             worst = statements.worstRatio;
             worstKey = statements.worstLine;
+        }
+        const AgeingBenchResult rateLens =
+            runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
+        if (rateLens.mismatch)
+            status = 1;
+        if (rateLens.worstRatio > worst) {
+            worst = rateLens.worstRatio;
+            worstKey = rateLens.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 

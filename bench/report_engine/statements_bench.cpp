@@ -1,5 +1,7 @@
 #include "statements_bench.h"
 
+#include "database/database_helper.h"
+#include "family_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_helpers.h"
@@ -158,6 +160,32 @@ QString off(double mine, double reference, const char *what)
 
 using namespace bs_bench;
 
+namespace {
+
+// The report reads whether the company keeps item-wise inventory from its row in the local store, as
+// a device has it from the company list. A company named on the command line was synced elsewhere,
+// so its row is put there from the cloud's.
+void keepCompanyRow(const PgBooksSource &source, const QString &guid)
+{
+    const Json cloud = source.rows(
+        QStringLiteral(
+            "SELECT company_name, CASE WHEN maintain_inventory::text IN ('1', 'true') THEN 1 ELSE 0 "
+            "END AS item_wise, COALESCE(starting_from::text, '') AS starting_from FROM "
+            "user_data.companies WHERE company_guid = $1"),
+        {guid});
+    if (cloud.empty())
+        return;
+    auto local = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(local->execute(
+        QStringLiteral(
+            "INSERT OR IGNORE INTO companies (company_guid, master_id, company_name, starting_from, "
+            "ending_at, maintain_inventory) VALUES (?, 0, ?, ?, '', ?)"),
+        {guid, benchText(cloud[0]["company_name"]), benchText(cloud[0]["starting_from"]),
+         cloud[0]["item_wise"].get<qint64>()}));
+}
+
+} // namespace
+
 AgeingBenchResult runStatementsBench(const PgBooksSource &source, const QString &guid, const QString &asOn)
 {
     AgeingBenchResult out;
@@ -202,6 +230,7 @@ AgeingBenchResult runStatementsBench(const PgBooksSource &source, const QString 
           off(std::isnan(bankCr) ? 0 : bankCr, p1.sides.bankCr, "OD / CC used")});
 
     // The stock: the valuer's own sum for the date; its item quantities' GROUP BY is the time.
+    keepCompanyRow(source, guid);
     auto db = zuvo::waitFor(RavOzeDb::instance().database());
     RavOzeStockValuation valuer(db, {});
     double valued = 0;

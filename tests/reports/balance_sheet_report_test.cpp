@@ -2,6 +2,7 @@
 // statements.md): the refusals in their order, the fetch's edge cases, the layouts, the comparison
 // of 31-Mar-2025 with 31-Mar-2024 and the bank position.
 #include "books_fixture.h"
+#include "compose_year.h"
 #include "reports/statements/balance_sheet_fetch.h"
 
 namespace zuvo::test {
@@ -285,6 +286,25 @@ TEST(BalanceSheetFormat, RupeesWithTheirSide)
     EXPECT_EQ(statements::_inrDrCr(99.999), QStringLiteral("\u20B9100.00 Cr"));
     EXPECT_TRUE(statements::_isKnownBsRoot(QStringLiteral("Bank OD A/c")));
     EXPECT_FALSE(statements::_isKnownBsRoot(QStringLiteral("Sales Accounts")));
+}
+
+// The composer reads the statement's Section column and the bank view's row noun, not the table.
+TEST_F(BalanceSheetReport, EachViewComposesAsItsOwnAnswer)
+{
+    const ComposeContext ctx = closedYearContext();
+    const std::vector<std::pair<AskZuvoDecoded, const char *>> cases = {
+        {bs(), "statement"},
+        {compare(), "statement"},
+        {bs(Json{{"_bs_side", "equity"}}), "statement"},
+        {bs(Json{{"_bs_bank", "true"}}), "bank"},
+    };
+    for (const auto &[d, kind] : cases) {
+        const AskZuvoResult r = runBs(d);
+        ASSERT_FALSE(r.error) << kind;
+        const ComposedAnswer a = composeAnswer(r, d, ctx);
+        EXPECT_EQ(a.kind, QLatin1String(kind)) << d.binds.dump();
+        EXPECT_FALSE(a.headline.isEmpty()) << d.binds.dump();
+    }
 }
 
 } // namespace zuvo::test

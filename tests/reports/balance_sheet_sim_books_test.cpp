@@ -1,12 +1,15 @@
-// The balance sheet and the stock valuation over the simulator's synced books, the balance sheet
-// against the simulator's own Balance Sheet as on each financial year's end, the stock report
-// against the engine's valuer.
+// The balance sheet and the stock valuation over the simulator's synced books, against the
+// simulator's own Balance Sheet and closing stock as on each financial year's end and a date between.
+#include "rav_oze/rav_oze_aws_runner.h"
 #include "rav_oze/rav_oze_db.h"
+#include "rav_oze/rav_oze_question.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/stock/rav_oze_stock_valuation.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
+#include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -20,6 +23,9 @@ struct BsYear
 };
 const std::vector<BsYear> kBsYears = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
                                       {QStringLiteral("20250401"), QStringLiteral("20260331")}};
+// The year ends and a date between.
+const std::vector<BsYear> kBsDates = {
+    kBsYears[0], {QStringLiteral("20250401"), QStringLiteral("20250930")}, kBsYears[1]};
 
 AskZuvoResult runKey(const char *key, Json binds, const BsYear &y, const QString &company)
 {
@@ -49,6 +55,9 @@ QStringList rootsOf(const QString &primary)
     return {primary};
 }
 
+const QStringList kAssetHeads = {QStringLiteral("Fixed Assets"), QStringLiteral("Investments"),
+                                 QStringLiteral("Current Assets"), QStringLiteral("Misc. Expenses (ASSET)")};
+
 QString textOf(const Json &v)
 {
     return QString::fromStdString(v.get<std::string>());
@@ -64,7 +73,7 @@ TEST_F(BalanceSheetSimBooks, TheLayoutsShowTheSimulatorsBalanceSheet)
 {
     world().refreshBooksCopy();
     const QString g = world().companyGuid();
-    for (const BsYear &y : kBsYears) {
+    for (const BsYear &y : kBsDates) {
         SCOPED_TRACE(y.to.toStdString());
         const AskZuvoResult ledgers = runKey("balance_sheet", Json{{"_bs_view", "ledger"}}, y, g);
         const AskZuvoResult groups = runKey("balance_sheet", Json{{"_bs_view", "group"}}, y, g);
@@ -126,30 +135,165 @@ TEST_F(BalanceSheetSimBooks, TheComparisonOfTheYearEndsGivesEachYearsStatement)
     }
 }
 
-TEST_F(BalanceSheetSimBooks, TheStockReportHoldsTheEngineValuersFigure)
+TEST_F(BalanceSheetSimBooks, TheStockReportIsTheSimulatorsClosingStock)
+{
+    world().refreshBooksCopy();
+    world().storeCompaniesLocally();
+    const QString g = world().companyGuid();
+    for (const BsYear &y : kBsDates) {
+        SCOPED_TRACE(y.to.toStdString());
+        std::map<QString, double> own;
+        double expected = 0;
+        for (const GodownStockClosing &row : world().closingStock(y.to)) {
+            own[row.stock_item_name] += row.amount;
+            expected += row.amount;
+        }
+        auto db = zuvo::waitFor(RavOzeDb::instance().database());
+        RavOzeStockValuation valuer(db, {});
+        for (const RavOzeStockItemValue &item : zuvo::waitFor(valuer.valueAllAsOn(g, y.to)))
+            EXPECT_NEAR(item.value, own[item.itemName], 0.005) << item.itemName.toStdString();
+        const AskZuvoResult total = runKey("stock_valuation", Json::object(), y, g);
+        ASSERT_FALSE(total.error) << total.error->toStdString();
+        ASSERT_EQ(total.rows.size(), 1u);
+        ASSERT_TRUE(total.rows[0].contains("Closing Stock")) << total.rows[0].dump();
+        EXPECT_NEAR(total.rows[0]["Closing Stock"].get<double>(), expected, 0.01);
+        const AskZuvoResult items = runKey("stock_valuation", Json{{"_stock_view", "item"}}, y, g);
+        ASSERT_FALSE(items.rows.empty());
+        EXPECT_EQ(items.rows.back()["Item"], "TOTAL");
+        EXPECT_NEAR(items.rows.back()["Stock Value (\u20B9)"].get<double>(), expected, 0.01);
+        // The books begin on the first year's first day, so that year opens on it; later years open
+        // on the day before.
+        const QString cut = y.from == QLatin1String(SimBooksWorld::kBooksFrom)
+                                ? y.from
+                                : QDate::fromString(y.from, QStringLiteral("yyyyMMdd"))
+                                      .addDays(-1)
+                                      .toString(QStringLiteral("yyyyMMdd"));
+        double opening = 0;
+        for (const GodownStockClosing &row : world().closingStock(cut))
+            opening += row.amount;
+        const AskZuvoResult both = runKey("stock_valuation", Json{{"_stock_view", "both"}}, y, g);
+        ASSERT_EQ(both.rows.size(), 1u);
+        EXPECT_NEAR(both.rows[0]["Opening Stock"].get<double>(), opening, 0.01);
+        EXPECT_NEAR(both.rows[0]["Closing Stock"].get<double>(), expected, 0.01);
+    }
+}
+
+// The stand-in values the stock as the device does only once it has put the asking company's row
+// (which keeps item-wise inventory) in its engine's store; without it the figure would come from the
+// Stock-in-Hand ledgers.
+TEST_F(BalanceSheetSimBooks, TheStandinsStockFigureIsTheDevicesAndTheSimulators)
 {
     world().refreshBooksCopy();
     world().storeCompaniesLocally();
     const QString g = world().companyGuid();
     for (const BsYear &y : kBsYears) {
         SCOPED_TRACE(y.to.toStdString());
-        // The engine's valuer pools each item over its godowns and batches; Tally values each godown
-        // apart, so the two differ by a fraction of a percent on these books: the report is held to
-        // the valuer's own figure.
-        auto db = zuvo::waitFor(RavOzeDb::instance().database());
-        RavOzeStockValuation valuer(db, {});
         double expected = 0;
-        for (const RavOzeStockItemValue &item : zuvo::waitFor(valuer.valueAllAsOn(g, y.to)))
-            expected += item.value;
-        const AskZuvoResult total = runKey("stock_valuation", Json::object(), y, g);
-        ASSERT_FALSE(total.error) << total.error->toStdString();
-        ASSERT_EQ(total.rows.size(), 1u);
-        ASSERT_TRUE(total.rows[0].contains("Closing Stock")) << total.rows[0].dump();
-        EXPECT_NEAR(total.rows[0]["Closing Stock"].get<double>(), expected, 1e-6);
-        const AskZuvoResult items = runKey("stock_valuation", Json{{"_stock_view", "item"}}, y, g);
-        ASSERT_FALSE(items.rows.empty());
-        EXPECT_EQ(items.rows.back()["Item"], "TOTAL");
-        EXPECT_NEAR(items.rows.back()["Stock Value (\u20B9)"].get<double>(), expected, 1e-6);
+        for (const GodownStockClosing &row : world().closingStock(y.to))
+            expected += row.amount;
+        for (const char *view : {"total", "both"}) {
+            SCOPED_TRACE(view);
+            const AskZuvoDecoded d =
+                _b(QStringLiteral("stock_valuation"),
+                   {.binds = Json{{"_stock_view", view}}, .fromDate = y.from, .toDate = y.to});
+            AskZuvoBuiltinReports engine(RavOzeDb::instance());
+            const AskZuvoResult device = zuvo::waitFor(engine.run(d, g, y.to, y.from));
+            const RavOzeCtx ctx{g, world().companyName(), y.from, y.to, QString()};
+            const RavOzeAwsAttempt remote =
+                zuvo::waitFor(RavOzeAwsRunner::instance().tryRun(ctx, d, true, QStringLiteral("stock_1")));
+            ASSERT_TRUE(remote.result) << remote.reason.value_or(QString()).toStdString();
+            ASSERT_FALSE(remote.result->error);
+            ASSERT_EQ(device.rows.size(), 1u);
+            ASSERT_EQ(remote.result->rows.size(), 1u);
+            EXPECT_NEAR(remote.result->rows[0]["Closing Stock"].get<double>(), expected, 0.01);
+            for (auto cell = device.rows[0].begin(); cell != device.rows[0].end(); ++cell)
+                EXPECT_NEAR(remote.result->rows[0].value(cell.key(), Json(NAN)).get<double>(),
+                            cell->get<double>(), 0.005)
+                    << cell.key();
+            EXPECT_EQ(remote.result->ui.basis, QStringLiteral("At cost \u00B7 item-wise valuation"));
+        }
+    }
+}
+
+TEST_F(BalanceSheetSimBooks, TheDifferenceIsTheSimulatorsLinesWithoutStockAndProfit)
+{
+    world().refreshBooksCopy();
+    const QString g = world().companyGuid();
+    for (const BsYear &y : kBsDates) {
+        SCOPED_TRACE(y.to.toStdString());
+        // The simulator's primary lines, each head's size as the statement takes it: the assets without
+        // the closing stock that its Current Assets line holds, against the liabilities and equity
+        // without its profit and loss line.
+        double stock = 0, claims = 0;
+        std::map<QString, double> assetLines;
+        for (const TallyReportLine &line : world().statement(QStringLiteral("BalanceSheet"), y.from, y.to)) {
+            if (line.name == QLatin1String("Profit & Loss A/c"))
+                continue;
+            if (line.isSub) {
+                if (line.name == QLatin1String("Closing Stock"))
+                    stock = line.amount;
+            } else if (kAssetHeads.contains(line.name)) {
+                assetLines[line.name] = line.amount;
+            } else {
+                claims += std::fabs(line.amount);
+            }
+        }
+        double assets = 0;
+        for (const auto &[name, amount] : assetLines)
+            assets += std::fabs(amount - (name == QLatin1String("Current Assets") ? stock : 0));
+        ASSERT_NE(stock, 0);
+        const double expected = assets - claims; // negative: the assets fall short, a debit difference
+        const AskZuvoResult r = runKey("balance_sheet", Json::object(), y, g);
+        ASSERT_FALSE(r.error);
+        const auto diff = std::find_if(r.rows.begin(), r.rows.end(), [](const Json &row) {
+            return row["Line"] == "Difference \u00B7 profit & stock not yet linked";
+        });
+        ASSERT_NE(diff, r.rows.end());
+        const double b = (*diff)["Balance"].get<double>();
+        EXPECT_NEAR((*diff)["Side"] == "Dr" ? -b : b, expected, 0.01) << diff->dump();
+    }
+}
+
+TEST_F(BalanceSheetSimBooks, TheBankViewListsTheSimulatorsBankLedgers)
+{
+    world().refreshBooksCopy();
+    const QString g = world().companyGuid();
+    QStringList banks;
+    for (const Json &r : world().rows(QStringLiteral(
+             "WITH RECURSIVE t(guid) AS (SELECT group_guid FROM {s}.groups WHERE reserved_name IN ('Bank "
+             "Accounts', 'Bank OD A/c') UNION SELECT c.group_guid FROM {s}.groups c JOIN t ON c.parent_guid "
+             "= "
+             "t.guid) SELECT l.name FROM {s}.ledgers l JOIN t ON t.guid = l.parent_guid WHERE "
+             "COALESCE(l.is_deleted, 0) = 0 ORDER BY 1")))
+        banks << textOf(r["name"]);
+    ASSERT_GE(banks.size(), 2);
+    for (const BsYear &y : kBsDates) {
+        SCOPED_TRACE(y.to.toStdString());
+        std::map<QString, double> own;
+        for (const TallyReportLine &line : world().statement(QStringLiteral("BalanceSheet"), y.from, y.to))
+            if (line.isSub && banks.contains(line.name))
+                own[line.name] = line.amount;
+        const AskZuvoResult r = runKey("balance_sheet", Json{{"_bs_bank", "true"}}, y, g);
+        ASSERT_FALSE(r.error);
+        QStringList listed;
+        double inBank = 0, owed = 0;
+        for (const Json &row : r.rows) {
+            const QString ledger = textOf(row["Ledger"]);
+            if (ledger == QStringLiteral("TOTAL \u00B7 money in bank")) {
+                EXPECT_NEAR(row["Balance"].get<double>(), inBank, 0.005);
+                continue;
+            }
+            if (ledger == QStringLiteral("TOTAL \u00B7 OD / CC used")) {
+                EXPECT_NEAR(row["Balance"].get<double>(), owed, 0.005);
+                continue;
+            }
+            listed << ledger;
+            const double balance = signedBalance(row);
+            EXPECT_NEAR(balance, own[ledger], 0.005) << ledger.toStdString();
+            (balance < 0 ? inBank : owed) += std::fabs(balance);
+        }
+        listed.sort();
+        EXPECT_EQ(listed, banks);
     }
 }
 

@@ -103,6 +103,15 @@ inline void loadTaxBooks()
     loadBooksSql(text, kTaxCompany);
 }
 
+inline const QString kStockCompany = QStringLiteral("st-co");
+
+// The stock company of stock_company.sql: forty items (worked in stock_company.md).
+inline void loadStockBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/stock_company.sql")));
+    loadBooksSql(text, kStockCompany);
+}
+
 inline AskZuvoDecoded question(const QString &key, Json binds = Json::object())
 {
     AskZuvoDecoded d;

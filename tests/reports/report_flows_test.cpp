@@ -301,7 +301,7 @@ TEST_F(ReportFlowsHandWorked, MissingBooksTablesGiveEachReportsNotice)
     }
 }
 
-TEST_F(ReportFlowsHandWorked, TheEngineValuerValuesEachItemAsOnePoolAndSeesEveryQueryFirst)
+TEST_F(ReportFlowsHandWorked, TheEngineValuerValuesEachItemAndSeesEveryQueryFirst)
 {
     auto db = zuvo::waitFor(RavOzeDb::instance().database());
     std::vector<QString> seen;
@@ -418,6 +418,25 @@ TEST(ReportFlowsValuer, ContinuousPoolCases)
          120,
          "value"},
         {"zero cost", "Zero Cost", "Nos", {rec("1", 2, 30, 0, 0)}, 1, 10, 0, 0, "zero"},
+        // A sales return, credited at its sale price of 15, comes back at cost.
+        {"average takes a return back at cost",
+         "Avg. Cost",
+         "Nos",
+         {rec("1", 0, 0, 5, 75), rec("2", 2, 30, 0, 0, false, true)},
+         10,
+         100,
+         7,
+         70,
+         "average"},
+        {"fifo fills the shortfall with a return, the rest at the inward rate",
+         "FIFO",
+         "Nos",
+         {rec("1", 0, 0, 13, 195), rec("2", 5, 75, 0, 0, false, true)},
+         10,
+         100,
+         2,
+         20,
+         "FIFO"},
     };
     for (const Case &c : cases) {
         const V::_ItemVal v = V::_valueItemContinuous(QLatin1String(c.method), bills, QLatin1String(c.unit),

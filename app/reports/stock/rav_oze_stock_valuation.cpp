@@ -5,6 +5,7 @@
 #include "utils/json.h"
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace zuvo {
@@ -38,15 +39,15 @@ const char *const kEngineItemsSql = "SELECT s.name AS name, s.stock_item_guid AS
                                     "voucher_inventory_entries WHERE company_guid = ?1)) "
                                     "ORDER BY s.id";
 const char *const kEngineOpeningsSql =
-    "SELECT a.stock_item_guid AS guid, SUM(a.opening_balance) AS qty, SUM(a.opening_value) AS value FROM "
-    "stock_item_batch_allocation a JOIN stock_items s ON s.company_guid = a.company_guid AND "
-    "s.stock_item_guid = "
-    "a.stock_item_guid WHERE a.company_guid = ?1 AND COALESCE(s.is_deleted, 0) = 0 GROUP BY "
-    "a.stock_item_guid";
+    "SELECT a.stock_item_guid AS guid, a.godown_name AS godown, SUM(a.opening_balance) AS qty, "
+    "SUM(a.opening_value) AS value FROM stock_item_batch_allocation a JOIN stock_items s ON s.company_guid = "
+    "a.company_guid AND s.stock_item_guid = a.stock_item_guid WHERE a.company_guid = ?1 AND "
+    "COALESCE(s.is_deleted, 0) = 0 GROUP BY a.stock_item_guid, a.godown_name";
 const char *const kEngineMovementsSql =
     "SELECT b.voucher_guid AS voucher_guid, v.date AS date, v.voucher_type AS voucher_type, "
     "b.stock_item_guid AS "
-    "item_guid, b.actual_qty AS actual_qty, b.amount AS amount, b.is_deemed_positive AS inward, "
+    "item_guid, b.godown_name AS godown, b.actual_qty AS actual_qty, b.amount AS amount, "
+    "b.is_deemed_positive AS inward, "
     "COALESCE(b.tracking_number, 'Not Applicable') AS tracking_number FROM voucher_batch_allocations b JOIN "
     "vouchers v ON v.company_guid = b.company_guid AND v.voucher_guid = b.voucher_guid WHERE v.company_guid "
     "= ?1 "
@@ -87,6 +88,15 @@ bool tracksAnotherVoucher(const Json &row)
     return !tracking.isEmpty() && !tracking.toLower().contains(QLatin1String("not applicable"));
 }
 
+// Each godown of an item is valued on its own, as the cloud valuer values it: a transfer between
+// godowns carries cost from one to the other, and no godown's rate leaks into another's. A line or
+// opening without a godown is in Tally's default one.
+QString poolOf(const Json &row)
+{
+    const QString godown = valuerText(row, "godown").trimmed();
+    return godown.isEmpty() ? QStringLiteral("Main Location") : godown;
+}
+
 Json guidArgs(const QString &g)
 {
     return Json::array({json::str(g)});
@@ -102,11 +112,20 @@ struct ItemRow
     QString name, guid, costing, unit;
 };
 
-// The items in query order, with their records in movement order.
+// One godown of an item: its records in movement order, and where each voucher's stands.
+struct Pool
+{
+    std::vector<RavOzeStockValuation::_VRec> records;
+    QHash<QString, size_t> byVoucher;
+    double openingQty = 0, openingValue = 0;
+};
+using ItemPools = std::map<QString, Pool>;
+
+// The items in query order, with their pools.
 struct Movements
 {
     std::vector<ItemRow> items;
-    QHash<QString, std::vector<RavOzeStockValuation::_VRec>> records;
+    QHash<QString, ItemPools> pools;
 };
 
 // Files movement rows one at a time into each item's per-voucher records, so that a large company's
@@ -124,7 +143,6 @@ public:
 private:
     Movements &m_m;
     const QSet<QString> &m_creditNotes, &m_debitNotes, &m_purchases, &m_sales;
-    QHash<QString, QHash<QString, size_t>> m_index; // item -> voucher -> record position
 };
 
 void MovementFiler::add(const Json &row)
@@ -142,8 +160,9 @@ void MovementFiler::add(const Json &row)
     if (item.isEmpty())
         return;
     const QString voucher = valuerText(row, "voucher_guid");
-    auto &records = m_m.records[item];
-    auto &positions = m_index[item];
+    Pool &pool = m_m.pools[item][poolOf(row)];
+    auto &records = pool.records;
+    auto &positions = pool.byVoucher;
     auto at = positions.find(voucher);
     if (at == positions.end()) {
         RavOzeStockValuation::_VRec rec;
@@ -174,22 +193,34 @@ QVariantList sqlParams(const Json &args)
     return params;
 }
 
-std::vector<RavOzeStockItemValue> valueItems(const Movements &m, const Json &openings,
-                                             const QHash<QString, QString> &billDates)
+void addOpenings(Movements &m, const Json &openings)
 {
-    QHash<QString, std::pair<double, double>> opening;
-    for (const Json &row : openings)
-        opening.insert(valuerText(row, "guid"), {valuerNumber(row, "qty"), valuerNumber(row, "value")});
+    for (const Json &row : openings) {
+        Pool &pool = m.pools[valuerText(row, "guid")][poolOf(row)];
+        pool.openingQty += valuerNumber(row, "qty");
+        pool.openingValue += valuerNumber(row, "value");
+    }
+}
+
+// An item's figure is the sum of its pools'; an item with neither openings nor lines is valued as one
+// empty pool, so that its method label still says how it would be valued.
+std::vector<RavOzeStockItemValue> valueItems(Movements &m, const QHash<QString, QString> &billDates)
+{
     std::vector<RavOzeStockItemValue> out;
-    static const std::vector<RavOzeStockValuation::_VRec> kNone;
     for (const ItemRow &item : m.items) {
-        const auto open = opening.value(item.guid, {0.0, 0.0});
-        const auto found = m.records.constFind(item.guid);
-        const auto &records = found == m.records.cend() ? kNone : *found;
-        const RavOzeStockValuation::_ItemVal v = RavOzeStockValuation::_valueItemContinuous(
-            item.costing, billDates, item.unit, records, open.first, open.second);
-        out.push_back({item.name, v.method, v.method == QLatin1String("value") ? QString() : item.unit,
-                       v.quantity, v.value});
+        ItemPools &pools = m.pools[item.guid];
+        if (pools.empty())
+            pools.emplace();
+        RavOzeStockValuation::_ItemVal sum;
+        for (const auto &[key, pool] : pools) {
+            const RavOzeStockValuation::_ItemVal v = RavOzeStockValuation::_valueItemContinuous(
+                item.costing, billDates, item.unit, pool.records, pool.openingQty, pool.openingValue);
+            sum.quantity += v.quantity;
+            sum.value += v.value;
+            sum.method = v.method;
+        }
+        out.push_back({item.name, sum.method, sum.method == QLatin1String("value") ? QString() : item.unit,
+                       sum.quantity, sum.value});
     }
     return out;
 }
@@ -286,6 +317,7 @@ QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsO
     const QString openingsSql = QLatin1String(kEngineOpeningsSql);
     const Json openings = co_await _q(openingsSql, guid);
     Movements m;
+    addOpenings(m, openings);
     for (const Json &row : items)
         m.items.push_back({valuerText(row, "name"), valuerText(row, "guid"),
                            valuerText(row, "costing_method"), valuerText(row, "unit")});
@@ -303,7 +335,7 @@ QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsO
         return 0;
     };
     co_await m_db->withConnection<int>(walk);
-    co_return valueItems(m, openings, billDates);
+    co_return valueItems(m, billDates);
 }
 
 QCoro::Task<double> RavOzeStockValuation::stockInHandLedgerValueAsOn(QString companyGuid, QString asOnYmd)
@@ -340,10 +372,15 @@ RavOzeStockValuation::_ItemVal RavOzeStockValuation::_valueItemContinuous(
     }
     if (method == Svc::Method::zero)
         return {0, 0, QStringLiteral("zero")};
+    // A sales return's inward line takes back an issue: its amount is the sale price, which is no cost.
     if (method == Svc::Method::average) {
         double inQty = openingQty, inValue = openingValue, outQty = 0;
         for (const _VRec &r : records) {
             if (!valueOnly(r)) {
+                if (r.credit) {
+                    outQty += r.outQty - r.inQty; // a return, not a purchase
+                    continue;
+                }
                 inQty += r.inQty;
                 inValue += r.inValue;
                 outQty += r.outQty;
@@ -374,10 +411,16 @@ RavOzeStockValuation::_ItemVal RavOzeStockValuation::_valueItemContinuous(
                 shortfall -= fill;
                 part -= fill;
             }
+            // Returned goods come back at what they cost, not at the price they were sold for.
+            const double rate = !r.credit        ? r.inValue / r.inQty
+                                : inQtyTotal > 0 ? inValueTotal / inQtyTotal
+                                                 : 0;
             if (part > 1e-9)
-                lots.push_back({part, r.inValue / r.inQty});
-            inQtyTotal += r.inQty;
-            inValueTotal += r.inValue;
+                lots.push_back({part, rate});
+            if (!r.credit) {
+                inQtyTotal += r.inQty;
+                inValueTotal += r.inValue;
+            }
         }
         if (r.outQty > 0) {
             double remain = r.outQty;

@@ -1,10 +1,10 @@
 #pragma once
-// The report engine's own stock valuer over the local books copy: every item valued as on a date as
-// one continuous pool over its whole history (godowns and batches merged), and the stock-in-hand
-// ledgers of a company without item-wise inventory. It shares the cloud valuer's costing-method
-// routing, financial-year key and newest-lot adjustment; orders, physical stock and notes are
-// recognised by the voucher type's name. Every query goes to the capture callback before it runs;
-// nothing is caught here, so a missing table fails the call.
+// The report engine's own stock valuer over the local books copy: every item valued as on a date in
+// one continuous pass over its whole history, each godown on its own (its batches merged) and the
+// item's figure their sum, and the stock-in-hand ledgers of a company without item-wise inventory.
+// It shares the cloud valuer's costing-method routing, financial-year key and newest-lot adjustment;
+// orders, physical stock and notes are recognised by the voucher type's name. Every query goes to
+// the capture callback before it runs; nothing is caught here, so a missing table fails the call.
 
 #include "database/local_database.h"
 #include "utils/json.h"
@@ -46,7 +46,7 @@ public:
     QCoro::Task<std::vector<RavOzeStockItemValue>> valueAllAsOn(QString companyGuid, QString asOnYmd);
     QCoro::Task<double> stockInHandLedgerValueAsOn(QString companyGuid, QString asOnYmd);
 
-    // All batch rows of one voucher for one item, added up.
+    // All batch rows of one voucher for one godown of an item, added up.
     struct _VRec
     {
         QString voucherGuid;

@@ -1,0 +1,41 @@
+#pragma once
+// What each report family's bench shares: a key's timed run over the books copy, the reading of a
+// reference's cells, and the printing of a family's lines with its worst ratio.
+
+#include "ageing_bench.h"
+#include "models/ask/ask_zuvo_result.h"
+
+#include <QString>
+
+namespace zuvo::bench {
+
+struct KeyTimed
+{
+    AskZuvoResult result;
+    double ms = 0;
+};
+
+// A warm-up on one engine, then the timed run on a fresh one, as each question gets.
+KeyTimed timedKeyRun(const char *key, const QString &guid, const QString &from, const QString &to,
+                     Json binds);
+
+// A number or a number's text (PostgreSQL sends numerics as text); anything else is 0.
+double benchNumber(const Json &v);
+QString benchText(const Json &v);
+double benchMeta(const AskZuvoResult &r, const char *key);
+
+// "report <family> <view> …" and "MISMATCH <family> <view> …" lines, the worst ratio kept in `out`.
+class FamilyLines
+{
+public:
+    FamilyLines(const char *family, AgeingBenchResult &out) : m_family(family), m_out(out) {}
+    void line(const char *view, double engineMs, double refMs, const QString &off);
+    // Empty when the two agree within the tolerance, else what differs.
+    static QString check(const char *what, double mine, double expected, double tolerance = 0.05);
+
+private:
+    const char *m_family;
+    AgeingBenchResult &m_out;
+};
+
+} // namespace zuvo::bench
