@@ -8,10 +8,11 @@ namespace zuvo::test {
 
 void collectWarnings(QmlHarness &h, QStringList &warnings)
 {
-    QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(), [&warnings](const QList<QQmlError> &list) {
-        for (const QQmlError &e : list)
-            warnings << e.toString();
-    });
+    QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+                     [&warnings](const QList<QQmlError> &list) {
+                         for (const QQmlError &e : list)
+                             warnings << e.toString();
+                     });
 }
 
 bool showsItem(const QmlHarness &h, const QString &objectName)

@@ -233,6 +233,7 @@ Page {
                     Button {
                         objectName: "routerNoneOfThese"
                         flat: true
+                        Material.foreground: "#1A6FD8"
                         font.capitalization: Font.MixedCase
                         text: "None of these — browse the Question Bank"
                         onClicked: router._openQuestionBank()

@@ -55,7 +55,7 @@ RavOzeCardFrame {
             spacing: 10
             MaterialIcon {
                 Layout.leftMargin: 12
-                name: card.partyName === "" ? "groups" : "person"
+                name: card.partyName === "" ? "group" : "person"
                 size: 22
                 color: AppColors.textSecondary
             }

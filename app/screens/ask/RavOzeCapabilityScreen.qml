@@ -49,7 +49,7 @@ Page {
                 objectName: "capabilityAskToggle"
                 contentItem: RowLayout {
                     spacing: 4
-                    MaterialIcon { name: page.askOpen ? "close" : "chat_bubble_outline"; size: 20; color: "#1A6FD8" }
+                    MaterialIcon { name: page.askOpen ? "close" : "chat"; size: 20; color: "#1A6FD8" }
                     Label { objectName: "capabilityAskToggleText"; text: page.askOpen ? "Close" : "Ask Zuvo"; color: "#1A6FD8"; font.weight: Font.DemiBold }
                 }
                 onClicked: page.askOpen = !page.askOpen
@@ -91,6 +91,8 @@ Page {
                             width: parent.width
                             Label {
                                 width: 104
+                                rightPadding: 8
+                                wrapMode: Text.Wrap
                                 text: parent.modelData.key
                                 font.pixelSize: 12
                                 font.weight: Font.Bold
@@ -109,7 +111,7 @@ Page {
 
                 Loader {
                     Layout.fillWidth: true
-                    active: page.capabilityId === "C10"
+                    active: page.capabilityId === "C10" && page.hasContext
                     visible: active
                     sourceComponent: C10InputCard {
                         context: page.context
@@ -118,7 +120,7 @@ Page {
                 }
                 Loader {
                     Layout.fillWidth: true
-                    active: page.capabilityId === "C10"
+                    active: page.capabilityId === "C10" && page.hasContext
                     visible: active
                     sourceComponent: F7InputCard { context: page.context }
                 }
@@ -133,7 +135,7 @@ Page {
                 }
                 Loader {
                     Layout.fillWidth: true
-                    active: page.capabilityId === "C15"
+                    active: page.capabilityId === "C15" && page.hasContext
                     visible: active
                     sourceComponent: C15InputCard {
                         context: page.context
@@ -205,7 +207,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 14
                     Layout.rightMargin: 4
-                    MaterialIcon { name: "chat_bubble_outline"; size: 18; color: "#1A6FD8" }
+                    MaterialIcon { name: "chat"; size: 18; color: "#1A6FD8" }
                     Label {
                         Layout.fillWidth: true
                         text: "Ask Zuvo"
@@ -257,7 +259,7 @@ Page {
                     Layout.maximumWidth: 360
                     Layout.margins: 20
                     spacing: 12
-                    MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "chat_bubble_outline"; size: 36; color: AppColors.textSecondary }
+                    MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "chat"; size: 36; color: AppColors.textSecondary }
                     Label {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter

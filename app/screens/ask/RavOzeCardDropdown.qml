@@ -20,10 +20,22 @@ ColumnLayout {
         model: root.options
         textRole: "label"
         valueRole: "key"
-        currentIndex: Math.max(0, indexOfValue(root.value))
+        // From the options themselves: indexOfValue is not ready while the model is being set.
+        currentIndex: {
+            for (let i = 0; i < root.options.length; ++i)
+                if (root.options[i].key === root.value)
+                    return i
+            return 0
+        }
         flat: true
+        implicitHeight: 44
+        leftPadding: 10
         font.capitalization: Font.MixedCase
-        background: Rectangle { radius: 10; color: AppBrightness.dark ? "#1F2937" : "#F3F4F6" }
+        background: Rectangle {
+            implicitHeight: 44
+            radius: 10
+            color: AppBrightness.dark ? "#1F2937" : "#F3F4F6"
+        }
         onActivated: index => {
             if (index >= 0)
                 root.chosen(root.options[index].key)

@@ -30,7 +30,7 @@ RavOzePickerSheet {
             Layout.fillWidth: true
             contentItem: RowLayout {
                 spacing: 10
-                MaterialIcon { name: "groups"; size: 20; color: AppColors.textSecondary }
+                MaterialIcon { name: "group"; size: 20; color: AppColors.textSecondary }
                 Label { Layout.fillWidth: true; text: "All parties"; color: AppColors.textPrimary }
                 MaterialIcon { visible: sheet.allPartiesChecked; name: "check"; size: 20; color: "#1A6FD8" }
             }

@@ -20,7 +20,7 @@ ItemDelegate {
     contentItem: RowLayout {
         id: row
         spacing: 10
-        MaterialIcon { name: "play_circle"; size: 22; color: "#1A6FD8" }
+        MaterialIcon { name: "play_arrow"; size: 22; color: "#1A6FD8" }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2

@@ -18,6 +18,8 @@ LedgerLensPickerState::LedgerLensPickerState(QObject *parent)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kDebounceMs);
+    // A coarse timer may fire up to 5% early, before the pause the search waits for.
+    m_debounce.setTimerType(Qt::PreciseTimer);
     connect(&m_debounce, &QTimer::timeout, this, [this] { _load(m_pendingQuery); });
 }
 

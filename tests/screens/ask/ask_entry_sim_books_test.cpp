@@ -97,7 +97,8 @@ TEST_F(AskEntrySimBooks, AQuestionBankSearchOpensAnAgeingQuestionThatAnswers)
     bank.openHit(hit.value("id").toString(), hit.value("index").toInt());
     ASSERT_EQ(pushed.size(), 1);
     auto s = answer(pushed.at(0).at(1).toMap());
-    ASSERT_TRUE(s->hasResult()) << hit.value("label").toString().toStdString() << ": " << s->message().toStdString();
+    ASSERT_TRUE(s->hasResult()) << hit.value("label").toString().toStdString() << ": "
+                                << s->message().toStdString();
     EXPECT_TRUE(s->message().isEmpty()) << s->message().toStdString();
 }
 
