@@ -3,6 +3,7 @@
 // the capability pages with their cards and panel, the picker sheets and the add dialog.
 #include "rav_oze/ask_saved.h"
 #include "screens/ask/answer_screen_support.h"
+#include "screens/ask/ask_pictures_support.h"
 #include "screens/ask/ask_zuvo_router_screen_state.h"
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
@@ -15,20 +16,14 @@ namespace zuvo::test {
 
 namespace ask_entry_pictures_test {
 
-class AskEntryPictures : public SimBooksTest
+class AskEntryPictures : public AskPicturesTest
 {
 protected:
     void SetUp() override
     {
-        dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
-        SimBooksTest::SetUp();
+        AskPicturesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir().mkpath(dir);
-        ctx = RavOzeCtx{world().companyGuid(), world().companyName(), QStringLiteral("20250401"),
-                        QStringLiteral("20260331"), QStringLiteral("20260331")};
         AskZuvoRouterScreenState::Ports ports = AskZuvoRouterScreenState::defaultPorts();
         const RavOzeCtx books = ctx;
         ports.loadCtx = [books]() -> QCoro::Task<std::optional<RavOzeCtx>> { co_return books; };
@@ -39,7 +34,7 @@ protected:
     void TearDown() override
     {
         AskZuvoRouterScreenState::Override::install(std::nullopt);
-        SimBooksTest::TearDown();
+        AskPicturesTest::TearDown();
     }
     // Draws `screen` (a QML element with the page's `ctx` to hand), lets `act` work it, and saves it
     // light and dark.
@@ -51,9 +46,10 @@ protected:
             QStringList warnings;
             collectWarnings(h, warnings);
             QQuickItem *root = h.load(
-                QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                           "Rectangle { id: page; property var ctx: ({}); color: AppColors.background; "
-                           "Material.theme: ") +
+                QByteArray(
+                    "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                    "Rectangle { id: page; property var ctx: ({}); color: AppColors.background; "
+                    "Material.theme: ") +
                     (dark ? "Material.Dark" : "Material.Light") + "; Material.accent: \"#1A6FD8\"; " +
                     "Component.onCompleted: AppBrightness.syncBrightness(" + (dark ? "true" : "false") +
                     ")\n" + screen + " }",
@@ -66,7 +62,8 @@ protected:
                 act(h);
             h.settle(800);
             EXPECT_TRUE(h.grab().save(dir + "/" + name + (dark ? "-dark" : "") + ".png"));
-            EXPECT_TRUE(warnings.isEmpty()) << name.toStdString() << ": " << warnings.join("\n").toStdString();
+            EXPECT_TRUE(warnings.isEmpty())
+                << name.toStdString() << ": " << warnings.join("\n").toStdString();
         }
     }
     static QByteArray capability(const char *id, bool askOpen = false)
@@ -85,9 +82,6 @@ protected:
         h.find(QString::fromLatin1(field))->setProperty("text", QString::fromUtf8(text));
         h.settle(300);
     }
-
-    QString dir;
-    RavOzeCtx ctx;
 };
 
 const QSize kPhone(420, 860);
@@ -122,7 +116,8 @@ TEST_F(AskEntryPictures, CapabilityPagesSheetsAndTheAddDialog)
     take("capability-c1-panel", QSize(1400, 860), capability("C1", true));
     take("capability-c10", QSize(480, 1500), capability("C10"));
     take("capability-c15", QSize(480, 1000), capability("C15"));
-    take("picker-party", QSize(480, 900), capability("C4"), [](QmlHarness &h) { clickItem(h, "c4PartyBox", 800); });
+    take("picker-party", QSize(480, 900), capability("C4"),
+         [](QmlHarness &h) { clickItem(h, "c4PartyBox", 800); });
     take("picker-ledger", QSize(480, 900), capability("C15"),
          [](QmlHarness &h) { clickItem(h, "c15LedgerBox", 1500); });
     // The button sits below the fold.
