@@ -20,6 +20,7 @@ Drawer {
     width: parent ? parent.width : 800
     height: (parent ? parent.height : 600) * 0.72
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+    Material.accent: "#1A6FD8"
     Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface
     background: Rectangle {
