@@ -5,8 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
 
-// A capability page: what the family shows, and its ask area with the ask panel for the families
-// that take questions in the user's own words.
+// A capability page: what the family shows, its builder cards, its ready questions and the user's
+// own, and the ask panel beside the list from 720 px, in its place below.
 Page {
     id: root
     objectName: "ravOzeCapabilityScreen"
@@ -15,6 +15,7 @@ Page {
     property string seedQuestion
     property var routeInfo: ({})
     property bool askOpen: true
+    readonly property alias pageState: page
 
     background: Rectangle { color: AppColors.background }
 
@@ -46,64 +47,167 @@ Page {
             }
             ToolButton {
                 objectName: "capabilityAskToggle"
-                visible: !page.askOpen
-                contentItem: MaterialIcon { name: "auto_awesome"; size: 22; color: AppColors.accent }
-                onClicked: page.askOpen = true
+                contentItem: RowLayout {
+                    spacing: 4
+                    MaterialIcon { name: page.askOpen ? "close" : "chat"; size: 20; color: "#1A6FD8" }
+                    Label { objectName: "capabilityAskToggleText"; text: page.askOpen ? "Close" : "Ask Zuvo"; color: "#1A6FD8"; font.weight: Font.DemiBold }
+                }
+                onClicked: page.askOpen = !page.askOpen
             }
         }
     }
 
-    ColumnLayout {
+    Item {
+        id: body
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        readonly property string wrap: page.askPlacement
+        onWidthChanged: page.bodyWidth = width
+        Component.onCompleted: page.bodyWidth = width
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 4
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                text: page.description
-                color: AppColors.textPrimary
-            }
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                visible: page.measure !== ""
-                text: "Shows  " + page.measure
-                color: AppColors.textSecondary
-                font.pixelSize: 12
-            }
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                visible: page.dimensions !== ""
-                text: "Broken down by  " + page.dimensions
-                color: AppColors.textSecondary
-                font.pixelSize: 12
+        Flickable {
+            id: list
+            objectName: "capabilityList"
+            visible: body.wrap !== "panel"
+            x: 0
+            width: body.wrap === "split" ? Math.floor(body.width / 2) : body.width
+            height: body.height
+            contentHeight: column.implicitHeight + 24
+            clip: true
+            ColumnLayout {
+                id: column
+                x: 12
+                y: 12
+                width: list.width - 24
+                spacing: 10
+
+                RavOzeCardFrame {
+                    objectName: "capabilityMeta"
+                    Layout.fillWidth: true
+                    Label { width: parent.width; wrapMode: Text.Wrap; text: page.description; color: AppColors.textPrimary }
+                    Repeater {
+                        model: [{ key: "Shows", value: page.measure }, { key: "Broken down by", value: page.dimensions }]
+                        delegate: Row {
+                            required property var modelData
+                            width: parent.width
+                            Label {
+                                width: 104
+                                rightPadding: 8
+                                wrapMode: Text.Wrap
+                                text: parent.modelData.key
+                                font.pixelSize: 12
+                                font.weight: Font.Bold
+                                color: AppColors.textSecondary
+                            }
+                            Label {
+                                width: parent.width - 104
+                                wrapMode: Text.Wrap
+                                text: parent.modelData.value
+                                font.pixelSize: 13
+                                color: AppColors.textPrimary
+                            }
+                        }
+                    }
+                }
+
+                Loader {
+                    Layout.fillWidth: true
+                    active: page.capabilityId === "C10" && page.hasContext
+                    visible: active
+                    sourceComponent: C10InputCard {
+                        context: page.context
+                        onRunRequested: decoded => page.questions.openCard(decoded)
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: page.capabilityId === "C10" && page.hasContext
+                    visible: active
+                    sourceComponent: F7InputCard { context: page.context }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: page.capabilityId === "C4" && page.hasContext
+                    visible: active
+                    sourceComponent: C4InputCard {
+                        context: page.context
+                        onRunRequested: decoded => page.questions.openCard(decoded)
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: page.capabilityId === "C15" && page.hasContext
+                    visible: active
+                    sourceComponent: C15InputCard {
+                        context: page.context
+                        onRunRequested: decoded => page.questions.openCard(decoded)
+                    }
+                }
+
+                RavOzeControlLabel { objectName: "capabilitySection"; text: page.questions.sectionLabel }
+                Repeater {
+                    model: page.questions.premade
+                    delegate: RavOzeQuestionTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "premade_" + index
+                        Layout.fillWidth: true
+                        label: modelData.label
+                        note: modelData.note
+                        onClicked: page.questions.openPremade(index)
+                    }
+                }
+                RavOzeControlLabel { visible: page.questions.custom.length > 0; text: "YOUR QUESTIONS" }
+                Repeater {
+                    model: page.questions.custom
+                    delegate: RavOzeQuestionTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "custom_" + index
+                        Layout.fillWidth: true
+                        label: modelData.label
+                        note: modelData.note
+                        deletable: true
+                        onClicked: page.questions.openCustom(index)
+                        onDeleteClicked: page.questions.deleteCustom(index)
+                    }
+                }
+                Button {
+                    objectName: "addQuestion"
+                    Layout.fillWidth: true
+                    flat: true
+                    font.capitalization: Font.MixedCase
+                    text: "+  Add a question"
+                    background: Rectangle { radius: 10; color: "transparent"; border.color: AppColors.divider }
+                    onClicked: addDialog.openFresh()
+                }
             }
         }
 
-        // The ask area.
+        Rectangle {
+            visible: body.wrap === "split"
+            x: list.width
+            width: 1
+            height: body.height
+            color: AppColors.divider
+        }
+
+        // The ask panel.
         Rectangle {
             objectName: "capabilityAskArea"
-            visible: page.askOpen
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            radius: 14
-            color: AppColors.background
-            border.color: AppColors.divider
+            visible: body.wrap !== "list"
+            x: body.wrap === "split" ? list.width + 1 : 0
+            width: body.wrap === "split" ? body.width - list.width - 1 : body.width
+            height: body.height
+            color: AppColors.surface
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.margins: 1
                 spacing: 0
                 RowLayout {
                     Layout.fillWidth: true
                     Layout.leftMargin: 14
                     Layout.rightMargin: 4
-                    MaterialIcon { name: "auto_awesome"; size: 18; color: AppColors.accent }
+                    MaterialIcon { name: "chat"; size: 18; color: "#1A6FD8" }
                     Label {
                         Layout.fillWidth: true
                         text: "Ask Zuvo"
@@ -119,9 +223,11 @@ Page {
                 Rectangle { Layout.fillWidth: true; height: 1; color: AppColors.divider }
 
                 Loader {
+                    objectName: "capabilityPanelLoader"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    active: page.hasAdapter && page.hasContext
+                    active: page.askOpen && page.hasAdapter && page.hasContext
+                    visible: active
                     sourceComponent: AskTabPanel {
                         capabilityId: page.capabilityId
                         context: page.context
@@ -147,24 +253,47 @@ Page {
                     color: AppColors.textSecondary
                 }
                 ColumnLayout {
+                    objectName: "capabilityNoAdapter"
                     visible: !page.hasAdapter
                     Layout.alignment: Qt.AlignCenter
+                    Layout.maximumWidth: 360
+                    Layout.margins: 20
                     spacing: 12
+                    MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "chat"; size: 36; color: AppColors.textSecondary }
                     Label {
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
                         text: "Ask Zuvo does not answer this report yet"
+                        font.weight: Font.Bold
+                        color: AppColors.textPrimary
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "It answers questions in your own words on Sales & Purchases and on Outstanding & ageing. Open either of those to ask freely.\n\nHere, use the ready questions on this report — they give you the same checked numbers."
+                        font.pixelSize: 13
                         color: AppColors.textSecondary
                     }
                     Button {
+                        objectName: "capabilityBackToReport"
                         Layout.alignment: Qt.AlignHCenter
                         text: "Back to the report"
                         flat: true
                         font.capitalization: Font.MixedCase
+                        background: Rectangle { radius: 10; color: "transparent"; border.color: AppColors.divider }
                         onClicked: page.askOpen = false
                     }
                 }
             }
         }
-        Item { visible: !page.askOpen; Layout.fillHeight: true }
+    }
+
+    RavOzeAddQuestionDialog {
+        id: addDialog
+        reportOptions: page.questions.reportOptions
+        basisOptions: page.questions.basisOptions
+        onAddRequested: (reportKey, topN, basis, label) => page.questions.add(reportKey, topN, basis, label)
     }
 }

@@ -6,6 +6,7 @@
 #include "screens/ask/rav_oze_answer_ageing.h"
 #include "screens/ask/rav_oze_answer_periods.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
+#include "screens/ask/rav_oze_card_kit.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 #include "widgets/rav_oze_drills/rav_oze_drill_opener.h"
@@ -73,18 +74,7 @@ void RavOzeAnswerScreenState::runReport()
 
 QDate RavOzeAnswerScreenState::pickerDate(bool fromEnd)
 {
-    static const QDate first(2000, 1, 1);
-    static const QDate last(2100, 1, 1);
-    const QString &ymd = fromEnd ? _fromYmd() : _toYmd();
-    QDate day = QDate::currentDate();
-    bool y = false, m = false, d = false;
-    if (ymd.size() == 8) {
-        const int yy = ymd.left(4).toInt(&y), mm = ymd.mid(4, 2).toInt(&m), dd = ymd.mid(6, 2).toInt(&d);
-        if (y && m && d && QDate(yy, mm, dd).isValid())
-            day = QDate(yy, mm, dd);
-    }
-    // The picker opens inside its range: books from 1999 open it on its first day.
-    return std::clamp(day, first, last);
+    return ravOzePickerDate(fromEnd ? _fromYmd() : _toYmd());
 }
 
 void RavOzeAnswerScreenState::pickDate(bool fromEnd, const QDate &day)

@@ -6,8 +6,8 @@
 #include "rav_oze/composer/compose_answer.h"
 #include "reports/sql_fmt.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
+#include "screens/ask/rav_oze_answer_opener.h"
 #include "screens/ask/rav_oze_answer_periods.h"
-#include "screens/main/app_navigator.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
@@ -18,24 +18,18 @@ namespace zuvo {
 
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
 {
-    return Ports{
-        [](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
-            return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
-                                                      std::move(id));
-        },
-        [](const AskEvent &event) { return AskTelemetry::log(event); },
-        [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
-        [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-           const RavOzeQuestionList &related) {
-            AppNavigator::instance()->push(QStringLiteral("ravOzeAnswer"),
-                                           {{QStringLiteral("title"), title},
-                                            {QStringLiteral("decoded"), QVariant::fromValue(decoded)},
-                                            {QStringLiteral("context"), ctx.toVariant()},
-                                            {QStringLiteral("related"), QVariant::fromValue(related)}});
-        },
-        [](const QString &eventId, const QString &note, const QString &reason, const QString &verdict) {
-            AskTelemetry::logVerdict(eventId, note, reason, verdict);
-        }};
+    return Ports{[](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
+                     return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
+                                                               std::move(id));
+                 },
+                 [](const AskEvent &event) { return AskTelemetry::log(event); },
+                 [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
+                 [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
+                    const RavOzeQuestionList &related) {
+                     ravOzeOpenAnswer(title, decoded, ctx, std::nullopt, related);
+                 },
+                 [](const QString &eventId, const QString &note, const QString &reason,
+                    const QString &verdict) { AskTelemetry::logVerdict(eventId, note, reason, verdict); }};
 }
 
 RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)

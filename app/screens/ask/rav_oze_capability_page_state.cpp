@@ -27,9 +27,27 @@ void routePanelErrorsToStartup()
 
 } // namespace
 
-RavOzeCapabilityPageState::RavOzeCapabilityPageState(QObject *parent) : QObject(parent)
+RavOzeCapabilityPageState::RavOzeCapabilityPageState(QObject *parent)
+    : QObject(parent),
+      m_questions(new RavOzeCapabilityQuestions([this] { return AskRouter::capabilityById(m_capabilityId); },
+                                                [this] { return m_ctx.value_or(RavOzeCtx{}); }, this))
 {
     routePanelErrorsToStartup();
+}
+
+void RavOzeCapabilityPageState::setBodyWidth(double width)
+{
+    if (m_bodyWidth == width)
+        return;
+    m_bodyWidth = width;
+    emit askOpenChanged();
+}
+
+QString RavOzeCapabilityPageState::askWrap(double width) const
+{
+    if (!m_askOpen)
+        return QStringLiteral("list");
+    return width < kSplitWidth ? QStringLiteral("panel") : QStringLiteral("split");
 }
 
 void RavOzeCapabilityPageState::setCapabilityId(const QString &id)
@@ -38,6 +56,7 @@ void RavOzeCapabilityPageState::setCapabilityId(const QString &id)
         return;
     m_capabilityId = id;
     emit capabilityChanged();
+    m_questions->notifyCapabilityChanged();
 }
 
 QString RavOzeCapabilityPageState::capabilityTitle() const

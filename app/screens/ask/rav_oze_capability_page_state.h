@@ -1,9 +1,11 @@
 #pragma once
 // The capability page of one report family: its description, what it shows and how it is broken
-// down, and its ask area, which holds the ask panel for the families that take questions in the
-// user's own words. The page loads the selected company's run context unless it was given one.
+// down, its builder cards and questions, and the ask panel for the families that take questions in
+// the user's own words, beside the list or in its place. The page loads the selected company's run
+// context unless it was given one.
 
 #include "rav_oze/rav_oze_ctx.h"
+#include "screens/ask/rav_oze_capability_questions.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -28,6 +30,10 @@ class RavOzeCapabilityPageState : public QObject
     Q_PROPERTY(QString error READ error NOTIFY contextChanged)
     Q_PROPERTY(QString seedQuestion READ seedQuestion WRITE setSeedQuestion NOTIFY seedChanged)
     Q_PROPERTY(bool askOpen READ askOpen WRITE setAskOpen NOTIFY askOpenChanged)
+    Q_PROPERTY(zuvo::RavOzeCapabilityQuestions *questions READ questions CONSTANT)
+    // The width of the page's body, and where the ask panel goes in it (askWrap).
+    Q_PROPERTY(double bodyWidth READ bodyWidth WRITE setBodyWidth NOTIFY askOpenChanged)
+    Q_PROPERTY(QString askPlacement READ askPlacement NOTIFY askOpenChanged)
 
 public:
     explicit RavOzeCapabilityPageState(QObject *parent = nullptr);
@@ -49,6 +55,16 @@ public:
     void setSeedQuestion(const QString &seed);
     bool askOpen() const { return m_askOpen; }
     void setAskOpen(bool open);
+
+    RavOzeCapabilityQuestions *questions() const { return m_questions; }
+
+    // Where the ask panel goes at a body width: "list" (closed), "panel" (in place of the list,
+    // below 720) or "split" (beside the list, each half).
+    Q_INVOKABLE QString askWrap(double width) const;
+    double bodyWidth() const { return m_bodyWidth; }
+    void setBodyWidth(double width);
+    QString askPlacement() const { return askWrap(m_bodyWidth); }
+    static constexpr double kSplitWidth = 720;
 
     // Loads the selected company's context when none was given.
     Q_INVOKABLE void load();
@@ -79,6 +95,8 @@ private:
     QString m_error;
     QString m_seed;
     bool m_askOpen = true;
+    RavOzeCapabilityQuestions *m_questions;
+    double m_bodyWidth = 0;
 };
 
 } // namespace zuvo

@@ -158,19 +158,7 @@ Item {
             screen: Component { MobileOnboardingFlow { initialStep: mobileOnboardingScope.initialStep } }
         }
     }
-    Component {
-        id: askRouterRoute
-        DemoModeScope {
-            // What the question bank opens on, when it takes this route over.
-            property string initialQuestion
-            property string companyGuid
-            property string companyName
-            property string fyStart
-            property string today
-            property string booksSyncedTill
-            screen: Component { AskFamiliesScreen {} }
-        }
-    }
+    Component { id: askRouterRoute; DemoModeScope { screen: Component { AskZuvoRouterScreen {} } } }
     Component {
         id: ravOzeCapabilityRoute
         DemoModeScope {
@@ -178,12 +166,14 @@ Item {
             property string capabilityId
             property var context: ({})
             property string seedQuestion
+            property var routeInfo: ({})
             property bool askOpen: true
             screen: Component {
                 RavOzeCapabilityScreen {
                     capabilityId: capabilityScope.capabilityId
                     context: capabilityScope.context
                     seedQuestion: capabilityScope.seedQuestion
+                    routeInfo: capabilityScope.routeInfo
                     askOpen: capabilityScope.askOpen
                 }
             }
@@ -236,7 +226,29 @@ Item {
         id: voucherInboxRoute
         DemoModeScope { screen: Component { MobileVoucherInboxScreen {} } }
     }
-    Component { id: questionBankRoute; PlaceholderRoute { route: "questionBank"; heading: "Question Bank" } }
+    Component {
+        id: questionBankRoute
+        DemoModeScope {
+            id: bankScope
+            // Set by the onboarding's sample step: one question's label over a sample company.
+            property string initialQuestion
+            property string companyGuid
+            property string companyName
+            property string fyStartYmd
+            property string todayYmd
+            property string booksSyncedTillYmd
+            screen: Component {
+                RavOzeScreen {
+                    initialQuestion: bankScope.initialQuestion
+                    companyGuid: bankScope.companyGuid
+                    companyName: bankScope.companyName
+                    fyStartYmd: bankScope.fyStartYmd
+                    todayYmd: bankScope.todayYmd
+                    booksSyncedTillYmd: bankScope.booksSyncedTillYmd
+                }
+            }
+        }
+    }
     Component { id: profitLossRoute; DemoModeScope { screen: Component { ProfitLossScreen {} } } }
     Component {
         id: groupDetailRoute

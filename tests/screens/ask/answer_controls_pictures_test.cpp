@@ -2,6 +2,7 @@
 // custom window with its value basis, the ageing controls, a party's bill drawer at phone width and
 // the custom-days dialog showing its error.
 #include "screens/ask/answer_screen_support.h"
+#include "screens/ask/ask_pictures_support.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
@@ -14,21 +15,9 @@ namespace zuvo::test {
 
 namespace answer_controls_pictures_test {
 
-class AnswerControlsPictures : public SimBooksTest
+class AnswerControlsPictures : public AskPicturesTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
-        SimBooksTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        QDir().mkpath(dir);
-        ctx = RavOzeCtx{world().companyGuid(), world().companyName(), QStringLiteral("20250401"),
-                        QStringLiteral("20260331"), QStringLiteral("20260331")};
-    }
     // Draws the screen over a question, lets `act` work it, and saves it light and dark.
     void take(const QString &name, QSize size, const QString &title, const AskZuvoDecoded &d,
               const std::function<void(QmlHarness &, RavOzeAnswerScreenState &)> &act)
@@ -78,8 +67,6 @@ protected:
         return questionOf("party_ageing_outstanding", binds, QString("20250401"), QString("20260331"));
     }
 
-    QString dir;
-    RavOzeCtx ctx;
     bool expectAnswer = true; // false for the pictures of a failed run
 };
 

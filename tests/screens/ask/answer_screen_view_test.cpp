@@ -3,6 +3,7 @@
 #include "screens/ask/answer_screen_support.h"
 #include "support/log_capture.h"
 #include "support/qml_harness.h"
+#include "support/screen_probe.h"
 
 #include <QQmlEngine>
 #include <QTest>
@@ -17,11 +18,7 @@ class AnswerScreenViewTest : public ::testing::Test
 protected:
     RavOzeAnswerScreenState *load(const AskZuvoDecoded &d, int width)
     {
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
-                         [this](const QList<QQmlError> &list) {
-                             for (const QQmlError &e : list)
-                                 warnings << e.toString();
-                         });
+        collectWarnings(h, warnings);
         QQuickItem *root = h.load(
             "import QtQuick\nimport QtQuick.Controls\nimport Zuvo\nPane { id: page; property var decoded; "
             "property var ctx\n RavOzeAnswerScreen { width: page.availableWidth; title: \"Receivables by "
@@ -38,24 +35,8 @@ protected:
         h.settle(100);
         return screen;
     }
-    void click(const QString &name)
-    {
-        QQuickItem *item = nullptr;
-        for (QQuickItem *i : h.items(name))
-            if (i->isVisible())
-                item = i;
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(item->window(), Qt::LeftButton, {}, c.toPoint());
-        h.settle(100);
-    }
-    bool shows(const QString &name)
-    {
-        for (QQuickItem *i : h.items(name))
-            if (i->isVisible())
-                return true;
-        return false;
-    }
+    void click(const QString &name) { clickItem(h, name); }
+    bool shows(const QString &name) { return showsItem(h, name); }
 
     AnswerScreenFakes fakes;
     AnswerScreenPorts ports{fakes};

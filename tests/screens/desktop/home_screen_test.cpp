@@ -231,14 +231,13 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
     test::expectOpensScreen(h, "quickAction_addVoucher", "addVoucher", "addVoucherScreen");
     test::expectOpens(h, "quickAction_addVoucherWizard", "addVoucherWizard");
     test::expectOpensScreen(h, "quickAction_pendingVouchers", "voucherInbox", "voucherInboxScreen");
-    test::expectOpens(h, "quickAction_questionBank", "questionBank");
+    test::expectOpensScreen(h, "quickAction_questionBank", "questionBank", "ravOzeScreen");
     test::expectOpensScreen(h, "report_Profit & Loss A/c", "profitLoss", "profitLossScreen");
     test::expectOpensScreen(h, "report_Balance Sheet", "reportView", "reportViewScreen");
     test::expectOpensScreen(h, "report_Trial Balance", "reportView", "reportViewScreen");
     test::expectOpensScreen(h, "report_Stock Calculation", "stockCalculation", "stockCalculationScreen");
 
-    QMetaObject::invokeMethod(h.item("homeAskZuvo"), "clicked");
-    EXPECT_TRUE(test::settleUntil(h, [] { return AppNavigator::instance()->currentRoute() == "askRouter"; }));
+    test::expectOpensScreen(h, "homeAskZuvo", "askRouter", "askZuvoRouterScreen");
 }
 
 } // namespace

@@ -312,12 +312,14 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsCustomerO
     settledWarnings();
     AppNavigator *nav = AppNavigator::instance();
     nav->push(QStringLiteral("askRouter"));
-    ASSERT_TRUE(until([&] { return h.item(QStringLiteral("askFamily_C1")) != nullptr && !stackBusy(); }));
+    ASSERT_TRUE(until([&] {
+        QQuickItem *intro = h.item(QStringLiteral("routerIntro"));
+        return intro && intro->isVisible() && !stackBusy();
+    }));
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
     const QString pictures = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
-    if (!pictures.isEmpty())
-        EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(QStringLiteral("ask-families.png"))));
-    QMetaObject::invokeMethod(h.item(QStringLiteral("askFamily_C1")), "clicked");
+    // The Sales page, as a question of the router's would open it, on the selected company.
+    nav->push(QStringLiteral("ravOzeCapability"), {{QStringLiteral("capabilityId"), QStringLiteral("C1")}});
     ASSERT_TRUE(
         until([&] { return nav->currentRoute() == QLatin1String("ravOzeCapability") && !stackBusy(); }));
     ASSERT_TRUE(until([&] {

@@ -360,60 +360,25 @@ TEST_F(SampleDashboardStepPage, AFailureToEnterSampleModeShowsWhyAndStays)
     EXPECT_EQ(flow->step(), OnbStep::sampleDashboard);
 }
 
-TEST_F(SampleDashboardStepPage, AKnownQuestionOpensItsCapabilityWithTheQuestionPutInOverTheSampleBooks)
+TEST_F(SampleDashboardStepPage, EveryQuestionOpensTheQuestionBankAboveTheWizardWithItsSixValues)
 {
     ASSERT_NE(open(), nullptr);
     const DemoCompany sample = DemoCompany::all().at(1);
     const QStringList labels = demoQuestionsFor(sample.key);
-    int opened = 0;
+    ASSERT_FALSE(labels.isEmpty());
+    // Known or not: the bank opens the answer, or its not-available notice, itself.
     for (int i = 0; i < labels.size(); ++i) {
-        // The first capability that asks it, as a question or a related one.
-        QString capability;
-        std::function<bool(const RavOzeQuestion &)> asks = [&](const RavOzeQuestion &q) {
-            return q.label == labels.at(i) || std::any_of(q.related.begin(), q.related.end(), asks);
-        };
-        for (const RavOzeCapability &c : kRavOzeCatalog())
-            if (capability.isEmpty() && std::any_of(c.questions.begin(), c.questions.end(), asks))
-                capability = c.id;
-        if (capability.isEmpty())
-            continue; // the families page, below
-        QSignalSpy pushed(AppNavigator::instance(), &AppNavigator::pushRequested);
+        QSignalSpy pushed(flow, &OnboardingFlowState::pushRequested);
         QMetaObject::invokeMethod(h.find("sampleQuestion_" + QString::number(i)), "clicked");
         ASSERT_EQ(pushed.size(), 1) << labels.at(i).toStdString();
-        EXPECT_EQ(pushed.at(0).at(0).toString(), "ravOzeCapability");
-        const QVariantMap args = pushed.at(0).at(1).toMap();
-        EXPECT_EQ(args.value("capabilityId").toString(), capability);
-        // Put in where the capability has an ask panel; its page lists the question otherwise.
-        const bool panel = askAdapterFor(capability) != nullptr;
-        EXPECT_EQ(args.value("seedQuestion").toString(), panel ? labels.at(i) : QString());
-        EXPECT_EQ(args.value("askOpen").toBool(), panel);
-        EXPECT_EQ(args.value("context").toMap(), (QVariantMap{{"companyGuid", sample.companyGuid},
-                                                              {"companyName", sample.name},
-                                                              {"fyStartYmd", "20250401"},
-                                                              {"referenceYmd", "20260331"},
-                                                              {"dataEndYmd", "20260331"}}));
-        ++opened;
+        EXPECT_EQ(pushed.at(0).at(0).toString(), "questionBank");
+        EXPECT_EQ(pushed.at(0).at(1).toMap(), (QVariantMap{{"initialQuestion", labels.at(i)},
+                                                           {"companyGuid", sample.companyGuid},
+                                                           {"companyName", sample.name},
+                                                           {"fyStartYmd", "20250401"},
+                                                           {"todayYmd", "20260331"},
+                                                           {"booksSyncedTillYmd", "20260331"}}));
     }
-    EXPECT_EQ(opened, labels.size() - 2) << "two questions are not in the catalogue yet";
-    EXPECT_EQ(flow->step(), OnbStep::sampleDashboard);
-}
-
-TEST_F(SampleDashboardStepPage, AQuestionOpensTheQuestionBankAboveTheWizardWithItsSixValues)
-{
-    SampleDashboardStepState *state = open();
-    ASSERT_NE(state, nullptr);
-    QSignalSpy pushed(flow, &OnboardingFlowState::pushRequested);
-    QMetaObject::invokeMethod(h.find("sampleQuestion_2"), "clicked");
-    ASSERT_EQ(pushed.size(), 1);
-    const DemoCompany sample = DemoCompany::all().at(1);
-    EXPECT_EQ(pushed.at(0).at(0).toString(), "askRouter");
-    EXPECT_EQ(pushed.at(0).at(1).toMap(),
-              (QVariantMap{{"initialQuestion", demoQuestionsFor(sample.key).at(2)},
-                           {"companyGuid", sample.companyGuid},
-                           {"companyName", sample.name},
-                           {"fyStart", "20250401"},
-                           {"today", "20260331"},
-                           {"booksSyncedTill", "20260331"}}));
     EXPECT_EQ(flow->step(), OnbStep::sampleDashboard);
 }
 

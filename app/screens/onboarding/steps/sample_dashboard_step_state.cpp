@@ -1,7 +1,5 @@
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
 
-#include "rav_oze/catalog/rav_oze_catalog.h"
-#include "screens/ask/rav_oze_capability_page_state.h"
 #include "screens/onboarding/demo_questions.h"
 #include "services/api/account_service.h"
 #include "services/api/demo_api.h"
@@ -29,13 +27,6 @@ namespace {
 bool kept(const ChartDataPoint &p)
 {
     return std::abs(p.value) > 0.01;
-}
-
-// Whether a question of the list, or one related to it at any depth, carries the label.
-bool holds(const std::vector<RavOzeQuestion> &questions, const QString &label)
-{
-    return std::any_of(questions.begin(), questions.end(),
-                       [&](const RavOzeQuestion &q) { return q.label == label || holds(q.related, label); });
 }
 
 } // namespace
@@ -254,27 +245,15 @@ void SampleDashboardStepState::openQuestion(const QString &label)
     if (!m_flow)
         return;
     const DemoCompany c = company();
-    // A question the catalogue holds opens its capability's page with the question put in, over
-    // the sample books; any other opens the families page.
-    for (const RavOzeCapability &capability : kRavOzeCatalog())
-        if (holds(capability.questions, label)) {
-            RavOzeCapabilityPageState::openWithQuestion(
-                capability.id,
-                QVariantMap{{u"companyGuid"_s, c.companyGuid},
-                            {u"companyName"_s, c.name},
-                            {u"fyStartYmd"_s, QString::fromLatin1(kFyStart)},
-                            {u"referenceYmd"_s, QString::fromLatin1(kFyEnd)},
-                            {u"dataEndYmd"_s, QString::fromLatin1(kFyEnd)}},
-                label);
-            return;
-        }
-    emit m_flow->pushRequested(u"askRouter"_s,
+    // The Question Bank over the sample books opens the question's answer in its own place, or says
+    // that this version does not have it.
+    emit m_flow->pushRequested(u"questionBank"_s,
                                QVariantMap{{u"initialQuestion"_s, label},
                                            {u"companyGuid"_s, c.companyGuid},
                                            {u"companyName"_s, c.name},
-                                           {u"fyStart"_s, QString::fromLatin1(kFyStart)},
-                                           {u"today"_s, QString::fromLatin1(kFyEnd)},
-                                           {u"booksSyncedTill"_s, QString::fromLatin1(kFyEnd)}});
+                                           {u"fyStartYmd"_s, QString::fromLatin1(kFyStart)},
+                                           {u"todayYmd"_s, QString::fromLatin1(kFyEnd)},
+                                           {u"booksSyncedTillYmd"_s, QString::fromLatin1(kFyEnd)}});
 }
 
 QCoro::Task<SampleDashboardStepState::Outcome>

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// A capability of the Question Bank: its title and a chevron, its tagline and its count line.
+ItemDelegate {
+    id: root
+    property var card: ({})
+    implicitHeight: column.implicitHeight + 24
+    background: Rectangle {
+        radius: 12
+        color: AppBrightness.dark ? "#1F2937" : "#FFFFFF"
+        border.color: AppBrightness.dark ? "#374151" : "#E5E7EB"
+    }
+    contentItem: ColumnLayout {
+        id: column
+        spacing: 4
+        RowLayout {
+            Layout.fillWidth: true
+            Label { Layout.fillWidth: true; text: root.card.title || ""; font.weight: Font.Bold; font.pixelSize: 15; color: AppColors.textPrimary; wrapMode: Text.Wrap }
+            MaterialIcon { name: "chevron_right"; size: 22; color: AppColors.textSecondary }
+        }
+        Label { Layout.fillWidth: true; text: root.card.tagline || ""; wrapMode: Text.Wrap; font.pixelSize: 13; color: AppColors.textSecondary }
+        Label { Layout.fillWidth: true; text: root.card.meta || ""; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.Bold; color: "#1A6FD8" }
+    }
+}
