@@ -360,7 +360,13 @@ void RavOzeAnswerScreenState::tapParty(const QString &text)
 void RavOzeAnswerScreenState::openLedger(const QString &name)
 {
     if (!name.trimmed().isEmpty())
-        RavOzeDrillOpener::instance()->openRequest(RavOzeRenderer::openLedgerByName(m_ctx, name.trimmed()));
+        openDrill(RavOzeRenderer::openLedgerByName(m_ctx, name.trimmed()));
+}
+
+void RavOzeAnswerScreenState::openDrill(const QVariantMap &request)
+{
+    if (m_ports.openDrill)
+        m_ports.openDrill(request);
 }
 
 // ---- The bill drawer ----

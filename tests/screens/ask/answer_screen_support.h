@@ -28,6 +28,7 @@ struct AnswerScreenFakes
     std::vector<AskIncident> incidents;
     std::vector<std::pair<QString, AskZuvoDecoded>> opened;
     std::vector<QStringList> verdicts; // event id, note, reason, verdict
+    std::vector<QVariantMap> drills;   // drill-down requests
     int delayMs = 0;
 
     RavOzeAnswerScreenState::Ports ports()
@@ -48,7 +49,8 @@ struct AnswerScreenFakes
                    const RavOzeQuestionList &) { opened.emplace_back(title, d); },
             [this](const QString &id, const QString &note, const QString &reason, const QString &verdict) {
                 verdicts.push_back({id, note, reason, verdict});
-            }};
+            },
+            [this](const QVariantMap &request) { drills.push_back(request); }};
     }
     static QCoro::Task<RavOzeAwsAttempt> answer(AnswerScreenFakes *self, AskZuvoDecoded d, bool flag,
                                                 QString id)
