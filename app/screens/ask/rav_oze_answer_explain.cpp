@@ -70,12 +70,12 @@ QVariantMap RavOzeAnswerExplainState::whyDiffers() const
     const double gap = std::abs(tally - fifo);
     if (tally <= 0 || gap < 1)
         return {};
-    const bool payables = RavOzeAnswerAgeing::bindText(m_s.m_decoded.binds, "_ageing_side") ==
-                          QLatin1String("payables");
-    return {{QStringLiteral("title"),
-             QStringLiteral("Why it differs from Tally's ") + SqlFmt::moneyAbbr(tally) +
-                 QStringLiteral(" open bills")},
-            {QStringLiteral("sub"), SqlFmt::moneyAbbr(gap) + (payables ? QStringLiteral(" paid") : QStringLiteral(" received")) +
+    const bool payables =
+        RavOzeAnswerAgeing::bindText(m_s.m_decoded.binds, "_ageing_side") == QLatin1String("payables");
+    return {{QStringLiteral("title"), QStringLiteral("Why it differs from Tally's ") +
+                                          SqlFmt::moneyAbbr(tally) + QStringLiteral(" open bills")},
+            {QStringLiteral("sub"), SqlFmt::moneyAbbr(gap) +
+                                        (payables ? QStringLiteral(" paid") : QStringLiteral(" received")) +
                                         QStringLiteral(" but not yet set against bills")}};
 }
 

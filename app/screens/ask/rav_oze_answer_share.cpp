@@ -41,11 +41,10 @@ struct ShareJob
 QVariantMap anchored(QVariantMap arguments, const QRectF &anchor)
 {
     if (!anchor.isEmpty())
-        arguments.insert(QStringLiteral("origin"),
-                         QVariantMap{{QStringLiteral("x"), anchor.x()},
-                                     {QStringLiteral("y"), anchor.y()},
-                                     {QStringLiteral("width"), anchor.width()},
-                                     {QStringLiteral("height"), anchor.height()}});
+        arguments.insert(QStringLiteral("origin"), QVariantMap{{QStringLiteral("x"), anchor.x()},
+                                                               {QStringLiteral("y"), anchor.y()},
+                                                               {QStringLiteral("width"), anchor.width()},
+                                                               {QStringLiteral("height"), anchor.height()}});
     return arguments;
 }
 
@@ -122,7 +121,8 @@ QString writeToTemporaryFolder(const QString &prefix, const QString &fileName, c
 {
     QTemporaryDir folder(QDir(QDir::tempPath()).filePath(prefix + QStringLiteral("XXXXXX")));
     if (!folder.isValid())
-        throw std::runtime_error(("Could not create a temporary folder: " + folder.errorString()).toStdString());
+        throw std::runtime_error(
+            ("Could not create a temporary folder: " + folder.errorString()).toStdString());
     folder.setAutoRemove(false);
     const QString path = folder.filePath(fileName);
     QFile file(path);

@@ -1,11 +1,11 @@
 // The bespoke bodies: which composed kind gets one, the payment queue's due bills and the salary
 // composition's strip and legend, and the page drawing the chosen body in place of the renderer.
 #include "rav_oze/theme/onb_theme.h"
+#include "screens/ask/answer_page_support.h"
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/bodies/rav_oze_custom_bodies.h"
 #include "screens/ask/bodies/rav_oze_queue_body.h"
 #include "screens/ask/bodies/rav_oze_salary_body.h"
-#include "screens/ask/answer_page_support.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,19 @@ using namespace answer_body_dispatch_test;
 TEST(AnswerBodyDispatchTest, OnlyTheKindsWithABuiltBodyGetOne)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"queue", "RavOzeQueueBody"}, {"salary_cost", "RavOzeSalaryBody"},
+        {"queue", "RavOzeQueueBody"},
+        {"salary_cost", "RavOzeSalaryBody"},
         // Their bodies come later: until then the page falls through to its next rule.
-        {"pareto", ""}, {"position", ""}, {"spotlight", ""}, {"on_account", ""}, {"age_heatmap", ""},
-        {"above_x", ""}, {"cash_flow", ""}, {"Queue", ""}, {"ranked", ""}, {"", ""}};
+        {"pareto", ""},
+        {"position", ""},
+        {"spotlight", ""},
+        {"on_account", ""},
+        {"age_heatmap", ""},
+        {"above_x", ""},
+        {"cash_flow", ""},
+        {"Queue", ""},
+        {"ranked", ""},
+        {"", ""}};
     for (const auto &[kind, qml] : cases) {
         SCOPED_TRACE(kind);
         Fixture f;
@@ -126,11 +135,12 @@ TEST(AnswerBodyDispatchTest, TheSalaryStripHasFiveSlicesAndTheRestWithLabelsFrom
 {
     Fixture f;
     f.answer.body = "salary_cost";
-    f.answer.position = {{"components", components({{400, 40}, {200, 20}, {140, 14.0}, {139, 13.9},
-                                                    {61, 6.1}, {40, 4}, {20, 2}})},
-                         {"credit_heads", Json::array({{{"name", "Staff loan recovery"}, {"amount", 1500}}})},
-                         {"total", 1000},
-                         {"tap_ledgers", true}};
+    f.answer.position = {
+        {"components",
+         components({{400, 40}, {200, 20}, {140, 14.0}, {139, 13.9}, {61, 6.1}, {40, 4}, {20, 2}})},
+        {"credit_heads", Json::array({{{"name", "Staff loan recovery"}, {"amount", 1500}}})},
+        {"total", 1000},
+        {"tap_ledgers", true}};
     const RavOzeCustomBody body = *RavOzeCustomBodies::_customBody(f.inputs());
     const QVariantList slices = listOf(body, "slices"), legend = listOf(body, "legend");
     ASSERT_EQ(slices.size(), 6);
@@ -194,10 +204,11 @@ TEST_F(AnswerBodyDispatchScreenTest, TheQueueDrawsInPlaceOfTheRendererAndOtherKi
         rows.push_back(bill("Supplier", "B", 20 - i, 1000));
     fakes.attempts = {answered(rows)};
     AnswerPage queue;
-    RavOzeAnswerScreenState *s = queue.open(
-        "Pay queue",
-        questionOf("party_ageing_outstanding", {{"_c4x_analysis", "pay_queue"}, {"_ageing_side", "payables"}}),
-        januaryCtx());
+    RavOzeAnswerScreenState *s =
+        queue.open("Pay queue",
+                   questionOf("party_ageing_outstanding",
+                              {{"_c4x_analysis", "pay_queue"}, {"_ageing_side", "payables"}}),
+                   januaryCtx());
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->run()->answer().body, "queue");
     EXPECT_TRUE(s->bodies()->custom());

@@ -15,10 +15,11 @@ class AnswerPage
 public:
     AnswerPage()
     {
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(), [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
+        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+                         [this](const QList<QQmlError> &list) {
+                             for (const QQmlError &e : list)
+                                 warnings << e.toString();
+                         });
     }
     // The page of `title` over the question; null when it did not load.
     RavOzeAnswerScreenState *open(const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,

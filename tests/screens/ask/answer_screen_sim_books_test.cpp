@@ -36,13 +36,24 @@ QString run(const QString &program, const QStringList &args)
 class AnswerScreenSimBooks : public AnswerStandinBooks
 {
 protected:
+    void SetUp() override
+    {
+        AnswerStandinBooks::SetUp();
+        plugins.channel("share").answer("shareFiles", QStringList());
+    }
     RavOzeAnswerScreenState *open(AnswerPage &page, const QString &title, const AskZuvoDecoded &decoded)
     {
-        return page.open(title, decoded, ctx, {1280, 900}, 120000);
+        return page.open(title, decoded, ctx, {1280, 4000},
+                         120000); // tall: the share row and verdict in view
     }
     QString sharedFile(int call)
     {
-        return plugins.channel("share").calls.value(call).arguments.toMap().value("paths").toStringList().value(0);
+        return plugins.channel("share")
+            .calls.value(call)
+            .arguments.toMap()
+            .value("paths")
+            .toStringList()
+            .value(0);
     }
     static QStringList parties(const Json &rows)
     {
@@ -98,8 +109,8 @@ TEST_F(AnswerScreenSimBooks, AReceivablesListInBothViewsExplainsItselfSharesItsV
         spinUntil([&] { return s->share()->busy().isEmpty(); }, 60000);
         const QString path = sharedFile(call);
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-        const Json cells = json::parse(
-            run("/usr/bin/python3", {"-c", QString::fromLatin1(kCells), path}).toUtf8());
+        const Json cells =
+            json::parse(run("/usr/bin/python3", {"-c", QString::fromLatin1(kCells), path}).toUtf8());
         QStringList texts;
         for (const Json &c : cells)
             texts << QString::fromStdString(c.get<std::string>());
@@ -142,7 +153,8 @@ TEST_F(AnswerScreenSimBooks, OnePartysBillsTieToItsLedgerInTheFifoView)
     for (const QString &party : names) {
         AnswerPage h;
         RavOzeAnswerScreenState *s =
-            open(h, party + " · pending bills", receivables({{"party", party.toStdString()}, {"_ageing_detail", "bill"}}));
+            open(h, party + " · pending bills",
+                 receivables({{"party", party.toStdString()}, {"_ageing_detail", "bill"}}));
         ASSERT_NE(s, nullptr);
         const QVariantMap badge = s->cards()->tieBadge();
         if (badge.isEmpty())
@@ -156,7 +168,8 @@ TEST_F(AnswerScreenSimBooks, OnePartysBillsTieToItsLedgerInTheFifoView)
             sum += std::abs(RavOzeScreenReaders::_numOf(bill.value(out.toStdString(), Json())));
         const double ledger = RavOzeScreenReaders::_numOf(r.meta.value("fifo_total", Json()));
         EXPECT_EQ(badge["red"].toBool(), std::abs(sum - ledger) > 0.01) << sum << " vs " << ledger;
-        EXPECT_TRUE(badge["text"].toString().contains(SqlFmt::money(sum))) << badge["text"].toString().toStdString();
+        EXPECT_TRUE(badge["text"].toString().contains(SqlFmt::money(sum)))
+            << badge["text"].toString().toStdString();
         ASSERT_NE(h.shown("tieBadge"), nullptr);
         EXPECT_EQ(h.shown("tieBadge")->property("text").toString(), badge["text"].toString());
         s->ageing()->selectView(RavOzeAnswerAgeing::kBillWise);
@@ -169,11 +182,13 @@ TEST_F(AnswerScreenSimBooks, OnePartysBillsTieToItsLedgerInTheFifoView)
 TEST_F(AnswerScreenSimBooks, ACustomerRankingNamesItsBasisAndSharesItsPdf)
 {
     AnswerPage h;
-    RavOzeAnswerScreenState *s = open(h, "Top customers by sales", _b("customer_wise_sales", {.title = "Top customers by sales"}));
+    RavOzeAnswerScreenState *s =
+        open(h, "Top customers by sales", _b("customer_wise_sales", {.title = "Top customers by sales"}));
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
     const QString basis = h.shown("basisLine")->property("text").toString();
-    EXPECT_TRUE(basis.startsWith("Invoice value · incl. GST · This FY (01-Apr-2025 to ")) << basis.toStdString();
+    EXPECT_TRUE(basis.startsWith("Invoice value · incl. GST · This FY (01-Apr-2025 to "))
+        << basis.toStdString();
 
     h.click("share_PDF");
     spinUntil([&] { return s->share()->busy().isEmpty(); }, 60000);

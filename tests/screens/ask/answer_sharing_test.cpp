@@ -102,7 +102,8 @@ TEST_F(AnswerSharingTest, WithoutFileSharingTheSummaryGoesAsTextOrTheShareSheetF
     {
         bool textFails;
         QString toast;
-    } cases[] = {{false, RavOzeAnswerShareState::kTextInstead}, {true, RavOzeAnswerShareState::kNoShareSheet}};
+    } cases[] = {{false, RavOzeAnswerShareState::kTextInstead},
+                 {true, RavOzeAnswerShareState::kNoShareSheet}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.toast.toStdString());
         share().calls.clear();
@@ -145,9 +146,10 @@ TEST_F(AnswerSharingTest, WhileTheWorkbookIsPreparingNoOtherShareStarts)
 
 TEST_F(AnswerSharingTest, TheBillWiseViewExportsOnlyItsOwnRowsAndNoRowsSharesNothing)
 {
-    const Json rows = Json::array({{{"View", "Payment-adjusted FIFO"}, {"Party", "Mehta"}, {"Outstanding", 900}},
-                                   {{"View", "Tally bill-wise"}, {"Party", "Mehta"}, {"Outstanding", 1200}},
-                                   {{"View", "Tally bill-wise"}, {"Party", "Navrang"}, {"Outstanding", 300}}});
+    const Json rows =
+        Json::array({{{"View", "Payment-adjusted FIFO"}, {"Party", "Mehta"}, {"Outstanding", 900}},
+                     {{"View", "Tally bill-wise"}, {"Party", "Mehta"}, {"Outstanding", 1200}},
+                     {{"View", "Tally bill-wise"}, {"Party", "Navrang"}, {"Outstanding", 300}}});
     auto s = ran(rows, "Dues", questionOf("party_ageing_outstanding"));
     EXPECT_EQ(s->share()->_shareRows().size(), 1u);
     s->ageing()->selectView("Tally bill-wise");

@@ -70,14 +70,14 @@ std::optional<RavOzeCustomBody> RavOzeQueueBody::_queueBody(const RavOzeBodyInpu
         const int age = int(std::lround(ageDays(row)));
         const QString party = textOf(row, "Party");
         const QString bill = textOf(row, "Bill No.");
-        shown.append(QVariantMap{
-            {QStringLiteral("rank"), int(i) + 1},
-            {QStringLiteral("party"), party},
-            {QStringLiteral("tappable"), !party.trimmed().isEmpty()},
-            {QStringLiteral("sub"), bill + QStringLiteral(" · ") + due(age)},
-            {QStringLiteral("amount"),
-             SqlFmt::money(std::abs(RavOzeScreenReaders::_numOf(row.value(key, Json()))))},
-            {QStringLiteral("tinted"), age > 0}});
+        shown.append(
+            QVariantMap{{QStringLiteral("rank"), int(i) + 1},
+                        {QStringLiteral("party"), party},
+                        {QStringLiteral("tappable"), !party.trimmed().isEmpty()},
+                        {QStringLiteral("sub"), bill + QStringLiteral(" · ") + due(age)},
+                        {QStringLiteral("amount"),
+                         SqlFmt::money(std::abs(RavOzeScreenReaders::_numOf(row.value(key, Json()))))},
+                        {QStringLiteral("tinted"), age > 0}});
     }
     const int hidden = int(dueRows.size()) - int(shown.size());
     return RavOzeCustomBody{

@@ -48,10 +48,11 @@ std::optional<RavOzeCustomBody> RavOzeSalaryBody::_salaryCompositionBody(const R
             continue;
         }
         const double share = json::numberOf(c.value("share", Json()));
-        bar.append(QVariantMap{{QStringLiteral("weight"), weightOf(share)},
-                               {QStringLiteral("color"), colour(i)},
-                               {QStringLiteral("label"), share >= kLabelledShare ? shareText(share) : QString()},
-                               {QStringLiteral("darkText"), i >= 2}});
+        bar.append(
+            QVariantMap{{QStringLiteral("weight"), weightOf(share)},
+                        {QStringLiteral("color"), colour(i)},
+                        {QStringLiteral("label"), share >= kLabelledShare ? shareText(share) : QString()},
+                        {QStringLiteral("darkText"), i >= 2}});
     }
     if (rest)
         bar.append(QVariantMap{{QStringLiteral("weight"), weightOf(restAmount / total * 100)},
@@ -62,25 +63,26 @@ std::optional<RavOzeCustomBody> RavOzeSalaryBody::_salaryCompositionBody(const R
     QVariantList legend;
     for (int i = 0; i < count; ++i) {
         const Json &c = components[std::size_t(i)];
-        legend.append(QVariantMap{
-            {QStringLiteral("name"), json::text(c, "name")},
-            {QStringLiteral("tappable"), tappable},
-            {QStringLiteral("color"), colour(std::min(i, kTopSlices))},
-            {QStringLiteral("amount"), SqlFmt::money(json::numberOf(c.value("amount", Json()))) +
-                                           QStringLiteral("  ·  ") +
-                                           shareText(json::numberOf(c.value("share", Json())))}});
+        legend.append(
+            QVariantMap{{QStringLiteral("name"), json::text(c, "name")},
+                        {QStringLiteral("tappable"), tappable},
+                        {QStringLiteral("color"), colour(std::min(i, kTopSlices))},
+                        {QStringLiteral("amount"), SqlFmt::money(json::numberOf(c.value("amount", Json()))) +
+                                                       QStringLiteral("  ·  ") +
+                                                       shareText(json::numberOf(c.value("share", Json())))}});
     }
     QStringList notes;
     for (const Json &head : creditHeads)
         notes << json::text(head, "name") + QStringLiteral(" nets to the credit side · ") +
                      SqlFmt::money(json::numberOf(head.value("amount", Json()))) +
-                     QStringLiteral(" of recoveries over bookings; kept out of the bar, counted in the KPIs.");
+                     QStringLiteral(
+                         " of recoveries over bookings; kept out of the bar, counted in the KPIs.");
 
     body.model = {{QStringLiteral("slices"), bar},
-                  {QStringLiteral("caption"),
-                   count == 1 ? QStringLiteral("All of it sits in one head.")
-                              : QStringLiteral("One cost, ") + QString::number(count) +
-                                    QStringLiteral(" heads · darker = bigger slice.")},
+                  {QStringLiteral("caption"), count == 1
+                                                  ? QStringLiteral("All of it sits in one head.")
+                                                  : QStringLiteral("One cost, ") + QString::number(count) +
+                                                        QStringLiteral(" heads · darker = bigger slice.")},
                   {QStringLiteral("legend"), legend},
                   {QStringLiteral("notes"), notes}};
     return body;
