@@ -20,91 +20,89 @@ ColumnLayout {
     RavOzeControlLabel { text: "WHERE THIS NUMBER COMES FROM" }
     Repeater {
         model: root.lines
-        delegate: Loader {
+        delegate: Item {
             id: slot
             required property var modelData
             Layout.fillWidth: true
-            sourceComponent: modelData.informative ? plain : card
-            Component {
+            implicitHeight: modelData.informative ? plain.implicitHeight : storyCard.implicitHeight
+            Label {
                 id: plain
-                Label {
-                    objectName: "recoStoryText"
-                    text: slot.modelData.label
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 13
-                    font.weight: slot.modelData.warning ? Font.DemiBold : Font.Normal
-                    color: slot.modelData.warning ? (root.dark ? "#FCA5A5" : "#991B1B") : (root.dark ? "#9CA3AF" : "#6B7280")
-                }
+                objectName: "recoStoryText"
+                visible: slot.modelData.informative
+                width: parent.width
+                text: slot.modelData.label
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                font.weight: slot.modelData.warning ? Font.DemiBold : Font.Normal
+                color: slot.modelData.warning ? (root.dark ? "#FCA5A5" : "#991B1B") : (root.dark ? "#9CA3AF" : "#6B7280")
             }
-            Component {
-                id: card
-                Rectangle {
-                    id: storyCard
-                    objectName: "recoStoryCard"
-                    readonly property bool result: slot.modelData.result
-                    readonly property bool tappable: slot.modelData.tappable
-                    implicitHeight: row.implicitHeight + 24
-                    radius: 12
-                    color: result ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#1F2937" : "#FFFFFF")
-                    border.color: result ? (root.dark ? "#3B6EA8" : "#B9D5F6") : (root.dark ? "#374151" : "#E5E7EB")
-                    RowLayout {
-                        id: row
-                        x: 12
-                        y: 12
-                        width: parent.width - 24
-                        spacing: 10
-                        Rectangle {
-                            visible: slot.modelData.op !== ""
-                            Layout.preferredWidth: 26
-                            Layout.preferredHeight: 26
-                            radius: 6
-                            color: root.dark ? "#374151" : "#F3F4F6"
-                            Label {
-                                anchors.centerIn: parent
-                                text: slot.modelData.op
-                                font.pixelSize: 14
-                                font.weight: Font.Bold
-                                color: root.dark ? "#F3F4F6" : "#1A1A2E"
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Label {
-                                objectName: "recoStoryTitle"
-                                Layout.fillWidth: true
-                                text: slot.modelData.title
-                                wrapMode: Text.Wrap
-                                font.pixelSize: 14
-                                font.weight: storyCard.result ? Font.Bold : Font.DemiBold
-                                color: slot.modelData.tappable ? (root.dark ? "#7FB2F0" : "#1A6FD8") : (root.dark ? "#F3F4F6" : "#1A1A2E")
-                            }
-                            Label {
-                                visible: text !== ""
-                                Layout.fillWidth: true
-                                text: slot.modelData.remark
-                                wrapMode: Text.Wrap
-                                font.pixelSize: 12
-                                color: root.dark ? "#9CA3AF" : "#6B7280"
-                            }
-                        }
+            Rectangle {
+                id: storyCard
+                objectName: "recoStoryCard"
+                visible: !slot.modelData.informative
+                readonly property bool result: slot.modelData.result
+                width: parent.width
+                implicitHeight: row.implicitHeight + 24
+                radius: 12
+                color: result ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#1F2937" : "#FFFFFF")
+                border.color: result ? (root.dark ? "#3B6EA8" : "#B9D5F6") : (root.dark ? "#374151" : "#E5E7EB")
+                RowLayout {
+                    id: row
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 10
+                    Rectangle {
+                        visible: slot.modelData.op !== ""
+                        Layout.preferredWidth: 26
+                        Layout.preferredHeight: 26
+                        radius: 6
+                        color: root.dark ? "#374151" : "#F3F4F6"
                         Label {
-                            text: slot.modelData.cardAmount
-                            font.pixelSize: slot.modelData.result ? 16 : 14
-                            font.weight: slot.modelData.result ? Font.Bold : Font.DemiBold
+                            anchors.centerIn: parent
+                            text: slot.modelData.op
+                            font.pixelSize: 14
+                            font.weight: Font.Bold
                             color: root.dark ? "#F3F4F6" : "#1A1A2E"
                         }
-                        MaterialIcon {
-                            visible: slot.modelData.tappable
-                            name: "chevron_right"
-                            size: 20
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            objectName: "recoStoryTitle"
+                            Layout.fillWidth: true
+                            text: slot.modelData.title
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 14
+                            font.weight: storyCard.result ? Font.Bold : Font.DemiBold
+                            color: slot.modelData.tappable ? (root.dark ? "#7FB2F0" : "#1A6FD8") : (root.dark ? "#F3F4F6" : "#1A1A2E")
+                        }
+                        Label {
+                            visible: text !== ""
+                            Layout.fillWidth: true
+                            text: slot.modelData.remark
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 12
                             color: root.dark ? "#9CA3AF" : "#6B7280"
                         }
                     }
-                    TapHandler {
-                        enabled: slot.modelData.tappable
-                        onTapped: root.lineTapped(slot.modelData.label)
+                    Label {
+                        text: slot.modelData.cardAmount
+                        font.pixelSize: storyCard.result ? 16 : 14
+                        font.weight: storyCard.result ? Font.Bold : Font.DemiBold
+                        color: root.dark ? "#F3F4F6" : "#1A1A2E"
                     }
+                    MaterialIcon {
+                        visible: slot.modelData.tappable
+                        name: "chevron_right"
+                        size: 20
+                        color: root.dark ? "#9CA3AF" : "#6B7280"
+                    }
+                }
+                TapHandler {
+                    enabled: slot.modelData.tappable
+                    onTapped: root.lineTapped(slot.modelData.label)
                 }
             }
         }

@@ -176,17 +176,40 @@ TEST_F(AnswerScreenPictures, HeadlineVerdictErrorAndEmpty)
 
 TEST_F(AnswerScreenPictures, ReconciliationSheetAndShareRow)
 {
-    take("answer-reco-sheet", QSize(1280, 1100), "Receivables by party", ageing(),
-         [](QmlHarness &h, RavOzeAnswerScreenState &s) {
-             if (s.explain()->whyDiffers().isEmpty())
-                 ADD_FAILURE() << "the simulator's receivables tie to Tally's open bills";
-             else
-                 click(h, "whyDiffers");
-         });
     take("answer-share-busy", QSize(900, 1400), "Receivables by party", ageing(),
          [](QmlHarness &, RavOzeAnswerScreenState &s) {
              s.body()->_busyShare = QStringLiteral("Excel"); // held, as while the workbook is built
              s.run()->setAnswerForTest([](ComposedAnswer &) {});
+         });
+
+    // The simulator's receipts are all set against bills, so the two views tie there: a fixture.
+    AnswerScreenFakes fakes;
+    AnswerScreenPorts ports(fakes);
+    fakes.attempts = {answered(Json::array({{{"View", "Payment-adjusted FIFO"},
+                                             {"Party", "Mehta Trading Co"},
+                                             {"Bills", 4},
+                                             {"Payable Outstanding", 1000000}},
+                                            {{"View", "Tally bill-wise"},
+                                             {"Party", "Mehta Trading Co"},
+                                             {"Bills", 6},
+                                             {"Payable Outstanding", 1250000}}}))};
+    take("answer-reco-sheet", QSize(1000, 1100), "What I owe suppliers",
+         questionOf("party_ageing_outstanding", {{"_ageing_side", "payables"}}, QString("20250401"),
+                    QString("20260331")),
+         [](QmlHarness &h, RavOzeAnswerScreenState &s) {
+             s.run()->setAnswerForTest([](ComposedAnswer &a) {
+                 a.recoLines = {{"Open bills as entered in Tally", "₹12,50,000"},
+                                {"− Paid, but not set against any bill", "₹2,50,000"},
+                                {"= Actually left to pay", "₹10,00,000"}};
+                 a.recoNote =
+                     QStringLiteral("Your ledger says ₹10,00,000 · this view reads higher only because some "
+                                    "payments were never linked to a bill in Tally.");
+                 a.recoDrills = {
+                     {"− Paid, but not set against any bill",
+                      {"on_account", "Mehta Trading Co", "20250401", "20260331", {}, "Unmatched payments"}}};
+             });
+             h.settle(100);
+             click(h, "whyDiffers");
          });
 }
 
@@ -200,7 +223,8 @@ TEST_F(AnswerScreenPictures, QueueSalaryAndStoryCardsFromFixtures)
                                "Laxmi Steels",         "Sunrise Packaging", "Ambika Dyes",
                                "Vardhman Yarns",       "Royal Threads",     "Bharat Cartons"};
     for (int i = 0; i < 12; ++i)
-        bills.push_back({{"Party", suppliers[i]},
+        bills.push_back({{"View", "Payment-adjusted FIFO"},
+                         {"Party", suppliers[i]},
                          {"Bill No.", "PB-" + std::to_string(240 + i)},
                          {"Age Days", 34 - 4 * i},
                          {"Payable Outstanding", 185000 - 12500 * i}});
@@ -211,8 +235,8 @@ TEST_F(AnswerScreenPictures, QueueSalaryAndStoryCardsFromFixtures)
                     QString("20260331")),
          [](QmlHarness &, RavOzeAnswerScreenState &s) { EXPECT_EQ(s.bodies()->qml(), "RavOzeQueueBody"); });
 
-    fakes.attempts = {answered(Json::array({{{"Ledger", "Salaries"}, {"Debit", 720000}}}))};
-    take("answer-salary", QSize(900, 1100), "Staff cost", questionOf("ledger_balances"),
+    fakes.attempts = {answered(Json::array({{{"Customer", "Salaries"}, {"Sales", 720000}}}))};
+    take("answer-salary", QSize(900, 1100), "Staff cost", questionOf("customer_wise_sales"),
          [](QmlHarness &, RavOzeAnswerScreenState &s) {
              s.run()->setAnswerForTest([](ComposedAnswer &a) {
                  a.body = QStringLiteral("salary_cost");
