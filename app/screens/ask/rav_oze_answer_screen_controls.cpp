@@ -299,7 +299,7 @@ RavOzeDrillBase RavOzeAnswerScreenState::drillBase()
 
 void RavOzeAnswerScreenState::_openRelatedDecoded(const QString &title, const AskZuvoDecoded &decoded)
 {
-    m_ports.openAnswer(title, decoded, m_ctx, m_related);
+    m_ports.openAnswer(title, decoded, m_ctx, m_related, std::nullopt);
 }
 
 std::function<void(const QString &)> RavOzeAnswerScreenState::_monthTapHandler()

@@ -27,11 +27,12 @@ RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
         [](const AskEvent &event) { return AskTelemetry::log(event); },
         [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
         [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-           const RavOzeQuestionList &related) {
+           const RavOzeQuestionList &related, const OptionalText &questionId) {
             AppNavigator::instance()->push(QStringLiteral("ravOzeAnswer"),
                                            {{QStringLiteral("title"), title},
                                             {QStringLiteral("decoded"), QVariant::fromValue(decoded)},
                                             {QStringLiteral("context"), ctx.toVariant()},
+                                            {QStringLiteral("questionId"), questionId.value_or(QString())},
                                             {QStringLiteral("related"), QVariant::fromValue(related)}});
         },
         [](const QString &eventId, const QString &note, const QString &reason, const QString &verdict) {

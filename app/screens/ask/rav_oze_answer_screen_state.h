@@ -88,8 +88,9 @@ public:
         std::function<QCoro::Task<RavOzeAwsAttempt>(RavOzeCtx, AskZuvoDecoded, bool, QString)> run;
         std::function<QString(const AskEvent &)> log;
         std::function<QString(const AskIncident &)> logIncident;
+        // A new answer screen over the question; the server id is none for the screen to find.
         std::function<void(const QString &title, const AskZuvoDecoded &, const RavOzeCtx &,
-                           const RavOzeQuestionList &)>
+                           const RavOzeQuestionList &, const OptionalText &questionId)>
             openAnswer;
         std::function<void(const QString &eventId, const QString &note, const QString &reason,
                            const QString &verdict)>

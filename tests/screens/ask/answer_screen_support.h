@@ -27,6 +27,7 @@ struct AnswerScreenFakes
     std::vector<AskEvent> events;
     std::vector<AskIncident> incidents;
     std::vector<std::pair<QString, AskZuvoDecoded>> opened;
+    std::vector<OptionalText> openedIds;
     std::vector<QStringList> verdicts; // event id, note, reason, verdict
     std::vector<QVariantMap> drills;   // drill-down requests
     int delayMs = 0;
@@ -46,7 +47,10 @@ struct AnswerScreenFakes
                 return i.incidentUuid;
             },
             [this](const QString &title, const AskZuvoDecoded &d, const RavOzeCtx &,
-                   const RavOzeQuestionList &) { opened.emplace_back(title, d); },
+                   const RavOzeQuestionList &, const OptionalText &id) {
+                opened.emplace_back(title, d);
+                openedIds.push_back(id);
+            },
             [this](const QString &id, const QString &note, const QString &reason, const QString &verdict) {
                 verdicts.push_back({id, note, reason, verdict});
             },

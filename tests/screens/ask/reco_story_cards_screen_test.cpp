@@ -14,12 +14,12 @@ class RecoStoryCardsScreenTest : public ::testing::Test
 protected:
     RavOzeAnswerScreenState *open(AnswerPage &page, Json meta)
     {
-        fakes.attempts = {answered(Json::array({{{"Party", "Mehta"}, {"Outstanding", 212000}}}), std::move(meta))};
-        RavOzeAnswerScreenState *s =
-            page.open("Mehta · what is left",
-                      questionOf("party_ageing_outstanding", {{"party", "Mehta"}}, QString("20240401"),
-                                 QString("20250115")),
-                      januaryCtx(), {1000, 2000});
+        fakes.attempts = {
+            answered(Json::array({{{"Party", "Mehta"}, {"Outstanding", 212000}}}), std::move(meta))};
+        RavOzeAnswerScreenState *s = page.open("Mehta · what is left",
+                                               questionOf("party_ageing_outstanding", {{"party", "Mehta"}},
+                                                          QString("20240401"), QString("20250115")),
+                                               januaryCtx(), {1000, 2000});
         if (!s)
             return nullptr;
         s->run()->setAnswerForTest([](ComposedAnswer &a) {
@@ -28,10 +28,11 @@ protected:
                            {"− Receipts", "₹3,70,000"},
                            {"= Owed today", "₹2,12,000"},
                            {"Bills does not tie · needs a data check", ""}};
-            a.recoDrills = {{"+ Sales", {"vouchers", "Mehta", "20240401", "20250115", {"Sales"}, "Sales"}},
-                            {"= Owed today", {"ledger_window", "Mehta", "20240401", "20250115", {}, "Full account"}},
-                            {"Bills does not tie · needs a data check",
-                             {"ledger_window", "Mehta", "20240401", "20250115", {}, "Full account"}}};
+            a.recoDrills = {
+                {"+ Sales", {"vouchers", "Mehta", "20240401", "20250115", {"Sales"}, "Sales"}},
+                {"= Owed today", {"ledger_window", "Mehta", "20240401", "20250115", {}, "Full account"}},
+                {"Bills does not tie · needs a data check",
+                 {"ledger_window", "Mehta", "20240401", "20250115", {}, "Full account"}}};
         });
         page.h.settle(100);
         return s;
@@ -67,7 +68,8 @@ TEST_F(RecoStoryCardsScreenTest, TheStoryCardsOpenTheirDrillsAndAWarningIsText)
     EXPECT_EQ(page.visible("recoCard"), 0);
     EXPECT_EQ(page.visible("recoStoryCard"), 4);
     ASSERT_EQ(page.visible("recoStoryText"), 1);
-    EXPECT_EQ(page.shown("recoStoryText")->property("text").toString(), "Bills does not tie · needs a data check");
+    EXPECT_EQ(page.shown("recoStoryText")->property("text").toString(),
+              "Bills does not tie · needs a data check");
     EXPECT_NE(byText(page, "recoStoryTitle", "Opening"), nullptr);
 
     tap(byText(page, "recoStoryTitle", "Receipts")); // no drill: nothing opens
