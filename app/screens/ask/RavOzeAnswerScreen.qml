@@ -134,28 +134,43 @@ ColumnLayout {
         Layout.fillWidth: true
         screen: answerState
     }
-    RavOzeAnswerRenderer {
-        id: body
-        objectName: "answerBody"
+    // The generic renderer, in a white bordered card on a wide layout.
+    Rectangle {
+        id: rendererFrame
+        objectName: "rendererFrame"
+        readonly property bool framed: root.width >= 700
+        readonly property real inset: framed ? 6 : 0
         visible: root.answered && answerState.bodies.qml === ""
         Layout.fillWidth: true
-        viewportWidth: root.width
-        rows: answerState.body.rows
-        spec: answerState.body.spec
-        meta: answerState.body.meta
-        context: answerState.context
-        partyDrill: answerState.drills.partyDrill
-        itemDrill: answerState.drills.itemDrill
-        monthDrill: answerState.drills.monthDrill
-        expansionColumn: answerState.drawers.active && !root.askFirst ? "Party" : ""
-        openKeys: answerState.drawers.openKeys
-        expansionPanel: Component {
-            RavOzeBillDrawerPanel { screen: answerState }
+        implicitHeight: body.implicitHeight + 2 * inset
+        radius: 14
+        color: framed ? (root.dark ? "#1F2937" : "#FFFFFF") : "transparent"
+        border.width: framed ? 1 : 0
+        border.color: root.dark ? "#374151" : "#E5E7EB"
+        RavOzeAnswerRenderer {
+            id: body
+            objectName: "answerBody"
+            x: rendererFrame.inset
+            y: rendererFrame.inset
+            width: parent.width - 2 * rendererFrame.inset
+            viewportWidth: root.width
+            rows: answerState.body.rows
+            spec: answerState.body.spec
+            meta: answerState.body.meta
+            context: answerState.context
+            partyDrill: answerState.drills.partyDrill
+            itemDrill: answerState.drills.itemDrill
+            monthDrill: answerState.drills.monthDrill
+            expansionColumn: answerState.drawers.active && !root.askFirst ? "Party" : ""
+            openKeys: answerState.drawers.openKeys
+            expansionPanel: Component {
+                RavOzeBillDrawerPanel { screen: answerState }
+            }
+            onPartyTapped: party => answerState.drills.tapParty(party)
+            onItemTapped: item => answerState.drills.tapItem(item)
+            onMonthTapped: month => answerState.drills.tapMonth(month)
+            onExpansionToggled: key => answerState.drawers._toggleBillDrawer(key)
         }
-        onPartyTapped: party => answerState.drills.tapParty(party)
-        onItemTapped: item => answerState.drills.tapItem(item)
-        onMonthTapped: month => answerState.drills.tapMonth(month)
-        onExpansionToggled: key => answerState.drawers._toggleBillDrawer(key)
     }
     Label {
         objectName: "tieBadge"
