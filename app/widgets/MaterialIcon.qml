@@ -93,6 +93,8 @@ Text {
         "group_add": 0xe7f0,
         "person_add": 0xe7fe,
         "star": 0xe838,
+        "star_border": 0xe83a,
+        "flag": 0xe153,
         "security": 0xe32a,
         "visibility": 0xe8f4,
         "storage": 0xe1db,

@@ -11,6 +11,10 @@ ColumnLayout {
     id: root
     objectName: "ravOzeAgeingControls"
     required property RavOzeAnswerScreenState screen
+    // "inputs": the days and amount; "views": the clock and the view selector; "": all four.
+    property string part: ""
+    readonly property bool inputs: part === "" || part === "inputs"
+    readonly property bool views: part === "" || part === "views"
     readonly property bool dark: Material.theme === Material.Dark
     readonly property color ink: dark ? "#E5E7EB" : "#1A1A2E"
     readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
@@ -31,7 +35,7 @@ ColumnLayout {
 
     Card {
         objectName: "ageingDaysControl"
-        visible: root.screen.ageing.showDaysControl
+        visible: root.inputs && root.screen.ageing.showDaysControl
         RavOzeControlLabel { text: root.screen.ageing.daysLabel }
         Flow {
             Layout.fillWidth: true
@@ -58,7 +62,7 @@ ColumnLayout {
 
     Card {
         objectName: "ageingAmountControl"
-        visible: root.screen.ageing.hasMinAmount
+        visible: root.inputs && root.screen.ageing.hasMinAmount
         RavOzeControlLabel { text: "ABOVE (₹)" }
         Flow {
             Layout.fillWidth: true
@@ -85,7 +89,7 @@ ColumnLayout {
 
     Card {
         objectName: "ageingClockControl"
-        visible: root.screen.ageing.clock !== ""
+        visible: root.views && root.screen.ageing.clock !== ""
         RavOzeControlLabel { text: "AGEING BY" }
         RowLayout {
             Layout.fillWidth: true
@@ -121,7 +125,7 @@ ColumnLayout {
 
     ColumnLayout {
         objectName: "ageingViewSelector"
-        visible: root.screen.ageing.showViewSelector
+        visible: root.views && root.screen.ageing.showViewSelector
         Layout.fillWidth: true
         spacing: 8
         RowLayout {

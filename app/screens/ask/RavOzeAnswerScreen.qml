@@ -42,11 +42,54 @@ ColumnLayout {
     Timer { id: kick; interval: 0; onTriggered: answerState.start() }
     Component.onCompleted: kick.start()
 
-    RavOzeAnswerControls {
-        Layout.fillWidth: true
-        screen: answerState
+    readonly property bool askFirst: root.answered && answerState.ageing.askAnswerFirst
+
+    // The controls, above the answer (or under it when the question asks for the answer first).
+    component Controls: ColumnLayout {
+        id: controls
+        required property RavOzeAnswerScreenState screen
+        spacing: 12
+        RavOzeAnswerControls {
+            Layout.fillWidth: true
+            screen: controls.screen
+        }
+        RavOzeAgeingControls {
+            Layout.fillWidth: true
+            screen: controls.screen
+            part: "inputs"
+            visible: controls.screen.ageing.showDaysControl || controls.screen.ageing.hasMinAmount
+        }
     }
-    RavOzeAgeingControls {
+    // The ageing views, their clock and where the number comes from.
+    component Views: ColumnLayout {
+        id: views
+        required property RavOzeAnswerScreenState screen
+        readonly property var reco: screen.explain.reco
+        spacing: 12
+        RavOzeAgeingControls {
+            Layout.fillWidth: true
+            screen: views.screen
+            part: "views"
+            visible: views.screen.ageing.showViewSelector || views.screen.ageing.clock !== ""
+        }
+        RavOzeRecoCard {
+            visible: views.reco.lines !== undefined && !views.reco.story
+            Layout.fillWidth: true
+            lines: views.reco.lines ?? []
+            footer: views.reco.footer ?? ""
+            onLineTapped: label => views.screen.explain.tapRecoLine(label)
+        }
+        RavOzeRecoStoryCards {
+            visible: views.reco.lines !== undefined && views.reco.story === true
+            Layout.fillWidth: true
+            lines: views.reco.lines ?? []
+            footer: views.reco.footer ?? ""
+            onLineTapped: label => views.screen.explain.tapRecoLine(label)
+        }
+    }
+
+    Controls {
+        visible: !answerState.loading && !root.askFirst
         Layout.fillWidth: true
         screen: answerState
     }
@@ -79,28 +122,55 @@ ColumnLayout {
         id: calcSheet
         RavOzeCalcSheetView {}
     }
-    RavOzeAnswerRenderer {
-        id: body
-        objectName: "answerBody"
-        visible: root.answered
+    Views {
+        visible: root.answered && !root.askFirst
         Layout.fillWidth: true
-        viewportWidth: root.width
-        rows: answerState.body.rows
-        spec: answerState.body.spec
-        meta: answerState.body.meta
-        context: answerState.context
-        partyDrill: answerState.drills.partyDrill
-        itemDrill: answerState.drills.itemDrill
-        monthDrill: answerState.drills.monthDrill
-        expansionColumn: answerState.drawers.active ? "Party" : ""
-        openKeys: answerState.drawers.openKeys
-        expansionPanel: Component {
-            RavOzeBillDrawerPanel { screen: answerState }
+        screen: answerState
+    }
+    // The bespoke body or a body rule's; without one the generic renderer draws the rows.
+    Binding { target: answerState.bodies; property: "width"; value: root.width }
+    RavOzeCustomBody {
+        visible: root.answered && answerState.bodies.qml !== ""
+        Layout.fillWidth: true
+        screen: answerState
+    }
+    // The generic renderer, in a white bordered card on a wide layout.
+    Rectangle {
+        id: rendererFrame
+        objectName: "rendererFrame"
+        readonly property bool framed: root.width >= 700
+        readonly property real inset: framed ? 6 : 0
+        visible: root.answered && answerState.bodies.qml === ""
+        Layout.fillWidth: true
+        implicitHeight: body.implicitHeight + 2 * inset
+        radius: 14
+        color: framed ? (root.dark ? "#1F2937" : "#FFFFFF") : "transparent"
+        border.width: framed ? 1 : 0
+        border.color: root.dark ? "#374151" : "#E5E7EB"
+        RavOzeAnswerRenderer {
+            id: body
+            objectName: "answerBody"
+            x: rendererFrame.inset
+            y: rendererFrame.inset
+            width: parent.width - 2 * rendererFrame.inset
+            viewportWidth: root.width
+            rows: answerState.body.rows
+            spec: answerState.body.spec
+            meta: answerState.body.meta
+            context: answerState.context
+            partyDrill: answerState.drills.partyDrill
+            itemDrill: answerState.drills.itemDrill
+            monthDrill: answerState.drills.monthDrill
+            expansionColumn: answerState.drawers.active && !root.askFirst ? "Party" : ""
+            openKeys: answerState.drawers.openKeys
+            expansionPanel: Component {
+                RavOzeBillDrawerPanel { screen: answerState }
+            }
+            onPartyTapped: party => answerState.drills.tapParty(party)
+            onItemTapped: item => answerState.drills.tapItem(item)
+            onMonthTapped: month => answerState.drills.tapMonth(month)
+            onExpansionToggled: key => answerState.drawers._toggleBillDrawer(key)
         }
-        onPartyTapped: party => answerState.drills.tapParty(party)
-        onItemTapped: item => answerState.drills.tapItem(item)
-        onMonthTapped: month => answerState.drills.tapMonth(month)
-        onExpansionToggled: key => answerState.drawers._toggleBillDrawer(key)
     }
     Label {
         objectName: "tieBadge"
@@ -157,10 +227,106 @@ ColumnLayout {
             }
         }
     }
+    Controls {
+        visible: root.askFirst
+        Layout.fillWidth: true
+        screen: answerState
+    }
+    Views {
+        visible: root.askFirst
+        Layout.fillWidth: true
+        screen: answerState
+    }
+    AbstractButton {
+        id: whyButton
+        objectName: "whyDiffers"
+        readonly property var why: answerState.explain.whyDiffers
+        visible: root.answered && why.title !== undefined
+        Layout.fillWidth: true
+        implicitHeight: whyRow.implicitHeight + 20
+        onClicked: {
+            const sheet = answerState.explain.recoSheet()
+            if (sheet.lines !== undefined) {
+                const opened = recoSheet.createObject(root.Window.window ? root.Window.window.contentItem : root,
+                                                      { sheet: sheet, dark: root.dark })
+                opened.lineTapped.connect(label => answerState.explain.tapRecoLine(label))
+                opened.open()
+            }
+        }
+        contentItem: RowLayout {
+            id: whyRow
+            spacing: 8
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "whyDiffersTitle"
+                    Layout.fillWidth: true
+                    text: whyButton.why.title ?? ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                }
+                Label {
+                    objectName: "whyDiffersSub"
+                    Layout.fillWidth: true
+                    text: whyButton.why.sub ?? ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: root.dark ? "#9CA3AF" : "#6B7280"
+                }
+            }
+            MaterialIcon { name: "chevron_right"; size: 20; color: root.dark ? "#9CA3AF" : "#6B7280" }
+        }
+        background: Rectangle {
+            radius: 12
+            color: root.dark ? "#1F2937" : "#FFFFFF"
+            border.color: root.dark ? "#374151" : "#E5E7EB"
+        }
+    }
+    Component {
+        id: recoSheet
+        RavOzeRecoSheet {}
+    }
+    RavOzeActionsRow {
+        visible: root.answered && answerState.explain.actions.length > 0
+        Layout.fillWidth: true
+        screen: answerState
+    }
     RavOzeVerdictCard {
         visible: !answerState.loading && look !== ""
         Layout.fillWidth: true
         cards: answerState.cards
+    }
+    RavOzeShareRow {
+        visible: answerState.share.shown
+        Layout.fillWidth: true
+        screen: answerState
+        anchorItem: root
+    }
+    Label {
+        objectName: "basisLine"
+        visible: text !== ""
+        Layout.fillWidth: true
+        text: answerState.explain.basisLine
+        wrapMode: Text.Wrap
+        font.pixelSize: 12
+        color: root.dark ? "#9CA3AF" : "#6B7280"
+    }
+    Button {
+        objectName: "openFullLedger"
+        visible: answerState.explain.showFullLedger
+        flat: true
+        text: "Open the full ledger"
+        icon.source: ""
+        contentItem: RowLayout {
+            spacing: 6
+            MaterialIcon { name: "account_balance_wallet"; size: 18; color: root.dark ? "#7FB2F0" : "#1A6FD8" }
+            Label { text: "Open the full ledger"; font.pixelSize: 13; font.weight: Font.DemiBold; color: root.dark ? "#7FB2F0" : "#1A6FD8" }
+        }
+        background: Rectangle { radius: 10; color: "transparent"; border.color: root.dark ? "#374151" : "#D1D5DB" }
+        onClicked: answerState.explain.openFullLedger()
     }
     RavOzeControlLabel {
         visible: !answerState.loading && answerState.layout.relatedChips.length > 0
@@ -193,5 +359,10 @@ ColumnLayout {
                 onClicked: answerState.layout.tapRelated(chip.modelData.kind, chip.modelData.index)
             }
         }
+    }
+    RavOzeHowWorkedOut {
+        visible: !answerState.loading && explained.method !== undefined
+        Layout.fillWidth: true
+        explained: answerState.explain.howWorkedOut
     }
 }

@@ -7,6 +7,7 @@ Rectangle {
     property string tone: ""
     property real inner: 14
     default property alias content: column.data
+    property alias spacing: column.spacing
     readonly property bool dark: Material.theme === Material.Dark
     implicitHeight: column.implicitHeight + 2 * inner
     radius: 12

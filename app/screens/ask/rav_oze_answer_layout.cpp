@@ -1,6 +1,7 @@
 #include "screens/ask/rav_oze_answer_layout.h"
 
 #include "rav_oze/ask_saved.h"
+#include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/related_web/rav_oze_related_web.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
 #include "widgets/message_helper.h"
@@ -121,8 +122,12 @@ void RavOzeAnswerLayoutState::_openRelatedQuestion(const RavOzeQuestion &questio
     }
     if (!chosen.builder)
         return;
-    m_s.m_ports.openAnswer(chosen.label, chosen.builder(m_s.m_ctx), m_s.m_ctx,
-                           RavOzeRelatedWeb::relatedFor(chosen, m_s.m_ctx));
+    const AskZuvoDecoded decoded = chosen.builder(m_s.m_ctx);
+    OptionalText id = ravOzeAwsQuestionIdForLabel(chosen.label);
+    if (!id)
+        id = ravOzeAwsQuestionIdForDecoded(decoded);
+    m_s.m_ports.openAnswer(chosen.label, decoded, m_s.m_ctx, RavOzeRelatedWeb::relatedFor(chosen, m_s.m_ctx),
+                           id);
 }
 
 } // namespace zuvo

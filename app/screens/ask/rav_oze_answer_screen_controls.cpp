@@ -289,7 +289,7 @@ RavOzeDrillBase RavOzeAnswerScreenState::drillBase()
 
 void RavOzeAnswerScreenState::_openRelatedDecoded(const QString &title, const AskZuvoDecoded &decoded)
 {
-    m_ports.openAnswer(title, decoded, m_ctx, m_related);
+    m_ports.openAnswer(title, decoded, m_ctx, m_related, std::nullopt);
 }
 
 std::function<void(const QString &)> RavOzeAnswerScreenState::_monthTapHandler()
@@ -350,7 +350,13 @@ void RavOzeAnswerScreenState::tapParty(const QString &text)
 void RavOzeAnswerScreenState::openLedger(const QString &name)
 {
     if (!name.trimmed().isEmpty())
-        RavOzeDrillOpener::instance()->openRequest(RavOzeRenderer::openLedgerByName(m_ctx, name.trimmed()));
+        openDrill(RavOzeRenderer::openLedgerByName(m_ctx, name.trimmed()));
+}
+
+void RavOzeAnswerScreenState::openDrill(const QVariantMap &request)
+{
+    if (m_ports.openDrill)
+        m_ports.openDrill(request);
 }
 
 // ---- The bill drawer ----

@@ -71,6 +71,12 @@ const QString &RavOzeAnswerRunState::_eventUuid()
 {
     return m_s._eventUuid();
 }
+void RavOzeAnswerRunState::setAnswerForTest(const std::function<void(ComposedAnswer &)> &edit)
+{
+    edit(m_s.m_answer);
+    m_s.refreshBody();
+    m_s.changed();
+}
 
 // ---- state.periods ----
 

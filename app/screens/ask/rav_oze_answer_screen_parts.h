@@ -45,6 +45,8 @@ public:
     const ComposedAnswer &answer() const;
     void setLoading(bool loading);
     const QString &_eventUuid();
+    // Tests reshape the composed answer of an answered run; the page follows.
+    void setAnswerForTest(const std::function<void(ComposedAnswer &)> &edit);
 
     static inline const QString kFetchFailed =
         QStringLiteral("We could not fetch this answer just now. Check your internet and try again.");
@@ -120,6 +122,7 @@ class RavOzeAnswerAgeingState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The answer screen owns its ageing controls.")
+    Q_PROPERTY(bool askAnswerFirst READ _askAnswerFirst NOTIFY changed) // "_c4x_ask_first"
     Q_PROPERTY(bool showDaysControl READ _showDaysControl NOTIFY changed)
     Q_PROPERTY(QString daysLabel READ daysLabel NOTIFY changed)
     Q_PROPERTY(QVariantList daysChips READ daysChips NOTIFY changed) // [{label, value, selected, custom}]

@@ -11,6 +11,7 @@
 #include "utils/log.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
+#include "widgets/rav_oze_drills/rav_oze_drill_opener.h"
 
 #include <QTimer>
 
@@ -18,18 +19,21 @@ namespace zuvo {
 
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
 {
-    return Ports{[](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
-                     return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
-                                                               std::move(id));
-                 },
-                 [](const AskEvent &event) { return AskTelemetry::log(event); },
-                 [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
-                 [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-                    const RavOzeQuestionList &related) {
-                     ravOzeOpenAnswer(title, decoded, ctx, std::nullopt, related);
-                 },
-                 [](const QString &eventId, const QString &note, const QString &reason,
-                    const QString &verdict) { AskTelemetry::logVerdict(eventId, note, reason, verdict); }};
+    return Ports{
+        [](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
+            return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
+                                                      std::move(id));
+        },
+        [](const AskEvent &event) { return AskTelemetry::log(event); },
+        [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
+        [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
+           const RavOzeQuestionList &related, const OptionalText &questionId) {
+            ravOzeOpenAnswer(title, decoded, ctx, questionId, related);
+        },
+        [](const QString &eventId, const QString &note, const QString &reason, const QString &verdict) {
+            AskTelemetry::logVerdict(eventId, note, reason, verdict);
+        },
+        [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); }};
 }
 
 RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)
@@ -300,6 +304,17 @@ void RavOzeAnswerScreenState::start()
     if (m_started)
         return;
     m_started = true;
+    // QML sets the inputs one by one and in no fixed order; a late field read before the last one
+    // arrived is read again from the inputs as they now stand.
+    m_fromYmd.reset();
+    m_toYmd.reset();
+    m_period.reset();
+    m_basis.reset();
+    m_originalTitle.reset();
+    m_arrivedPeriod.reset();
+    m_arrivedFromYmd.reset();
+    m_arrivedToYmd.reset();
+    m_eventUuid.reset();
     _run();
 }
 

@@ -16,10 +16,13 @@
 #include "rav_oze/rav_oze_question.h"
 #include "rav_oze/renderer/rav_oze_row_list.h"
 #include "rav_oze/renderer/rav_oze_views.h"
+#include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
 #include "screens/ask/rav_oze_answer_cards.h"
 #include "screens/ask/rav_oze_answer_drills.h"
+#include "screens/ask/rav_oze_answer_explain.h"
 #include "screens/ask/rav_oze_answer_layout.h"
 #include "screens/ask/rav_oze_answer_screen_parts.h"
+#include "screens/ask/rav_oze_answer_share.h"
 #include "screens/ask/rav_oze_bill_drawer.h"
 #include "utils/ports_override.h"
 
@@ -71,6 +74,12 @@ class RavOzeAnswerScreenState : public QObject
     Q_PROPERTY(zuvo::RavOzeAnswerCardsState *cards READ cards CONSTANT)
     // The app bar, the save star and the RELATED chips.
     Q_PROPERTY(zuvo::RavOzeAnswerLayoutState *layout READ layout CONSTANT)
+    // The bespoke body, or a body rule's, that stands in for the generic renderer.
+    Q_PROPERTY(zuvo::RavOzeAnswerBodiesState *bodies READ bodies CONSTANT)
+    // How it is worked out, the basis line, the reconciliation and the follow-up chips.
+    Q_PROPERTY(zuvo::RavOzeAnswerExplainState *explain READ explain CONSTANT)
+    // "SHARE THIS LIST": the answer's PDF or workbook through the share sheet.
+    Q_PROPERTY(zuvo::RavOzeAnswerShareState *share READ share CONSTANT)
 
 public:
     // The backend run and the telemetry, replaceable by tests.
@@ -79,12 +88,14 @@ public:
         std::function<QCoro::Task<RavOzeAwsAttempt>(RavOzeCtx, AskZuvoDecoded, bool, QString)> run;
         std::function<QString(const AskEvent &)> log;
         std::function<QString(const AskIncident &)> logIncident;
+        // A new answer screen over the question; the server id is none for the screen to find.
         std::function<void(const QString &title, const AskZuvoDecoded &, const RavOzeCtx &,
-                           const RavOzeQuestionList &)>
+                           const RavOzeQuestionList &, const OptionalText &questionId)>
             openAnswer;
         std::function<void(const QString &eventId, const QString &note, const QString &reason,
                            const QString &verdict)>
             logVerdict;
+        std::function<void(const QVariantMap &request)> openDrill; // a drill-down request
     };
     static Ports defaultPorts();
     using Override = PortsOverride<Ports>;
@@ -94,18 +105,13 @@ public:
     // Inputs.
     QString title() const { return m_title; }
     void setTitle(const QString &title);
-    QVariant decodedVariant() const;
-    void setDecodedVariant(const QVariant &decoded);
     void setDecoded(const AskZuvoDecoded &decoded);
     const AskZuvoDecoded &decoded() const { return m_decoded; }
     QVariantMap context() const { return m_ctx.toVariant(); }
     void setContext(const QVariantMap &context);
     void setCtx(const RavOzeCtx &ctx);
     const RavOzeCtx &ctx() const { return m_ctx; }
-    QString questionIdText() const { return m_questionId.value_or(QString()); }
-    void setQuestionIdText(const QString &id);
     void setQuestionId(const OptionalText &id);
-    QVariant relatedVariant() const { return QVariant::fromValue(m_related); }
     void setRelatedVariant(const QVariant &related);
     void setEmbedded(bool embedded) { m_embedded = embedded; }
     QString eventUuid() const { return m_inputEventUuid; }
@@ -125,6 +131,9 @@ public:
     RavOzeAnswerBodyState *body() { return &m_bodyState; }
     RavOzeAnswerCardsState *cards() { return &m_cardsState; }
     RavOzeAnswerLayoutState *layout() { return &m_layoutState; }
+    RavOzeAnswerBodiesState *bodies() { return &m_bodiesState; }
+    RavOzeAnswerExplainState *explain() { return &m_explainState; }
+    RavOzeAnswerShareState *share() { return &m_shareState; }
 
 signals:
     void inputsChanged();
@@ -134,6 +143,13 @@ signals:
     void retitled(const QString &title);
 
 private:
+    // QML's side of the inputs.
+    QVariant decodedVariant() const;
+    void setDecodedVariant(const QVariant &decoded);
+    QString questionIdText() const { return m_questionId.value_or(QString()); }
+    void setQuestionIdText(const QString &id);
+    QVariant relatedVariant() const { return QVariant::fromValue(m_related); }
+
     friend class RavOzeAnswerRunState;
     friend class RavOzeAnswerPeriodState;
     friend class RavOzeAnswerAgeingState;
@@ -142,6 +158,9 @@ private:
     friend class RavOzeAnswerBodyState;
     friend class RavOzeAnswerCardsState;
     friend class RavOzeAnswerLayoutState;
+    friend class RavOzeAnswerBodiesState;
+    friend class RavOzeAnswerExplainState;
+    friend class RavOzeAnswerShareState;
 
     // The run (state.run).
     void _run();
@@ -213,6 +232,7 @@ private:
     void tapItem(const QString &text);
     void tapParty(const QString &text);
     void openLedger(const QString &name);
+    void openDrill(const QVariantMap &request);
     RavOzeDrillBase drillBase();
 
     // The bill drawer (state.drawers).
@@ -294,6 +314,9 @@ private:
     RavOzeAnswerBodyState m_bodyState{*this};
     RavOzeAnswerCardsState m_cardsState{*this};
     RavOzeAnswerLayoutState m_layoutState{*this};
+    RavOzeAnswerBodiesState m_bodiesState{*this};
+    RavOzeAnswerExplainState m_explainState{*this};
+    RavOzeAnswerShareState m_shareState{*this};
 };
 
 } // namespace zuvo

@@ -76,4 +76,87 @@ TEST(RecoStoryCardsTest, ABalanceSheetGroupOpensLedgerByLedgerWithOnlyItsTwoBind
         pl, [](const QString &, const AskZuvoDecoded &) {}, "20250331"));
 }
 
+namespace reco_story_cards_test {
+
+struct Opened
+{
+    std::vector<std::pair<QString, AskZuvoDecoded>> answers;
+    std::vector<QVariantMap> ledgers;
+
+    void tap(const std::map<QString, RecoDrill> &drills, const QString &label, const AskZuvoDecoded &decoded)
+    {
+        const RavOzeCtx ctx{"co-1", "Navrang Traders", "20240401", "20250115", "20250115"};
+        const auto tap = RavOzeRecoLines::recoLineTap(
+            ctx, decoded, drills, label,
+            [this](const QString &t, const AskZuvoDecoded &d) { answers.emplace_back(t, d); },
+            [this](const QVariantMap &request) { ledgers.push_back(request); });
+        if (tap)
+            tap();
+    }
+};
+
+AskZuvoDecoded receivablesQuestion()
+{
+    AskZuvoDecoded d;
+    d.builtin.reportKey = "party_ageing_outstanding";
+    d.builtin.title = "Who owes me";
+    d.binds = {{"_ageing_side", "receivables"},
+               {"_ageing_rule", "over"},
+               {"_ageing_days", 90},
+               {"_c4x_analysis", "pareto"},
+               {"party", "Old"}};
+    return d;
+}
+
+} // namespace reco_story_cards_test
+
+using namespace reco_story_cards_test;
+
+TEST(RecoStoryCardsTest, EachDrillKindOpensItsLedgerWindowOrPartyQuestion)
+{
+    const std::map<QString, RecoDrill> drills{
+        {"Opening, 01-Apr-2024", {"ledger_till", "Mehta", "20240401", "20250115", {}, "Opening"}},
+        {"Opening, no window", {"ledger_till", "Mehta", "", "20250115", {}, "Opening"}},
+        {"= Closing", {"ledger_window", "Mehta", "20240401", "20250115", {}, "Full account"}},
+        {"− Received, but not set against any bill",
+         {"on_account", "Mehta", "20240401", "20250115", {}, "Unmatched receipts"}},
+        {"− Sales", {"vouchers", "Mehta", "", "20250115", {"Sales", "Credit Note"}, "Sales"}},
+        {"Odd", {"journal", "Mehta", "", "", {}, "Odd"}},
+    };
+    Opened o;
+    o.tap(drills, "Opening, 01-Apr-2024", receivablesQuestion());
+    o.tap(drills, "Opening, no window", receivablesQuestion());
+    o.tap(drills, "= Closing", receivablesQuestion());
+    ASSERT_EQ(o.ledgers.size(), 3u);
+    EXPECT_EQ(o.ledgers[0]["name"], "Mehta");
+    EXPECT_EQ(o.ledgers[0]["fromDate"], "19000101");
+    EXPECT_EQ(o.ledgers[0]["toDate"], "20240331");
+    EXPECT_EQ(o.ledgers[1]["toDate"], ""); // an empty window start hands on an empty end
+    EXPECT_EQ(o.ledgers[2]["fromDate"], "20240401");
+    EXPECT_EQ(o.ledgers[2]["toDate"], "20250115");
+
+    o.tap(drills, "− Received, but not set against any bill", receivablesQuestion());
+    o.tap(drills, "− Sales", receivablesQuestion());
+    o.tap(drills, "Odd", receivablesQuestion());
+    o.tap(drills, "No such line", receivablesQuestion());
+    ASSERT_EQ(o.answers.size(), 2u);
+    const auto &[onAccountTitle, onAccount] = o.answers[0];
+    EXPECT_EQ(onAccountTitle, "Mehta · unmatched receipts");
+    EXPECT_EQ(onAccount.builtin.title, "Mehta · Unmatched receipts");
+    EXPECT_EQ(onAccount.builtin.reportKey, "party_ageing_outstanding");
+    EXPECT_EQ(onAccount.builtin.entityKey, "party");
+    EXPECT_EQ(onAccount.builtin.fromDate, "20240401");
+    EXPECT_EQ(onAccount.builtin.toDate, "20250115");
+    EXPECT_EQ(onAccount.binds,
+              (Json{{"_ageing_side", "receivables"}, {"party", "Mehta"}, {"_ageing_detail", "on_account"}}));
+
+    const auto &[vouchersTitle, vouchers] = o.answers[1];
+    EXPECT_EQ(vouchersTitle, "Mehta · Sales vouchers");
+    EXPECT_FALSE(vouchers.builtin.fromDate.has_value());
+    EXPECT_EQ(vouchers.binds["_ageing_detail"], "vouchers");
+    EXPECT_EQ(vouchers.binds["_ageing_vt_roots"], (Json::array({"Sales", "Credit Note"})));
+    EXPECT_EQ(vouchers.binds["_ageing_vt_label"], "Sales");
+    EXPECT_FALSE(vouchers.binds.contains("_c4x_analysis"));
+}
+
 } // namespace zuvo::test

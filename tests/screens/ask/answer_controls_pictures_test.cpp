@@ -161,4 +161,116 @@ TEST_F(AnswerScreenPictures, HeadlineVerdictErrorAndEmpty)
          [](QmlHarness &, RavOzeAnswerScreenState &) {});
 }
 
+TEST_F(AnswerScreenPictures, ReconciliationSheetAndShareRow)
+{
+    take("answer-share-busy", QSize(900, 1400), "Receivables by party", ageing(),
+         [](QmlHarness &, RavOzeAnswerScreenState &s) {
+             s.body()->_busyShare = QStringLiteral("Excel"); // held, as while the workbook is built
+             s.run()->setAnswerForTest([](ComposedAnswer &) {});
+         });
+
+    // The simulator's receipts are all set against bills, so the two views tie there: a fixture.
+    AnswerScreenFakes fakes;
+    AnswerScreenPorts ports(fakes);
+    fakes.attempts = {answered(Json::array({{{"View", "Payment-adjusted FIFO"},
+                                             {"Party", "Mehta Trading Co"},
+                                             {"Bills", 4},
+                                             {"Payable Outstanding", 1000000}},
+                                            {{"View", "Tally bill-wise"},
+                                             {"Party", "Mehta Trading Co"},
+                                             {"Bills", 6},
+                                             {"Payable Outstanding", 1250000}}}))};
+    take("answer-reco-sheet", QSize(1000, 1100), "What I owe suppliers",
+         questionOf("party_ageing_outstanding", {{"_ageing_side", "payables"}}, QString("20250401"),
+                    QString("20260331")),
+         [](QmlHarness &h, RavOzeAnswerScreenState &s) {
+             s.run()->setAnswerForTest([](ComposedAnswer &a) {
+                 a.recoLines = {{"Open bills as entered in Tally", "₹12,50,000"},
+                                {"− Paid, but not set against any bill", "₹2,50,000"},
+                                {"= Actually left to pay", "₹10,00,000"}};
+                 a.recoNote =
+                     QStringLiteral("Your ledger says ₹10,00,000 · this view reads higher only because some "
+                                    "payments were never linked to a bill in Tally.");
+                 a.recoDrills = {
+                     {"− Paid, but not set against any bill",
+                      {"on_account", "Mehta Trading Co", "20250401", "20260331", {}, "Unmatched payments"}}};
+             });
+             h.settle(100);
+             click(h, "whyDiffers");
+         });
+}
+
+TEST_F(AnswerScreenPictures, QueueSalaryAndStoryCardsFromFixtures)
+{
+    AnswerScreenFakes fakes;
+    AnswerScreenPorts ports(fakes);
+    Json bills = Json::array();
+    const char *suppliers[] = {"Shree Ganesh Traders", "Mehta Trading Co",  "Navrang Textiles",
+                               "Om Sai Agencies",      "Patel Brothers",    "Kaveri Mills",
+                               "Laxmi Steels",         "Sunrise Packaging", "Ambika Dyes",
+                               "Vardhman Yarns",       "Royal Threads",     "Bharat Cartons"};
+    for (int i = 0; i < 12; ++i)
+        bills.push_back({{"View", "Payment-adjusted FIFO"},
+                         {"Party", suppliers[i]},
+                         {"Bill No.", "PB-" + std::to_string(240 + i)},
+                         {"Age Days", 34 - 4 * i},
+                         {"Payable Outstanding", 185000 - 12500 * i}});
+    fakes.attempts = {answered(bills)};
+    take("answer-queue", QSize(900, 1300), "This week's payment queue",
+         questionOf("party_ageing_outstanding",
+                    {{"_c4x_analysis", "pay_queue"}, {"_ageing_side", "payables"}}, QString("20250401"),
+                    QString("20260331")),
+         [](QmlHarness &, RavOzeAnswerScreenState &s) { EXPECT_EQ(s.bodies()->qml(), "RavOzeQueueBody"); });
+
+    fakes.attempts = {answered(Json::array({{{"Customer", "Salaries"}, {"Sales", 720000}}}))};
+    take("answer-salary", QSize(900, 1100), "Staff cost", questionOf("customer_wise_sales"),
+         [](QmlHarness &, RavOzeAnswerScreenState &s) {
+             s.run()->setAnswerForTest([](ComposedAnswer &a) {
+                 a.body = QStringLiteral("salary_cost");
+                 a.caption = QStringLiteral("Staff cost · 7 ledgers");
+                 a.hero = QStringLiteral("₹10.00 L");
+                 a.heroUnit = QStringLiteral("booked, net of recoveries");
+                 Json heads = Json::array();
+                 const std::pair<const char *, double> parts[] = {
+                     {"Salaries", 520000},       {"Wages", 190000},           {"Staff Bonus", 140000},
+                     {"PF Contribution", 70000}, {"ESI Contribution", 40000}, {"Staff Welfare", 25000},
+                     {"Leave Encashment", 15000}};
+                 for (const auto &[name, amount] : parts)
+                     heads.push_back({{"name", name}, {"amount", amount}, {"share", amount / 10000}});
+                 a.position = {
+                     {"components", heads},
+                     {"credit_heads", Json::array({{{"name", "Staff Loan Recovery"}, {"amount", 12000}}})},
+                     {"total", 1000000},
+                     {"tap_ledgers", true}};
+             });
+         });
+
+    AskZuvoResult reco =
+        answered(Json::array({{{"Party", "Mehta Trading Co"}, {"Outstanding", 212000}}})).result.value();
+    reco.meta = {{"reco", Json::object()}};
+    fakes.attempts = {{reco, std::nullopt, std::nullopt}};
+    take(
+        "answer-reco-cards", QSize(900, 1300), "Mehta Trading Co · what is left",
+        questionOf("party_ageing_outstanding", {{"party", "Mehta Trading Co"}}, QString("20250401"),
+                   QString("20260331")),
+        [](QmlHarness &, RavOzeAnswerScreenState &s) {
+            s.run()->setAnswerForTest([](ComposedAnswer &a) {
+                a.recoLines = {{"Opening, 01-Apr-2025", "₹1,20,000 (they owed you)"},
+                               {"+ Sales", "₹4,80,000"},
+                               {"− Receipts", "₹3,70,000"},
+                               {"− Credit notes", "₹18,000"},
+                               {"= Owed today", "₹2,12,000"},
+                               {"Bills does not tie · needs a data check", ""}};
+                a.recoNote =
+                    QStringLiteral("Receipts are set against the oldest bills first, as the ledger reads.");
+                a.recoDrills = {
+                    {"Opening, 01-Apr-2025",
+                     {"ledger_till", "Mehta Trading Co", "20250401", "20260331", {}, "Opening"}},
+                    {"+ Sales", {"vouchers", "Mehta Trading Co", "20250401", "20260331", {"Sales"}, "Sales"}},
+                    {"= Owed today",
+                     {"ledger_window", "Mehta Trading Co", "20250401", "20260331", {}, "Full account"}}};
+            });
+        });
+}
+
 } // namespace zuvo::test

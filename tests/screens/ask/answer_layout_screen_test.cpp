@@ -128,6 +128,8 @@ TEST_F(AnswerLayoutScreenTest, ACrashedRunShowsItsErrorWithCopyTheVerdictAndRela
     EXPECT_NE(shown("verdictCard"), nullptr);
     EXPECT_EQ(count("relatedChip"), 6);
     EXPECT_EQ(shown("answerBody"), nullptr);
+    EXPECT_EQ(shown("basisLine"), nullptr);
+    EXPECT_EQ(shown("shareRow"), nullptr);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
 

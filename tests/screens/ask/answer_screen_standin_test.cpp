@@ -1,11 +1,7 @@
 // The answer screen against the backend stand-in over the simulator's synced books: the run, its
 // event as the stand-in stores it, and a party's bill drawer.
-#include "config/ask_telemetry_wiring.h"
-#include "rav_oze/ask_telemetry.h"
-#include "screens/ask/answer_screen_support.h"
+#include "screens/ask/answer_standin_support.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
-#include "services/api/api_client.h"
-#include "support/sim_books_world.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +9,9 @@ namespace zuvo::test {
 
 namespace answer_screen_standin_test {
 
-class AnswerScreenStandinTest : public SimBooksTest
+class AnswerScreenStandinTest : public AnswerStandinBooks
 {
 protected:
-    void SetUp() override
-    {
-        SimBooksTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        installAskTelemetry(ApiClient::instance().callable());
-        ctx = RavOzeCtx{world().companyGuid(), world().companyName(), QStringLiteral("20250401"),
-                        QStringLiteral("20260331"), QStringLiteral("20260331")};
-    }
-    void TearDown() override
-    {
-        spinUntil([] { return AskTelemetry::pending() == 0; }, 60000);
-        AskTelemetryWiring::current() = AskTelemetryWiring{};
-        SimBooksTest::TearDown();
-    }
     std::unique_ptr<RavOzeAnswerScreenState> run(AskZuvoDecoded d, const QString &eventUuid = {})
     {
         auto s = std::make_unique<RavOzeAnswerScreenState>();
@@ -56,14 +37,6 @@ protected:
         }
         return out;
     }
-    static AskZuvoDecoded receivables()
-    {
-        return questionOf("party_ageing_outstanding",
-                          {{"_ageing_side", "receivables"}, {"_ageing_detail", "party"}}, QString("20250401"),
-                          QString("20260331"));
-    }
-
-    RavOzeCtx ctx;
 };
 
 } // namespace answer_screen_standin_test

@@ -27,7 +27,9 @@ struct AnswerScreenFakes
     std::vector<AskEvent> events;
     std::vector<AskIncident> incidents;
     std::vector<std::pair<QString, AskZuvoDecoded>> opened;
+    std::vector<OptionalText> openedIds;
     std::vector<QStringList> verdicts; // event id, note, reason, verdict
+    std::vector<QVariantMap> drills;   // drill-down requests
     int delayMs = 0;
 
     RavOzeAnswerScreenState::Ports ports()
@@ -45,10 +47,14 @@ struct AnswerScreenFakes
                 return i.incidentUuid;
             },
             [this](const QString &title, const AskZuvoDecoded &d, const RavOzeCtx &,
-                   const RavOzeQuestionList &) { opened.emplace_back(title, d); },
+                   const RavOzeQuestionList &, const OptionalText &id) {
+                opened.emplace_back(title, d);
+                openedIds.push_back(id);
+            },
             [this](const QString &id, const QString &note, const QString &reason, const QString &verdict) {
                 verdicts.push_back({id, note, reason, verdict});
-            }};
+            },
+            [this](const QVariantMap &request) { drills.push_back(request); }};
     }
     static QCoro::Task<RavOzeAwsAttempt> answer(AnswerScreenFakes *self, AskZuvoDecoded d, bool flag,
                                                 QString id)

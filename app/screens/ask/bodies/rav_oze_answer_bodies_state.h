@@ -1,0 +1,49 @@
+#pragma once
+// The answer's body as the page draws it (state.bodies): the bespoke body or a body rule's, chosen
+// once per change of the screen or of the width the body gets; none leaves the rows to the generic
+// renderer.
+
+#include "screens/ask/bodies/rav_oze_custom_bodies.h"
+
+#include <QObject>
+#include <qqmlintegration.h>
+
+namespace zuvo {
+
+class RavOzeAnswerScreenState;
+
+class RavOzeAnswerBodiesState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The answer screen owns its bodies.")
+    Q_PROPERTY(QString qml READ qml NOTIFY changed) // "" for the generic renderer
+    Q_PROPERTY(QVariantMap model READ model NOTIFY changed)
+    Q_PROPERTY(bool custom READ custom NOTIFY changed) // the bespoke body gave it
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+
+public:
+    explicit RavOzeAnswerBodiesState(RavOzeAnswerScreenState &screen);
+
+    QString qml() const { return m_choice.body ? m_choice.body->qml : QString(); }
+    QVariantMap model() const { return m_choice.body ? m_choice.body->model : QVariantMap(); }
+    bool custom() const { return m_choice.custom; }
+    const RavOzeCustomBodies::Choice &choice() const { return m_choice; }
+    double width() const { return m_width; }
+    void setWidth(double width);
+
+    // The inputs of the screen's answered result; none while it has no answer.
+    std::optional<RavOzeBodyInputs> inputs() const;
+    void refresh();
+
+signals:
+    void changed();
+    void widthChanged();
+
+private:
+    RavOzeAnswerScreenState &m_s;
+    RavOzeCustomBodies::Choice m_choice;
+    double m_width = std::numeric_limits<double>::infinity();
+};
+
+} // namespace zuvo

@@ -1,0 +1,56 @@
+#include "screens/ask/bodies/rav_oze_custom_bodies.h"
+
+#include "screens/ask/bodies/rav_oze_queue_body.h"
+#include "screens/ask/bodies/rav_oze_salary_body.h"
+#include "screens/ask/rav_oze_answer_ageing.h"
+
+namespace zuvo {
+
+QString RavOzeBodyInputs::bind(const char *key) const
+{
+    return RavOzeAnswerAgeing::bindText(decoded.binds, key);
+}
+
+QString RavOzeBodyInputs::meta(const char *key) const
+{
+    return RavOzeAnswerAgeing::bindText(result.meta, key);
+}
+
+// "pareto", "position", "spotlight", "on_account", "age_heatmap", "above_x" and "cash_flow" get a
+// row each when their bodies are built.
+const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::customRows()
+{
+    static const std::vector<Row> rows{
+        {QStringLiteral("queue"), &RavOzeQueueBody::_queueBody},
+        {QStringLiteral("salary_cost"), &RavOzeSalaryBody::_salaryCompositionBody},
+    };
+    return rows;
+}
+
+std::optional<RavOzeCustomBody> RavOzeCustomBodies::_customBody(const RavOzeBodyInputs &in)
+{
+    for (const Row &row : customRows())
+        if (row.key == in.answer.body)
+            return row.build(in);
+    return std::nullopt;
+}
+
+// In the page's order: the register ("pr_view" "detail"), inactive customers, the profile, due-soon
+// bills, the aged-bill accordion, the ageing matrix or ranked-risk list; each is added with its body.
+const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::bodyRules()
+{
+    static const std::vector<Row> rules{};
+    return rules;
+}
+
+RavOzeCustomBodies::Choice RavOzeCustomBodies::choose(const RavOzeBodyInputs &in)
+{
+    if (std::optional<RavOzeCustomBody> body = _customBody(in))
+        return {std::move(body), true};
+    for (const Row &rule : bodyRules())
+        if (std::optional<RavOzeCustomBody> body = rule.build(in))
+            return {std::move(body), false};
+    return {};
+}
+
+} // namespace zuvo

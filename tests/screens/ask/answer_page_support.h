@@ -1,0 +1,73 @@
+#pragma once
+// The answer page in a harness for screen tests: its QML warnings collected, the page opened over a
+// question and waited on, and items found among those shown.
+
+#include "screens/ask/answer_screen_support.h"
+#include "support/qml_harness.h"
+
+#include <QQmlEngine>
+#include <QTest>
+
+namespace zuvo::test {
+
+class AnswerPage
+{
+public:
+    AnswerPage()
+    {
+        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+                         [this](const QList<QQmlError> &list) {
+                             for (const QQmlError &e : list)
+                                 warnings << e.toString();
+                         });
+    }
+    // The page of `title` over the question; null when it did not load.
+    RavOzeAnswerScreenState *open(const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
+                                  QSize size = {1000, 900}, int waitMs = 5000)
+    {
+        QQuickItem *root =
+            h.load("import QtQuick\nimport Zuvo\nItem { id: w; property var decoded; property var ctx; "
+                   "property string t\n RavOzeAnswerPage { anchors.fill: parent; answerTitle: w.t; "
+                   "decoded: w.decoded; context: w.ctx } }",
+                   {{"decoded", QVariant::fromValue(decoded)}, {"ctx", ctx.toVariant()}, {"t", title}});
+        if (!root)
+            return nullptr;
+        root->window()->resize(size);
+        root->setSize(QSizeF(size));
+        auto *screen =
+            h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+        spinUntil([&] { return screen && !screen->loading(); }, waitMs);
+        h.settle(100);
+        return screen;
+    }
+    QQuickItem *shown(const QString &name) const
+    {
+        for (QQuickItem *i : h.items(name))
+            if (i->isVisible())
+                return i;
+        return nullptr;
+    }
+    int visible(const QString &name) const
+    {
+        int n = 0;
+        for (QQuickItem *i : h.items(name))
+            n += i->isVisible() ? 1 : 0;
+        return n;
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = shown(name);
+        if (!item) {
+            ADD_FAILURE() << name.toStdString() << " not shown";
+            return;
+        }
+        const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(item->window(), Qt::LeftButton, {}, c.toPoint());
+        h.settle(100);
+    }
+
+    QmlHarness h;
+    QStringList warnings;
+};
+
+} // namespace zuvo::test
