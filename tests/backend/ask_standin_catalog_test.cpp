@@ -96,8 +96,8 @@ TEST_F(AskStandinCatalogTest, EveryQuestionIsAnsweredOrNotPorted)
     }
     EXPECT_EQ(counts["C1"].answered, 13);
     EXPECT_EQ(counts["C1P"].answered, 12);
-    EXPECT_EQ(counts["C4"].answered, 24);
-    EXPECT_EQ(counts["C4"].notPorted, 1);
+    EXPECT_EQ(counts["C4"].answered, 25);
+    EXPECT_EQ(counts["C4"].notPorted, 0);
     // The engine's keys of the returns, cash and bank, P&L, balance sheet, salary, ledger lens, customer
     // book, pulse, GST-books and cash-flow questions.
     for (const auto &[cap, answered] : std::vector<std::pair<const char *, int>>{{"C8", 3},

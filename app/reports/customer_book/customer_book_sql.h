@@ -27,6 +27,16 @@ QString saleTypeCtes();
 // The voucher `alias` is a live sale: of a sales type or, in a company without one, typed "Sales".
 QString isSale(const char *alias);
 
+// "<cte>(guid)": the company's live voucher types named or reserved-named `name` and their
+// descendants, the company bound as ?<seed> and ?<child>.
+QString typeTree(const char *cte, const char *name, int seed, int child);
+
+// "<cte>(guid)": the company's live groups named or reserved-named `name` and all below them.
+QString groupTree(const char *cte, const char *name, int seed, int child);
+// A sale's "invoice_val" (its party lines) and "taxable_val" (its lines on ledgers under revGrp), as
+// aggregates over the voucher lines `entries`.
+QString saleValues(const char *entries);
+
 // "WITH RECURSIVE sales_vt, receipt_vt, bills, receipts, pairs": the company binds ?1 to ?6.
 QString billPairCtes();
 
