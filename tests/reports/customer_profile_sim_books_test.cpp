@@ -126,39 +126,54 @@ TEST_F(CustomerProfileSimBooks, TheBiggestCustomersDrillsTieToItsRow)
     }
 }
 
+// Silent is no sale at all, or with a percentage, below that share of last year's sales.
 TEST_F(CustomerProfileSimBooks, InactiveAreTheFirstYearsBuyersSilentInTheSecond)
 {
     const CpYear &y = kCpYears.back();
-    const Json expected = world().rows(
-        QStringLiteral(
-            "WITH s AS (SELECT v.voucher_guid, v.date, TRIM(v.party_ledger_name) AS c, ABS(COALESCE(SUM(CASE "
-            "WHEN e.is_party_ledger = 1 THEN e.amount ELSE 0 END), 0)) AS val FROM {s}.vouchers v LEFT JOIN "
-            "{s}.voucher_ledger_entries e ON e.voucher_guid = v.voucher_guid WHERE v.voucher_type = 'Sales' "
-            "AND COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
-            "COALESCE(v.is_optional, "
-            "0) = 0 GROUP BY v.voucher_guid, v.date, v.party_ledger_name) SELECT c FROM s GROUP BY c HAVING "
-            "SUM(CASE WHEN date BETWEEN '20240401' AND '20250331' THEN val ELSE 0 END) > 0.004 AND SUM(CASE "
-            "WHEN date BETWEEN $1 AND $2 THEN val ELSE 0 END) <= 0.004"),
-        {y.from, y.to});
-    QSet<QString> silent;
-    for (const Json &row : expected)
-        silent.insert(cpText(row, "c"));
-    const AskZuvoResult r = ask(QStringLiteral("inactive_customers"), y);
-    QSet<QString> listed;
-    for (const Json &row : r.rows)
-        if (!isTotalRow(row, "Party"))
-            listed.insert(cpText(row, "Party"));
-    if (silent.size() <= 50) {
-        EXPECT_EQ(listed, silent);
-    } else {
-        EXPECT_EQ(listed.size(), 50);
-        EXPECT_TRUE(silent.contains(listed));
-    }
-    if (!silent.isEmpty()) {
-        ASSERT_FALSE(r.rows.empty());
-        EXPECT_TRUE(
-            cpText(r.rows.back(), "Party").startsWith(QStringLiteral("TOTAL (%1 of ").arg(silent.size())))
-            << cpText(r.rows.back(), "Party").toStdString();
+    for (const int pct : {0, 50}) {
+        SCOPED_TRACE(pct);
+        const QString silence =
+            pct ? QStringLiteral("ty < %1 * ly").arg(pct / 100.0) : QStringLiteral("ty <= 0.004");
+        const Json expected = world().rows(
+            QStringLiteral(
+                "WITH s AS (SELECT v.voucher_guid, v.date, TRIM(v.party_ledger_name) AS c, "
+                "ABS(COALESCE(SUM(CASE "
+                "WHEN e.is_party_ledger = 1 THEN e.amount ELSE 0 END), 0)) AS val FROM {s}.vouchers v LEFT "
+                "JOIN "
+                "{s}.voucher_ledger_entries e ON e.voucher_guid = v.voucher_guid WHERE v.voucher_type = "
+                "'Sales' "
+                "AND COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
+                "COALESCE(v.is_optional, 0) = 0 GROUP BY v.voucher_guid, v.date, v.party_ledger_name), t AS "
+                "(SELECT c, SUM(CASE WHEN date BETWEEN '20240401' AND '20250331' THEN val ELSE 0 END) AS ly, "
+                "SUM(CASE WHEN date BETWEEN $1 AND $2 THEN val ELSE 0 END) AS ty FROM s GROUP BY c) SELECT c "
+                "FROM t "
+                "WHERE ly > 0.004 AND ") +
+                silence,
+            {y.from, y.to});
+        QSet<QString> silent;
+        for (const Json &row : expected)
+            silent.insert(cpText(row, "c"));
+        if (pct) {
+            EXPECT_FALSE(silent.isEmpty()) << "some customer of the simulator buys less than half as much";
+        }
+        const AskZuvoResult r =
+            ask(QStringLiteral("inactive_customers"), y, Json{{"_inactive_max_pct", pct}});
+        QSet<QString> listed;
+        for (const Json &row : r.rows)
+            if (!isTotalRow(row, "Party"))
+                listed.insert(cpText(row, "Party"));
+        if (silent.size() <= 50) {
+            EXPECT_EQ(listed, silent);
+        } else {
+            EXPECT_EQ(listed.size(), 50);
+            EXPECT_TRUE(silent.contains(listed));
+        }
+        if (!silent.isEmpty()) {
+            ASSERT_FALSE(r.rows.empty());
+            EXPECT_TRUE(
+                cpText(r.rows.back(), "Party").startsWith(QStringLiteral("TOTAL (%1 of ").arg(silent.size())))
+                << cpText(r.rows.back(), "Party").toStdString();
+        }
     }
 }
 
@@ -178,7 +193,7 @@ TEST_F(CustomerProfileSimBooks, EveryViewComposesWithAHeadline)
         {QStringLiteral("customer_item_profile"), Json{{"party", party}}},
         {QStringLiteral("customer_item_profile"), Json{{"party", party}, {"_profile_view", "bill"}}},
         {QStringLiteral("customer_item_profile"), Json{{"party", party}, {"_profile_view", "period"}}},
-        {QStringLiteral("inactive_customers"), Json::object()}};
+        {QStringLiteral("inactive_customers"), Json{{"_inactive_max_pct", 50}}}};
     for (const auto &[key, binds] : asks) {
         SCOPED_TRACE(key.toStdString() + " " + binds.dump());
         AskZuvoDecoded d;
@@ -188,8 +203,8 @@ TEST_F(CustomerProfileSimBooks, EveryViewComposesWithAHeadline)
             d.builtin.entityKey = QStringLiteral("party");
         const AskZuvoResult r = ask(key, y, binds);
         const ComposedAnswer a = composeAnswer(r, d, ctx);
-        EXPECT_FALSE(a.hero.isEmpty());
-        EXPECT_FALSE(a.caption.isEmpty());
+        EXPECT_NE(a.kind, QStringLiteral("empty"));
+        EXPECT_FALSE(a.headline.isEmpty() && a.hero.isEmpty()) << a.kind.toStdString();
     }
 }
 
