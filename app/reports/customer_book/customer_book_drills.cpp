@@ -135,9 +135,9 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDetailVouchers(AskZuvoDecoded 
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        // per_voucher keeps the window's sales only: the bills listed are the same, read faster.
+        // per_voucher keeps the window's sales that can be the party's: the same bills, read faster.
         const QString billsSql =
-            customer_book_sql::salesCtes(true) +
+            customer_book_sql::salesCtes(true, 9) +
             QStringLiteral(
                 " SELECT p.sale_date AS sale_ymd, v.voucher_number AS \"Vch No\", v.voucher_type AS "
                 "\"Voucher Type\", ROUND(p.%1, 2) AS \"Amount\", p.voucher_guid AS voucher_guid "

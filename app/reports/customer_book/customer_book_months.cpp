@@ -79,7 +79,7 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDetailMonths(AskZuvoDecoded de
     try {
         const QString lastFrom = _cbShiftYear(from, -1), lastTo = _cbShiftYear(to, -1);
         const QString sumsSql =
-            customer_book_sql::salesCtes(true) +
+            customer_book_sql::salesCtes(true, 8) +
             QStringLiteral(" SELECT substr(sale_date, 1, 6) AS ym, ROUND(SUM(%1), 2) AS v FROM "
                            "per_voucher WHERE customer = ?8 GROUP BY ym ORDER BY ym")
                 .arg(QLatin1String(basis.column()));
@@ -96,10 +96,12 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDetailMonths(AskZuvoDecoded de
         const std::map<QString, double> now = monthMap(nowRows), before = monthMap(beforeRows);
 
         const QString balanceSql =
-            QStringLiteral("SELECT ROUND(-(COALESCE(l.opening_balance, 0) + COALESCE((SELECT "
-                           "SUM(COALESCE(e.amount, 0)) FROM voucher_ledger_entries e JOIN vouchers v ON "
-                           "v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE "
-                           "e.company_guid = ?1 AND e.ledger_guid = l.ledger_guid AND v.date <= ?2 AND ") +
+            QStringLiteral(
+                "SELECT ROUND(-(COALESCE(l.opening_balance, 0) + COALESCE((SELECT "
+                "SUM(COALESCE(e.amount, 0)) FROM voucher_ledger_entries e JOIN vouchers v ON "
+                "v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE "
+                "e.company_guid = ?1 AND e.ledger_name = l.name AND e.ledger_guid = l.ledger_guid AND "
+                "v.date <= ?2 AND ") +
             liveVoucherSql(QStringLiteral("v")) +
             QStringLiteral("), 0)), 2) AS os FROM ledgers l WHERE l.company_guid = ?3 AND "
                            "COALESCE(l.is_deleted, 0) = 0 AND l.name = ?4 ORDER BY l.rowid LIMIT 1");

@@ -77,7 +77,7 @@ QString saleTypeCtes()
            revGrp();
 }
 
-QString salesCtes(bool windowed)
+QString salesCtes(bool windowed, int partyMark)
 {
     // A party line names the customer when the voucher does not.
     return saleTypeCtes() +
@@ -91,6 +91,10 @@ QString salesCtes(bool windowed)
                           "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
                           "v.voucher_guid WHERE v.company_guid = ?5 AND ") +
            isSale("v") + (windowed ? QStringLiteral(" AND v.date BETWEEN ?6 AND ?7") : QString()) +
+           (partyMark > 0 ? QStringLiteral(" AND (TRIM(v.party_ledger_name) = ?%1 OR TRIM(COALESCE("
+                                           "v.party_ledger_name, '')) = '')")
+                                .arg(partyMark)
+                          : QString()) +
            QStringLiteral(" GROUP BY v.company_guid, v.voucher_guid)");
 }
 

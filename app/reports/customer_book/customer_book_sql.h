@@ -20,8 +20,9 @@ struct Basis
 Basis basisOf(const AskZuvoDecoded &decoded);
 
 // "WITH RECURSIVE sales_vt, revGrp, per_voucher": the company binds ?1 to ?5; with `windowed`,
-// per_voucher keeps only the sales dated ?6 to ?7.
-QString salesCtes(bool windowed = false);
+// per_voucher keeps only the sales dated ?6 to ?7. With `partyMark`, it keeps only the vouchers whose
+// customer can be the party bound there: those naming it and those naming no party at all.
+QString salesCtes(bool windowed = false, int partyMark = 0);
 // "WITH RECURSIVE sales_vt, revGrp" alone (the company ?1 to ?4), for a count of sale vouchers.
 QString saleTypeCtes();
 // The voucher `alias` is a live sale: of a sales type or, in a company without one, typed "Sales".

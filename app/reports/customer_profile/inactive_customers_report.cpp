@@ -105,17 +105,21 @@ QCoro::Task<AskZuvoResult> CustomerProfileReport::_inactiveCustomers(AskZuvoDeco
                 "AS last_sale_ymd FROM by_customer WHERE last_fy >= ?11 AND last_fy > 0.004 AND ") +
             (silence.byPct() ? QStringLiteral("this_fy < ?12 * last_fy") : QStringLiteral("this_fy <= ?12")) +
             QStringLiteral(" ORDER BY last_fy DESC, customer");
-        const Json rows = co_await _q(list + QStringLiteral(" LIMIT 50"), listArgs);
-        const QString totalSql =
-            QStringLiteral("SELECT ROUND(SUM(\"Last FY Sales\"), 2) AS t, COUNT(*) AS n FROM (") + list +
-            QStringLiteral(")");
-        const Json totals = co_await _q(totalSql, listArgs);
+        // Every match in one pass: the first 50 are shown, the total covers them all.
+        const Json matches = co_await _q(list, listArgs);
+        Json rows = Json::array();
+        double lastFySum = 0;
+        for (const Json &row : matches) {
+            lastFySum += cbNumber(row, "Last FY Sales");
+            if (rows.size() < 50)
+                rows.push_back(row);
+        }
         const QString booksSql =
             byCustomer + QStringLiteral(" SELECT COUNT(*) AS all_n, MAX(last_sale) AS "
                                         "books_last FROM by_customer WHERE last_fy > 0.004");
         const Json books = co_await _q(booksSql, args);
-        const double t = totals.empty() ? 0.0 : cbNumber(totals[0], "t");
-        const qint64 n = totals.empty() ? 0 : qint64(cbNumber(totals[0], "n"));
+        const double t = _round2(lastFySum);
+        const qint64 n = qint64(matches.size());
         const qint64 allN = books.empty() ? 0 : qint64(cbNumber(books[0], "all_n"));
         const QString booksLast = books.empty() ? QString() : cbText(books[0], "books_last");
 
