@@ -205,6 +205,12 @@ TEST_F(CustomerProfileSimBooks, EveryViewComposesWithAHeadline)
         const ComposedAnswer a = composeAnswer(r, d, ctx);
         EXPECT_NE(a.kind, QStringLiteral("empty"));
         EXPECT_FALSE(a.headline.isEmpty() && a.hero.isEmpty()) << a.kind.toStdString();
+        if (key == QLatin1String("customer_wise_sales"))
+            EXPECT_EQ(a.kind, QStringLiteral("ranked"));
+        if (key == QLatin1String("inactive_customers"))
+            EXPECT_TRUE(a.headline.contains(QLatin1String("gone quiet this FY"))) << a.headline.toStdString();
+        if (key == QLatin1String("customer_book"))
+            EXPECT_FALSE(a.headline.isEmpty());
     }
 }
 
