@@ -3,6 +3,7 @@
 #include "books_fixture.h"
 #include "reports/customer_profile/customer_profile_report.h"
 #include "reports/report_helpers.h"
+#include "utils/log.h"
 
 namespace zuvo::test {
 
@@ -746,6 +747,38 @@ TEST_F(CustomerProfileReport, ProfileDecodeMovesToAnotherViewOnly)
         zuvo::CustomerProfileReport::_profileDecode(d, QStringLiteral("period"), QStringLiteral("invoice"))
             .builtin.valueBasis,
         QStringLiteral("invoice"));
+}
+
+// A broken store fails each view alone: the debug line and the failure notice, nothing else.
+TEST_F(CustomerProfileReport, AStoreWithoutTheBooksTablesGivesEachViewsFailure)
+{
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    zuvo::waitFor(db->execute(QStringLiteral("DROP TABLE voucher_ledger_entries")));
+    zuvo::waitFor(db->execute(QStringLiteral("DROP TABLE voucher_bill_allocations")));
+    const std::vector<AskZuvoDecoded> asks = {
+        cpQuestion("customer_wise_sales", "20240401", "20250331"),
+        drill("vouchers", "Bill Co", "20240401", "20250331"),
+        drill("settlements", "Bill Co", "20240401", "20250331"),
+        drill("section_parties", nullptr, "20240401", "20250331"),
+        drill("months", "Bill Co", "20240401", "20250331"),
+        profile("Prof Co", "20240401", "20250331"),
+        profile("Prof Co", "20240401", "20250331", Json{{"_profile_view", "bill"}}),
+        profile("Prof Co", "20240401", "20250331", Json{{"_profile_view", "period"}}),
+        cpQuestion("inactive_customers", "20250401", "20250930")};
+    for (const AskZuvoDecoded &d : asks) {
+        const std::string what = d.builtin.reportKey.toStdString() + " " + d.binds.dump();
+        QStringList lines;
+        log::setSink([&lines](const QString &l) { lines << l; });
+        const AskZuvoResult r = runCp(d, kCpBill);
+        log::setSink(nullptr);
+        EXPECT_EQ(r.error,
+                  QStringLiteral("We could not work this report out just now. Try again in a moment."))
+            << what;
+        EXPECT_TRUE(r.rows.empty()) << what;
+        EXPECT_TRUE(r.related.empty()) << what;
+        EXPECT_EQ(r.ui, AskZuvoUiSpec()) << what;
+        EXPECT_EQ(lines.filter(QStringLiteral("RAV Oze \u00B7 report failed: ")).size(), 1) << what;
+    }
 }
 
 } // namespace zuvo::test
