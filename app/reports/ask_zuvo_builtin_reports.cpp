@@ -10,9 +10,9 @@ namespace {
 // unbuilt, so their keys answer the not-available result.
 const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"party_ageing_outstanding", "_partyAgeingOutstanding", "D, G, T, F", true},
-    {"customer_wise_sales", "_customerWiseSales", "D, G, T, F", false},
-    {"inactive_customers", "_inactiveCustomers", "D, G, T, F", false},
-    {"customer_item_profile", "_customerItemProfile", "D, G, T, F", false},
+    {"customer_wise_sales", "_customerWiseSales", "D, G, T, F", true},
+    {"inactive_customers", "_inactiveCustomers", "D, G, T, F", true},
+    {"customer_item_profile", "_customerItemProfile", "D, G, T, F", true},
     {"customer_book", "_customerBook", "D, G, T, F", true},
     {"sales_value", "_salesPurchaseValue", "D, G, T, F", true},
     {"purchase_value", "_salesPurchaseValue", "D, G, T, F", true},
@@ -79,7 +79,8 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
     : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
       m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
-      m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context)
+      m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context),
+      m_customerProfile(m_context)
 {
 }
 
@@ -181,6 +182,12 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_balanceSheet._balanceSheet(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_stockValuation"))
         co_return co_await m_stockValuation._stockValuation(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_customerWiseSales"))
+        co_return co_await m_customerProfile._customerWiseSales(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_inactiveCustomers"))
+        co_return co_await m_customerProfile._inactiveCustomers(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_customerItemProfile"))
+        co_return co_await m_customerProfile._customerItemProfile(decoded, companyGuid, toYmd, fromYmd);
     co_return notAvailable();
 }
 

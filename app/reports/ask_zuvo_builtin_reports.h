@@ -8,6 +8,7 @@
 #include "reports/ageing/party_ageing_report.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/customer_book/customer_book_report.h"
+#include "reports/customer_profile/customer_profile_report.h"
 #include "reports/gst_books/gst_books_report.h"
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
@@ -76,6 +77,7 @@ private:
     RateLensReport m_rateLens;
     BalanceSheetReport m_balanceSheet;
     StockValuationReport m_stockValuation;
+    CustomerProfileReport m_customerProfile;
 };
 
 } // namespace zuvo

@@ -3,9 +3,11 @@
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/customer_book/customer_book_report.h"
+#include "reports/report_helpers.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -48,7 +50,7 @@ QString newCustomers()
                                     "(SELECT c, g, MIN(date) AS f FROM sale GROUP BY c, g) x");
 }
 
-QString pairs()
+QString pairs(bool forParty = false)
 {
     const QString allocations = QStringLiteral("FROM voucher_bill_allocations a JOIN vouchers v ON "
                                                "v.company_guid = a.company_guid AND v.voucher_guid = "
@@ -65,7 +67,8 @@ QString pairs()
            allocations +
            QStringLiteral(" AND a.bill_type = 'Agst Ref' AND v.voucher_type_guid IN (SELECT guid FROM rvt)) "
                           "SELECT COUNT(*) AS a, 0 AS b FROM b JOIN r ON r.ledger_name = b.ledger_name AND "
-                          "r.bill_name = b.bill_name WHERE b.bd BETWEEN $2 AND $3");
+                          "r.bill_name = b.bill_name WHERE b.bd BETWEEN $2 AND $3") +
+           (forParty ? QStringLiteral(" AND b.ledger_name = $4") : QString());
 }
 
 // Each ledger's balance as on $2 against its limit's magnitude; orders and notes move nothing.
@@ -141,13 +144,8 @@ struct CbTimed
 };
 
 // A warm-up on one engine, then the timed run on a fresh one, as each question gets.
-CbTimed cbRun(const QString &guid, const QString &from, const QString &to, const char *view)
+CbTimed cbRunQuestion(const QString &guid, const QString &from, const QString &to, const AskZuvoDecoded &d)
 {
-    AskZuvoDecoded d;
-    d.builtin.reportKey = QStringLiteral("customer_book");
-    d.builtin.fromDate = from;
-    d.builtin.toDate = to;
-    d.binds = Json{{"_cb_view", view}};
     {
         AskZuvoBuiltinReports warm(RavOzeDb::instance());
         zuvo::waitFor(warm.run(d, guid, to, from));
@@ -160,9 +158,203 @@ CbTimed cbRun(const QString &guid, const QString &from, const QString &to, const
     return out;
 }
 
+AskZuvoDecoded cbQuestion(const char *key, const QString &from, const QString &to, Json binds)
+{
+    AskZuvoDecoded d;
+    d.builtin.reportKey = QLatin1String(key);
+    d.builtin.fromDate = from;
+    d.builtin.toDate = to;
+    d.binds = std::move(binds);
+    if (d.binds.contains("party"))
+        d.builtin.entityKey = QStringLiteral("party");
+    return d;
+}
+
+CbTimed cbRun(const QString &guid, const QString &from, const QString &to, const char *view)
+{
+    return cbRunQuestion(guid, from, to, cbQuestion("customer_book", from, to, Json{{"_cb_view", view}}));
+}
+
+// One customer's live sales ($4) in the window, by voucher.
+QString customerSales()
+{
+    return sales() +
+           QStringLiteral("SELECT COUNT(*) AS a, COALESCE(SUM(val), 0) AS b FROM sale WHERE c = $4 AND "
+                          "date BETWEEN $2 AND $3 AND val > 0.004");
+}
+
+// The same by month.
+QString customerMonths()
+{
+    return sales() +
+           QStringLiteral("SELECT COUNT(*) AS a, COALESCE(SUM(s), 0) AS b FROM (SELECT substr(date, 1, "
+                          "6) AS m, ROUND(SUM(val)::numeric, 2) AS s FROM sale WHERE c = $4 AND date "
+                          "BETWEEN $2 AND $3 AND val > 0.004 GROUP BY m) x");
+}
+
+// Every customer's sales in the window: their number and the sum of their rounded totals.
+QString allCustomers()
+{
+    return sales() +
+           QStringLiteral("SELECT COUNT(*) AS a, COALESCE(SUM(s), 0) AS b FROM (SELECT c, g, "
+                          "ROUND(SUM(val)::numeric, 2) AS s FROM sale WHERE date BETWEEN $2 AND $3 AND "
+                          "val > 0.004 GROUP BY c, g) x");
+}
+
+// The customer's ($4) inventory lines by item, on vouchers with a line on a revenue ledger (joined by
+// GUID); orders and notes post nothing.
+QString customerItems()
+{
+    return QStringLiteral(
+               "WITH RECURSIVE rg AS (SELECT group_guid FROM groups WHERE company_guid = $1 AND (name = "
+               "'Sales "
+               "Accounts' OR reserved_name = 'Sales Accounts') UNION SELECT g.group_guid FROM groups g JOIN "
+               "rg "
+               "ON g.parent_guid = rg.group_guid WHERE g.company_guid = $1), scope AS (SELECT DISTINCT "
+               "e.voucher_guid FROM voucher_ledger_entries e JOIN ledgers l ON l.company_guid = "
+               "e.company_guid "
+               "AND l.ledger_guid = e.ledger_guid WHERE e.company_guid = $1 AND l.parent_guid IN (SELECT "
+               "group_guid FROM rg)) SELECT COUNT(*) AS a, COALESCE(SUM(s), 0) AS b FROM (SELECT "
+               "i.stock_item_name, ROUND(SUM(i.amount)::numeric, 2) AS s FROM voucher_inventory_entries i "
+               "JOIN "
+               "vouchers v ON v.company_guid = i.company_guid AND v.voucher_guid = i.voucher_guid JOIN "
+               "voucher_types t ON t.company_guid = v.company_guid AND t.voucher_type_guid = "
+               "v.voucher_type_guid WHERE i.company_guid = $1 AND ") +
+           QLatin1String(kLive) +
+           QStringLiteral(
+               " AND COALESCE(NULLIF(t.reserved_name, ''), t.name) NOT IN ('Sales Order', 'Delivery "
+               "Note', 'Rejections In', 'Memorandum') AND v.date BETWEEN $2 AND $3 AND "
+               "v.voucher_guid IN (SELECT voucher_guid FROM scope) AND (v.party_ledger_name = $4 OR "
+               "v.voucher_guid IN (SELECT voucher_guid FROM voucher_ledger_entries WHERE company_guid = "
+               "$1 AND is_party_ledger = 1 AND ledger_name = $4)) GROUP BY i.stock_item_name HAVING "
+               "ABS(SUM(i.amount)) > 0.5) x");
+}
+
+// Last year's buyers ($4 to $5) with no sale in the window, and their last-year sales.
+QString silentBuyers()
+{
+    return sales() +
+           QStringLiteral(
+               "SELECT COUNT(*) AS a, COALESCE(SUM(ly), 0) AS b FROM (SELECT c, g, ROUND(SUM(CASE WHEN "
+               "date BETWEEN $4 AND $5 THEN val ELSE 0 END)::numeric, 2) AS ly, SUM(CASE WHEN date "
+               "BETWEEN $2 AND $3 THEN val ELSE 0 END) AS ty FROM sale GROUP BY c, g) x WHERE ly > "
+               "0.004 AND ty <= 0.004");
+}
+
 double cbMeta(const AskZuvoResult &r, const char *key)
 {
     return cbNumber(r.meta.value(key, Json()));
+}
+
+} // namespace
+
+namespace {
+
+double rowNumber(const AskZuvoResult &r, const char *column)
+{
+    return r.rows.empty() ? 0.0 : cbNumber(r.rows.back().value(column, Json()));
+}
+
+QString rowText(const AskZuvoResult &r, size_t at, const char *column)
+{
+    if (r.rows.size() <= at)
+        return QString();
+    const Json &v = r.rows[at].value(column, Json());
+    return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
+}
+
+template <typename Line, typename Check>
+void runCustomerProfileLines(const PgBooksSource &source, const QString &guid, const QString &from,
+                             const QString &to, const Line &line, const Check &check)
+{
+    const std::vector<QString> window{guid, from, to};
+    const auto first = [](QString a, const QString &b) { return a.isEmpty() ? b : a; };
+
+    const CbReference books = reference(source, allCustomers(), window);
+    const CbTimed wise =
+        cbRunQuestion(guid, from, to, cbQuestion("customer_wise_sales", from, to, Json::object()));
+    // "TOTAL (<n> customers, books)"
+    const QString wiseTotal = rowText(wise.result, wise.result.rows.size() - 1, "Customer");
+    const double customers =
+        wiseTotal.section(QLatin1Char('('), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+    QString off = check("TOTAL", rowNumber(wise.result, "Sales Value"), books.b, 0.05);
+    line("customer_wise_sales", wise, books.ms, first(off, check("customers", customers, books.a)));
+
+    // The drills take the customer with the largest sales.
+    const QString party = rowText(wise.result, 0, "Customer");
+    const std::string p = party.toStdString();
+    const std::vector<QString> one{guid, from, to, party};
+    const CbReference bills = reference(source, customerSales(), one);
+    const CbTimed vouchers =
+        cbRunQuestion(guid, from, to,
+                      cbQuestion("customer_book", from, to, Json{{"_cb_detail", "vouchers"}, {"party", p}}));
+    line("customer_book vouchers", vouchers, bills.ms,
+         first(check("detail_total", cbMeta(vouchers.result, "detail_total"), bills.b, 0.05),
+               check("detail_count", cbMeta(vouchers.result, "detail_count"), bills.a)));
+
+    const CbReference matched = reference(source, pairs(true), one);
+    const CbTimed settled = cbRunQuestion(
+        guid, from, to,
+        cbQuestion("customer_book", from, to, Json{{"_cb_detail", "settlements"}, {"party", p}}));
+    line("customer_book settlements", settled, matched.ms,
+         check("detail_count", cbMeta(settled.result, "detail_count"), matched.a));
+
+    const CbReference repeat = reference(source, repeatBuyers(), window);
+    const CbTimed sections =
+        cbRunQuestion(guid, from, to,
+                      cbQuestion("customer_book", from, to,
+                                 Json{{"_cb_detail", "section_parties"}, {"_cb_section", "repeat"}}));
+    line("customer_book section_parties", sections, repeat.ms,
+         first(check("detail_count", cbMeta(sections.result, "detail_count"), repeat.a),
+               check("detail_total", cbMeta(sections.result, "detail_total"), repeat.b, 0.05)));
+
+    // The month drill's periods are those of the to date's financial year.
+    const QString fyFrom = std::max(from, reports::_fyStartFor(to));
+    const CbReference fyMonths = reference(source, customerMonths(), {guid, fyFrom, to, party});
+    const CbTimed story = cbRunQuestion(
+        guid, from, to, cbQuestion("customer_book", from, to, Json{{"_cb_detail", "months"}, {"party", p}}));
+    line("customer_book months", story, fyMonths.ms,
+         check("this_total", cbMeta(story.result, "this_total"), fyMonths.b, 0.05));
+    const CbReference months = reference(source, customerMonths(), one);
+
+    const CbReference items = reference(source, customerItems(), one);
+    const CbTimed itemView =
+        cbRunQuestion(guid, from, to, cbQuestion("customer_item_profile", from, to, Json{{"party", p}}));
+    line("customer_item_profile item", itemView, items.ms,
+         check("TOTAL", rowNumber(itemView.result, "Taxable Value"), items.b, 0.05));
+
+    // The bill view lists the newest 200 bills: its TOTAL is the whole figure when there are no more.
+    const CbTimed billView = cbRunQuestion(
+        guid, from, to,
+        cbQuestion("customer_item_profile", from, to, Json{{"party", p}, {"_profile_view", "bill"}}));
+    off = check(
+        "bills",
+        rowText(billView.result, billView.result.rows.size() - 1, "Bill No.").section(' ', 0, 0).toDouble(),
+        std::min(bills.a, 200.0));
+    if (off.isEmpty() && bills.a <= 200)
+        off = check("TOTAL", rowNumber(billView.result, "Sales"), bills.b, 0.05);
+    line("customer_item_profile bill", billView, bills.ms, off);
+
+    const CbTimed period = cbRunQuestion(
+        guid, from, to,
+        cbQuestion("customer_item_profile", from, to, Json{{"party", p}, {"_profile_view", "period"}}));
+    line("customer_item_profile period", period, months.ms,
+         check("TOTAL", rowNumber(period.result, "Sales"), months.b, 0.05));
+
+    // The window's own year against the financial year before it.
+    const int y = from.left(4).toInt() - (from.mid(4, 2).toInt() < 4 ? 1 : 0);
+    const QString lastFrom = QString::number(y - 1) + QStringLiteral("0401");
+    const QString lastTo = QString::number(y) + QStringLiteral("0331");
+    const CbReference quiet = reference(source, silentBuyers(), {guid, from, to, lastFrom, lastTo});
+    const CbTimed inactive =
+        cbRunQuestion(guid, from, to, cbQuestion("inactive_customers", from, to, Json::object()));
+    const QString totalText = rowText(inactive.result, inactive.result.rows.size() - 1, "Party");
+    const double n =
+        totalText.startsWith(QLatin1String("TOTAL (")) ? totalText.mid(7).section(' ', 0, 0).toDouble() : 0;
+    const double t =
+        totalText.startsWith(QLatin1String("TOTAL (")) ? rowNumber(inactive.result, "Last FY Sales") : 0;
+    line("inactive_customers", inactive, quiet.ms,
+         first(check("n", n, quiet.a), check("t", t, quiet.b, 0.05)));
 }
 
 } // namespace
@@ -173,17 +365,16 @@ AgeingBenchResult runCustomerBench(const PgBooksSource &source, const QString &g
     AgeingBenchResult out;
     const auto line = [&out](const char *view, const CbTimed &engine, double refMs, QString off) {
         const double ratio = refMs > 0 ? engine.ms / refMs : 0;
-        std::printf("report customer_book %s %.1f ms reference %.1f ms ratio %.2f\n", view, engine.ms, refMs,
-                    ratio);
+        std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", view, engine.ms, refMs, ratio);
         if (engine.result.error)
             off = QStringLiteral("engine failed: ") + *engine.result.error;
         if (!off.isEmpty()) {
-            std::printf("MISMATCH customer_book %s %s\n", view, qPrintable(off));
+            std::printf("MISMATCH %s %s\n", view, qPrintable(off));
             out.mismatch = true;
         }
         if (ratio > out.worstRatio) {
             out.worstRatio = ratio;
-            out.worstLine = QStringLiteral("customer_book ") + QLatin1String(view);
+            out.worstLine = QLatin1String(view);
         }
     };
     const auto check = [](const char *what, double mine, double expected, double tolerance = 0.005) {
@@ -197,15 +388,17 @@ AgeingBenchResult runCustomerBench(const PgBooksSource &source, const QString &g
 
     const CbReference fresh = reference(source, newCustomers(), window);
     const CbTimed added = cbRun(guid, from, to, "new_customers");
-    line("new_customers", added, fresh.ms, check("new_count", cbMeta(added.result, "new_count"), fresh.a));
+    line("customer_book new_customers", added, fresh.ms,
+         check("new_count", cbMeta(added.result, "new_count"), fresh.a));
 
     const CbReference matched = reference(source, pairs(), window);
     const CbTimed days = cbRun(guid, from, to, "days_to_pay");
-    line("days_to_pay", days, matched.ms, check("all_pairs", cbMeta(days.result, "all_pairs"), matched.a));
+    line("customer_book days_to_pay", days, matched.ms,
+         check("all_pairs", cbMeta(days.result, "all_pairs"), matched.a));
 
     const CbReference over = reference(source, breaches(), {guid, to});
     const CbTimed limits = cbRun(guid, from, to, "credit_limit");
-    line("credit_limit", limits, over.ms,
+    line("customer_book credit_limit", limits, over.ms,
          check("breach_count", cbMeta(limits.result, "breach_count"), over.a));
 
     const CbReference buyers = reference(source, repeatBuyers(), window);
@@ -213,7 +406,7 @@ AgeingBenchResult runCustomerBench(const PgBooksSource &source, const QString &g
     QString off = check("repeat_count", cbMeta(share.result, "repeat_count"), buyers.a);
     if (off.isEmpty())
         off = check("total_value", cbMeta(share.result, "total_value"), buyers.b, 0.05);
-    line("repeat_share", share, buyers.ms, off);
+    line("customer_book repeat_share", share, buyers.ms, off);
 
     const QString lastFrom = CustomerBookReport::_cbShiftYear(from, -1);
     const QString lastTo = CustomerBookReport::_cbShiftYear(to, -1);
@@ -222,7 +415,8 @@ AgeingBenchResult runCustomerBench(const PgBooksSource &source, const QString &g
     off = check("decline_count", cbMeta(declining.result, "decline_count"), down.a);
     if (off.isEmpty())
         off = check("decline_total", cbMeta(declining.result, "decline_total"), down.b, 0.05);
-    line("declining", declining, down.ms, off);
+    line("customer_book declining", declining, down.ms, off);
+    runCustomerProfileLines(source, guid, from, to, line, check);
     return out;
 }
 

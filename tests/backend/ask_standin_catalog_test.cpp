@@ -96,8 +96,14 @@ TEST_F(AskStandinCatalogTest, EveryQuestionIsAnsweredOrNotPorted)
     }
     EXPECT_EQ(counts["C1"].answered, 13);
     EXPECT_EQ(counts["C1P"].answered, 12);
-    EXPECT_EQ(counts["C4"].answered, 24);
-    EXPECT_EQ(counts["C4"].notPorted, 1);
+    EXPECT_EQ(counts["C4"].answered, 25);
+    EXPECT_EQ(counts["C4"].notPorted, 0);
+    // The related entries that open the customer drills, the profile and the customer ranking.
+    for (const auto &[cap, related] :
+         std::vector<std::pair<const char *, int>>{{"C1", 11}, {"C4", 25}, {"C16", 12}}) {
+        EXPECT_EQ(counts[QLatin1String(cap)].relatedAnswered, related) << cap;
+        EXPECT_EQ(counts[QLatin1String(cap)].relatedNotPorted, 0) << cap;
+    }
     // The engine's keys of the returns, cash and bank, P&L, balance sheet, salary, ledger lens, customer
     // book, pulse, GST-books and cash-flow questions.
     for (const auto &[cap, answered] : std::vector<std::pair<const char *, int>>{{"C8", 3},

@@ -165,9 +165,8 @@ TEST_F(AskStandinQuestionsTest, RanksCustomersAndKeepsExcludedNamesWhole)
 TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsNames)
 {
     const QString guid = world->companyGuid;
-    const RavOzeAwsAttempt churn = run(guid, _b("inactive_customers"), false, "ageing_25");
-    ASSERT_TRUE(churn.reason);
-    EXPECT_TRUE(churn.reason->contains("not ported")) << churn.reason->toStdString();
+    const AskZuvoResult churn = answer(guid, _b("inactive_customers"), false, "ageing_25");
+    EXPECT_EQ(churn.ui.title, "Inactive customers \u00B7 bought last FY, silent this FY");
     const RavOzeAwsAttempt tds = run(guid, _b("tds_check"), true, "tds_1");
     EXPECT_TRUE(tds.reason && tds.reason->contains("not ported"));
 
@@ -189,6 +188,30 @@ TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsName
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema())), sampleVouchers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(world->schema)), 8);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ledgers").arg(world->schema)), 9);
+}
+
+// The answer screen sends some reports under another key's id: the report the request names answers.
+TEST_F(AskStandinQuestionsTest, AnswersTheReportARequestNamesUnderAnotherId)
+{
+    const QString guid = world->companyGuid;
+    Json binds = Json::object();
+    binds["party"] = "Acme Traders";
+    binds["_profile_view"] = "period";
+    const AskZuvoResult profile =
+        answer(guid, _b("customer_item_profile", {.binds = binds}), false, "sales_1");
+    EXPECT_EQ(profile.rows, Json::parse(R"([{"Month":"202404","Sales":11800.0,"Bills":1},
+        {"Month":"TOTAL","Sales":11800.0,"Bills":null}])"));
+    EXPECT_EQ(profile.meta.value("profile_view", ""), "period");
+    binds["_profile_view"] = "item";
+    EXPECT_EQ(answer(guid, _b("customer_item_profile", {.binds = binds}), false, "sales_1")
+                  .meta.value("profile_view", ""),
+              "item");
+    // An id alone still names its report and its basis.
+    AskZuvoDecoded bare = _b("customer_wise_sales");
+    bare.builtin.reportKey.clear();
+    const AskZuvoResult taxable = answer(guid, bare, false, "sales_3");
+    EXPECT_EQ(taxable.ui.basis, "Taxable value \u00B7 excl. GST");
+    EXPECT_EQ(paise(lastRow(taxable)["Sales Value"]), 1700000);
 }
 
 TEST_F(AskStandinQuestionsTest, AnswersTheValueTrendAndComparison)

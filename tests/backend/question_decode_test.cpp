@@ -76,3 +76,49 @@ TEST(RestoreListAttacks, StopsAtTheQuestionsDeadline)
 }
 
 } // namespace
+
+namespace {
+
+// A request under another key's id is answered for the report it names; the id fills what it lacks.
+struct IdCase
+{
+    const char *name;
+    const char *questionId, *reportKey, *basis;
+    const char *key, *expectedBasis;
+};
+
+class DecodedQuestionIds : public ::testing::TestWithParam<IdCase>
+{
+};
+
+TEST_P(DecodedQuestionIds, TheRequestsOwnReportKeyWins)
+{
+    const IdCase &c = GetParam();
+    QuestionRequest r;
+    r.companyGuid = "co";
+    r.questionId = c.questionId;
+    r.fromDate = "20240401";
+    r.toDate = "20250331";
+    r.reportKey = c.reportKey;
+    r.valueBasis = c.basis;
+    r.binds = Json{{"party", "Acme"}};
+    const zuvo::AskZuvoDecoded d = decodedQuestion(r, [] { return std::set<std::string>(); });
+    EXPECT_EQ(d.builtin.reportKey.toStdString(), c.key);
+    EXPECT_EQ(d.builtin.valueBasis.toStdString(), c.expectedBasis);
+    EXPECT_EQ(d.builtin.entityKey.toStdString(), "party");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, DecodedQuestionIds,
+    ::testing::Values(
+        IdCase{"ProfileUnderSales1", "sales_1", "customer_item_profile", "", "customer_item_profile", ""},
+        IdCase{"PurchaseProfileUnderPurchases1", "purchases_1", "customer_item_profile", "",
+               "customer_item_profile", ""},
+        IdCase{"ItemBillsUnderSales4", "sales_4", "item_bills", "", "item_bills", ""},
+        IdCase{"ItemBillsUnderPurchases3", "purchases_3", "item_bills", "", "item_bills", ""},
+        IdCase{"TheIdAloneNamesItsReportAndBasis", "sales_3", "", "", "customer_wise_sales", "taxable"},
+        IdCase{"TheRequestsBasisStays", "sales_3", "customer_wise_sales", "invoice", "customer_wise_sales",
+               "invoice"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

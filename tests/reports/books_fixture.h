@@ -94,6 +94,19 @@ inline void loadCustomerBookBooks()
     loadBooksSql(text, QStringList{kCbCompany, kCbLowerCaseCompany});
 }
 
+inline const QString kCpRank = QStringLiteral("cp-rank");
+inline const QString kCpBill = QStringLiteral("cp-bill");
+inline const QString kCpProf = QStringLiteral("cp-prof");
+inline const QString kCpInact = QStringLiteral("cp-inact");
+
+// The customer-profile companies of tests/fixtures/books/customer_profile.sql (worked in
+// customer_profile.md).
+inline void loadCustomerProfileBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/customer_profile.sql")));
+    loadBooksSql(text, QStringList{kCpRank, kCpBill, kCpProf, kCpInact});
+}
+
 inline const QString kTaxCompany = QStringLiteral("tax-co");
 
 // The tax company of tests/fixtures/books/tax_company.sql (worked in tax_company.md).

@@ -91,13 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         CbRouteCase{"EmptyViewIsNewCustomers", Json{{"_cb_view", ""}}, "_cbNewCustomers"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(CustomerBookReport, TheDetailViewsAnswerNotAvailableForNow)
+TEST_F(CustomerBookReport, EachDetailReachesItsDrill)
 {
     for (const char *detail : {"vouchers", "section_parties", "settlements", "months", "quarters"}) {
-        const AskZuvoResult r =
-            runCb(cbQuestion("new_customers", "20240601", "20240630", Json{{"_cb_detail", detail}}));
-        EXPECT_EQ(r.error, QStringLiteral("This report is not available on this device.")) << detail;
-        EXPECT_TRUE(fixtureEngine().lastQueries().empty()) << detail;
+        AskZuvoDecoded d = cbQuestion("new_customers", "20240601", "20240630",
+                                      Json{{"_cb_detail", detail}, {"party", "Early Bird"}});
+        d.builtin.entityKey = QStringLiteral("party");
+        const AskZuvoResult r = runCb(d);
+        EXPECT_FALSE(r.error) << detail;
+        EXPECT_EQ(metaText(r, "cb_detail"), QLatin1String(detail));
     }
 }
 

@@ -37,10 +37,13 @@ TEST_P(ReportEngineDispatch, EachKeyReachesItsMethodOrAnswersNotAvailable)
     ASSERT_NE(route, nullptr);
     EXPECT_STREQ(route->method, c.method);
     EXPECT_STREQ(route->arguments, c.arguments);
-    // The entity comparison answers before any query without its two ledgers.
-    const Json binds = QLatin1String(c.key) == QLatin1String("pl_compare_entities")
-                           ? Json{{"_pl_entity_a", "salary"}, {"_pl_entity_b", "rent"}}
-                           : Json::object();
+    // The entity comparison answers before any query without its two ledgers, and so does the item
+    // profile without its party.
+    Json binds = QLatin1String(c.key) == QLatin1String("pl_compare_entities")
+                     ? Json{{"_pl_entity_a", "salary"}, {"_pl_entity_b", "rent"}}
+                     : Json::object();
+    if (QLatin1String(c.key) == QLatin1String("customer_item_profile"))
+        binds["ledger_1"] = "Acme Traders";
     const AskZuvoResult r = runReport(question(QLatin1String(c.key), binds));
     if (route->built) {
         EXPECT_NE(r.error.value_or(QString()), kNotAvailable);

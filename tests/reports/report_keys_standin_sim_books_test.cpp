@@ -67,6 +67,9 @@ TEST_F(ReportKeysThroughTheStandin, EveryBuiltKeyAgreesWithTheAppsEngineCellByCe
         // The two ledgers the entity comparison needs; the other keys leave them alone.
         binds["_pl_entity_a"] = "salary";
         binds["_pl_entity_b"] = "rent";
+        // The item profile names its party; without one both sides answer only a notice.
+        if (QLatin1String(route.key) == QLatin1String("customer_item_profile"))
+            binds["ledger_1"] = party;
         const AskZuvoDecoded d =
             _b(QLatin1String(route.key), {.binds = binds, .fromDate = from, .toDate = to, .topN = 25});
         const AskZuvoResult local = zuvo::waitFor(engine.run(d, guid, to, from));

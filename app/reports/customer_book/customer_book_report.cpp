@@ -52,6 +52,17 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_customerBook(AskZuvoDecoded deco
     const QString to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
     const QString from = _validYmd(decoded.builtin.fromDate).value_or(fromYmd);
     const QLatin1String method(_cbRouteFor(decoded).method);
+    if (method == QLatin1String("_cbDetailVouchers"))
+        co_return co_await _cbDetailVouchers(decoded, companyGuid, from, to);
+    if (method == QLatin1String("_cbDetailSectionParties"))
+        co_return co_await _cbDetailSectionParties(decoded, companyGuid, from, to);
+    if (method == QLatin1String("_cbDetailSettlements"))
+        co_return co_await _cbDetailSettlements(decoded, companyGuid, from, to);
+    if (method == QLatin1String("_cbDetailMonths")) {
+        const bool quarters =
+            _bindString(decoded, QStringLiteral("_cb_detail"), QString()) == QLatin1String("quarters");
+        co_return co_await _cbDetailMonths(decoded, toYmd, companyGuid, from, quarters, to);
+    }
     if (method == QLatin1String("_cbDeclining"))
         co_return co_await _cbDeclining(decoded, companyGuid, from, to);
     if (method == QLatin1String("_cbRepeatShare"))
@@ -60,10 +71,7 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_customerBook(AskZuvoDecoded deco
         co_return co_await _cbCreditLimit(decoded, companyGuid, to);
     if (method == QLatin1String("_cbDaysToPay"))
         co_return co_await _cbDaysToPay(decoded, companyGuid, from, to);
-    if (method == QLatin1String("_cbNewCustomers"))
-        co_return co_await _cbNewCustomers(decoded, companyGuid, from, to);
-    // The bill, settlement, section and month drills are not built on this device yet.
-    co_return notAvailableResult();
+    co_return co_await _cbNewCustomers(decoded, companyGuid, from, to);
 }
 
 AskZuvoDecoded CustomerBookReport::_cbDetailDecode(const AskZuvoDecoded &decoded, const QString &detail,

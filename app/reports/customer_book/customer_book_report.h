@@ -47,6 +47,18 @@ public:
     QCoro::Task<AskZuvoResult> _cbDeclining(AskZuvoDecoded decoded, QString companyGuid, QString from,
                                             QString to);
 
+    // The drills a related chip opens: one customer's bills with what was received against each, their
+    // bill-to-receipt settlements, the repeat or one-time buyers, and one customer's year by month
+    // against the same window a year earlier (the balance as on `asOn`, the run's own date).
+    QCoro::Task<AskZuvoResult> _cbDetailVouchers(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                                 QString to);
+    QCoro::Task<AskZuvoResult> _cbDetailSettlements(AskZuvoDecoded decoded, QString companyGuid, QString from,
+                                                    QString to);
+    QCoro::Task<AskZuvoResult> _cbDetailSectionParties(AskZuvoDecoded decoded, QString companyGuid,
+                                                       QString from, QString to);
+    QCoro::Task<AskZuvoResult> _cbDetailMonths(AskZuvoDecoded decoded, QString asOn, QString companyGuid,
+                                               QString from, bool quarters, QString to);
+
     // Halfway from `from` to `to` in whole days; the from text when either is no date.
     static QString _cbMidpointYmd(const QString &from, const QString &to);
     // The same day `years` later; 29 February becomes 28 February.

@@ -4,10 +4,7 @@
 
 namespace zuvo::customer_book_sql {
 
-namespace {
-
-// "<cte>(guid)": the live voucher types named or reserved-named `name` and their descendants; the
-// company is bound as ?<seed> and ?<child>. UNION drops a type met again, so a cycle ends the walk.
+// UNION drops a type met again, so a cycle ends the walk.
 QString typeTree(const char *cte, const char *name, int seed, int child)
 {
     return QStringLiteral(
@@ -19,14 +16,32 @@ QString typeTree(const char *cte, const char *name, int seed, int child)
         .arg(QLatin1String(cte), QLatin1String(name), QString::number(seed), QString::number(child));
 }
 
-QString revGrp()
+QString groupTree(const char *cte, const char *name, int seed, int child)
 {
     return QStringLiteral(
-        "revGrp(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ?3 AND "
-        "COALESCE(is_deleted, 0) = 0 AND (name = 'Sales Accounts' OR reserved_name = "
-        "'Sales Accounts') UNION SELECT g.group_guid FROM groups g JOIN revGrp r ON "
-        "g.parent_guid = r.guid WHERE g.company_guid = ?4 AND COALESCE(g.is_deleted, 0) = 0 "
-        "AND g.group_guid <> r.guid)");
+               "%1(guid) AS (SELECT group_guid FROM groups WHERE company_guid = ?%3 AND "
+               "COALESCE(is_deleted, 0) = 0 AND (name = '%2' OR reserved_name = '%2') UNION SELECT "
+               "g.group_guid FROM groups g JOIN %1 r ON g.parent_guid = r.guid WHERE g.company_guid = "
+               "?%4 AND COALESCE(g.is_deleted, 0) = 0 AND g.group_guid <> r.guid)")
+        .arg(QLatin1String(cte), QLatin1String(name), QString::number(seed), QString::number(child));
+}
+
+QString saleValues(const char *entries)
+{
+    // A revenue line is on a ledger under the revenue groups, found by name as the voucher lines name it.
+    return QStringLiteral(
+               "ABS(SUM(CASE WHEN %1.is_party_ledger = 1 THEN COALESCE(%1.amount, 0) ELSE 0 END)) AS "
+               "invoice_val, SUM(CASE WHEN EXISTS (SELECT 1 FROM ledgers l WHERE l.company_guid = "
+               "%1.company_guid AND l.name = %1.ledger_name AND l.parent_guid IN (SELECT guid FROM "
+               "revGrp)) THEN COALESCE(%1.amount, 0) ELSE 0 END) AS taxable_val")
+        .arg(QLatin1String(entries));
+}
+
+namespace {
+
+QString revGrp()
+{
+    return groupTree("revGrp", "Sales Accounts", 3, 4);
 }
 
 // yyyymmdd as the yyyy-mm-dd that julianday reads.
@@ -62,23 +77,24 @@ QString saleTypeCtes()
            revGrp();
 }
 
-QString salesCtes(bool windowed)
+QString salesCtes(bool windowed, int partyMark)
 {
-    // A party line names the customer when the voucher does not; a revenue line is on a ledger under
-    // the revenue groups, found by name as the voucher lines name it.
+    // A party line names the customer when the voucher does not.
     return saleTypeCtes() +
            QStringLiteral(
                ", per_voucher AS (SELECT v.company_guid, v.voucher_guid, v.date AS sale_date, "
                "COALESCE(NULLIF(TRIM(v.party_ledger_name), ''), MAX(CASE WHEN e.is_party_ledger = 1 THEN "
                "e.ledger_name END), 'Unknown') AS customer, COALESCE(NULLIF(TRIM(v.party_ledger_guid), ''), "
-               "MAX(CASE WHEN e.is_party_ledger = 1 THEN e.ledger_guid END), '') AS ledger_guid, "
-               "ABS(SUM(CASE WHEN e.is_party_ledger = 1 THEN COALESCE(e.amount, 0) ELSE 0 END)) AS "
-               "invoice_val, SUM(CASE WHEN EXISTS (SELECT 1 FROM ledgers l WHERE l.company_guid = "
-               "e.company_guid AND l.name = e.ledger_name AND l.parent_guid IN (SELECT guid FROM revGrp)) "
-               "THEN COALESCE(e.amount, 0) ELSE 0 END) AS taxable_val FROM vouchers v LEFT JOIN "
-               "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
-               "v.voucher_guid WHERE v.company_guid = ?5 AND ") +
+               "MAX(CASE WHEN e.is_party_ledger = 1 THEN e.ledger_guid END), '') AS ledger_guid, ") +
+           saleValues("e") +
+           QStringLiteral(" FROM vouchers v LEFT JOIN "
+                          "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = "
+                          "v.voucher_guid WHERE v.company_guid = ?5 AND ") +
            isSale("v") + (windowed ? QStringLiteral(" AND v.date BETWEEN ?6 AND ?7") : QString()) +
+           (partyMark > 0 ? QStringLiteral(" AND (TRIM(v.party_ledger_name) = ?%1 OR TRIM(COALESCE("
+                                           "v.party_ledger_name, '')) = '')")
+                                .arg(partyMark)
+                          : QString()) +
            QStringLiteral(" GROUP BY v.company_guid, v.voucher_guid)");
 }
 

@@ -20,12 +20,23 @@ struct Basis
 Basis basisOf(const AskZuvoDecoded &decoded);
 
 // "WITH RECURSIVE sales_vt, revGrp, per_voucher": the company binds ?1 to ?5; with `windowed`,
-// per_voucher keeps only the sales dated ?6 to ?7.
-QString salesCtes(bool windowed = false);
+// per_voucher keeps only the sales dated ?6 to ?7. With `partyMark`, it keeps only the vouchers whose
+// customer can be the party bound there: those naming it and those naming no party at all.
+QString salesCtes(bool windowed = false, int partyMark = 0);
 // "WITH RECURSIVE sales_vt, revGrp" alone (the company ?1 to ?4), for a count of sale vouchers.
 QString saleTypeCtes();
 // The voucher `alias` is a live sale: of a sales type or, in a company without one, typed "Sales".
 QString isSale(const char *alias);
+
+// "<cte>(guid)": the company's live voucher types named or reserved-named `name` and their
+// descendants, the company bound as ?<seed> and ?<child>.
+QString typeTree(const char *cte, const char *name, int seed, int child);
+
+// "<cte>(guid)": the company's live groups named or reserved-named `name` and all below them.
+QString groupTree(const char *cte, const char *name, int seed, int child);
+// A sale's "invoice_val" (its party lines) and "taxable_val" (its lines on ledgers under revGrp), as
+// aggregates over the voucher lines `entries`.
+QString saleValues(const char *entries);
 
 // "WITH RECURSIVE sales_vt, receipt_vt, bills, receipts, pairs": the company binds ?1 to ?6.
 QString billPairCtes();

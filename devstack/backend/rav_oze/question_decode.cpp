@@ -216,7 +216,8 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
     const FixedQuestion *fixed = r.decoded ? nullptr : fixedQuestion(r.questionId);
     if (!r.decoded && !fixed)
         throw notPorted("The question " + r.questionId);
-    s.reportKey = zuvo::json::qstr(fixed ? fixed->reportKey : r.reportKey);
+    // The id fills only what the request lacks: a request naming its report is answered for it.
+    s.reportKey = zuvo::json::qstr(r.reportKey.empty() && fixed ? fixed->reportKey : r.reportKey);
     s.fromDate = zuvo::json::qstr(r.fromDate);
     s.toDate = zuvo::json::qstr(r.toDate);
     s.topN = r.topN;

@@ -1,8 +1,9 @@
 #pragma once
 // The request as the decoded question the local report engine's run takes: report key, dates,
 // top N, basis, compare dates and labels, payment/receipt spec, binds with their lists restored
-// and one "ledger" entity per "party_N" bind. A fixed question id adds what only the id carries;
-// with "decoded" the request alone decides.
+// and one "ledger" entity per "party_N" bind. A fixed question id adds what the request lacks (the
+// report key when it names none, the binds only the id carries); with "decoded" the request alone
+// decides.
 
 #include "models/ask/ask_zuvo_decoded.h"
 #include "rav_oze/question_request.h"

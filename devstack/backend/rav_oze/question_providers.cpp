@@ -8,12 +8,36 @@ const std::map<std::string, Provider> &questionProviders()
 {
     static const std::map<std::string, Provider> table = [] {
         std::map<std::string, Provider> t;
-        addCustomerSalesProvider(t);
         addQuietPartyProviders(t);
         addEngineProviders(t);
         return t;
     }();
     return table;
+}
+
+namespace {
+
+std::string groupTree(const char *name, const std::string &root)
+{
+    return std::string(name) +
+           " AS (SELECT group_guid, name FROM groups WHERE COALESCE(is_deleted, 0) = 0 AND (name = " + root +
+           " OR reserved_name = " + root + ") UNION SELECT c.group_guid, c.name FROM groups c JOIN " + name +
+           " t ON c.parent_guid = t.group_guid OR c.parent = t.name WHERE COALESCE(c.is_deleted, 0) = 0)";
+}
+
+} // namespace
+
+std::string groupLedgerCtes(const char *tree, const char *ledgers, const std::string &root)
+{
+    return groupTree(tree, root) + ", " + std::string(ledgers) +
+           " AS (SELECT name FROM ledgers WHERE parent_guid IN (SELECT group_guid FROM " + tree +
+           ") OR parent IN (SELECT name FROM " + tree + "))";
+}
+
+std::string liveVoucherTest()
+{
+    return "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) "
+           "= 0";
 }
 
 std::string utf8(const QString &s)

@@ -33,7 +33,6 @@ using Provider = std::function<zuvo::AskZuvoResult(BookRows &, const zuvo::AskZu
 
 // The providers by report key; a key without one is not ported.
 const std::map<std::string, Provider> &questionProviders();
-void addCustomerSalesProvider(std::map<std::string, Provider> &table);
 void addQuietPartyProviders(std::map<std::string, Provider> &table);
 void addEngineProviders(std::map<std::string, Provider> &table);
 
