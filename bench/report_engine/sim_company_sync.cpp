@@ -120,15 +120,4 @@ SimCompanySync syncSimCompany(StandInProcess &sim, SyncService &sync, const QStr
     return out;
 }
 
-void storeCompanyLocally(const PgBooksSource &source, const QString &guid)
-{
-    const Json rows =
-        source.rows(QStringLiteral("SELECT * FROM user_data.companies WHERE company_guid = $1"), {guid});
-    if (rows.empty() || !rows[0].value("account_id", Json()).is_string())
-        return;
-    PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"),
-                                          QString::fromStdString(rows[0]["account_id"].get<std::string>()));
-    zuvo::waitFor(DatabaseHelper::instance().replaceCompaniesForSelectedAccountFromCloud(rows));
-}
-
 } // namespace zuvo::bench

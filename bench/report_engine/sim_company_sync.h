@@ -4,7 +4,6 @@
 // credentials kept in memory, the sync's ports answered as an owner.
 
 #include "bench_stack.h"
-#include "pg_books_source.h"
 #include "services/sync/sync_service.h"
 
 #include <QString>
@@ -32,9 +31,5 @@ SimCompanySync startSimCompany(StandInProcess &sim, SyncService &sync, const QSt
 // (yyyymmdd) and syncs it whole; `sim` and `sync` stay usable for incremental runs.
 SimCompanySync syncSimCompany(StandInProcess &sim, SyncService &sync, const QString &simProgram,
                               const QString &name, int vouchers, int months, const QString &from);
-
-// Keeps the company's cloud row in the local store, as a device does after listing its companies:
-// the engine reads the company's inventory switch and books start from there.
-void storeCompanyLocally(const PgBooksSource &source, const QString &guid);
 
 } // namespace zuvo::bench
