@@ -311,6 +311,7 @@ int main(int argc, char **argv)
     }
     LocalBooksCopy copy(QDir(home.path()).filePath(LocalBooksCopy::kFileName), source);
     RavOzeDb::instance().setBooksCopy(&copy);
+    storeCompanyLocally(*source, guid);
     int status = 0;
     try {
         QElapsedTimer t;

@@ -1,6 +1,9 @@
 #include "pg_books_source.h"
 
+#include "database/database_helper.h"
+#include "platform/preferences_store.h"
 #include "read_query_placeholders.h"
+#include "utils/wait_for.h"
 
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -95,6 +98,17 @@ QCoro::Task<Json> PgBooksSource::read(QString, QString sql, Json args)
                          : a.is_string() ? QString::fromStdString(a.get<std::string>())
                                          : QString::fromStdString(a.dump()));
     co_return rows(QString::fromStdString(statement.sql), params);
+}
+
+void storeCompanyLocally(const PgBooksSource &source, const QString &guid)
+{
+    const Json rows =
+        source.rows(QStringLiteral("SELECT * FROM user_data.companies WHERE company_guid = $1"), {guid});
+    if (rows.empty() || !rows[0].value("account_id", Json()).is_string())
+        return;
+    PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"),
+                                          QString::fromStdString(rows[0]["account_id"].get<std::string>()));
+    zuvo::waitFor(DatabaseHelper::instance().replaceCompaniesForSelectedAccountFromCloud(rows));
 }
 
 } // namespace zuvo::bench

@@ -24,4 +24,8 @@ private:
     pg_conn *m_conn = nullptr;
 };
 
+// Keeps the company's cloud row in the local store, as a device does after listing its companies:
+// the engine reads the company's inventory switch and books start from there.
+void storeCompanyLocally(const PgBooksSource &source, const QString &guid);
+
 } // namespace zuvo::bench

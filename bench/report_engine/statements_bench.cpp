@@ -243,14 +243,17 @@ AgeingBenchResult runStatementsBench(const PgBooksSource &source, const QString 
     const BsTimed total = timedRun("stock_valuation", Json::object(), guid, asOn);
     line("stock_valuation", "total", total.ms, stockRef,
          {off(total.result.rows.empty() ? NAN : bsNumber(total.result.rows[0]["Closing Stock"]), valued,
-              "closing")});
+              "closing"),
+          total.result.error.value_or(QString())});
     const BsTimed item = timedRun("stock_valuation", Json{{"_stock_view", "item"}}, guid, asOn);
     line("stock_valuation", "item", item.ms, stockRef,
-         {off(cell(item.result, "Item", "TOTAL", "Stock Value (\u20B9)"), valued, "TOTAL")});
+         {off(cell(item.result, "Item", "TOTAL", "Stock Value (\u20B9)"), valued, "TOTAL"),
+          item.result.error.value_or(QString())});
     const BsTimed both = timedRun("stock_valuation", Json{{"_stock_view", "both"}}, guid, asOn);
     line("stock_valuation", "both", both.ms, stockRef,
          {off(both.result.rows.empty() ? NAN : bsNumber(both.result.rows[0]["Closing Stock"]), valued,
-              "closing")});
+              "closing"),
+          both.result.error.value_or(QString())});
     return out;
 }
 

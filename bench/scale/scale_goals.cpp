@@ -120,7 +120,10 @@ void printFigures(const std::vector<SizeRun> &runs)
         }
         auto k = [&](const SizeRun &a, const SizeRun &b) {
             const double g = growth(secondsOf(a, name), a.vouchers, secondsOf(b, name), b.vouchers);
-            std::printf(std::isnan(g) ? "  %10s" : "  %10.2f", std::isnan(g) ? "-" : "", g);
+            if (std::isnan(g))
+                std::printf("  %10s", "-");
+            else
+                std::printf("  %10.2f", g);
         };
         for (size_t i = 1; i < runs.size(); ++i)
             k(runs[i - 1], runs[i]);

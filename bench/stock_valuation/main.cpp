@@ -129,22 +129,14 @@ void installPorts()
         });
 }
 
-// Adds the time spent in each read to `*spentMs`.
-QCoro::Task<Json> timedRead(StockReadQuery inner, double *spentMs, QString guid, QString sql, Json args)
-{
-    QElapsedTimer t;
-    t.start();
-    Json rows = co_await inner(guid, sql, args);
-    *spentMs += t.nsecsElapsed() / 1e6;
-    co_return rows;
-}
-
-// The service's reads by kind, and the time spent in them.
+// The service's reads by kind, and the time while any of them was under way (paged reads overlap).
 struct ServiceReads
 {
     double ms = 0;
-    int families = 0, billDates = 0, items = 0, transactions = 0;
-    int total() const { return families + billDates + items + transactions; }
+    int families = 0, billDates = 0, items = 0, plans = 0, transactions = 0;
+    int inFlight = 0;
+    QElapsedTimer busy;
+    int total() const { return families + billDates + items + plans + transactions; }
 };
 
 QCoro::Task<Json> countedRead(StockReadQuery inner, ServiceReads *reads, QString guid, QString sql, Json args)
@@ -155,19 +147,22 @@ QCoro::Task<Json> countedRead(StockReadQuery inner, ServiceReads *reads, QString
         ++reads->billDates;
     else if (sql.contains(QLatin1String("voucher_batch_allocations vba")))
         ++reads->transactions;
+    else if (sql.contains(QLatin1String("COUNT(*) AS lines")))
+        ++reads->plans; // the paged read's line count per item
     else
         ++reads->items;
-    QElapsedTimer t;
-    t.start();
+    if (reads->inFlight++ == 0)
+        reads->busy.start();
     Json rows = co_await inner(guid, sql, args);
-    reads->ms += t.nsecsElapsed() / 1e6;
+    if (--reads->inFlight == 0)
+        reads->ms += reads->busy.nsecsElapsed() / 1e6;
     co_return rows;
 }
 
 void printReads(const char *what, const ServiceReads &r)
 {
-    std::printf("  %-22s reads: %d family, %d bill-date, %d item, %d transaction\n", what, r.families,
-                r.billDates, r.items, r.transactions);
+    std::printf("  %-22s reads: %d family, %d bill-date, %d item, %d page plan, %d transaction\n", what,
+                r.families, r.billDates, r.items, r.plans, r.transactions);
 }
 
 // The assistant's valuation service over the company; false when a read count is not the expected.
@@ -180,8 +175,8 @@ bool benchService(const QString &guid, const QString &asOn)
     bool ok = true;
     std::printf("stock valuation service\n");
 
-    // All items, as the assistant asks: the context, two item reads and one transaction read. A
-    // backend may refuse that one read for a large company; the run goes on with the other figures.
+    // All items, as the assistant asks: the context, two item reads, the page plan and the pages of
+    // transactions, at least one.
     QElapsedTimer wall;
     wall.start();
     std::optional<QList<AverageCostResult>> all;
@@ -194,7 +189,7 @@ bool benchService(const QString &guid, const QString &asOn)
     const ServiceReads allReads = reads;
     printReads("all items", allReads);
     ok = ok && allReads.families == 7 && allReads.billDates <= 1 && allReads.items == 2 &&
-         allReads.transactions == 1;
+         allReads.plans == 1 && allReads.transactions >= 1;
 
     // The valuation alone (best of three), over the same lines read item by item.
     const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(guid));
@@ -403,9 +398,10 @@ int main(int argc, char **argv)
     int status = 0;
     try {
         // The screen's state fills the four type lists before a run.
-        double loadMs = 0;
-        StockCalculationValuation v([&loadMs](QString g, QString sql, Json args) {
-            return timedRead(defaultStockReadQuery(), &loadMs, std::move(g), std::move(sql), std::move(args));
+        ServiceReads reads;
+        StockCalculationValuation v([&reads](QString g, QString sql, Json args) {
+            return countedRead(defaultStockReadQuery(), &reads, std::move(g), std::move(sql),
+                               std::move(args));
         });
         v._purchaseTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
         v._salesTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Sales")));
@@ -414,7 +410,7 @@ int main(int argc, char **argv)
         const QString booksStart = QStringLiteral("20240401");
 
         // The whole run, as the screen runs it.
-        loadMs = 0;
+        reads = ServiceReads{};
         resetPeakRss();
         QElapsedTimer wall;
         wall.start();
@@ -422,7 +418,7 @@ int main(int argc, char **argv)
             zuvo::waitFor(v.calculateAllAverageCost(guid, booksStart, asOn));
         const double wholeMs = wall.nsecsElapsed() / 1e6;
         const double peakMb = peakRssMb();
-        const double runLoadMs = loadMs;
+        const double runLoadMs = reads.ms;
 
         // The valuation alone, over the directory the run reads (best of three).
         const QList<StockItemInfo> items = zuvo::waitFor(v.fetchAllStockItems(guid));

@@ -44,6 +44,9 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
                     close a reading connection unused for N seconds (default 60)
   --read-memory-mb N
                     the results of runReadQuery held at once, in MB (default 192)
+  --read-max-rows N the rows one runReadQuery may answer (default 200000; tests lower it)
+  --read-max-bytes N
+                    the bytes of one runReadQuery's rows (default 33554432; tests lower it)
   --reads-at-once N runReadQuery statements under way at once (default: half the workers)
   --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
                     is cancelled and answers "busy" (default 10000)
@@ -229,6 +232,10 @@ int main(int argc, char **argv)
             questionBudget = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--read-memory-mb") {
             readLimits.memoryBudget = size_t(std::max(1, std::atoi(next().c_str()))) * 1024 * 1024;
+        } else if (a == "--read-max-rows") {
+            readLimits.maxRows = size_t(std::max(1L, std::atol(next().c_str())));
+        } else if (a == "--read-max-bytes") {
+            readLimits.maxBytes = size_t(std::max(1024L, std::atol(next().c_str())));
         } else if (a == "--hold-replies") {
             if (!hold.parse(next())) {
                 std::cerr << "--hold-replies takes METHOD:N\n" << kHelp;

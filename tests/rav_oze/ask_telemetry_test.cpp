@@ -22,6 +22,7 @@ struct TelemetryRecordingRpc
 {
     std::vector<std::pair<QString, Json>> calls;
     bool failing = false;
+    std::optional<size_t> failFrom; // calls numbered from it fail
     std::optional<size_t> held;
 };
 
@@ -29,7 +30,7 @@ QCoro::Task<Json> telemetryRecordCall(TelemetryRecordingRpc *rpc, QString method
 {
     const size_t index = rpc->calls.size();
     rpc->calls.emplace_back(method, params);
-    if (rpc->failing)
+    if (rpc->failing || (rpc->failFrom && index >= *rpc->failFrom))
         throw std::runtime_error("ClientException: Connection refused");
     if (rpc->held)
         co_await Clock::instance().sleep(std::chrono::milliseconds(1)); // a turn of the event loop
@@ -315,6 +316,39 @@ TEST_F(AskTelemetryTest, AFullQueueGoesOutInCallsUnderTheBodyCapWithEveryRow)
     }
     EXPECT_EQ(sent, ids);
     EXPECT_FALSE(PreferencesStore::instance().contains(AskTelemetry::kEventQueue));
+}
+
+// A flush that fails part way keeps only the calls not yet taken; the next one sends them, so every
+// event arrives once and in order.
+TEST_F(AskTelemetryTest, AFlushCutShortPartWaySendsTheRestNextTimeAndNothingTwice)
+{
+    const size_t cap = 64 * 1024;
+    for (const size_t failFrom : {size_t(0), size_t(1), size_t(3)}) {
+        SCOPED_TRACE(failFrom);
+        AskTelemetryWiring::current() = AskTelemetryWiring{};
+        rpc = TelemetryRecordingRpc{};
+        install();
+        AskTelemetry::_setBodyBytes(cap);
+        const std::vector<std::string> ids = test::writeFullTelemetryQueue(eventWithRows(50));
+        rpc.failFrom = failFrom;
+        AskTelemetry::flush();
+        settle();
+        ASSERT_EQ(rpc.calls.size(), failFrom + 1);
+        rpc.failFrom.reset();
+        AskTelemetry::flush();
+        settle();
+        EXPECT_GT(rpc.calls.size(), failFrom + 2) << "the rest went in more than one call";
+
+        std::vector<std::string> sent;
+        for (size_t i = 0; i < rpc.calls.size(); ++i) {
+            if (i == failFrom)
+                continue; // the call that failed
+            for (const Json &e : rpc.calls[i].second["events"])
+                sent.push_back(e["eventUuid"].get<std::string>());
+        }
+        EXPECT_EQ(sent, ids);
+        EXPECT_FALSE(PreferencesStore::instance().contains(AskTelemetry::kEventQueue));
+    }
 }
 
 TEST_F(AskTelemetryTest, AnEventPastTheCapKeepsTheRowsThatFitAndSaysHowManyItLeftOut)

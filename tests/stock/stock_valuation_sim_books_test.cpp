@@ -2,13 +2,16 @@
 // simulator's own closing stock as the sync stored it, item by item, godown by godown and batch by
 // batch, with default items and with the costing mix; before any roll-over, stock bought and valued
 // at cost is valued at cost; one item's movement closes on the same quantity; paged reads value
-// every item as the one read does.
+// every item as the one read does, also where the backend refuses the one read as too large.
 #include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_calculation_valuation.h"
+#include "services/api/api_exception.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -221,6 +224,88 @@ TEST_P(StockValuationSimBooks, PagedReadsValueEveryItemAsTheOneRead)
             expectSameCells(zuvo::waitFor(screenPaged.calculateAllAverageCost(company, date, date)),
                             zuvo::waitFor(screenWhole.calculateAllAverageCost(company, date, date)));
         }
+    }
+}
+
+namespace {
+
+struct ReplySize
+{
+    size_t rows = 0, bytes = 0;
+};
+
+QCoro::Task<Json> measuredRead(StockReadQuery inner, std::vector<ReplySize> *replies, QString company,
+                               QString sql, Json args)
+{
+    Json rows = co_await inner(std::move(company), std::move(sql), std::move(args));
+    replies->push_back({rows.size(), rows.dump().size()});
+    co_return rows;
+}
+
+// A read query that notes each reply's rows and bytes, over the app's own.
+StockReadQuery measuringReads(std::vector<ReplySize> *replies)
+{
+    return [inner = defaultStockReadQuery(), replies](QString company, QString sql, Json args) {
+        return measuredRead(inner, replies, std::move(company), std::move(sql), std::move(args));
+    };
+}
+
+} // namespace
+
+// A stand-in whose caps sit under the one movement read (by rows, then by bytes) but over every
+// other read refuses the one read; the paged read values every item as the uncapped one read did.
+TEST_P(StockValuationSimBooks, ACompanyPastTheReadCapsIsValuedInPagesUnderThem)
+{
+    const QString company = world().companyGuid();
+    const QString date = QStringLiteral("20260331");
+    std::vector<ReplySize> serviceReplies, screenReplies;
+    StockValuationService measured(measuringReads(&serviceReplies), 0);
+    const auto expected = zuvo::waitFor(measured.calculateAllAverageCost(company, date, std::nullopt, date));
+    ASSERT_FALSE(expected.isEmpty());
+    StockCalculationValuation screenMeasured(measuringReads(&screenReplies), 0);
+    const auto screenExpected = zuvo::waitFor(screenMeasured.calculateAllAverageCost(company, date, date));
+    // Each one read is its largest reply; the caps go under the smaller of the two and over the rest.
+    ReplySize movement{SIZE_MAX, SIZE_MAX}, others;
+    for (std::vector<ReplySize> *replies : {&serviceReplies, &screenReplies}) {
+        ASSERT_GE(replies->size(), 2u);
+        std::sort(replies->begin(), replies->end(),
+                  [](const ReplySize &a, const ReplySize &b) { return a.bytes > b.bytes; });
+        movement = {std::min(movement.rows, (*replies)[0].rows),
+                    std::min(movement.bytes, (*replies)[0].bytes)};
+        for (size_t i = 1; i < replies->size(); ++i)
+            others = {std::max(others.rows, (*replies)[i].rows), std::max(others.bytes, (*replies)[i].bytes)};
+    }
+    ASSERT_LT(others.rows * 2, movement.rows);
+    ASSERT_LT(others.bytes * 2, movement.bytes);
+
+    struct Cap
+    {
+        const char *flag;
+        size_t value;
+    };
+    for (const Cap &cap :
+         {Cap{"--read-max-rows", movement.rows / 2}, Cap{"--read-max-bytes", movement.bytes / 2}}) {
+        SCOPED_TRACE(cap.flag);
+        BackendProcess capped(world().backendTrust(), false,
+                              {QString::fromLatin1(cap.flag), QString::number(cap.value)});
+        ASSERT_TRUE(capped.running());
+        capped.useForApp();
+        const int pageRows = int(movement.rows / 8);
+
+        StockValuationService whole(defaultStockReadQuery(), 0);
+        try {
+            zuvo::waitFor(whole.calculateAllAverageCost(company, date, std::nullopt, date));
+            ADD_FAILURE() << "the capped stand-in answered the one read";
+        } catch (const ApiException &e) {
+            EXPECT_EQ(e.code(), QStringLiteral("result_too_large"));
+        }
+        StockValuationService paged(defaultStockReadQuery(), pageRows);
+        expectSameCells(zuvo::waitFor(paged.calculateAllAverageCost(company, date, std::nullopt, date)),
+                        expected);
+        StockCalculationValuation screenPaged(defaultStockReadQuery(), pageRows);
+        expectSameCells(zuvo::waitFor(screenPaged.calculateAllAverageCost(company, date, date)),
+                        screenExpected);
+        world().signIn(); // back to the world's own stand-in
     }
 }
 
