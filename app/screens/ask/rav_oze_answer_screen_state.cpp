@@ -19,21 +19,19 @@ namespace zuvo {
 
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
 {
-    return Ports{
-        [](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
-            return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
-                                                      std::move(id));
-        },
-        [](const AskEvent &event) { return AskTelemetry::log(event); },
-        [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
-        [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-           const RavOzeQuestionList &related, const OptionalText &questionId) {
-            ravOzeOpenAnswer(title, decoded, ctx, questionId, related);
-        },
-        [](const QString &eventId, const QString &note, const QString &reason, const QString &verdict) {
-            AskTelemetry::logVerdict(eventId, note, reason, verdict);
-        },
-        [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); }};
+    return Ports{[](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
+                     return RavOzeAwsRunner::instance().tryRun(std::move(ctx), std::move(decoded), decodedRun,
+                                                               std::move(id));
+                 },
+                 [](const AskEvent &event) { return AskTelemetry::log(event); },
+                 [](const AskIncident &incident) { return AskTelemetry::logIncident(incident); },
+                 [](const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
+                    const RavOzeQuestionList &related, const OptionalText &questionId) {
+                     ravOzeOpenAnswer(title, decoded, ctx, questionId, related);
+                 },
+                 [](const QString &eventId, const QString &note, const QString &reason,
+                    const QString &verdict) { AskTelemetry::logVerdict(eventId, note, reason, verdict); },
+                 [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); }};
 }
 
 RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)
