@@ -51,7 +51,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", true},
     {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", true},
     {"balance_sheet", "_balanceSheet", "D, G, T, F", true},
-    {"tds_check", "_tdsCheck", "D, G, T, F", false},
+    {"tds_check", "_tdsCheck", "D, G, T, F", true},
     {"ledger_summary", "_ledgerSummary", "D, G, T, F", true},
     {"ledger_movement_pivot", "_ledgerMovementPivot", "D, G, T, F", true},
     {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", true},
@@ -79,7 +79,8 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
     : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
       m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
-      m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context)
+      m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context),
+      m_tdsCheck(m_context)
 {
 }
 
@@ -181,6 +182,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_balanceSheet._balanceSheet(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_stockValuation"))
         co_return co_await m_stockValuation._stockValuation(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_tdsCheck"))
+        co_return co_await m_tdsCheck._tdsCheck(decoded, companyGuid, toYmd, fromYmd);
     co_return notAvailable();
 }
 

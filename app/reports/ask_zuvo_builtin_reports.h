@@ -21,6 +21,7 @@
 #include "reports/sales_purchase/sales_purchase_reports.h"
 #include "reports/statements/balance_sheet_report.h"
 #include "reports/statements/stock_valuation_report.h"
+#include "reports/tds_check/tds_check_report.h"
 #include "reports/trends/trend_reports.h"
 
 #include <QCoroTask>
@@ -76,6 +77,7 @@ private:
     RateLensReport m_rateLens;
     BalanceSheetReport m_balanceSheet;
     StockValuationReport m_stockValuation;
+    TdsCheckReport m_tdsCheck;
 };
 
 } // namespace zuvo

@@ -168,8 +168,8 @@ TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsName
     const RavOzeAwsAttempt churn = run(guid, _b("inactive_customers"), false, "ageing_25");
     ASSERT_TRUE(churn.reason);
     EXPECT_TRUE(churn.reason->contains("not ported")) << churn.reason->toStdString();
-    const RavOzeAwsAttempt tds = run(guid, _b("tds_check"), true, "tds_1");
-    EXPECT_TRUE(tds.reason && tds.reason->contains("not ported"));
+    const RavOzeAwsAttempt daybook = run(guid, _b("daybook"), true, "daybook_1");
+    EXPECT_TRUE(daybook.reason && daybook.reason->contains("not ported"));
 
     Json binds = Json::object();
     binds["party"] = "x'; DROP TABLE vouchers; --";
