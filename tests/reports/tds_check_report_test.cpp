@@ -2,6 +2,7 @@
 // tax_company.md, "TDS"): the ledger views of both sides, the months, the register, the misses, the
 // 194Q watch and one party's deductions.
 #include "books_fixture.h"
+#include "rav_oze/composer/compose_answer.h"
 
 namespace zuvo::test {
 
@@ -35,14 +36,14 @@ TEST_F(TdsCheckReport, TheHealthCheckReadsEachSectionFromTheLedgerName)
 {
     const AskZuvoResult r = runView("summary");
     ASSERT_FALSE(r.error) << r.error->toStdString();
-    EXPECT_EQ(project(r.rows, {"Ledger", "TDS Section", "Deducted", "Deposited", "Balance Now", "Side", "Vouchers"}),
+    EXPECT_EQ(project(r.rows,
+                      {"Ledger", "TDS Section", "Deducted", "Deposited", "Balance Now", "Side", "Vouchers"}),
               (QStringList{"TDS on Salary|192 Salary|2400|2400|0|Cr|2",
                            "TDS Payable - 194-IA Property|194-IA Property|0|0|10|Cr|0",
                            "TDS on Intrest|194A Interest|0|0|10|Cr|0",
                            "TDS on Contract (194C)|194C Contractor|4300|4300|0|Cr|6",
                            "TDS Commission 194H|194H Commission|0|0|10|Cr|0",
-                           "TDS 194-IA|194I Rent|500|0|500|Cr|1",
-                           "T D S on Rent|194I Rent|0|0|10|Cr|0",
+                           "TDS 194-IA|194I Rent|500|0|500|Cr|1", "T D S on Rent|194I Rent|0|0|10|Cr|0",
                            "TDS on Prof. Fees|194J Professional|2500|2500|0|Cr|4",
                            "TDS 194Q|194Q Purchase of goods|400|400|0|Cr|2",
                            "TDS Payable Old FY|Other / unlabelled|0|0|700|Cr|0",
@@ -70,14 +71,16 @@ TEST_F(TdsCheckReport, AnUnknownViewGivesTheHealthCheck)
 TEST_F(TdsCheckReport, TheReceivableSideHoldsOnlyAssetLedgers)
 {
     const AskZuvoResult r = runView("on_us");
-    EXPECT_EQ(project(r.rows, {"Ledger", "TDS Suffered (Dr)", "Adjusted (Cr)", "Balance Now", "Side", "Vouchers"}),
-              (QStringList{"TDS Receivable|100|0|100|Dr|1", "TDS Advance FY 24-25|0|0|50|Dr|0",
-                           "TOTAL (Cr balances)|100|0|0|Cr|<missing>",
-                           "TOTAL (Dr balances)|<missing>|<missing>|150|Dr|<missing>"}));
+    EXPECT_EQ(
+        project(r.rows, {"Ledger", "TDS Suffered (Dr)", "Adjusted (Cr)", "Balance Now", "Side", "Vouchers"}),
+        (QStringList{"TDS Receivable|100|0|100|Dr|1", "TDS Advance FY 24-25|0|0|50|Dr|0",
+                     "TOTAL (Cr balances)|100|0|0|Cr|<missing>",
+                     "TOTAL (Dr balances)|<missing>|<missing>|150|Dr|<missing>"}));
     EXPECT_EQ(r.ui.title, QStringLiteral("TDS deducted on you · receivable side"));
     EXPECT_EQ(r.ui.family, QStringLiteral("income"));
     for (const QString &ledger : project(runView("summary").rows, {"Ledger"}))
-        EXPECT_FALSE(ledger.startsWith(QLatin1String("TDS Receivable")) || ledger.startsWith(QLatin1String("TDS Adv")));
+        EXPECT_FALSE(ledger.startsWith(QLatin1String("TDS Receivable")) ||
+                     ledger.startsWith(QLatin1String("TDS Adv")));
 }
 
 TEST_F(TdsCheckReport, TheMonthsRunThePendingFromTheWindowStart)
@@ -97,16 +100,17 @@ TEST_F(TdsCheckReport, TheMonthsRunThePendingFromTheWindowStart)
 TEST_F(TdsCheckReport, TheRegisterSplitsJournalsThatDebitSeveralParties)
 {
     const AskZuvoResult r = runView("register");
-    EXPECT_EQ(project(r.rows, {"Party", "TDS Section", "TDS Deducted", "Vouchers", "Last TDS", "ledger_guid"}),
-              (QStringList{"Kapoor Consultants|194J Professional|2500|2|14-Feb-2025|l-kapoor",
-                           "Ravi Kumar|192 Salary|2400|1|30-Nov-2024|l-eravi",
-                           "Mohan Builders|194C Contractor|2000|1|30-Jun-2024|l-mohan",
-                           "Sharma Transport|194C Contractor|1100|1|13-Feb-2025|l-sharma",
-                           "Ravi Contractors|194C Contractor|1000|1|30-Jun-2024|l-ravi",
-                           "Sharma Transport|194I Rent|500|1|10-Jan-2025|l-sharma",
-                           "Big Supplier|194Q Purchase of goods|400|1|15-Oct-2024|l-big",
-                           "(multiple counter-ledgers)|194C Contractor|200|1|15-Jul-2024|",
-                           "TOTAL|<missing>|10100|<missing>|<missing>|<missing>"}));
+    EXPECT_EQ(
+        project(r.rows, {"Party", "TDS Section", "TDS Deducted", "Vouchers", "Last TDS", "ledger_guid"}),
+        (QStringList{"Kapoor Consultants|194J Professional|2500|2|14-Feb-2025|l-kapoor",
+                     "Ravi Kumar|192 Salary|2400|1|30-Nov-2024|l-eravi",
+                     "Mohan Builders|194C Contractor|2000|1|30-Jun-2024|l-mohan",
+                     "Sharma Transport|194C Contractor|1100|1|13-Feb-2025|l-sharma",
+                     "Ravi Contractors|194C Contractor|1000|1|30-Jun-2024|l-ravi",
+                     "Sharma Transport|194I Rent|500|1|10-Jan-2025|l-sharma",
+                     "Big Supplier|194Q Purchase of goods|400|1|15-Oct-2024|l-big",
+                     "(multiple counter-ledgers)|194C Contractor|200|1|15-Jul-2024|",
+                     "TOTAL|<missing>|10100|<missing>|<missing>|<missing>"}));
     EXPECT_EQ(r.ui.format, QStringLiteral("bar"));
     EXPECT_EQ(r.ui.sort.value_or(QString()), QStringLiteral("TDS Deducted DESC"));
 }
@@ -114,25 +118,26 @@ TEST_F(TdsCheckReport, TheRegisterSplitsJournalsThatDebitSeveralParties)
 TEST_F(TdsCheckReport, MissesAreNotedByHowLongAgoTheLastDeductionWas)
 {
     const AskZuvoResult r = runView("stopped");
-    EXPECT_EQ(project(r.rows, {"Party", "TDS Section", "TDS Deducted", "Last TDS", "Billed After", "Note"}),
-              (QStringList{"Sharma Transport|194I Rent|500|10-Jan-2025|61900|",
-                           "Ravi Kumar|192 Salary|2400|30-Nov-2024|30000|salary · monthly cycle",
-                           "Ravi Contractors|194C Contractor|1000|30-Jun-2024|12000|",
-                           // 46 days before the window end.
-                           "Sharma Transport|194C Contractor|1100|13-Feb-2025|8000|",
-                           // 45 days.
-                           "Kapoor Consultants|194J Professional|2500|14-Feb-2025|5000|recent · may be pending "
-                           "month-end entry",
-                           // Sharma's bills count once.
-                           "TOTAL (party-deduped)|<missing>|<missing>|<missing>|108900|<missing>"}));
+    EXPECT_EQ(
+        project(r.rows, {"Party", "TDS Section", "TDS Deducted", "Last TDS", "Billed After", "Note"}),
+        (QStringList{"Sharma Transport|194I Rent|500|10-Jan-2025|61900|",
+                     "Ravi Kumar|192 Salary|2400|30-Nov-2024|30000|salary · monthly cycle",
+                     "Ravi Contractors|194C Contractor|1000|30-Jun-2024|12000|",
+                     // 46 days before the window end.
+                     "Sharma Transport|194C Contractor|1100|13-Feb-2025|8000|",
+                     // 45 days.
+                     "Kapoor Consultants|194J Professional|2500|14-Feb-2025|5000|recent · may be pending "
+                     "month-end entry",
+                     // Sharma's bills count once.
+                     "TOTAL (party-deduped)|<missing>|<missing>|<missing>|108900|<missing>"}));
     EXPECT_EQ(r.ui.family, QStringLiteral("risk"));
 }
 
 TEST_F(TdsCheckReport, The194qWatchStartsAboveFiftyLakh)
 {
     const AskZuvoResult r = runView("q194q");
-    EXPECT_EQ(project(r.rows, {"Party", "Purchases (taxable)", "Above 50 L", "Expected TDS", "TDS 194Q Booked",
-                               "Gap", "ledger_guid"}),
+    EXPECT_EQ(project(r.rows, {"Party", "Purchases (taxable)", "Above 50 L", "Expected TDS",
+                               "TDS 194Q Booked", "Gap", "ledger_guid"}),
               (QStringList{"Big Supplier|6000000|1000000|1000|400|600|l-big",
                            "Crest Agro|5500000|500000|500|0|500|l-crest",
                            "TOTAL|11500000|<missing>|1500|400|1100|<missing>"}));
@@ -143,7 +148,8 @@ TEST_F(TdsCheckReport, OnePartysDeductionsLatestFirst)
 {
     const AskZuvoResult r = runTds(Json{{"_tds_view", "party_register"}, {"party", " Kapoor Consultants "}});
     EXPECT_EQ(project(r.rows, {"Date", "Voucher No", "Note", "TDS Deducted", "voucher_guid"}),
-              (QStringList{"20250214|TJ/13|194J Professional|1500|tv-24", "20241231|TJ/9|194J Professional|1000|tv-19"}));
+              (QStringList{"20250214|TJ/13|194J Professional|1500|tv-24",
+                           "20241231|TJ/9|194J Professional|1000|tv-19"}));
     EXPECT_EQ(r.meta, (Json{{"pr_view", "detail"},
                             {"pr_type", "TDS"},
                             {"pr_value_col", "TDS Deducted"},
@@ -153,9 +159,11 @@ TEST_F(TdsCheckReport, OnePartysDeductionsLatestFirst)
     EXPECT_EQ(r.ui.basis, QStringLiteral("TDS deducted from \"Kapoor Consultants\", entry by entry"));
     EXPECT_EQ(r.assumptions.value(0),
               QStringLiteral("Every TDS deduction booked against \"Kapoor Consultants\". ") + kPeriod +
-                  QStringLiteral(" Each entry opens its voucher; the section is read from the TDS ledger's own name."));
+                  QStringLiteral(
+                      " Each entry opens its voucher; the section is read from the TDS ledger's own name."));
     // The name is matched as written.
-    const AskZuvoResult other = runTds(Json{{"_tds_view", "party_register"}, {"party", "kapoor consultants"}});
+    const AskZuvoResult other =
+        runTds(Json{{"_tds_view", "party_register"}, {"party", "kapoor consultants"}});
     EXPECT_TRUE(other.rows.empty());
     EXPECT_FALSE(other.error);
 }
@@ -166,8 +174,8 @@ TEST_F(TdsCheckReport, TheSpecDatesSetTheWindow)
     AskZuvoDecoded d = question(QStringLiteral("tds_check"), Json{{"_tds_view", "challan"}});
     d.builtin.fromDate = QStringLiteral("2025-01-01");
     d.builtin.toDate = QStringLiteral("2025-02-28");
-    const AskZuvoResult r =
-        zuvo::waitFor(fixtureEngine().run(d, kTaxCompany, QStringLiteral("20250331"), QStringLiteral("20240401")));
+    const AskZuvoResult r = zuvo::waitFor(
+        fixtureEngine().run(d, kTaxCompany, QStringLiteral("20250331"), QStringLiteral("20240401")));
     EXPECT_EQ(project(r.rows, {"Month", "Pending (cum.)"}),
               (QStringList{"2025-01|-500", "2025-02|2100", "TOTAL|2100"}));
     EXPECT_EQ(r.assumptions.last(), QStringLiteral("Period: 01-Jan-2025 to 28-Feb-2025."));
@@ -195,6 +203,32 @@ TEST_F(TdsCheckReport, NoTdsLedgerAnswersEachViewsOwnNote)
         EXPECT_TRUE(r.ui.family.isEmpty() && r.ui.rowNoun.isEmpty() && r.ui.valueColumns.isEmpty()) << c.view;
         EXPECT_TRUE(r.assumptions.value(0).startsWith(QString::fromUtf8(c.note))) << c.view;
         EXPECT_EQ(r.assumptions.value(1), kPeriod) << c.view;
+    }
+}
+
+// The composer writes each view; the views with a voice of their own get a headline (the misses and
+// one party's deductions have none).
+TEST_F(TdsCheckReport, EachViewComposes)
+{
+    const ComposeContext ctx{QStringLiteral("20240401"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QString(),
+                             QString()};
+    const std::vector<std::pair<Json, bool>> cases = {
+        {Json{{"_tds_view", "summary"}}, true},
+        {Json{{"_tds_view", "on_us"}}, true},
+        {Json{{"_tds_view", "challan"}}, true},
+        {Json{{"_tds_view", "register"}}, true},
+        {Json{{"_tds_view", "q194q"}}, true},
+        {Json{{"_tds_view", "stopped"}}, false},
+        {Json{{"_tds_view", "party_register"}, {"party", "Kapoor Consultants"}}, false}};
+    for (const auto &[binds, voiced] : cases) {
+        const AskZuvoResult r = runTds(binds);
+        const ComposedAnswer a = composeAnswer(r, question(QStringLiteral("tds_check"), binds), ctx);
+        EXPECT_NE(a.kind, QStringLiteral("empty")) << binds.dump();
+        EXPECT_EQ(a.headline.isEmpty(), !voiced) << binds.dump();
     }
 }
 

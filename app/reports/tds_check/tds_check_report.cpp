@@ -50,7 +50,8 @@ const char *const kTdsOtherSection = "Other / unlabelled";
 QString tdsSectionSql()
 {
     const QString name = QStringLiteral("UPPER(l.name)");
-    const QString squeezed = QStringLiteral("REPLACE(REPLACE(REPLACE(UPPER(l.name), ' ', ''), '.', ''), '-', '')");
+    const QString squeezed =
+        QStringLiteral("REPLACE(REPLACE(REPLACE(UPPER(l.name), ' ', ''), '.', ''), '-', '')");
     QString sql = QStringLiteral("CASE");
     for (const TdsSectionRule &rule : kTdsSectionRules) {
         QStringList tests;
@@ -107,9 +108,10 @@ AskZuvoResult tdsEmpty(const AskZuvoDecoded &decoded, const QString &title, cons
 QString tdsWindowLines(Json &args, const QString &companyGuid, const QString &from, const QString &to)
 {
     const QString c = tdsArg(args, companyGuid), f = tdsArg(args, from), t = tdsArg(args, to);
-    return QStringLiteral(" FROM voucher_ledger_entries e JOIN tdsLed t ON t.lg = e.ledger_guid JOIN vouchers v "
-                          "ON v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE "
-                          "e.company_guid = %1 AND v.date BETWEEN %2 AND %3 AND ")
+    return QStringLiteral(
+               " FROM voucher_ledger_entries e JOIN tdsLed t ON t.lg = e.ledger_guid JOIN vouchers v "
+               "ON v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE "
+               "e.company_guid = %1 AND v.date BETWEEN %2 AND %3 AND ")
                .arg(c, f, t) +
            liveVoucherSql();
 }
@@ -184,12 +186,13 @@ void TdsCheckReport::_writeTdsDedCtes(QString &sql, Json &args, const QString &c
     sql += QStringLiteral(", tLines(vg, sec, amt, dt) AS (SELECT e.voucher_guid, t.sec, e.amount, v.date") +
            tdsWindowLines(args, companyGuid, from, to) + QStringLiteral(" AND e.amount > 0.005)");
     const QString c1 = tdsArg(args, companyGuid);
-    sql += QStringLiteral(
-               ", counterLines(vg, lg, ln, amt) AS (SELECT e.voucher_guid, COALESCE(e.ledger_guid, ''), "
-               "COALESCE(e.ledger_name, ''), e.amount FROM voucher_ledger_entries e WHERE e.company_guid = %1 "
-               "AND e.voucher_guid IN (SELECT vg FROM tLines) AND COALESCE(e.ledger_guid, '') NOT IN (SELECT "
-               "lg FROM tdsLed))")
-               .arg(c1);
+    sql +=
+        QStringLiteral(
+            ", counterLines(vg, lg, ln, amt) AS (SELECT e.voucher_guid, COALESCE(e.ledger_guid, ''), "
+            "COALESCE(e.ledger_name, ''), e.amount FROM voucher_ledger_entries e WHERE e.company_guid = %1 "
+            "AND e.voucher_guid IN (SELECT vg FROM tLines) AND COALESCE(e.ledger_guid, '') NOT IN (SELECT "
+            "lg FROM tdsLed))")
+            .arg(c1);
     sql += QStringLiteral(
         ", vAgg(vg, tds, sec, dt) AS (SELECT vg, SUM(amt), MIN(sec), MIN(dt) FROM tLines GROUP BY vg), "
         "cAgg(vg, n, ln, lg, dr, cr) AS (SELECT vg, COUNT(DISTINCT lg), MAX(ln), MAX(lg), "
@@ -199,15 +202,16 @@ void TdsCheckReport::_writeTdsDedCtes(QString &sql, Json &args, const QString &c
         "c.ln, c.lg, CASE WHEN COALESCE(c.n, 0) > 1 AND COALESCE(c.cr, 0) < 0.01 AND ABS(COALESCE(c.dr, 0) "
         "- a.tds) <= 1.0 THEN 1 ELSE 0 END FROM vAgg a LEFT JOIN cAgg c ON c.vg = a.vg)");
     const QString c2 = tdsArg(args, companyGuid);
-    sql += QStringLiteral(
-               ", ded(dg, dn, sec, amt, dt, vg) AS (SELECT cl.lg, cl.ln, vc.sec, -cl.amt, vc.dt, vc.vg FROM "
-               "vClass vc JOIN counterLines cl ON cl.vg = vc.vg WHERE vc.split = 1 AND cl.amt < 0 UNION ALL "
-               "SELECT CASE WHEN COALESCE(v.party_ledger_guid, '') <> '' THEN v.party_ledger_guid WHEN vc.n = "
-               "1 THEN COALESCE(vc.lg, '') ELSE '' END, CASE WHEN COALESCE(v.party_ledger_name, '') <> '' THEN "
-               "v.party_ledger_name WHEN vc.n = 1 THEN vc.ln ELSE '(multiple counter-ledgers)' END, t.sec, "
-               "t.amt, t.dt, t.vg FROM tLines t JOIN vClass vc ON vc.vg = t.vg JOIN vouchers v ON "
-               "v.company_guid = %1 AND v.voucher_guid = t.vg WHERE vc.split = 0)")
-               .arg(c2);
+    sql +=
+        QStringLiteral(
+            ", ded(dg, dn, sec, amt, dt, vg) AS (SELECT cl.lg, cl.ln, vc.sec, -cl.amt, vc.dt, vc.vg FROM "
+            "vClass vc JOIN counterLines cl ON cl.vg = vc.vg WHERE vc.split = 1 AND cl.amt < 0 UNION ALL "
+            "SELECT CASE WHEN COALESCE(v.party_ledger_guid, '') <> '' THEN v.party_ledger_guid WHEN vc.n = "
+            "1 THEN COALESCE(vc.lg, '') ELSE '' END, CASE WHEN COALESCE(v.party_ledger_name, '') <> '' THEN "
+            "v.party_ledger_name WHEN vc.n = 1 THEN vc.ln ELSE '(multiple counter-ledgers)' END, t.sec, "
+            "t.amt, t.dt, t.vg FROM tLines t JOIN vClass vc ON vc.vg = t.vg JOIN vouchers v ON "
+            "v.company_guid = %1 AND v.voucher_guid = t.vg WHERE vc.split = 0)")
+            .arg(c2);
 }
 
 namespace {
@@ -223,14 +227,14 @@ std::pair<QString, Json> tdsDeductions(const QString &companyGuid, const QString
 
 } // namespace
 
-QCoro::Task<AskZuvoResult> TdsCheckReport::_tdsCheck(AskZuvoDecoded decoded, QString companyGuid, QString toYmd,
-                                                     QString fromYmd)
+QCoro::Task<AskZuvoResult> TdsCheckReport::_tdsCheck(AskZuvoDecoded decoded, QString companyGuid,
+                                                     QString toYmd, QString fromYmd)
 {
     Window w;
     w.to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
     w.from = _validYmd(decoded.builtin.fromDate).value_or(fromYmd);
-    w.period =
-        QStringLiteral("Period: ") + _prettyDate(w.from) + QStringLiteral(" to ") + _prettyDate(w.to) + QLatin1Char('.');
+    w.period = QStringLiteral("Period: ") + _prettyDate(w.from) + QStringLiteral(" to ") + _prettyDate(w.to) +
+               QLatin1Char('.');
     const QString view = _bindString(decoded, QStringLiteral("_tds_view"), QStringLiteral("summary"));
 
     std::exception_ptr failure;
@@ -266,29 +270,33 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::ledgerView(AskZuvoDecoded decoded, QS
     Json args = Json::array();
     _writeTdsLedCtes(sql, args, onUs, companyGuid);
     const QString f = tdsArg(args, w.from), t = tdsArg(args, w.to), c = tdsArg(args, companyGuid);
-    const QString inWindow = QStringLiteral("v.voucher_guid IS NOT NULL AND v.date BETWEEN %1 AND %2").arg(f, t);
+    const QString inWindow =
+        QStringLiteral("v.voucher_guid IS NOT NULL AND v.date BETWEEN %1 AND %2").arg(f, t);
     // A ledger with a live balance stays, though nothing moved in the window: TDS deducted
     // earlier and never deposited is still owed.
-    sql += QStringLiteral(
-               " SELECT name, sec, lg, ob, cr, dr, allnet, n FROM (SELECT t.ln AS name, t.sec AS sec, t.lg AS "
-               "lg, COALESCE(MAX(l.opening_balance), 0) AS ob, COALESCE(SUM(CASE WHEN %1 AND e.amount > 0 THEN "
-               "e.amount END), 0) AS cr, COALESCE(SUM(CASE WHEN %1 AND e.amount < 0 THEN -e.amount END), 0) AS "
-               "dr, COALESCE(SUM(CASE WHEN v.voucher_guid IS NOT NULL AND v.date <= %2 THEN e.amount END), 0) "
-               "AS allnet, COUNT(DISTINCT CASE WHEN %1 THEN v.voucher_guid END) AS n FROM tdsLed t JOIN "
-               "ledgers l ON l.company_guid = %3 AND l.ledger_guid = t.lg LEFT JOIN voucher_ledger_entries e "
-               "ON e.company_guid = l.company_guid AND e.ledger_guid = t.lg LEFT JOIN vouchers v ON "
-               "v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid AND ")
-               .arg(inWindow, t, c) +
-           liveVoucherSql() +
-           QStringLiteral(" GROUP BY t.lg, t.ln, t.sec) WHERE ABS(ob) + cr + dr > 0.005 OR ABS(ob + allnet) > "
-                          "0.005 ORDER BY sec, cr + dr DESC, name");
+    sql +=
+        QStringLiteral(
+            " SELECT name, sec, lg, ob, cr, dr, allnet, n FROM (SELECT t.ln AS name, t.sec AS sec, t.lg AS "
+            "lg, COALESCE(MAX(l.opening_balance), 0) AS ob, COALESCE(SUM(CASE WHEN %1 AND e.amount > 0 THEN "
+            "e.amount END), 0) AS cr, COALESCE(SUM(CASE WHEN %1 AND e.amount < 0 THEN -e.amount END), 0) AS "
+            "dr, COALESCE(SUM(CASE WHEN v.voucher_guid IS NOT NULL AND v.date <= %2 THEN e.amount END), 0) "
+            "AS allnet, COUNT(DISTINCT CASE WHEN %1 THEN v.voucher_guid END) AS n FROM tdsLed t JOIN "
+            "ledgers l ON l.company_guid = %3 AND l.ledger_guid = t.lg LEFT JOIN voucher_ledger_entries e "
+            "ON e.company_guid = l.company_guid AND e.ledger_guid = t.lg LEFT JOIN vouchers v ON "
+            "v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid AND ")
+            .arg(inWindow, t, c) +
+        liveVoucherSql() +
+        QStringLiteral(" GROUP BY t.lg, t.ln, t.sec) WHERE ABS(ob) + cr + dr > 0.005 OR ABS(ob + allnet) > "
+                       "0.005 ORDER BY sec, cr + dr DESC, name");
     auto db = co_await m_context.books().database();
     const Json ledgers = co_await m_context.query(db, sql, args);
 
     if (ledgers.empty()) {
-        const QString title = onUs ? QStringLiteral("TDS deducted on you") : QStringLiteral("TDS health check");
+        const QString title =
+            onUs ? QStringLiteral("TDS deducted on you") : QStringLiteral("TDS health check");
         const QStringList notes = {
-            onUs ? QStringLiteral("No asset-side ledgers with \"TDS\" in the name have balances or movement here.")
+            onUs ? QStringLiteral(
+                       "No asset-side ledgers with \"TDS\" in the name have balances or movement here.")
                  : kNoLedgerNote,
             w.period};
         co_return tdsEmpty(decoded, title, notes);
@@ -301,7 +309,8 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::ledgerView(AskZuvoDecoded decoded, QS
     for (const Json &row : ledgers) {
         const double cr = number(row, "cr"), dr = number(row, "dr");
         const double live = number(row, "ob") + number(row, "allnet");
-        const double a = _round2(onUs ? dr : cr), b = _round2(onUs ? cr : dr), balance = _round2(std::fabs(live));
+        const double a = _round2(onUs ? dr : cr), b = _round2(onUs ? cr : dr),
+                     balance = _round2(std::fabs(live));
         const bool credit = live >= 0;
         r.rows.push_back(Json{{"Ledger", s(text(row, "name"))},
                               {"TDS Section", s(text(row, "sec"))},
@@ -332,14 +341,15 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::ledgerView(AskZuvoDecoded decoded, QS
     r.ui.x = QStringLiteral("Ledger");
     r.ui.valueColumns = {QLatin1String(first), QLatin1String(second), QStringLiteral("Balance Now")};
     r.assumptions = decoded.assumptions;
-    r.assumptions << (onUs ? QStringLiteral("TDS Suffered = debits to asset-side TDS ledgers in the period (tax "
-                                            "others deducted on you); Adjusted = credits. Matching against 26AS "
-                                            "stays manual \u00B7 this is the books side.")
-                           : QStringLiteral("Deducted = credits in the period; Deposited = debits (challans / "
-                                            "adjustments). Balance Now = opening b/f plus ALL movement to the "
-                                            "period end \u00B7 so it is the live ledger balance, not just this "
-                                            "window."))
-                  << kLedgerNote << kExclusionNote << w.period;
+    r.assumptions
+        << (onUs ? QStringLiteral("TDS Suffered = debits to asset-side TDS ledgers in the period (tax "
+                                  "others deducted on you); Adjusted = credits. Matching against 26AS "
+                                  "stays manual \u00B7 this is the books side.")
+                 : QStringLiteral("Deducted = credits in the period; Deposited = debits (challans / "
+                                  "adjustments). Balance Now = opening b/f plus ALL movement to the "
+                                  "period end \u00B7 so it is the live ledger balance, not just this "
+                                  "window."))
+        << kLedgerNote << kExclusionNote << w.period;
     co_return r;
 }
 
@@ -389,13 +399,15 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::challanView(AskZuvoDecoded decoded, Q
     r.ui.valueColumns = r.ui.y;
     r.ui.valueColumns << QStringLiteral("Pending (cum.)");
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral("Deducted = credits to TDS payable ledgers in the month; Deposited / Adjusted "
-                                    "= debits (challans, reversals). A month's TDS is due by the 7th of the next "
-                                    "month (30 April for March).")
+    r.assumptions << QStringLiteral(
+                         "Deducted = credits to TDS payable ledgers in the month; Deposited / Adjusted "
+                         "= debits (challans, reversals). A month's TDS is due by the 7th of the next "
+                         "month (30 April for March).")
                   << quoted(QStringLiteral("Pending (cum.)")) +
-                         QStringLiteral(" runs from the window start only \u00B7 opening payable b/f is in the "
-                                        "health check, not here. A negative pending means deposits also cleared "
-                                        "opening dues.")
+                         QStringLiteral(
+                             " runs from the window start only \u00B7 opening payable b/f is in the "
+                             "health check, not here. A negative pending means deposits also cleared "
+                             "opening dues.")
                   << kLedgerNote << kExclusionNote << w.period;
     co_return r;
 }
@@ -408,25 +420,26 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::q194qView(AskZuvoDecoded decoded, QSt
     sql += QStringLiteral(", ");
     GstBooksReport::_writeGstTreeCte(sql, args, companyGuid, "purchG", "Purchase Accounts");
     const QString c = tdsArg(args, companyGuid), f = tdsArg(args, w.from), t = tdsArg(args, w.to);
-    sql += QStringLiteral(
-               ", buys(pg, pn, amt) AS (SELECT v.party_ledger_guid, v.party_ledger_name, SUM(-e.amount) FROM "
-               "voucher_ledger_entries e JOIN ledgers l ON l.company_guid = e.company_guid AND l.ledger_guid = "
-               "e.ledger_guid JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = "
-               "e.voucher_guid WHERE e.company_guid = %1 AND l.parent_guid IN (SELECT gg FROM purchG) AND "
-               "COALESCE(v.party_ledger_guid, '') <> '' AND v.date BETWEEN %2 AND %3 AND ")
-               .arg(c, f, t) +
-           liveVoucherSql() +
-           QStringLiteral(
-               " GROUP BY v.party_ledger_guid, v.party_ledger_name HAVING SUM(-e.amount) > 5000000), "
-               "booked(dg, amt) AS (SELECT dg, SUM(amt) FROM ded WHERE sec LIKE '194Q%' GROUP BY dg) SELECT "
-               "b.pn AS party, b.amt AS purchases, COALESCE(k.amt, 0) AS booked, b.pg AS pg FROM buys b LEFT "
-               "JOIN booked k ON k.dg = b.pg");
+    sql +=
+        QStringLiteral(
+            ", buys(pg, pn, amt) AS (SELECT v.party_ledger_guid, v.party_ledger_name, SUM(-e.amount) FROM "
+            "voucher_ledger_entries e JOIN ledgers l ON l.company_guid = e.company_guid AND l.ledger_guid = "
+            "e.ledger_guid JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = "
+            "e.voucher_guid WHERE e.company_guid = %1 AND l.parent_guid IN (SELECT gg FROM purchG) AND "
+            "COALESCE(v.party_ledger_guid, '') <> '' AND v.date BETWEEN %2 AND %3 AND ")
+            .arg(c, f, t) +
+        liveVoucherSql() +
+        QStringLiteral(
+            " GROUP BY v.party_ledger_guid, v.party_ledger_name HAVING SUM(-e.amount) > 5000000), "
+            "booked(dg, amt) AS (SELECT dg, SUM(amt) FROM ded WHERE sec LIKE '194Q%' GROUP BY dg) SELECT "
+            "b.pn AS party, b.amt AS purchases, COALESCE(k.amt, 0) AS booked, b.pg AS pg FROM buys b LEFT "
+            "JOIN booked k ON k.dg = b.pg");
     auto db = co_await m_context.books().database();
     const Json parties = co_await m_context.query(db, sql, args);
     const QString title = QStringLiteral("194Q watch \u00B7 purchases past \u20B950 L");
     if (parties.empty()) {
-        const QStringList notes = {QStringLiteral("No supplier crossed \u20B950 L of purchases in this window."),
-                                   w.period};
+        const QStringList notes = {
+            QStringLiteral("No supplier crossed \u20B950 L of purchases in this window."), w.period};
         co_return tdsEmpty(decoded, title, notes);
     }
 
@@ -436,16 +449,18 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::q194qView(AskZuvoDecoded decoded, QSt
                    QStringLiteral("Taxable purchase value \u00B7 expected @0.1% above \u20B950 L"));
     r.ui.x = QStringLiteral("Party");
     r.ui.valueColumns = {QStringLiteral("Purchases (taxable)"), QStringLiteral("Above 50 L"),
-                         QStringLiteral("Expected TDS"), QStringLiteral("TDS 194Q Booked"), QStringLiteral("Gap")};
+                         QStringLiteral("Expected TDS"), QStringLiteral("TDS 194Q Booked"),
+                         QStringLiteral("Gap")};
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral(
-                         "Leads, not verdicts: 194Q does not apply to imports / non-resident sellers, branch "
-                         "transfers, or where the seller collects TCS 206C(1H) \u00B7 and it applies only if YOUR "
-                         "turnover crossed \u20B910 Cr last year. Judge each row.")
-                  << QStringLiteral("Purchases = Purchase-Accounts-tree lines by header party (taxable, ex-GST). "
-                                    "Expected TDS = 0.1% of the amount above \u20B950 L. Booked = credits to 194Q "
-                                    "TDS ledgers attributed to the party.")
-                  << kLedgerNote << kExclusionNote << w.period;
+    r.assumptions
+        << QStringLiteral(
+               "Leads, not verdicts: 194Q does not apply to imports / non-resident sellers, branch "
+               "transfers, or where the seller collects TCS 206C(1H) \u00B7 and it applies only if YOUR "
+               "turnover crossed \u20B910 Cr last year. Judge each row.")
+        << QStringLiteral("Purchases = Purchase-Accounts-tree lines by header party (taxable, ex-GST). "
+                          "Expected TDS = 0.1% of the amount above \u20B950 L. Booked = credits to 194Q "
+                          "TDS ledgers attributed to the party.")
+        << kLedgerNote << kExclusionNote << w.period;
     co_return r;
 }
 
@@ -455,8 +470,9 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::registerView(AskZuvoDecoded decoded, 
     QString sql;
     Json args;
     std::tie(sql, args) = tdsDeductions(companyGuid, w.from, w.to);
-    sql += QStringLiteral(" SELECT dn AS party, sec, SUM(amt) AS total, COUNT(*) AS n, MAX(dt) AS last, dg FROM "
-                          "ded GROUP BY dg, dn, sec ORDER BY total DESC, dn, sec");
+    sql +=
+        QStringLiteral(" SELECT dn AS party, sec, SUM(amt) AS total, COUNT(*) AS n, MAX(dt) AS last, dg FROM "
+                       "ded GROUP BY dg, dn, sec ORDER BY total DESC, dn, sec");
     auto db = co_await m_context.books().database();
     const Json groups = co_await m_context.query(db, sql, args);
     if (groups.empty()) {
@@ -479,19 +495,22 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::registerView(AskZuvoDecoded decoded, 
     }
     r.rows.push_back(Json{{"Party", "TOTAL"}, {"TDS Deducted", _round2(total)}});
     r.ui = tdsSpec(decoded, QStringLiteral("Whom you deducted TDS from"), QStringLiteral("deductee"),
-                   QStringLiteral("expense"), QStringLiteral("Your own TDS journals \u00B7 party from counter-ledger"));
+                   QStringLiteral("expense"),
+                   QStringLiteral("Your own TDS journals \u00B7 party from counter-ledger"));
     r.ui.format = QStringLiteral("bar");
     r.ui.x = QStringLiteral("Party");
     r.ui.y = {QStringLiteral("TDS Deducted")};
     r.ui.valueColumns = r.ui.y;
     r.ui.sort = QStringLiteral("TDS Deducted DESC");
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral("One row per party \u00D7 section, built from vouchers that credit a TDS "
-                                    "payable ledger. Sections come from the TDS ledger the entry used, not from "
-                                    "guesses.")
+    r.assumptions << QStringLiteral(
+                         "One row per party \u00D7 section, built from vouchers that credit a TDS "
+                         "payable ledger. Sections come from the TDS ledger the entry used, not from "
+                         "guesses.")
                   << quoted(QStringLiteral("(multiple counter-ledgers)")) +
-                         QStringLiteral(" pools hub JVs that touch several accounts \u00B7 open the vouchers to "
-                                        "split them.")
+                         QStringLiteral(
+                             " pools hub JVs that touch several accounts \u00B7 open the vouchers to "
+                             "split them.")
                   << kLedgerNote << kExclusionNote << w.period;
     co_return r;
 }
@@ -503,25 +522,28 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::stoppedView(AskZuvoDecoded decoded, Q
     Json args;
     std::tie(sql, args) = tdsDeductions(companyGuid, w.from, w.to);
     const QString c = tdsArg(args, companyGuid), f = tdsArg(args, w.from), t = tdsArg(args, w.to);
-    sql += QStringLiteral(
-               ", grp(dg, dn, sec, total, last) AS (SELECT dg, dn, sec, SUM(amt), MAX(dt) FROM ded WHERE dg <> "
-               "'' GROUP BY dg, dn, sec), bills(lg, amt, dt) AS (SELECT e.ledger_guid, e.amount, v.date FROM "
-               "voucher_ledger_entries e JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = "
-               "e.voucher_guid WHERE e.company_guid = %1 AND e.ledger_guid IN (SELECT dg FROM grp) AND e.amount "
-               "> 0.005 AND v.date BETWEEN %2 AND %3 AND ")
-               .arg(c, f, t) +
-           liveVoucherSql() +
-           QStringLiteral(
-               ") SELECT * FROM (SELECT g.dn AS party, g.sec AS sec, g.total AS total, g.last AS last, "
-               "COALESCE((SELECT SUM(b.amt) FROM bills b WHERE b.lg = g.dg AND b.dt > g.last), 0) AS after, "
-               "g.dg AS dg FROM grp g) WHERE after > 0.005 ORDER BY after DESC, party, sec");
+    sql +=
+        QStringLiteral(
+            ", grp(dg, dn, sec, total, last) AS (SELECT dg, dn, sec, SUM(amt), MAX(dt) FROM ded WHERE dg <> "
+            "'' GROUP BY dg, dn, sec), bills(lg, amt, dt) AS (SELECT e.ledger_guid, e.amount, v.date FROM "
+            "voucher_ledger_entries e JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid "
+            "= "
+            "e.voucher_guid WHERE e.company_guid = %1 AND e.ledger_guid IN (SELECT dg FROM grp) AND e.amount "
+            "> 0.005 AND v.date BETWEEN %2 AND %3 AND ")
+            .arg(c, f, t) +
+        liveVoucherSql() +
+        QStringLiteral(
+            ") SELECT * FROM (SELECT g.dn AS party, g.sec AS sec, g.total AS total, g.last AS last, "
+            "COALESCE((SELECT SUM(b.amt) FROM bills b WHERE b.lg = g.dg AND b.dt > g.last), 0) AS after, "
+            "g.dg AS dg FROM grp g) WHERE after > 0.005 ORDER BY after DESC, party, sec");
     auto db = co_await m_context.books().database();
     const Json groups = co_await m_context.query(db, sql, args);
     if (groups.empty()) {
         const QString title = QStringLiteral("TDS ") + view + QStringLiteral(" \u00B7 no rows");
-        const QStringList notes = {QStringLiteral("No party with deduction history was billed after their last "
-                                                  "TDS entry in this window \u00B7 nothing flagged."),
-                                   w.period};
+        const QStringList notes = {
+            QStringLiteral("No party with deduction history was billed after their last "
+                           "TDS entry in this window \u00B7 nothing flagged."),
+            w.period};
         co_return tdsEmpty(decoded, title, notes);
     }
 
@@ -531,9 +553,10 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::stoppedView(AskZuvoDecoded decoded, Q
     for (const Json &g : groups) {
         const QString section = text(g, "sec"), last = text(g, "last"), guid = text(g, "dg");
         const std::optional<qint64> days = tdsDaysBefore(last, w.to);
-        const QString note = section.startsWith(QLatin1String("192")) ? QStringLiteral("salary \u00B7 monthly cycle")
-                             : days && *days <= 45 ? QStringLiteral("recent \u00B7 may be pending month-end entry")
-                                                   : QString();
+        const QString note =
+            section.startsWith(QLatin1String("192")) ? QStringLiteral("salary \u00B7 monthly cycle")
+            : days && *days <= 45 ? QStringLiteral("recent \u00B7 may be pending month-end entry")
+                                  : QString();
         const double after = _round2(number(g, "after"));
         r.rows.push_back(Json{{"Party", s(text(g, "party"))},
                               {"TDS Section", s(section)},
@@ -546,19 +569,22 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::stoppedView(AskZuvoDecoded decoded, Q
             total += after;
     }
     r.rows.push_back(Json{{"Party", "TOTAL (party-deduped)"}, {"Billed After", _round2(total)}});
-    r.ui = tdsSpec(decoded, QStringLiteral("Possible TDS misses \u00B7 billed after your last deduction"),
-                   QStringLiteral("party"), QStringLiteral("risk"),
-                   QStringLiteral("Leads, not verdicts \u00B7 credits to the party after your last TDS entry"));
+    r.ui =
+        tdsSpec(decoded, QStringLiteral("Possible TDS misses \u00B7 billed after your last deduction"),
+                QStringLiteral("party"), QStringLiteral("risk"),
+                QStringLiteral("Leads, not verdicts \u00B7 credits to the party after your last TDS entry"));
     r.ui.x = QStringLiteral("Party");
     r.ui.valueColumns = {QStringLiteral("TDS Deducted"), QStringLiteral("Billed After")};
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral("Each row is a party you HAVE deducted TDS from this period, whose account was "
-                                    "credited again AFTER your last TDS entry for them. That is a lead to check, "
-                                    "not a verdict \u00B7 exempt payments, certificates and month-end batches are "
-                                    "for you to judge.")
+    r.assumptions << QStringLiteral(
+                         "Each row is a party you HAVE deducted TDS from this period, whose account was "
+                         "credited again AFTER your last TDS entry for them. That is a lead to check, "
+                         "not a verdict \u00B7 exempt payments, certificates and month-end batches are "
+                         "for you to judge.")
                   << quoted(QStringLiteral("Billed After")) +
-                         QStringLiteral(" is every credit to the party's ledger (bills / JVs, incl. GST) after the "
-                                        "last TDS date \u00B7 not a computed TDS base.")
+                         QStringLiteral(
+                             " is every credit to the party's ledger (bills / JVs, incl. GST) after the "
+                             "last TDS date \u00B7 not a computed TDS base.")
                   << kLedgerNote << kExclusionNote << w.period;
     co_return r;
 }
@@ -570,11 +596,12 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::partyView(AskZuvoDecoded decoded, QSt
     Json args;
     std::tie(sql, args) = tdsDeductions(companyGuid, w.from, w.to);
     const QString c = tdsArg(args, companyGuid), p = tdsArg(args, party);
-    sql += QStringLiteral(" SELECT d.dt AS \"Date\", COALESCE(NULLIF(TRIM(v.voucher_number), ''), '-') AS "
-                          "\"Voucher No\", d.sec AS \"Note\", ROUND(d.amt, 2) AS \"TDS Deducted\", d.vg AS "
-                          "voucher_guid FROM ded d JOIN vouchers v ON v.company_guid = %1 AND v.voucher_guid = "
-                          "d.vg WHERE d.dn = %2 ORDER BY d.dt DESC, v.voucher_number DESC")
-               .arg(c, p);
+    sql +=
+        QStringLiteral(" SELECT d.dt AS \"Date\", COALESCE(NULLIF(TRIM(v.voucher_number), ''), '-') AS "
+                       "\"Voucher No\", d.sec AS \"Note\", ROUND(d.amt, 2) AS \"TDS Deducted\", d.vg AS "
+                       "voucher_guid FROM ded d JOIN vouchers v ON v.company_guid = %1 AND v.voucher_guid = "
+                       "d.vg WHERE d.dn = %2 ORDER BY d.dt DESC, v.voucher_number DESC")
+            .arg(c, p);
     auto db = co_await m_context.books().database();
     const Json rows = co_await m_context.query(db, sql, args);
 
@@ -587,10 +614,11 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::partyView(AskZuvoDecoded decoded, QSt
                    QStringLiteral("TDS deducted from ") + quoted(party) + QStringLiteral(", entry by entry"));
     r.ui.valueColumns = {QStringLiteral("TDS Deducted")};
     r.assumptions = decoded.assumptions;
-    r.assumptions << QStringLiteral("Every TDS deduction booked against ") + quoted(party) + QStringLiteral(". ") +
-                         w.period +
-                         QStringLiteral(" Each entry opens its voucher; the section is read from the TDS ledger's "
-                                        "own name.")
+    r.assumptions << QStringLiteral("Every TDS deduction booked against ") + quoted(party) +
+                         QStringLiteral(". ") + w.period +
+                         QStringLiteral(
+                             " Each entry opens its voucher; the section is read from the TDS ledger's "
+                             "own name.")
                   << kLedgerNote << kExclusionNote;
     r.meta = Json{{"pr_view", "detail"},
                   {"pr_type", "TDS"},
