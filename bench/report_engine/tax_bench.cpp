@@ -26,7 +26,8 @@ const char kTaxQuiet[] =
     "In', 'Material Out', 'Memorandum')), "
     "posted AS (SELECT voucher_guid, date, voucher_type_guid, party_ledger_guid, party_ledger_name FROM "
     "vouchers WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND COALESCE(is_cancelled, 0) = 0 AND "
-    "COALESCE(is_optional, 0) = 0 AND COALESCE(voucher_type_guid, '') NOT IN (SELECT start_guid FROM quiet)), ";
+    "COALESCE(is_optional, 0) = 0 AND COALESCE(voucher_type_guid, '') NOT IN (SELECT start_guid FROM "
+    "quiet)), ";
 
 // The P&L trees' lines of $2 .. $3 by root, ledger and day.
 const char kTaxPl[] =
@@ -75,7 +76,8 @@ const char kTaxTds[] =
     "cl(guid) AS (SELECT group_guid FROM groups WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND "
     "(reserved_name = 'Current Liabilities' OR name = 'Current Liabilities') UNION SELECT g.group_guid FROM "
     "groups g JOIN cl t ON g.parent_guid = t.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) = "
-    "0), tl AS (SELECT ledger_guid, name FROM ledgers WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = 0 "
+    "0), tl AS (SELECT ledger_guid, name FROM ledgers WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = "
+    "0 "
     "AND parent_guid IN (SELECT guid FROM cl) AND (UPPER(name) LIKE '%TDS%' OR UPPER(name) LIKE '%T D S%' OR "
     "UPPER(name) LIKE '%TAX DEDUCTED AT SOURCE%')) "
     "SELECT tl.name AS k, substr(v.date, 1, 6) AS m, SUM(CASE WHEN e.amount > 0.005 THEN e.amount ELSE 0 "
@@ -114,8 +116,8 @@ struct TaxReference
     double ms = 0;
 };
 
-TaxReference taxReference(const PgBooksSource &source, const char *body, const QString &guid, const QString &from,
-                       const QString &to)
+TaxReference taxReference(const PgBooksSource &source, const char *body, const QString &guid,
+                          const QString &from, const QString &to)
 {
     QElapsedTimer t;
     t.start();
@@ -239,12 +241,14 @@ void plLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, 
     const Json lt = taxRowOf(ledger.result, "Ledger", "TOTAL");
     lines.line("pl_movement ledger", ledger, ref.ms,
                {{taxNumber(lt["Debit"]), byLedger.dr}, {taxNumber(lt["Credit"]), byLedger.cr}}, 1.0);
-    const TaxRun month = taxTimed("pl_movement", Json{{"_pl_measure", "all"}, {"_pl_dim", "month"}}, guid, from, to);
+    const TaxRun month =
+        taxTimed("pl_movement", Json{{"_pl_measure", "all"}, {"_pl_dim", "month"}}, guid, from, to);
     const TaxSides byMonth = plTotal(ref.rows, true, false);
     const Json mt = taxRowOf(month.result, "Month", "TOTAL");
     lines.line("pl_movement month", month, ref.ms,
                {{taxNumber(mt["Debit"]), byMonth.dr}, {taxNumber(mt["Credit"]), byMonth.cr}}, 1.0);
-    const TaxRun root = taxTimed("pl_movement", Json{{"_pl_measure", "all"}, {"_pl_dim", "root"}}, guid, from, to);
+    const TaxRun root =
+        taxTimed("pl_movement", Json{{"_pl_measure", "all"}, {"_pl_dim", "root"}}, guid, from, to);
     TaxSides all;
     for (const Json &r : ref.rows) {
         all.dr += taxNumber(r["dr"]);
@@ -272,8 +276,8 @@ void plLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, 
     const Json pt = taxRowOf(periods.result, "Ledger", "TOTAL");
     lines.line("pl_compare_periods", periods, both.ms,
                {{taxNumber(pt["P1 Net"]), p1}, {taxNumber(pt["P2 Net"]), p2}}, 1.0);
-    const TaxRun entities =
-        taxTimed("pl_compare_entities", Json{{"_pl_entity_a", "salar"}, {"_pl_entity_b", "rent"}}, guid, from, to);
+    const TaxRun entities = taxTimed(
+        "pl_compare_entities", Json{{"_pl_entity_a", "salar"}, {"_pl_entity_b", "rent"}}, guid, from, to);
     const Json net = taxRowOf(entities.result, "Metric", "Net");
     lines.line("pl_compare_entities", entities, ref.ms,
                {{taxNumber(net["salar"]), plEntityNet(ref.rows, QStringLiteral("salar"))},
@@ -318,11 +322,13 @@ void gstLines(TaxLines &lines, const PgBooksSource &source, const QString &guid,
     const QString latest = months.empty() ? to.left(6) : months.rbegin()->first;
     const double latestCharged = months.empty() ? 0 : months.rbegin()->second[QStringLiteral("S")];
     const TaxRun entries = taxTimed(
-        "gst_books", Json{{"_gst_detail", "vouchers"}, {"_gst_month", latest.toStdString()}, {"_gst_side", "charged"}},
+        "gst_books",
+        Json{{"_gst_detail", "vouchers"}, {"_gst_month", latest.toStdString()}, {"_gst_side", "charged"}},
         guid, from, to);
     const Json &e = entries.result.meta;
-    lines.line("gst_books entries", entries, ref.ms,
-               {{taxNumber(e.value("cr_total", Json(0))) - taxNumber(e.value("dr_total", Json(0))), latestCharged}});
+    lines.line(
+        "gst_books entries", entries, ref.ms,
+        {{taxNumber(e.value("cr_total", Json(0))) - taxNumber(e.value("dr_total", Json(0))), latestCharged}});
 }
 
 void tdsLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, const QString &from,
@@ -336,8 +342,9 @@ void tdsLines(TaxLines &lines, const PgBooksSource &source, const QString &guid,
     }
     const TaxRun summary = taxTimed("tds_check", Json{{"_tds_view", "summary"}}, guid, from, to);
     const Json st = taxRowOf(summary.result, "Ledger", "TOTAL (Cr balances)");
-    lines.line("tds_check summary", summary, ref.ms,
-               {{taxNumber(st.value("Deducted", Json(0))), cr}, {taxNumber(st.value("Deposited", Json(0))), dr}});
+    lines.line(
+        "tds_check summary", summary, ref.ms,
+        {{taxNumber(st.value("Deducted", Json(0))), cr}, {taxNumber(st.value("Deposited", Json(0))), dr}});
     const TaxRun challan = taxTimed("tds_check", Json{{"_tds_view", "challan"}}, guid, from, to);
     const Json ct = taxRowOf(challan.result, "Month", "TOTAL");
     lines.line("tds_check challan", challan, ref.ms,
@@ -355,15 +362,16 @@ void tdsLines(TaxLines &lines, const PgBooksSource &source, const QString &guid,
         bought += taxNumber(r["v"]);
     const TaxRun q = taxTimed("tds_check", Json{{"_tds_view", "q194q"}}, guid, from, to);
     const Json qt = taxRowOf(q.result, "Party", "TOTAL");
-    lines.line("tds_check q194q", q, buys.ms, {{taxNumber(qt.value("Purchases (taxable)", Json(0))), bought}});
+    lines.line("tds_check q194q", q, buys.ms,
+               {{taxNumber(qt.value("Purchases (taxable)", Json(0))), bought}});
 
     const TaxRun stopped = taxTimed("tds_check", Json{{"_tds_view", "stopped"}}, guid, from, to);
     lines.line("tds_check stopped", stopped, ref.ms, {});
     // The largest deductee: the register's first row, its deductions summed.
     const Json top = reg.result.rows.size() > 1 ? reg.result.rows[0] : Json::object();
-    const TaxRun party = taxTimed("tds_check",
-                               Json{{"_tds_view", "party_register"}, {"party", taxText(top, "Party").toStdString()}},
-                               guid, from, to);
+    const TaxRun party = taxTimed(
+        "tds_check", Json{{"_tds_view", "party_register"}, {"party", taxText(top, "Party").toStdString()}},
+        guid, from, to);
     lines.line("tds_check party_register", party, ref.ms,
                {{taxNumber(party.result.meta.value("party_register_total", Json(0))),
                  taxNumber(top.value("TDS Deducted", Json(0)))}});

@@ -12,6 +12,7 @@
 namespace zuvo::bench {
 
 // Over the financial year that holds `lastDay`, up to that day.
-AgeingBenchResult runTaxBench(const PgBooksSource &source, const QString &companyGuid, const QString &lastDay);
+AgeingBenchResult runTaxBench(const PgBooksSource &source, const QString &companyGuid,
+                              const QString &lastDay);
 
 } // namespace zuvo::bench
