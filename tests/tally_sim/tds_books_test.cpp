@@ -137,14 +137,16 @@ TEST_F(TdsBooksTest, TheStatementsCarryTheTdsLedgers)
 {
     SimBooks books;
     books.add(tds);
-    const std::string bs = tdsAsk(books, t::reportRequest("Balance Sheet", tds->name(), {"20240401", "20250331"}));
+    const std::string bs =
+        tdsAsk(books, t::reportRequest("Balance Sheet", tds->name(), {"20240401", "20250331"}));
     EXPECT_NE(bs.find("TDS Payable - 194C Contractor"), std::string::npos);
     EXPECT_NE(bs.find("TDS Receivable"), std::string::npos);
     const std::string pl =
         tdsAsk(books, t::reportRequest("Profit and Loss", tds->name(), {"20240401", "20250331"}));
     EXPECT_NE(pl.find("Contract Labour"), std::string::npos);
     EXPECT_NE(pl.find("Professional Fees"), std::string::npos);
-    const std::string ledgers = tdsAsk(books, t::collectionRequest("AllLedgers", "Ledger", tds->name(), {"*"}));
+    const std::string ledgers =
+        tdsAsk(books, t::collectionRequest("AllLedgers", "Ledger", tds->name(), {"*"}));
     EXPECT_NE(ledgers.find("Kapoor &amp; Associates"), std::string::npos);
 }
 

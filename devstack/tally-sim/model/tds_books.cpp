@@ -27,7 +27,8 @@ public:
             const int index = start.year * 12 + (start.month - 1) + k;
             month(k, index / 12, index % 12 + 1);
         }
-        std::stable_sort(out.begin(), out.end(), [](const Voucher &a, const Voucher &b) { return a.day < b.day; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Voucher &a, const Voucher &b) { return a.day < b.day; });
         return std::move(out);
     }
 
