@@ -108,10 +108,11 @@ AskZuvoResult tdsEmpty(const AskZuvoDecoded &decoded, const QString &title, cons
 QString tdsWindowLines(Json &args, const QString &companyGuid, const QString &from, const QString &to)
 {
     const QString c = tdsArg(args, companyGuid), f = tdsArg(args, from), t = tdsArg(args, to);
-    return QStringLiteral(
-               " FROM voucher_ledger_entries e JOIN tdsLed t ON t.lg = e.ledger_guid JOIN vouchers v "
-               "ON v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE "
-               "e.company_guid = %1 AND v.date BETWEEN %2 AND %3 AND ")
+    // The few TDS ledgers lead and their lines follow by GUID (CROSS JOIN keeps SQLite to that
+    // order); led by the window's vouchers, every line of the window was read.
+    return QStringLiteral(" FROM tdsLed t CROSS JOIN voucher_ledger_entries e ON e.company_guid = %1 AND "
+                          "e.ledger_guid = t.lg CROSS JOIN vouchers v ON v.company_guid = e.company_guid AND "
+                          "v.voucher_guid = e.voucher_guid WHERE v.date BETWEEN %2 AND %3 AND ")
                .arg(c, f, t) +
            liveVoucherSql();
 }
@@ -173,7 +174,7 @@ void TdsCheckReport::_writeTdsLedCtes(QString &sql, Json &args, bool assetSide, 
                                      assetSide ? "Current Assets" : "Current Liabilities");
     const QString c = tdsArg(args, companyGuid);
     sql += QStringLiteral(
-               ", tdsLed(lg, ln, sec) AS (SELECT l.ledger_guid, l.name, %1 FROM ledgers l WHERE "
+               ", tdsLed(lg, ln, sec) AS MATERIALIZED (SELECT l.ledger_guid, l.name, %1 FROM ledgers l WHERE "
                "l.company_guid = %2 AND COALESCE(l.is_deleted, 0) = 0 AND l.parent_guid IN (SELECT gg FROM "
                "sideGrp) AND (instr(UPPER(l.name), 'TDS') > 0 OR instr(UPPER(l.name), 'T D S') > 0 OR "
                "instr(UPPER(l.name), 'TAX DEDUCTED AT SOURCE') > 0))")
