@@ -526,10 +526,14 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::stoppedView(AskZuvoDecoded decoded, Q
     sql +=
         QStringLiteral(
             ", grp(dg, dn, sec, total, last) AS (SELECT dg, dn, sec, SUM(amt), MAX(dt) FROM ded WHERE dg <> "
-            "'' GROUP BY dg, dn, sec), bills(lg, amt, dt) AS (SELECT e.ledger_guid, e.amount, v.date FROM "
-            "voucher_ledger_entries e JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid "
-            "= "
-            "e.voucher_guid WHERE e.company_guid = %1 AND e.ledger_guid IN (SELECT dg FROM grp) AND e.amount "
+            "'' GROUP BY dg, dn, sec), "
+            // The deductees lead and their lines follow by GUID, as in the deduction set.
+            "bills(lg, amt, dt) AS (SELECT e.ledger_guid, e.amount, v.date FROM (SELECT DISTINCT dg FROM "
+            "grp) "
+            "d CROSS JOIN voucher_ledger_entries e ON e.company_guid = %1 AND e.ledger_guid = d.dg CROSS "
+            "JOIN "
+            "vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE "
+            "e.amount "
             "> 0.005 AND v.date BETWEEN %2 AND %3 AND ")
             .arg(c, f, t) +
         liveVoucherSql() +
