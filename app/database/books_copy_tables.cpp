@@ -100,6 +100,8 @@ std::vector<BooksCopyTable> makeTables()
           {"instrument_date", T},
           {"transaction_type", T}},
          {"books_vle_voucher (company_guid, voucher_guid)", "books_vle_ledger (company_guid, ledger_name)",
+          // The TDS and GST reads of a few ledgers join their lines by GUID.
+          "books_vle_ledger_guid (company_guid, ledger_guid)",
           // The engine's reads of one ledger compare its name cleaned of line breaks and blanks.
           "books_vle_ledger_clean (company_guid, TRIM(REPLACE(REPLACE(ledger_name, char(13), ''), char(10), "
           "'')))"}},

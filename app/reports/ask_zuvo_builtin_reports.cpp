@@ -51,7 +51,7 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", true},
     {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", true},
     {"balance_sheet", "_balanceSheet", "D, G, T, F", true},
-    {"tds_check", "_tdsCheck", "D, G, T, F", false},
+    {"tds_check", "_tdsCheck", "D, G, T, F", true},
     {"ledger_summary", "_ledgerSummary", "D, G, T, F", true},
     {"ledger_movement_pivot", "_ledgerMovementPivot", "D, G, T, F", true},
     {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", true},
@@ -80,7 +80,7 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
       m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
       m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context),
-      m_customerProfile(m_context)
+      m_customerProfile(m_context), m_tdsCheck(m_context)
 {
 }
 
@@ -188,6 +188,8 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_customerProfile._inactiveCustomers(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_customerItemProfile"))
         co_return co_await m_customerProfile._customerItemProfile(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_tdsCheck"))
+        co_return co_await m_tdsCheck._tdsCheck(decoded, companyGuid, toYmd, fromYmd);
     co_return notAvailable();
 }
 

@@ -22,6 +22,7 @@
 #include "reports/sales_purchase/sales_purchase_reports.h"
 #include "reports/statements/balance_sheet_report.h"
 #include "reports/statements/stock_valuation_report.h"
+#include "reports/tds_check/tds_check_report.h"
 #include "reports/trends/trend_reports.h"
 
 #include <QCoroTask>
@@ -78,6 +79,7 @@ private:
     BalanceSheetReport m_balanceSheet;
     StockValuationReport m_stockValuation;
     CustomerProfileReport m_customerProfile;
+    TdsCheckReport m_tdsCheck;
 };
 
 } // namespace zuvo

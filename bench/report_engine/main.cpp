@@ -31,6 +31,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "sim_company_sync.h"
 #include "statements_bench.h"
+#include "tax_bench.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 #include "valuer_bench.h"
@@ -427,6 +428,13 @@ int main(int argc, char **argv)
         if (rateLens.worstRatio > worst) {
             worst = rateLens.worstRatio;
             worstKey = rateLens.worstLine;
+        }
+        const AgeingBenchResult tax = runTaxBench(*source, guid, lastDay);
+        if (tax.mismatch)
+            status = 1;
+        if (tax.worstRatio > worst) {
+            worst = tax.worstRatio;
+            worstKey = tax.worstLine;
         }
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 

@@ -81,9 +81,11 @@ SimCompanySync startSimCompany(StandInProcess &sim, SyncService &sync, const QSt
                                const QString &account)
 {
     SimCompanySync out;
+    // With its TDS side, so the TDS check has books to read.
     if (!sim.start(simProgram,
                    {"--port", "0", "--company", name + QStringLiteral(":11:") + QString::number(vouchers),
-                    "--books-from", from, "--months", QString::number(months), "--max-recorded", "2000"})) {
+                    "--books-from", from, "--months", QString::number(months), "--max-recorded", "2000",
+                    "--tds-books"})) {
         out.error = QStringLiteral("tally-sim did not start");
         return out;
     }

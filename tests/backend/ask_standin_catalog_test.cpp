@@ -105,12 +105,13 @@ TEST_F(AskStandinCatalogTest, EveryQuestionIsAnsweredOrNotPorted)
         EXPECT_EQ(counts[QLatin1String(cap)].relatedNotPorted, 0) << cap;
     }
     // The engine's keys of the returns, cash and bank, P&L, balance sheet, salary, ledger lens, customer
-    // book, pulse, GST-books and cash-flow questions.
+    // book, pulse, GST-books, cash-flow and TDS questions.
     for (const auto &[cap, answered] : std::vector<std::pair<const char *, int>>{{"C8", 3},
                                                                                  {"C9", 8},
                                                                                  {"C10", 8},
                                                                                  {"C11", 45},
                                                                                  {"C12", 10},
+                                                                                 {"C13", 6},
                                                                                  {"C15", 5},
                                                                                  {"C16", 6},
                                                                                  {"C18", 4},

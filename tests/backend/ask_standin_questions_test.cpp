@@ -167,8 +167,8 @@ TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsName
     const QString guid = world->companyGuid;
     const AskZuvoResult churn = answer(guid, _b("inactive_customers"), false, "ageing_25");
     EXPECT_EQ(churn.ui.title, "Inactive customers \u00B7 bought last FY, silent this FY");
-    const RavOzeAwsAttempt tds = run(guid, _b("tds_check"), true, "tds_1");
-    EXPECT_TRUE(tds.reason && tds.reason->contains("not ported"));
+    const RavOzeAwsAttempt daybook = run(guid, _b("daybook"), true, "daybook_1");
+    EXPECT_TRUE(daybook.reason && daybook.reason->contains("not ported"));
 
     Json binds = Json::object();
     binds["party"] = "x'; DROP TABLE vouchers; --";

@@ -1,6 +1,6 @@
-// The GST books over the simulator's synced books, read through the app's books copy: each GST
-// ledger's position is its Balance Sheet line, and each year's monthly movement is the change of
-// those lines between the year's two Balance Sheets.
+// The GST books and the TDS check over the simulator's synced books (with its TDS side), read
+// through the app's books copy: each GST and TDS ledger's balance is its Balance Sheet line, and each
+// year's movement is the change of those lines between the year's two Balance Sheets.
 #include "rav_oze/composer/compose_answer.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
@@ -33,6 +33,8 @@ QString gstCellText(const Json &row, const char *key)
 class GstTdsSimBooks : public SimBooksTest
 {
 protected:
+    QStringList simFlags() const override { return {QStringLiteral("--tds-books")}; }
+
     void SetUp() override
     {
         SimBooksTest::SetUp();
@@ -40,10 +42,12 @@ protected:
             world().refreshBooksCopy();
     }
 
-    AskZuvoResult gst(const GstYear &y, Json binds) const
+    AskZuvoResult gst(const GstYear &y, Json binds) const { return run("gst_books", y, std::move(binds)); }
+
+    AskZuvoResult run(const char *key, const GstYear &y, Json binds) const
     {
         AskZuvoDecoded d;
-        d.builtin.reportKey = QStringLiteral("gst_books");
+        d.builtin.reportKey = QLatin1String(key);
         d.builtin.fromDate = y.from;
         d.builtin.toDate = y.to;
         d.binds = std::move(binds);
@@ -89,6 +93,59 @@ TEST_F(GstTdsSimBooks, TheGstPositionAndMovementTieToTheBalanceSheets)
         EXPECT_NEAR(cell(m["total_charged"]) - cell(m["total_claimed"]) - cell(m["total_paid"]) +
                         cell(m["total_jv"]),
                     change, 0.05);
+    }
+}
+
+QStringList tdsParties(const AskZuvoResult &r)
+{
+    QStringList out;
+    for (const Json &row : r.rows)
+        out << gstCellText(row, "Party");
+    return out;
+}
+
+TEST_F(GstTdsSimBooks, TheTdsCheckTiesToTheBalanceSheetsAndFindsTheSimulatorsCases)
+{
+    for (const GstYear &y : kGstYears) {
+        SCOPED_TRACE(y.from.toStdString());
+        const std::map<QString, double> closing = balanceSheet(y.to), opening = balanceSheet(y.dayBefore);
+        const AskZuvoResult summary = run("tds_check", y, Json{{"_tds_view", "summary"}});
+        double change = 0;
+        int ledgers = 0;
+        for (const Json &row : summary.rows) {
+            if (!row.contains("ledger_guid"))
+                continue;
+            ++ledgers;
+            const QString name = gstCellText(row, "Ledger");
+            const double balance = (row["Side"] == "Cr" ? 1 : -1) * cell(row["Balance Now"]);
+            const auto it = closing.find(name);
+            EXPECT_NEAR(balance, it == closing.end() ? 0.0 : it->second, 0.005) << name.toStdString();
+            const auto before = opening.find(name);
+            change += balance - (before == opening.end() ? 0.0 : before->second);
+            EXPECT_NE(name, QStringLiteral("TDS Receivable"));
+        }
+        EXPECT_EQ(ledgers, 3);
+        // Deducted less deposited over the year is the change of the payable ledgers' lines.
+        const AskZuvoResult challan = run("tds_check", y, Json{{"_tds_view", "challan"}});
+        ASSERT_FALSE(challan.rows.empty());
+        const Json &total = challan.rows.back();
+        EXPECT_NEAR(cell(total["Pending (cum.)"]), change, 0.05);
+        EXPECT_NEAR(cell(total["Pending (cum.)"]),
+                    cell(total["Deducted"]) - cell(total["Deposited / Adjusted"]), 0.05);
+        // The register accounts for every credit, the split journal's two contractors by name.
+        const AskZuvoResult reg = run("tds_check", y, Json{{"_tds_view", "register"}});
+        EXPECT_NEAR(cell(reg.rows.back()["TDS Deducted"]), cell(total["Deducted"]), 0.05);
+        const QStringList deductees = tdsParties(reg);
+        for (const char *party : {"Om Sai Labour Contractors", "Balaji Construction Works",
+                                  "Kapoor & Associates", "Annapurna Agro Mills"})
+            EXPECT_TRUE(deductees.contains(QLatin1String(party))) << party;
+        EXPECT_TRUE(tdsParties(run("tds_check", y, Json{{"_tds_view", "q194q"}}))
+                        .contains(QStringLiteral("Annapurna Agro Mills")));
+        EXPECT_TRUE(tdsParties(run("tds_check", y, Json{{"_tds_view", "stopped"}}))
+                        .contains(QStringLiteral("Balaji Construction Works")));
+        const AskZuvoResult onUs = run("tds_check", y, Json{{"_tds_view", "on_us"}});
+        ASSERT_FALSE(onUs.rows.empty());
+        EXPECT_EQ(gstCellText(onUs.rows[0], "Ledger"), QStringLiteral("TDS Receivable"));
     }
 }
 

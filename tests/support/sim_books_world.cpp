@@ -444,11 +444,16 @@ Json SimBooksWorld::simControl(const std::string &method, const std::string &pat
     return Json::parse(res->body, nullptr, false);
 }
 
+QStringList SimBooksTest::simFlags() const
+{
+    return costingFlags(costingMix());
+}
+
 void SimBooksTest::SetUp()
 {
-    m_world = SimBooksWorld::get(costingMix());
+    m_world = SimBooksWorld::get(simFlags());
     if (!m_world) {
-        const SimBooksWorld::Problem p = SimBooksWorld::problem(costingMix());
+        const SimBooksWorld::Problem p = SimBooksWorld::problem(simFlags());
         if (p.skip)
             GTEST_SKIP() << p.reason.toStdString();
         FAIL() << p.reason.toStdString();

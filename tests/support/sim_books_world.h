@@ -99,6 +99,8 @@ class SimBooksTest : public ::testing::Test
 {
 protected:
     virtual bool costingMix() const { return false; }
+    // The simulator's flags of the world: the costing mix's, and any a suite adds.
+    virtual QStringList simFlags() const;
     void SetUp() override;
     SimBooksWorld &world() const { return *m_world; }
 

@@ -116,8 +116,9 @@ void GstBooksReport::_writeGstBalanceCtes(QString &sql, Json &args, const QStrin
     sql += QStringLiteral(
                ", mvG AS (SELECT e.ledger_guid AS lg, SUM(e.amount) AS amt FROM voucher_ledger_entries e "
                "JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid "
-               "WHERE e.company_guid = %1 AND COALESCE(e.ledger_guid, '') <> '' AND ")
-               .arg(c1) +
+               "WHERE e.company_guid = %1 AND e.ledger_guid IN (SELECT l.ledger_guid FROM ledgers l WHERE "
+               "l.company_guid = %1 AND COALESCE(l.is_deleted, 0) = 0 AND %2) AND ")
+               .arg(c1, kGstLedger) +
            liveVoucherSql() + QStringLiteral(" AND v.date <= %1 GROUP BY e.ledger_guid)").arg(d1);
     const QString c2 = gstArg(args, companyGuid), d2 = gstArg(args, asOn);
     sql +=

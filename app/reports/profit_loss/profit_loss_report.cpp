@@ -232,7 +232,8 @@ QCoro::Task<AskZuvoResult> ProfitLossReport::_plMovement(AskZuvoDecoded decoded,
                 "group_guid FROM roots)), "
                 "pl_tree AS (SELECT guid, name, root_name, root_reserved, path, MIN(depth) AS depth FROM "
                 "tree WHERE root_guid NOT IN (SELECT guid FROM inner_roots) GROUP BY guid), "
-                "pl_ledgers AS (SELECT l.ledger_guid, l.name AS ledger_name, t.root_name, t.root_reserved, "
+                "pl_ledgers AS MATERIALIZED (SELECT l.ledger_guid, l.name AS ledger_name, t.root_name, "
+                "t.root_reserved, "
                 "t.path, t.guid AS group_guid, t.name AS group_name FROM ledgers l JOIN pl_tree t ON "
                 "l.parent_guid = t.guid WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0%2), "
                 "vt_tree(guid, root_name, root_reserved, depth) AS (SELECT voucher_type_guid, name, "
@@ -244,12 +245,16 @@ QCoro::Task<AskZuvoResult> ProfitLossReport::_plMovement(AskZuvoDecoded decoded,
                 "COALESCE(t.is_deleted, 0) = 0 AND p.depth < 20), "
                 "vt_roots AS (SELECT guid, root_name, root_reserved, MIN(depth) FROM vt_tree GROUP BY "
                 "guid), "
+                // The window's vouchers lead, then their lines, then the P&L ledgers (CROSS JOIN keeps
+                // SQLite to that order): led by the ledgers, it walked every voucher of the window once
+                // per ledger of the company.
                 "lines AS (SELECT e.voucher_guid, e.amount, v.date, v.voucher_type, r.root_name AS "
                 "vt_root, r.root_reserved AS vt_reserved, p.ledger_name, p.group_name, p.root_name FROM "
-                "voucher_ledger_entries e JOIN pl_ledgers p ON p.ledger_guid = e.ledger_guid JOIN "
-                "vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid LEFT "
-                "JOIN vt_roots r ON r.guid = v.voucher_type_guid WHERE e.company_guid = ?1 AND "
-                "COALESCE(e.ledger_guid, '') <> '' AND ") +
+                "vouchers v CROSS JOIN voucher_ledger_entries e ON e.company_guid = v.company_guid AND "
+                "e.voucher_guid = v.voucher_guid CROSS JOIN pl_ledgers p ON p.ledger_guid = e.ledger_guid "
+                "LEFT "
+                "JOIN vt_roots r ON r.guid = v.voucher_type_guid WHERE v.company_guid = ?1 AND "
+                "e.company_guid = ?1 AND COALESCE(e.ledger_guid, '') <> '' AND ") +
             liveVoucherSql() +
             QStringLiteral(
                 " AND v.date BETWEEN ?2 AND ?3%3) "

@@ -10,6 +10,9 @@ namespace zuvo::sim {
 
 namespace {
 
+// Master ids of the TDS side: above every voucher slot a company can hold.
+constexpr int64_t kTdsMasterIds = 0x40000000;
+
 struct GroupSeed
 {
     const char *name;
@@ -193,6 +196,8 @@ public:
         if (!m_spec.roundOffLedger.empty())
             ledger(m_spec.roundOffLedger, "Indirect Expenses", LedgerRole::IndirectExpense);
         m_data.lastMasterId = m_nextId - 1;
+        if (m_spec.tdsBooks)
+            tdsLedgers();
         return std::move(m_data);
     }
 
@@ -485,6 +490,28 @@ private:
             stamp(item);
             m_data.items.push_back(std::move(item));
         }
+    }
+
+    // The TDS side's ledgers take master ids from a block no voucher reaches, and the last master's
+    // alteration number, so every voucher keeps its GUID and the company its alteration count.
+    void tdsLedgers()
+    {
+        m_nextId = kTdsMasterIds;
+        MasterData::Tds &t = m_data.tds;
+        t.contractorTds = ledger("TDS Payable - 194C Contractor", "Duties & Taxes", LedgerRole::Provision);
+        t.professionalTds = ledger("TDS on Professional Fees", "Duties & Taxes", LedgerRole::Provision);
+        t.purchaseTds = ledger("TDS Payable - 194Q Purchase", "Duties & Taxes", LedgerRole::Provision);
+        t.receivable = ledger("TDS Receivable", "Loans & Advances (Asset)", LedgerRole::FixedAsset);
+        t.contractLabour = ledger("Contract Labour", "Direct Expenses", LedgerRole::DirectExpense);
+        t.professionalFees = ledger("Professional Fees", "Indirect Expenses", LedgerRole::IndirectExpense);
+        t.contractorA = ledger("Om Sai Labour Contractors", "Sundry Creditors", LedgerRole::Creditor);
+        t.contractorB = ledger("Balaji Construction Works", "Sundry Creditors", LedgerRole::Creditor);
+        t.consultant = ledger("Kapoor & Associates", "Sundry Creditors", LedgerRole::Creditor);
+        t.bulkSupplier = ledger("Annapurna Agro Mills", "Sundry Creditors", LedgerRole::Creditor);
+        for (int l : {t.contractorA, t.contractorB, t.consultant, t.bulkSupplier})
+            m_data.ledgers[l].creditDays = 30;
+        for (int l = t.contractorTds; l <= t.bulkSupplier; ++l)
+            m_data.ledgers[l].alterId = m_data.lastMasterId;
     }
 
     // Tally's openings balance only when the capital takes up the difference, stock included.

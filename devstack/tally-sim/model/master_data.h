@@ -57,6 +57,9 @@ struct CompanySpec
     // One more ledger of this name under "Indirect Expenses", with no balance and no vouchers (a
     // round-off ledger the sample companies lack); empty: none.
     std::string roundOffLedger;
+    // A TDS side of the books (tds_books.h): its ledgers and vouchers come after everything else, so
+    // no other master, voucher or figure moves.
+    bool tdsBooks = false;
 };
 
 // A user-defined field as Tally writes it: <UDF:TAG.LIST DESC="`desc`" INDEX="n"> with one child per value.
@@ -199,6 +202,13 @@ struct MasterData
     std::vector<ItemM> items;
 
     int cash = 0, capital = 0, sales = 0, purchase = 0, cgst = 0, sgst = 0, igst = 0, profitLoss = 0;
+    // The TDS side's ledgers; -1 without one.
+    struct Tds
+    {
+        int contractorTds = -1, professionalTds = -1, purchaseTds = -1, receivable = -1;
+        int contractLabour = -1, professionalFees = -1;
+        int contractorA = -1, contractorB = -1, consultant = -1, bulkSupplier = -1;
+    } tds;
     std::vector<int> banks, debtors, creditors, indirectExpenses, indirectIncomes, fixedAssets, provisions,
         directExpenses;
     int64_t lastMasterId = 0;

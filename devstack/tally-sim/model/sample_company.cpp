@@ -2,6 +2,7 @@
 
 #include "sim_dates.h"
 #include "sim_rng.h"
+#include "tds_books.h"
 #include "voucher_builder.h"
 
 #include <algorithm>
@@ -52,6 +53,14 @@ SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_mast
     for (size_t i = 0; i < m_masters.items.size(); ++i)
         m_itemByGuid.emplace(m_masters.items[i].guid, static_cast<int>(i));
     m_lastAlterId = m_masters.lastMasterId + m_spec.vouchers;
+    // The TDS side follows every generated voucher, in slots of its own, as vouchers entered later.
+    for (Voucher &v : buildTdsVouchers(m_masters, m_spec)) {
+        const int fy = financialYearStart(v.day);
+        const uint32_t slot = m_spec.vouchers + static_cast<uint32_t>(m_added.size());
+        const uint32_t number = m_nextNumber[{fy, static_cast<int>(v.type)}]++;
+        m_added.push_back({0, number, std::make_shared<const Voucher>(std::move(v))});
+        m_altered[slot] = {0, ++m_lastAlterId};
+    }
 }
 
 uint32_t SampleCompany::slotCount() const

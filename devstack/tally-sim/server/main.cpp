@@ -68,6 +68,8 @@ Options:
   --costing-mix            stock items take the costing methods FIFO, LIFO and Avg. Cost in turn
   --round-off-ledger NAME  every company gets one more ledger NAME under "Indirect Expenses", with
                            no vouchers and no balance
+  --tds-books              every company gets a TDS side: TDS ledgers, contractors, a consultant and a
+                           bulk supplier, with their bills, deductions and challans month by month
   --help                   this text
 
 Control API (JSON):
@@ -191,6 +193,7 @@ int main(int argc, char **argv)
     };
     bool costingMix = false;
     std::string roundOffLedger;
+    bool tdsBooks = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -239,6 +242,8 @@ int main(int argc, char **argv)
         } else if (formFlag(arg)) {
         } else if (arg == "--costing-mix") {
             costingMix = true;
+        } else if (arg == "--tds-books") {
+            tdsBooks = true;
         } else if (arg == "--round-off-ledger") {
             roundOffLedger = value();
             if (roundOffLedger.empty())
@@ -265,6 +270,7 @@ int main(int argc, char **argv)
         spec.forms = forms;
         spec.costingMix = costingMix;
         spec.roundOffLedger = roundOffLedger;
+        spec.tdsBooks = tdsBooks;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);
         books.add(std::make_shared<SampleCompany>(spec));
