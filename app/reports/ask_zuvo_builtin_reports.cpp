@@ -57,8 +57,8 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", true},
     {"ledger_statement", "_ledgerStatement", "D, G, T, F", true},
     {"billwise_outstanding_detail", "_billwiseOutstandingDetail", "D, G, T", true},
-    {"daybook", "_daybook", "D, G, T", false},
-    {"audit_log", "_auditLog", "D, G", false},
+    {"daybook", "_daybook", "D, G, T", true},
+    {"audit_log", "_auditLog", "D, G", true},
     {"stock_valuation", "_stockValuation", "D, G, T, F", true},
     {"business_pulse", "_businessPulse", "D, G, T, F", true},
     {"rate_lens", "_rateLens", "D, G, T, F", true},
@@ -79,7 +79,8 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
     : m_context(books), m_salesPurchase(m_context), m_trends(m_context), m_items(m_context),
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
       m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
-      m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context)
+      m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context),
+      m_daybook(m_context), m_auditLog(m_context)
 {
 }
 
@@ -181,6 +182,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_balanceSheet._balanceSheet(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_stockValuation"))
         co_return co_await m_stockValuation._stockValuation(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_daybook"))
+        co_return co_await m_daybook._daybook(decoded, companyGuid, toYmd);
+    if (method == QLatin1String("_auditLog"))
+        co_return co_await m_auditLog._auditLog(decoded, companyGuid);
     co_return notAvailable();
 }
 

@@ -6,8 +6,10 @@
 
 #include "models/ask/ask_zuvo_result.h"
 #include "reports/ageing/party_ageing_report.h"
+#include "reports/audit_log/audit_log_report.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/customer_book/customer_book_report.h"
+#include "reports/daybook/daybook_report.h"
 #include "reports/gst_books/gst_books_report.h"
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
@@ -76,6 +78,8 @@ private:
     RateLensReport m_rateLens;
     BalanceSheetReport m_balanceSheet;
     StockValuationReport m_stockValuation;
+    DaybookReport m_daybook;
+    AuditLogReport m_auditLog;
 };
 
 } // namespace zuvo

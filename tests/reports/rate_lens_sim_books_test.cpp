@@ -112,14 +112,14 @@ TEST_F(RateLensSimBooks, PairedItemsTieToTheCloudsSalesAndPurchases)
         SCOPED_TRACE(y.from.toStdString());
         const auto sales = cloudSide(y, false), purchases = cloudSide(y, true);
         ReportContext context(RavOzeDb::instance());
-        RateLensReport report(context);
+        zuvo::RateLensReport report(context);
         auto db = zuvo::waitFor(context.books().database());
         const Json localSales = zuvo::waitFor(report._rateSideAgg(
             db, world().companyGuid(), QStringLiteral("Sales Accounts"), QString(), y.from, y.to));
         const Json localPurchases =
             zuvo::waitFor(report._rateSideAgg(db, world().companyGuid(), QStringLiteral("Purchase Accounts"),
                                               QStringLiteral("-"), y.from, y.to));
-        const RatePairing pairing = RateLensReport::_ratePair(localSales, localPurchases);
+        const RatePairing pairing = zuvo::RateLensReport::_ratePair(localSales, localPurchases);
         ASSERT_FALSE(pairing.paired.empty());
 
         QSet<QString> items;
@@ -165,7 +165,7 @@ TEST_F(RateLensSimBooks, TheTopItemsTrendHasTheMonthsItSoldIn)
                          {y.from, y.to, QStringLiteral("Sales Accounts"), item});
         QStringList expected, shown;
         for (const Json &row : months)
-            expected << RateLensReport::_rateMonthLabel(str(row, "ym"));
+            expected << zuvo::RateLensReport::_rateMonthLabel(str(row, "ym"));
         for (const Json &row : trend.rows)
             shown << str(row, "Month");
         EXPECT_FALSE(expected.isEmpty());
