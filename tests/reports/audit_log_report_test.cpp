@@ -2,6 +2,7 @@
 // daybook_audit.md), on a fake clock at Thursday 19 June 2025: the arrival windows, the backdated
 // threshold, the baseline, the field-wise alterations, the heatmap, and the empty answers.
 #include "books_fixture.h"
+#include "rav_oze/composer/compose_answer.h"
 #include "reports/audit_log/audit_log_report.h"
 #include "support/fake_clock.h"
 
@@ -14,15 +15,18 @@ const QDateTime kAuditThursday(QDate(2025, 6, 19), QTime(10, 30));
 AskZuvoResult runAudit(Json binds, const QString &company = QStringLiteral("au-co"))
 {
     const AskZuvoDecoded d = question(QStringLiteral("audit_log"), std::move(binds));
-    return zuvo::waitFor(fixtureEngine().run(d, company, QStringLiteral("20250331"), QStringLiteral("20240401")));
+    return zuvo::waitFor(
+        fixtureEngine().run(d, company, QStringLiteral("20250331"), QStringLiteral("20240401")));
 }
 
 const QString kAuditWeekLine = QStringLiteral("Arrival window: last 7 days (sync clock, device time).");
-const QString kAuditBaselineOut = QStringLiteral("The baseline (first full pull) is excluded · on that run every "
-                                            "historical voucher looks newly entered.");
-const QString kAuditTimesLine = QStringLiteral("Times are sync-arrival times (accurate to the sync interval). Tally does "
-                                      "not export a wall-clock entry time; user attribution needs the Tally Edit "
-                                      "Log (v2).");
+const QString kAuditBaselineOut =
+    QStringLiteral("The baseline (first full pull) is excluded · on that run every "
+                   "historical voucher looks newly entered.");
+const QString kAuditTimesLine =
+    QStringLiteral("Times are sync-arrival times (accurate to the sync interval). Tally does "
+                   "not export a wall-clock entry time; user attribution needs the Tally Edit "
+                   "Log (v2).");
 
 class AuditLogReport : public ::testing::Test
 {
@@ -99,10 +103,12 @@ TEST_F(AuditLogReport, TheBackdatedRegisterTakesNewEntriesPastTheThreshold)
         QStringList rows;
     };
     const std::vector<Case> cases = {
-        {"default: more than 2 days", Json{{"_audit_view", "backdated"}},
+        {"default: more than 2 days",
+         Json{{"_audit_view", "backdated"}},
          {"2025-06-16|27-May-2025|20|S/11|5000|MEDIUM"}},
         {"30 days", Json{{"_audit_view", "backdated"}, {"_audit_bd_days", 30}}, {}},
-        {"1 day takes the 2-day entry too", Json{{"_audit_view", "backdated"}, {"_audit_bd_days", 1}},
+        {"1 day takes the 2-day entry too",
+         Json{{"_audit_view", "backdated"}, {"_audit_bd_days", 1}},
          {"2025-06-16|27-May-2025|20|S/11|5000|MEDIUM", "2025-06-16|14-Jun-2025|2|S/12|800|LOW"}},
         {"the baseline included, all time",
          Json{{"_audit_view", "backdated"}, {"_audit_window", "all"}, {"_audit_baseline", "include"}},
@@ -113,7 +119,8 @@ TEST_F(AuditLogReport, TheBackdatedRegisterTakesNewEntriesPastTheThreshold)
         SCOPED_TRACE(c.name);
         const AskZuvoResult r = runAudit(c.binds);
         ASSERT_FALSE(r.error) << r.error->toStdString();
-        EXPECT_EQ(project(r.rows, {"Entered On", "Dated", "Days Back", "Vch No", "Amount", "Severity"}), c.rows);
+        EXPECT_EQ(project(r.rows, {"Entered On", "Dated", "Days Back", "Vch No", "Amount", "Severity"}),
+                  c.rows);
     }
     const AskZuvoResult r = runAudit(Json{{"_audit_view", "backdated"}, {"_audit_bd_days", 5}});
     EXPECT_EQ(r.ui.basis, QStringLiteral("Entered > 5 days after their voucher date · ranked by days × ₹"));
@@ -126,7 +133,8 @@ TEST_F(AuditLogReport, TheBaselineIsHiddenUnlessIncludedButItsRunIsListed)
     EXPECT_EQ(hidden.rows.size(), 10u); // events 4 to 13
     const AskZuvoResult shown = runAudit(Json{{"_audit_window", "all"}, {"_audit_baseline", "include"}});
     EXPECT_EQ(shown.rows.size(), 13u);
-    EXPECT_EQ(shown.assumptions.value(1), QStringLiteral("Baseline pull INCLUDED · historical vouchers show as NEW."));
+    EXPECT_EQ(shown.assumptions.value(1),
+              QStringLiteral("Baseline pull INCLUDED · historical vouchers show as NEW."));
 
     const AskZuvoResult runs = runAudit(Json{{"_audit_view", "runs"}, {"_audit_window", "all"}});
     EXPECT_EQ(project(runs.rows, {"Run", "Started", "Status", "New", "Edited", "Deleted", "Note"}),
@@ -134,10 +142,11 @@ TEST_F(AuditLogReport, TheBaselineIsHiddenUnlessIncludedButItsRunIsListed)
                            "3|2025-06-16 18:00|completed|2|1|0|", "2|2025-06-12 23:30|completed|1|0|0|",
                            "1|2025-06-02 09:00|completed|3|0|0|BASELINE"}));
     EXPECT_EQ(runs.ui.title, QStringLiteral("Sync run log"));
-    EXPECT_EQ(runs.assumptions,
-              (QStringList{"The run log mirrors the sync log (synctime.md) at voucher grain: one row per sync, "
-                           "with the vouchers it found new, edited and deleted.",
-                           "Arrival window: all time (sync clock, device time)."}));
+    EXPECT_EQ(
+        runs.assumptions,
+        (QStringList{"The run log mirrors the sync log (synctime.md) at voucher grain: one row per sync, "
+                     "with the vouchers it found new, edited and deleted.",
+                     "Arrival window: all time (sync clock, device time)."}));
     // The run of 23:30 on the 12th is on the 12th, outside the week.
     const AskZuvoResult week = runAudit(Json{{"_audit_view", "runs"}});
     EXPECT_EQ(project(week.rows, {"Run"}), (QStringList{"5", "4", "3"}));
@@ -166,8 +175,9 @@ TEST_F(AuditLogReport, TheDeletedRegisterAndTheHeatmap)
     EXPECT_EQ(deleted.ui.basis, QStringLiteral("Removed from Tally · full before-image retained"));
 
     const AskZuvoResult heat = runAudit(Json{{"_audit_view", "heatmap"}});
-    EXPECT_EQ(project(heat.rows, {"Work Day", "Entered", "Altered", "Deleted", "Backdated", "Backdated Value"}),
-              (QStringList{"2025-06-19|0|1|0|0|0", "2025-06-18|3|0|2|0|0", "2025-06-16|2|1|0|1|5000"}));
+    EXPECT_EQ(
+        project(heat.rows, {"Work Day", "Entered", "Altered", "Deleted", "Backdated", "Backdated Value"}),
+        (QStringList{"2025-06-19|0|1|0|0|0", "2025-06-18|3|0|2|0|0", "2025-06-16|2|1|0|1|5000"}));
     EXPECT_EQ(heat.ui.title, QStringLiteral("Data-entry heatmap · last 7 days"));
 }
 
@@ -181,10 +191,11 @@ TEST_F(AuditLogReport, QuietAndUnrecordedCompaniesGiveTheirOwnAnswers)
     const AskZuvoResult feed = runAudit(Json::object(), QStringLiteral("au-quiet"));
     EXPECT_TRUE(feed.rows.empty());
     EXPECT_EQ(feed.ui.title, QStringLiteral("Work done · last 7 days (nothing arrived)"));
-    EXPECT_EQ(feed.assumptions,
-              (QStringList{"No vouchers were entered, edited or deleted in Tally in this window (as seen by the "
-                           "syncs that ran).",
-                           kAuditBaselineOut, kAuditTimesLine, kAuditWeekLine}));
+    EXPECT_EQ(
+        feed.assumptions,
+        (QStringList{"No vouchers were entered, edited or deleted in Tally in this window (as seen by the "
+                     "syncs that ran).",
+                     kAuditBaselineOut, kAuditTimesLine, kAuditWeekLine}));
     for (const char *view : {"backdated", "deleted", "altered", "heatmap"}) {
         SCOPED_TRACE(view);
         const AskZuvoResult r = runAudit(Json{{"_audit_view", view}}, QStringLiteral("au-quiet"));
@@ -204,6 +215,26 @@ TEST_F(AuditLogReport, AStoreWithoutTheTrailSaysTheAuditLogFailed)
     EXPECT_TRUE(r.error->startsWith(QLatin1String("Audit log failed: "))) << r.error->toStdString();
     EXPECT_TRUE(r.rows.empty());
     EXPECT_TRUE(r.assumptions.isEmpty());
+}
+
+TEST_F(AuditLogReport, EachViewComposesAsAPlainTableWithItsHeadline)
+{
+    const ComposeContext ctx{QStringLiteral("20240401"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QString(),
+                             QString()};
+    for (const char *view : {"feed", "runs", "backdated", "deleted", "altered", "heatmap"}) {
+        SCOPED_TRACE(view);
+        AskZuvoDecoded d = question(QStringLiteral("audit_log"), Json{{"_audit_view", view}});
+        const AskZuvoResult r = zuvo::waitFor(fixtureEngine().run(
+            d, QStringLiteral("au-co"), QStringLiteral("20250331"), QStringLiteral("20240401")));
+        ASSERT_FALSE(r.error);
+        const ComposedAnswer a = composeAnswer(r, d, ctx);
+        EXPECT_EQ(a.kind, QStringLiteral("table"));
+        EXPECT_FALSE(a.headline.isEmpty());
+    }
 }
 
 } // namespace zuvo::test

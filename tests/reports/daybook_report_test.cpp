@@ -2,6 +2,7 @@
 // the day range and its label, the latest pick, the gross rule, the base type, the money groups, the
 // empty day, the view pick and the posting rule of the movement views.
 #include "books_fixture.h"
+#include "rav_oze/composer/compose_answer.h"
 #include "reports/daybook/daybook_report.h"
 
 namespace zuvo::test {
@@ -72,7 +73,8 @@ TEST_F(DaybookReport, TheDayRangeAndItsLabelComeFromTheSpecOrTheLatestCountedDat
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const AskZuvoResult r = runDay(dayQuestion(Json{{"_day_pick", c.pick}}, c.from, c.to), QLatin1String(c.windowEnd));
+        const AskZuvoResult r =
+            runDay(dayQuestion(Json{{"_day_pick", c.pick}}, c.from, c.to), QLatin1String(c.windowEnd));
         ASSERT_FALSE(r.error) << r.error->toStdString();
         EXPECT_EQ(r.ui.title, QString::fromUtf8(c.title));
         EXPECT_EQ(r.assumptions.value(r.assumptions.size() - 1), QString::fromUtf8(c.dayLine));
@@ -118,7 +120,8 @@ TEST_F(DaybookReport, EachViewOfSaturdayAsWorkedByHand)
     const std::vector<Case> cases = {
         {"summary",
          {"Voucher Type", "Vouchers", "Gross"},
-         {"Journal|2|90", "Sales|1|500", "Receipt|1|300", "Sales Order|1|236", "Payment|1|20", "TOTAL|6|1146"},
+         {"Journal|2|90", "Sales|1|500", "Receipt|1|300", "Sales Order|1|236", "Payment|1|20",
+          "TOTAL|6|1146"},
          "Daybook · 11-Jan-2025, by voucher type",
          4},
         {"CashBank",
@@ -146,7 +149,8 @@ TEST_F(DaybookReport, EachViewOfSaturdayAsWorkedByHand)
         EXPECT_EQ(project(r.rows, c.columns), c.rows);
         EXPECT_EQ(r.ui.title, QString::fromUtf8(c.title));
         EXPECT_EQ(r.assumptions.size(), c.texts + 1);
-        EXPECT_EQ(r.assumptions.value(c.texts - 1), QStringLiteral("Excludes cancelled / optional / deleted vouchers."));
+        EXPECT_EQ(r.assumptions.value(c.texts - 1),
+                  QStringLiteral("Excludes cancelled / optional / deleted vouchers."));
     }
 }
 
@@ -156,11 +160,12 @@ TEST_F(DaybookReport, TheLedgersViewCountsOnlyWhatPosts)
     ASSERT_EQ(r.rows.size(), 8u);
     QStringList got = project(r.rows, {"Ledger", "Group", "Vouchers", "Debit", "Credit", "Net", "Side"});
     got.sort();
-    EXPECT_EQ(got, (QStringList{"Asha Traders|Sundry Debtors|1|0|300|300|Cr",
-                                "Cash Suspense|Suspense A/c|1|40|0|40|Dr", "HDFC Bank|Bank Accounts|1|300|0|300|Dr",
-                                "Kaveri Exports|Sundry Debtors|1|500|0|500|Dr",
-                                "Petty Cash Box|Petty Cash|1|0|20|20|Cr", "Sales|Sales Accounts|1|0|500|500|Cr",
-                                "Staff Welfare|—|2|20|50|30|Cr", "Travel|Indirect Expenses|2|50|40|10|Dr"}));
+    EXPECT_EQ(
+        got,
+        (QStringList{"Asha Traders|Sundry Debtors|1|0|300|300|Cr", "Cash Suspense|Suspense A/c|1|40|0|40|Dr",
+                     "HDFC Bank|Bank Accounts|1|300|0|300|Dr", "Kaveri Exports|Sundry Debtors|1|500|0|500|Dr",
+                     "Petty Cash Box|Petty Cash|1|0|20|20|Cr", "Sales|Sales Accounts|1|0|500|500|Cr",
+                     "Staff Welfare|—|2|20|50|30|Cr", "Travel|Indirect Expenses|2|50|40|10|Dr"}));
     // Largest of debit and credit first.
     EXPECT_EQ(cellText(r.rows[7]["Ledger"]), QStringLiteral("Petty Cash Box"));
     EXPECT_EQ(r.rows[0]["ledger_guid"].is_string(), true);
@@ -200,6 +205,25 @@ TEST_F(DaybookReport, AMissingTableSaysTheDaybookFailed)
     EXPECT_TRUE(r.rows.empty());
     EXPECT_TRUE(r.assumptions.isEmpty());
     EXPECT_EQ(r.ui, AskZuvoUiSpec());
+}
+
+TEST_F(DaybookReport, EachViewComposesAsAPlainTableWithItsHeadline)
+{
+    const ComposeContext ctx{QStringLiteral("20240401"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QStringLiteral("20250331"),
+                             QString(),
+                             QString()};
+    for (const char *view : {"list", "summary", "ledgers", "cashbank", "party"}) {
+        SCOPED_TRACE(view);
+        const AskZuvoDecoded d = dayQuestion(Json{{"_day_view", view}}, "20250111", "20250111");
+        const AskZuvoResult r = runDay(d);
+        ASSERT_FALSE(r.error);
+        const ComposedAnswer a = composeAnswer(r, d, ctx);
+        EXPECT_EQ(a.kind, QStringLiteral("table"));
+        EXPECT_FALSE(a.headline.isEmpty());
+    }
 }
 
 } // namespace zuvo::test

@@ -13,12 +13,14 @@ using namespace reports;
 namespace {
 
 // The events of the window joined to their runs; {baseline} takes the baseline clause.
-const char *const kAuditEvents = " FROM voucher_audit_events e JOIN sync_runs r ON r.company_guid = e.company_guid AND "
-                            "r.sync_run_id = e.sync_run_id{each} WHERE e.company_guid = ?1 AND date(e.seen_at) "
-                            "BETWEEN ?2 AND ?3";
+const char *const kAuditEvents =
+    " FROM voucher_audit_events e JOIN sync_runs r ON r.company_guid = e.company_guid AND "
+    "r.sync_run_id = e.sync_run_id{each} WHERE e.company_guid = ?1 AND date(e.seen_at) "
+    "BETWEEN ?2 AND ?3";
 // The entries of an event's changed fields; a text that is no JSON object has none.
-const char *const kAuditEach = ", json_each(CASE WHEN json_valid(e.changed_fields) AND json_type(e.changed_fields) "
-                               "= 'object' THEN e.changed_fields END) j";
+const char *const kAuditEach =
+    ", json_each(CASE WHEN json_valid(e.changed_fields) AND json_type(e.changed_fields) "
+    "= 'object' THEN e.changed_fields END) j";
 const char *const kAuditSkipBaseline = " AND COALESCE(r.from_alter_id, 0) > 0";
 const char *const kAuditParty = "COALESCE(NULLIF(e.party_ledger_name, ''), '\u2014') AS \"Party\"";
 const char *const kAuditBackdated = "COALESCE(e.backdated_days, 0) > ?4";
@@ -47,7 +49,8 @@ std::vector<AuditLogReport::View> makeAuditViews()
             "vouchers it found new, edited and deleted.")},
          false},
         {"backdated",
-         "SELECT date(e.seen_at) AS \"Entered On\", e.voucher_date AS \"Dated\", COALESCE(e.backdated_days, 0) "
+         "SELECT date(e.seen_at) AS \"Entered On\", e.voucher_date AS \"Dated\", COALESCE(e.backdated_days, "
+         "0) "
          "AS \"Days Back\", e.voucher_type AS \"Type\", e.voucher_number AS \"Vch No\", {party}, "
          "ROUND(COALESCE(e.amount_after, 0), 2) AS \"Amount\", CASE WHEN COALESCE(e.backdated_days, 0) > 30 "
          "THEN 'HIGH' WHEN COALESCE(e.backdated_days, 0) > 7 THEN 'MEDIUM' ELSE 'LOW' END AS \"Severity\", "
@@ -60,11 +63,13 @@ std::vector<AuditLogReport::View> makeAuditViews()
          "Entered > {days} days after their voucher date \u00B7 ranked by days \u00D7 \u20B9",
          "Vch No",
          {S("Amount")},
-         {S("A lead list, not a verdict \u00B7 weekend catch-up and month-end batches are normal; prior-period "
+         {S("A lead list, not a verdict \u00B7 weekend catch-up and month-end batches are normal; "
+            "prior-period "
             "backdating is what to chase (SA 240 journal-entry testing).")},
          true},
         {"deleted",
-         "SELECT date(e.seen_at) AS \"Detected On\", e.voucher_date AS \"Dated\", e.voucher_type AS \"Type\", "
+         "SELECT date(e.seen_at) AS \"Detected On\", e.voucher_date AS \"Dated\", e.voucher_type AS "
+         "\"Type\", "
          "e.voucher_number AS \"Vch No\", {party}, ROUND(COALESCE(e.amount_before, 0), 2) AS \"Amount\", "
          "COALESCE((SELECT CASE WHEN json_valid(s.voucher_json) THEN json_extract(s.voucher_json, "
          "'$.narration') END FROM voucher_snapshots s WHERE s.company_guid = e.company_guid AND s.event_id = "
@@ -77,16 +82,19 @@ std::vector<AuditLogReport::View> makeAuditViews()
          "Removed from Tally \u00B7 full before-image retained",
          "Vch No",
          {S("Amount")},
-         {S("Detected by the sync sweep (local voucher no longer in Tally). The voucher and all its lines stay "
+         {S("Detected by the sync sweep (local voucher no longer in Tally). The voucher and all its lines "
+            "stay "
             "in this app's DB, flagged deleted \u00B7 nothing is lost.")},
          true},
         {"altered",
          "SELECT date(e.seen_at) AS \"Altered On\", e.voucher_type AS \"Type\", e.voucher_number AS \"Vch "
          "No\", {party}, j.key AS \"Field\", COALESCE(CASE WHEN j.type = 'object' THEN json_extract(j.value, "
-         "'$.old') END, '\u2014') AS \"Old\", COALESCE(CASE WHEN j.type = 'object' THEN json_extract(j.value, "
+         "'$.old') END, '\u2014') AS \"Old\", COALESCE(CASE WHEN j.type = 'object' THEN "
+         "json_extract(j.value, "
          "'$.new') END, '\u2014') AS \"New\", CASE WHEN j.key IN ('date', 'party_ledger_name', "
          "'gross_amount', 'voucher_number') THEN 'CRITICAL' ELSE '' END AS \"Flag\", e.voucher_guid AS "
-         "voucher_guid{eventsEach} AND e.event IN ('EDITED', 'CANCELLED', 'RESTORED') AND e.changed_fields IS NOT "
+         "voucher_guid{eventsEach} AND e.event IN ('EDITED', 'CANCELLED', 'RESTORED') AND e.changed_fields "
+         "IS NOT "
          "NULL ORDER BY "
          "e.seen_at DESC, e.event_id DESC LIMIT 500",
          "Alterations \u00B7 old vs new (",
@@ -120,7 +128,8 @@ std::vector<AuditLogReport::View> makeAuditViews()
         {"",
          "SELECT substr(e.seen_at, 1, 16) AS \"Seen At\", e.event AS \"Event\", e.voucher_type AS \"Type\", "
          "e.voucher_number AS \"Vch No\", {party}, ROUND(COALESCE(e.amount_after, e.amount_before, 0), 2) AS "
-         "\"Amount\", e.voucher_date AS \"Dated\", CASE WHEN e.event = 'NEW' AND {backdated} THEN 'BACKDATED ' "
+         "\"Amount\", e.voucher_date AS \"Dated\", CASE WHEN e.event = 'NEW' AND {backdated} THEN 'BACKDATED "
+         "' "
          "|| COALESCE(e.backdated_days, 0) || 'd' WHEN COALESCE(e.voucher_date_before, '') <> '' THEN 'DATE "
          "SHIFTED' ELSE '' END AS \"Flag\", e.voucher_guid AS voucher_guid{events} ORDER BY e.seen_at DESC, "
          "e.event_id DESC LIMIT 500",
@@ -131,7 +140,8 @@ std::vector<AuditLogReport::View> makeAuditViews()
          "Entered / edited / deleted, newest first \u00B7 sync-arrival clock",
          "Vch No",
          {S("Amount")},
-         {S("This is the \"is my accountant entering data?\" lens: every voucher that ARRIVED in this window, "
+         {S("This is the \"is my accountant entering data?\" lens: every voucher that ARRIVED in this "
+            "window, "
             "whatever date it carries. Backdated rows are flagged inline.")},
          true},
     };
@@ -178,7 +188,8 @@ AuditLogReport::Window AuditLogReport::_auditWindow(const QString &key)
     if (key == QLatin1String("yesterday"))
         return {auditYmd(today.addDays(-1)), QStringLiteral("yesterday"), auditYmd(today.addDays(-1))};
     if (key == QLatin1String("month"))
-        return {auditYmd(QDate(today.year(), today.month(), 1)), QStringLiteral("this month"), auditYmd(today)};
+        return {auditYmd(QDate(today.year(), today.month(), 1)), QStringLiteral("this month"),
+                auditYmd(today)};
     if (key == QLatin1String("all"))
         return {QStringLiteral("0000-01-01"), QStringLiteral("all time"), auditYmd(today)};
     return {auditYmd(today.addDays(-6)), QStringLiteral("last 7 days"), auditYmd(today)};
@@ -195,8 +206,10 @@ QCoro::Task<AskZuvoResult> AuditLogReport::_auditLog(AskZuvoDecoded decoded, QSt
     std::exception_ptr failure;
     AskZuvoResult r;
     try {
-        const View &view = viewFor(_bindString(decoded, QStringLiteral("_audit_view"), QStringLiteral("feed")));
-        const Window window = _auditWindow(_bindString(decoded, QStringLiteral("_audit_window"), QStringLiteral("week")));
+        const View &view =
+            viewFor(_bindString(decoded, QStringLiteral("_audit_view"), QStringLiteral("feed")));
+        const Window window =
+            _auditWindow(_bindString(decoded, QStringLiteral("_audit_window"), QStringLiteral("week")));
         const bool baseline =
             _bindString(decoded, QStringLiteral("_audit_baseline"), QString()) == QLatin1String("include");
         const qint64 bdDays = _bindInt(decoded, QStringLiteral("_audit_bd_days"), 2);
@@ -207,14 +220,16 @@ QCoro::Task<AskZuvoResult> AuditLogReport::_auditLog(AskZuvoDecoded decoded, QSt
                      : QStringLiteral("The baseline (first full pull) is excluded \u00B7 on that run every "
                                       "historical voucher looks newly entered.");
 
-        const QString countSql = QStringLiteral("SELECT COUNT(*) AS n FROM sync_runs WHERE company_guid = ?1");
+        const QString countSql =
+            QStringLiteral("SELECT COUNT(*) AS n FROM sync_runs WHERE company_guid = ?1");
         const Json countArgs = Json::array({companyGuid.toStdString()});
         const Json runs = co_await _q(countSql, countArgs);
         if (runs.empty() || _toInt(runs[0].value("n", Json())) == 0) {
             r = auditAnswerOf(decoded, QStringLiteral("Audit log \u00B7 not recording yet"));
-            r.assumptions << QStringLiteral("The audit trail starts recording from the first sync after this app "
-                                            "update. Run a sync (or wait for the auto-sync) and this report "
-                                            "comes alive.");
+            r.assumptions << QStringLiteral(
+                "The audit trail starts recording from the first sync after this app "
+                "update. Run a sync (or wait for the auto-sync) and this report "
+                "comes alive.");
             co_return r;
         }
 
@@ -229,7 +244,8 @@ QCoro::Task<AskZuvoResult> AuditLogReport::_auditLog(AskZuvoDecoded decoded, QSt
             .replace(QLatin1String("{events}"), events)
             .replace(QLatin1String("{party}"), QString::fromUtf8(kAuditParty))
             .replace(QLatin1String("{backdated}"), QLatin1String(kAuditBackdated));
-        Json args = Json::array({companyGuid.toStdString(), window.from.toStdString(), window.to.toStdString()});
+        Json args =
+            Json::array({companyGuid.toStdString(), window.from.toStdString(), window.to.toStdString()});
         if (sql.contains(QLatin1String("?4")))
             args.push_back(bdDays);
         const Json rows = co_await _q(sql, args);
@@ -237,18 +253,20 @@ QCoro::Task<AskZuvoResult> AuditLogReport::_auditLog(AskZuvoDecoded decoded, QSt
         const bool feed = !*view.key;
         if (feed && rows.empty()) {
             r = auditAnswerOf(decoded, QStringLiteral("Work done \u00B7 ") + window.label +
-                                      QStringLiteral(" (nothing arrived)"));
-            r.assumptions << QStringLiteral("No vouchers were entered, edited or deleted in Tally in this window "
-                                            "(as seen by the syncs that ran).")
+                                           QStringLiteral(" (nothing arrived)"));
+            r.assumptions << QStringLiteral(
+                                 "No vouchers were entered, edited or deleted in Tally in this window "
+                                 "(as seen by the syncs that ran).")
                           << baselineLine << kAuditTimes << windowLine;
             co_return r;
         }
         for (const Json &row : rows) {
             Json out = row;
             if (out.contains("Dated"))
-                out["Dated"] = _prettyDate(QString::fromStdString(
-                                               row["Dated"].is_string() ? row["Dated"].get<std::string>() : ""))
-                                   .toStdString();
+                out["Dated"] =
+                    _prettyDate(QString::fromStdString(
+                                    row["Dated"].is_string() ? row["Dated"].get<std::string>() : ""))
+                        .toStdString();
             r.rows.push_back(std::move(out));
         }
         r.ui.format = QStringLiteral("table");

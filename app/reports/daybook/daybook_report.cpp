@@ -15,13 +15,15 @@ const QString kDayGrossSum = QStringLiteral(
     "The Gross column sums vouchers of every kind \u00B7 receipts, payments, purchases, sales \u00B7 so its "
     "TOTAL is data-entry throughput for the window, NOT a net or a position. Read each row on its own; use "
     "the cash & bank or party views for money-direction questions.");
-const QString kDayAmount = QStringLiteral("Amount = invoice gross from the party-side ledger lines (incl. GST); "
-                                       "journals/contras with no party line show half their two-sided total.");
+const QString kDayAmount =
+    QStringLiteral("Amount = invoice gross from the party-side ledger lines (incl. GST); "
+                   "journals/contras with no party line show half their two-sided total.");
 const QString kDayCustom = QStringLiteral(
     "Custom voucher types are shown under their parent type (e.g. a \"Sales SEZ\" counts as Sales).");
 const QString kDayExcl = QStringLiteral("Excludes cancelled / optional / deleted vouchers.");
-const QString kDaySides = QStringLiteral("Debit/Credit are each side's movement on the day; Net is the residual "
-                                      "with its side stated \u00B7 no signed numbers.");
+const QString kDaySides =
+    QStringLiteral("Debit/Credit are each side's movement on the day; Net is the residual "
+                   "with its side stated \u00B7 no signed numbers.");
 const QString kDayMoney = QStringLiteral(
     "Accounts found via the reserved-name group tree (Cash-in-Hand / Bank Accounts / Bank OD), custom "
     "sub-groups included \u00B7 never a name LIKE.");
@@ -30,7 +32,7 @@ const QString kDayParty = QStringLiteral(
 
 // The counted-voucher test: no deleted, cancelled or optional flag.
 const char *const kDayCounted = "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND "
-                             "COALESCE(v.is_optional, 0) = 0";
+                                "COALESCE(v.is_optional, 0) = 0";
 
 // The lines of the day vouchers that post to the books (a sales order moves no ledger).
 const char *const kDayPostedLines =
@@ -58,10 +60,13 @@ std::vector<DaybookReport::View> makeDayViews()
          "SELECT \"Ledger\", \"Group\", \"Vouchers\", \"Debit\", \"Credit\", ROUND(ABS(net), 2) AS \"Net\", "
          "CASE WHEN net < 0 THEN 'Dr' ELSE 'Cr' END AS \"Side\", ledger_guid FROM (SELECT e.ledger_name AS "
          "\"Ledger\", COALESCE(NULLIF((SELECT l.parent FROM ledgers l WHERE l.company_guid = ?1 AND "
-         "l.ledger_guid = e.ledger_guid LIMIT 1), ''), '\u2014') AS \"Group\", COUNT(DISTINCT e.voucher_guid) "
+         "l.ledger_guid = e.ledger_guid LIMIT 1), ''), '\u2014') AS \"Group\", COUNT(DISTINCT "
+         "e.voucher_guid) "
          "AS \"Vouchers\", ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END), 2) AS \"Debit\", "
-         "ROUND(SUM(CASE WHEN e.amount > 0 THEN e.amount ELSE 0 END), 2) AS \"Credit\", SUM(e.amount) AS net, "
-         "e.ledger_guid AS ledger_guid{lines} GROUP BY e.ledger_name, e.ledger_guid) WHERE ABS(net) > 0.01 OR "
+         "ROUND(SUM(CASE WHEN e.amount > 0 THEN e.amount ELSE 0 END), 2) AS \"Credit\", SUM(e.amount) AS "
+         "net, "
+         "e.ledger_guid AS ledger_guid{lines} GROUP BY e.ledger_name, e.ledger_guid) WHERE ABS(net) > 0.01 "
+         "OR "
          "\"Debit\" > 0.01 OR \"Credit\" > 0.01 ORDER BY MAX(\"Debit\", \"Credit\") DESC LIMIT 500",
          "Ledgers that moved \u00B7 ",
          "",
@@ -93,7 +98,8 @@ std::vector<DaybookReport::View> makeDayViews()
          {"Money In", "Money Out"}},
         {"party",
          "SELECT CASE base WHEN 'Sales' THEN 'Billed (sales)' WHEN 'Receipt' THEN 'Paid us (receipts)' WHEN "
-         "'Payment' THEN 'We paid (payments)' WHEN 'Purchase' THEN 'Billed us (purchases)' WHEN 'Credit Note' "
+         "'Payment' THEN 'We paid (payments)' WHEN 'Purchase' THEN 'Billed us (purchases)' WHEN 'Credit "
+         "Note' "
          "THEN 'Credit notes' WHEN 'Debit Note' THEN 'Debit notes' ELSE base END AS \"Direction\", party AS "
          "\"Party\", COUNT(*) AS \"Vouchers\", ROUND(SUM(gross), 2) AS \"Gross\" FROM day_vouchers WHERE "
          "COALESCE(party, '') <> '' GROUP BY \"Direction\", party ORDER BY \"Direction\" ASC, \"Gross\" DESC "
@@ -153,23 +159,24 @@ void DaybookReport::_writeDaybookCtes(QString &sql, Json &args, const QString &c
 {
     // ?1 to ?4 are the company, ?5 and ?6 the day's bounds; the gross is worked out for the day's
     // vouchers only, so a day costs its own lines and not the whole company's.
-    sql += QStringLiteral(
-               "WITH RECURSIVE vt_base(guid, base_name) AS (SELECT voucher_type_guid, name FROM voucher_types "
-               "WHERE company_guid = ?1 AND COALESCE(parent_guid, '') = '' UNION SELECT t.voucher_type_guid, "
-               "b.base_name FROM voucher_types t JOIN vt_base b ON t.parent_guid = b.guid WHERE t.company_guid "
-               "= ?2), gross(vg, party_lines, party_gross, half_gross) AS (SELECT e.voucher_guid, "
-               "SUM(CASE WHEN COALESCE(e.is_party_ledger, 0) = 1 THEN 1 ELSE 0 END), SUM(CASE WHEN "
-               "COALESCE(e.is_party_ledger, 0) = 1 THEN ABS(e.amount) ELSE 0 END), SUM(ABS(e.amount)) / 2.0 "
-               "FROM voucher_ledger_entries e WHERE e.company_guid = ?3 AND e.voucher_guid IN (SELECT "
-               "voucher_guid FROM vouchers WHERE company_guid = ?3 AND date BETWEEN ?5 AND ?6) GROUP BY "
-               "e.voucher_guid), day_vouchers AS (SELECT v.voucher_guid AS guid, v.date AS date, "
-               "v.voucher_type AS vtype, v.voucher_number AS vno, v.party_ledger_name AS party, v.narration "
-               "AS narration, COALESCE((SELECT b.base_name FROM vt_base b WHERE b.guid = v.voucher_type_guid "
-               "LIMIT 1), v.voucher_type) AS base, ROUND(CASE WHEN g.vg IS NULL THEN 0 WHEN g.party_lines > "
-               "0 THEN g.party_gross ELSE g.half_gross END, 2) AS gross, COALESCE(v.posts_to_books, 1) AS "
-               "posts FROM vouchers v LEFT JOIN gross g ON g.vg = v.voucher_guid WHERE v.company_guid = ?4 "
-               "AND %1 AND v.date BETWEEN ?5 AND ?6)")
-               .arg(QLatin1String(kDayCounted));
+    sql +=
+        QStringLiteral(
+            "WITH RECURSIVE vt_base(guid, base_name) AS (SELECT voucher_type_guid, name FROM voucher_types "
+            "WHERE company_guid = ?1 AND COALESCE(parent_guid, '') = '' UNION SELECT t.voucher_type_guid, "
+            "b.base_name FROM voucher_types t JOIN vt_base b ON t.parent_guid = b.guid WHERE t.company_guid "
+            "= ?2), gross(vg, party_lines, party_gross, half_gross) AS (SELECT e.voucher_guid, "
+            "SUM(CASE WHEN COALESCE(e.is_party_ledger, 0) = 1 THEN 1 ELSE 0 END), SUM(CASE WHEN "
+            "COALESCE(e.is_party_ledger, 0) = 1 THEN ABS(e.amount) ELSE 0 END), SUM(ABS(e.amount)) / 2.0 "
+            "FROM voucher_ledger_entries e WHERE e.company_guid = ?3 AND e.voucher_guid IN (SELECT "
+            "voucher_guid FROM vouchers WHERE company_guid = ?3 AND date BETWEEN ?5 AND ?6) GROUP BY "
+            "e.voucher_guid), day_vouchers AS (SELECT v.voucher_guid AS guid, v.date AS date, "
+            "v.voucher_type AS vtype, v.voucher_number AS vno, v.party_ledger_name AS party, v.narration "
+            "AS narration, COALESCE((SELECT b.base_name FROM vt_base b WHERE b.guid = v.voucher_type_guid "
+            "LIMIT 1), v.voucher_type) AS base, ROUND(CASE WHEN g.vg IS NULL THEN 0 WHEN g.party_lines > "
+            "0 THEN g.party_gross ELSE g.half_gross END, 2) AS gross, COALESCE(v.posts_to_books, 1) AS "
+            "posts FROM vouchers v LEFT JOIN gross g ON g.vg = v.voucher_guid WHERE v.company_guid = ?4 "
+            "AND %1 AND v.date BETWEEN ?5 AND ?6)")
+            .arg(QLatin1String(kDayCounted));
     for (int i = 0; i < 4; ++i)
         args.push_back(companyGuid.toStdString());
     args.push_back(start.toStdString());
@@ -181,8 +188,9 @@ AskZuvoResult DaybookReport::_daybookEmpty(const AskZuvoBuiltinSpec &spec, const
 {
     AskZuvoResult r;
     r.ui.format = QStringLiteral("table");
-    r.ui.title = !spec.title.isEmpty() ? spec.title
-                                       : QStringLiteral("Daybook \u00B7 ") + dayLabel + QStringLiteral(" (no entries)");
+    r.ui.title = !spec.title.isEmpty()
+                     ? spec.title
+                     : QStringLiteral("Daybook \u00B7 ") + dayLabel + QStringLiteral(" (no entries)");
     r.assumptions << QStringLiteral("No vouchers are DATED ") + dayLabel +
                          QStringLiteral(". If work was done today on other dates (backdating, edits), the "
                                         "audit-log views see it.")
@@ -202,8 +210,8 @@ QCoro::Task<AskZuvoResult> DaybookReport::_daybook(AskZuvoDecoded decoded, QStri
     AskZuvoResult r;
     try {
         const View &view = viewFor(_bindString(decoded, QStringLiteral("_day_view"), QStringLiteral("list")));
-        const bool latest =
-            _bindString(decoded, QStringLiteral("_day_pick"), QStringLiteral("given")) == QLatin1String("latest");
+        const bool latest = _bindString(decoded, QStringLiteral("_day_pick"), QStringLiteral("given")) ==
+                            QLatin1String("latest");
         const QString reference = _validYmd(decoded.builtin.toDate).value_or(toYmd);
         QString start = _validYmd(decoded.builtin.fromDate).value_or(reference), end = reference;
         if (latest) {
@@ -233,8 +241,9 @@ QCoro::Task<AskZuvoResult> DaybookReport::_daybook(AskZuvoDecoded decoded, QStri
             sql += QStringLiteral(", ") +
                    report_sql::groupTree("money", QStringLiteral("reserved_name IN ('Cash-in-Hand', 'Bank "
                                                                  "Accounts', 'Bank OD A/c')"));
-        sql += QLatin1Char(' ') + QString::fromUtf8(view.select).replace(QLatin1String("{lines}"),
-                                                                         QLatin1String(kDayPostedLines));
+        sql +=
+            QLatin1Char(' ') +
+            QString::fromUtf8(view.select).replace(QLatin1String("{lines}"), QLatin1String(kDayPostedLines));
         const Json rows = co_await _q(sql, args);
         if (rows.empty())
             co_return _daybookEmpty(decoded.builtin, label, dayLine);
@@ -242,7 +251,8 @@ QCoro::Task<AskZuvoResult> DaybookReport::_daybook(AskZuvoDecoded decoded, QStri
         for (const Json &row : rows) {
             Json out = row;
             if (!*view.key)
-                out["Date"] = _prettyDate(QString::fromStdString(row.value("Date", std::string()))).toStdString();
+                out["Date"] =
+                    _prettyDate(QString::fromStdString(row.value("Date", std::string()))).toStdString();
             r.rows.push_back(std::move(out));
         }
         if (view.totalLabelColumn) {
@@ -266,7 +276,7 @@ QCoro::Task<AskZuvoResult> DaybookReport::_daybook(AskZuvoDecoded decoded, QStri
         r.ui.format = QStringLiteral("table");
         r.ui.title = !decoded.builtin.title.isEmpty()
                          ? decoded.builtin.title
-                           : QString::fromUtf8(view.titleLead) + label + QString::fromUtf8(view.titleTail);
+                         : QString::fromUtf8(view.titleLead) + label + QString::fromUtf8(view.titleTail);
         r.ui.rowNoun = QLatin1String(view.rowNoun);
         r.ui.family = QLatin1String(view.family);
         r.ui.x = QString::fromLatin1(view.x);

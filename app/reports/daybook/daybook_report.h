@@ -42,7 +42,7 @@ public:
         const char *basis;
         QStringList valueColumns;
         QStringList texts;
-        const char *totalLabelColumn;      // nullptr: no total row
+        const char *totalLabelColumn;     // nullptr: no total row
         std::vector<const char *> summed; // the columns the total row adds
     };
     static const std::vector<View> &views();

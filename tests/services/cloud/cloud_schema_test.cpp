@@ -57,14 +57,15 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
     EXPECT_EQ(first.toStdString(), readFixture(QStringLiteral("cloud/company_schema.golden")).toStdString());
 
     // The statements of a full preparation: 136 in the table sequence (the audit trail's three
-    // tables and five indexes among them), 14 for udf_descriptions and the books stamp's table.
+    // tables and five indexes among them), 14 for udf_descriptions and the books stamp's table,
+    // and the trail's table of grosses before a push.
     int ddl = 0;
     for (const QString &s : statements)
         ddl += (s.startsWith(QLatin1String("CREATE TABLE")) || s.startsWith(QLatin1String("CREATE INDEX")) ||
                 s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 152);
+    EXPECT_EQ(ddl, 153);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);
@@ -88,7 +89,7 @@ TEST_F(CloudSchema, AfterItsSchemaIsDroppedTheNextPushCreatesItAgain)
     zuvo::waitFor(service->checkSchemaExists(schema));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = $1"),
                      {schema}),
-              QStringLiteral("28"));
+              QStringLiteral("29"));
 }
 
 TEST_F(CloudSchema, ASchemaFromAnOlderBuildGainsWhatItLacksInANewProcess)
