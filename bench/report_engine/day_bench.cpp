@@ -22,28 +22,37 @@ const char kBusiest[] = "SELECT v.date AS d FROM vouchers v WHERE v.company_guid
 
 // The day's vouchers by the root of their type, with their gross ($1 company, $2 day).
 const char kByType[] =
-    "WITH RECURSIVE vt(guid, base) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid = $1 "
-    "AND COALESCE(parent_guid, '') = '' UNION SELECT t.voucher_type_guid, vt.base FROM voucher_types t JOIN vt "
+    "WITH RECURSIVE vt(guid, base) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid "
+    "= $1 "
+    "AND COALESCE(parent_guid, '') = '' UNION SELECT t.voucher_type_guid, vt.base FROM voucher_types t JOIN "
+    "vt "
     "ON t.parent_guid = vt.guid WHERE t.company_guid = $1), g AS (SELECT e.voucher_guid, CASE WHEN "
     "bool_or(COALESCE(e.is_party_ledger, 0) = 1) THEN SUM(CASE WHEN COALESCE(e.is_party_ledger, 0) = 1 THEN "
     "abs(e.amount) ELSE 0 END) ELSE SUM(abs(e.amount)) / 2 END AS gross FROM voucher_ledger_entries e JOIN "
     "vouchers v ON v.voucher_guid = e.voucher_guid WHERE v.company_guid = $1 AND v.date = $2 GROUP BY "
-    "e.voucher_guid) SELECT COALESCE(vt.base, v.voucher_type) AS k, count(*) AS n, SUM(ROUND(COALESCE(g.gross, "
+    "e.voucher_guid) SELECT COALESCE(vt.base, v.voucher_type) AS k, count(*) AS n, "
+    "SUM(ROUND(COALESCE(g.gross, "
     "0)::numeric, 2)) AS s FROM vouchers v LEFT JOIN vt ON vt.guid = v.voucher_type_guid LEFT JOIN g ON "
     "g.voucher_guid = v.voucher_guid WHERE v.company_guid = $1 AND v.date = $2 AND {counted} GROUP BY 1";
 
 // The day's lines on the cash and bank ledgers, by ledger, of the vouchers that post.
 const char kCashBank[] =
-    "WITH RECURSIVE money(guid) AS (SELECT group_guid FROM groups WHERE company_guid = $1 AND COALESCE(is_deleted, "
-    "0) = 0 AND reserved_name IN ('Cash-in-Hand', 'Bank Accounts', 'Bank OD A/c') UNION SELECT g.group_guid FROM "
-    "groups g JOIN money m ON g.parent_guid = m.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) = 0), "
+    "WITH RECURSIVE money(guid) AS (SELECT group_guid FROM groups WHERE company_guid = $1 AND "
+    "COALESCE(is_deleted, "
+    "0) = 0 AND reserved_name IN ('Cash-in-Hand', 'Bank Accounts', 'Bank OD A/c') UNION SELECT g.group_guid "
+    "FROM "
+    "groups g JOIN money m ON g.parent_guid = m.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) "
+    "= 0), "
     "walk(start_guid, cur_guid, reserved, depth) AS (SELECT voucher_type_guid, parent_guid, "
     "NULLIF(TRIM(COALESCE(reserved_name, '')), ''), 0 FROM voucher_types WHERE company_guid = $1 UNION ALL "
-    "SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), ''), w.depth + 1 FROM walk "
-    "w JOIN voucher_types p ON p.company_guid = $1 AND p.voucher_type_guid = w.cur_guid WHERE w.reserved IS NULL "
+    "SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), ''), w.depth + 1 FROM "
+    "walk "
+    "w JOIN voucher_types p ON p.company_guid = $1 AND p.voucher_type_guid = w.cur_guid WHERE w.reserved IS "
+    "NULL "
     "AND w.depth < 32), quiet AS (SELECT start_guid FROM walk WHERE reserved IN ('Sales Order', 'Purchase "
     "Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock Journal', 'Physical "
-    "Stock', 'Material In', 'Material Out', 'Memorandum')) SELECT e.ledger_name AS k, SUM(CASE WHEN e.amount < "
+    "Stock', 'Material In', 'Material Out', 'Memorandum')) SELECT e.ledger_name AS k, SUM(CASE WHEN e.amount "
+    "< "
     "0 THEN -e.amount ELSE 0 END) AS i, SUM(CASE WHEN e.amount > 0 THEN e.amount ELSE 0 END) AS o FROM "
     "voucher_ledger_entries e JOIN vouchers v ON v.voucher_guid = e.voucher_guid JOIN ledgers l ON "
     "l.company_guid = $1 AND l.ledger_guid = e.ledger_guid WHERE v.company_guid = $1 AND v.date = $2 AND "
@@ -51,9 +60,10 @@ const char kCashBank[] =
     "IN (SELECT guid FROM money) GROUP BY e.ledger_name";
 
 // The trail's events of the runs after the baseline, by arrival day and kind.
-const char kEvents[] = "SELECT left(e.seen_at, 10) AS d, e.event AS k, count(*) AS n FROM voucher_audit_events e "
-                       "JOIN sync_runs r ON r.id = e.sync_run_id WHERE e.company_guid = $1 AND r.from_alter_id > "
-                       "0 GROUP BY 1, 2";
+const char kEvents[] =
+    "SELECT left(e.seen_at, 10) AS d, e.event AS k, count(*) AS n FROM voucher_audit_events e "
+    "JOIN sync_runs r ON r.id = e.sync_run_id WHERE e.company_guid = $1 AND r.from_alter_id > "
+    "0 GROUP BY 1, 2";
 
 const char kRuns[] = "SELECT id AS k, vouchers_new AS a, vouchers_edited AS b, vouchers_deleted AS c FROM "
                      "sync_runs WHERE company_guid = $1 ORDER BY id DESC";
@@ -131,7 +141,8 @@ void mismatch(AgeingBenchResult &out, const QString &what)
     out.mismatch = true;
 }
 
-void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QString &guid, const QString &day)
+void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QString &guid,
+                  const QString &day)
 {
     const Timed types = reference(source, kByType, {guid, day});
     const Timed money = reference(source, kCashBank, {guid, day});
@@ -147,12 +158,17 @@ void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QSt
                 want[dayText(row["k"])] = {qint64(dayNumber(row["n"])), dayNumber(row["s"])};
             for (const Json &row : r.rows)
                 if (dayText(row.value("Voucher Type", Json())) != QLatin1String("TOTAL"))
-                    got[dayText(row["Voucher Type"])] = {qint64(dayNumber(row["Vouchers"])), dayNumber(row["Gross"])};
+                    got[dayText(row["Voucher Type"])] = {qint64(dayNumber(row["Vouchers"])),
+                                                         dayNumber(row["Gross"])};
             bool same = want.size() == got.size();
             for (const auto &[k, v] : want)
-                same = same && got.count(k) && got[k].first == v.first && std::abs(got[k].second - v.second) < 0.05;
+                same = same && got.count(k) && got[k].first == v.first &&
+                       std::abs(got[k].second - v.second) < 0.05;
             if (!same)
-                mismatch(out, QStringLiteral("daybook summary %1: %2 types, reference %3").arg(day).arg(got.size()).arg(want.size()));
+                mismatch(out, QStringLiteral("daybook summary %1: %2 types, reference %3")
+                                  .arg(day)
+                                  .arg(got.size())
+                                  .arg(want.size()));
         }
         if (cash) {
             double in = 0, outSum = 0, engineIn = 0, engineOut = 0;
@@ -160,7 +176,8 @@ void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QSt
                 in += dayNumber(row["i"]);
                 outSum += dayNumber(row["o"]);
             }
-            if (!r.rows.empty() && dayText(r.rows.back().value("Account", Json())) == QLatin1String("TOTAL")) {
+            if (!r.rows.empty() &&
+                dayText(r.rows.back().value("Account", Json())) == QLatin1String("TOTAL")) {
                 engineIn = dayNumber(r.rows.back()["Money In"]);
                 engineOut = dayNumber(r.rows.back()["Money Out"]);
             }
@@ -190,16 +207,24 @@ void auditLines(AgeingBenchResult &out, const PgBooksSource &source, const QStri
     }
     for (const char *view : {"feed", "runs", "backdated", "deleted", "altered", "heatmap"}) {
         double ms = 0;
-        const AskZuvoResult r =
-            timedReport(ms, "audit_log", Json{{"_audit_view", view}, {"_audit_window", "all"}}, guid, QString());
+        const AskZuvoResult r = timedReport(
+            ms, "audit_log", Json{{"_audit_view", view}, {"_audit_window", "all"}}, guid, QString());
         const QLatin1String v(view);
-        noteLine(out, QStringLiteral("audit_log %1 (all)").arg(v), ms, v == QLatin1String("runs") ? runs.ms : events.ms);
+        noteLine(out, QStringLiteral("audit_log %1 (all)").arg(v), ms,
+                 v == QLatin1String("runs") ? runs.ms : events.ms);
         if (v == QLatin1String("feed") && qint64(r.rows.size()) != std::min<qint64>(total, 500))
-            mismatch(out, QStringLiteral("audit_log feed: %1 rows, reference %2 events").arg(r.rows.size()).arg(total));
+            mismatch(
+                out,
+                QStringLiteral("audit_log feed: %1 rows, reference %2 events").arg(r.rows.size()).arg(total));
         if (v == QLatin1String("deleted") && qint64(r.rows.size()) != std::min<qint64>(deleted, 500))
-            mismatch(out, QStringLiteral("audit_log deleted: %1 rows, reference %2").arg(r.rows.size()).arg(deleted));
-        if (v == QLatin1String("runs") && qint64(r.rows.size()) != std::min<qint64>(qint64(runs.rows.size()), 200))
-            mismatch(out, QStringLiteral("audit_log runs: %1 rows, reference %2").arg(r.rows.size()).arg(runs.rows.size()));
+            mismatch(
+                out,
+                QStringLiteral("audit_log deleted: %1 rows, reference %2").arg(r.rows.size()).arg(deleted));
+        if (v == QLatin1String("runs") &&
+            qint64(r.rows.size()) != std::min<qint64>(qint64(runs.rows.size()), 200))
+            mismatch(out, QStringLiteral("audit_log runs: %1 rows, reference %2")
+                              .arg(r.rows.size())
+                              .arg(runs.rows.size()));
         if (v == QLatin1String("runs") && !r.rows.empty() && !runs.rows.empty() &&
             (dayNumber(r.rows[0]["New"]) != dayNumber(runs.rows[0]["a"]) ||
              dayNumber(r.rows[0]["Edited"]) != dayNumber(runs.rows[0]["b"]) ||
@@ -214,7 +239,8 @@ void auditLines(AgeingBenchResult &out, const PgBooksSource &source, const QStri
                        dayNumber(row["Altered"]) == double(k["EDITED"] + k["CANCELLED"] + k["RESTORED"]);
             }
             if (!same)
-                mismatch(out, QStringLiteral("audit_log heatmap: the days' columns differ from the reference"));
+                mismatch(out,
+                         QStringLiteral("audit_log heatmap: the days' columns differ from the reference"));
         }
     }
 }

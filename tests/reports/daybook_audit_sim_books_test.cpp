@@ -35,8 +35,9 @@ protected:
         if (!day.isEmpty())
             d.builtin.fromDate = d.builtin.toDate = day;
         AskZuvoBuiltinReports engine(RavOzeDb::instance());
-        AskZuvoResult r = zuvo::waitFor(engine.run(d, world().companyGuid(), QLatin1String(SimBooksWorld::kBooksTo),
-                                                   QLatin1String(SimBooksWorld::kBooksFrom)));
+        AskZuvoResult r =
+            zuvo::waitFor(engine.run(d, world().companyGuid(), QLatin1String(SimBooksWorld::kBooksTo),
+                                     QLatin1String(SimBooksWorld::kBooksFrom)));
         EXPECT_FALSE(r.error) << key << ": " << r.error.value_or(QString()).toStdString();
         return r;
     }
@@ -44,12 +45,13 @@ protected:
     // The world's busiest day, its first and its last day with counted vouchers.
     QStringList days() const
     {
-        const Json busiest = world().rows(QStringLiteral(
-            "SELECT date FROM {s}.vouchers WHERE is_deleted = 0 AND is_cancelled = 0 AND is_optional = 0 GROUP BY "
-            "date ORDER BY count(*) DESC, date LIMIT 1"));
-        const Json ends = world().rows(QStringLiteral(
-            "SELECT min(date) AS a, max(date) AS b FROM {s}.vouchers WHERE is_deleted = 0 AND is_cancelled = 0 AND "
-            "is_optional = 0"));
+        const Json busiest = world().rows(QStringLiteral("SELECT date FROM {s}.vouchers WHERE is_deleted = 0 "
+                                                         "AND is_cancelled = 0 AND is_optional = 0 GROUP BY "
+                                                         "date ORDER BY count(*) DESC, date LIMIT 1"));
+        const Json ends =
+            world().rows(QStringLiteral("SELECT min(date) AS a, max(date) AS b FROM {s}.vouchers WHERE "
+                                        "is_deleted = 0 AND is_cancelled = 0 AND "
+                                        "is_optional = 0"));
         return {dayText(busiest[0], "date"), dayText(ends[0], "a"), dayText(ends[0], "b")};
     }
 
@@ -72,15 +74,16 @@ TEST_F(DaybookAuditSimBooks, EachDaysSummaryCountsTheDaysVouchersByBaseType)
         SCOPED_TRACE(day.toStdString());
         // The type tree walked up to its root on the cloud's own tables.
         const Json counted = world().rows(
-            QStringLiteral("WITH RECURSIVE up(guid, root, depth) AS (SELECT voucher_type_guid, parent_guid, 0 FROM "
-                           "{s}.voucher_types UNION ALL SELECT up.guid, t.parent_guid, up.depth + 1 FROM up JOIN "
-                           "{s}.voucher_types t ON t.voucher_type_guid = up.root WHERE COALESCE(t.parent_guid, '') "
-                           "<> '' AND up.depth < 20), roots AS (SELECT DISTINCT ON (up.guid) up.guid, COALESCE(r.name, "
-                           "t.name) AS base FROM up JOIN {s}.voucher_types t ON t.voucher_type_guid = up.guid LEFT "
-                           "JOIN {s}.voucher_types r ON r.voucher_type_guid = up.root ORDER BY up.guid, up.depth DESC) "
-                           "SELECT COALESCE(roots.base, v.voucher_type) AS base, count(*) AS n FROM {s}.vouchers v "
-                           "LEFT JOIN roots ON roots.guid = v.voucher_type_guid WHERE v.date = $1 AND v.is_deleted = 0 "
-                           "AND v.is_cancelled = 0 AND v.is_optional = 0 GROUP BY 1"),
+            QStringLiteral(
+                "WITH RECURSIVE up(guid, root, depth) AS (SELECT voucher_type_guid, parent_guid, 0 FROM "
+                "{s}.voucher_types UNION ALL SELECT up.guid, t.parent_guid, up.depth + 1 FROM up JOIN "
+                "{s}.voucher_types t ON t.voucher_type_guid = up.root WHERE COALESCE(t.parent_guid, '') "
+                "<> '' AND up.depth < 20), roots AS (SELECT DISTINCT ON (up.guid) up.guid, COALESCE(r.name, "
+                "t.name) AS base FROM up JOIN {s}.voucher_types t ON t.voucher_type_guid = up.guid LEFT "
+                "JOIN {s}.voucher_types r ON r.voucher_type_guid = up.root ORDER BY up.guid, up.depth DESC) "
+                "SELECT COALESCE(roots.base, v.voucher_type) AS base, count(*) AS n FROM {s}.vouchers v "
+                "LEFT JOIN roots ON roots.guid = v.voucher_type_guid WHERE v.date = $1 AND v.is_deleted = 0 "
+                "AND v.is_cancelled = 0 AND v.is_optional = 0 GROUP BY 1"),
             {day});
         std::map<QString, qint64> expected;
         for (const Json &row : counted)
@@ -100,7 +103,9 @@ TEST_F(DaybookAuditSimBooks, EachAccountsNetIsItsBalanceSheetMoveOverTheDay)
     int accounts = 0;
     for (const QString &day : days()) {
         SCOPED_TRACE(day.toStdString());
-        const QString before = QDate::fromString(day, QStringLiteral("yyyyMMdd")).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+        const QString before = QDate::fromString(day, QStringLiteral("yyyyMMdd"))
+                                   .addDays(-1)
+                                   .toString(QStringLiteral("yyyyMMdd"));
         if (before < QLatin1String(SimBooksWorld::kBooksFrom))
             continue; // no Balance Sheet before the books begin
         const std::map<QString, double> was = balanceSheet(before), is = balanceSheet(day);
@@ -109,7 +114,8 @@ TEST_F(DaybookAuditSimBooks, EachAccountsNetIsItsBalanceSheetMoveOverTheDay)
             if (account == QLatin1String("TOTAL"))
                 continue;
             const double net = cell(row["Net"]) * (dayText(row, "Side") == QLatin1String("Dr") ? -1 : 1);
-            const double moved = (is.count(account) ? is.at(account) : 0) - (was.count(account) ? was.at(account) : 0);
+            const double moved =
+                (is.count(account) ? is.at(account) : 0) - (was.count(account) ? was.at(account) : 0);
             EXPECT_NEAR(net, moved, 0.01) << account.toStdString();
             ++accounts;
         }
@@ -131,8 +137,9 @@ TEST_F(DaybookAuditSimBooks, AfterAnIncrementalSyncTheRunLogAndTodaysFeedShowIts
     world().syncIncremental();
     world().refreshBooksCopy();
 
-    const Json newest = world().rows(QStringLiteral(
-        "SELECT id, vouchers_new, vouchers_edited, vouchers_deleted FROM {s}.sync_runs ORDER BY id DESC LIMIT 1"));
+    const Json newest =
+        world().rows(QStringLiteral("SELECT id, vouchers_new, vouchers_edited, vouchers_deleted FROM "
+                                    "{s}.sync_runs ORDER BY id DESC LIMIT 1"));
     const AskZuvoResult runs = run("audit_log", Json{{"_audit_view", "runs"}, {"_audit_window", "all"}});
     ASSERT_FALSE(runs.rows.empty());
     const Json &top = runs.rows[0];
@@ -145,10 +152,10 @@ TEST_F(DaybookAuditSimBooks, AfterAnIncrementalSyncTheRunLogAndTodaysFeedShowIts
     EXPECT_EQ(runs.rows.back().value("Note", Json()), "BASELINE");
 
     // Today's feed holds this run's changes, and of other runs only those that also ran today.
-    const Json today = world().rows(QStringLiteral(
-        "SELECT e.voucher_guid FROM {s}.voucher_audit_events e JOIN {s}.sync_runs r ON r.id = e.sync_run_id WHERE "
-        "r.from_alter_id > 0 AND left(e.seen_at, 10) = $1"),
-        {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    const Json today = world().rows(QStringLiteral("SELECT e.voucher_guid FROM {s}.voucher_audit_events e "
+                                                   "JOIN {s}.sync_runs r ON r.id = e.sync_run_id WHERE "
+                                                   "r.from_alter_id > 0 AND left(e.seen_at, 10) = $1"),
+                                    {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
     QSet<QString> expected;
     for (const Json &row : today)
         expected.insert(dayText(row, "voucher_guid"));

@@ -39,6 +39,13 @@ const char *const kDayPostedLines =
     " FROM day_vouchers d JOIN voucher_ledger_entries e ON e.company_guid = ?1 AND e.voucher_guid = d.guid "
     "WHERE d.posts = 1";
 
+// The same lines on the accounts directly under a money group (one ledger row per GUID); the group
+// tree is read once, not per line.
+const char *const kDayMoneyLines =
+    " FROM day_vouchers d JOIN voucher_ledger_entries e ON e.company_guid = ?1 AND e.voucher_guid = d.guid "
+    "JOIN ledgers l ON l.company_guid = ?1 AND l.ledger_guid = e.ledger_guid WHERE d.posts = 1 AND "
+    "l.parent_guid IN (SELECT guid FROM money)";
+
 std::vector<DaybookReport::View> makeDayViews()
 {
     using S = QString;
@@ -83,9 +90,8 @@ std::vector<DaybookReport::View> makeDayViews()
          "THEN 'Dr' ELSE 'Cr' END AS \"Side\", \"Vouchers\" FROM (SELECT e.ledger_name AS \"Account\", "
          "ROUND(SUM(CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END), 2) AS \"Money In\", ROUND(SUM(CASE "
          "WHEN e.amount > 0 THEN e.amount ELSE 0 END), 2) AS \"Money Out\", SUM(e.amount) AS net, "
-         "COUNT(DISTINCT e.voucher_guid) AS \"Vouchers\"{lines} AND EXISTS (SELECT 1 FROM ledgers l WHERE "
-         "l.company_guid = ?1 AND l.ledger_guid = e.ledger_guid AND l.parent_guid IN (SELECT guid FROM "
-         "money)) GROUP BY e.ledger_name) ORDER BY ABS(net) DESC",
+         "COUNT(DISTINCT e.voucher_guid) AS \"Vouchers\"{moneyLines} GROUP BY e.ledger_name) ORDER BY "
+         "ABS(net) DESC",
          "Cash & bank \u00B7 ",
          "",
          "account",
@@ -241,9 +247,9 @@ QCoro::Task<AskZuvoResult> DaybookReport::_daybook(AskZuvoDecoded decoded, QStri
             sql += QStringLiteral(", ") +
                    report_sql::groupTree("money", QStringLiteral("reserved_name IN ('Cash-in-Hand', 'Bank "
                                                                  "Accounts', 'Bank OD A/c')"));
-        sql +=
-            QLatin1Char(' ') +
-            QString::fromUtf8(view.select).replace(QLatin1String("{lines}"), QLatin1String(kDayPostedLines));
+        sql += QLatin1Char(' ') + QString::fromUtf8(view.select)
+                                      .replace(QLatin1String("{lines}"), QLatin1String(kDayPostedLines))
+                                      .replace(QLatin1String("{moneyLines}"), QLatin1String(kDayMoneyLines));
         const Json rows = co_await _q(sql, args);
         if (rows.empty())
             co_return _daybookEmpty(decoded.builtin, label, dayLine);

@@ -7,7 +7,9 @@ namespace zuvo {
 
 namespace {
 
-// The compared fields: the trail's name and the column of the old and of the new row.
+// The compared fields: the trail's name and the column of the old and of the new row. A pushed
+// voucher's lines are always replaced, which keeps its prior gross; a row updated without its lines
+// (the reference linking) has no gross to compare and costs no look-up.
 struct ComparedField
 {
     const char *name, *before, *after;
@@ -79,7 +81,7 @@ QString triggerFunction(const QString &s)
                "IF TG_OP = 'INSERT' THEN "
                "INSERT INTO %1.voucher_audit_events (%3) SELECT n.company_guid, run_id, seen, 'NEW', "
                "n.voucher_guid, n.date, NULL, n.voucher_type, n.voucher_number, n.party_ledger_name, NULL, "
-               "COALESCE(n.amount, %9), %4, NULL FROM came n; "
+               "COALESCE(n.amount, %8), %4, NULL FROM came n; "
                "ELSE "
                "INSERT INTO %1.voucher_audit_events (%3) SELECT n.company_guid, run_id, seen, CASE WHEN "
                "COALESCE(o.is_cancelled, 0) = 0 AND COALESCE(n.is_cancelled, 0) <> 0 THEN 'CANCELLED' WHEN "
@@ -87,13 +89,15 @@ QString triggerFunction(const QString &s)
                "'EDITED' END, n.voucher_guid, n.date, CASE WHEN o.date IS DISTINCT FROM n.date THEN o.date "
                "END, n.voucher_type, n.voucher_number, n.party_ledger_name, o.amount_was, n.amount_now, %4, "
                "NULLIF(jsonb_strip_nulls(jsonb_build_object(%5)), '{}'::jsonb)::text FROM (SELECT c.*, "
-               "COALESCE(c.amount, %7) AS amount_now FROM came c) n JOIN (SELECT g.*, COALESCE(g.amount, "
-               "(SELECT p.gross FROM %1.audit_prior_gross p WHERE p.voucher_guid = g.voucher_guid), %8) AS "
-               "amount_was FROM gone g) o ON o.voucher_guid = n.voucher_guid WHERE %6; "
+               "COALESCE(c.amount, CASE WHEN p.voucher_guid IS NOT NULL THEN %7 END) AS amount_now FROM came "
+               "c "
+               "LEFT JOIN %1.audit_prior_gross p ON p.voucher_guid = c.voucher_guid) n JOIN (SELECT g.*, "
+               "COALESCE(g.amount, p.gross) AS amount_was FROM gone g LEFT JOIN %1.audit_prior_gross p ON "
+               "p.voucher_guid = g.voucher_guid) o ON o.voucher_guid = n.voucher_guid WHERE %6; "
                "DELETE FROM %1.audit_prior_gross p USING came c WHERE p.voucher_guid = c.voucher_guid; "
                "END IF; RETURN NULL; END $f$")
         .arg(s, openRun(s), columns, daysBack("n", "seen"), fields.join(QStringLiteral(", ")),
-             changed.join(QStringLiteral(" OR ")), grossNow(s, "c"), grossNow(s, "g"), grossNow(s, "n"));
+             changed.join(QStringLiteral(" OR ")), grossNow(s, "c"), grossNow(s, "n"));
 }
 
 } // namespace

@@ -47,9 +47,10 @@ protected:
     // The newest run's events, voucher GUID to event.
     QMap<QString, QString> newestRunEvents()
     {
-        const PgResult r = exec(QStringLiteral("SELECT voucher_guid, event FROM %1 WHERE sync_run_id = (SELECT "
-                                               "max(id) FROM %2) ORDER BY id")
-                                    .arg(table("voucher_audit_events"), table("sync_runs")));
+        const PgResult r =
+            exec(QStringLiteral("SELECT voucher_guid, event FROM %1 WHERE sync_run_id = (SELECT "
+                                "max(id) FROM %2) ORDER BY id")
+                     .arg(table("voucher_audit_events"), table("sync_runs")));
         QMap<QString, QString> out;
         for (size_t i = 0; i < r.rows.size(); ++i) {
             EXPECT_FALSE(out.contains(r.text(i, 0))) << "two events for " << r.text(i, 0).toStdString();
@@ -61,10 +62,11 @@ protected:
     // Posting vouchers of the cloud that none of `taken` names, oldest first.
     QStringList otherVouchers(int n, const QStringList &taken)
     {
-        const PgResult r = exec(QStringLiteral("SELECT v.voucher_guid FROM %1 v WHERE EXISTS (SELECT 1 FROM %2 l "
-                                               "WHERE l.voucher_guid = v.voucher_guid) AND v.is_cancelled = 0 "
-                                               "ORDER BY v.id")
-                                    .arg(table("vouchers"), table("voucher_ledger_entries")));
+        const PgResult r =
+            exec(QStringLiteral("SELECT v.voucher_guid FROM %1 v WHERE EXISTS (SELECT 1 FROM %2 l "
+                                "WHERE l.voucher_guid = v.voucher_guid) AND v.is_cancelled = 0 "
+                                "ORDER BY v.id")
+                     .arg(table("vouchers"), table("voucher_ledger_entries")));
         QStringList out;
         for (size_t i = 0; i < r.rows.size() && out.size() < n; ++i)
             if (!taken.contains(r.text(i, 0)))
@@ -124,9 +126,11 @@ TEST_F(AuditTrailSync, AnIncrementalRunRecordsOneEventPerChangedVoucherOfTheRigh
     const QStringList cancelled = otherVouchers(4, taken + deleted).mid(2);
     const QStringList unchanged = otherVouchers(5, taken + deleted + cancelled).mid(4);
     ASSERT_EQ(deleted.size() + cancelled.size() + unchanged.size(), 5);
-    change("delete", {{"guids", Json(std::vector<std::string>{deleted[0].toStdString(), deleted[1].toStdString()})}});
-    change("cancel",
-           {{"guids", Json(std::vector<std::string>{cancelled[0].toStdString(), cancelled[1].toStdString()})}});
+    change("delete",
+           {{"guids", Json(std::vector<std::string>{deleted[0].toStdString(), deleted[1].toStdString()})}});
+    change(
+        "cancel",
+        {{"guids", Json(std::vector<std::string>{cancelled[0].toStdString(), cancelled[1].toStdString()})}});
     change("restore", {{"guids", Json::array({restored.toStdString()})}});
     // Cancelled and restored again before the sync: it comes back with a new alteration number and
     // nothing else changed.
@@ -174,12 +178,12 @@ TEST_F(AuditTrailSync, AnIncrementalRunRecordsOneEventPerChangedVoucherOfTheRigh
     EXPECT_EQ(edit.text(0, 5), "t");
 
     // Each deleted voucher's image keeps its row and all its lines, as the cloud held them.
-    const PgResult images =
-        exec(QStringLiteral("SELECT e.voucher_guid, s.voucher_json::jsonb->>'voucher_guid', "
-                            "jsonb_array_length(s.voucher_json::jsonb->'ledger_entries'), "
-                            "s.voucher_json::jsonb ? 'narration', e.amount_before IS NOT NULL FROM %1 e JOIN %2 s "
-                            "ON s.event_id = e.id WHERE e.event = 'DELETED' ORDER BY e.voucher_guid")
-                 .arg(table("voucher_audit_events"), table("voucher_snapshots")));
+    const PgResult images = exec(
+        QStringLiteral("SELECT e.voucher_guid, s.voucher_json::jsonb->>'voucher_guid', "
+                       "jsonb_array_length(s.voucher_json::jsonb->'ledger_entries'), "
+                       "s.voucher_json::jsonb ? 'narration', e.amount_before IS NOT NULL FROM %1 e JOIN %2 s "
+                       "ON s.event_id = e.id WHERE e.event = 'DELETED' ORDER BY e.voucher_guid")
+            .arg(table("voucher_audit_events"), table("voucher_snapshots")));
     ASSERT_EQ(images.rows.size(), 2u);
     for (size_t i = 0; i < images.rows.size(); ++i) {
         EXPECT_EQ(images.text(i, 0), images.text(i, 1));
@@ -201,9 +205,10 @@ TEST_F(AuditTrailSync, ARunThatFailsAfterItsVouchersKeepsTheirEventsAndIsMarkedF
     fullSync();
     const QStringList added = guidsOf(change("add", {{"count", 2}, {"salt", 9}})["added"]);
     // The deletion check's list comes after the changed vouchers are written.
-    control("POST", "/_sim/faults",
-            Json{{"faults", Json::array({Json{{"kind", "status"}, {"match", "VoucherGUIDs"}, {"count", 20}}})}}
-                .dump());
+    control(
+        "POST", "/_sim/faults",
+        Json{{"faults", Json::array({Json{{"kind", "status"}, {"match", "VoucherGUIDs"}, {"count", 20}}})}}
+            .dump());
     SyncService sync;
     EXPECT_ANY_THROW(zuvo::waitFor(sync.syncIncrementalData({})));
     control("DELETE", "/_sim/faults");
