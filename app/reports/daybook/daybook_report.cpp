@@ -39,11 +39,12 @@ const char *const kDayPostedLines =
     " FROM day_vouchers d JOIN voucher_ledger_entries e ON e.company_guid = ?1 AND e.voucher_guid = d.guid "
     "WHERE d.posts = 1";
 
-// The same lines on the accounts directly under a money group (one ledger row per GUID); the group
-// tree is read once, not per line.
+// The same lines on the accounts directly under a money group (one ledger row per GUID). CROSS JOIN
+// keeps the day's few vouchers outermost: otherwise the planner may start from every money line.
 const char *const kDayMoneyLines =
-    " FROM day_vouchers d JOIN voucher_ledger_entries e ON e.company_guid = ?1 AND e.voucher_guid = d.guid "
-    "JOIN ledgers l ON l.company_guid = ?1 AND l.ledger_guid = e.ledger_guid WHERE d.posts = 1 AND "
+    " FROM day_vouchers d CROSS JOIN voucher_ledger_entries e ON e.company_guid = ?1 AND e.voucher_guid = "
+    "d.guid CROSS JOIN ledgers l ON l.company_guid = ?1 AND l.ledger_guid = e.ledger_guid WHERE d.posts = 1 "
+    "AND "
     "l.parent_guid IN (SELECT guid FROM money)";
 
 std::vector<DaybookReport::View> makeDayViews()
