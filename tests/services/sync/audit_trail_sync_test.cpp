@@ -2,6 +2,7 @@
 // run's baseline, an incremental run's events for vouchers altered, added, deleted, cancelled and
 // restored in Tally, the deleted vouchers' before-images, and a run that fails part-way.
 
+#include "services/cloud/audit_trail_writer.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
 #include "sync_fixture.h"
@@ -229,6 +230,42 @@ TEST_F(AuditTrailSync, ARunThatFailsAfterItsVouchersKeepsTheirEventsAndIsMarkedF
                                     "min(id) FROM %2)")
                          .arg(table("voucher_audit_events"), table("sync_runs"))),
               "2");
+}
+
+// Tally moves a voucher to another date in an alteration; the simulator keeps its vouchers on their
+// days, so the row is written here as the voucher writer writes it, inside an open run.
+TEST_F(AuditTrailSync, AMovedDateKeepsTheDateBeforeAndALinkingUpdateRecordsNothing)
+{
+    fullSync();
+    auto &cloud = AwsSyncService::instance();
+    const CompanySchema target = zuvo::waitFor(cloud.readyCompanySchema(m_guid));
+    const qint64 run = zuvo::waitFor(AuditTrailWriter::beginRun(cloud, target, 1));
+    const QString guid = otherVouchers(1, {}).value(0);
+    const QString was =
+        scalar(QStringLiteral("SELECT date FROM %1 WHERE voucher_guid = '%2'").arg(table("vouchers"), guid));
+    exec(QStringLiteral("UPDATE %1 SET date = '20240101' WHERE voucher_guid = '%2'")
+             .arg(table("vouchers"), guid));
+    // A reference linking pass rewrites rows without changing what the trail compares.
+    exec(QStringLiteral("UPDATE %1 SET party_ledger_guid = party_ledger_guid").arg(table("vouchers")));
+    zuvo::waitFor(AuditTrailWriter::completeRun(cloud, target, run, QStringLiteral("completed")));
+
+    const PgResult e =
+        exec(QStringLiteral("SELECT voucher_guid, event, voucher_date, voucher_date_before, "
+                            "changed_fields::jsonb->'date'->>'old', changed_fields::jsonb->'date'->>'new' "
+                            "FROM %1 WHERE sync_run_id = %2")
+                 .arg(table("voucher_audit_events"))
+                 .arg(run));
+    ASSERT_EQ(e.rows.size(), 1u);
+    EXPECT_EQ(e.text(0, 0), guid);
+    EXPECT_EQ(e.text(0, 1), "EDITED");
+    EXPECT_EQ(e.text(0, 2), "20240101");
+    EXPECT_EQ(e.text(0, 3), was);
+    EXPECT_EQ(e.text(0, 4), was);
+    EXPECT_EQ(e.text(0, 5), "20240101");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vouchers_edited || ' ' || status FROM %1 WHERE id = %2")
+                         .arg(table("sync_runs"))
+                         .arg(run)),
+              "1 completed");
 }
 
 } // namespace
