@@ -57,8 +57,8 @@ const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
     {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", true},
     {"ledger_statement", "_ledgerStatement", "D, G, T, F", true},
     {"billwise_outstanding_detail", "_billwiseOutstandingDetail", "D, G, T", true},
-    {"daybook", "_daybook", "D, G, T", false},
-    {"audit_log", "_auditLog", "D, G", false},
+    {"daybook", "_daybook", "D, G, T", true},
+    {"audit_log", "_auditLog", "D, G", true},
     {"stock_valuation", "_stockValuation", "D, G, T, F", true},
     {"business_pulse", "_businessPulse", "D, G, T, F", true},
     {"rate_lens", "_rateLens", "D, G, T, F", true},
@@ -80,7 +80,7 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
       m_returns(m_context), m_payments(m_context), m_pulse(m_context), m_ledgerLens(m_context),
       m_ageing(m_context), m_cashFlow(m_context), m_customerBook(m_context), m_profitLoss(m_context),
       m_gstBooks(m_context), m_rateLens(m_context), m_balanceSheet(m_context), m_stockValuation(m_context),
-      m_customerProfile(m_context), m_tdsCheck(m_context)
+      m_customerProfile(m_context), m_tdsCheck(m_context), m_daybook(m_context), m_auditLog(m_context)
 {
 }
 
@@ -190,6 +190,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
         co_return co_await m_customerProfile._customerItemProfile(decoded, companyGuid, toYmd, fromYmd);
     if (method == QLatin1String("_tdsCheck"))
         co_return co_await m_tdsCheck._tdsCheck(decoded, companyGuid, toYmd, fromYmd);
+    if (method == QLatin1String("_daybook"))
+        co_return co_await m_daybook._daybook(decoded, companyGuid, toYmd);
+    if (method == QLatin1String("_auditLog"))
+        co_return co_await m_auditLog._auditLog(decoded, companyGuid);
     co_return notAvailable();
 }
 

@@ -6,9 +6,11 @@
 
 #include "models/ask/ask_zuvo_result.h"
 #include "reports/ageing/party_ageing_report.h"
+#include "reports/audit_log/audit_log_report.h"
 #include "reports/cash_flow/cash_flow_report.h"
 #include "reports/customer_book/customer_book_report.h"
 #include "reports/customer_profile/customer_profile_report.h"
+#include "reports/daybook/daybook_report.h"
 #include "reports/gst_books/gst_books_report.h"
 #include "reports/items/item_reports.h"
 #include "reports/ledger_lens/ledger_lens_reports.h"
@@ -80,6 +82,8 @@ private:
     StockValuationReport m_stockValuation;
     CustomerProfileReport m_customerProfile;
     TdsCheckReport m_tdsCheck;
+    DaybookReport m_daybook;
+    AuditLogReport m_auditLog;
 };
 
 } // namespace zuvo

@@ -16,6 +16,7 @@
 #include "customer_bench.h"
 #include "database/database_helper.h"
 #include "database/local_books_copy.h"
+#include "day_bench.h"
 #include "ledger_bench.h"
 #include "models/account/account_membership.h"
 #include "pg_books_source.h"
@@ -461,6 +462,11 @@ int main(int argc, char **argv)
                 "moved in %d queries (goal under 2000 ms)\n",
                 msSince(r), static_cast<long long>(after.rowsMoved), after.queries);
         }
+        // After the incremental run, so that the trail holds a run past the baseline.
+        const AgeingBenchResult day = runDayBench(*source, guid);
+        if (day.mismatch)
+            status = 1;
+        std::printf("day family worst ratio %.2f (%s)\n", day.worstRatio, qPrintable(day.worstLine));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_report_engine: %s\n", e.what());
         status = 1;

@@ -167,8 +167,9 @@ TEST_F(AskStandinQuestionsTest, RefusesWhatIsNotPortedAndReadsHostileBindsAsName
     const QString guid = world->companyGuid;
     const AskZuvoResult churn = answer(guid, _b("inactive_customers"), false, "ageing_25");
     EXPECT_EQ(churn.ui.title, "Inactive customers \u00B7 bought last FY, silent this FY");
-    const RavOzeAwsAttempt daybook = run(guid, _b("daybook"), true, "daybook_1");
-    EXPECT_TRUE(daybook.reason && daybook.reason->contains("not ported"));
+    // Every report key of the engine answers now; a key it does not know is not ported.
+    const RavOzeAwsAttempt unknown = run(guid, _b("no_such_report"), true, "daybook_1");
+    EXPECT_TRUE(unknown.reason && unknown.reason->contains("not ported"));
 
     Json binds = Json::object();
     binds["party"] = "x'; DROP TABLE vouchers; --";

@@ -1,6 +1,7 @@
 // Taking rows out of the cloud copy: vouchers deleted in Tally, and a company's whole copy before a
 // full sync rebuilds it or when the user deletes it.
 
+#include "services/cloud/audit_trail_writer.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/company_schema_ddl.h"
 #include "utils/log.h"
@@ -75,6 +76,8 @@ QCoro::Task<> AwsSyncService::removeVoucherRows(CompanySchema schema, QStringLis
 {
     const std::vector<CloudValue> list(1, CloudValue(CloudText::textArray(voucherGuids)));
     std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
+    // The trail's events and before-images first, while every row of the vouchers is still there.
+    statements.emplace_back(AuditTrailWriter::deletionStatement(schema), list);
     for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries",
                               "voucher_batch_allocations", "voucher_bill_allocations"})
         statements.emplace_back(QStringLiteral("DELETE FROM %1 WHERE voucher_guid = ANY($1::text[])")

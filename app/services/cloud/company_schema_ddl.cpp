@@ -1,5 +1,6 @@
 #include "services/cloud/company_schema_ddl.h"
 
+#include "services/cloud/audit_trail_writer.h"
 #include "services/cloud/cloud_text.h"
 #include "services/cloud/shared_cloud_schema.h"
 
@@ -320,6 +321,32 @@ const Table kBillAllocations{
     {"I idx_vba_voucher (company_guid, voucher_guid)",
      "I idx_vba_ledger (company_guid, ledger_name, bill_name)"}};
 
+// The audit trail: one row per sync run, one event per voucher change a run saw, and the
+// before-image of each deleted voucher. Times are the device's local wall-clock "YYYY-MM-DD HH:MM:SS".
+const Table kSyncRuns{
+    "sync_runs",
+    "id BIGSERIAL PRIMARY KEY, company_guid TEXT NOT NULL, started_at TEXT NOT NULL, completed_at TEXT, "
+    "status TEXT NOT NULL, from_alter_id BIGINT NOT NULL DEFAULT 0, vouchers_new INTEGER NOT NULL DEFAULT 0, "
+    "vouchers_edited INTEGER NOT NULL DEFAULT 0, vouchers_deleted INTEGER NOT NULL DEFAULT 0, alter_id "
+    "BIGINT "
+    "NOT NULL DEFAULT 0, created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
+    {"I idx_sync_runs_company (company_guid)"}};
+
+const Table kAuditEvents{
+    "voucher_audit_events",
+    "id BIGSERIAL PRIMARY KEY, company_guid TEXT NOT NULL, sync_run_id BIGINT NOT NULL, seen_at TEXT NOT "
+    "NULL, "
+    "event TEXT NOT NULL, voucher_guid TEXT NOT NULL, voucher_date TEXT, voucher_date_before TEXT, "
+    "voucher_type TEXT, voucher_number TEXT, party_ledger_name TEXT, amount_before DOUBLE PRECISION, "
+    "amount_after DOUBLE PRECISION, backdated_days INTEGER, changed_fields TEXT",
+    {"I idx_audit_events_company_seen (company_guid, seen_at)", "I idx_audit_events_run (sync_run_id)",
+     "I idx_audit_events_voucher (voucher_guid)"}};
+
+const Table kSnapshots{"voucher_snapshots",
+                       "id BIGSERIAL PRIMARY KEY, company_guid TEXT NOT NULL, event_id BIGINT NOT NULL, "
+                       "voucher_json TEXT NOT NULL",
+                       {"I idx_voucher_snapshots_event (event_id)"}};
+
 void expand(QStringList &out, const QString &schema, const Table &t)
 {
     const QString qualified = schema + QLatin1Char('.') + QLatin1String(t.name);
@@ -369,8 +396,8 @@ const std::vector<const Table *> kBeforeUdfDescriptions{
     &kLedgerContacts, &kLedgerMailing, &kLedgerGst,     &kLedgerClosing,    &kReports,
     &kStockGroups,    &kStockItems,    &kHsnHistory,    &kItemBatches,      &kItemClosing,
     &kGstHistory,     &kVouchers,      &kLedgerEntries, &kInventoryEntries, &kUdfValues};
-const std::vector<const Table *> kAfterUdfDescriptions{&kGodownClosing, &kBatchAllocations,
-                                                       &kBillAllocations};
+const std::vector<const Table *> kAfterUdfDescriptions{&kGodownClosing, &kBatchAllocations, &kBillAllocations,
+                                                       &kSyncRuns,      &kAuditEvents,      &kSnapshots};
 
 // A stamp row per table that every statement changing rows bumps in its own transaction, so a
 // reader learns with one small read whether, and where, the books changed. Statement triggers cost
@@ -432,7 +459,8 @@ QStringList CompanySchemaDdl::tablesBeforeUdfDescriptions(const QString &schema)
 
 QStringList CompanySchemaDdl::tablesAfterUdfDescriptions(const QString &schema)
 {
-    return build(schema, kAfterUdfDescriptions) + booksStampStatements(schema);
+    return build(schema, kAfterUdfDescriptions) + booksStampStatements(schema) +
+           AuditTrailWriter::triggerStatements(schema);
 }
 
 QStringList CompanySchemaDdl::booksStamp(const QString &schema)

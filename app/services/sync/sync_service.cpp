@@ -2,6 +2,7 @@
 
 #include "database/database_helper.h"
 #include "services/api/cached_api_client.h"
+#include "services/cloud/audit_trail_writer.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_row.h"
 #include "services/sync/books_copy_refresh.h"
@@ -228,6 +229,7 @@ void SyncService::startRun()
     m_changedSince.reset();
     m_closingSettled = false;
     m_balance.reset();
+    m_auditRun.reset();
 }
 
 QCoro::Task<SyncService::MasterCount> SyncService::runMasterStep(MasterStep step, MasterRequest request)
@@ -338,6 +340,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
         co_await m_preflight.ensureSelectedCompanyReady(guid, name);
         co_await CompanySyncAccess::confirm(guid);
         report(0.0, QStringLiteral("Preparing fresh full sync..."));
+        const QString auditStarted = AuditTrailWriter::arrivalTime();
         auto &ports = SyncPorts::instance();
         co_await prepareFreshCopy(guid);
         co_await ports.setCompanySyncProcess(guid, QStringLiteral("in_progress"));
@@ -371,6 +374,8 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
             count(co_await ports.syncReports(name, guid, company.startDate));
         count(co_await m_cloud.flushUdfDescriptions(guid));
         requireNothingLost();
+        const CompanySchema built = co_await m_cloud.readyCompanySchema(guid);
+        co_await AuditTrailWriter::recordBaseline(m_cloud, built, auditStarted);
         if (m_freshCopy)
             co_await ports.publishFreshCopy(guid);
         m_freshCopy.reset();

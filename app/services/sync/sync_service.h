@@ -282,6 +282,9 @@ private:
     bool m_closingSettled = false;
     // The linking pass and flush of an incremental run, still using the cloud while Tally answers.
     std::optional<QCoro::Task<>> m_cloudTail;
+    // The audit trail's run of this incremental sync, once opened.
+    std::optional<qint64> m_auditRun;
+    QCoro::Task<> closeAuditRun(QString companyGuid, QString status);
     void noteBooksChanged(const QString &ymd);
 };
 

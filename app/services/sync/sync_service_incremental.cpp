@@ -2,6 +2,7 @@
 
 #include "database/database_helper.h"
 #include "services/api/cached_api_client.h"
+#include "services/cloud/audit_trail_writer.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/books_copy_refresh.h"
 #include "services/sync/company_sync_access.h"
@@ -51,6 +52,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
             co_await incrementalVouchers(name, guid, company.startDate, masters.vouchersMaxAlterId, report);
         co_await incrementalRefresh(name, guid, company.startDate, masters, vouchers, report);
         co_await incrementalFinish(name, guid, started, report);
+        co_await closeAuditRun(guid, QStringLiteral("completed"));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -60,6 +62,15 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
         } catch (...) {
             // the first failure is the run's
         }
+        std::exception_ptr closeFailure;
+        try {
+            co_await closeAuditRun(guid, QStringLiteral("failed"));
+        } catch (...) {
+            closeFailure = std::current_exception();
+        }
+        if (closeFailure) // the next run closes a run left open as failed
+            log::line(log::kIncr,
+                      QStringLiteral("audit trail: run not closed: ") + log::errorText(closeFailure));
         // What this run already changed would otherwise read as unchanged to the next run.
         if (m_changedSince && !m_closingSettled)
             StockClosingRefetch::rememberSince(guid, *m_changedSince);
@@ -108,6 +119,8 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
                                  qint64 vouchersMaxAlterId, SyncProgressCallback report)
 {
     report(0.15, QStringLiteral("Syncing vouchers…"));
+    const CompanySchema schema = co_await m_cloud.readyCompanySchema(companyGuid);
+    m_auditRun = co_await AuditTrailWriter::beginRun(m_cloud, schema, vouchersMaxAlterId);
     const SyncProgressCallback stage = [report](double f, const QString &m) {
         report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
     };
@@ -151,6 +164,16 @@ QCoro::Task<> SyncService::linkAndFlush(QString companyGuid)
 {
     co_await linkReferences(companyGuid);
     count(co_await m_cloud.flushUdfDescriptions(companyGuid));
+}
+
+QCoro::Task<> SyncService::closeAuditRun(QString companyGuid, QString status)
+{
+    if (!m_auditRun)
+        co_return;
+    const qint64 run = *m_auditRun;
+    m_auditRun.reset();
+    const CompanySchema schema = co_await m_cloud.readyCompanySchema(companyGuid);
+    co_await AuditTrailWriter::completeRun(m_cloud, schema, run, status);
 }
 
 QCoro::Task<> SyncService::settleCloudTail()

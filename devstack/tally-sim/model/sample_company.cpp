@@ -181,16 +181,89 @@ Voucher SampleCompany::addedVoucher(uint32_t index, int version) const
 
 Voucher SampleCompany::voucherAt(uint32_t index, int version) const
 {
-    if (index >= m_spec.vouchers)
-        return addedVoucher(index, version);
-    Voucher v = buildVoucher(*this, index, version);
-    v.alterId = version == 0 ? m_masters.lastMasterId + 1 + index : voucherAlterId(index);
+    Voucher v;
+    if (index >= m_spec.vouchers) {
+        v = addedVoucher(index, version);
+    } else {
+        v = buildVoucher(*this, index, version);
+        v.alterId = version == 0 ? m_masters.lastMasterId + 1 + index : voucherAlterId(index);
+    }
+    // An altered voucher's narration says so, as a user's edit in Tally often does.
+    if (version > 0 && !v.narration.empty() && !(index >= m_spec.vouchers && addedAt(index).imported))
+        v.narration += " (revised " + std::to_string(version) + ")";
     return v;
 }
 
 Voucher SampleCompany::voucher(uint32_t index) const
 {
-    return voucherAt(index, versionOf(index));
+    Voucher v = voucherAt(index, versionOf(index));
+    bool cancelled = false;
+    {
+        std::shared_lock lock(m_mutex);
+        cancelled = m_cancelled.count(index) > 0;
+    }
+    // A cancellation or a restoration moves the alteration number alone.
+    v.alterId = voucherAlterId(index);
+    if (cancelled) {
+        v.cancelled = true;
+        v.ledgers.clear();
+        v.inventory.clear();
+        v.ewayBills.clear();
+    }
+    return v;
+}
+
+void SampleCompany::retotal(const std::vector<Voucher> &before, const std::vector<uint32_t> &changed)
+{
+    if (!m_totals)
+        return;
+    auto totals = std::make_shared<BookTotals>(*m_totals);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        totals->add(before[i], m_masters, -1);
+        totals->add(voucher(changed[i]), m_masters, 1);
+    }
+    m_totals = totals;
+}
+
+bool SampleCompany::setCancelled(const std::vector<std::string> &guids, uint32_t count, uint64_t salt,
+                                 bool cancelled, std::vector<uint32_t> &changed)
+{
+    std::lock_guard build(m_totalsBuild);
+    std::set<uint32_t> slots;
+    if (guids.empty()) {
+        for (uint32_t index : pick(count, salt, cancelled ? 0x43414e : 0x524553, true)) {
+            std::shared_lock lock(m_mutex);
+            if (m_cancelled.count(index) != (cancelled ? 0u : 1u))
+                continue;
+            slots.insert(index);
+        }
+    }
+    for (const std::string &guid : guids) {
+        const auto index = voucherIndexOfGuid(guid);
+        if (!index || !isLive(*index))
+            return false;
+        std::shared_lock lock(m_mutex);
+        if (m_cancelled.count(*index) != (cancelled ? 0u : 1u))
+            return false;
+        slots.insert(*index);
+    }
+    changed.assign(slots.begin(), slots.end());
+    std::vector<Voucher> before;
+    if (m_totals)
+        for (uint32_t index : changed)
+            before.push_back(voucher(index));
+    {
+        std::unique_lock lock(m_mutex);
+        for (uint32_t index : changed) {
+            if (cancelled)
+                m_cancelled.insert(index);
+            else
+                m_cancelled.erase(index);
+            m_altered[index].alterId = ++m_lastAlterId;
+        }
+    }
+    retotal(before, changed);
+    return true;
 }
 
 std::pair<uint32_t, uint32_t> SampleCompany::indexRange(int fromDay, int toDay) const
@@ -295,14 +368,7 @@ std::vector<uint32_t> SampleCompany::alter(uint32_t count, uint64_t salt)
             a.alterId = ++m_lastAlterId;
         }
     }
-    if (m_totals) {
-        auto totals = std::make_shared<BookTotals>(*m_totals);
-        for (size_t i = 0; i < chosen.size(); ++i) {
-            totals->add(before[i], m_masters, -1);
-            totals->add(voucher(chosen[i]), m_masters, 1);
-        }
-        m_totals = totals;
-    }
+    retotal(before, chosen);
     return chosen;
 }
 

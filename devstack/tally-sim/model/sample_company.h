@@ -76,6 +76,12 @@ public:
     // Deletes the vouchers of these GUIDs; false (and nothing deleted) when one names no live voucher.
     bool removeGuids(const std::vector<std::string> &guids, std::vector<uint32_t> &removed);
 
+    // Cancels (or, with cancelled false, restores) the vouchers of these GUIDs, each with a new
+    // alteration number, as Tally does; false (and nothing changed) when one names no live voucher
+    // or one already stands so. With no GUIDs, `count` posting vouchers chosen by the salt.
+    bool setCancelled(const std::vector<std::string> &guids, uint32_t count, uint64_t salt, bool cancelled,
+                      std::vector<uint32_t> &changed);
+
     // Built on first use (one pass over every voucher) and kept up to date by alter().
     std::shared_ptr<const BookTotals> totals() const;
 
@@ -93,6 +99,8 @@ private:
     Added addedAt(uint32_t index) const;
     Voucher addedVoucher(uint32_t index, int version) const;
     void removeSlots(const std::vector<uint32_t> &slots); // with m_totalsBuild held
+    // The totals with each changed voucher's `before` taken out and its present form put in.
+    void retotal(const std::vector<Voucher> &before, const std::vector<uint32_t> &changed);
 
     CompanySpec m_spec;
     MasterData m_masters;
@@ -110,6 +118,7 @@ private:
     std::unordered_map<uint32_t, Alteration> m_altered; // added vouchers have an entry from the start
     std::vector<Added> m_added;
     std::unordered_set<uint32_t> m_deleted;
+    std::unordered_set<uint32_t> m_cancelled;
     std::unordered_map<std::string, uint32_t> m_importedByRemoteId;
     std::map<std::pair<int, int>, uint32_t> m_nextNumber; // (financial year start, type) -> next number
     int64_t m_lastAlterId = 0;

@@ -103,6 +103,7 @@ struct Voucher
     std::vector<EwayBill> ewayBills;
     std::vector<Udf> udfs;
     bool invoiceView = false; // written in the invoice view (see SimForms)
+    bool cancelled = false;   // kept with its number, date and narration; Tally drops its postings
 };
 
 } // namespace zuvo::sim

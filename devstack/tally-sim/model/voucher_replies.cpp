@@ -64,7 +64,7 @@ public:
         text("VOUCHERNUMBERSERIES", "Default");
         const std::pair<const char *, bool> flags[] = {
             {"ISDELETED", false},
-            {"ISCANCELLED", false},
+            {"ISCANCELLED", v.cancelled},
             {"ISINVOICE", invoice},
             {"ISOPTIONAL", false},
             {"ISDEEMEDPOSITIVE", v.type == VType::Sales || v.type == VType::DebitNote ||

@@ -85,7 +85,13 @@ Control API (JSON):
   DELETE /_sim/requests                  forget the recorded requests and the in-flight maxima
   GET  /_sim/stats                       requests, in_flight, max_in_flight, per label as well
   POST /_sim/alter {"company":NAME,"count":N,"salt":S}
-                                         alter N vouchers: new amounts, new alteration numbers
+                                         alter N vouchers: new amounts and narrations, new
+                                         alteration numbers
+  POST /_sim/cancel {"company":NAME,"count":N,"salt":S} or {"company":NAME,"guids":[..]}
+                                         cancel vouchers: ISCANCELLED Yes, no postings, number,
+                                         date and narration kept, new alteration numbers
+  POST /_sim/restore {"company":NAME,"guids":[..]}
+                                         undo a cancellation, with a new alteration number
   POST /_sim/add {"company":NAME,"count":N,"salt":S}
                                          add N vouchers: new GUIDs, higher master and alteration ids
   POST /_sim/delete {"company":NAME,"count":N,"salt":S} or {"company":NAME,"guids":[..]}

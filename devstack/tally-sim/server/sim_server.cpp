@@ -309,7 +309,9 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         exchange.respond(200, "application/octet-stream", *body);
     } else if (path == "/_sim/stats") {
         sendJson(exchange, 200, m_log.stats());
-    } else if ((path == "/_sim/alter" || path == "/_sim/add" || path == "/_sim/delete") && method == "POST") {
+    } else if ((path == "/_sim/alter" || path == "/_sim/add" || path == "/_sim/delete" ||
+                path == "/_sim/cancel" || path == "/_sim/restore") &&
+               method == "POST") {
         changeVouchers(path.substr(6), parseBody(request), exchange);
     } else if (importControl(request, exchange)) {
     } else if (path == "/_sim/summary") {
@@ -414,8 +416,8 @@ bool SimServer::importControl(const HttpRequest &request, HttpExchange &exchange
     return true;
 }
 
-// POST /_sim/alter, /_sim/add and /_sim/delete: {"company", "count", "salt"}; a delete may name
-// its vouchers by "guids" instead.
+// POST /_sim/alter, /_sim/add, /_sim/delete, /_sim/cancel and /_sim/restore: {"company", "count",
+// "salt"}; a delete, a cancellation or a restoration may name its vouchers by "guids" instead.
 void SimServer::changeVouchers(const std::string &what, const Json &body, HttpExchange &exchange)
 {
     const auto company = m_books.find(body.value("company", std::string()));
@@ -430,6 +432,12 @@ void SimServer::changeVouchers(const std::string &what, const Json &body, HttpEx
         changed = company->alter(static_cast<uint32_t>(count), salt);
     } else if (what == "add") {
         changed = company->add(static_cast<uint32_t>(count), salt);
+    } else if (what == "cancel" || what == "restore") {
+        const std::vector<std::string> guids =
+            body.contains("guids") ? stringList(body, "guids", "voucher GUIDs") : std::vector<std::string>();
+        if (!company->setCancelled(guids, static_cast<uint32_t>(count), salt, what == "cancel", changed))
+            return (void)sendJson(exchange, 404,
+                                  {{"error", "a GUID names no voucher of the company, or one already so"}});
     } else if (body.contains("guids")) {
         if (!company->removeGuids(stringList(body, "guids", "voucher GUIDs"), changed))
             return (void)sendJson(exchange, 404, {{"error", "a GUID names no voucher of the company"}});
@@ -439,7 +447,11 @@ void SimServer::changeVouchers(const std::string &what, const Json &body, HttpEx
     Json list = Json::array();
     for (uint32_t index : changed)
         list.push_back(voucherJson(*company, index));
-    const char *key = what == "alter" ? "altered" : what == "add" ? "added" : "deleted";
+    const char *key = what == "alter"     ? "altered"
+                      : what == "add"     ? "added"
+                      : what == "cancel"  ? "cancelled"
+                      : what == "restore" ? "restored"
+                                          : "deleted";
     sendJson(exchange, 200,
              {{key, list}, {"vouchers", company->voucherCount()}, {"last_alter_id", company->lastAlterId()}});
 }

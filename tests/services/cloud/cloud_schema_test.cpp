@@ -56,15 +56,16 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
     }
     EXPECT_EQ(first.toStdString(), readFixture(QStringLiteral("cloud/company_schema.golden")).toStdString());
 
-    // The statements of a full preparation: 128 in the table sequence, 14 for udf_descriptions and
-    // the books stamp's table.
+    // The statements of a full preparation: 136 in the table sequence (the audit trail's three
+    // tables and five indexes among them), 14 for udf_descriptions and the books stamp's table,
+    // and the trail's table of grosses before a push.
     int ddl = 0;
     for (const QString &s : statements)
         ddl += (s.startsWith(QLatin1String("CREATE TABLE")) || s.startsWith(QLatin1String("CREATE INDEX")) ||
                 s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 144);
+    EXPECT_EQ(ddl, 153);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);
@@ -88,7 +89,7 @@ TEST_F(CloudSchema, AfterItsSchemaIsDroppedTheNextPushCreatesItAgain)
     zuvo::waitFor(service->checkSchemaExists(schema));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = $1"),
                      {schema}),
-              QStringLiteral("26")); // 25 tables and the companies view
+              QStringLiteral("30")); // 29 tables and the companies view
 }
 
 TEST_F(CloudSchema, ASchemaFromAnOlderBuildGainsWhatItLacksInANewProcess)
