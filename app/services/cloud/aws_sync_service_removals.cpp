@@ -146,9 +146,12 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
                             std::vector<CloudValue>{});
     statements.emplace_back(QStringLiteral("ALTER SCHEMA ") + aside + QStringLiteral(" RENAME TO ") + schema,
                             std::vector<CloudValue>{});
-    // The stamp's trigger function still names the schema aside.
+    // The stamp's and the audit trail's trigger functions still name the schema aside.
     const QStringList stamp = CompanySchemaDdl::booksStamp(schema);
     for (const QString &sql : stamp)
+        statements.emplace_back(sql, std::vector<CloudValue>{});
+    const QStringList audit = AuditTrailWriter::triggerStatements(schema);
+    for (const QString &sql : audit)
         statements.emplace_back(sql, std::vector<CloudValue>{});
     // The company's view is made under the name the copy takes.
     const QStringList view = CompanySchemaDdl::companiesView(schema);
