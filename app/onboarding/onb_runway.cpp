@@ -65,12 +65,23 @@ double OnbRunwaySnapshot::namedIn(const QList<OnbRunwayItem> &items)
     return sum;
 }
 
+// Fixed 24-hour days from the asOf instant, not calendar days.
+constexpr qint64 kRunwayDayMs = 24LL * 60 * 60 * 1000;
+
+QDateTime OnbRunwaySnapshot::weekStart(int week) const
+{
+    return asOf.addMSecs((7LL * week + 1) * kRunwayDayMs);
+}
+
+QDateTime OnbRunwaySnapshot::weekEnd(int week) const
+{
+    return asOf.addMSecs((7LL * week + 7) * kRunwayDayMs);
+}
+
 QList<OnbRunwayItem> OnbRunwaySnapshot::itemsInWeek(int week) const
 {
-    // Fixed 24-hour days from the asOf instant, not calendar days.
-    constexpr qint64 dayMs = 24LL * 60 * 60 * 1000;
-    const QDateTime start = asOf.addMSecs((7LL * week + 1) * dayMs);
-    const QDateTime end = asOf.addMSecs((7LL * week + 7) * dayMs);
+    const QDateTime start = weekStart(week);
+    const QDateTime end = weekEnd(week);
     QList<OnbRunwayItem> out;
     for (const OnbRunwayItem &item : items) {
         if (item.date >= start && item.date <= end)

@@ -48,6 +48,8 @@ struct OnbRunwaySnapshot
     static double namedIn(const QList<OnbRunwayItem> &items);
     // Week w holds the items dated asOf + 7w + 1 to asOf + 7w + 7 days, both ends included.
     QList<OnbRunwayItem> itemsInWeek(int week) const;
+    QDateTime weekStart(int week) const;
+    QDateTime weekEnd(int week) const;
     double total() const;
     // What the week totals carry beyond the named items; never below 0.
     double unnamed() const;
