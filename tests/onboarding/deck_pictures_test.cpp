@@ -3,9 +3,11 @@
 // failed. Taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
 
 #include "onb_deck_pages.h"
+#include "onboarding/onb_deck_hosts.h"
 #include "onboarding/onb_home_screen.h"
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_swipe_burn.h"
+#include "onboarding/onb_swipe_collections.h"
 #include "onboarding/onb_swipe_outstanding.h"
 #include "onboarding/onb_swipe_sales.h"
 #include "platform/app_brightness.h"
@@ -57,6 +59,7 @@ protected:
         AppBrightness::set(AppBrightness::Light);
         OnbPreload::resetForTest();
         OnbPreload::visibleKey.reset();
+        OnbRunwayHost::resetForTest();
         Clock::setInstance(nullptr);
     }
     QQmlComponent *component(const QByteArray &qml)
@@ -91,13 +94,16 @@ protected:
              component("import Zuvo\nOnbBurnSwipePage {}"),
              new OnbBurnSwipe(std::make_shared<OnbBurnRepository>(db), world().companyGuid(), &owner),
              {}});
-        for (int i = 4; i < 6; ++i)
-            pages.append(
-                {kTitles[i],
-                 component("import QtQuick\nimport Zuvo\nRectangle { color: OnbStyle.card; radius: 16; "
-                           "border.color: OnbStyle.border }"),
-                 nullptr,
-                 {}});
+        pages.append({kTitles[4],
+                      component("import QtQuick\nimport Zuvo\nRectangle { color: OnbStyle.card; radius: 16; "
+                                "border.color: OnbStyle.border }"),
+                      nullptr,
+                      {}});
+        wireOnbCollections();
+        pages.append({kTitles[5],
+                      component("import Zuvo\nOnbCollectionsSwipePage {}"),
+                      new OnbCollectionsSwipe(world().companyGuid(), &owner),
+                      {}});
         deck = std::make_unique<OnbSwipeDeckState>(pages, world().companyGuid(), QStringLiteral("Done"),
                                                    std::function<void()>());
         QQuickItem *root = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
@@ -254,6 +260,20 @@ TEST_F(DeckPictures, OutstandingAndBurnPages)
     burn = goTo<OnbBurnSwipeState>(3, "onbBurnPage", "burnState");
     ASSERT_TRUE(burn);
     save("deck-burn-dark");
+}
+
+// The Collections page over the synced books as on the fake clock's day, then its first customer open.
+TEST_F(DeckPictures, CollectionsPage)
+{
+    ASSERT_TRUE(open(false));
+    auto *collect = goTo<OnbCollectionsSwipeState>(5, "onbCollectionsPage", "collectState");
+    ASSERT_TRUE(collect);
+    ASSERT_EQ(collect->phase(), QStringLiteral("data"));
+    save("deck-collections");
+    const QVariantList rows = collect->partyCard().value(QStringLiteral("rows")).toList();
+    ASSERT_FALSE(rows.isEmpty());
+    collect->toggleParty(rows.front().toMap().value(QStringLiteral("name")).toString());
+    save("deck-collections-open");
 }
 
 } // namespace zuvo::test
