@@ -3,6 +3,7 @@
 #include "onboarding/onb_deck_hosts.h"
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_preload.h"
+#include "onboarding/onb_slot_read.h"
 #include "services/api/api_exception.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -63,25 +64,22 @@ QString standingTone(OnbBillStanding standing)
     return QStringLiteral("income");
 }
 
-QCoro::Task<std::optional<OnbCollectionsSnapshot>> loadFrom(OnbCollectionsSwipe::Load load, QString guid)
-{
-    std::optional<QCoro::Task<OnbCollectionsSnapshot>> task = load(std::move(guid), 28);
-    if (!task)
-        co_return std::nullopt;
-    OnbCollectionsSnapshot s = co_await std::move(*task);
-    co_return std::optional<OnbCollectionsSnapshot>(std::move(s));
-}
-
-QCoro::Task<> warmUp(QCoro::Task<std::optional<OnbCollectionsSnapshot>> read)
-{
-    try {
-        co_await std::move(read);
-    } catch (...) {
-        // The page shows the failure when it is opened.
-    }
-}
-
 } // namespace
+
+void OnbRevealLimits::loadMore(const QString &key, int total)
+{
+    m_limits[key] = std::clamp(limitFor(key) + 10, 0, std::max(total, 0));
+}
+
+QVariantMap OnbRevealLimits::row(const QString &key, int total) const
+{
+    const OnbReveal r = onbReveal(limitFor(key), total);
+    return {{QStringLiteral("key"), key},
+            {QStringLiteral("total"), total},
+            {QStringLiteral("drawn"), r.drawn},
+            {QStringLiteral("loadText"), r.loadText},
+            {QStringLiteral("showLess"), r.showLess}};
+}
 
 QDateTime onbChaseWindowEnd(const OnbCollectionsSnapshot &s)
 {
@@ -216,10 +214,10 @@ QString onbLoadErrorCode(std::exception_ptr error)
 
 OnbCollectionsSwipe::OnbCollectionsSwipe(QString companyGuid, QObject *parent)
     : OnbCollectionsSwipe(
-          [](QString guid, int days) -> std::optional<QCoro::Task<OnbCollectionsSnapshot>> {
+          [](QString guid) -> std::optional<QCoro::Task<OnbCollectionsSnapshot>> {
               if (!onbCollectionsLoader())
                   return std::nullopt;
-              return (*onbCollectionsLoader())(std::move(guid), days);
+              return (*onbCollectionsLoader())(std::move(guid), 28);
           },
           std::move(companyGuid), parent)
 {
@@ -237,15 +235,12 @@ QString OnbCollectionsSwipe::cacheKey() const
 
 QCoro::Task<std::optional<OnbCollectionsSnapshot>> OnbCollectionsSwipe::read() const
 {
-    const Load load = m_load;
-    const QString guid = m_companyGuid;
-    OnbPreload::Load<OnbCollectionsSnapshot> loader = [load, guid]() { return loadFrom(load, guid); };
-    return OnbPreload::once<OnbCollectionsSnapshot>(cacheKey(), std::move(loader));
+    return onbSlotRead<OnbCollectionsSnapshot>(m_load, m_companyGuid, cacheKey());
 }
 
 void OnbCollectionsSwipe::firstRead() const
 {
-    warmUp(read());
+    onbSlotWarm<OnbCollectionsSnapshot>(read());
 }
 
 OnbCollectionsSwipeState::OnbCollectionsSwipeState(QObject *parent) : QObject(parent) {}
@@ -308,18 +303,18 @@ void OnbCollectionsSwipeState::retry()
 
 int OnbCollectionsSwipeState::limitFor(const QString &key) const
 {
-    return m_limits.value(key, kFirstRows);
+    return m_limits.limitFor(key);
 }
 
 void OnbCollectionsSwipeState::loadMore(const QString &key, int total)
 {
-    m_limits[key] = std::clamp(limitFor(key) + 10, 0, std::max(total, 0));
+    m_limits.loadMore(key, total);
     emit changed();
 }
 
 void OnbCollectionsSwipeState::showLess(const QString &key)
 {
-    m_limits[key] = kFirstRows;
+    m_limits.showLess(key);
     emit changed();
 }
 
@@ -362,12 +357,7 @@ void OnbCollectionsSwipeState::toggleChaseRow(const QString &key)
 
 QVariantMap OnbCollectionsSwipeState::revealRow(const QString &key, int total) const
 {
-    const OnbReveal r = onbReveal(limitFor(key), total);
-    return {{QStringLiteral("key"), key},
-            {QStringLiteral("total"), total},
-            {QStringLiteral("drawn"), r.drawn},
-            {QStringLiteral("loadText"), r.loadText},
-            {QStringLiteral("showLess"), r.showLess}};
+    return m_limits.row(key, total);
 }
 
 QVariantList OnbCollectionsSwipeState::billRows(const QString &key, const QList<OnbChaseBill> &bills,

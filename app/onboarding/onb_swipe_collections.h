@@ -4,6 +4,7 @@
 // snapshot on each draw; what is open lives only while the page is shown.
 
 #include "onboarding/onb_collections.h"
+#include "onboarding/onb_slot_read.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -79,8 +80,7 @@ class OnbCollectionsSwipe : public QObject
 
 public:
     // None when no loader is wired.
-    using Load =
-        std::function<std::optional<QCoro::Task<OnbCollectionsSnapshot>>(QString companyGuid, int days)>;
+    using Load = OnbSlotLoad<OnbCollectionsSnapshot>;
 
     explicit OnbCollectionsSwipe(QString companyGuid, QObject *parent = nullptr);
     OnbCollectionsSwipe(Load load, QString companyGuid, QObject *parent = nullptr);
@@ -159,7 +159,7 @@ private:
     std::optional<QString> m_openJunk;
     std::optional<QString> m_openGroup;
     std::optional<QString> m_openChaseRow;
-    QHash<QString, int> m_limits;
+    OnbRevealLimits m_limits;
 };
 
 } // namespace zuvo

@@ -4,10 +4,17 @@
 // shows of the outflow snapshot with them.
 
 #include "onboarding/onb_runway.h"
+#include "onboarding/onb_slot_read.h"
 
+#include <QCoroTask>
 #include <QHash>
+#include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
+#include <qqmlintegration.h>
 
 namespace zuvo {
 
@@ -54,6 +61,94 @@ public:
 private:
     OnbRunwaySnapshot m_s;
     QHash<QString, double> m_owner;
+};
+
+// The page's description: whose books and how the snapshot is loaded (the outflow host; tests give
+// fakes). The read is shared through the preload cache under "runway:" + GUID + ":28".
+class OnbRunwaySwipe : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the deck")
+
+public:
+    // None when no loader is wired.
+    using Load = OnbSlotLoad<OnbRunwaySnapshot>;
+
+    explicit OnbRunwaySwipe(QString companyGuid, QObject *parent = nullptr);
+    OnbRunwaySwipe(Load load, QString companyGuid, QObject *parent = nullptr);
+
+    const QString &companyGuid() const { return m_companyGuid; }
+    QString cacheKey() const;
+    QCoro::Task<std::optional<OnbRunwaySnapshot>> read() const;
+    void firstRead() const;
+
+private:
+    Load m_load;
+    QString m_companyGuid;
+};
+
+class OnbRunwaySwipeState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(zuvo::OnbRunwaySwipe *swipe READ swipe WRITE setSwipe NOTIFY swipeChanged)
+    // "loading", "off", "failed", "empty" or "data".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(QVariantMap totalCard READ totalCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap splitCard READ splitCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap weekCard READ weekCard NOTIFY changed)
+
+public:
+    explicit OnbRunwaySwipeState(QObject *parent = nullptr);
+
+    OnbRunwaySwipe *swipe() const { return m_swipe; }
+    void setSwipe(OnbRunwaySwipe *swipe);
+
+    QString phase() const;
+    QString emptyText() const;
+    QVariantMap totalCard() const;
+    QVariantMap splitCard() const;
+    QVariantMap weekCard() const;
+
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void toggleRules();
+    Q_INVOKABLE void toggleClass(int rank);
+    Q_INVOKABLE void toggleWeek(int week);
+    Q_INVOKABLE void loadMore(const QString &key, int total);
+    Q_INVOKABLE void showLess(const QString &key);
+    // The figure dialog for a payment: its title, prefilled text and hint.
+    Q_INVOKABLE QVariantMap askFor(const QString &itemKey) const;
+    // "Use this": a figure that reads as a number, 0 or above, replaces the payment's amount.
+    Q_INVOKABLE void useFigure(const QString &itemKey, const QString &text);
+
+    const std::optional<OnbRunwayFigures> &figures() const { return m_figures; }
+    std::optional<OnbRunwayClass> openClass() const { return m_openClass; }
+    std::optional<int> openWeek() const { return m_openWeek; }
+
+signals:
+    void swipeChanged();
+    void changed();
+
+private:
+    void reload();
+    int limitFor(const QString &key) const;
+    QVariantMap revealRow(const QString &key, int total) const;
+    QVariantMap itemRow(const OnbRunwayItem &item) const;
+    QVariantMap classDetail(OnbRunwayClass cls) const;
+    QVariantList weekGroups(int week) const;
+    const OnbRunwayItem *itemFor(const QString &itemKey) const;
+
+    OnbRunwaySwipe *m_swipe = nullptr;
+    int m_generation = 0;
+    bool m_done = false;
+    bool m_failed = false;
+    std::optional<OnbRunwayFigures> m_figures;
+    bool m_rulesOpen = false;
+    std::optional<OnbRunwayClass> m_openClass = OnbRunwayClass::locked;
+    std::optional<int> m_openWeek = 0;
+    OnbRevealLimits m_limits;
 };
 
 } // namespace zuvo

@@ -9,6 +9,7 @@
 #include "onboarding/onb_swipe_burn.h"
 #include "onboarding/onb_swipe_collections.h"
 #include "onboarding/onb_swipe_outstanding.h"
+#include "onboarding/onb_swipe_runway.h"
 #include "onboarding/onb_swipe_sales.h"
 #include "platform/app_brightness.h"
 #include "services/api/api_client.h"
@@ -94,10 +95,10 @@ protected:
              component("import Zuvo\nOnbBurnSwipePage {}"),
              new OnbBurnSwipe(std::make_shared<OnbBurnRepository>(db), world().companyGuid(), &owner),
              {}});
+        wireOnbRunway();
         pages.append({kTitles[4],
-                      component("import QtQuick\nimport Zuvo\nRectangle { color: OnbStyle.card; radius: 16; "
-                                "border.color: OnbStyle.border }"),
-                      nullptr,
+                      component("import Zuvo\nOnbRunwaySwipePage {}"),
+                      new OnbRunwaySwipe(world().companyGuid(), &owner),
                       {}});
         wireOnbCollections();
         pages.append({kTitles[5],
@@ -274,6 +275,28 @@ TEST_F(DeckPictures, CollectionsPage)
     ASSERT_FALSE(rows.isEmpty());
     collect->toggleParty(rows.front().toMap().value(QStringLiteral("name")).toString());
     save("deck-collections-open");
+}
+
+// The Outflow page over the synced books, then the owner's figure dialog for its first askable
+// payment, or for its first payment when none asks.
+TEST_F(DeckPictures, OutflowPage)
+{
+    ASSERT_TRUE(open(false));
+    auto *runway = goTo<OnbRunwaySwipeState>(4, "onbRunwayPage", "runwayState");
+    ASSERT_TRUE(runway);
+    ASSERT_TRUE(runway->phase() == QStringLiteral("data") || runway->phase() == QStringLiteral("empty"))
+        << runway->phase().toStdString();
+    save("deck-outflow");
+    if (runway->phase() != QStringLiteral("data"))
+        return;
+    QQuickItem *page = nullptr;
+    for (QQuickItem *p : h.items(QStringLiteral("onbRunwayPage")))
+        if (p->property("runwayState").value<OnbRunwaySwipeState *>() == runway)
+            page = p;
+    ASSERT_TRUE(page);
+    const OnbRunwayItem &first = runway->figures()->snapshot().items.front();
+    QMetaObject::invokeMethod(page, "ask", Q_ARG(QVariant, OnbRunwayFigures::keyOf(first)));
+    save("deck-outflow-figure");
 }
 
 } // namespace zuvo::test

@@ -61,7 +61,8 @@ QCoro::Task<OnbCollectionsSnapshot> fakeLoad(std::shared_ptr<Fake> fake)
     ++fake->loads;
     if (fake->fail)
         throw ApiException(503, QStringLiteral("unavailable"), QStringLiteral("down"));
-    co_return fake->snapshot;
+    OnbCollectionsSnapshot copy = fake->snapshot; // co_return moves from what it is given
+    co_return copy;
 }
 
 class OnbCollectionsSwipeTest : public ::testing::Test
@@ -73,8 +74,7 @@ protected:
     OnbCollectionsSwipeState &open()
     {
         swipe = std::make_unique<OnbCollectionsSwipe>(
-            [f = fake](QString, int days) -> std::optional<QCoro::Task<OnbCollectionsSnapshot>> {
-                EXPECT_EQ(days, 28);
+            [f = fake](QString) -> std::optional<QCoro::Task<OnbCollectionsSnapshot>> {
                 if (!f->wired)
                     return std::nullopt;
                 return fakeLoad(f);
@@ -285,9 +285,7 @@ TEST_F(OnbCollectionsSwipeTest, PageShowsTheCardsAndRetriesAFailure)
 {
     fake->fail = true;
     swipe = std::make_unique<OnbCollectionsSwipe>(
-        [f = fake](QString, int) -> std::optional<QCoro::Task<OnbCollectionsSnapshot>> {
-            return fakeLoad(f);
-        },
+        [f = fake](QString) -> std::optional<QCoro::Task<OnbCollectionsSnapshot>> { return fakeLoad(f); },
         kGuid);
     zuvo::test::QmlHarness h;
     QQuickItem *page = h.load("import Zuvo\nOnbCollectionsSwipePage { width: 390; height: 800 }",

@@ -3,9 +3,13 @@
 // lines.
 
 #include "onboarding/onb_fmt.h"
+#include "onboarding/onb_preload.h"
 #include "onboarding/onb_swipe_collections.h"
 #include "onboarding/onb_swipe_runway.h"
+#include "services/api/api_exception.h"
+#include "support/qml_harness.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -166,6 +170,87 @@ TEST(OnbRunwaySwipe, WeekUnnamedIsTheSupplierRestOfTheWeek)
     EXPECT_EQ(f.weekUnnamed(1), 1000);
     EXPECT_EQ(f.weekUnnamed(9), 0);
     EXPECT_EQ(f.weekTotal(9), 0);
+}
+
+struct Fake
+{
+    int loads = 0;
+    bool fail = false;
+    OnbRunwaySnapshot reply = snapshot();
+};
+
+QCoro::Task<OnbRunwaySnapshot> fakeLoad(std::shared_ptr<Fake> fake)
+{
+    ++fake->loads;
+    if (fake->fail)
+        throw ApiException(503, QStringLiteral("unavailable"), QStringLiteral("down"));
+    OnbRunwaySnapshot copy = fake->reply; // co_return moves from what it is given
+    co_return copy;
+}
+
+class OnbRunwayPage : public ::testing::Test
+{
+protected:
+    void SetUp() override { OnbPreload::resetForTest(); }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        OnbPreload::resetForTest();
+    }
+    OnbRunwaySwipeState &open()
+    {
+        swipe = std::make_unique<OnbRunwaySwipe>(
+            [f = fake](QString) -> std::optional<QCoro::Task<OnbRunwaySnapshot>> { return fakeLoad(f); },
+            QStringLiteral("G"));
+        QQuickItem *page = h.load("import Zuvo\nOnbRunwaySwipePage { width: 390; height: 800 }",
+                                  {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
+        EXPECT_TRUE(page);
+        auto *s = page->property("runwayState").value<OnbRunwaySwipeState *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->phase() != QStringLiteral("loading"); }, 2000));
+        h.settle();
+        return *s;
+    }
+
+    zuvo::test::QmlHarness h;
+    std::shared_ptr<Fake> fake = std::make_shared<Fake>();
+    std::unique_ptr<OnbRunwaySwipe> swipe;
+};
+
+TEST_F(OnbRunwayPage, OpensOnLoansAndTheFirstWeekAndTakesTheOwnersFigure)
+{
+    OnbRunwaySwipeState &s = open();
+    ASSERT_EQ(s.phase(), QStringLiteral("data"));
+    EXPECT_EQ(s.openClass(), OnbRunwayClass::locked);
+    EXPECT_EQ(s.openWeek(), 0);
+    ASSERT_EQ(fake->reply.items.size(), 3);
+    const QString emi = OnbRunwayFigures::keyOf(fake->reply.items[0]);
+    EXPECT_EQ(s.askFor(emi).value(QStringLiteral("prefill")).toString(), QStringLiteral("10000"));
+    const QString hero = s.totalCard().value(QStringLiteral("hero")).toString();
+    for (const char *bad : {"abc", "-100"})
+        s.useFigure(emi, QString::fromUtf8(bad));
+    EXPECT_EQ(s.totalCard().value(QStringLiteral("hero")).toString(), hero);
+    s.useFigure(emi, QStringLiteral("12500"));
+    EXPECT_EQ(s.figures()->heroTotal(), 40500);
+    h.settle();
+    const QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("your figure · edit")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("₹12.50 K")));
+    s.toggleWeek(0);
+    EXPECT_FALSE(s.openWeek());
+    s.toggleClass(2);
+    EXPECT_EQ(s.openClass(), OnbRunwayClass::vendors);
+}
+
+TEST_F(OnbRunwayPage, AFailureOffersTryAgain)
+{
+    fake->fail = true;
+    OnbRunwaySwipeState &s = open();
+    EXPECT_EQ(s.phase(), QStringLiteral("failed"));
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("This answer could not be read just now.")));
+    fake->fail = false;
+    QMetaObject::invokeMethod(h.item(QStringLiteral("runwayRetry")), "tapped");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.phase() == QStringLiteral("data"); }, 2000));
+    EXPECT_EQ(fake->loads, 2);
 }
 
 } // namespace onb_runway_swipe_test
