@@ -71,11 +71,15 @@ Item {
         anchors.centerIn: parent
         modal: true
         width: Math.min(root.width - 32, 360)
-        TextField {
-            id: field
-            objectName: "runwayFigureField"
+        ColumnLayout {
             width: parent.width
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            TextField {
+                id: field
+                objectName: "runwayFigureField"
+                Layout.fillWidth: true
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            OnbLabel { objectName: "runwayFigureHint"; Layout.fillWidth: true; styleName: "caption"; text: field.placeholderText }
         }
         footer: DialogButtonBox {
             Button { text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
@@ -160,8 +164,8 @@ Item {
                 Layout.fillWidth: true
                 RowLayout {
                     Layout.fillWidth: true
-                    OnbLabel { Layout.fillWidth: true; styleName: "title"; text: "Expected payments by category" }
-                    OnbLabel { styleName: "caption"; text: split.info.sources || "" }
+                    OnbLabel { Layout.fillWidth: true; styleName: "title"; wrapMode: Text.Wrap; text: "Expected payments by category" }
+                    OnbLabel { Layout.alignment: Qt.AlignBottom; styleName: "caption"; text: split.info.sources || "" }
                 }
                 RowLayout {
                     Layout.fillWidth: true
