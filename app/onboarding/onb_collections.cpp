@@ -15,6 +15,19 @@ OnbBillStanding standingOf(const Json &value)
     return OnbBillStanding::dueNow;
 }
 
+template <typename List, typename Of> double sumOf(const List &list, Of of)
+{
+    double sum = 0.0;
+    for (const auto &each : list)
+        sum += of(each);
+    return sum;
+}
+
+double billAmount(const OnbChaseBill &bill)
+{
+    return bill.amount;
+}
+
 } // namespace
 
 QString onbBillStandingText(OnbBillStanding standing)
@@ -44,6 +57,41 @@ OnbChaseBill OnbChaseBill::fromJson(const Json &json)
     return bill;
 }
 
+QList<OnbChaseBill> OnbChaseParty::billsFor(OnbBillStanding standing) const
+{
+    QList<OnbChaseBill> out;
+    for (const OnbChaseBill &bill : bills) {
+        if (bill.standing == standing && !bill.leftover)
+            out.append(bill);
+    }
+    return out;
+}
+
+double OnbChaseParty::amountFor(OnbBillStanding standing) const
+{
+    return sumOf(billsFor(standing), billAmount);
+}
+
+QList<OnbChaseBill> OnbChaseParty::leftovers() const
+{
+    QList<OnbChaseBill> out;
+    for (const OnbChaseBill &bill : bills) {
+        if (bill.leftover)
+            out.append(bill);
+    }
+    return out;
+}
+
+double OnbChaseParty::leftoverAmount() const
+{
+    return sumOf(leftovers(), billAmount);
+}
+
+double OnbChaseParty::amount() const
+{
+    return sumOf(bills, billAmount) + unbilledAmount;
+}
+
 OnbChaseParty OnbChaseParty::fromJson(const Json &json)
 {
     OnbChaseParty party;
@@ -67,9 +115,45 @@ OnbChaseWeekEntry OnbChaseWeekEntry::fromJson(const Json &json)
     return entry;
 }
 
+double OnbChaseWeek::total() const
+{
+    return sumOf(entries, [](const OnbChaseWeekEntry &e) { return e.amount; });
+}
+
 OnbChaseWeek OnbChaseWeek::fromJson(const Json &json)
 {
     return OnbChaseWeek{onb::records<OnbChaseWeekEntry>(json, "entries")};
+}
+
+double OnbCollectionsSnapshot::openTotal() const
+{
+    return sumOf(parties, [](const OnbChaseParty &p) { return p.amount(); });
+}
+
+qint64 OnbCollectionsSnapshot::billsOpen() const
+{
+    qint64 count = 0;
+    for (const OnbChaseParty &p : parties)
+        count += p.bills.size();
+    return count;
+}
+
+double OnbCollectionsSnapshot::unbilledTotal() const
+{
+    return sumOf(parties, [](const OnbChaseParty &p) { return p.unbilledAmount; });
+}
+
+double OnbCollectionsSnapshot::leftoverTotal() const
+{
+    return sumOf(parties, [](const OnbChaseParty &p) { return p.leftoverAmount(); });
+}
+
+double OnbCollectionsSnapshot::beyondWindow() const
+{
+    const double scheduled = sumOf(weeks, [](const OnbChaseWeek &w) { return w.total(); });
+    const double rest = openTotal() - scheduled - leftoverTotal() - unbilledTotal();
+    // A NaN fails the comparison too.
+    return rest > 0 ? rest : 0.0;
 }
 
 OnbCollectionsSnapshot OnbCollectionsSnapshot::fromJson(const Json &json)

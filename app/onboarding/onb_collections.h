@@ -42,6 +42,14 @@ struct OnbChaseParty
     double unbilledAmount = 0;
     bool fifoImputed = false;
 
+    // Leftovers belong to no standing.
+    QList<OnbChaseBill> billsFor(OnbBillStanding standing) const;
+    double amountFor(OnbBillStanding standing) const;
+    QList<OnbChaseBill> leftovers() const;
+    double leftoverAmount() const;
+    // Every bill, leftovers included, plus what stands on the ledger with no bill behind it.
+    double amount() const;
+
     static OnbChaseParty fromJson(const Json &json);
 };
 
@@ -60,6 +68,8 @@ struct OnbChaseWeek
 {
     QList<OnbChaseWeekEntry> entries;
 
+    double total() const;
+
     static OnbChaseWeek fromJson(const Json &json);
 };
 
@@ -76,6 +86,13 @@ struct OnbCollectionsSnapshot
     double billCoverage = 0;
     QList<OnbChaseParty> parties;
     QList<OnbChaseWeek> weeks;
+
+    double openTotal() const;
+    qint64 billsOpen() const;
+    double unbilledTotal() const;
+    double leftoverTotal() const;
+    // The open money the weekly schedule places after the window; never below 0.
+    double beyondWindow() const;
 
     // Never fails on a missing or mistyped member, except a whole-number member holding something
     // other than a number (JsonTypeError): then no snapshot is built.

@@ -35,6 +35,11 @@ int monthOf(const QString &text)
 
 } // namespace
 
+QString OnbFmt::dayMonth(const QDate &date)
+{
+    return QString::number(date.day()) + QLatin1Char(' ') + monthName(date.month());
+}
+
 QString OnbFmt::monthName(int month)
 {
     return tally_dates::monthAbbreviation(month);

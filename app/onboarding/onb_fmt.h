@@ -3,6 +3,7 @@
 // " Dr" for a negative amount and "—" for a missing or non-finite value. Texts are built by hand
 // (grouping from AmountFormatter), never from locale data.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -35,7 +36,8 @@ public:
 
     static QString _inr2(double magnitude);
     static QString _inr0(double magnitude);
-    static QString monthName(int month); // "Jan" … "Dec"
+    static QString monthName(int month);        // "Jan" … "Dec"
+    static QString dayMonth(const QDate &date); // "5 Mar"
 };
 
 } // namespace zuvo

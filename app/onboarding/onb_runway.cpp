@@ -57,6 +57,68 @@ OnbRunwayItem OnbRunwayItem::fromJson(const Json &json)
     return item;
 }
 
+double OnbRunwaySnapshot::namedIn(const QList<OnbRunwayItem> &items)
+{
+    double sum = 0.0;
+    for (const OnbRunwayItem &item : items)
+        sum += item.amount;
+    return sum;
+}
+
+// Fixed 24-hour days from the asOf instant, not calendar days.
+constexpr qint64 kRunwayDayMs = 24LL * 60 * 60 * 1000;
+
+QDateTime OnbRunwaySnapshot::weekStart(int week) const
+{
+    return asOf.addMSecs((7LL * week + 1) * kRunwayDayMs);
+}
+
+QDateTime OnbRunwaySnapshot::weekEnd(int week) const
+{
+    return asOf.addMSecs((7LL * week + 7) * kRunwayDayMs);
+}
+
+QList<OnbRunwayItem> OnbRunwaySnapshot::itemsInWeek(int week) const
+{
+    const QDateTime start = weekStart(week);
+    const QDateTime end = weekEnd(week);
+    QList<OnbRunwayItem> out;
+    for (const OnbRunwayItem &item : items) {
+        if (item.date >= start && item.date <= end)
+            out.append(item);
+    }
+    return out;
+}
+
+double OnbRunwaySnapshot::total() const
+{
+    double sum = 0.0;
+    for (double week : weekTotals)
+        sum += week;
+    return sum;
+}
+
+double OnbRunwaySnapshot::unnamed() const
+{
+    const double rest = total() - namedIn(items);
+    return rest > 0 ? rest : 0.0;
+}
+
+double OnbRunwaySnapshot::totalFor(OnbRunwayClass cls) const
+{
+    double sum = 0.0;
+    for (const OnbRunwayItem &item : items) {
+        if (item.cls == cls)
+            sum += item.amount;
+    }
+    return cls == OnbRunwayClass::vendors ? sum + unnamed() : sum;
+}
+
+bool OnbRunwaySnapshot::isEmpty() const
+{
+    return items.isEmpty() && !(spread > 0);
+}
+
 OnbRunwaySnapshot OnbRunwaySnapshot::fromJson(const Json &json)
 {
     if (!json.is_object())

@@ -44,6 +44,19 @@ struct OnbRunwaySnapshot
     double spread = 0;
     qint64 tradeParties = 0;
 
+    // Always the reply's own amounts, never a figure the owner typed in.
+    static double namedIn(const QList<OnbRunwayItem> &items);
+    // Week w holds the items dated asOf + 7w + 1 to asOf + 7w + 7 days, both ends included.
+    QList<OnbRunwayItem> itemsInWeek(int week) const;
+    QDateTime weekStart(int week) const;
+    QDateTime weekEnd(int week) const;
+    double total() const;
+    // What the week totals carry beyond the named items; never below 0.
+    double unnamed() const;
+    // Suppliers also take the unnamed money.
+    double totalFor(OnbRunwayClass cls) const;
+    bool isEmpty() const;
+
     // Throws JsonTypeError when the reply is no object or a whole-number member holds something
     // other than a number; every other member falls back to its default.
     static OnbRunwaySnapshot fromJson(const Json &json);

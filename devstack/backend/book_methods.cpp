@@ -240,27 +240,6 @@ Json monthlyPl(Rpc &rpc, const std::string &s, const Json &p, const Period &pr, 
     return out;
 }
 
-} // namespace
-
-// Open bills of the ledgers under a group (or of one ledger), as of a date.
-Json openBills(Rpc &rpc, const std::string &s, const std::string &group, const std::string &ledger,
-               const std::string &asOf)
-{
-    const std::string led =
-        ledger.empty() ? std::string(kGroupTreeCte) +
-                             ", led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.parent "
-                             "IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0)"
-                       : "WITH led AS (SELECT l.ledger_guid, l.name FROM {s}.ledgers l WHERE l.name = $1)";
-    const std::string sql =
-        led + kBillsCte +
-        "SELECT ledger_name, bill_name, bill_date, pending::float8 AS pending, CASE WHEN bill_date "
-        "IS NULL THEN 0 ELSE to_date($2, 'YYYYMMDD') - to_date(bill_date, 'YYYYMMDD') END AS "
-        "age_days FROM bills ORDER BY ledger_name, bill_date NULLS LAST, bill_name";
-    return rpc.db.rows(inSchema(sql, s), {ledger.empty() ? group : ledger, asOf});
-}
-
-namespace {
-
 // The side a group's parties stand on: "Sundry Debtors", "Sundry Creditors", or none for a group
 // under neither.
 std::optional<bool> payablesOf(Rpc &rpc, const std::string &s, const std::string &group)

@@ -55,20 +55,4 @@ const char *const kGroupTreeCte = "WITH RECURSIVE g AS (SELECT name FROM {s}.gro
                                   "SELECT c.name FROM {s}.groups c JOIN "
                                   "g ON c.parent = g.name) ";
 
-const char *const kBillsCte =
-    ", moves AS (SELECT led.name AS ledger_name, lb.bill_name, lb.bill_date, "
-    "COALESCE(substring(lb.opening_amount "
-    "FROM '^\\s*(-?[0-9]+(\\.[0-9]+)?)')::float8, 0) AS amount FROM {s}.ledger_bill_allocations lb JOIN led "
-    "ON "
-    "led.ledger_guid = lb.ledger_guid UNION ALL SELECT b.ledger_name, b.bill_name, CASE WHEN b.bill_type = "
-    "'New "
-    "Ref' THEN COALESCE(NULLIF(b.bill_date, ''), v.date) END, b.amount FROM {s}.voucher_bill_allocations b "
-    "JOIN "
-    "{s}.vouchers v ON v.voucher_guid = b.voucher_guid WHERE b.ledger_name IN (SELECT name FROM led) AND "
-    "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 "
-    "AND "
-    "v.date <= $2), bills AS (SELECT ledger_name, bill_name, MIN(bill_date) FILTER (WHERE bill_date ~ "
-    "'^[0-9]{8}$') AS bill_date, SUM(amount) AS pending FROM moves GROUP BY ledger_name, bill_name HAVING "
-    "abs(SUM(amount)) > 0.005) ";
-
 } // namespace backend

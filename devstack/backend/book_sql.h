@@ -13,9 +13,6 @@ std::string inSchema(std::string sql, const std::string &schema);
 std::string postedLinesCte();
 // The groups at and below group $1: g(name).
 extern const char *const kGroupTreeCte;
-// Open bills of the ledgers in `led(ledger_guid, name)` as of $2: bills(ledger_name, bill_name,
-// bill_date, pending). Needs a preceding CTE `led`.
-extern const char *const kBillsCte;
 // A date text of eight digits as a date, else NULL.
 extern const char *const kVoucherLive;
 // "nonposting(guid, name) AS (...)": the voucher types whose reserved-name root (the own type first,

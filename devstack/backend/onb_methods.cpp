@@ -1,6 +1,8 @@
 // The two insight-deck methods: money to collect from customers and money to pay suppliers over the
 // next weeks, worked out from the company's open bills. Every party is given the same payment
 // habit, so the replies carry the shape the decks read, not a forecast.
+#include "rav_oze/engine_host.h"
+#include "reader_rows.h"
 #include "rpc.h"
 
 #include <QDate>
@@ -49,25 +51,27 @@ struct OpenBill
     QDate expected;
 };
 
-// Open bills of one side with a positive amount owed, each expected a habit after its date and at
-// the earliest tomorrow.
-std::vector<OpenBill> bills(Rpc &rpc, const std::string &s, const Window &w, bool payables)
+// Open bills of one side with a positive amount owed, from the engine's bill-wise party ageing as on
+// today (the bill-wise methods' own read), each expected a habit after its date and at the earliest
+// tomorrow.
+std::vector<OpenBill> bills(Rpc &rpc, const std::string &s, const std::string &companyGuid, const Window &w,
+                            bool payables)
 {
     std::vector<OpenBill> out;
-    for (const Json &b :
-         openBills(rpc, s, payables ? "Sundry Creditors" : "Sundry Debtors", "", ymd(w.today))) {
-        const double amount = (payables ? 1.0 : -1.0) * b["pending"].get<double>();
-        if (amount <= 0.005)
-            continue;
-        OpenBill bill{
-            b["ledger_name"].get<std::string>(), b.value("bill_name", std::string()), w.today, amount, {}};
-        if (b["bill_date"].is_string())
-            bill.billed = QDate::fromString(QString::fromStdString(b["bill_date"].get<std::string>()),
-                                            QStringLiteral("yyyyMMdd"));
-        if (!bill.billed.isValid())
-            bill.billed = w.today;
-        bill.expected = std::max(bill.billed.addDays(kHabitDays), w.today.addDays(1));
-        out.push_back(bill);
+    ReaderRows books(rpc, s);
+    for (const zuvo::PartyAging &party :
+         EngineHost::instance().billWiseParties(books, companyGuid, ymd(w.today), payables)) {
+        for (const zuvo::AgingSlice &slice : party.slices) {
+            if (slice.amount <= 0.005)
+                continue;
+            OpenBill bill{party.ledgerName.toStdString(),
+                          slice.reference.toStdString(),
+                          slice.date.isValid() ? slice.date : w.today,
+                          slice.amount,
+                          {}};
+            bill.expected = std::max(bill.billed.addDays(kHabitDays), w.today.addDays(1));
+            out.push_back(bill);
+        }
     }
     return out;
 }
@@ -102,7 +106,7 @@ Json collections(Rpc &rpc, const Json &p)
     std::map<std::string, Json> parties;
     std::vector<Json> weeks(weekCount(w), Json{{"entries", Json::array()}});
     double scheduled = 0;
-    for (const OpenBill &b : bills(rpc, schema, w, false)) {
+    for (const OpenBill &b : bills(rpc, schema, textParam(p, "companyGuid"), w, false)) {
         Json &party = parties[b.party];
         if (party.is_null())
             party = Json{{"name", b.party},        {"habitDays", kHabitDays}, {"habitIsBookMedian", true},
@@ -147,7 +151,7 @@ Json outflow(Rpc &rpc, const Json &p)
     Json items = Json::array();
     std::vector<double> weekTotals(weekCount(w), 0.0);
     std::set<std::string> parties;
-    for (const OpenBill &b : bills(rpc, schema, w, true)) {
+    for (const OpenBill &b : bills(rpc, schema, textParam(p, "companyGuid"), w, true)) {
         const int week = weekOf(w, b.expected);
         if (week < 0)
             continue;

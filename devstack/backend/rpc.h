@@ -75,11 +75,6 @@ void addDrilldownMethods(MethodTable &table);
 bool isAskTelemetryMethod(const std::string &method);
 extern const char *const kAskTelemetrySchema[];
 
-// Open bills (ledger_name, bill_name, bill_date, pending in Tally's sign, age_days) of the ledgers
-// under `group`, or of `ledger` when given, as of a yyyymmdd date.
-Json openBills(Rpc &rpc, const std::string &schema, const std::string &group, const std::string &ledger,
-               const std::string &asOf);
-
 // Parameter readers: a missing or mistyped required parameter is "bad_request".
 std::string textParam(const Json &params, const char *key, bool required = true);
 Param optionalText(const Json &params, const char *key);

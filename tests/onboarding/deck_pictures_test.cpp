@@ -3,10 +3,13 @@
 // failed. Taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
 
 #include "onb_deck_pages.h"
+#include "onboarding/onb_deck_hosts.h"
 #include "onboarding/onb_home_screen.h"
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_swipe_burn.h"
+#include "onboarding/onb_swipe_collections.h"
 #include "onboarding/onb_swipe_outstanding.h"
+#include "onboarding/onb_swipe_runway.h"
 #include "onboarding/onb_swipe_sales.h"
 #include "platform/app_brightness.h"
 #include "services/api/api_client.h"
@@ -57,6 +60,7 @@ protected:
         AppBrightness::set(AppBrightness::Light);
         OnbPreload::resetForTest();
         OnbPreload::visibleKey.reset();
+        OnbRunwayHost::resetForTest();
         Clock::setInstance(nullptr);
     }
     QQmlComponent *component(const QByteArray &qml)
@@ -91,13 +95,16 @@ protected:
              component("import Zuvo\nOnbBurnSwipePage {}"),
              new OnbBurnSwipe(std::make_shared<OnbBurnRepository>(db), world().companyGuid(), &owner),
              {}});
-        for (int i = 4; i < 6; ++i)
-            pages.append(
-                {kTitles[i],
-                 component("import QtQuick\nimport Zuvo\nRectangle { color: OnbStyle.card; radius: 16; "
-                           "border.color: OnbStyle.border }"),
-                 nullptr,
-                 {}});
+        wireOnbRunway();
+        pages.append({kTitles[4],
+                      component("import Zuvo\nOnbRunwaySwipePage {}"),
+                      new OnbRunwaySwipe(world().companyGuid(), &owner),
+                      {}});
+        wireOnbCollections();
+        pages.append({kTitles[5],
+                      component("import Zuvo\nOnbCollectionsSwipePage {}"),
+                      new OnbCollectionsSwipe(world().companyGuid(), &owner),
+                      {}});
         deck = std::make_unique<OnbSwipeDeckState>(pages, world().companyGuid(), QStringLiteral("Done"),
                                                    std::function<void()>());
         QQuickItem *root = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
@@ -254,6 +261,42 @@ TEST_F(DeckPictures, OutstandingAndBurnPages)
     burn = goTo<OnbBurnSwipeState>(3, "onbBurnPage", "burnState");
     ASSERT_TRUE(burn);
     save("deck-burn-dark");
+}
+
+// The Collections page over the synced books as on the fake clock's day, then its first customer open.
+TEST_F(DeckPictures, CollectionsPage)
+{
+    ASSERT_TRUE(open(false));
+    auto *collect = goTo<OnbCollectionsSwipeState>(5, "onbCollectionsPage", "collectState");
+    ASSERT_TRUE(collect);
+    ASSERT_EQ(collect->phase(), QStringLiteral("data"));
+    save("deck-collections");
+    const QVariantList rows = collect->partyCard().value(QStringLiteral("rows")).toList();
+    ASSERT_FALSE(rows.isEmpty());
+    collect->toggleParty(rows.front().toMap().value(QStringLiteral("name")).toString());
+    save("deck-collections-open");
+}
+
+// The Outflow page over the synced books, then the owner's figure dialog for its first askable
+// payment, or for its first payment when none asks.
+TEST_F(DeckPictures, OutflowPage)
+{
+    ASSERT_TRUE(open(false));
+    auto *runway = goTo<OnbRunwaySwipeState>(4, "onbRunwayPage", "runwayState");
+    ASSERT_TRUE(runway);
+    ASSERT_TRUE(runway->phase() == QStringLiteral("data") || runway->phase() == QStringLiteral("empty"))
+        << runway->phase().toStdString();
+    save("deck-outflow");
+    if (runway->phase() != QStringLiteral("data"))
+        return;
+    QQuickItem *page = nullptr;
+    for (QQuickItem *p : h.items(QStringLiteral("onbRunwayPage")))
+        if (p->property("runwayState").value<OnbRunwaySwipeState *>() == runway)
+            page = p;
+    ASSERT_TRUE(page);
+    const OnbRunwayItem &first = runway->figures()->snapshot().items.front();
+    QMetaObject::invokeMethod(page, "ask", Q_ARG(QVariant, OnbRunwayFigures::keyOf(first)));
+    save("deck-outflow-figure");
 }
 
 } // namespace zuvo::test

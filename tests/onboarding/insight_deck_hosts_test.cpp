@@ -7,6 +7,8 @@
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"
 
+#include <map>
+
 using namespace zuvo;
 using namespace zuvo::test;
 
@@ -74,6 +76,8 @@ TEST_F(InsightDeckHosts, StandinRefusesOutsidersAndBadParameters)
         EXPECT_EQ(failCode(w.outsider, w.accountB, m, params("20250305")), "forbidden") << method;
         EXPECT_EQ(failCode(w.owner, w.accountA, m, params("2025-03-05")), "invalid_params") << method;
         EXPECT_EQ(failCode(w.owner, w.accountA, m, params("20250230")), "invalid_params") << method;
+        EXPECT_EQ(failCode(w.owner, w.accountA, m, params("2025-13-01")), "invalid_params") << method;
+        EXPECT_EQ(failCode(w.owner, w.accountA, m, params("20251301")), "invalid_params") << method;
         EXPECT_EQ(failCode(w.owner, w.accountA, m, params("20250305", 0)), "invalid_params") << method;
         EXPECT_EQ(failCode(w.owner, w.accountA, m, params("20250305", 367)), "invalid_params") << method;
         EXPECT_EQ(failCode(w.owner, w.accountA, m, params("20250305", "28")), "invalid_params") << method;
@@ -109,6 +113,38 @@ TEST_F(InsightDeckHosts, RepliesParseWithoutLoss)
     }
     EXPECT_EQ(r.weekTotals, onbNums(out["weekTotals"]));
     EXPECT_EQ(r.tradeParties, out["tradeParties"].get<qint64>());
+}
+
+// The collections read its open bills where the bill-wise detail does: the same bills, the same amounts.
+TEST_F(InsightDeckHosts, CollectionsOpenBillsAreTheBillWiseDetails)
+{
+    const StandinWorld &w = *world;
+    for (const char *today : {"20240515", "20240630"}) {
+        SCOPED_TRACE(today);
+        const Json collect = call(w.owner, w.accountA, QStringLiteral("getOnbCollections"), params(today));
+        ASSERT_GE(collect["parties"].size(), 1u);
+        for (const Json &party : collect["parties"]) {
+            const std::string name = party["name"].get<std::string>();
+            Json detailParams = company();
+            detailParams.update(Json{{"ledgerName", name},
+                                     {"fromDate", "20240401"},
+                                     {"toDate", today},
+                                     {"ledgerType", "Receivables"}});
+            const Json detail = call(w.owner, w.accountA, QStringLiteral("getBillWiseDetail"), detailParams);
+            std::map<std::string, double> open;
+            for (const Json &b : detail["bills"])
+                if (b["outstanding"].get<double>() > 0.005)
+                    open[b["reference_name"].get<std::string>()] += b["outstanding"].get<double>();
+            std::map<std::string, double> chased;
+            for (const Json &b : party["bills"])
+                chased[b["ref"].get<std::string>()] += b["amount"].get<double>();
+            EXPECT_EQ(chased, open) << name;
+            double total = 0;
+            for (const auto &[ref, amount] : open)
+                total += amount;
+            EXPECT_NEAR(OnbChaseParty::fromJson(party).amount(), total, 0.005) << name;
+        }
+    }
 }
 
 TEST(OnbWire, LenientReadersAndTheOneStrictMember)

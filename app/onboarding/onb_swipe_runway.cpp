@@ -1,0 +1,519 @@
+#include "onboarding/onb_swipe_runway.h"
+
+#include "onboarding/onb_deck_hosts.h"
+#include "onboarding/onb_fmt.h"
+#include "onboarding/onb_preload.h"
+#include "onboarding/onb_slot_read.h"
+#include "onboarding/onb_swipe_collections.h"
+#include "utils/log.h"
+#include "utils/screen_task.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zuvo {
+
+QString onbRunwaySpan(const QDateTime &start, const QDateTime &end)
+{
+    const QDate a = start.date();
+    const QDate b = end.date();
+    if (a.month() == b.month())
+        return QString::number(a.day()) + QChar(0x2013) + OnbFmt::dayMonth(b);
+    return OnbFmt::dayMonth(a) + QChar(0x2013) + OnbFmt::dayMonth(b);
+}
+
+QString onbRunwayOwnerBasis(const QString &basis)
+{
+    return basis == QLatin1String("median of recent months") ? QStringLiteral("usual amount") : basis;
+}
+
+QString onbRunwayLineBasis(const OnbRunwayItem &item)
+{
+    const QString d = OnbFmt::dayMonth(item.date.date());
+    if (item.cls == OnbRunwayClass::vendors) {
+        if (!item.habitDays)
+            return QStringLiteral("Expected ") + d +
+                   QStringLiteral(" · new party — placed on your payment pattern");
+        return QStringLiteral("Expected ") + d + QStringLiteral(" · you usually pay him in ~") +
+               QString::number(*item.habitDays) + QStringLiteral(" days");
+    }
+    const QString s = item.cls == OnbRunwayClass::people && !item.head.isEmpty()
+                          ? item.head.toLower()
+                          : onbRunwayOwnerBasis(item.basis);
+    return s.isEmpty() ? d : d + QStringLiteral("  ·  ") + s;
+}
+
+QString onbRunwayAskTitle(const OnbRunwayItem &item)
+{
+    return item.name.toLower().contains(QLatin1String("advance tax"))
+               ? QStringLiteral("Advance tax for this instalment")
+               : QStringLiteral("Your figure for this payment");
+}
+
+std::optional<double> onbRunwayOwnerFigure(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+int onbRunwayFlex(double amount, double base)
+{
+    return std::clamp(int(std::lround(amount / base * 1000)), 1, 1000);
+}
+
+QString OnbRunwayFigures::keyOf(const OnbRunwayItem &item)
+{
+    return item.name + QLatin1Char('|') + item.date.toString(Qt::ISODate);
+}
+
+double OnbRunwayFigures::amt(const OnbRunwayItem &item) const
+{
+    return m_owner.value(keyOf(item), item.amount);
+}
+
+double OnbRunwayFigures::delta(const QList<OnbRunwayItem> &items) const
+{
+    double sum = 0.0;
+    for (const OnbRunwayItem &item : items) {
+        const auto it = m_owner.constFind(keyOf(item));
+        if (it != m_owner.constEnd())
+            sum += *it - item.amount;
+    }
+    return sum;
+}
+
+double OnbRunwayFigures::heroTotal() const
+{
+    return m_s.total() + delta(m_s.items);
+}
+
+QList<OnbRunwayItem> OnbRunwayFigures::itemsOf(OnbRunwayClass cls) const
+{
+    QList<OnbRunwayItem> out;
+    for (const OnbRunwayItem &item : m_s.items) {
+        if (item.cls == cls)
+            out.append(item);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const OnbRunwayItem &a, const OnbRunwayItem &b) { return a.amount > b.amount; });
+    return out;
+}
+
+double OnbRunwayFigures::categoryTotal(OnbRunwayClass cls) const
+{
+    return m_s.totalFor(cls) + delta(itemsOf(cls));
+}
+
+double OnbRunwayFigures::categoryBase() const
+{
+    const double base = heroTotal();
+    return base > 0 ? base : 1.0;
+}
+
+double OnbRunwayFigures::weekTotal(int week) const
+{
+    if (week < 0 || week >= m_s.weekTotals.size())
+        return 0.0;
+    return m_s.weekTotals[week] + delta(m_s.itemsInWeek(week));
+}
+
+int OnbRunwayFigures::biggestWeek() const
+{
+    int leader = 0;
+    double lead = 0.0;
+    for (int w = 0; w < m_s.weekTotals.size(); ++w) {
+        if (weekTotal(w) > lead) {
+            leader = w;
+            lead = weekTotal(w);
+        }
+    }
+    return leader;
+}
+
+double OnbRunwayFigures::weekUnnamed(int week) const
+{
+    if (week < 0 || week >= m_s.weekTotals.size())
+        return 0.0;
+    const double rest = m_s.weekTotals[week] - OnbRunwaySnapshot::namedIn(m_s.itemsInWeek(week));
+    return rest > 0 ? rest : 0.0;
+}
+
+namespace {
+
+const OnbRunwayClass kClasses[] = {OnbRunwayClass::locked, OnbRunwayClass::people, OnbRunwayClass::vendors};
+
+QString classCaption(OnbRunwayClass cls)
+{
+    switch (cls) {
+    case OnbRunwayClass::locked:
+        return QStringLiteral("Fixed dates commitments - EMI and tax due dates.");
+    case OnbRunwayClass::people:
+        return QStringLiteral("Your monthly commitments, on your usual pay day.");
+    case OnbRunwayClass::vendors:
+        break;
+    }
+    return QStringLiteral("Based on when you actually pay each supplier.");
+}
+
+QString classNoItem(OnbRunwayClass cls)
+{
+    switch (cls) {
+    case OnbRunwayClass::locked:
+        return QStringLiteral(
+            "Nothing found. Your books show no instalment or statutory due landing in these four "
+            "weeks. That is not the same as owing nothing: a due your books have not recorded yet "
+            "cannot be here.");
+    case OnbRunwayClass::people:
+        return QStringLiteral(
+            "Nothing is placed here for these four weeks. If your books do run a monthly payroll, "
+            "this is a gap on our side, not a month you are not paying anyone. It is being looked "
+            "at.");
+    case OnbRunwayClass::vendors:
+        break;
+    }
+    return QStringLiteral(
+        "No supplier bill is dated into these four weeks. Either the bills are settled or their "
+        "parties have no payment record for us to read a habit from.");
+}
+
+QString ymdOf(const QDateTime &date)
+{
+    return OnbFmt::date(date.date().toString(QStringLiteral("yyyyMMdd")));
+}
+
+} // namespace
+
+OnbRunwaySwipe::OnbRunwaySwipe(QString companyGuid, QObject *parent)
+    : OnbRunwaySwipe([](QString guid) { return OnbRunwayHost::take(std::move(guid)); },
+                     std::move(companyGuid), parent)
+{
+}
+
+OnbRunwaySwipe::OnbRunwaySwipe(Load load, QString companyGuid, QObject *parent)
+    : QObject(parent), m_load(std::move(load)), m_companyGuid(std::move(companyGuid))
+{
+}
+
+QString OnbRunwaySwipe::cacheKey() const
+{
+    return QStringLiteral("runway:") + m_companyGuid + QStringLiteral(":28");
+}
+
+QCoro::Task<std::optional<OnbRunwaySnapshot>> OnbRunwaySwipe::read() const
+{
+    return onbSlotRead<OnbRunwaySnapshot>(m_load, m_companyGuid, cacheKey());
+}
+
+void OnbRunwaySwipe::firstRead() const
+{
+    onbSlotWarm<OnbRunwaySnapshot>(read());
+}
+
+OnbRunwaySwipeState::OnbRunwaySwipeState(QObject *parent) : QObject(parent) {}
+
+void OnbRunwaySwipeState::setSwipe(OnbRunwaySwipe *swipe)
+{
+    if (m_swipe == swipe)
+        return;
+    const bool first = !m_swipe;
+    m_swipe = swipe;
+    emit swipeChanged();
+    if (first && m_swipe)
+        reload();
+}
+
+void OnbRunwaySwipeState::reload()
+{
+    if (!m_swipe)
+        return;
+    m_done = false;
+    m_failed = false;
+    m_figures.reset();
+    const int generation = ++m_generation;
+    emit changed();
+    runScreenTask<OnbRunwaySwipeState, std::optional<OnbRunwaySnapshot>>(
+        this, nullptr, m_swipe->read(),
+        [generation](OnbRunwaySwipeState &s, std::optional<OnbRunwaySnapshot> snapshot) {
+            if (generation != s.m_generation)
+                return;
+            s.m_done = true;
+            if (snapshot)
+                s.m_figures.emplace(std::move(*snapshot));
+            emit s.changed();
+        },
+        [generation](OnbRunwaySwipeState &s, ScreenTaskError error) {
+            if (generation != s.m_generation)
+                return;
+            log::line("[DECK] ", QStringLiteral("outflow not read: ") + onbLoadErrorCode(error));
+            s.m_done = true;
+            s.m_failed = true;
+            emit s.changed();
+        });
+}
+
+QString OnbRunwaySwipeState::phase() const
+{
+    if (!m_done)
+        return QStringLiteral("loading");
+    if (m_failed)
+        return QStringLiteral("failed");
+    if (!m_figures)
+        return QStringLiteral("off");
+    return m_figures->snapshot().isEmpty() ? QStringLiteral("empty") : QStringLiteral("data");
+}
+
+QString OnbRunwaySwipeState::emptyText() const
+{
+    if (!m_figures)
+        return {};
+    return QStringLiteral("Nothing is due in the four weeks after ") + ymdOf(m_figures->snapshot().asOf) +
+           QStringLiteral(". No booked bill, no instalment, no statutory date.");
+}
+
+void OnbRunwaySwipeState::retry()
+{
+    if (!m_swipe)
+        return;
+    OnbPreload::forget(m_swipe->cacheKey());
+    reload();
+}
+
+void OnbRunwaySwipeState::toggleRules()
+{
+    m_rulesOpen = !m_rulesOpen;
+    emit changed();
+}
+
+void OnbRunwaySwipeState::toggleClass(int rank)
+{
+    const OnbRunwayClass cls = kClasses[std::clamp(rank, 0, 2)];
+    m_openClass = m_openClass == cls ? std::nullopt : std::optional<OnbRunwayClass>(cls);
+    emit changed();
+}
+
+void OnbRunwaySwipeState::toggleWeek(int week)
+{
+    m_openWeek = m_openWeek == week ? std::nullopt : std::optional<int>(week);
+    emit changed();
+}
+
+int OnbRunwaySwipeState::limitFor(const QString &key) const
+{
+    return m_limits.limitFor(key);
+}
+
+void OnbRunwaySwipeState::loadMore(const QString &key, int total)
+{
+    m_limits.loadMore(key, total);
+    emit changed();
+}
+
+void OnbRunwaySwipeState::showLess(const QString &key)
+{
+    m_limits.showLess(key);
+    emit changed();
+}
+
+QVariantMap OnbRunwaySwipeState::revealRow(const QString &key, int total) const
+{
+    return m_limits.row(key, total);
+}
+
+const OnbRunwayItem *OnbRunwaySwipeState::itemFor(const QString &itemKey) const
+{
+    if (!m_figures)
+        return nullptr;
+    for (const OnbRunwayItem &item : m_figures->snapshot().items) {
+        if (OnbRunwayFigures::keyOf(item) == itemKey)
+            return &item;
+    }
+    return nullptr;
+}
+
+QVariantMap OnbRunwaySwipeState::askFor(const QString &itemKey) const
+{
+    const OnbRunwayItem *item = itemFor(itemKey);
+    if (!item)
+        return {};
+    return {{QStringLiteral("key"), itemKey},
+            {QStringLiteral("title"), onbRunwayAskTitle(*item)},
+            {QStringLiteral("prefill"), QString::number(std::llround(m_figures->amt(*item)))},
+            {QStringLiteral("hint"), QStringLiteral("suggested ") + OnbFmt::money(item->amount)}};
+}
+
+void OnbRunwaySwipeState::useFigure(const QString &itemKey, const QString &text)
+{
+    const OnbRunwayItem *item = itemFor(itemKey);
+    const std::optional<double> figure = onbRunwayOwnerFigure(text);
+    if (!item || !figure)
+        return;
+    m_figures->setOwnerFigure(*item, *figure);
+    emit changed();
+}
+
+QVariantMap OnbRunwaySwipeState::totalCard() const
+{
+    if (!m_figures)
+        return {};
+    const OnbRunwaySnapshot &s = m_figures->snapshot();
+    return {
+        {QStringLiteral("hero"), OnbFmt::compact(m_figures->heroTotal())},
+        {QStringLiteral("basis"), ymdOf(s.weekStart(0)) + QStringLiteral(" to ") +
+                                      ymdOf(s.asOf.addMSecs(s.days * 24LL * 60 * 60 * 1000)) +
+                                      QStringLiteral(" · expected payments use booked dates, statutory dates "
+                                                     "and your payment patterns.")},
+        {QStringLiteral("rulesOpen"), m_rulesOpen}};
+}
+
+QVariantMap OnbRunwaySwipeState::itemRow(const OnbRunwayItem &item) const
+{
+    QVariantMap row{{QStringLiteral("key"), OnbRunwayFigures::keyOf(item)},
+                    {QStringLiteral("name"), item.name},
+                    {QStringLiteral("basis"), onbRunwayLineBasis(item)},
+                    {QStringLiteral("day"), OnbFmt::dayMonth(item.date.date())},
+                    {QStringLiteral("amount"), OnbFmt::compact(m_figures->amt(item))}};
+    if (item.askOwner)
+        row.insert(QStringLiteral("action"), m_figures->hasOwnerFigure(item)
+                                                 ? QStringLiteral("your figure · edit")
+                                                 : QStringLiteral("set amount"));
+    return row;
+}
+
+QVariantMap OnbRunwaySwipeState::classDetail(OnbRunwayClass cls) const
+{
+    const OnbRunwaySnapshot &s = m_figures->snapshot();
+    const QList<OnbRunwayItem> items = m_figures->itemsOf(cls);
+    const QString key = onbRunwayClassText(cls);
+    QVariantList rows;
+    for (qsizetype i = 0; i < items.size() && i < limitFor(key); ++i)
+        rows.append(itemRow(items[i]));
+    QVariantMap detail{{QStringLiteral("caption"), classCaption(cls)},
+                       {QStringLiteral("rows"), rows},
+                       {QStringLiteral("reveal"), revealRow(key, int(items.size()))}};
+    if (items.isEmpty())
+        detail.insert(QStringLiteral("noItem"), classNoItem(cls));
+    if (cls == OnbRunwayClass::vendors && s.unnamed() > 0) {
+        QString line = OnbFmt::compact(s.unnamed()) + QStringLiteral(" more sits behind the names above. ");
+        if (s.tradeParties > 0)
+            line += QString::number(s.tradeParties) +
+                    QStringLiteral(
+                        " suppliers have money in these four weeks and only the biggest are listed, so "
+                        "the rest are in here, ");
+        line += QStringLiteral(
+                    "along with purchases you have not raised yet and the running costs your books pay "
+                    "every week. The names plus this figure are the whole ") +
+                OnbFmt::compact(s.totalFor(OnbRunwayClass::vendors)) + QStringLiteral(".");
+        detail.insert(QStringLiteral("unnamed"), line);
+    }
+    return detail;
+}
+
+QVariantMap OnbRunwaySwipeState::splitCard() const
+{
+    if (!m_figures)
+        return {};
+    const double base = m_figures->categoryBase();
+    QVariantList rows;
+    for (OnbRunwayClass cls : kClasses) {
+        const double amount = m_figures->categoryTotal(cls);
+        const bool open = m_openClass == cls;
+        QVariantMap row{{QStringLiteral("rank"), int(cls)},
+                        {QStringLiteral("label"), onbRunwayClassLabel(cls)},
+                        {QStringLiteral("amount"), OnbFmt::compact(amount)},
+                        {QStringLiteral("percent"), QString::number(std::lround(amount / base * 100)) + u'%'},
+                        {QStringLiteral("flex"), amount > 0 ? onbRunwayFlex(amount, base) : 0},
+                        {QStringLiteral("open"), open}};
+        if (open)
+            row.insert(QStringLiteral("detail"), classDetail(cls));
+        rows.append(row);
+    }
+    return {{QStringLiteral("sources"), QString::number(rows.size()) + QStringLiteral(" sources")},
+            {QStringLiteral("rows"), rows}};
+}
+
+QVariantList OnbRunwaySwipeState::weekGroups(int week) const
+{
+    const QList<OnbRunwayItem> inWeek = m_figures->snapshot().itemsInWeek(week);
+    QVariantList groups;
+    for (OnbRunwayClass cls : kClasses) {
+        QList<OnbRunwayItem> items;
+        for (const OnbRunwayItem &item : inWeek) {
+            if (item.cls == cls)
+                items.append(item);
+        }
+        if (items.isEmpty())
+            continue;
+        std::stable_sort(items.begin(), items.end(),
+                         [](const OnbRunwayItem &a, const OnbRunwayItem &b) { return a.amount > b.amount; });
+        double amount = 0.0;
+        for (const OnbRunwayItem &item : items)
+            amount += m_figures->amt(item);
+        const QString key = QString::number(week) + u'|' + QString::number(int(cls));
+        QVariantList rows;
+        for (qsizetype i = 0; i < items.size() && i < limitFor(key); ++i)
+            rows.append(itemRow(items[i]));
+        QVariantMap group{{QStringLiteral("rank"), int(cls)},
+                          {QStringLiteral("label"), onbRunwayClassLabel(cls)},
+                          {QStringLiteral("rows"), rows},
+                          {QStringLiteral("reveal"), revealRow(key, int(items.size()))}};
+        if (cls == OnbRunwayClass::vendors) {
+            const double unnamed = m_figures->weekUnnamed(week);
+            amount += unnamed;
+            if (unnamed > 0) {
+                const qint64 parties = m_figures->snapshot().tradeParties;
+                group.insert(
+                    QStringLiteral("other"),
+                    QVariantMap{{QStringLiteral("caption"),
+                                 parties > 0
+                                     ? QString::number(parties) +
+                                           QStringLiteral(" suppliers have money in these weeks; the "
+                                                          "biggest are named above, the rest are in here")
+                                     : QStringLiteral("placed on the rate you have been paying")},
+                                {QStringLiteral("amount"), OnbFmt::compact(unnamed)}});
+            }
+        }
+        group.insert(QStringLiteral("amount"), OnbFmt::compact(amount));
+        groups.append(group);
+    }
+    return groups;
+}
+
+QVariantMap OnbRunwaySwipeState::weekCard() const
+{
+    if (!m_figures)
+        return {};
+    const OnbRunwaySnapshot &s = m_figures->snapshot();
+    const int biggest = m_figures->biggestWeek();
+    const double lead = m_figures->weekTotal(biggest);
+    const double scale = lead > 0 ? lead : 1.0;
+    QVariantList rows;
+    for (int w = 0; w < s.weekTotals.size() && w <= 3; ++w) {
+        const double total = m_figures->weekTotal(w);
+        const bool open = m_openWeek == w;
+        QVariantMap row{{QStringLiteral("week"), w},
+                        {QStringLiteral("span"), onbRunwaySpan(s.weekStart(w), s.weekEnd(w))},
+                        {QStringLiteral("fill"), std::clamp(total / scale, 0.02, 1.0)},
+                        {QStringLiteral("amount"), OnbFmt::compact(total)},
+                        {QStringLiteral("open"), open}};
+        if (open) {
+            const QVariantList groups = weekGroups(w);
+            row.insert(QStringLiteral("groups"), groups);
+            if (groups.isEmpty())
+                row.insert(QStringLiteral("nothing"),
+                           QStringLiteral("Nothing named lands in this week. What it "
+                                          "carries is the smaller supplier money, spread "
+                                          "on how you usually pay."));
+        }
+        rows.append(row);
+    }
+    return {{QStringLiteral("rows"), rows},
+            {QStringLiteral("biggest"),
+             QStringLiteral("Your biggest expected payment week is ") +
+                 OnbFmt::dayMonth(s.weekStart(biggest).date()) + QStringLiteral(" to ") +
+                 OnbFmt::dayMonth(s.weekEnd(biggest).date()) + QStringLiteral(".")}};
+}
+
+} // namespace zuvo

@@ -1,0 +1,256 @@
+// The Outflow page's rules: the owner's figure laid over every total, the category shares, the week
+// spans and the biggest week, the row reveals, the dialog's title and figure, and the explanation
+// lines.
+
+#include "onboarding/onb_fmt.h"
+#include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_collections.h"
+#include "onboarding/onb_swipe_runway.h"
+#include "services/api/api_exception.h"
+#include "support/qml_harness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace onb_runway_swipe_test {
+
+OnbRunwayItem item(const QString &name, double amount, QDate date, OnbRunwayClass cls)
+{
+    OnbRunwayItem i;
+    i.name = name;
+    i.amount = amount;
+    i.date = date.startOfDay();
+    i.cls = cls;
+    i.askOwner = true;
+    return i;
+}
+
+OnbRunwaySnapshot snapshot()
+{
+    OnbRunwaySnapshot s;
+    s.asOf = QDate(2024, 3, 1).startOfDay();
+    s.items = {item(QStringLiteral("HDFC EMI"), 10000, QDate(2024, 3, 5), OnbRunwayClass::locked),
+               item(QStringLiteral("Salary"), 20000, QDate(2024, 3, 10), OnbRunwayClass::people),
+               item(QStringLiteral("Steel Co"), 5000, QDate(2024, 3, 4), OnbRunwayClass::vendors)};
+    s.weekTotals = {16000, 21000, 1000, 0};
+    return s;
+}
+
+TEST(OnbRunwaySwipe, OwnerFigureRisesEveryTotalThatCountsIt)
+{
+    OnbRunwayFigures f(snapshot());
+    const OnbRunwayItem emi = f.snapshot().items[0];
+    const double hero = f.heroTotal();
+    const double locked = f.categoryTotal(OnbRunwayClass::locked);
+    const double week0 = f.weekTotal(0);
+    EXPECT_EQ(hero, 38000);
+    for (const char *bad : {"abc", "-100", "", " "})
+        EXPECT_FALSE(onbRunwayOwnerFigure(QString::fromUtf8(bad))) << bad;
+    ASSERT_EQ(onbRunwayOwnerFigure(QStringLiteral(" 12500 ")), 12500);
+    f.setOwnerFigure(emi, *onbRunwayOwnerFigure(QStringLiteral("12500")));
+    EXPECT_TRUE(f.hasOwnerFigure(emi));
+    EXPECT_EQ(f.amt(emi), 12500);
+    EXPECT_EQ(OnbFmt::compact(f.amt(emi)), QStringLiteral("₹12.50 K"));
+    EXPECT_EQ(f.heroTotal() - hero, 2500);
+    EXPECT_EQ(f.categoryTotal(OnbRunwayClass::locked) - locked, 2500);
+    EXPECT_EQ(f.weekTotal(0) - week0, 2500);
+    EXPECT_EQ(f.weekTotal(1), 21000) << "the other weeks stay";
+    EXPECT_EQ(f.categoryTotal(OnbRunwayClass::people), 20000);
+    // The unnamed money is always worked from the reply's own amounts.
+    EXPECT_EQ(f.snapshot().unnamed(), 3000);
+    EXPECT_EQ(f.categoryTotal(OnbRunwayClass::vendors), 8000);
+    f.setOwnerFigure(emi, 10000);
+    EXPECT_EQ(f.heroTotal(), hero) << "the reply's own amount again gives the same totals";
+}
+
+TEST(OnbRunwaySwipe, AdvanceTaxHasItsOwnDialogTitle)
+{
+    EXPECT_EQ(
+        onbRunwayAskTitle(item(QStringLiteral("Advance Tax Q4"), 1, {2024, 3, 5}, OnbRunwayClass::locked)),
+        QStringLiteral("Advance tax for this instalment"));
+    EXPECT_EQ(onbRunwayAskTitle(item(QStringLiteral("GST"), 1, {2024, 3, 5}, OnbRunwayClass::locked)),
+              QStringLiteral("Your figure for this payment"));
+}
+
+TEST(OnbRunwaySwipe, CategorySharesAndFlex)
+{
+    const double base = 3000;
+    struct Case
+    {
+        double amount;
+        long percent;
+        int flex;
+    };
+    for (const Case &c : {Case{1000, 33, 333}, Case{2000, 67, 667}, Case{0, 0, 1}}) {
+        EXPECT_EQ(std::lround(c.amount / base * 100), c.percent) << c.amount;
+        EXPECT_EQ(onbRunwayFlex(c.amount, base), c.flex) << c.amount;
+    }
+    OnbRunwaySnapshot empty;
+    EXPECT_EQ(OnbRunwayFigures(empty).categoryBase(), 1) << "no division by zero";
+}
+
+TEST(OnbRunwaySwipe, WeekSpansCrossTheMonth)
+{
+    OnbRunwaySnapshot s;
+    s.asOf = QDate(2024, 3, 26).startOfDay();
+    EXPECT_EQ(onbRunwaySpan(s.weekStart(0), s.weekEnd(0)), QStringLiteral("27 Mar–2 Apr"));
+    EXPECT_EQ(onbRunwaySpan(s.weekStart(1), s.weekEnd(1)), QStringLiteral("3–9 Apr"));
+}
+
+TEST(OnbRunwaySwipe, BiggestWeekCountsEveryWeekAndTheFirstOfEquals)
+{
+    struct Case
+    {
+        QList<double> weeks;
+        int biggest;
+    };
+    for (const Case &c : {Case{{1, 2, 3, 4, 5, 60}, 5}, Case{{7, 9, 9, 1}, 1}, Case{{0, 0, 0, 0}, 0},
+                          Case{{}, 0}, Case{{-5, -1}, 0}}) {
+        OnbRunwaySnapshot s;
+        s.asOf = QDate(2024, 3, 1).startOfDay();
+        s.weekTotals = c.weeks;
+        EXPECT_EQ(OnbRunwayFigures(s).biggestWeek(), c.biggest) << c.weeks.size();
+    }
+}
+
+TEST(OnbRunwaySwipe, RowsRevealFiveThenTens)
+{
+    struct Case
+    {
+        int shown, total;
+        const char *load;
+        bool less;
+    };
+    for (const Case &c :
+         {Case{5, 12, "Load 7 more", false}, Case{12, 12, "", true}, Case{5, 30, "Load 10 more", false},
+          Case{15, 30, "Load 10 more", true}, Case{25, 30, "Load 5 more", true}}) {
+        const OnbReveal r = onbReveal(c.shown, c.total);
+        EXPECT_TRUE(r.drawn);
+        EXPECT_EQ(r.loadText, QString::fromUtf8(c.load)) << c.shown << "/" << c.total;
+        EXPECT_EQ(r.showLess, c.less) << c.shown << "/" << c.total;
+    }
+    EXPECT_FALSE(onbReveal(5, 5).drawn);
+}
+
+TEST(OnbRunwaySwipe, ExplanationLines)
+{
+    struct Case
+    {
+        OnbRunwayClass cls;
+        const char *head, *basis;
+        std::optional<qint64> habit;
+        const char *line;
+    };
+    const Case cases[] = {
+        {OnbRunwayClass::people, "Salary", "", std::nullopt, "5 Mar  ·  salary"},
+        {OnbRunwayClass::people, "", "median of recent months", std::nullopt, "5 Mar  ·  usual amount"},
+        {OnbRunwayClass::locked, "Ignored", "median of recent months", std::nullopt,
+         "5 Mar  ·  usual amount"},
+        {OnbRunwayClass::locked, "", "", std::nullopt, "5 Mar"},
+        {OnbRunwayClass::locked, "", "GST return date", std::nullopt, "5 Mar  ·  GST return date"},
+        {OnbRunwayClass::vendors, "", "", 45, "Expected 5 Mar · you usually pay him in ~45 days"},
+        {OnbRunwayClass::vendors, "", "", std::nullopt,
+         "Expected 5 Mar · new party — placed on your payment pattern"},
+    };
+    for (const Case &c : cases) {
+        OnbRunwayItem i = item(QStringLiteral("X"), 1, QDate(2024, 3, 5), c.cls);
+        i.head = QString::fromUtf8(c.head);
+        i.basis = QString::fromUtf8(c.basis);
+        i.habitDays = c.habit;
+        EXPECT_EQ(onbRunwayLineBasis(i), QString::fromUtf8(c.line));
+    }
+}
+
+TEST(OnbRunwaySwipe, WeekUnnamedIsTheSupplierRestOfTheWeek)
+{
+    OnbRunwayFigures f(snapshot());
+    EXPECT_EQ(f.weekUnnamed(0), 1000) << "16000 less the EMI and Steel Co";
+    EXPECT_EQ(f.weekUnnamed(1), 1000);
+    EXPECT_EQ(f.weekUnnamed(9), 0);
+    EXPECT_EQ(f.weekTotal(9), 0);
+}
+
+struct Fake
+{
+    int loads = 0;
+    bool fail = false;
+    OnbRunwaySnapshot reply = snapshot();
+};
+
+QCoro::Task<OnbRunwaySnapshot> fakeLoad(std::shared_ptr<Fake> fake)
+{
+    ++fake->loads;
+    if (fake->fail)
+        throw ApiException(503, QStringLiteral("unavailable"), QStringLiteral("down"));
+    OnbRunwaySnapshot copy = fake->reply; // co_return moves from what it is given
+    co_return copy;
+}
+
+class OnbRunwayPage : public ::testing::Test
+{
+protected:
+    void SetUp() override { OnbPreload::resetForTest(); }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        OnbPreload::resetForTest();
+    }
+    OnbRunwaySwipeState &open()
+    {
+        swipe = std::make_unique<OnbRunwaySwipe>(
+            [f = fake](QString) -> std::optional<QCoro::Task<OnbRunwaySnapshot>> { return fakeLoad(f); },
+            QStringLiteral("G"));
+        QQuickItem *page = h.load("import Zuvo\nOnbRunwaySwipePage { width: 390; height: 800 }",
+                                  {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
+        EXPECT_TRUE(page);
+        auto *s = page->property("runwayState").value<OnbRunwaySwipeState *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->phase() != QStringLiteral("loading"); }, 2000));
+        h.settle();
+        return *s;
+    }
+
+    zuvo::test::QmlHarness h;
+    std::shared_ptr<Fake> fake = std::make_shared<Fake>();
+    std::unique_ptr<OnbRunwaySwipe> swipe;
+};
+
+TEST_F(OnbRunwayPage, OpensOnLoansAndTheFirstWeekAndTakesTheOwnersFigure)
+{
+    OnbRunwaySwipeState &s = open();
+    ASSERT_EQ(s.phase(), QStringLiteral("data"));
+    EXPECT_EQ(s.openClass(), OnbRunwayClass::locked);
+    EXPECT_EQ(s.openWeek(), 0);
+    ASSERT_EQ(fake->reply.items.size(), 3);
+    const QString emi = OnbRunwayFigures::keyOf(fake->reply.items[0]);
+    EXPECT_EQ(s.askFor(emi).value(QStringLiteral("prefill")).toString(), QStringLiteral("10000"));
+    const QString hero = s.totalCard().value(QStringLiteral("hero")).toString();
+    for (const char *bad : {"abc", "-100"})
+        s.useFigure(emi, QString::fromUtf8(bad));
+    EXPECT_EQ(s.totalCard().value(QStringLiteral("hero")).toString(), hero);
+    s.useFigure(emi, QStringLiteral("12500"));
+    EXPECT_EQ(s.figures()->heroTotal(), 40500);
+    h.settle();
+    const QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("your figure · edit")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("₹12.50 K")));
+    s.toggleWeek(0);
+    EXPECT_FALSE(s.openWeek());
+    s.toggleClass(2);
+    EXPECT_EQ(s.openClass(), OnbRunwayClass::vendors);
+}
+
+TEST_F(OnbRunwayPage, AFailureOffersTryAgain)
+{
+    fake->fail = true;
+    OnbRunwaySwipeState &s = open();
+    EXPECT_EQ(s.phase(), QStringLiteral("failed"));
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("This answer could not be read just now.")));
+    fake->fail = false;
+    QMetaObject::invokeMethod(h.item(QStringLiteral("runwayRetry")), "tapped");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.phase() == QStringLiteral("data"); }, 2000));
+    EXPECT_EQ(fake->loads, 2);
+}
+
+} // namespace onb_runway_swipe_test
