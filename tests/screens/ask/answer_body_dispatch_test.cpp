@@ -60,7 +60,7 @@ TEST(AnswerBodyDispatchTest, OnlyTheKindsWithABuiltBodyGetOne)
         {"salary_cost", "RavOzeSalaryBody"},
         // Their bodies come later: until then the page falls through to its next rule.
         {"pareto", ""},
-        {"position", ""},
+        {"position", "RavOzeTradePositionBody"},
         {"spotlight", ""},
         {"on_account", ""},
         {"age_heatmap", ""},

@@ -1,5 +1,6 @@
 #include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
 
+#include "screens/ask/bodies/rav_oze_trade_position_body.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
 
 #include <cmath>
@@ -36,6 +37,8 @@ std::optional<RavOzeBodyInputs> RavOzeAnswerBodiesState::inputs() const
     in.reportKey = m_s.m_decoded.builtin.reportKey;
     in.width = m_width;
     in.fields = &m_s.m_bodyState;
+    in.fromYmd = m_s._fromYmd();
+    in.toYmd = m_s._toYmd();
     return in;
 }
 
@@ -47,6 +50,14 @@ void RavOzeAnswerBodiesState::refresh()
         return;
     m_choice = std::move(next);
     emit changed();
+}
+
+void RavOzeAnswerBodiesState::openTradeSide(bool receivables)
+{
+    if (const std::optional<RavOzeBodyInputs> in = inputs()) {
+        const RavOzeFollowUp side = RavOzeTradePositionBody::openSide(*in, receivables);
+        m_s._openRelatedDecoded(side.title, side.decoded);
+    }
 }
 
 } // namespace zuvo

@@ -36,6 +36,9 @@ public:
     std::optional<RavOzeBodyInputs> inputs() const;
     void refresh();
 
+    // The bodies' follow-up questions, each on a new screen.
+    Q_INVOKABLE void openTradeSide(bool receivables);
+
 signals:
     void changed();
     void widthChanged();

@@ -2,6 +2,7 @@
 
 #include "screens/ask/bodies/rav_oze_queue_body.h"
 #include "screens/ask/bodies/rav_oze_salary_body.h"
+#include "screens/ask/bodies/rav_oze_trade_position_body.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
 
 namespace zuvo {
@@ -16,13 +17,14 @@ QString RavOzeBodyInputs::meta(const char *key) const
     return RavOzeAnswerAgeing::bindText(result.meta, key);
 }
 
-// "pareto", "position", "spotlight", "on_account", "age_heatmap", "above_x" and "cash_flow" get a
+// "pareto", "spotlight", "on_account", "age_heatmap", "above_x" and "cash_flow" get a
 // row each when their bodies are built.
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::customRows()
 {
     static const std::vector<Row> rows{
         {QStringLiteral("queue"), &RavOzeQueueBody::_queueBody},
         {QStringLiteral("salary_cost"), &RavOzeSalaryBody::_salaryCompositionBody},
+        {QStringLiteral("position"), &RavOzeTradePositionBody::_tradePositionBody},
     };
     return rows;
 }

@@ -36,6 +36,8 @@ struct RavOzeBodyInputs
     QString reportKey;
     double width = std::numeric_limits<double>::infinity(); // unbounded counts as wide
     const RavOzeAnswerBodyState *fields = nullptr;          // the fields only the bodies keep
+    QString fromYmd;                                        // the screen's current window
+    QString toYmd;
 
     QString bind(const char *key) const; // the screen's own bind as text, "" when absent
     QString meta(const char *key) const; // a meta value as text, "" when absent
