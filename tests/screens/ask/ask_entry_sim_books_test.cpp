@@ -48,8 +48,8 @@ protected:
         auto s = std::make_unique<RavOzeAnswerScreenState>();
         s->setCtx(RavOzeCtx::fromVariant(opened.value("context").toMap()));
         s->setTitle(opened.value("title").toString());
-        s->setDecodedVariant(opened.value("decoded"));
-        s->setQuestionIdText(opened.value("questionId").toString());
+        s->setProperty("decoded", opened.value("decoded"));
+        s->setProperty("questionId", opened.value("questionId").toString());
         s->start();
         spinUntil([&] { return !s->loading(); }, 120000);
         return s;

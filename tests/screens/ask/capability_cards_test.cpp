@@ -7,6 +7,7 @@
 #include "screens/ask/c15_sibling_views.h"
 #include "screens/ask/c4_input_card_state.h"
 #include "screens/ask/f7_input_card_state.h"
+#include "screens/ask/rav_oze_answer_periods.h"
 #include "services/api/api_exception.h"
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"

@@ -1,5 +1,7 @@
 #include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
 
+#include "rav_oze/renderer/rav_oze_renderer.h"
+#include "screens/ask/bodies/rav_oze_ageing_density.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
 
 #include <cmath>
@@ -34,6 +36,8 @@ std::optional<RavOzeBodyInputs> RavOzeAnswerBodiesState::inputs() const
     in.viewRows = m_s._ageingViewRows(*r);
     in.bodyRows = m_s._bodyRows(*r, &m_s.m_answer);
     in.reportKey = m_s.m_decoded.builtin.reportKey;
+    in.view = m_s.m_ageingView;
+    in.density = m_s._ageingDensityActive(*r);
     in.width = m_width;
     in.fields = &m_s.m_bodyState;
     return in;
@@ -43,10 +47,30 @@ void RavOzeAnswerBodiesState::refresh()
 {
     const std::optional<RavOzeBodyInputs> in = inputs();
     RavOzeCustomBodies::Choice next = in ? RavOzeCustomBodies::choose(*in) : RavOzeCustomBodies::Choice{};
-    if (next.custom == m_choice.custom && next.body == m_choice.body)
+    QVariantMap footer;
+    if (in && in->density && !next.custom) {
+        const RavOzeDensityFooter f = RavOzeAgeingDensity::_ageingDensityFooter(
+            RavOzeAgeingDensity::_ageingPartyRows(in->viewRows),
+            RavOzeScreenReaders::_ageingOutCol(in->result), m_s.m_bodyState._partyCap,
+            in->bind("_ageing_side") == QLatin1String("payables"));
+        footer = {{QStringLiteral("text"), f.text}, {QStringLiteral("button"), f.button}};
+        m_nextCap = f.next;
+    }
+    if (next.custom == m_choice.custom && next.body == m_choice.body && footer == m_footer)
         return;
     m_choice = std::move(next);
+    m_footer = std::move(footer);
     emit changed();
+}
+
+void RavOzeAnswerBodiesState::loadMoreParties()
+{
+    if (m_footer.value(QStringLiteral("button")).toString().isEmpty())
+        return;
+    m_s.m_bodyState._partyCap = m_nextCap;
+    m_s.refreshBody();
+    m_s.changed();
+    refresh();
 }
 
 } // namespace zuvo

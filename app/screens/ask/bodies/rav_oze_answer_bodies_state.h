@@ -21,6 +21,8 @@ class RavOzeAnswerBodiesState : public QObject
     Q_PROPERTY(QVariantMap model READ model NOTIFY changed)
     Q_PROPERTY(bool custom READ custom NOTIFY changed) // the bespoke body gave it
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+    // Under the party list in density mode: {text, button}; empty otherwise.
+    Q_PROPERTY(QVariantMap footer READ footer NOTIFY changed)
 
 public:
     explicit RavOzeAnswerBodiesState(RavOzeAnswerScreenState &screen);
@@ -35,6 +37,9 @@ public:
     // The inputs of the screen's answered result; none while it has no answer.
     std::optional<RavOzeBodyInputs> inputs() const;
     void refresh();
+    QVariantMap footer() const { return m_footer; }
+    // The footer's button: ten more parties in the list, the matrix and the footer.
+    Q_INVOKABLE void loadMoreParties();
 
 signals:
     void changed();
@@ -43,6 +48,8 @@ signals:
 private:
     RavOzeAnswerScreenState &m_s;
     RavOzeCustomBodies::Choice m_choice;
+    QVariantMap m_footer;
+    int m_nextCap = 0;
     double m_width = std::numeric_limits<double>::infinity();
 };
 
