@@ -1,8 +1,10 @@
 #include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
 
 #include "rav_oze/renderer/rav_oze_renderer.h"
+#include "screens/ask/bodies/rav_oze_aged_bill_body.h"
 #include "screens/ask/bodies/rav_oze_ageing_density.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
+#include "widgets/rav_oze_drills/rav_oze_drill_opener.h"
 
 #include <cmath>
 
@@ -71,6 +73,46 @@ void RavOzeAnswerBodiesState::loadMoreParties()
     m_s.refreshBody();
     m_s.changed();
     refresh();
+}
+
+void RavOzeAnswerBodiesState::toggleBand(int band)
+{
+    std::set<int> open;
+    if (const std::optional<RavOzeBodyInputs> in = inputs())
+        if (const auto bills = RavOzeAgedBillBody::_singlePartyAgeBills(*in))
+            open = RavOzeAgedBillBody::openOf(
+                *in, RavOzeAgeBandRules::_accordionBands(*bills, in->meta("ageing_basis") ==
+                                                                         QLatin1String("bill_date")
+                                                                     ? QStringLiteral("bill_date")
+                                                                     : QStringLiteral("due_date")));
+    if (!open.erase(band))
+        open.insert(band);
+    m_s.m_bodyState._openBands = open;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::toggleAllBands(const QVariantList &listed, bool allOpen)
+{
+    std::set<int> open;
+    for (const QVariant &band : listed) {
+        open.insert(band.toInt());
+        if (allOpen)
+            break; // the first listed is the oldest
+    }
+    m_s.m_bodyState._openBands = open;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::showAllBills(int band)
+{
+    m_s.m_bodyState._bandsShowingAll.insert(band);
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::openVoucher(const QString &guid)
+{
+    if (!guid.trimmed().isEmpty())
+        RavOzeDrillOpener::_openVoucher(m_s.m_ctx, guid);
 }
 
 } // namespace zuvo

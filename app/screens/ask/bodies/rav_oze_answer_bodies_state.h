@@ -40,6 +40,12 @@ public:
     QVariantMap footer() const { return m_footer; }
     // The footer's button: ten more parties in the list, the matrix and the footer.
     Q_INVOKABLE void loadMoreParties();
+    // The aged-bill accordion's taps: a band card opens or closes, every listed band opens or only
+    // the oldest stays open, a band shows all its bills, a bill opens its voucher.
+    Q_INVOKABLE void toggleBand(int band);
+    Q_INVOKABLE void toggleAllBands(const QVariantList &listed, bool allOpen);
+    Q_INVOKABLE void showAllBills(int band);
+    Q_INVOKABLE void openVoucher(const QString &guid);
 
 signals:
     void changed();

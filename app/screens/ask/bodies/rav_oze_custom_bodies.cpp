@@ -1,5 +1,6 @@
 #include "screens/ask/bodies/rav_oze_custom_bodies.h"
 
+#include "screens/ask/bodies/rav_oze_aged_bill_body.h"
 #include "screens/ask/bodies/rav_oze_ageing_density.h"
 #include "screens/ask/bodies/rav_oze_queue_body.h"
 #include "screens/ask/bodies/rav_oze_salary_body.h"
@@ -41,6 +42,7 @@ std::optional<RavOzeCustomBody> RavOzeCustomBodies::_customBody(const RavOzeBody
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::bodyRules()
 {
     static const std::vector<Row> rules{
+        {QStringLiteral("aged_bills"), &RavOzeAgedBillBody::accordionBody},
         {QStringLiteral("ageing_matrix"), &RavOzeAgeingDensity::matrixBody},
     };
     return rules;
