@@ -172,6 +172,35 @@ ColumnLayout {
             onExpansionToggled: key => answerState.drawers._toggleBillDrawer(key)
         }
     }
+    // Density mode: how much of the money the party list shows, and ten more on request.
+    ColumnLayout {
+        objectName: "densityFooter"
+        visible: root.answered && answerState.bodies.footer.text !== undefined
+        Layout.fillWidth: true
+        spacing: 8
+        Label {
+            objectName: "densityFooterText"
+            Layout.fillWidth: true
+            text: answerState.bodies.footer.text ?? ""
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 12
+            color: root.dark ? "#9CA3AF" : "#6B7280"
+        }
+        Button {
+            objectName: "densityLoadMore"
+            visible: (answerState.bodies.footer.button ?? "") !== ""
+            Layout.fillWidth: true
+            flat: true
+            text: answerState.bodies.footer.button ?? ""
+            onClicked: answerState.bodies.loadMoreParties()
+            background: Rectangle {
+                radius: 10
+                color: "transparent"
+                border.color: root.dark ? "#374151" : "#E5E7EB"
+            }
+        }
+    }
     Label {
         objectName: "tieBadge"
         readonly property var badge: answerState.cards.tieBadge

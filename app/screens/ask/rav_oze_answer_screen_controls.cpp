@@ -3,6 +3,8 @@
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/composer/age_buckets.h"
 #include "rav_oze/openability/rav_oze_openability.h"
+#include "rav_oze/renderer/rav_oze_renderer.h"
+#include "screens/ask/bodies/rav_oze_ageing_density.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
 #include "screens/ask/rav_oze_answer_periods.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
@@ -475,8 +477,15 @@ void RavOzeAnswerScreenState::refreshBody()
         m_body = RavOzeRowList::of(Json::array(), m_runGeneration * 2);
         return;
     }
-    m_body = RavOzeRowList::of(_bodyRows(*m_result, &m_answer),
-                               m_runGeneration * 2 + (m_ageingView == Ageing::kFifo ? 0 : 1));
+    Json rows = _bodyRows(*m_result, &m_answer);
+    if (_ageingDensityActive(*m_result)) {
+        // Density mode hands the renderer the capped parties, as the matrix shows them.
+        const std::vector<Json> parties = RavOzeAgeingDensity::_ageingPartyRows(_ageingViewRows(*m_result));
+        rows = RavOzeAgeingDensity::_ageingCappedRows(
+            rows, RavOzeAgeingDensity::capOf(parties, RavOzeScreenReaders::_ageingOutCol(*m_result),
+                                             m_bodyState._partyCap));
+    }
+    m_body = RavOzeRowList::of(rows, m_runGeneration * 2 + (m_ageingView == Ageing::kFifo ? 0 : 1));
 }
 
 QVariantMap RavOzeAnswerScreenState::bodySpec() const

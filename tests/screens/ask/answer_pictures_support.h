@@ -18,32 +18,7 @@ protected:
     void take(const QString &name, QSize size, const QString &title, const AskZuvoDecoded &d,
               const std::function<void(QmlHarness &, RavOzeAnswerScreenState &)> &act)
     {
-        for (const bool dark : {false, true}) {
-            QmlHarness h;
-            QQuickItem *root = h.load(
-                QByteArray(
-                    "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                    "Pane { id: page; Material.theme: ") +
-                    (dark ? "Material.Dark" : "Material.Light") +
-                    "; padding: 24; property var decoded; property var ctx; property string title\n"
-                    " RavOzeAnswerScreen { width: page.availableWidth; title: page.title; decoded: "
-                    "page.decoded; "
-                    "context: page.ctx } }",
-                {{"decoded", QVariant::fromValue(d)}, {"ctx", ctx.toVariant()}, {"title", title}});
-            ASSERT_NE(root, nullptr);
-            root->window()->resize(size);
-            root->setSize(size);
-            auto *s =
-                h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
-            ASSERT_NE(s, nullptr);
-            spinUntil([&] { return !s->loading(); }, 120000);
-            if (expectAnswer)
-                ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
-            h.settle(200);
-            act(h, *s);
-            h.settle(600);
-            EXPECT_TRUE(h.grab().save(dir + "/" + name + (dark ? "-dark" : "") + ".png"));
-        }
+        takeAnswer(name, size, title, d, act, expectAnswer);
     }
     static void click(QmlHarness &h, const QString &name)
     {

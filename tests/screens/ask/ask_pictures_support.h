@@ -3,6 +3,8 @@
 // simulator's synced books, asked as on the day those books end.
 
 #include "rav_oze/rav_oze_ctx.h"
+#include "screens/ask/answer_screen_support.h"
+#include "support/qml_harness.h"
 #include "support/sim_books_world.h"
 
 #include <QDir>
@@ -24,6 +26,39 @@ protected:
         QDir().mkpath(dir);
         ctx = RavOzeCtx{world().companyGuid(), world().companyName(), QStringLiteral("20250401"),
                         QStringLiteral("20260331"), QStringLiteral("20260331")};
+    }
+
+    // Draws the answer screen over a question, lets `act` work it, and saves it light and dark.
+    void takeAnswer(const QString &name, QSize size, const QString &title, const AskZuvoDecoded &d,
+                    const std::function<void(QmlHarness &, RavOzeAnswerScreenState &)> &act,
+                    bool expectAnswer)
+    {
+        for (const bool dark : {false, true}) {
+            QmlHarness h;
+            QQuickItem *root = h.load(
+                QByteArray(
+                    "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                    "Pane { id: page; Material.theme: ") +
+                    (dark ? "Material.Dark" : "Material.Light") +
+                    "; padding: 24; property var decoded; property var ctx; property string title\n"
+                    " RavOzeAnswerScreen { width: page.availableWidth; title: page.title; decoded: "
+                    "page.decoded; "
+                    "context: page.ctx } }",
+                {{"decoded", QVariant::fromValue(d)}, {"ctx", ctx.toVariant()}, {"title", title}});
+            ASSERT_NE(root, nullptr);
+            root->window()->resize(size);
+            root->setSize(size);
+            auto *s =
+                h.find("ravOzeAnswerScreen")->property("screenState").value<RavOzeAnswerScreenState *>();
+            ASSERT_NE(s, nullptr);
+            spinUntil([&] { return !s->loading(); }, 120000);
+            if (expectAnswer)
+                ASSERT_TRUE(s->message().isEmpty()) << s->message().toStdString();
+            h.settle(200);
+            act(h, *s);
+            h.settle(600);
+            EXPECT_TRUE(h.grab().save(dir + "/" + name + (dark ? "-dark" : "") + ".png"));
+        }
     }
 
     QString dir;

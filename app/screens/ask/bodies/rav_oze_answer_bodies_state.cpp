@@ -1,7 +1,11 @@
 #include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
 
+#include "rav_oze/renderer/rav_oze_renderer.h"
+#include "screens/ask/bodies/rav_oze_aged_bill_body.h"
+#include "screens/ask/bodies/rav_oze_ageing_density.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
+#include "widgets/rav_oze_drills/rav_oze_drill_opener.h"
 
 #include <cmath>
 
@@ -35,6 +39,8 @@ std::optional<RavOzeBodyInputs> RavOzeAnswerBodiesState::inputs() const
     in.viewRows = m_s._ageingViewRows(*r);
     in.bodyRows = m_s._bodyRows(*r, &m_s.m_answer);
     in.reportKey = m_s.m_decoded.builtin.reportKey;
+    in.view = m_s.m_ageingView;
+    in.density = m_s._ageingDensityActive(*r);
     in.width = m_width;
     in.fields = &m_s.m_bodyState;
     in.fromYmd = m_s._fromYmd();
@@ -46,9 +52,19 @@ void RavOzeAnswerBodiesState::refresh()
 {
     const std::optional<RavOzeBodyInputs> in = inputs();
     RavOzeCustomBodies::Choice next = in ? RavOzeCustomBodies::choose(*in) : RavOzeCustomBodies::Choice{};
-    if (next.custom == m_choice.custom && next.body == m_choice.body)
+    QVariantMap footer;
+    if (in && in->density && !next.custom) {
+        const RavOzeDensityFooter f = RavOzeAgeingDensity::_ageingDensityFooter(
+            RavOzeAgeingDensity::_ageingPartyRows(in->viewRows),
+            RavOzeScreenReaders::_ageingOutCol(in->result), m_s.m_bodyState._partyCap,
+            in->bind("_ageing_side") == QLatin1String("payables"));
+        footer = {{QStringLiteral("text"), f.text}, {QStringLiteral("button"), f.button}};
+        m_nextCap = f.next;
+    }
+    if (next.custom == m_choice.custom && next.body == m_choice.body && footer == m_footer)
         return;
     m_choice = std::move(next);
+    m_footer = std::move(footer);
     emit changed();
 }
 
@@ -58,6 +74,56 @@ void RavOzeAnswerBodiesState::openTradeSide(bool receivables)
         const RavOzeFollowUp side = RavOzeTradePositionBody::openSide(*in, receivables);
         m_s._openRelatedDecoded(side.title, side.decoded);
     }
+}
+
+void RavOzeAnswerBodiesState::loadMoreParties()
+{
+    if (m_footer.value(QStringLiteral("button")).toString().isEmpty())
+        return;
+    m_s.m_bodyState._partyCap = m_nextCap;
+    m_s.refreshBody();
+    m_s.changed();
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::toggleBand(int band)
+{
+    std::set<int> open;
+    if (const std::optional<RavOzeBodyInputs> in = inputs())
+        if (const auto bills = RavOzeAgedBillBody::_singlePartyAgeBills(*in))
+            open = RavOzeAgedBillBody::openOf(
+                *in, RavOzeAgeBandRules::_accordionBands(*bills, in->meta("ageing_basis") ==
+                                                                         QLatin1String("bill_date")
+                                                                     ? QStringLiteral("bill_date")
+                                                                     : QStringLiteral("due_date")));
+    if (!open.erase(band))
+        open.insert(band);
+    m_s.m_bodyState._openBands = open;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::toggleAllBands(const QVariantList &listed, bool allOpen)
+{
+    std::set<int> open;
+    for (const QVariant &band : listed) {
+        open.insert(band.toInt());
+        if (allOpen)
+            break; // the first listed is the oldest
+    }
+    m_s.m_bodyState._openBands = open;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::showAllBills(int band)
+{
+    m_s.m_bodyState._bandsShowingAll.insert(band);
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::openVoucher(const QString &guid)
+{
+    if (!guid.trimmed().isEmpty())
+        RavOzeDrillOpener::_openVoucher(m_s.m_ctx, guid);
 }
 
 } // namespace zuvo

@@ -21,6 +21,8 @@ class RavOzeAnswerBodiesState : public QObject
     Q_PROPERTY(QVariantMap model READ model NOTIFY changed)
     Q_PROPERTY(bool custom READ custom NOTIFY changed) // the bespoke body gave it
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+    // Under the party list in density mode: {text, button}; empty otherwise.
+    Q_PROPERTY(QVariantMap footer READ footer NOTIFY changed)
 
 public:
     explicit RavOzeAnswerBodiesState(RavOzeAnswerScreenState &screen);
@@ -35,6 +37,15 @@ public:
     // The inputs of the screen's answered result; none while it has no answer.
     std::optional<RavOzeBodyInputs> inputs() const;
     void refresh();
+    QVariantMap footer() const { return m_footer; }
+    // The footer's button: ten more parties in the list, the matrix and the footer.
+    Q_INVOKABLE void loadMoreParties();
+    // The aged-bill accordion's taps: a band card opens or closes, every listed band opens or only
+    // the oldest stays open, a band shows all its bills, a bill opens its voucher.
+    Q_INVOKABLE void toggleBand(int band);
+    Q_INVOKABLE void toggleAllBands(const QVariantList &listed, bool allOpen);
+    Q_INVOKABLE void showAllBills(int band);
+    Q_INVOKABLE void openVoucher(const QString &guid);
 
     // The bodies' follow-up questions, each on a new screen.
     Q_INVOKABLE void openTradeSide(bool receivables);
@@ -46,6 +57,8 @@ signals:
 private:
     RavOzeAnswerScreenState &m_s;
     RavOzeCustomBodies::Choice m_choice;
+    QVariantMap m_footer;
+    int m_nextCap = 0;
     double m_width = std::numeric_limits<double>::infinity();
 };
 

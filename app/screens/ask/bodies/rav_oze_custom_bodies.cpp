@@ -1,5 +1,7 @@
 #include "screens/ask/bodies/rav_oze_custom_bodies.h"
 
+#include "screens/ask/bodies/rav_oze_aged_bill_body.h"
+#include "screens/ask/bodies/rav_oze_ageing_density.h"
 #include "screens/ask/bodies/rav_oze_queue_body.h"
 #include "screens/ask/bodies/rav_oze_salary_body.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
@@ -41,7 +43,10 @@ std::optional<RavOzeCustomBody> RavOzeCustomBodies::_customBody(const RavOzeBody
 // bills, the aged-bill accordion, the ageing matrix or ranked-risk list; each is added with its body.
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::bodyRules()
 {
-    static const std::vector<Row> rules{};
+    static const std::vector<Row> rules{
+        {QStringLiteral("aged_bills"), &RavOzeAgedBillBody::accordionBody},
+        {QStringLiteral("ageing_matrix"), &RavOzeAgeingDensity::matrixBody},
+    };
     return rules;
 }
 

@@ -34,6 +34,8 @@ struct RavOzeBodyInputs
     Json viewRows = Json::array(); // the rows of the ageing view chosen on the screen
     Json bodyRows = Json::array(); // the rows the body shows
     QString reportKey;
+    QString view = QStringLiteral("Payment-adjusted FIFO"); // the selected ageing view
+    bool density = false;                                   // the party ageing report in density mode
     double width = std::numeric_limits<double>::infinity(); // unbounded counts as wide
     const RavOzeAnswerBodyState *fields = nullptr;          // the fields only the bodies keep
     QString fromYmd;                                        // the screen's current window

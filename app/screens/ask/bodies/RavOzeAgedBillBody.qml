@@ -1,0 +1,202 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// One party's bills by age: a card per band, oldest first, each opening on its bills.
+Column {
+    id: root
+    objectName: "agedBills"
+    required property RavOzeAnswerScreenState screen
+    readonly property var model: screen.bodies.model
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
+    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
+    readonly property color hairline: dark ? "#374151" : "#F3F4F6"
+    width: parent ? parent.width : implicitWidth
+    spacing: 10
+
+    RowLayout {
+        width: parent.width
+        Label {
+            objectName: "agedBillsTitle"
+            Layout.fillWidth: true
+            text: root.model.title ?? ""
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            color: root.ink
+        }
+        Label {
+            objectName: "agedBillsToggle"
+            text: root.model.toggle ?? ""
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: root.dark ? "#7FB2F0" : "#1A6FD8"
+            TapHandler { onTapped: root.screen.bodies.toggleAllBands(root.model.listed, root.model.allOpen) }
+        }
+    }
+    Label {
+        objectName: "agedBillsSummary"
+        width: parent.width
+        text: root.model.summary ?? ""
+        wrapMode: Text.Wrap
+        font.pixelSize: 12
+        color: root.muted
+    }
+    Repeater {
+        model: root.model.bands ?? []
+        delegate: Rectangle {
+            id: card
+            required property var modelData
+            objectName: "bandCard"
+            width: root.width
+            implicitHeight: cardColumn.implicitHeight
+            radius: 12
+            color: root.dark ? "#1F2937" : "#FFFFFF"
+            border.color: root.dark ? "#374151" : "#E5E7EB"
+            Column {
+                id: cardColumn
+                width: parent.width
+                RowLayout {
+                    objectName: "bandHeader"
+                    width: parent.width
+                    height: 60
+                    spacing: 10
+                    Item { Layout.preferredWidth: 4 }
+                    Rectangle {
+                        Layout.preferredWidth: 12
+                        Layout.preferredHeight: 12
+                        radius: 6
+                        color: card.modelData.swatch
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            objectName: "bandTitle"
+                            Layout.fillWidth: true
+                            text: card.modelData.title
+                            elide: Text.ElideRight
+                            font.pixelSize: 14
+                            font.weight: Font.Bold
+                            color: root.ink
+                        }
+                        Label {
+                            objectName: "bandSub"
+                            text: card.modelData.sub
+                            font.pixelSize: 11
+                            color: root.muted
+                        }
+                    }
+                    ColumnLayout {
+                        spacing: 2
+                        Label {
+                            Layout.alignment: Qt.AlignRight
+                            text: card.modelData.total
+                            font.pixelSize: 14
+                            font.weight: Font.Bold
+                            color: card.modelData.overdue ? (root.dark ? "#FCA5A5" : "#991B1B") : root.ink
+                        }
+                        Label {
+                            Layout.alignment: Qt.AlignRight
+                            text: card.modelData.count
+                            font.pixelSize: 11
+                            color: root.muted
+                        }
+                    }
+                    Label {
+                        text: "›"
+                        font.pixelSize: 20
+                        color: root.muted
+                        rotation: card.modelData.open ? 90 : 0
+                    }
+                    Item { Layout.preferredWidth: 6 }
+                    TapHandler { onTapped: root.screen.bodies.toggleBand(card.modelData.band) }
+                }
+                Column {
+                    visible: card.modelData.open
+                    width: parent.width
+                    Rectangle { width: parent.width; height: 1; color: root.hairline }
+                    Repeater {
+                        model: card.modelData.bills
+                        delegate: Column {
+                            id: bill
+                            required property var modelData
+                            required property int index
+                            x: 14
+                            width: card.width - 28
+                            topPadding: 10
+                            bottomPadding: 10
+                            spacing: 6
+                            readonly property bool linked: modelData.guid !== ""
+                            RowLayout {
+                                objectName: "agedBillRow"
+                                width: parent.width
+                                Label {
+                                    objectName: "agedBillNo"
+                                    Layout.fillWidth: true
+                                    text: bill.modelData.bill
+                                    font.pixelSize: 13
+                                    font.weight: Font.Bold
+                                    font.underline: bill.linked
+                                    color: bill.linked ? (root.dark ? "#7FB2F0" : "#1A6FD8") : root.ink
+                                    TapHandler {
+                                        enabled: bill.linked
+                                        onTapped: root.screen.bodies.openVoucher(bill.modelData.guid)
+                                    }
+                                }
+                                Label {
+                                    text: bill.modelData.amount
+                                    font.pixelSize: 13
+                                    font.weight: Font.Bold
+                                    color: root.ink
+                                }
+                            }
+                            Row {
+                                id: facts
+                                width: parent.width
+                                Repeater {
+                                    model: [["BILL DATE", bill.modelData.billDate, ""],
+                                            ["DUE DATE", bill.modelData.dueDate, ""],
+                                            ["AGE", bill.modelData.age, bill.modelData.ageColor]]
+                                    delegate: Column {
+                                        id: fact
+                                        required property var modelData
+                                        width: facts.width / 3
+                                        spacing: 1
+                                        Label { text: fact.modelData[0]; font.pixelSize: 9; font.weight: Font.DemiBold; color: root.muted }
+                                        Label {
+                                            objectName: fact.modelData[0] === "AGE" ? "agedBillAge" : ""
+                                            text: fact.modelData[1]
+                                            font.pixelSize: 12
+                                            color: fact.modelData[2] === "" ? root.muted
+                                                 : root.dark && fact.modelData[2] === "#1A1A2E" ? root.ink
+                                                 : root.dark && fact.modelData[2] === "#991B1B" ? "#FCA5A5"
+                                                 : fact.modelData[2]
+                                        }
+                                    }
+                                }
+                            }
+                            Rectangle { visible: bill.index < card.modelData.bills.length - 1; width: parent.width; height: 1; color: root.hairline }
+                        }
+                    }
+                    Rectangle { visible: card.modelData.showAll !== ""; width: parent.width; height: 1; color: root.hairline }
+                    Label {
+                        objectName: "bandShowAll"
+                        visible: card.modelData.showAll !== ""
+                        width: parent.width
+                        padding: 10
+                        horizontalAlignment: Text.AlignHCenter
+                        text: card.modelData.showAll
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                        TapHandler { onTapped: root.screen.bodies.showAllBills(card.modelData.band) }
+                    }
+                }
+            }
+        }
+    }
+}
