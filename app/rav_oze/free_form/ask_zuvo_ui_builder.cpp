@@ -107,13 +107,7 @@ bool AskZuvoUiBuilder::_looksNumeric(const Json &value)
 
 double AskZuvoUiBuilder::_toDouble(const Json &value)
 {
-    if (value.is_null())
-        return 0;
-    if (value.is_number())
-        return value.get<double>();
-    bool ok = false;
-    const double v = plainText(value).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    return json::numberOf(value);
 }
 
 QString AskZuvoUiBuilder::_money(double value)

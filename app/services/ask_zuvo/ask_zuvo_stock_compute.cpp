@@ -69,17 +69,7 @@ ByName _byGodown(const Results &results)
 // A number as it is, else its text read as a decimal, else 0.
 double amountOf(const Json &object, const char *key)
 {
-    const auto it = object.find(key);
-    if (it == object.end())
-        return 0;
-    if (it->is_number())
-        return it->get<double>();
-    if (it->is_string()) {
-        bool ok = false;
-        const double v = QString::fromStdString(it->get<std::string>()).trimmed().toDouble(&ok);
-        return ok ? v : 0;
-    }
-    return 0;
+    return object.is_object() && object.contains(key) ? json::numberOf(object[key]) : 0;
 }
 
 // The first present key's value as text (empty when none is present).
