@@ -4,6 +4,7 @@
 #include "database/database_helper.h"
 #include "rav_oze/free_form/ask_zuvo_ui_builder.h"
 #include "services/ask_zuvo/ask_zuvo_stock_compute.h"
+#include "services/exporters/ask_zuvo_export_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
@@ -88,6 +89,7 @@ AskZuvoScreenState::Ports AskZuvoScreenState::defaultPorts()
         });
     };
     p.readQuery = free_form::defaultAskZuvoReadQuery();
+    p.exportPorts = StockExportPorts::defaults();
     return p;
 }
 
@@ -115,6 +117,40 @@ void AskZuvoScreenState::copy(int row)
 {
     if (row >= 0 && size_t(row) < m_messages.messages().size())
         _copy(_copyText(m_messages.messages()[size_t(row)]));
+}
+
+namespace {
+
+QCoro::Task<std::optional<QString>> exportExcel(StockExportPorts ports, AskZuvoMsg message, QString company)
+{
+    const free_form::AskZuvoUiSpec ui = *message.ui;
+    const QByteArray bytes =
+        AskZuvoExportService::buildExcel(message.assumptions, company, message.question, message.rows, ui);
+    auto saving = saveExport(std::move(ports), QStringLiteral("Export answer as Excel"),
+                             AskZuvoExportService::safeFilename(ui.title, QStringLiteral("xlsx")),
+                             {QStringLiteral("xlsx")}, bytes);
+    co_return co_await std::move(saving);
+}
+
+} // namespace
+
+void AskZuvoScreenState::exportAnswer(int row, const QString &format)
+{
+    if (row < 0 || size_t(row) >= m_messages.messages().size() || format != QLatin1String("xlsx"))
+        return;
+    const AskZuvoMsg message = m_messages.messages()[size_t(row)];
+    if (!message.ui)
+        return;
+    runScreenTask(
+        this, nullptr, exportExcel(m_ports.exportPorts, message, m_companyLabel),
+        [](AskZuvoScreenState &, std::optional<QString> path) {
+            if (path)
+                MessageHelper::replaceWith(SnackBarQueue::Plain, QStringLiteral("Saved to ") + *path,
+                                           std::chrono::milliseconds(4000));
+        },
+        [](AskZuvoScreenState &, ScreenTaskError e) {
+            MessageHelper::showError(UserMessages::friendly(e, QStringLiteral("export this")));
+        });
 }
 
 QString AskZuvoScreenState::_copyText(const AskZuvoMsg &message)

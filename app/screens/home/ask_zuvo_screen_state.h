@@ -6,6 +6,7 @@
 #include "database/sqlite_connection.h"
 #include "rav_oze/free_form/ask_zuvo_pipeline.h"
 #include "screens/home/ask_zuvo_messages_model.h"
+#include "services/exporters/export_file_ports.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -41,6 +42,7 @@ public:
         // Made once per screen: the stock lane and the read-only query the pipeline runs on.
         std::function<free_form::AskZuvoStockRun()> makeStockRun;
         free_form::AskZuvoReadQuery readQuery;
+        StockExportPorts exportPorts;
     };
     static Ports defaultPorts();
     static void setPortsForTest(std::optional<Ports> ports);
@@ -70,6 +72,8 @@ public:
     Q_INVOKABLE void start();
     // The copy button of message `row`.
     Q_INVOKABLE void copy(int row);
+    // The export menu of answer `row`: "xlsx".
+    Q_INVOKABLE void exportAnswer(int row, const QString &format);
 
     static QString _copyText(const free_form::AskZuvoMsg &message);
     static void _copy(const QString &text);
