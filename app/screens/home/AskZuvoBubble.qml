@@ -45,7 +45,8 @@ Item {
             anchors.leftMargin: 14
             text: root.text
             wrapMode: Text.Wrap
-            color: "white"
+            // The dark theme's accent is light: dark text keeps the words readable on it.
+            color: AppBrightness.dark ? "#0B1220" : "white"
             font.pixelSize: 14
         }
     }
@@ -59,6 +60,24 @@ Item {
         color: AppColors.surface
         border.color: AppColors.divider
         ToolButton {
+            id: exportButton
+            objectName: "askZuvoExport"
+            visible: root.role === "answer"
+            anchors { right: cardCopy.left; top: parent.top; topMargin: 4 }
+            implicitWidth: 30; implicitHeight: 30
+            z: 1
+            contentItem: MaterialIcon { name: "file_download"; size: 16; color: AppColors.textSecondary }
+            ToolTip.visible: hovered
+            ToolTip.text: "Export"
+            onClicked: exportMenu.open()
+            Menu {
+                id: exportMenu
+                width: 160
+                MenuItem { text: "Excel (.xlsx)"; onTriggered: root.chat.exportAnswer(root.index, "xlsx") }
+            }
+        }
+        ToolButton {
+            id: cardCopy
             objectName: "askZuvoCopy"
             anchors { right: parent.right; top: parent.top; margins: 4 }
             implicitWidth: 30; implicitHeight: 30
@@ -70,7 +89,7 @@ Item {
         }
         ColumnLayout {
             id: body
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 14; rightMargin: 40 }
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 14; rightMargin: 72 }
             spacing: 10
             RowLayout {
                 visible: root.role === "error"
