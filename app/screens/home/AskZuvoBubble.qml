@@ -74,6 +74,7 @@ Item {
                 id: exportMenu
                 width: 160
                 MenuItem { text: "Excel (.xlsx)"; onTriggered: root.chat.exportAnswer(root.index, "xlsx") }
+                MenuItem { text: "PDF (.pdf)"; onTriggered: root.chat.exportAnswer(root.index, "pdf") }
             }
         }
         ToolButton {

@@ -121,14 +121,19 @@ void AskZuvoScreenState::copy(int row)
 
 namespace {
 
-QCoro::Task<std::optional<QString>> exportExcel(StockExportPorts ports, AskZuvoMsg message, QString company)
+QCoro::Task<std::optional<QString>> exportFile(StockExportPorts ports, AskZuvoMsg message, QString company,
+                                               QString format)
 {
     const free_form::AskZuvoUiSpec ui = *message.ui;
-    const QByteArray bytes =
-        AskZuvoExportService::buildExcel(message.assumptions, company, message.question, message.rows, ui);
-    auto saving = saveExport(std::move(ports), QStringLiteral("Export answer as Excel"),
-                             AskZuvoExportService::safeFilename(ui.title, QStringLiteral("xlsx")),
-                             {QStringLiteral("xlsx")}, bytes);
+    const bool excel = format == QLatin1String("xlsx");
+    const QByteArray bytes = excel ? AskZuvoExportService::buildExcel(message.assumptions, company,
+                                                                      message.question, message.rows, ui)
+                                   : AskZuvoExportService::buildPdf(message.assumptions, company,
+                                                                    message.question, message.rows, ui);
+    const QString title =
+        QStringLiteral("Export answer as ") + (excel ? QStringLiteral("Excel") : QStringLiteral("PDF"));
+    auto saving = saveExport(std::move(ports), title, AskZuvoExportService::safeFilename(ui.title, format),
+                             {format}, bytes);
     co_return co_await std::move(saving);
 }
 
@@ -136,13 +141,15 @@ QCoro::Task<std::optional<QString>> exportExcel(StockExportPorts ports, AskZuvoM
 
 void AskZuvoScreenState::exportAnswer(int row, const QString &format)
 {
-    if (row < 0 || size_t(row) >= m_messages.messages().size() || format != QLatin1String("xlsx"))
+    if (row < 0 || size_t(row) >= m_messages.messages().size())
         return;
     const AskZuvoMsg message = m_messages.messages()[size_t(row)];
     if (!message.ui)
         return;
     runScreenTask(
-        this, nullptr, exportExcel(m_ports.exportPorts, message, m_companyLabel),
+        this, nullptr,
+        exportFile(m_ports.exportPorts, message, m_companyLabel,
+                   format == QLatin1String("xlsx") ? format : QStringLiteral("pdf")),
         [](AskZuvoScreenState &, std::optional<QString> path) {
             if (path)
                 MessageHelper::replaceWith(SnackBarQueue::Plain, QStringLiteral("Saved to ") + *path,

@@ -72,7 +72,7 @@ public:
     Q_INVOKABLE void start();
     // The copy button of message `row`.
     Q_INVOKABLE void copy(int row);
-    // The export menu of answer `row`: "xlsx".
+    // The export menu of answer `row`: "xlsx" or "pdf".
     Q_INVOKABLE void exportAnswer(int row, const QString &format);
 
     static QString _copyText(const free_form::AskZuvoMsg &message);

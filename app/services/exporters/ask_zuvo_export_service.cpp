@@ -1,5 +1,7 @@
 #include "services/exporters/ask_zuvo_export_service.h"
 
+#include "services/exporters/pdf/pdf_document.h"
+#include "services/exporters/pdf/pdf_table.h"
 #include "services/exporters/voucher_export_service.h"
 #include "services/exporters/xlsx_workbook.h"
 
@@ -96,6 +98,74 @@ QByteArray AskZuvoExportService::buildExcel(const QStringList &assumptions, cons
     if (bytes.isEmpty())
         throw std::runtime_error("Excel encode returned null");
     return bytes;
+}
+
+QByteArray AskZuvoExportService::buildPdf(const QStringList &assumptions, const QString &companyName,
+                                          const QString &question, const Json &rows,
+                                          const free_form::AskZuvoUiSpec &ui, const QDateTime &now)
+{
+    const QStringList columns = _columns(rows);
+    PdfPageTheme theme;
+    if (columns.size() >= 7)
+        theme.pageSize = QSizeF(PdfPageTheme::kA4Height, PdfPageTheme::kA4Width);
+    theme.margins = QMarginsF(28, 28, 28, 28);
+    const QColor grey(0x61, 0x61, 0x61);
+    std::vector<PdfBlockPtr> body;
+    body.push_back(std::make_shared<PdfText>(titleOf(ui), PdfTextStyle{16, true}));
+    body.push_back(std::make_shared<PdfGap>(2));
+    body.push_back(std::make_shared<PdfText>(companyName, PdfTextStyle{10, false, false, grey}));
+    if (!question.trimmed().isEmpty())
+        body.push_back(std::make_shared<PdfText>(QStringLiteral("Question: ") + question,
+                                                 PdfTextStyle{9, false, false, grey}));
+    body.push_back(
+        std::make_shared<PdfText>(QStringLiteral("Generated on ") + VoucherExportService::_generatedOn(now),
+                                  PdfTextStyle{9, false, false, grey}));
+    body.push_back(std::make_shared<PdfGap>(12));
+    if (columns.isEmpty() || rows.empty()) {
+        body.push_back(std::make_shared<PdfText>(QStringLiteral("No rows returned."),
+                                                 PdfTextStyle{10, false, false, grey}));
+    } else {
+        std::vector<PdfTable::Column> layout;
+        for (const QString &c : columns)
+            layout.push_back({-1, 1, ui.valueColumns.contains(c) ? PdfAlign::right : PdfAlign::left});
+        std::vector<PdfTable::Row> lines;
+        int index = 0;
+        for (const Json &r : rows) {
+            PdfTable::Row line;
+            for (const QString &c : columns) {
+                const std::string key = c.toStdString();
+                const Json value = r.is_object() && r.contains(key) ? r[key] : Json();
+                line.cells.push_back(value.is_null()           ? QString()
+                                     : value.is_number_float() ? QString::number(value.get<double>(), 'f', 2)
+                                     : value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                                         : json::textForm(value));
+            }
+            if (++index % 2 == 0)
+                line.background = QColor(0xF5, 0xF5, 0xF5);
+            lines.push_back(std::move(line));
+        }
+        PdfTable::Style style;
+        style.header = PdfTextStyle{9, true};
+        style.headerFill = QColor(0xEE, 0xEE, 0xEE);
+        style.body = PdfTextStyle{8.5};
+        style.gridWidth = 0.4;
+        style.gridColor = QColor(0xBD, 0xBD, 0xBD);
+        body.push_back(std::make_shared<PdfTable>(layout, columns, lines, style));
+    }
+    if (!assumptions.isEmpty()) {
+        body.push_back(std::make_shared<PdfGap>(12));
+        body.push_back(std::make_shared<PdfText>(QStringLiteral("Assumptions"), PdfTextStyle{9, true}));
+        body.push_back(std::make_shared<PdfGap>(3));
+        for (const QString &a : assumptions)
+            body.push_back(std::make_shared<PdfText>(
+                QStringLiteral("• ") + a, PdfTextStyle{8.5, false, false, QColor(0x42, 0x42, 0x42)}));
+    }
+    const PdfDocument::Footer footer = [](int page, int count) -> PdfBlockPtr {
+        return std::make_shared<PdfText>(QStringLiteral("Page %1 of %2").arg(page).arg(count),
+                                         PdfTextStyle{8, false, false, QColor(0x75, 0x75, 0x75)},
+                                         PdfAlign::right);
+    };
+    return PdfDocument(theme, std::move(body), footer).render(titleOf(ui)).bytes;
 }
 
 } // namespace zuvo

@@ -23,6 +23,10 @@ public:
                                  const QString &question, const Json &rows,
                                  const free_form::AskZuvoUiSpec &ui,
                                  const QDateTime &now = QDateTime::currentDateTime());
+    // A4, upright up to 6 columns and landscape from 7; every row; "Page n of m" on each page.
+    static QByteArray buildPdf(const QStringList &assumptions, const QString &companyName,
+                               const QString &question, const Json &rows, const free_form::AskZuvoUiSpec &ui,
+                               const QDateTime &now = QDateTime::currentDateTime());
     static QStringList _columns(const Json &rows);
 };
 

@@ -3,6 +3,7 @@
 
 #include "services/exporters/ask_zuvo_export_service.h"
 #include "services/exporters/export_file_ports.h"
+#include "support/pdf_pages.h"
 #include "utils/wait_for.h"
 
 #include <QFile>
@@ -93,6 +94,45 @@ TEST(AskZuvoExport, TheWorkbookHoldsEveryRowAsNumbersUnderItsHeading)
     EXPECT_EQ(empty["rows"][0][0], "Ask Zuvo answer");
     EXPECT_EQ(empty["rows"][2][0], "Generated on 14-Mar-2025");
     EXPECT_EQ(empty["rows"][5][0], "No rows returned.") << "the header row 5 is empty, the notice under it";
+}
+
+TEST(AskZuvoExport, ThePdfTurnsForSevenColumnsAndPrintsEveryRow)
+{
+    const auto rowsOf = [](int columns, int count) {
+        Json rows = Json::array();
+        for (int i = 0; i < count; ++i) {
+            Json row = Json::object();
+            row["Party"] = "P" + std::to_string(i);
+            row["Amount"] = i == 0 ? 1234567.891 : 25.0;
+            row["Count"] = 25;
+            for (int c = 3; c < columns; ++c)
+                row["C" + std::to_string(c)] = c;
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    free_form::AskZuvoUiSpec ui;
+    ui.valueColumns = {QStringLiteral("Amount")};
+    const QByteArray upright =
+        AskZuvoExportService::buildPdf({}, QStringLiteral("Acme"), QString(), rowsOf(6, 3), ui, kNow);
+    // The writer rounds the A4 page to whole points.
+    EXPECT_NEAR(test::pdfPageSize(upright).width(), 595.28, 0.5);
+    EXPECT_NEAR(test::pdfPageSize(upright).height(), 841.89, 0.5);
+    const QByteArray wide =
+        AskZuvoExportService::buildPdf({QStringLiteral("Model default.")}, QStringLiteral("Acme"),
+                                       QStringLiteral("Who owes?"), rowsOf(7, 900), ui, kNow);
+    EXPECT_NEAR(test::pdfPageSize(wide).width(), 841.89, 0.5);
+    EXPECT_NEAR(test::pdfPageSize(wide).height(), 595.28, 0.5);
+    const QStringList pages = test::pdfPages(wide);
+    ASSERT_FALSE(pages.isEmpty());
+    const QString all = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(pages.front().contains(QLatin1String("Ask Zuvo answer")));
+    EXPECT_TRUE(pages.front().contains(QLatin1String("Question: Who owes?")));
+    EXPECT_TRUE(all.contains(QLatin1String("1234567.89")));
+    EXPECT_TRUE(all.contains(QLatin1String("25.00")));
+    EXPECT_TRUE(all.contains(QLatin1String("P899"))) << "every row is printed";
+    EXPECT_TRUE(pages.back().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+    EXPECT_TRUE(all.contains(QLatin1String("Model default.")));
 }
 
 TEST(AskZuvoExport, AnExportAlwaysLandsAndACancelSavesNothing)
