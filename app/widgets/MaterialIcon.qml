@@ -33,6 +33,7 @@ Text {
         "warning": 0xe002,
         "error": 0xe000,
         "auto_awesome": 0xe65f,
+        "lightbulb": 0xe0f0,
         "arrow_forward": 0xe5c8,
         "business": 0xe0af,
         "check_circle": 0xe86c,

@@ -157,10 +157,11 @@ void addCompanyMethods(MethodTable &t)
     t["runReadQuery"] = readQuery;
     t["getCompanyMeta"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        auto company =
-            rpc.db.row("SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
-                       "gsttin, sync_process, updated_at FROM user_data.companies WHERE company_guid = $1",
-                       {textParam(p, "companyGuid")});
+        auto company = rpc.db.row(
+            "SELECT company_guid, company_name, starting_from, ending_at, books_from, state, "
+            "gsttin, sync_process, updated_at, COALESCE(maintain_inventory::text IN ('1', 'true'), false) AS "
+            "maintain_inventory FROM user_data.companies WHERE company_guid = $1",
+            {textParam(p, "companyGuid")});
         Json counts = Json::object();
         for (const char *table : {"ledgers", "groups", "stock_items", "vouchers"}) {
             auto n = rpc.db.row("SELECT COUNT(*) AS n FROM " + s + "." + table);
@@ -169,11 +170,14 @@ void addCompanyMethods(MethodTable &t)
         auto range =
             rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s +
                        ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
-        // The company's name and books start also at the top level, where the stock screens read them.
+        // The company's name, books span and inventory flag also at the top level, where the stock
+        // screens and the assistant's stock lane read them.
         const Json facts = company ? *company : Json::object();
         return Json{{"company", facts},
                     {"company_name", facts.value("company_name", Json(nullptr))},
                     {"starting_from", facts.value("starting_from", Json(nullptr))},
+                    {"ending_at", facts.value("ending_at", Json(nullptr))},
+                    {"maintain_inventory", facts.value("maintain_inventory", Json(false))},
                     {"counts", counts},
                     {"first_voucher_date", (*range)["first_voucher_date"]},
                     {"last_voucher_date", (*range)["last_voucher_date"]}};

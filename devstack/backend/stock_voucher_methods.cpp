@@ -52,6 +52,27 @@ Json stockRows(Rpc &rpc, const std::string &s, const std::string &asOf)
     return rpc.db.rows(inSchema(sql, s), {asOf});
 }
 
+// Each item's closing per godown, batches added, on the date its latest closing comes from, by item
+// GUID; items without such rows are absent.
+std::map<std::string, Json> godownClosing(Rpc &rpc, const std::string &s, const std::string &asOf)
+{
+    const std::string sql =
+        "WITH cl AS (" + std::string(kLatestClosing) +
+        ") SELECT g.stock_item_guid, g.godown_name AS godown, COALESCE(SUM(g.quantity), "
+        "0)::float8 AS qty, COALESCE(SUM(g.amount), 0)::float8 AS value FROM "
+        "{s}.godown_stock_closing g JOIN cl ON cl.stock_item_guid = g.stock_item_guid AND "
+        "cl.closing_date = g.as_on_date GROUP BY g.stock_item_guid, g.godown_name ORDER BY "
+        "g.stock_item_guid, g.godown_name";
+    std::map<std::string, Json> out;
+    for (Json &r : rpc.db.rows(inSchema(sql, s), {asOf})) {
+        Json &list = out[r["stock_item_guid"].get<std::string>()];
+        if (list.is_null())
+            list = Json::array();
+        list.push_back({{"godown", r["godown"]}, {"qty", r["qty"]}, {"value", r["value"]}});
+    }
+    return out;
+}
+
 // Voucher types for entry, each with its parent's names: by the parent's GUID, or by the stored
 // parent name when that GUID is not among the types.
 const char *kEntryVoucherTypes =
@@ -293,6 +314,9 @@ void addStockAndVoucherMethods(MethodTable &t)
     t["getStockClosing"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const std::string asOn = dateOr(p, "asOnDate", "99999999");
+        const bool byGodown = textParam(p, "mode", false) == "godown";
+        const std::map<std::string, Json> godowns =
+            byGodown ? godownClosing(rpc, s, asOn) : std::map<std::string, Json>();
         Json items = Json::array();
         Json debug = Json::array({"closing of each item: its latest stored closing on or before " + asOn});
         double total = 0;
@@ -310,6 +334,10 @@ void addStockAndVoucherMethods(MethodTable &t)
                              {"qty", r["closing_balance"]},
                              {"value", r["closing_value"]},
                              {"rate", r["closing_rate"]}});
+            const std::string guid =
+                r["stock_item_guid"].is_string() ? r["stock_item_guid"].get<std::string>() : "";
+            if (const auto g = godowns.find(guid); g != godowns.end())
+                items.back()["godowns"] = g->second;
         }
         const size_t count = items.size();
         return Json{

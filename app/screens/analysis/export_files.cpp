@@ -2,6 +2,7 @@
 
 #include "platform/plugin_channels.h"
 #include "platform/private_files.h"
+#include "services/exporters/export_file_ports.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +15,6 @@
 namespace zuvo::export_files {
 
 namespace {
-
-bool fileHolds(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
-}
 
 QCoro::Task<> shareThroughHost(QStringList paths, QStringList mimeTypes, QString subject)
 {
@@ -63,7 +50,7 @@ QCoro::Task<std::optional<QString>> save(SaveFile saveFile, QByteArray bytes, QS
     if (!path)
         co_return std::nullopt;
     // The host's dialog writes the bytes it was given; whatever else stands there is replaced.
-    if (!fileHolds(*path, bytes))
+    if (!fileHoldsBytes(*path, bytes))
         writeBytes(*path, bytes);
     co_return path;
 }

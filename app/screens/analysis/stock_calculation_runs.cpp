@@ -348,15 +348,9 @@ QList<StockClosingRow> exportRows(const QList<AverageCostResult> &results)
 
 QCoro::Task<std::optional<QString>> exportWorkbook(StockExportPorts ports, QByteArray bytes, QString fileName)
 {
-    const QString title = QStringLiteral("Save closing stock as Excel");
-    const QStringList extensions{QStringLiteral("xlsx")};
-    const std::optional<QString> path = co_await ports.saveFile(title, fileName, extensions, bytes);
-    if (!path || path->isEmpty())
-        co_return std::nullopt;
-    // The host's dialog may have written these very bytes already; anything else there is replaced.
-    if (!ports.fileHolds(*path, bytes))
-        ports.writeFile(*path, bytes);
-    co_return path;
+    auto saving = saveExport(std::move(ports), QStringLiteral("Save closing stock as Excel"),
+                             std::move(fileName), {QStringLiteral("xlsx")}, std::move(bytes));
+    co_return co_await std::move(saving);
 }
 
 } // namespace zuvo::stock_runs

@@ -5,6 +5,7 @@
 #include "models/stock/average_cost_result.h"
 #include "models/tally/batch_allocation.h"
 #include "reports/stock/stock_read_query.h"
+#include "services/exporters/export_file_ports.h"
 #include "services/exporters/stock_closing_exporter.h"
 #include "utils/json.h"
 
@@ -51,16 +52,6 @@ struct StockComparison
 };
 
 // The save dialog and the file checks of the export.
-struct StockExportPorts
-{
-    // Title, proposed name, allowed extensions, bytes: the chosen path, or none when cancelled.
-    std::function<QCoro::Task<std::optional<QString>>(QString, QString, QStringList, QByteArray)> saveFile;
-    // True when the file at the path holds exactly these bytes.
-    std::function<bool(const QString &, const QByteArray &)> fileHolds;
-    // Replaces the file's content and flushes it to the disk; throws on failure.
-    std::function<void(const QString &, const QByteArray &)> writeFile;
-};
-
 namespace stock_runs {
 
 double getTotalClosingValue(const QList<AverageCostResult> &results);

@@ -23,22 +23,6 @@ namespace zuvo {
 
 namespace {
 
-bool fileHoldsBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
-        return false;
-    return file.readAll() == bytes;
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
-}
-
 QString metaMemberText(const Json &data, const char *key)
 {
     const auto it = data.find(key);
@@ -73,7 +57,7 @@ StockCalculationScreenState::Ports StockCalculationScreenState::defaultPorts()
         [](QString guid, QString asOn) {
             return StockApi::instance().getStockClosing(std::move(guid), std::move(asOn));
         },
-        StockExportPorts{saveThroughHost, fileHoldsBytes, writeBytes},
+        StockExportPorts::defaults(),
     };
 }
 

@@ -95,8 +95,10 @@ TEST_F(StockCalculationStandin, TheStandInAnswersTheMembersTheScreensRead)
     std::vector<std::string> keys;
     for (auto it = meta.begin(); it != meta.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"company", "company_name", "starting_from", "counts",
-                                              "first_voucher_date", "last_voucher_date"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"company", "company_name", "starting_from", "ending_at",
+                                              "maintain_inventory", "counts", "first_voucher_date",
+                                              "last_voucher_date"}));
+    EXPECT_TRUE(meta["maintain_inventory"].is_boolean());
     EXPECT_EQ(meta["company_name"], meta["company"]["company_name"]);
     EXPECT_EQ(meta["starting_from"], "20240401");
 

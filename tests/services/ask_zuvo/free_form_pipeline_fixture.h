@@ -98,6 +98,14 @@ inline void useModelSim(const zuvo::test::ModelSimProcess &sim)
     DeploymentSettings::setOverride(settings::kModelBaseUrl, sim.baseUrl());
 }
 
+// The rules, then a fallback that no test should reach.
+inline void scriptModel(const zuvo::test::ModelSimProcess &sim, Json rules)
+{
+    const Json body{{"rules", std::move(rules)},
+                    {"fallback", {{"reply", {{"needs_clarification", false}, {"error", "unscripted"}}}}}};
+    ASSERT_FALSE(sim.control("POST", "/_model/script", body).is_null());
+}
+
 // Asks as the chat screen does: the question becomes the last one and the user's message first.
 inline const AskZuvoMsg &askThrough(AskZuvoPipeline &pipeline, const RecordingSink &sink,
                                     const QString &question)
@@ -123,13 +131,7 @@ protected:
         pipeline->setCompanyGuid(QStringLiteral("GUID-1"));
     }
 
-    // The rules, then a fallback that no test should reach.
-    void script(Json rules)
-    {
-        const Json body{{"rules", std::move(rules)},
-                        {"fallback", {{"reply", {{"needs_clarification", false}, {"error", "unscripted"}}}}}};
-        ASSERT_FALSE(sim->control("POST", "/_model/script", body).is_null());
-    }
+    void script(Json rules) { scriptModel(*sim, std::move(rules)); }
 
     void ask(const QString &question) { askThrough(*pipeline, sink, question); }
 

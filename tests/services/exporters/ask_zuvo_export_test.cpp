@@ -1,0 +1,168 @@
+// A free-form answer's export: the suggested file name, the workbook read back with openpyxl, and
+// the save that always leaves the file holding the export's bytes.
+
+#include "services/exporters/ask_zuvo_export_service.h"
+#include "services/exporters/export_file_ports.h"
+#include "support/pdf_pages.h"
+#include "utils/wait_for.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zuvo {
+namespace {
+
+const QDateTime kNow(QDate(2025, 3, 14), QTime(9, 30, 5));
+
+TEST(AskZuvoExport, SafeFileNames)
+{
+    const QString hundred(100, QLatin1Char('a'));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Sales: Q1/Q2"), QStringLiteral("Sales_Q1_Q2_20250314_093005.xlsx")},
+        {QStringLiteral("  "), QStringLiteral("ask_zuvo_answer_20250314_093005.xlsx")},
+        {QStringLiteral("a<b>c\"d\\e|f?g*h"), QStringLiteral("a_b_c_d_e_f_g_h_20250314_093005.xlsx")},
+        {hundred, QString(80, QLatin1Char('a')) + QStringLiteral("_20250314_093005.xlsx")},
+    };
+    for (const auto &[title, name] : cases)
+        EXPECT_EQ(AskZuvoExportService::safeFilename(title, QStringLiteral("xlsx"), kNow), name)
+            << title.toStdString();
+}
+
+const char kReader[] = R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = [[c.value for c in r] for r in ws.iter_rows()]
+print(json.dumps({'title': ws.title, 'rows': rows, 'bold': [bool(c.font.b) for c in ws[1]],
+                  'types': [c.data_type for c in ws[7]], 'widths': [ws.column_dimensions[k].width for k in 'AB']}))
+)PY";
+
+Json readBack(const QByteArray &bytes)
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("answer.xlsx"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QProcess python;
+    const QString interpreter = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                                    ? QStringLiteral("/usr/bin/python3")
+                                    : QStringLiteral("python3");
+    python.start(interpreter, {QStringLiteral("-c"), QString::fromLatin1(kReader), path});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return json::parse(python.readAllStandardOutput());
+}
+
+TEST(AskZuvoExport, TheWorkbookHoldsEveryRowAsNumbersUnderItsHeading)
+{
+    Json rows = Json::array();
+    rows.push_back(Json{{"Party", "Acme"}, {"Amount", 1234567.891}, {"Count", 25}, {"Note", nullptr}});
+    for (int i = 1; i < 900; ++i)
+        rows.push_back(
+            Json{{"Party", "P" + std::to_string(i)}, {"Amount", 25.0}, {"Count", i}, {"Note", "x"}});
+    free_form::AskZuvoUiSpec ui;
+    ui.title = QStringLiteral("Top debtors");
+    const Json asked = readBack(
+        AskZuvoExportService::buildExcel({QStringLiteral("Model default.")}, QStringLiteral("Acme Traders"),
+                                         QStringLiteral("Top debtors?"), rows, ui, kNow));
+    EXPECT_EQ(asked["title"], "Sheet1");
+    const Json &r = asked["rows"];
+    EXPECT_EQ(r[0][0], "Top debtors");
+    EXPECT_TRUE(asked["bold"][0].get<bool>());
+    EXPECT_EQ(r[1][0], "Acme Traders");
+    EXPECT_EQ(r[2][0], "Question: Top debtors?");
+    EXPECT_EQ(r[3][0], "Generated on 14-Mar-2025");
+    EXPECT_EQ(r[5], Json::parse(R"(["Party", "Amount", "Count", "Note"])"))
+        << "the header sits in row 6 after a question";
+    EXPECT_DOUBLE_EQ(r[6][1].get<double>(), 1234567.891);
+    EXPECT_EQ(asked["types"][1], "n");
+    EXPECT_EQ(asked["types"][2], "n");
+    EXPECT_EQ(r[6][2], 25);
+    EXPECT_EQ(r[905][0], "P899") << "every row is exported";
+    EXPECT_EQ(r[907][0], "Assumptions");
+    EXPECT_EQ(r[908][0], "• Model default.");
+    // The writer adds its cell padding to the width asked for.
+    EXPECT_EQ(int(asked["widths"][0].get<double>()), 32);
+    EXPECT_EQ(int(asked["widths"][1].get<double>()), 18);
+
+    const Json empty =
+        readBack(AskZuvoExportService::buildExcel({}, QStringLiteral("No company selected"), QString(),
+                                                  Json::array(), free_form::AskZuvoUiSpec(), kNow));
+    EXPECT_EQ(empty["rows"][0][0], "Ask Zuvo answer");
+    EXPECT_EQ(empty["rows"][2][0], "Generated on 14-Mar-2025");
+    EXPECT_EQ(empty["rows"][5][0], "No rows returned.") << "the header row 5 is empty, the notice under it";
+}
+
+TEST(AskZuvoExport, ThePdfTurnsForSevenColumnsAndPrintsEveryRow)
+{
+    const auto rowsOf = [](int columns, int count) {
+        Json rows = Json::array();
+        for (int i = 0; i < count; ++i) {
+            Json row = Json::object();
+            row["Party"] = "P" + std::to_string(i);
+            row["Amount"] = i == 0 ? 1234567.891 : 25.0;
+            row["Count"] = 25;
+            for (int c = 3; c < columns; ++c)
+                row["C" + std::to_string(c)] = c;
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    free_form::AskZuvoUiSpec ui;
+    ui.valueColumns = {QStringLiteral("Amount")};
+    const QByteArray upright =
+        AskZuvoExportService::buildPdf({}, QStringLiteral("Acme"), QString(), rowsOf(6, 3), ui, kNow);
+    // The writer rounds the A4 page to whole points.
+    EXPECT_NEAR(test::pdfPageSize(upright).width(), 595.28, 0.5);
+    EXPECT_NEAR(test::pdfPageSize(upright).height(), 841.89, 0.5);
+    const QByteArray wide =
+        AskZuvoExportService::buildPdf({QStringLiteral("Model default.")}, QStringLiteral("Acme"),
+                                       QStringLiteral("Who owes?"), rowsOf(7, 900), ui, kNow);
+    EXPECT_NEAR(test::pdfPageSize(wide).width(), 841.89, 0.5);
+    EXPECT_NEAR(test::pdfPageSize(wide).height(), 595.28, 0.5);
+    const QStringList pages = test::pdfPages(wide);
+    ASSERT_FALSE(pages.isEmpty());
+    const QString all = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(pages.front().contains(QLatin1String("Ask Zuvo answer")));
+    EXPECT_TRUE(pages.front().contains(QLatin1String("Question: Who owes?")));
+    EXPECT_TRUE(all.contains(QLatin1String("1234567.89")));
+    EXPECT_TRUE(all.contains(QLatin1String("25.00")));
+    EXPECT_TRUE(all.contains(QLatin1String("P899"))) << "every row is printed";
+    EXPECT_TRUE(pages.back().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+    EXPECT_TRUE(all.contains(QLatin1String("Model default.")));
+}
+
+TEST(AskZuvoExport, AnExportAlwaysLandsAndACancelSavesNothing)
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("answer.xlsx"));
+    const QByteArray bytes("new content");
+    {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray("old content")); // the same size
+    }
+    StockExportPorts ports = StockExportPorts::defaults();
+    std::optional<QString> chosen = path;
+    ports.saveFile = [&chosen](QString, QString, QStringList,
+                               QByteArray) -> QCoro::Task<std::optional<QString>> { co_return chosen; };
+    EXPECT_EQ(zuvo::waitFor(saveExport(ports, QStringLiteral("Export answer as Excel"),
+                                       QStringLiteral("a.xlsx"), {QStringLiteral("xlsx")}, bytes)),
+              path);
+    EXPECT_TRUE(fileHoldsBytes(path, bytes));
+
+    chosen.reset();
+    int writes = 0;
+    ports.writeFile = [&writes](const QString &, const QByteArray &) { ++writes; };
+    EXPECT_EQ(
+        zuvo::waitFor(saveExport(ports, QStringLiteral("Export answer as Excel"), QStringLiteral("a.xlsx"),
+                                 {QStringLiteral("xlsx")}, QByteArray("other"))),
+        std::nullopt);
+    EXPECT_EQ(writes, 0);
+}
+
+} // namespace
+} // namespace zuvo
