@@ -38,6 +38,9 @@ protected:
             return;
         ASSERT_TRUE(sim->running()) << sim->output().toStdString();
         useModelSim(*sim);
+        // The screen reads the selected company from the local store, as after the device listed them;
+        // other tests clear that store.
+        world().storeCompaniesLocally();
     }
     void TearDown() override
     {
