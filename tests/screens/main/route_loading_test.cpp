@@ -378,6 +378,43 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsCustomerO
 INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingAnswer, ::testing::Values(false),
                          [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
 
+class RouteLoadingAskDoors : public RouteLoading
+{
+protected:
+    // Taps `item` on the shell, waits for `screen` on `route` without a QML warning, and goes back.
+    void expectDoor(const QString &item, const QString &route, const QString &screen)
+    {
+        AppNavigator *nav = AppNavigator::instance();
+        QQuickItem *door = nullptr;
+        ASSERT_TRUE(until([&] {
+            door = h.item(item);
+            return door && door->isVisible();
+        })) << item.toStdString()
+            << " is not shown";
+        QMetaObject::invokeMethod(door, "clicked");
+        EXPECT_TRUE(until([&] { return nav->currentRoute() == route && h.find(screen) && !stackBusy(); }))
+            << item.toStdString() << " did not show " << screen.toStdString();
+        EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << item.toStdString();
+        nav->pop();
+        EXPECT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("shell") && !stackBusy(); }));
+    }
+};
+
+TEST_P(RouteLoadingAskDoors, ThePhonesAskButtonAndDashboardCardsOpenTheRouterAndTheQuestionBank)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    expectDoor(QStringLiteral("askZuvoButton"), QStringLiteral("askRouter"),
+               QStringLiteral("askZuvoRouterScreen"));
+    expectDoor(QStringLiteral("launch_askZuvo"), QStringLiteral("askRouter"),
+               QStringLiteral("askZuvoRouterScreen"));
+    expectDoor(QStringLiteral("launch_questionBank"), QStringLiteral("questionBank"),
+               QStringLiteral("ravOzeScreen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingAskDoors, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Phone"); });
+
 class RouteLoadingVoucher : public RouteLoading
 {
 };
