@@ -253,9 +253,12 @@ Page {
                 x: 12; y: 10
                 width: parent.width - 24
                 spacing: 8
+                FontMetrics { id: inputMetrics; font: input.font }
                 ScrollView {
+                    objectName: "routerInputScroll"
                     Layout.fillWidth: true
-                    Layout.maximumHeight: 110
+                    // One to four lines; longer text scrolls inside the field.
+                    Layout.maximumHeight: input.topPadding + input.bottomPadding + 4 * inputMetrics.lineSpacing
                     TextArea {
                         id: input
                         objectName: "routerInput"

@@ -8,6 +8,7 @@
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -249,6 +250,31 @@ TEST_F(AskRouterViewTest, TypingAfterAnAmbiguityBringsTheIntroBackAndTheTryRowsS
     EXPECT_TRUE(h.item("routerIntro")->isVisible());
     EXPECT_FALSE(h.item("routerAmbiguous")->isVisible());
     EXPECT_EQ(visibleCount("routerTry"), 5);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+}
+
+TEST_F(AskRouterViewTest, TheComposerGrowsFromOneLineToFourAndNoFurther)
+{
+    load();
+    QQuickItem *input = h.item("routerInput");
+    QQuickItem *field = h.item("routerInputScroll");
+    const QFontMetricsF metrics(input->property("font").value<QFont>());
+    const double paddings =
+        input->property("topPadding").toDouble() + input->property("bottomPadding").toDouble();
+    const auto heightFor = [&](int lines) {
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("line %1").arg(i + 1);
+        input->setProperty("text", text.join(QLatin1Char('\n')));
+        h.settle(50);
+        return field->height();
+    };
+    const double one = heightFor(1);
+    EXPECT_LT(one, paddings + 2 * metrics.lineSpacing());
+    EXPECT_GT(heightFor(3), one);
+    const double four = heightFor(4);
+    EXPECT_NEAR(four, paddings + 4 * metrics.lineSpacing(), metrics.lineSpacing() / 2);
+    EXPECT_DOUBLE_EQ(heightFor(9), four) << "a longer question scrolls inside four lines";
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
 
