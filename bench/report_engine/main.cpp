@@ -378,65 +378,23 @@ int main(int argc, char **argv)
                 worstKey = QLatin1String(name);
             }
         }
-        const AgeingBenchResult valuer = runValuerBench(*source, guid, lastDay);
-        if (valuer.mismatch)
-            status = 1;
-        if (valuer.worstRatio > worst) {
-            worst = valuer.worstRatio;
-            worstKey = valuer.worstLine;
-        }
-        const AgeingBenchResult ageing = runAgeingBench(*source, guid, lastDay);
-        if (ageing.mismatch)
-            status = 1;
-        if (ageing.worstRatio > worst) {
-            worst = ageing.worstRatio;
-            worstKey = ageing.worstLine;
-        }
-        const AgeingBenchResult ledger = runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
-        if (ledger.mismatch)
-            status = 1;
-        if (ledger.worstRatio > worst) {
-            worst = ledger.worstRatio;
-            worstKey = ledger.worstLine;
-        }
-        const AgeingBenchResult cashFlow =
-            runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
-        if (cashFlow.mismatch)
-            status = 1;
-        if (cashFlow.worstRatio > worst) {
-            worst = cashFlow.worstRatio;
-            worstKey = cashFlow.worstLine;
-        }
-        const AgeingBenchResult customers =
-            runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
-        if (customers.mismatch)
-            status = 1;
-        if (customers.worstRatio > worst) {
-            worst = customers.worstRatio;
-            worstKey = customers.worstLine;
-        }
-        const AgeingBenchResult statements = runStatementsBench(*source, guid, lastDay);
-        if (statements.mismatch)
-            status = 1;
-        if (statements.worstRatio > worst) {
-            worst = statements.worstRatio;
-            worstKey = statements.worstLine;
-        }
-        const AgeingBenchResult rateLens =
-            runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay);
-        if (rateLens.mismatch)
-            status = 1;
-        if (rateLens.worstRatio > worst) {
-            worst = rateLens.worstRatio;
-            worstKey = rateLens.worstLine;
-        }
-        const AgeingBenchResult tax = runTaxBench(*source, guid, lastDay);
-        if (tax.mismatch)
-            status = 1;
-        if (tax.worstRatio > worst) {
-            worst = tax.worstRatio;
-            worstKey = tax.worstLine;
-        }
+        // Each family's lines are printed as it runs; the run keeps its worst ratio and any mismatch.
+        const auto take = [&](const AgeingBenchResult &family) {
+            if (family.mismatch)
+                status = 1;
+            if (family.worstRatio > worst) {
+                worst = family.worstRatio;
+                worstKey = family.worstLine;
+            }
+        };
+        take(runValuerBench(*source, guid, lastDay));
+        take(runAgeingBench(*source, guid, lastDay));
+        take(runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take(runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take(runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take(runStatementsBench(*source, guid, lastDay));
+        take(runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take(runTaxBench(*source, guid, lastDay));
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 
         QElapsedTimer stamp;
