@@ -6,6 +6,8 @@
 #include "models/tally/udf_value.h"
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -55,5 +57,17 @@ struct Voucher
 
     bool operator==(const Voucher &) const = default;
 };
+
+// Some Tally releases keep a deleted voucher in their exports as a tombstone (ISDELETED Yes, no
+// postings). Takes those out of `vouchers` and gives their GUIDs, in the order they came.
+inline QStringList takeDeletedVouchers(std::vector<Voucher> &vouchers)
+{
+    QStringList guids;
+    for (const Voucher &v : vouchers)
+        if (v.is_deleted && !v.voucher_guid.isEmpty())
+            guids << v.voucher_guid;
+    std::erase_if(vouchers, [](const Voucher &v) { return v.is_deleted; });
+    return guids;
+}
 
 } // namespace zuvo

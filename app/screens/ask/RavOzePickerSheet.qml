@@ -7,6 +7,7 @@ import Zuvo
 
 // The frame of the Ask picker sheets: a bottom sheet of 72% of the window's height with a drag
 // handle, a title row, a search field focused on opening and a divider above the sheet's body.
+// While the on-screen keyboard shows, the sheet's content stands on top of it.
 Drawer {
     id: root
     property string title
@@ -16,9 +17,11 @@ Drawer {
     default property alias body: bodyArea.data
     signal searchEdited(string text)
 
+    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+
     edge: Qt.BottomEdge
     width: parent ? parent.width : 800
-    height: (parent ? parent.height : 600) * 0.72
+    height: Math.min((parent ? parent.height : 600) * 0.72 + keyboardHeight, parent ? parent.height : 600)
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.accent: "#1A6FD8"
     Material.foreground: AppColors.textPrimary
@@ -33,6 +36,7 @@ Drawer {
     ColumnLayout {
         anchors.fill: parent
         anchors.topMargin: 10
+        anchors.bottomMargin: root.keyboardHeight
         spacing: 8
         Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: AppColors.divider }
         RowLayout {

@@ -49,11 +49,12 @@ QString daysBack(const char *v, const char *seen)
         .arg(QLatin1String(v), QLatin1String(seen));
 }
 
-// The run open for events, as (id, started_at); the baseline records its events itself.
+// The run open for events, as (id, started_at). The baseline records its events itself and is
+// written complete; an incremental run may start from alteration 0, when the cloud holds no voucher.
 QString openRun(const QString &schema)
 {
     return QStringLiteral("SELECT id, started_at FROM %1.sync_runs WHERE status = 'running' AND "
-                          "from_alter_id > 0 ORDER BY id DESC LIMIT 1")
+                          "completed_at IS NULL ORDER BY id DESC LIMIT 1")
         .arg(schema);
 }
 
@@ -233,8 +234,8 @@ QCoro::Task<> AuditTrailWriter::recordBaseline(CloudDatabase &db, CompanySchema 
                 "amount_after, backdated_days) SELECT v.company_guid, r.id, r.started_at, 'NEW', "
                 "v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, "
                 "COALESCE(v.amount, g.gross), %2 FROM %1.vouchers v CROSS JOIN (SELECT id, started_at "
-                "FROM %1.sync_runs WHERE status = 'running' AND from_alter_id = 0 ORDER BY id DESC LIMIT "
-                "1) r LEFT JOIN (SELECT l.voucher_guid, %3 AS gross FROM %1.voucher_ledger_entries l "
+                "FROM %1.sync_runs WHERE status = 'running' AND completed_at IS NOT NULL ORDER BY id DESC "
+                "LIMIT 1) r LEFT JOIN (SELECT l.voucher_guid, %3 AS gross FROM %1.voucher_ledger_entries l "
                 "GROUP BY l.voucher_guid) g ON g.voucher_guid = v.voucher_guid ORDER BY v.id")
                 .arg(s, daysBack("v", "r.started_at"), QLatin1String(kLinesGross)),
             std::vector<CloudValue>{});
@@ -242,7 +243,7 @@ QCoro::Task<> AuditTrailWriter::recordBaseline(CloudDatabase &db, CompanySchema 
             QStringLiteral(
                 "UPDATE %1.sync_runs r SET status = 'completed', vouchers_new = (SELECT COUNT(*) FROM "
                 "%1.voucher_audit_events e WHERE e.sync_run_id = r.id) WHERE status = 'running' AND "
-                "from_alter_id = 0")
+                "completed_at IS NOT NULL")
                 .arg(s),
             std::vector<CloudValue>{});
         return db.runInTransaction(std::move(statements));

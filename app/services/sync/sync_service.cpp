@@ -620,6 +620,8 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
         throw TallyXmlParseException(window.label.toStdString() + ": " + e.what());
     }
     requireWholeMonth(window.label, *listed, vouchers);
+    // A full copy has nothing to remove: a tombstone is left out like the voucher it stands for.
+    takeDeletedVouchers(vouchers);
     co_return vouchers;
 }
 
@@ -719,6 +721,7 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
         const QStringList replies =
             co_await m_tally.fetchVouchersByGuidsBatched(companyName, chunk, from, to);
         std::vector<Voucher> vouchers = parseReplies(replies);
+        takeDeletedVouchers(vouchers);
         if (vouchers.empty())
             continue;
         for (const Voucher &v : vouchers)

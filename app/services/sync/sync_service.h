@@ -143,8 +143,10 @@ public:
     // the removal of what the cloud holds beyond it, which reads the cloud's list while Tally's is
     // still coming and then reads Tally's against it.
     QCoro::Task<TallyService::RawReply> _listTallyVoucherGuids(QString companyName, QString startDate);
+    // deletedInTally: the GUIDs of tombstones that came with the changed vouchers; they go too.
     QCoro::Task<NewVouchers> _removeUnlistedVouchers(QString companyGuid, QString startDate,
-                                                     QCoro::Task<TallyService::RawReply> tallyList);
+                                                     QCoro::Task<TallyService::RawReply> tallyList,
+                                                     QStringList deletedInTally = {});
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid,
                                              QSet<QString> itemGuids, QString sinceDate);
     // keepDates: month ends whose closing request failed; their stored rows stay.
@@ -229,8 +231,14 @@ private:
                                                    QString startDate, QString endDate,
                                                    SyncProgressCallback report);
     // The two halves of _syncNewVouchersByAlterId.
-    QCoro::Task<std::vector<Voucher>> fetchNewVouchers(QString companyName, qint64 alterId,
-                                                       SyncProgressCallback progress);
+    // The vouchers altered or added since alterId, and the GUIDs of those Tally wrote as deleted.
+    struct FetchedVouchers
+    {
+        std::vector<Voucher> live;
+        QStringList deleted;
+    };
+    QCoro::Task<FetchedVouchers> fetchNewVouchers(QString companyName, qint64 alterId,
+                                                  SyncProgressCallback progress);
     // linkedByCaller: a whole linking pass follows the push at once.
     QCoro::Task<NewVouchers> saveNewVouchers(QString companyGuid, qint64 alterId,
                                              std::vector<Voucher> vouchers, SyncProgressCallback progress,

@@ -11,6 +11,7 @@
 
 #include <QCoroFuture>
 #include <QDate>
+#include <QSet>
 #include <QtConcurrent>
 #include <optional>
 #include <utility>
@@ -54,7 +55,8 @@ QCoro::Task<TallyService::RawReply> SyncService::_listTallyVoucherGuids(QString 
 
 QCoro::Task<SyncService::NewVouchers>
 SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
-                                     QCoro::Task<TallyService::RawReply> tallyList)
+                                     QCoro::Task<TallyService::RawReply> tallyList,
+                                     QStringList deletedInTally)
 {
     // The cloud's list is read while Tally builds its own; a failure of Tally's still comes first
     // (an unreadable start date fails Tally's list too), also one found in reading it.
@@ -92,23 +94,32 @@ SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
         throw SyncException::invalidStartDate(startDate);
     const QString from = window->first;
     const QString to = window->second;
-    const QStringList &gone = compared.unlisted;
     log::line(log::kIncr, QStringLiteral("Tally lists ") + QString::number(compared.listed) +
                               QStringLiteral(" voucher(s) from ") + from + QStringLiteral(" to ") + to +
                               QStringLiteral(", the cloud holds ") + QString::number(stored.size()) +
-                              QStringLiteral(": ") + QString::number(gone.size()) +
-                              QStringLiteral(" deleted in Tally"));
+                              QStringLiteral(": ") + QString::number(compared.unlisted.size()) +
+                              QStringLiteral(" deleted in Tally, ") + QString::number(deletedInTally.size()) +
+                              QStringLiteral(" written as deleted"));
+    QStringList gone;
+    if (compared.listed == 0 && !compared.unlisted.isEmpty())
+        // A company emptied in Tally is far less likely than a wrong answer; the full sync settles it.
+        log::line(
+            log::kIncr,
+            QStringLiteral("Tally listed no vouchers at all — nothing unlisted removed from the cloud"));
+    else
+        gone = compared.unlisted;
+    // A tombstone is Tally's own word that the voucher is gone, listed or not.
+    const QSet<QString> unlisted(gone.cbegin(), gone.cend());
+    for (const QString &guid : deletedInTally)
+        if (!unlisted.contains(guid))
+            gone << guid;
     NewVouchers result;
     if (gone.isEmpty())
         co_return result;
-    if (compared.listed == 0) {
-        // A company emptied in Tally is far less likely than a wrong answer; the full sync settles it.
-        log::line(log::kIncr,
-                  QStringLiteral("Tally listed no vouchers at all — nothing removed from the cloud"));
-        co_return result;
-    }
     co_await settleCloudTail();
     const VoucherRemoval removed = co_await m_cloud.deleteVoucherModels(gone, companyGuid);
+    if (removed.vouchers == 0)
+        co_return result;
     noteBooksChanged(removed.earliestDate ? TallyService::toTallyDate(*removed.earliestDate)
                                           : TallyService::toTallyDate(startDate));
     if (!removed.stockItemNames.isEmpty()) {

@@ -124,7 +124,7 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     const SyncProgressCallback stage = [report](double f, const QString &m) {
         report(0.15 + 0.7 * f, QStringLiteral("Syncing vouchers · ") + m);
     };
-    std::vector<Voucher> fetched = co_await fetchNewVouchers(companyName, vouchersMaxAlterId, stage);
+    FetchedVouchers fetched = co_await fetchNewVouchers(companyName, vouchersMaxAlterId, stage);
     // Tally builds its list for the deletion check while the cloud takes the new vouchers: Tally has
     // answered the changes already, so it still serves one request at a time.
     QCoro::Task<TallyService::RawReply> tallyList = _listTallyVoucherGuids(companyName, startDate);
@@ -132,7 +132,7 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     std::exception_ptr saveFailure;
     try {
         changed.fresh =
-            co_await saveNewVouchers(companyGuid, vouchersMaxAlterId, std::move(fetched), stage, true);
+            co_await saveNewVouchers(companyGuid, vouchersMaxAlterId, std::move(fetched.live), stage, true);
     } catch (...) {
         saveFailure = std::current_exception();
     }
@@ -154,7 +154,8 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     // no reference column and adds no field description, and waits for them. Their progress line
     // stays where it was. The pass follows the push at once, so the push does not link its own
     // rows first.
-    QCoro::Task<NewVouchers> removal = _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
+    QCoro::Task<NewVouchers> removal =
+        _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList), fetched.deleted);
     m_cloudTail.emplace(linkAndFlush(companyGuid));
     changed.deleted = co_await removal;
     co_return changed;
@@ -248,20 +249,30 @@ QCoro::Task<SyncService::NewVouchers> SyncService::_syncNewVouchersByAlterId(QSt
                                                                              qint64 alterId,
                                                                              SyncProgressCallback progress)
 {
-    std::vector<Voucher> vouchers = co_await fetchNewVouchers(companyName, alterId, progress);
-    co_return co_await saveNewVouchers(companyGuid, alterId, std::move(vouchers), progress, false);
+    FetchedVouchers fetched = co_await fetchNewVouchers(companyName, alterId, progress);
+    NewVouchers saved =
+        co_await saveNewVouchers(companyGuid, alterId, std::move(fetched.live), progress, false);
+    if (!fetched.deleted.isEmpty()) {
+        const VoucherRemoval removed = co_await m_cloud.deleteVoucherModels(fetched.deleted, companyGuid);
+        saved.count += int(removed.vouchers);
+    }
+    co_return saved;
 }
 
-QCoro::Task<std::vector<Voucher>> SyncService::fetchNewVouchers(QString companyName, qint64 alterId,
-                                                                SyncProgressCallback progress)
+QCoro::Task<SyncService::FetchedVouchers> SyncService::fetchNewVouchers(QString companyName, qint64 alterId,
+                                                                        SyncProgressCallback progress)
 {
     progress(0.1, QStringLiteral("Fetching new vouchers…"));
     const QString reply = co_await m_tally.getNewVouchers(companyName, alterId);
-    std::vector<Voucher> vouchers = TallyXmlParser::parseVouchers(reply);
-    m_balance.add(vouchers);
-    log::line(log::kIncr, QStringLiteral("fetched ") + QString::number(vouchers.size()) +
-                              QStringLiteral(" new voucher(s) with alter_id > ") + QString::number(alterId));
-    co_return vouchers;
+    FetchedVouchers fetched;
+    fetched.live = TallyXmlParser::parseVouchers(reply);
+    fetched.deleted = takeDeletedVouchers(fetched.live);
+    m_balance.add(fetched.live);
+    log::line(log::kIncr, QStringLiteral("fetched ") + QString::number(fetched.live.size()) +
+                              QStringLiteral(" new voucher(s) and ") +
+                              QString::number(fetched.deleted.size()) +
+                              QStringLiteral(" deleted with alter_id > ") + QString::number(alterId));
+    co_return fetched;
 }
 
 QCoro::Task<SyncService::NewVouchers> SyncService::saveNewVouchers(QString companyGuid, qint64 alterId,

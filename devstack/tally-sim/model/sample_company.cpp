@@ -295,10 +295,19 @@ std::vector<uint32_t> SampleCompany::addedIn(int fromDay, int toDay) const
                                             : m_masters.company.booksFrom +
                                                   static_cast<int>(uint64_t(shape) * uint64_t(m_days) /
                                                                    std::max<uint32_t>(m_spec.vouchers, 1));
-        if (day >= fromDay && day <= toDay && !m_deleted.count(index))
+        if (day >= fromDay && day <= toDay && (!m_deleted.count(index) || m_tombstones.count(index)))
             out.push_back(index);
     }
     return out;
+}
+
+std::optional<int64_t> SampleCompany::tombstoneAlterId(uint32_t index) const
+{
+    std::shared_lock lock(m_mutex);
+    const auto it = m_tombstones.find(index);
+    if (it == m_tombstones.end())
+        return std::nullopt;
+    return it->second;
 }
 
 std::optional<uint32_t> SampleCompany::voucherIndexOfGuid(std::string_view guid) const
@@ -447,7 +456,7 @@ SampleCompany::ImportOutcome SampleCompany::importVoucher(Voucher content, const
     return outcome;
 }
 
-void SampleCompany::removeSlots(const std::vector<uint32_t> &slots)
+void SampleCompany::removeSlots(const std::vector<uint32_t> &slots, bool tombstones)
 {
     std::vector<Voucher> gone;
     if (m_totals)
@@ -458,6 +467,8 @@ void SampleCompany::removeSlots(const std::vector<uint32_t> &slots)
         for (uint32_t slot : slots) {
             m_deleted.insert(slot);
             ++m_lastAlterId;
+            if (tombstones)
+                m_tombstones[slot] = m_lastAlterId;
         }
     }
     if (m_totals) {
@@ -468,15 +479,16 @@ void SampleCompany::removeSlots(const std::vector<uint32_t> &slots)
     }
 }
 
-std::vector<uint32_t> SampleCompany::remove(uint32_t count, uint64_t salt)
+std::vector<uint32_t> SampleCompany::remove(uint32_t count, uint64_t salt, bool tombstones)
 {
     std::lock_guard build(m_totalsBuild);
     const std::vector<uint32_t> chosen = pick(count, salt, 0x44454c, false);
-    removeSlots(chosen);
+    removeSlots(chosen, tombstones);
     return chosen;
 }
 
-bool SampleCompany::removeGuids(const std::vector<std::string> &guids, std::vector<uint32_t> &removed)
+bool SampleCompany::removeGuids(const std::vector<std::string> &guids, std::vector<uint32_t> &removed,
+                                bool tombstones)
 {
     std::lock_guard build(m_totalsBuild);
     std::set<uint32_t> slots;
@@ -487,7 +499,7 @@ bool SampleCompany::removeGuids(const std::vector<std::string> &guids, std::vect
         slots.insert(*index);
     }
     removed.assign(slots.begin(), slots.end());
-    removeSlots(removed);
+    removeSlots(removed, tombstones);
     return true;
 }
 

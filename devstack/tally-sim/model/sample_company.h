@@ -48,8 +48,12 @@ public:
     // Generated vouchers dated fromDay .. toDay (both included) are the indices [first, second);
     // deleted ones among them too (see isLive).
     std::pair<uint32_t, uint32_t> indexRange(int fromDay, int toDay) const;
-    // The added vouchers, not deleted, dated fromDay .. toDay, in slot order.
+    // The added vouchers dated fromDay .. toDay, in slot order: those not deleted, and those whose
+    // deletion left a tombstone.
     std::vector<uint32_t> addedIn(int fromDay, int toDay) const;
+    // A deleted voucher that the books still export as a tombstone (ISDELETED Yes), with the
+    // alteration number its deletion took; none for a live voucher or one gone without trace.
+    std::optional<int64_t> tombstoneAlterId(uint32_t index) const;
     std::optional<uint32_t> voucherIndexOfGuid(std::string_view guid) const;
     std::optional<int> itemIndexOfGuid(std::string_view guid) const;
 
@@ -71,10 +75,12 @@ public:
     ImportOutcome importVoucher(Voucher content, const std::string &remoteId);
 
     // Deletes `count` vouchers chosen by the salt; each deletion moves the company's alteration
-    // number on. Returns the deleted slots in ascending order.
-    std::vector<uint32_t> remove(uint32_t count, uint64_t salt);
+    // number on. Returns the deleted slots in ascending order. With tombstones, each deleted voucher
+    // stays in the voucher exports as some Tally releases write it: ISDELETED Yes, no postings.
+    std::vector<uint32_t> remove(uint32_t count, uint64_t salt, bool tombstones = false);
     // Deletes the vouchers of these GUIDs; false (and nothing deleted) when one names no live voucher.
-    bool removeGuids(const std::vector<std::string> &guids, std::vector<uint32_t> &removed);
+    bool removeGuids(const std::vector<std::string> &guids, std::vector<uint32_t> &removed,
+                     bool tombstones = false);
 
     // Cancels (or, with cancelled false, restores) the vouchers of these GUIDs, each with a new
     // alteration number, as Tally does; false (and nothing changed) when one names no live voucher
@@ -98,7 +104,7 @@ private:
     };
     Added addedAt(uint32_t index) const;
     Voucher addedVoucher(uint32_t index, int version) const;
-    void removeSlots(const std::vector<uint32_t> &slots); // with m_totalsBuild held
+    void removeSlots(const std::vector<uint32_t> &slots, bool tombstones); // with m_totalsBuild held
     // The totals with each changed voucher's `before` taken out and its present form put in.
     void retotal(const std::vector<Voucher> &before, const std::vector<uint32_t> &changed);
 
@@ -118,6 +124,7 @@ private:
     std::unordered_map<uint32_t, Alteration> m_altered; // added vouchers have an entry from the start
     std::vector<Added> m_added;
     std::unordered_set<uint32_t> m_deleted;
+    std::unordered_map<uint32_t, int64_t> m_tombstones; // deleted slot to its deletion's alteration id
     std::unordered_set<uint32_t> m_cancelled;
     std::unordered_map<std::string, uint32_t> m_importedByRemoteId;
     std::map<std::pair<int, int>, uint32_t> m_nextNumber; // (financial year start, type) -> next number

@@ -63,7 +63,7 @@ public:
         text("PERSISTEDVIEW", view);
         text("VOUCHERNUMBERSERIES", "Default");
         const std::pair<const char *, bool> flags[] = {
-            {"ISDELETED", false},
+            {"ISDELETED", v.deleted},
             {"ISCANCELLED", v.cancelled},
             {"ISINVOICE", invoice},
             {"ISOPTIONAL", false},
@@ -239,15 +239,29 @@ void writeVouchers(const ReplyContext &ctx)
     const SampleCompany &company = ctx.company;
     const int fromDay = ctx.fromDay(), toDay = ctx.toDay();
     VoucherWriter writer(ctx);
-    // Deleted vouchers are gone from every export, as in Tally.
+    // Deleted vouchers are gone from every export, as in Tally, unless their deletion left a
+    // tombstone: then the voucher's identity stays with ISDELETED Yes and the deletion's number.
     const auto emit = [&](uint32_t index) {
-        if (!company.isLive(index))
+        const bool live = company.isLive(index);
+        const std::optional<int64_t> tombstone = live ? std::nullopt : company.tombstoneAlterId(index);
+        if (!live && !tombstone)
             return;
         MasterIds ids;
         ids.guid = company.voucherGuid(index);
-        ids.alterId = company.voucherAlterId(index);
-        if (ctx.passes(ids))
-            writer.write(company.voucher(index));
+        ids.alterId = tombstone ? *tombstone : company.voucherAlterId(index);
+        if (!ctx.passes(ids))
+            return;
+        Voucher v = company.voucher(index);
+        if (tombstone) {
+            v.deleted = true;
+            v.alterId = *tombstone;
+            v.narration.clear();
+            v.ledgers.clear();
+            v.inventory.clear();
+            v.ewayBills.clear();
+            v.udfs.clear();
+        }
+        writer.write(v);
     };
     // A GUID filter names the vouchers; no need to walk the whole window.
     std::vector<uint32_t> named;

@@ -96,7 +96,10 @@ Control API (JSON):
                                          add N vouchers: new GUIDs, higher master and alteration ids
   POST /_sim/delete {"company":NAME,"count":N,"salt":S} or {"company":NAME,"guids":[..]}
                                          delete vouchers: gone from every export; the company's
-                                         alteration number moves on
+                                         alteration number moves on. With "tombstone":true each
+                                         stays in the voucher exports as some Tally releases
+                                         write it: ISDELETED Yes, GUID, date, type and number,
+                                         the deletion's alteration number, no postings
   GET  /_sim/summary?company=NAME        counts and sums per table, stock closing per month
   GET  /_sim/masters?company=NAME        the names imports are checked against: voucher_types,
                                          ledgers (parent, is_billwise_on, gstin), stock_items

@@ -135,7 +135,7 @@ Json voucherJson(const SampleCompany &company, uint32_t index)
 {
     return {{"guid", company.voucherGuid(index)},
             {"master_id", company.masters().lastMasterId + 1 + index},
-            {"alter_id", company.voucherAlterId(index)},
+            {"alter_id", company.tombstoneAlterId(index).value_or(company.voucherAlterId(index))},
             {"date", yyyymmdd(company.voucherDay(index))}};
 }
 
@@ -151,6 +151,16 @@ std::vector<std::string> stringList(const Json &body, const char *key, const std
         out.push_back(n.get<std::string>());
     }
     return out;
+}
+
+// A deletion's "tombstone": true keeps each voucher in the exports with ISDELETED Yes.
+bool tombstones(const Json &body)
+{
+    if (!body.contains("tombstone"))
+        return false;
+    if (!body["tombstone"].is_boolean())
+        throw std::invalid_argument("\"tombstone\" must be true or false");
+    return body["tombstone"].get<bool>();
 }
 
 Json parseBody(const HttpRequest &request)
@@ -439,10 +449,10 @@ void SimServer::changeVouchers(const std::string &what, const Json &body, HttpEx
             return (void)sendJson(exchange, 404,
                                   {{"error", "a GUID names no voucher of the company, or one already so"}});
     } else if (body.contains("guids")) {
-        if (!company->removeGuids(stringList(body, "guids", "voucher GUIDs"), changed))
+        if (!company->removeGuids(stringList(body, "guids", "voucher GUIDs"), changed, tombstones(body)))
             return (void)sendJson(exchange, 404, {{"error", "a GUID names no voucher of the company"}});
     } else {
-        changed = company->remove(static_cast<uint32_t>(count), salt);
+        changed = company->remove(static_cast<uint32_t>(count), salt, tombstones(body));
     }
     Json list = Json::array();
     for (uint32_t index : changed)

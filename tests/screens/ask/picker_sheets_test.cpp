@@ -1,11 +1,13 @@
 // The Ask picker sheets: the balance text, the party sheet's device-side search and empty texts,
-// the ledger sheet's debounced, newest-wins backend search and its failure, and the F7 sheet.
+// the ledger sheet's debounced, newest-wins backend search and its failure, the F7 sheet, and the
+// sheets' frame over an on-screen keyboard.
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/f7_picker_sheet_state.h"
 #include "screens/ask/ledger_lens_picker_state.h"
 #include "screens/ask/party_picker_sheet_state.h"
 #include "screens/ask/picker_rows.h"
 #include "services/api/api_exception.h"
+#include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 
 #include <QElapsedTimer>
@@ -181,6 +183,41 @@ TEST_F(PickerSheetsTest, TheF7SheetWithNothingOfferedSaysWhyAndAddsNothing)
     sheet.setSearch(QStringLiteral("rent"));
     sheet.toggle(0);
     EXPECT_EQ(sheet.addText(), "Add 1 selected");
+}
+
+// The keyboard rises over the sheet's lower part: the search field and the list stand above it, and
+// the sheet keeps its 72 % above the keyboard while the window has room.
+TEST_F(PickerSheetsTest, TheSheetIsLiftedByTheOnScreenKeyboard)
+{
+    QmlHarness h;
+    QQuickItem *root = h.load("import QtQuick\nimport Zuvo\nItem { anchors.fill: parent\n"
+                              " RavOzePickerSheet { objectName: \"sheet\"; title: \"Pick a party\"\n"
+                              "  Item { objectName: \"sheetBody\"; anchors.fill: parent } } }");
+    ASSERT_NE(root, nullptr);
+    QObject *sheet = h.find(QStringLiteral("sheet"));
+    ASSERT_NE(sheet, nullptr);
+    const qreal windowHeight = root->height();
+    const struct
+    {
+        qreal keyboard, sheetHeight;
+    } cases[] = {{0, windowHeight * 0.72}, {200, windowHeight * 0.72 + 200}, {500, windowHeight}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keyboard);
+        sheet->setProperty("keyboardHeight", c.keyboard);
+        QMetaObject::invokeMethod(sheet, "open");
+        h.settle(400);
+        EXPECT_NEAR(sheet->property("height").toReal(), c.sheetHeight, 0.5);
+        const qreal keyboardTop = windowHeight - c.keyboard;
+        for (const char *name : {"pickerSearch", "sheetBody"}) {
+            QQuickItem *item = h.item(QString::fromLatin1(name));
+            ASSERT_NE(item, nullptr) << name;
+            const QPointF bottom = item->mapToScene(QPointF(0, item->height()));
+            EXPECT_LE(bottom.y(), keyboardTop + 0.5) << name;
+            EXPECT_GT(item->height(), 0) << name;
+        }
+        QMetaObject::invokeMethod(sheet, "close");
+        h.settle(400);
+    }
 }
 
 } // namespace zuvo::test

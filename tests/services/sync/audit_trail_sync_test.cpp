@@ -1,6 +1,7 @@
 // The audit trail the sync records, through the Tally simulator and the test cluster: the full
-// run's baseline, an incremental run's events for vouchers altered, added, deleted, cancelled and
-// restored in Tally, the deleted vouchers' before-images, and a run that fails part-way.
+// run's baseline, an incremental run's events for vouchers altered, added, deleted (gone from the
+// exports, or left in them as tombstones), cancelled and restored in Tally, the deleted vouchers'
+// before-images, a run over a cloud copy with no vouchers, and a run that fails part-way.
 
 #include "services/cloud/audit_trail_writer.h"
 #include "services/cloud/aws_sync_service.h"
@@ -199,6 +200,92 @@ TEST_F(AuditTrailSync, AnIncrementalRunRecordsOneEventPerChangedVoucherOfTheRigh
     zuvo::waitFor(sync.syncIncrementalData({}));
     EXPECT_TRUE(newestRunEvents().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table("sync_runs"))), "3");
+}
+
+// Some Tally releases keep a deleted voucher in every export, ISDELETED Yes and no postings, and go
+// on listing its GUID: the sync takes the tombstone as the deletion it is.
+TEST_F(AuditTrailSync, ATombstoneInTallysExportIsADeletionWithItsBeforeImage)
+{
+    // One deleted before the first sync: the full copy never takes it in.
+    const Json before = change("delete", {{"count", 1}, {"salt", 41}, {"tombstone", true}});
+    const QString neverStored = guidsOf(before["deleted"]).value(0);
+    ASSERT_FALSE(neverStored.isEmpty());
+    fullSync();
+    EXPECT_EQ(count(QStringLiteral("vouchers")), before["vouchers"].get<qint64>());
+    const auto held = [this](const QStringList &guids) {
+        return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE voucher_guid IN ('%2')")
+                          .arg(table("vouchers"), guids.join(QStringLiteral("', '"))));
+    };
+    EXPECT_EQ(held({neverStored}), "0");
+
+    const QStringList tombstoned = otherVouchers(2, {});
+    ASSERT_EQ(tombstoned.size(), 2);
+    change(
+        "delete",
+        {{"guids", Json(std::vector<std::string>{tombstoned[0].toStdString(), tombstoned[1].toStdString()})},
+         {"tombstone", true}});
+    const QStringList gone = otherVouchers(1, tombstoned);
+    change("delete", {{"guids", Json::array({gone[0].toStdString()})}});
+
+    SyncService sync;
+    zuvo::waitFor(sync.syncIncrementalData({}));
+    ASSERT_EQ(m_log.size(), 1u);
+    ASSERT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    QMap<QString, QString> expected{{gone[0], "DELETED"}};
+    for (const QString &g : tombstoned)
+        expected[g] = "DELETED";
+    EXPECT_EQ(newestRunEvents(), expected);
+    EXPECT_EQ(held(tombstoned + gone), "0");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE voucher_guid IN ('%2')")
+                         .arg(table("voucher_ledger_entries"), tombstoned.join(QStringLiteral("', '")))),
+              "0");
+    // The before-image is the voucher as the cloud held it, lines and all, not the bare tombstone.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 e JOIN %2 s ON s.event_id = e.id WHERE "
+                                    "e.voucher_guid IN ('%3') AND "
+                                    "jsonb_array_length(s.voucher_json::jsonb->'ledger_entries') >= 2 AND "
+                                    "e.amount_before > 0")
+                         .arg(table("voucher_audit_events"), table("voucher_snapshots"),
+                              tombstoned.join(QStringLiteral("', '")))),
+              "2");
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT vouchers_deleted || ' ' || status FROM %1 ORDER BY id DESC LIMIT 1")
+                   .arg(table("sync_runs"))),
+        "3 completed");
+
+    // The tombstones come again with the next run's changes; there is nothing left to remove.
+    zuvo::waitFor(sync.syncIncrementalData({}));
+    EXPECT_TRUE(newestRunEvents().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("vouchers")), before["vouchers"].get<qint64>() - 3);
+}
+
+// A company whose cloud copy holds no voucher (its books were empty when first synced) starts its
+// next run from alteration 0; that run is no baseline and records what it brings.
+TEST_F(AuditTrailSync, ARunFromAnEmptyCopyRecordsEveryVoucherItBrings)
+{
+    fullSync();
+    for (const char *name : {"voucher_ledger_entries", "voucher_inventory_entries",
+                             "voucher_batch_allocations", "voucher_bill_allocations", "vouchers"})
+        exec(QStringLiteral("DELETE FROM %1").arg(table(name)));
+    const QString baselineEvents =
+        scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table("voucher_audit_events")));
+
+    SyncService sync;
+    zuvo::waitFor(sync.syncIncrementalData({}));
+    ASSERT_EQ(m_log.size(), 1u);
+    ASSERT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    const QString vouchers = QString::number(count(QStringLiteral("vouchers")));
+    ASSERT_NE(vouchers, "0");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT from_alter_id || ' ' || status || ' ' || vouchers_new FROM %1 "
+                                    "ORDER BY id DESC LIMIT 1")
+                         .arg(table("sync_runs"))),
+              "0 completed " + vouchers);
+    const QMap<QString, QString> events = newestRunEvents();
+    EXPECT_EQ(QString::number(events.size()), vouchers);
+    EXPECT_EQ(events.values().count(QStringLiteral("NEW")), events.size());
+    // The baseline's own events stay with the baseline.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE sync_run_id = (SELECT min(id) FROM %2)")
+                         .arg(table("voucher_audit_events"), table("sync_runs"))),
+              baselineEvents);
 }
 
 TEST_F(AuditTrailSync, ARunThatFailsAfterItsVouchersKeepsTheirEventsAndIsMarkedFailed)
