@@ -153,9 +153,10 @@ ColumnLayout {
                             Layout.leftMargin: 12
                             Layout.fillWidth: true
                             spacing: 2
-                            Label { text: viewCard.modelData.label; font.pixelSize: 13; font.weight: Font.Bold; color: root.ink }
+                            // Half a phone's width is narrower than "Open bills in Tally" in bold: it wraps.
+                            Label { objectName: "viewCardLabel"; Layout.fillWidth: true; text: viewCard.modelData.label; wrapMode: Text.Wrap; font.pixelSize: 13; font.weight: Font.Bold; color: root.ink }
                             Label { Layout.fillWidth: true; text: viewCard.modelData.subline; wrapMode: Text.Wrap; font.pixelSize: 11; color: root.grey }
-                            Label { text: viewCard.modelData.amount; font.pixelSize: 15; font.weight: Font.Bold; color: root.ink }
+                            Label { Layout.fillWidth: true; text: viewCard.modelData.amount; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.Bold; color: root.ink }
                         }
                         Rectangle {
                             Layout.rightMargin: 12

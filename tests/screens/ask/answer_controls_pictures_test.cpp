@@ -40,6 +40,18 @@ TEST_F(AnswerControlsPictures, ControlsDrawerAndDialog)
                                         {"_ageing_detail", "bill"}});
     take("answer-ageing-controls", QSize(900, 1000), "Rao Distributors · bills crossed 45 days", over,
          [](QmlHarness &, RavOzeAnswerScreenState &) {});
+    // On a phone the two view cards share 390 points: their names wrap inside them.
+    take("answer-ageing-controls-mobile", QSize(390, 1200), "Rao Distributors · bills crossed 45 days", over,
+         [](QmlHarness &h, RavOzeAnswerScreenState &) {
+             QList<QQuickItem *> labels = h.items(QStringLiteral("viewCardLabel"));
+             labels.removeIf([](QQuickItem *label) { return !label->isVisible(); });
+             ASSERT_EQ(labels.size(), 2);
+             for (QQuickItem *label : labels) {
+                 EXPECT_LE(label->mapToScene(QPointF(label->width(), 0)).x(), 390 - 12);
+                 EXPECT_GE(label->property("contentWidth").toReal(), 1);
+                 EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5);
+             }
+         });
 
     take("answer-custom-days", QSize(700, 600), "Receivables crossed 45 days", over,
          [](QmlHarness &h, RavOzeAnswerScreenState &) {
