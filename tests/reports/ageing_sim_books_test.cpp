@@ -147,10 +147,14 @@ TEST_F(AgeingSimBooks, EachPartyAskedAloneReconcilesItsLedgerToTheFifoTotal)
         if (owed <= 0.01)
             continue;
         SCOPED_TRACE(name.toStdString());
-        const AskZuvoResult r =
-            ageing(asOn, Json{{"party_1", name.toStdString()},
-                              {"_ageing_side", party.debtor ? "receivables" : "payables"}});
-        EXPECT_EQ(r.meta.value("reco_ties", Json()), true) << r.meta.dump();
+        // Also when the list keeps only the bills past 45 days: the tie is over the whole balance.
+        for (const Json &rule : {Json::object(), Json{{"_ageing_rule", "over"}, {"_ageing_days", 45}}}) {
+            Json binds = rule;
+            binds["party_1"] = name.toStdString();
+            binds["_ageing_side"] = party.debtor ? "receivables" : "payables";
+            const AskZuvoResult r = ageing(asOn, binds);
+            EXPECT_EQ(r.meta.value("reco_ties", Json()), true) << rule.dump() << r.meta.dump();
+        }
         ++asked;
     }
     EXPECT_GT(asked, 0);

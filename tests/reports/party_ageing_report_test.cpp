@@ -116,6 +116,12 @@ TEST_F(PartyAgeingReport, TheRuleOverListsAgesAboveItsCountOnly)
               (QStringList{"Paym|Gopal Agencies|G/1|300||181", "Paym|Gopal Agencies|G/2|400||120",
                            "Paym|TOTAL|2 bills|700||\"\"", "Tall|Gopal Agencies|G/1|600|20241230|91",
                            "Tall|TOTAL|1 bills|600||\"\""}));
+    // A rule that leaves bills out still reconciles the ledger to the party's whole balance.
+    const AskZuvoResult older =
+        ageing({{"party_1", "Gopal Agencies"}, {"_ageing_rule", "over"}, {"_ageing_days", 150}});
+    EXPECT_EQ(older.meta["fifo_total"], 300.0);
+    EXPECT_EQ(older.meta["reco"]["closing"], -700.0);
+    EXPECT_EQ(older.meta["reco_ties"], true);
 }
 
 TEST_F(PartyAgeingReport, ThePartyViewCarriesTermsAndTheDueSoonTitle)

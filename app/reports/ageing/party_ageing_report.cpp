@@ -582,8 +582,17 @@ QCoro::Task<AskZuvoResult> PartyAgeingReport::_partyAgeingOutstanding(AskZuvoDec
             const double fifoTotal = signedSum(fifoRows, a.amountColumn);
             auto meta =
                 std::make_shared<Json>(totalsMeta(fifoTotal, signedSum(billRows, a.amountColumn), a.basis));
-            if (!a.single.isEmpty())
-                co_await _ageingReco(companyGuid, a.single, fromYmd, asOnYmd, fifoTotal, meta);
+            if (!a.single.isEmpty()) {
+                // The ledger ties to the party's whole FIFO balance: an age rule that leaves young
+                // bills out of the list is no fault in the books.
+                const double balance = a.rule == QLatin1String("all")
+                                           ? fifoTotal
+                                           : signedSum(_ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude,
+                                                                       a.single, a.partySet, a.amountColumn,
+                                                                       QStringLiteral("all"), kFifoView),
+                                                       a.amountColumn);
+                co_await _ageingReco(companyGuid, a.single, fromYmd, asOnYmd, balance, meta);
+            }
 
             const bool allParties = a.single.isEmpty() && a.names.size() < 2;
             if (a.names.size() >= 2)
