@@ -142,6 +142,8 @@ Text {
         "call_split": 0xe0b6,
         "thumb_up": 0xe8dc,
         "thumb_down": 0xe8db,
+        "thumb_up_off_alt": 0xe9f3,
+        "thumb_down_off_alt": 0xe9f2,
         // The phone's workspace, team and connector steps.
         "desktop_windows": 0xe30c,
         "share": 0xe80d,

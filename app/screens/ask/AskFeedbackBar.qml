@@ -11,6 +11,11 @@ RowLayout {
     signal verdict(string note, string reason, string verdict)
     spacing: 4
 
+    // The current verdict's thumb filled and in link blue, the other outlined and faded; both
+    // outlined and dark while none is given.
+    function thumbIcon(verdict: string, filled: string): string {
+        return root.verdictState === verdict ? filled : filled + "_off_alt"
+    }
     // The current verdict's thumb in link blue, the other faded; both dark while none is given.
     function thumbColor(verdict: string): color {
         if (root.verdictState === verdict)
@@ -34,7 +39,8 @@ RowLayout {
         objectName: "feedbackUp"
         enabled: root.verdictState === "" && !bar.asking
         contentItem: MaterialIcon {
-            name: "thumb_up"
+            objectName: "feedbackUpIcon"
+            name: root.thumbIcon("helpful", "thumb_up")
             size: 18
             color: root.thumbColor("helpful")
         }
@@ -46,7 +52,8 @@ RowLayout {
         objectName: "feedbackDown"
         enabled: root.verdictState === "" && !bar.asking
         contentItem: MaterialIcon {
-            name: "thumb_down"
+            objectName: "feedbackDownIcon"
+            name: root.thumbIcon("inaccurate", "thumb_down")
             size: 18
             color: root.thumbColor("inaccurate")
         }

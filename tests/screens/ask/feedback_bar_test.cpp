@@ -58,6 +58,27 @@ TEST_F(FeedbackBarTest, ASwipedAwaySheetRecordsInaccurateWithNoReasonOrNote)
     EXPECT_EQ(got()[0].toStringList(), (QStringList{"", "", "inaccurate"}));
 }
 
+// The chosen verdict's thumb is filled; the other, and both before a verdict, are outlined.
+TEST_F(FeedbackBarTest, TheChosenThumbIsFilledAndTheOthersOutlined)
+{
+    const struct
+    {
+        const char *verdict, *up, *down;
+    } cases[] = {{"", "thumb_up_off_alt", "thumb_down_off_alt"},
+                 {"helpful", "thumb_up", "thumb_down_off_alt"},
+                 {"inaccurate", "thumb_up_off_alt", "thumb_down"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.verdict);
+        h.root()->setProperty("v", QString::fromLatin1(c.verdict));
+        h.settle(50);
+        EXPECT_EQ(h.find("feedbackUpIcon")->property("name").toString(), c.up);
+        EXPECT_EQ(h.find("feedbackDownIcon")->property("name").toString(), c.down);
+        // Every name draws a glyph of the icon font.
+        EXPECT_NE(h.find("feedbackUpIcon")->property("text").toString(), "");
+        EXPECT_NE(h.find("feedbackDownIcon")->property("text").toString(), "");
+    }
+}
+
 TEST_F(FeedbackBarTest, AfterTheThanksNeitherThumbReacts)
 {
     h.root()->setProperty("v", "helpful");
