@@ -1,9 +1,10 @@
 // The free-form chat's state over model-sim with a script per test, a fake company and small fake
-// books: the composer's keys, the company and key errors, the chips, a change of company, and a
-// screen closed while its question runs.
+// books: the composer's keys, the company and key errors, the chips, a change of company (also one
+// the session publishes), a screen closed while its question runs, and the export's snack bars.
 
 #include "screens/home/ask_zuvo_screen_state.h"
 #include "services/ask_zuvo/free_form_pipeline_fixture.h"
+#include "services/session/secure_storage.h"
 #include "support/snack_recorder.h"
 
 #include <QAbstractItemModelTester>
@@ -44,6 +45,17 @@ protected:
             });
         };
         ports.readQuery = fakeReadQuery(books);
+        ports.exportPorts.saveFile = [this](QString, QString name, QStringList,
+                                            QByteArray) -> QCoro::Task<std::optional<QString>> {
+            proposed << name;
+            co_return savePath;
+        };
+        ports.exportPorts.fileHolds = [](const QString &, const QByteArray &) { return false; };
+        ports.exportPorts.writeFile = [this](const QString &path, const QByteArray &bytes) {
+            if (writeFails)
+                throw std::runtime_error("No space left on device");
+            written[path] = bytes;
+        };
         State::setPortsForTest(ports);
         state = std::make_unique<State>();
         tester = std::make_unique<QAbstractItemModelTester>(
@@ -80,6 +92,10 @@ protected:
     QString key = QStringLiteral("key");
     int stockRuns = 0;
     bool holdStock = false;
+    QStringList proposed;
+    std::optional<QString> savePath;
+    bool writeFails = false;
+    std::map<QString, QByteArray> written;
     std::unique_ptr<State> state;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -219,6 +235,75 @@ TEST_F(AskZuvoScreenStateTest, ACompanySwitchKeepsTheConversation)
     EXPECT_EQ(state->companyLabel(), QStringLiteral("Beta Stores"));
     EXPECT_EQ(state->companyGuid(), QStringLiteral("GUID-3"));
     EXPECT_EQ(said().size(), 2u);
+}
+
+TEST_F(AskZuvoScreenStateTest, ACompanyTheSessionSelectsIsLoadedAtOnce)
+{
+    company = SqlRow{{QStringLiteral("company_guid"), QStringLiteral("GUID-9")},
+                     {QStringLiteral("company_name"), QStringLiteral("Gamma Foods")}};
+    auto &selected = SecureStorage::selectedCompanyGuidNotifier();
+    const std::optional<QString> before = selected.value();
+    selected.setValue(QStringLiteral("GUID-9"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return state->companyLabel() == QStringLiteral("Gamma Foods"); }, 5000));
+    EXPECT_EQ(state->companyGuid(), QStringLiteral("GUID-9"));
+    selected.setValue(before);
+    settle();
+}
+
+// The export menu: where the file went, nothing when the dialog is cancelled, and a failed write
+// said in plain words; the answer stays in the chat each time.
+TEST_F(AskZuvoScreenStateTest, AnExportSaysWhereItWentOrWhyNot)
+{
+    AskZuvoUiSpec ui;
+    ui.title = QStringLiteral("Top debtors");
+    state->_addAi(AskZuvoMsg::answer(Json::parse(R"([{"Party": "Acme", "Amount": 1234.5}])"), ui, {},
+                                     AskZuvoDecoded(), QStringLiteral("Top debtors"), {}));
+    const int row = int(state->messages()->messages().size()) - 1;
+    const struct
+    {
+        const char *name, *format;
+        std::optional<QString> path;
+        bool fails;
+        const char *snack; // the start of the one snack bar, or none
+        const char *magic; // the start of the file's bytes, when written
+    } cases[] = {
+        {"a PDF", "pdf", QStringLiteral("/exports/Top debtors.pdf"), false,
+         "plain: Saved to /exports/Top debtors.pdf", "%PDF"},
+        {"a workbook", "xlsx", QStringLiteral("/exports/Top debtors.xlsx"), false,
+         "plain: Saved to /exports/Top debtors.xlsx", "PK"},
+        {"a cancelled dialog", "pdf", std::nullopt, false, nullptr, nullptr},
+        {"a failed write", "xlsx", QStringLiteral("/exports/full.xlsx"), true, "error: ", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        zuvo::test::SnackRecorder snacks;
+        proposed.clear();
+        written.clear();
+        savePath = c.path;
+        writeFails = c.fails;
+        state->exportAnswer(row, QString::fromLatin1(c.format));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !proposed.isEmpty(); }, 5000));
+        QTest::qWait(50);
+        EXPECT_TRUE(proposed.front().endsWith(QLatin1Char('.') + QLatin1String(c.format)))
+            << proposed.front().toStdString();
+        if (c.snack) {
+            ASSERT_TRUE(QTest::qWaitFor([&snacks] { return !snacks.shown.isEmpty(); }, 5000));
+            ASSERT_EQ(snacks.shown.size(), 1) << snacks.shown.join(" | ").toStdString();
+            EXPECT_TRUE(snacks.shown.front().startsWith(QLatin1String(c.snack)))
+                << snacks.shown.front().toStdString();
+        } else {
+            EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join(" | ").toStdString();
+        }
+        if (c.magic) {
+            ASSERT_EQ(written.size(), 1u);
+            EXPECT_EQ(written.begin()->first, *c.path);
+            EXPECT_TRUE(written.begin()->second.startsWith(c.magic));
+        } else {
+            EXPECT_TRUE(written.empty());
+        }
+        EXPECT_EQ(int(state->messages()->messages().size()), row + 1);
+    }
 }
 
 TEST_F(AskZuvoScreenStateTest, AScreenClosedMidQuestionAddsNothing)
