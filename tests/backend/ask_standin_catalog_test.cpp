@@ -23,9 +23,18 @@ protected:
     static void SetUpTestSuite()
     {
         StandinTest::SetUpTestSuite();
-        if (skipReason.isEmpty())
-            failReason = seedSampleCompany();
+        if (!skipReason.isEmpty())
+            return;
+        sampleLock = std::make_unique<SampleBooksLock>();
+        failReason =
+            sampleLock->held() ? seedSampleCompany() : QStringLiteral("the sample books stay locked");
     }
+    static void TearDownTestSuite()
+    {
+        sampleLock.reset();
+        StandinTest::TearDownTestSuite();
+    }
+    static inline std::unique_ptr<SampleBooksLock> sampleLock;
 };
 
 struct SweepCount

@@ -42,8 +42,16 @@ protected:
             sql(QString::fromLatin1(s)
                     .replace(QStringLiteral("{s}"), world->schema)
                     .replace(QStringLiteral("{c}"), world->companyGuid));
-        failReason = seedSampleCompany();
+        sampleLock = std::make_unique<SampleBooksLock>();
+        failReason =
+            sampleLock->held() ? seedSampleCompany() : QStringLiteral("the sample books stay locked");
     }
+    static void TearDownTestSuite()
+    {
+        sampleLock.reset();
+        StandinTest::TearDownTestSuite();
+    }
+    static inline std::unique_ptr<SampleBooksLock> sampleLock;
 
     static const backend::DemoBook &sample() { return sampleBook(); }
 

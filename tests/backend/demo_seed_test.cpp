@@ -4,6 +4,7 @@
 #include "company_summary.h"
 #include "demo_books.h"
 #include "demo_spec.h"
+#include "sample_company.h"
 #include "sim_dates.h"
 #include "support/standin_fixture.h"
 
@@ -23,6 +24,23 @@ QString schemaOf(const std::string &guid)
 class DemoSeedTest : public StandinTest
 {
 protected:
+    // It drops and seeds the very books the Ask suites read.
+    static void SetUpTestSuite()
+    {
+        StandinTest::SetUpTestSuite();
+        if (!skipReason.isEmpty())
+            return;
+        sampleLock = std::make_unique<SampleBooksLock>();
+        if (!sampleLock->held())
+            failReason = QStringLiteral("the sample books stay locked");
+    }
+    static void TearDownTestSuite()
+    {
+        sampleLock.reset();
+        StandinTest::TearDownTestSuite();
+    }
+    static inline std::unique_ptr<SampleBooksLock> sampleLock;
+
     void SetUp() override
     {
         StandinTest::SetUp();

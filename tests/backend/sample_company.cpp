@@ -4,6 +4,8 @@
 #include "support/standin_fixture.h"
 #include "support/test_env.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 
 namespace zuvo::test {
@@ -18,6 +20,17 @@ struct SampleQueries : StandinTest
 };
 
 } // namespace
+
+SampleBooksLock::SampleBooksLock()
+{
+    const QByteArray cluster =
+        QCryptographicHash::hash(pgDsn().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    m_file = std::make_unique<QLockFile>(QDir::tempPath() + QStringLiteral("/zuvo-sample-books-") +
+                                         QString::fromLatin1(cluster) + QStringLiteral(".lock"));
+    m_file->setStaleLockTime(0); // only a dead holder's lock is stale: a seeding may take minutes
+    // The bound only catches a holder that hangs.
+    m_file->tryLock(20 * 60 * 1000);
+}
 
 QString seedSampleCompany()
 {

@@ -4,9 +4,24 @@
 
 #include "demo_books.h"
 
+#include <QLockFile>
 #include <QString>
+#include <memory>
 
 namespace zuvo::test {
+
+// Held by every suite that seeds or reads the sample companies, while it runs: test cases run as
+// processes side by side would otherwise read books another one is seeding again or dropping.
+// One lock per test cluster; a lock whose process died is taken over.
+class SampleBooksLock
+{
+public:
+    SampleBooksLock();
+    bool held() const { return m_file && m_file->isLocked(); }
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+};
 
 // Empty when the company is synced; otherwise why it could not be.
 QString seedSampleCompany();
