@@ -17,24 +17,8 @@ using namespace zuvo::test;
 
 namespace {
 
-class AskStandinCatalogTest : public StandinTest
+class AskStandinCatalogTest : public SampleCompanyTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        StandinTest::SetUpTestSuite();
-        if (!skipReason.isEmpty())
-            return;
-        sampleLock = std::make_unique<SampleBooksLock>();
-        failReason =
-            sampleLock->held() ? seedSampleCompany() : QStringLiteral("the sample books stay locked");
-    }
-    static void TearDownTestSuite()
-    {
-        sampleLock.reset();
-        StandinTest::TearDownTestSuite();
-    }
-    static inline std::unique_ptr<SampleBooksLock> sampleLock;
 };
 
 struct SweepCount

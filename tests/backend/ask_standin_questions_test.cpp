@@ -30,7 +30,7 @@ const char *kExtraBooks[] = {
     "360, 0)",
 };
 
-class AskStandinQuestionsTest : public StandinTest
+class AskStandinQuestionsTest : public SampleCompanyTest
 {
 protected:
     static void SetUpTestSuite()

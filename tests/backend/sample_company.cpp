@@ -32,6 +32,21 @@ SampleBooksLock::SampleBooksLock()
     m_file->tryLock(20 * 60 * 1000);
 }
 
+void SampleCompanyTest::SetUpTestSuite()
+{
+    StandinTest::SetUpTestSuite();
+    if (!skipReason.isEmpty())
+        return;
+    sampleLock = std::make_unique<SampleBooksLock>();
+    failReason = sampleLock->held() ? seedSampleCompany() : QStringLiteral("the sample books stay locked");
+}
+
+void SampleCompanyTest::TearDownTestSuite()
+{
+    sampleLock.reset();
+    StandinTest::TearDownTestSuite();
+}
+
 QString seedSampleCompany()
 {
     // The demo seeding test seeds every sample company again at its own size: the books are seeded

@@ -3,6 +3,7 @@
 // test program, for the suites that read real synced books back through the stand-in.
 
 #include "demo_books.h"
+#include "support/standin_fixture.h"
 
 #include <QLockFile>
 #include <QString>
@@ -21,6 +22,17 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_file;
+};
+
+// A stand-in suite over the synced sample company: it holds the sample books' lock while it runs.
+class SampleCompanyTest : public StandinTest
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+private:
+    static inline std::unique_ptr<SampleBooksLock> sampleLock;
 };
 
 // Empty when the company is synced; otherwise why it could not be.
