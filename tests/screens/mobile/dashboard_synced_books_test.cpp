@@ -13,6 +13,7 @@
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,10 @@ protected:
         AppState::setSelectedCompany(c);
         auto s = std::make_unique<DashboardScreenState>();
         s->componentComplete();
-        for (int i = 0; i < 3000 && (s->metrics().isEmpty() || s->metricsLoading()); ++i) {
+        // Bounded by time, not by turns: on a loaded machine the stand-in's replies take seconds.
+        QElapsedTimer waited;
+        waited.start();
+        while ((s->metrics().isEmpty() || s->metricsLoading()) && waited.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(2);
         }
