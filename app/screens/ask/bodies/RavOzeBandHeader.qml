@@ -14,7 +14,7 @@ RowLayout {
     readonly property bool dark: Material.theme === Material.Dark
     readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
     readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    height: 60
+    height: Math.max(60, titles.implicitHeight + 20)
     spacing: 10
     Item { Layout.preferredWidth: 4 }
     Rectangle {
@@ -24,13 +24,14 @@ RowLayout {
         color: root.band.swatch
     }
     ColumnLayout {
+        id: titles
         Layout.fillWidth: true
         spacing: 2
         Label {
             objectName: "bandTitle"
             Layout.fillWidth: true
             text: root.band.title
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             font.pixelSize: 14
             font.weight: Font.Bold
             color: root.ink

@@ -16,7 +16,9 @@ ColumnLayout {
     readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
     readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
     readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property int tileWidth: 118
+    // Equal tiles, as many to a row as fit at 118 or more each, filling the row.
+    readonly property int columns: Math.max(1, Math.floor((grid.width + 8) / 126))
+    readonly property real tileWidth: Math.floor((grid.width - 8 * (columns - 1)) / columns)
     visible: strip.tiles !== undefined
     spacing: 8
 
