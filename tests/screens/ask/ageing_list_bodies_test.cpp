@@ -170,6 +170,10 @@ TEST(AgeingListBodiesTest, AboveThresholdRanksTenAtATimeAndSaysWhatIsPastTheFlip
     EXPECT_TRUE(listRows(m)[0].toMap()["past"].toBool());
     EXPECT_EQ(listRows(m)[1].toMap()["status"].toString(), "✓ all within 90 days · oldest 40d · 3 bills");
 
+    BodyFixture nothing("above_x", listParties(12, 0));
+    EXPECT_EQ(RavOzeAboveXBody::_aboveXRankedBody(nothing.inputs())["more"].toString(),
+              "Showing top 10 of 12 · about — of ₹0");
+
     BodyFixture one("above_x", Json::array({listParty("A", 0)}));
     m = RavOzeAboveXBody::_aboveXRankedBody(one.inputs());
     EXPECT_EQ(m["title"].toString(), "1 debtor");
