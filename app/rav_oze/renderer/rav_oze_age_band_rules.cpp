@@ -101,6 +101,29 @@ std::vector<double> RavOzeAgeBandRules::_bandSums(const Json &block, const QStri
     return sums;
 }
 
+std::vector<std::pair<int, std::optional<int>>> RavOzeAgeBandRules::_bandRanges(const Json &block)
+{
+    std::vector<std::pair<int, std::optional<int>>> ranges;
+    if (!isList(block, "ranges"))
+        return ranges;
+    for (const Json &range : block["ranges"]) {
+        std::pair<int, std::optional<int>> r{0, std::nullopt};
+        if (range.is_array() && !range.empty() && range[0].is_number())
+            r.first = int(range[0].get<double>());
+        if (range.is_array() && range.size() > 1 && range[1].is_number())
+            r.second = int(range[1].get<double>());
+        ranges.push_back(r);
+    }
+    return ranges;
+}
+
+int RavOzeAgeBandRules::_bandFlipDays(const Json &block)
+{
+    const auto ranges = _bandRanges(block);
+    const int flip = _bandFlipIndex(block);
+    return flip >= 0 && flip < int(ranges.size()) ? ranges[std::size_t(flip)].first - 1 : 90;
+}
+
 QString RavOzeAgeBandRules::_shortBandLabel(const QString &label)
 {
     const qsizetype at = label.indexOf(QStringLiteral(" · "));

@@ -36,6 +36,12 @@ public:
     static int _bandFlipIndex(const Json &block);
     static QStringList labelsOf(const Json &block);
     static std::vector<double> _bandSums(const Json &block, const QString &view);
+    // "ranges" as whole days, low and optional high, in the order given; an entry that is no pair of
+    // numbers reads as an open band from 0.
+    static std::vector<std::pair<int, std::optional<int>>> _bandRanges(const Json &block);
+    // The age past which money needs a call: the low end of the flip band minus 1; 90 when the flip
+    // index falls outside the ranges.
+    static int _bandFlipDays(const Json &block);
 
     static QString _shortBandLabel(const QString &label);
     static QColor _ageBandColor(int band, int flip, int count);

@@ -72,6 +72,10 @@ ColumnLayout {
             part: "views"
             visible: views.screen.ageing.showViewSelector || views.screen.ageing.clock !== ""
         }
+        RavOzeDuesStrip {
+            Layout.fillWidth: true
+            screen: views.screen
+        }
         RavOzeRecoCard {
             visible: views.reco.lines !== undefined && !views.reco.story
             Layout.fillWidth: true
@@ -104,6 +108,11 @@ ColumnLayout {
                                      && answerState.crashText === "" && !answerState.cards.showEmpty
     RavOzeStatusCard {
         visible: !answerState.loading && !root.answered
+        Layout.fillWidth: true
+        screen: answerState
+    }
+    RavOzeForecastTiles {
+        visible: root.answered && tiles.now !== undefined
         Layout.fillWidth: true
         screen: answerState
     }

@@ -2,6 +2,7 @@
 
 #include "reports/sql_fmt.h"
 #include "screens/ask/ask_reason_sheet.h"
+#include "screens/ask/bodies/rav_oze_aged_bill_body.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
 #include "utils/screen_task.h"
@@ -116,24 +117,20 @@ QStringList RavOzeAnswerCardsState::notes() const
 
 std::optional<Json> RavOzeAnswerCardsState::_singlePartyAgeBills() const
 {
-    const auto &r = m_s.m_result;
-    if (!r || r->error || m_s.m_answer.kind != QLatin1String("ageing") ||
-        RavOzeAnswerAgeing::bindText(m_s.m_decoded.binds, "party").trimmed().isEmpty())
+    // The badge ties out the accordion's bills: a body that claims the answer first leaves it out.
+    const std::optional<RavOzeBodyInputs> in = m_s.bodies()->inputs();
+    if (!in)
         return std::nullopt;
-    if (!r->rows.is_array() || r->rows.empty() || !r->rows[0].is_object() ||
-        !r->rows[0].contains("Bill No.") || !r->rows[0].contains("Age Days"))
+    const RavOzeCustomBodies::Choice choice = RavOzeCustomBodies::choose(*in);
+    if (!choice.body || choice.body->qml != QLatin1String("RavOzeAgedBillBody"))
         return std::nullopt;
-    const std::string out = RavOzeScreenReaders::_ageingOutCol(*r).toStdString();
-    Json bills = Json::array();
-    for (const Json &row : m_s._ageingViewRows(*r)) {
-        if (!row.is_object() || RavOzeAnswerScreenState::_isTotalRow(row.value("Party", Json())))
-            continue;
-        if (std::abs(RavOzeScreenReaders::_numOf(row.value(out, Json()))) > 0.005)
-            bills.push_back(row);
-    }
-    if (bills.size() < 2)
+    const std::optional<std::vector<Json>> bills = RavOzeAgedBillBody::_singlePartyAgeBills(*in);
+    if (!bills)
         return std::nullopt;
-    return bills;
+    Json list = Json::array();
+    for (const Json &bill : *bills)
+        list.push_back(bill);
+    return list;
 }
 
 QVariantMap RavOzeAnswerCardsState::_tieBadge(const AskZuvoResult &result, const Json &bills,

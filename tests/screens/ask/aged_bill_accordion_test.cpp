@@ -172,4 +172,40 @@ TEST_F(AgedBillAccordionScreenTest, CardsOpenExpandAndShowAllTheirBills)
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
 }
 
+TEST_F(AgedBillAccordionScreenTest, TheTieBadgeStandsUnderTheAccordionOnly)
+{
+    const Json rows = Json::array({partyBill("B1", 40, 2000), partyBill("B2", -5, 700)});
+    const struct
+    {
+        Json binds;
+        const char *body;
+        bool badge;
+    } cases[] = {
+        {{{"party", "Rao Distributors"}, {"_ageing_detail", "bill"}}, "RavOzeAgedBillBody", true},
+        // The due-soon list claims the same bills first, and has no badge.
+        {{{"party", "Rao Distributors"}, {"_ageing_rule", "due_soon"}}, "RavOzeDueSoonBody", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        fakes.attempts = {answered(rows, {{"fifo_total", 2700}})};
+        AnswerPage page;
+        RavOzeAnswerScreenState *s = page.open("Rao's bills", questionOf("party_ageing_outstanding", c.binds),
+                                               januaryCtx(), {1000, 2400});
+        ASSERT_NE(s, nullptr);
+        s->run()->setAnswerForTest([](ComposedAnswer &a) {
+            a.kind = "ageing";
+            a.body.clear();
+        });
+        page.h.settle(100);
+        EXPECT_EQ(s->bodies()->qml(), c.body);
+        EXPECT_EQ(page.visible("tieBadge"), c.badge ? 1 : 0);
+        if (c.badge)
+            EXPECT_EQ(
+                s->cards()->tieBadge()["text"].toString(),
+                "✓ Buckets above and bills below add to the same ₹2,700 · and match this party's ledger to "
+                "the rupee.");
+        EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
+    }
+}
+
 } // namespace zuvo::test

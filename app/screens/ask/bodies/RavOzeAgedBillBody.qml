@@ -59,61 +59,11 @@ Column {
             Column {
                 id: cardColumn
                 width: parent.width
-                RowLayout {
-                    objectName: "bandHeader"
+                RavOzeBandHeader {
                     width: parent.width
-                    height: 60
-                    spacing: 10
-                    Item { Layout.preferredWidth: 4 }
-                    Rectangle {
-                        Layout.preferredWidth: 12
-                        Layout.preferredHeight: 12
-                        radius: 6
-                        color: card.modelData.swatch
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 2
-                        Label {
-                            objectName: "bandTitle"
-                            Layout.fillWidth: true
-                            text: card.modelData.title
-                            elide: Text.ElideRight
-                            font.pixelSize: 14
-                            font.weight: Font.Bold
-                            color: root.ink
-                        }
-                        Label {
-                            objectName: "bandSub"
-                            text: card.modelData.sub
-                            font.pixelSize: 11
-                            color: root.muted
-                        }
-                    }
-                    ColumnLayout {
-                        spacing: 2
-                        Label {
-                            Layout.alignment: Qt.AlignRight
-                            text: card.modelData.total
-                            font.pixelSize: 14
-                            font.weight: Font.Bold
-                            color: card.modelData.overdue ? (root.dark ? "#FCA5A5" : "#991B1B") : root.ink
-                        }
-                        Label {
-                            Layout.alignment: Qt.AlignRight
-                            text: card.modelData.count
-                            font.pixelSize: 11
-                            color: root.muted
-                        }
-                    }
-                    Label {
-                        text: "›"
-                        font.pixelSize: 20
-                        color: root.muted
-                        rotation: card.modelData.open ? 90 : 0
-                    }
-                    Item { Layout.preferredWidth: 6 }
-                    TapHandler { onTapped: root.screen.bodies.toggleBand(card.modelData.band) }
+                    band: card.modelData
+                    round: true
+                    onTapped: root.screen.bodies.toggleBand(card.modelData.band)
                 }
                 Column {
                     visible: card.modelData.open

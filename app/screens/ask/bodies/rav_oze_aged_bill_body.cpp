@@ -2,6 +2,7 @@
 
 #include "rav_oze/renderer/rav_oze_renderer.h"
 #include "reports/sql_fmt.h"
+#include "screens/ask/bodies/rav_oze_body_rows.h"
 #include "screens/ask/rav_oze_answer_screen_parts.h"
 
 #include <QVariantList>
@@ -12,22 +13,7 @@ namespace zuvo {
 namespace {
 
 using Bands = RavOzeAgeBandRules;
-
-QString billText(const Json &row, const char *key)
-{
-    const auto it = row.find(key);
-    return it == row.end() || it->is_null() ? QString() : json::textForm(*it).trimmed();
-}
-
-bool billClock(const RavOzeBodyInputs &in)
-{
-    return in.meta("ageing_basis") == QLatin1String("bill_date");
-}
-
-QString dateOrDash(const QString &ymd)
-{
-    return ymd.isEmpty() ? QStringLiteral("—") : SqlFmt::date(ymd);
-}
+using Rows = RavOzeBodyRows;
 
 } // namespace
 
@@ -40,11 +26,7 @@ std::optional<std::vector<Json>> RavOzeAgedBillBody::_singlePartyAgeBills(const 
         !rows.front().contains("Age Days"))
         return std::nullopt;
     const QString column = RavOzeScreenReaders::_ageingOutCol(in.result);
-    std::vector<Json> bills;
-    for (const Json &row : in.viewRows)
-        if (row.is_object() && !billText(row, "Party").toUpper().startsWith(QLatin1String("TOTAL")) &&
-            Bands::amountOf(row, column) > Bands::kEmpty)
-            bills.push_back(row);
+    std::vector<Json> bills = Rows::openRows(in.viewRows, column);
     if (bills.size() < 2)
         return std::nullopt;
     return bills;
@@ -71,7 +53,7 @@ std::pair<QString, QString> RavOzeAgedBillBody::ageText(double age, bool billClo
 
 QVariantMap RavOzeAgedBillBody::_agedBillAccordion(const RavOzeBodyInputs &in, const std::vector<Json> &bills)
 {
-    const bool bill = billClock(in);
+    const bool bill = Rows::billClock(in);
     const std::vector<RavOzeBandEntry> bands =
         Bands::_accordionBands(bills, bill ? QStringLiteral("bill_date") : QStringLiteral("due_date"));
     if (bands.empty())
@@ -111,14 +93,15 @@ QVariantMap RavOzeAgedBillBody::_agedBillAccordion(const RavOzeBodyInputs &in, c
         for (int i = 0; i < n && (all || i < kShown); ++i) {
             const Json &row = band.rows[std::size_t(i)];
             const auto [age, tone] = ageText(Bands::ageOf(row), bill, band.index >= flip);
-            const QString no = billText(row, "Bill No."), guid = billText(row, "voucher_guid");
-            rows.append(QVariantMap{{QStringLiteral("bill"), no.isEmpty() ? QStringLiteral("—") : no},
-                                    {QStringLiteral("guid"), guid},
-                                    {QStringLiteral("amount"), SqlFmt::money(Bands::amountOf(row, column))},
-                                    {QStringLiteral("billDate"), dateOrDash(billText(row, "Bill Date"))},
-                                    {QStringLiteral("dueDate"), dateOrDash(billText(row, "Due Date"))},
-                                    {QStringLiteral("age"), age},
-                                    {QStringLiteral("ageColor"), tone}});
+            const QString no = Rows::text(row, "Bill No."), guid = Rows::text(row, "voucher_guid");
+            rows.append(
+                QVariantMap{{QStringLiteral("bill"), no.isEmpty() ? QStringLiteral("—") : no},
+                            {QStringLiteral("guid"), guid},
+                            {QStringLiteral("amount"), SqlFmt::money(Bands::amountOf(row, column))},
+                            {QStringLiteral("billDate"), Rows::dateOrDash(Rows::text(row, "Bill Date"))},
+                            {QStringLiteral("dueDate"), Rows::dateOrDash(Rows::text(row, "Due Date"))},
+                            {QStringLiteral("age"), age},
+                            {QStringLiteral("ageColor"), tone}});
         }
         card.insert(QStringLiteral("bills"), rows);
         card.insert(QStringLiteral("showAll"),

@@ -1,8 +1,12 @@
 #include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
 
 #include "rav_oze/renderer/rav_oze_renderer.h"
-#include "screens/ask/bodies/rav_oze_aged_bill_body.h"
+#include "screens/ask/bodies/rav_oze_above_x_body.h"
+#include "screens/ask/bodies/rav_oze_age_heatmap_body.h"
 #include "screens/ask/bodies/rav_oze_ageing_density.h"
+#include "screens/ask/bodies/rav_oze_dues_strip.h"
+#include "screens/ask/bodies/rav_oze_forecast_tiles.h"
+#include "screens/ask/bodies/rav_oze_spotlight_body.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
 #include "widgets/rav_oze_drills/rav_oze_drill_opener.h"
@@ -45,6 +49,10 @@ std::optional<RavOzeBodyInputs> RavOzeAnswerBodiesState::inputs() const
     in.fields = &m_s.m_bodyState;
     in.fromYmd = m_s._fromYmd();
     in.toYmd = m_s._toYmd();
+    in.ageingDays = m_s._ageingDays();
+    in.aboveXShown = m_s._aboveXShown();
+    in.hasAgeingToggle = m_s._hasAgeingToggle(*r);
+    in.partyTap = bool(m_s._partyTapHandler(&*r, &m_s.m_answer));
     return in;
 }
 
@@ -61,10 +69,16 @@ void RavOzeAnswerBodiesState::refresh()
         footer = {{QStringLiteral("text"), f.text}, {QStringLiteral("button"), f.button}};
         m_nextCap = f.next;
     }
-    if (next.custom == m_choice.custom && next.body == m_choice.body && footer == m_footer)
+    QVariantMap strip =
+        in ? RavOzeDuesStrip::_ageBandStrip(*in, m_s._ageingViewTotal(in->result, in->view)) : QVariantMap();
+    QVariantMap forecast = in ? RavOzeForecastTiles::_forecastTiles(in->answer) : QVariantMap();
+    if (next.custom == m_choice.custom && next.body == m_choice.body && footer == m_footer &&
+        strip == m_strip && forecast == m_forecast)
         return;
     m_choice = std::move(next);
     m_footer = std::move(footer);
+    m_strip = std::move(strip);
+    m_forecast = std::move(forecast);
     emit changed();
 }
 
@@ -88,14 +102,12 @@ void RavOzeAnswerBodiesState::loadMoreParties()
 
 void RavOzeAnswerBodiesState::toggleBand(int band)
 {
+    // Never set yet: the accordion opened on the first band it lists.
     std::set<int> open;
-    if (const std::optional<RavOzeBodyInputs> in = inputs())
-        if (const auto bills = RavOzeAgedBillBody::_singlePartyAgeBills(*in))
-            open = RavOzeAgedBillBody::openOf(
-                *in, RavOzeAgeBandRules::_accordionBands(*bills, in->meta("ageing_basis") ==
-                                                                         QLatin1String("bill_date")
-                                                                     ? QStringLiteral("bill_date")
-                                                                     : QStringLiteral("due_date")));
+    if (m_s.m_bodyState._openBands)
+        open = *m_s.m_bodyState._openBands;
+    else if (const QVariantList listed = model().value(QStringLiteral("listed")).toList(); !listed.isEmpty())
+        open.insert(listed.front().toInt());
     if (!open.erase(band))
         open.insert(band);
     m_s.m_bodyState._openBands = open;
@@ -117,6 +129,55 @@ void RavOzeAnswerBodiesState::toggleAllBands(const QVariantList &listed, bool al
 void RavOzeAnswerBodiesState::showAllBills(int band)
 {
     m_s.m_bodyState._bandsShowingAll.insert(band);
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::openBand(int band)
+{
+    if (const std::optional<RavOzeBodyInputs> in = inputs())
+        if (const std::optional<RavOzeFollowUp> drill = RavOzeDuesStrip::openBand(*in, band))
+            m_s._openRelatedDecoded(drill->title, drill->decoded);
+}
+
+void RavOzeAnswerBodiesState::openPartyPendingBills(const QString &party)
+{
+    const QString name = party.trimmed();
+    if (!name.isEmpty())
+        m_s._openRelatedDecoded(name + QStringLiteral(" · pending bills"), m_s._pendingBillsDecoded(name));
+}
+
+void RavOzeAnswerBodiesState::tapParty(const QString &party)
+{
+    m_s.tapParty(party);
+}
+
+void RavOzeAnswerBodiesState::loadMoreAboveX()
+{
+    m_s.m_aboveXShown = m_s._aboveXShown() + RavOzeAboveXBody::kStep;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::showMoreOldest()
+{
+    m_s.m_bodyState._oldestShown += RavOzeSpotlightBody::kStep;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::showMoreHeat()
+{
+    m_s.m_bodyState._heatmapShown += RavOzeAgeHeatmapBody::kStep;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::showAllPartiesInBand(int band)
+{
+    m_s.m_bodyState._dayBucketsShowingAll.insert(band);
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::showAllPareto()
+{
+    m_s.m_bodyState._paretoShowAll = true;
     refresh();
 }
 

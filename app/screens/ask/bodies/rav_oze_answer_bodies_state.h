@@ -23,6 +23,10 @@ class RavOzeAnswerBodiesState : public QObject
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
     // Under the party list in density mode: {text, button}; empty otherwise.
     Q_PROPERTY(QVariantMap footer READ footer NOTIFY changed)
+    // Above the party list in density mode: the dues by age (`_ageBandStrip`); empty otherwise.
+    Q_PROPERTY(QVariantMap strip READ strip NOTIFY changed)
+    // Above the headline of a forecast: its two tiles; empty otherwise.
+    Q_PROPERTY(QVariantMap forecast READ forecast NOTIFY changed)
 
 public:
     explicit RavOzeAnswerBodiesState(RavOzeAnswerScreenState &screen);
@@ -38,6 +42,8 @@ public:
     std::optional<RavOzeBodyInputs> inputs() const;
     void refresh();
     QVariantMap footer() const { return m_footer; }
+    QVariantMap strip() const { return m_strip; }
+    QVariantMap forecast() const { return m_forecast; }
     // The footer's button: ten more parties in the list, the matrix and the footer.
     Q_INVOKABLE void loadMoreParties();
     // The aged-bill accordion's taps: a band card opens or closes, every listed band opens or only
@@ -49,6 +55,17 @@ public:
 
     // The bodies' follow-up questions, each on a new screen.
     Q_INVOKABLE void openTradeSide(bool receivables);
+    Q_INVOKABLE void openBand(int band);
+    Q_INVOKABLE void openPartyPendingBills(const QString &party);
+    Q_INVOKABLE void tapParty(const QString &party); // the screen's party tap action
+
+    // The lists' "more": above-threshold parties, the oldest bills, heat rows, a day band's parties,
+    // every concentration row.
+    Q_INVOKABLE void loadMoreAboveX();
+    Q_INVOKABLE void showMoreOldest();
+    Q_INVOKABLE void showMoreHeat();
+    Q_INVOKABLE void showAllPartiesInBand(int band);
+    Q_INVOKABLE void showAllPareto();
 
 signals:
     void changed();
@@ -58,6 +75,8 @@ private:
     RavOzeAnswerScreenState &m_s;
     RavOzeCustomBodies::Choice m_choice;
     QVariantMap m_footer;
+    QVariantMap m_strip;
+    QVariantMap m_forecast;
     int m_nextCap = 0;
     double m_width = std::numeric_limits<double>::infinity();
 };

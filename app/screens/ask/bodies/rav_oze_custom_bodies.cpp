@@ -1,9 +1,14 @@
 #include "screens/ask/bodies/rav_oze_custom_bodies.h"
 
+#include "screens/ask/bodies/rav_oze_above_x_body.h"
+#include "screens/ask/bodies/rav_oze_age_heatmap_body.h"
 #include "screens/ask/bodies/rav_oze_aged_bill_body.h"
 #include "screens/ask/bodies/rav_oze_ageing_density.h"
+#include "screens/ask/bodies/rav_oze_due_soon_body.h"
+#include "screens/ask/bodies/rav_oze_pareto_body.h"
 #include "screens/ask/bodies/rav_oze_queue_body.h"
 #include "screens/ask/bodies/rav_oze_salary_body.h"
+#include "screens/ask/bodies/rav_oze_spotlight_body.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
 
@@ -19,14 +24,17 @@ QString RavOzeBodyInputs::meta(const char *key) const
     return RavOzeAnswerAgeing::bindText(result.meta, key);
 }
 
-// "pareto", "spotlight", "on_account", "age_heatmap", "above_x" and "cash_flow" get a
-// row each when their bodies are built.
+// "on_account" and "cash_flow" get a row each when their bodies are built.
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::customRows()
 {
     static const std::vector<Row> rows{
         {QStringLiteral("queue"), &RavOzeQueueBody::_queueBody},
         {QStringLiteral("salary_cost"), &RavOzeSalaryBody::_salaryCompositionBody},
         {QStringLiteral("position"), &RavOzeTradePositionBody::_tradePositionBody},
+        {QStringLiteral("pareto"), &RavOzeParetoBody::paretoBody},
+        {QStringLiteral("spotlight"), &RavOzeSpotlightBody::spotlightBody},
+        {QStringLiteral("age_heatmap"), &RavOzeAgeHeatmapBody::heatmapBody},
+        {QStringLiteral("above_x"), &RavOzeAboveXBody::aboveXBody},
     };
     return rows;
 }
@@ -44,6 +52,7 @@ std::optional<RavOzeCustomBody> RavOzeCustomBodies::_customBody(const RavOzeBody
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::bodyRules()
 {
     static const std::vector<Row> rules{
+        {QStringLiteral("due_soon"), &RavOzeDueSoonBody::dueSoonBody},
         {QStringLiteral("aged_bills"), &RavOzeAgedBillBody::accordionBody},
         {QStringLiteral("ageing_matrix"), &RavOzeAgeingDensity::matrixBody},
     };

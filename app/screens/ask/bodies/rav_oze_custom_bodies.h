@@ -40,6 +40,10 @@ struct RavOzeBodyInputs
     const RavOzeAnswerBodyState *fields = nullptr;          // the fields only the bodies keep
     QString fromYmd;                                        // the screen's current window
     QString toYmd;
+    int ageingDays = 0;           // the screen's ageing days (`_ageingDays`)
+    int aboveXShown = 10;         // the parties the above-threshold ranking shows (`_aboveXShown`)
+    bool hasAgeingToggle = false; // the rows carry both ageing views (`_hasAgeingToggle`)
+    bool partyTap = false;        // a party name has a tap action (`_partyTapHandler`)
 
     QString bind(const char *key) const; // the screen's own bind as text, "" when absent
     QString meta(const char *key) const; // a meta value as text, "" when absent
