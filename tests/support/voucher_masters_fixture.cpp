@@ -18,7 +18,9 @@ Json voucherMastersFixture(const char *file)
 voucher_entry::VoucherMastersLoader::Ports fixedMastersPorts(const Json *reply)
 {
     voucher_entry::VoucherMastersLoader::Ports ports;
-    ports.selectedCompanyGuid = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("co-1"); };
+    ports.selectedCompanyGuid = []() -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("co-1");
+    };
     ports.fetchMasters = [reply](QString) -> QCoro::Task<VoucherMasters> {
         co_return VoucherMasters::fromJson(*reply);
     };

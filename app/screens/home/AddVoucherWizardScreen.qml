@@ -102,6 +102,7 @@ Page {
         }
         Button {
             objectName: "wizardRetry"
+            font.capitalization: Font.MixedCase
             Layout.alignment: Qt.AlignHCenter
             flat: true
             text: "Retry"

@@ -41,6 +41,7 @@ Rectangle {
         Item { Layout.fillWidth: true }
         Button {
             objectName: "wizardSkip"
+            font.capitalization: Font.MixedCase
             visible: root.wizard.frame.skipShown
             flat: true
             text: "Skip this step"
@@ -49,6 +50,7 @@ Rectangle {
         Button {
             id: back
             objectName: "wizardBack"
+            font.capitalization: Font.MixedCase
             flat: true
             text: "Back"
             Material.foreground: root.wizard.frame.firstStep ? root.page.faint : root.page.ink

@@ -13,6 +13,23 @@ ColumnLayout {
     objectName: "wizardPartyStep"
     spacing: 14
 
+    // One read-only column of what came across from the ledger: caption over value.
+    component Meta: ColumnLayout {
+        id: meta
+        required property int column
+        readonly property var entry: root.party.meta[column]
+        spacing: 2
+        WizardText { text: meta.entry.caption; size: 10; weight: Font.DemiBold; spacing: 0.5; color: root.page.muted }
+        WizardText {
+            objectName: "partyMeta_" + meta.entry.caption
+            Layout.fillWidth: true
+            text: meta.entry.value
+            mono: meta.entry.mono
+            size: 13
+            elide: Text.ElideRight
+        }
+    }
+
     WizardFieldRow {
         Layout.fillWidth: true
         WizardPickerField {
@@ -67,32 +84,11 @@ ColumnLayout {
             Item { Layout.fillWidth: true }
             WizardText { text: "GSTIN, state and address come from the ledger master"; size: 11; color: root.page.blue }
         }
-        RowLayout {
+        WizardFieldRow {
             Layout.fillWidth: true
-            spacing: 12
-            Repeater {
-                model: root.party.meta
-                delegate: ColumnLayout {
-                    id: meta
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    spacing: 2
-                    WizardText {
-                        text: meta.modelData.caption
-                        size: 10
-                        weight: Font.DemiBold
-                        spacing: 0.5
-                        color: root.page.muted
-                    }
-                    WizardText {
-                        objectName: "partyMeta_" + meta.modelData.caption
-                        text: meta.modelData.value
-                        mono: meta.modelData.mono
-                        size: 13
-                    }
-                }
-            }
+            Meta { column: 0 }
+            Meta { column: 1 }
+            Meta { column: 2 }
         }
         WizardFieldRow {
             Layout.fillWidth: true
@@ -132,6 +128,7 @@ ColumnLayout {
             }
         }
         WizardTextField {
+            Layout.fillWidth: false
             Layout.preferredWidth: 320
             wizard: root.wizard
             key: "billName"

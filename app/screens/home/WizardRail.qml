@@ -14,7 +14,7 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: 12
         spacing: 6
         WizardText {
             objectName: "wizardRailHeading"
@@ -103,7 +103,7 @@ Rectangle {
             ColumnLayout {
                 id: keys
                 anchors.fill: parent
-                anchors.margins: 10
+                anchors.margins: 8
                 spacing: 3
                 WizardText { text: "Keyboard"; size: 11; weight: Font.DemiBold; color: root.page.ink }
                 WizardText { text: "Enter — next step   ·   Esc — back"; size: 10; color: root.page.muted }

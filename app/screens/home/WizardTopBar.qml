@@ -41,6 +41,7 @@ Rectangle {
         }
         Button {
             objectName: "wizardSaveDraft"
+            font.capitalization: Font.MixedCase
             flat: true
             text: "Save draft"
             onClicked: root.wizard.saveDraftNotice()
