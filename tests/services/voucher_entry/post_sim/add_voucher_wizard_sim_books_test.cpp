@@ -38,7 +38,8 @@ TEST(WizardLoadingSimBooks, OpensOnTheCompanysSalesTypeWithItsDefaults)
     ASSERT_TRUE(d.voucherType);
     EXPECT_EQ(d.voucherType->primaryType, QStringLiteral("Sales"));
     EXPECT_EQ(wizard.steps().size(), 6);
-    EXPECT_EQ(wizard.basics()->categories().first().toMap().value(QStringLiteral("name")), QStringLiteral("Sales"));
+    EXPECT_EQ(wizard.basics()->categories().first().toMap().value(QStringLiteral("name")),
+              QStringLiteral("Sales"));
     EXPECT_EQ(d.placeOfSupply, d.companyState);
     ASSERT_TRUE(d.salesLedger); // the company's one ledger under Sales Accounts
     EXPECT_EQ(d.salesLedger->rootGroup, QStringLiteral("Sales Accounts"));
