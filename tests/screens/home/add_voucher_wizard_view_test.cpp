@@ -287,6 +287,36 @@ TEST_F(AddVoucherWizardView, RetryShowsTheSpinnerBeforeTheNextResult)
     EXPECT_TRUE(item("wizardFrameScroll")->isVisible());
 }
 
+TEST_F(AddVoucherWizardView, DatesComeFromThePickerAndACancelKeepsThem)
+{
+    State *s = open();
+    QObject *picker = h.find(QStringLiteral("wizardDatePicker"));
+    const auto pick = [&](const QDate &day) {
+        picker->setProperty("selected", QDateTime(day, QTime(0, 0)));
+        QMetaObject::invokeMethod(picker, "accept");
+        h.settle(150);
+    };
+    clickItem(h, QStringLiteral("pickVoucherDate"));
+    EXPECT_TRUE(picker->property("visible").toBool());
+    pick(QDate(2025, 3, 31));
+    EXPECT_EQ(s->draft().date.date(), QDate(2025, 3, 31));
+    EXPECT_EQ(item("pickVoucherDate")->property("value").toString(), QStringLiteral("31-Mar-2025"));
+    EXPECT_TRUE(text("wizardCompany").endsWith(QStringLiteral("   ·   FY 2024-25")));
+    clickItem(h, QStringLiteral("pickVoucherDate"));
+    QMetaObject::invokeMethod(picker, "reject");
+    h.settle(150);
+    EXPECT_EQ(s->draft().date.date(), QDate(2025, 3, 31));
+
+    // The bill of lading date opens on the voucher date until one is chosen.
+    toDispatch(s);
+    EXPECT_EQ(item("pickBlDate")->property("value").toString(), QStringLiteral("Not set"));
+    clickItem(h, QStringLiteral("pickBlDate"));
+    EXPECT_EQ(picker->property("selected").toDateTime().date(), QDate(2025, 3, 31));
+    pick(QDate(2025, 4, 2));
+    EXPECT_EQ(item("pickBlDate")->property("value").toString(), QStringLiteral("02-Apr-2025"));
+    EXPECT_EQ(s->draft().billOfLadingDate, QDate(2025, 4, 2));
+}
+
 // Taken only under a display with ZUVO_SCREENSHOT_DIR set (scripts/screenshots).
 class WizardPictures : public AddVoucherWizardView
 {
