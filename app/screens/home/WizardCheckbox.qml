@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zuvo
+
+// A check box with its text; `toggled` reports the new value, the state keeps it.
+RowLayout {
+    id: root
+    property string text
+    property bool checked: false
+    signal toggled(bool checked)
+    spacing: 2
+    CheckBox {
+        objectName: "checkBox"
+        checked: root.checked
+        Material.accent: "#1A6FD8"
+        onClicked: root.toggled(checked)
+    }
+    WizardText { text: root.text; size: 13 }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import Zuvo
+
+// A rounded choice; the selected one is blue.
+Rectangle {
+    id: root
+    property string text
+    property bool selected: false
+    signal tapped()
+    implicitWidth: label.implicitWidth + 24
+    implicitHeight: 30
+    radius: 15
+    color: selected ? "#1A6FD8" : "white"
+    border.width: 1
+    border.color: selected ? "#1A6FD8" : "#E5E5EA"
+    WizardText {
+        id: label
+        anchors.centerIn: parent
+        text: root.text
+        size: 12
+        weight: root.selected ? Font.DemiBold : Font.Normal
+        color: root.selected ? "white" : "#1D1D1F"
+    }
+    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tapped() }
+}

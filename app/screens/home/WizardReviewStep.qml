@@ -1,0 +1,11 @@
+import QtQuick
+import Zuvo
+
+// The Review step's body; the wizard's frame draws its title and hint.
+Item {
+    id: root
+    required property AddVoucherWizardScreenState wizard
+    required property var page
+    objectName: "wizardReviewStep"
+    implicitHeight: 0
+}
