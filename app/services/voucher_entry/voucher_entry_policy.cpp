@@ -43,4 +43,14 @@ const VoucherEntryPolicy &VoucherEntryPolicy::desktopWizard()
     return p;
 }
 
+const VoucherEntryPolicy &VoucherEntryPolicy::mobileWizard()
+{
+    static const VoucherEntryPolicy p = [] {
+        VoucherEntryPolicy wizard = desktopWizard();
+        wizard.screen = VoucherScreen::MobileWizard;
+        return wizard;
+    }();
+    return p;
+}
+
 } // namespace zuvo::voucher_entry

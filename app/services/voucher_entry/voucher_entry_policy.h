@@ -69,6 +69,8 @@ struct VoucherEntryPolicy
 
     static const VoucherEntryPolicy &desktopForm();
     static const VoucherEntryPolicy &desktopWizard();
+    // The phone's twin of the desktop wizard: its rules, the phone's texts and queue.
+    static const VoucherEntryPolicy &mobileWizard();
 };
 
 } // namespace zuvo::voucher_entry
