@@ -44,6 +44,12 @@ VoucherQueuePayloads::VoucherQueuePayloads(const VoucherFields &draft, const Vou
 {
 }
 
+QString VoucherQueuePayloads::billName() const
+{
+    const QString typed = m_draft.billName.trimmed();
+    return typed.isEmpty() ? defaultBillRefName(m_draft) : typed;
+}
+
 std::optional<LedgerRow> VoucherQueuePayloads::ledgerFor(const QString &guid) const
 {
     return ledgerByGuid(m_masters.ledgers, guid);
@@ -68,7 +74,8 @@ template <class Entry> OptText VoucherQueuePayloads::guessPartyLedger(const QLis
     return std::nullopt;
 }
 
-VoucherQueuePayload VoucherQueuePayloads::_buildGenericPayload(const QList<SingleBillEntryModel> &entries) const
+VoucherQueuePayload
+VoucherQueuePayloads::_buildGenericPayload(const QList<SingleBillEntryModel> &entries) const
 {
     VoucherQueuePayload p = header();
     p.party_ledger_guid = guessPartyLedger(entries);
@@ -96,8 +103,9 @@ VoucherQueuePayload VoucherQueuePayloads::_buildGenericPayload(const QList<Entry
         for (const BillModel &bill : entry.bills) {
             const QString name = bill.name.trimmed();
             const bool onAccount = bill.billType == QLatin1String(kOnAccount);
-            e.bill_allocations.push_back({name.isEmpty() && onAccount ? QString::fromLatin1(kOnAccount) : name,
-                                          bill.billType, decimal_round::paise(bill.amount())});
+            e.bill_allocations.push_back(
+                {name.isEmpty() && onAccount ? QString::fromLatin1(kOnAccount) : name, bill.billType,
+                 decimal_round::paise(bill.amount())});
         }
         p.entries.push_back(e);
     }
@@ -119,50 +127,17 @@ std::vector<QueueItem> VoucherQueuePayloads::stockLines() const
 
 std::vector<QueueEntry> VoucherQueuePayloads::invoiceEntries(const std::vector<QueueItem> &stock) const
 {
-    const VoucherTotals totals(m_draft, m_policy);
-    const bool sales = totals.isSalesType();
-    const double rounded = totals.roundedTotal();
-    std::vector<QueueEntry> out;
-
-    QueueEntry party = queueLine(guidOf(m_draft.partyLedger).value_or(QString()), sales, rounded);
-    if (m_draft.partyLedger && m_draft.partyLedger->billWise) {
-        const QString typed = m_draft.billName.trimmed();
-        party.bill_allocations.push_back(
-            {typed.isEmpty() ? defaultBillRefName(m_draft) : typed, m_draft.billType, party.amount});
-    }
-    out.push_back(party);
-
-    // What of the subtotal no stock line carries: the direct amount and any unit-less line.
     double carried = 0;
     for (const QueueItem &item : stock)
         carried += decimal_round::paise(item.qty * item.rate);
-    const double onLedger = decimal_round::paise(totals.subtotalItems() - carried);
-    const QString salesGuid = guidOf(m_draft.salesLedger).value_or(QString());
-    if (stock.empty() || onLedger > 0)
-        out.push_back(queueLine(salesGuid, !sales, onLedger));
-
-    for (const ChargeLine &charge : m_draft.chargeLines)
-        if (charge.ledger && charge.amount() > 0)
-            out.push_back(queueLine(charge.ledger->ledgerGuid, charge.isDebit, charge.amount()));
-
-    if (totals.gstTotal() > 0) {
-        const auto tax = [&out, sales](const std::optional<LedgerRow> &ledger, double amount) {
-            out.push_back(queueLine(guidOf(ledger).value_or(QString()), !sales, amount));
-        };
-        if (totals.isIntraState()) {
-            if (totals.cgstTotal() > 0) {
-                tax(m_draft.cgstLedger, totals.cgstTotal());
-                tax(m_draft.sgstLedger, totals.sgstTotal());
-            }
-        } else {
-            tax(m_draft.igstLedger, totals.igstTotal());
-        }
+    std::vector<QueueEntry> out;
+    for (const InvoiceLedgerLine &line : invoiceLedgerLines(m_draft, m_policy, carried, !stock.empty())) {
+        QueueEntry e = queueLine(guidOf(line.ledger).value_or(QString()), line.isDebit, line.amount);
+        if (line.role == InvoiceLedgerLine::Role::Party && m_draft.partyLedger &&
+            m_draft.partyLedger->billWise)
+            e.bill_allocations.push_back({billName(), m_draft.billType, e.amount});
+        out.push_back(e);
     }
-
-    const double delta = totals.roundOffDelta();
-    if (m_draft.roundOff && std::fabs(delta) >= kMoneyTolerance && m_draft.roundOffLedger)
-        out.push_back(
-            queueLine(m_draft.roundOffLedger->ledgerGuid, sales ? delta < 0 : delta > 0, std::fabs(delta)));
     return out;
 }
 
@@ -238,10 +213,8 @@ VoucherQueuePayload VoucherQueuePayloads::_buildInvoicePayload() const
     p.dispatch = dispatch();
     p.eway = eway();
     p.party = party();
-    if (m_draft.partyLedger && m_draft.partyLedger->billWise) {
-        const QString typed = m_draft.billName.trimmed();
-        p.party_bill = QueuePartyBill{m_draft.billType, typed.isEmpty() ? defaultBillRefName(m_draft) : typed};
-    }
+    if (m_draft.partyLedger && m_draft.partyLedger->billWise)
+        p.party_bill = QueuePartyBill{m_draft.billType, billName()};
     p.apply_round_off = m_draft.roundOff;
     return p;
 }

@@ -71,7 +71,10 @@ struct QueueWorld
 {
     LoadedMasters masters = built(mastersReply(), mobile());
 
-    LedgerRow row(const char *guid) const { return *ledgerByGuid(masters.rows.ledgers, QString::fromLatin1(guid)); }
+    LedgerRow row(const char *guid) const
+    {
+        return *ledgerByGuid(masters.rows.ledgers, QString::fromLatin1(guid));
+    }
 
     // An invoice of the fixture company (Maharashtra), dated 10 May 2024, within the state.
     WizardDraft invoice(const char *primary, QList<ItemLine> lines) const
@@ -155,10 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"l-cash Dr 1050.00", "l-sales Cr 1000.00", "l-igst Cr 50.00"},
                          0},
         // 1000.50 and 90.05 twice is 1180.60: the party pays 1181, round-off credited 0.40.
-        QueueInvoiceCase{"sales_round_off_up",
-                         [](const QueueWorld &w) { return w.invoice("Sales", {queueWidget("1", "1000.50")}); },
-                         {"l-cash Dr 1181.00", "l-cgst Cr 90.05", "l-sgst Cr 90.05", "l-roff Cr 0.40"},
-                         1},
+        QueueInvoiceCase{
+            "sales_round_off_up",
+            [](const QueueWorld &w) { return w.invoice("Sales", {queueWidget("1", "1000.50")}); },
+            {"l-cash Dr 1181.00", "l-cgst Cr 90.05", "l-sgst Cr 90.05", "l-roff Cr 0.40"},
+            1},
         // A purchase of gross 1000.40 (no GST): the supplier gets 1000, round-off credited 0.40.
         QueueInvoiceCase{"purchase_round_off_down",
                          [](const QueueWorld &w) {
@@ -179,16 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
                          {"l-asha Dr 118.00", "l-cgst Cr 9.00", "l-sgst Cr 9.00"},
                          1},
         // The unit-less line's 100 and the direct 20 ride on the sales line beside the stock line.
-        QueueInvoiceCase{"unitless_line_on_sales_entry",
-                         [](const QueueWorld &w) {
-                             WizardDraft d =
-                                 w.invoice("Sales", {queueWidget("2", "50", ""), queueWidget("3", "10")});
-                             d.directAmountText = QStringLiteral("20");
-                             d.roundOff = false;
-                             return d;
-                         },
-                         {"l-cash Dr 177.00", "l-sales Cr 120.00", "l-cgst Cr 13.50", "l-sgst Cr 13.50"},
-                         1},
+        QueueInvoiceCase{
+            "unitless_line_on_sales_entry",
+            [](const QueueWorld &w) {
+                WizardDraft d = w.invoice("Sales", {queueWidget("2", "50", ""), queueWidget("3", "10")});
+                d.directAmountText = QStringLiteral("20");
+                d.roundOff = false;
+                return d;
+            },
+            {"l-cash Dr 177.00", "l-sales Cr 120.00", "l-cgst Cr 13.50", "l-sgst Cr 13.50"},
+            1},
         // A freight charge in the GST base and a discount on the party's side.
         QueueInvoiceCase{"charges_and_discount",
                          [](const QueueWorld &w) {
@@ -227,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                              d.billType = QStringLiteral("Agst Ref");
                              d.buyerName = QStringLiteral(" Asha Stores Pvt Ltd ");
                              d.buyerAddress = QStringLiteral("[\"Shop 4\",\"\",\"Market Yard\"]");
-                             d.buyerGstin = QStringLiteral("27ABCDE1234F1Z5"); // the wizard sends the ledger's
+                             d.buyerGstin =
+                                 QStringLiteral("27ABCDE1234F1Z5"); // the wizard sends the ledger's
                              d.shipToSameAsBuyer = false;
                              d.shipToName = QStringLiteral("Asha Godown");
                              d.shipToAddress = QStringLiteral("not applicable");
@@ -303,8 +308,8 @@ TEST(MobileWizardPayload, AccountingPartyAndBills)
     EXPECT_DOUBLE_EQ(p.entries[1].bill_allocations[0].amount, 500);
     EXPECT_NO_THROW(VoucherQueuePayloads::check(d.remoteId, p));
     const Json json = p.toJson();
-    for (const char *key : {"place_of_supply", "sales_ledger_guid", "items", "charges", "tax_ledgers", "dispatch",
-                            "eway", "party", "party_bill"})
+    for (const char *key : {"place_of_supply", "sales_ledger_guid", "items", "charges", "tax_ledgers",
+                            "dispatch", "eway", "party", "party_bill"})
         EXPECT_FALSE(json.contains(key)) << key;
     EXPECT_TRUE(p.apply_round_off);
 
@@ -336,7 +341,8 @@ TEST(MobileWizardPayload, FormLinesSendEveryBill)
     d.entries[0].bills = {onAccount, typed};
     d.entries[1].ledgerGuid = QStringLiteral("l-asha");
     d.entries[1].amountText = QStringLiteral("250");
-    const VoucherQueuePayload p = VoucherQueuePayloads(d, w.masters.rows, mobile())._buildGenericPayload(d.entries);
+    const VoucherQueuePayload p =
+        VoucherQueuePayloads(d, w.masters.rows, mobile())._buildGenericPayload(d.entries);
     EXPECT_EQ(p.party_ledger_guid, QStringLiteral("l-asha"));
     ASSERT_EQ(p.entries[0].bill_allocations.size(), 2u);
     EXPECT_EQ(p.entries[0].bill_allocations[0].name, QStringLiteral("On Account"));
@@ -382,8 +388,7 @@ TEST(MobileWizardPayload, DebugDumpNamesModeAndCounts)
     const QueueWorld w;
     WizardDraft d = w.invoice("Sales", {queueWidget("2", "500")});
     d.consignorPlace = QStringLiteral("Pune");
-    const QStringList lines =
-        VoucherQueuePayloads::debugDump(d.remoteId, w.invoicePayload(d), true);
+    const QStringList lines = VoucherQueuePayloads::debugDump(d.remoteId, w.invoicePayload(d), true);
     EXPECT_TRUE(lines.first().contains(kQueueRemoteId));
     EXPECT_EQ(lines[1], QStringLiteral("mode: invoice, 1 stock lines, 3 entries"));
     EXPECT_EQ(lines[2], QStringLiteral("e-way block: sent, 4 keys"));
