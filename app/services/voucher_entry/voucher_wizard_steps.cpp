@@ -21,7 +21,8 @@ const QList<WizardStepDef> &invoiceSteps()
         {"Items & amount", "Items", "Add stock lines, or switch to amount-only for a service invoice."},
         {"Taxes & charges", "Taxes",
          "GST comes from the item rates and the place of supply. Add freight or discount here."},
-        {"Dispatch & e-way bill", "Dispatch", "Only needed when goods move. Nothing here changes the accounting."},
+        {"Dispatch & e-way bill", "Dispatch",
+         "Only needed when goods move. Nothing here changes the accounting."},
         {"Review & queue", "Review", "Last look before it goes to the desktop queue."}};
     return steps;
 }
@@ -37,12 +38,18 @@ const QList<WizardStepDef> &accountingSteps()
 
 QString lineLabel(const char *what, int index, const char *part)
 {
-    return QStringLiteral("%1 %2 — %3").arg(QString::fromUtf8(what)).arg(index + 1).arg(QString::fromUtf8(part));
+    return QStringLiteral("%1 %2 — %3")
+        .arg(QString::fromUtf8(what))
+        .arg(index + 1)
+        .arg(QString::fromUtf8(part));
 }
 
 QString lineKey(const char *what, int index, const char *part)
 {
-    return QStringLiteral("%1:%2:%3").arg(QString::fromLatin1(what)).arg(index).arg(QString::fromLatin1(part));
+    return QStringLiteral("%1:%2:%3")
+        .arg(QString::fromLatin1(what))
+        .arg(index)
+        .arg(QString::fromLatin1(part));
 }
 
 } // namespace
@@ -71,7 +78,8 @@ public:
             return m_rule ? std::optional(WizardStepIssue{*m_rule, {}}) : std::nullopt;
         if (m_labels.size() == 1)
             return WizardStepIssue{m_labels.first() + QStringLiteral(" is required."), m_keys};
-        QString message = QStringLiteral("Required: ") + m_labels.mid(0, summaryLabels).join(QStringLiteral(", "));
+        QString message =
+            QStringLiteral("Required: ") + m_labels.mid(0, summaryLabels).join(QStringLiteral(", "));
         if (m_labels.size() > summaryLabels)
             message += QStringLiteral(" +%1 more").arg(m_labels.size() - summaryLabels);
         return WizardStepIssue{message + QLatin1Char('.'), m_keys};
@@ -136,7 +144,8 @@ void VoucherWizardSteps::party(Needs &needs) const
         return;
     if (!rules.isInvoicePartyLedger(*party))
         needs.rule(QStringLiteral("Party ledger must be Debtor, Creditor, Branch, Cash or Bank."));
-    needs.need(party->billWise && m_draft.billType != QLatin1String(kOnAccount) && m_draft.billName.trimmed().isEmpty(),
+    needs.need(party->billWise && m_draft.billType != QLatin1String(kOnAccount) &&
+                   m_draft.billName.trimmed().isEmpty(),
                "billName", "Reference name");
 }
 
@@ -173,7 +182,8 @@ void VoucherWizardSteps::taxes(Needs &needs) const
         needs.need(intra && !m_draft.sgstLedger, "sgst", "SGST ledger");
         needs.need(!intra && !m_draft.igstLedger, "igst", "IGST ledger");
     }
-    needs.need(m_draft.roundOff && std::fabs(totals.roundOffDelta()) > kMoneyTolerance && !m_draft.roundOffLedger,
+    needs.need(m_draft.roundOff && std::fabs(totals.roundOffDelta()) > kMoneyTolerance &&
+                   !m_draft.roundOffLedger,
                "roundoff", "Round-off ledger");
     for (int i = 0; i < m_draft.chargeLines.size(); ++i) {
         const ChargeLine &charge = m_draft.chargeLines[i];
@@ -200,8 +210,10 @@ void VoucherWizardSteps::lines(Needs &needs) const
 {
     const VoucherLedgerRules rules(m_draft, m_policy);
     const auto &entries = m_draft.entries;
-    const bool anyDebit = std::any_of(entries.begin(), entries.end(), [](const auto &e) { return e.isDebit; });
-    const bool anyCredit = std::any_of(entries.begin(), entries.end(), [](const auto &e) { return !e.isDebit; });
+    const bool anyDebit =
+        std::any_of(entries.begin(), entries.end(), [](const auto &e) { return e.isDebit; });
+    const bool anyCredit =
+        std::any_of(entries.begin(), entries.end(), [](const auto &e) { return !e.isDebit; });
     if (!anyDebit)
         needs.rule(QStringLiteral("At least one Debit line is required."));
     else if (!anyCredit)
@@ -213,8 +225,8 @@ void VoucherWizardSteps::lines(Needs &needs) const
         needs.need(!ledger, lineKey("entry", i, "ledger"), lineLabel("Line", i, "Ledger"));
         if (ledger && !rules.isGenericLedgerAllowedForEntry(*ledger, entry.isDebit))
             needs.rule(QStringLiteral("%1 ledger \"%2\" is not allowed for %3.")
-                           .arg(entry.isDebit ? QStringLiteral("Debit") : QStringLiteral("Credit"), ledger->name,
-                                primary));
+                           .arg(entry.isDebit ? QStringLiteral("Debit") : QStringLiteral("Credit"),
+                                ledger->name, primary));
         needs.need(!(entry.amount() > 0), lineKey("entry", i, "amount"), lineLabel("Line", i, "Amount"));
         needs.need(ledger && ledger->billWise && entry.billType != QLatin1String(kOnAccount) &&
                        entry.billName.trimmed().isEmpty(),
@@ -230,9 +242,9 @@ void VoucherWizardSteps::lines(Needs &needs) const
 
 QStringList VoucherWizardSteps::categories(const QList<VoucherTypeRow> &types)
 {
-    static const QStringList order{QStringLiteral("Sales"),   QStringLiteral("Purchase"),
-                                   QStringLiteral("Payment"), QStringLiteral("Receipt"),
-                                   QStringLiteral("Journal"), QStringLiteral("Contra"),
+    static const QStringList order{QStringLiteral("Sales"),       QStringLiteral("Purchase"),
+                                   QStringLiteral("Payment"),     QStringLiteral("Receipt"),
+                                   QStringLiteral("Journal"),     QStringLiteral("Contra"),
                                    QStringLiteral("Credit Note"), QStringLiteral("Debit Note")};
     QStringList out;
     for (const VoucherTypeRow &t : types)
@@ -284,7 +296,8 @@ std::optional<VoucherTypeRow> VoucherWizardSteps::firstVoucherTypeFor(const QLis
 
 QString VoucherWizardSteps::quantityText(double quantity)
 {
-    return quantity == std::floor(quantity) ? QString::number(quantity, 'f', 0) : QString::number(quantity, 'f', 3);
+    return quantity == std::floor(quantity) ? QString::number(quantity, 'f', 0)
+                                            : QString::number(quantity, 'f', 3);
 }
 
 QString VoucherWizardSteps::rateText(double rate)

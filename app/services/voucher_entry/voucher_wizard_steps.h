@@ -48,7 +48,8 @@ public:
         AccountingReview
     };
 
-    VoucherWizardSteps(const WizardDraft &draft, const VoucherMasterSet &masters, const VoucherEntryPolicy &policy);
+    VoucherWizardSteps(const WizardDraft &draft, const VoucherMasterSet &masters,
+                       const VoucherEntryPolicy &policy);
 
     bool inventoryMode() const;
     const QList<WizardStepDef> &steps() const;

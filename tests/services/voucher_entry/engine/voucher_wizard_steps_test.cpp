@@ -23,7 +23,10 @@ struct StepsWorld
 {
     LoadedMasters masters = built(mastersReply(), phonePolicy());
 
-    LedgerRow row(const char *guid) const { return *ledgerByGuid(masters.rows.ledgers, QString::fromLatin1(guid)); }
+    LedgerRow row(const char *guid) const
+    {
+        return *ledgerByGuid(masters.rows.ledgers, QString::fromLatin1(guid));
+    }
 
     WizardDraft sale() const
     {
@@ -267,7 +270,8 @@ TEST(MobileWizardRules, StepListsFollowTheKind)
     EXPECT_EQ(VoucherWizardSteps(d, w.masters.rows, phonePolicy()).stepCount(), 3);
     d.voucherType.reset();
     d.category = QStringLiteral("purchase");
-    EXPECT_EQ(VoucherWizardSteps(d, w.masters.rows, phonePolicy()).stepCount(), 6) << "the category stands in";
+    EXPECT_EQ(VoucherWizardSteps(d, w.masters.rows, phonePolicy()).stepCount(), 6)
+        << "the category stands in";
     EXPECT_EQ(QString::fromUtf8(VoucherWizardSteps(d, w.masters.rows, phonePolicy()).steps().last().hint),
               QStringLiteral("Last look before it goes to the desktop queue."));
 }
