@@ -117,8 +117,9 @@ QList<MobileWizardSheet::Row> MobileWizardSheet::all() const
         texts(billTypes());
     } else if (const int e = indexedKind(m_kind, u"entry:"); e >= 0 && e < d.entries.size()) {
         const bool debit = d.entries[e].isDebit;
-        ledgers([&rules, debit](const LedgerRow &l) { return rules.isGenericLedgerAllowedForEntry(l, debit); },
-                false);
+        ledgers(
+            [&rules, debit](const LedgerRow &l) { return rules.isGenericLedgerAllowedForEntry(l, debit); },
+            false);
     } else if (indexedKind(m_kind, u"charge:") >= 0) {
         ledgers([&rules](const LedgerRow &l) { return rules.isChargeLedgerAllowed(l); }, false);
     }
@@ -153,12 +154,15 @@ QString MobileWizardSheet::emptyText() const
 void MobileWizardSheet::openFor(const QString &kind)
 {
     const WizardDraft &d = m_wizard.m_draft;
-    static const QHash<QString, QString> titles{
-        {u"voucherType"_s, u"Voucher type"_s},       {u"party"_s, u"Party ledger"_s},
-        {u"placeOfSupply"_s, u"Place of supply"_s},  {u"gstRegType"_s, u"GST registration type"_s},
-        {u"gstRate"_s, u"GST rate"_s},               {u"cgst"_s, u"CGST ledger"_s},
-        {u"sgst"_s, u"SGST ledger"_s},               {u"igst"_s, u"IGST ledger"_s},
-        {u"roundOff"_s, u"Round-off ledger"_s}};
+    static const QHash<QString, QString> titles{{u"voucherType"_s, u"Voucher type"_s},
+                                                {u"party"_s, u"Party ledger"_s},
+                                                {u"placeOfSupply"_s, u"Place of supply"_s},
+                                                {u"gstRegType"_s, u"GST registration type"_s},
+                                                {u"gstRate"_s, u"GST rate"_s},
+                                                {u"cgst"_s, u"CGST ledger"_s},
+                                                {u"sgst"_s, u"SGST ledger"_s},
+                                                {u"igst"_s, u"IGST ledger"_s},
+                                                {u"roundOff"_s, u"Round-off ledger"_s}};
     if (kind == u"salesLedger") {
         m_title = m_wizard.display(u"salesLabel"_s);
     } else if (const int e = indexedKind(kind, u"entry:"); e >= 0) {
@@ -289,8 +293,8 @@ QVariantList MobileWizardLines::charges() const
     QVariantList out;
     for (const ChargeLine &c : d.chargeLines) {
         // The chip names the side the charge is posted on, so a purchase's freight reads "Adds (Dr)".
-        const QString side = (totals.onPartySide(c) ? u"Reduces"_s : u"Adds"_s) +
-                             (c.isDebit ? u" (Dr)"_s : u" (Cr)"_s);
+        const QString side =
+            (totals.onPartySide(c) ? u"Reduces"_s : u"Adds"_s) + (c.isDebit ? u" (Dr)"_s : u" (Cr)"_s);
         out.append(rowMap({{u"ledger"_s, c.ledger ? c.ledger->name : QString()},
                            {u"side"_s, side},
                            {u"inGst"_s, c.includeInTaxable},
@@ -305,7 +309,8 @@ QVariantList MobileWizardLines::taxRows() const
     const WizardDraft &d = m_wizard.m_draft;
     const VoucherTotals totals(d, phonePolicy());
     QList<TaxBucket> buckets = totals.taxBuckets();
-    std::sort(buckets.begin(), buckets.end(), [](const TaxBucket &a, const TaxBucket &b) { return a.rate < b.rate; });
+    std::sort(buckets.begin(), buckets.end(),
+              [](const TaxBucket &a, const TaxBucket &b) { return a.rate < b.rate; });
     QVariantList out;
     double taxable = 0;
     for (const TaxBucket &b : buckets) {
@@ -361,7 +366,8 @@ void MobileWizardLines::removeItem(int index)
 void MobileWizardLines::addCharge()
 {
     // A new charge starts off the party's side: it adds to the invoice.
-    m_wizard.m_draft.chargeLines.append(ChargeLine(!VoucherTotals(m_wizard.m_draft, phonePolicy()).isSalesType()));
+    m_wizard.m_draft.chargeLines.append(
+        ChargeLine(!VoucherTotals(m_wizard.m_draft, phonePolicy()).isSalesType()));
     m_wizard.touch();
     m_wizard.m_sheet.openFor(u"charge:%1"_s.arg(m_wizard.m_draft.chargeLines.size() - 1));
 }
@@ -407,7 +413,8 @@ QList<StockRow> MobileWizardLines::sheetMatches() const
     const QString needle = m_sheet.search.trimmed().toLower();
     QList<StockRow> out;
     for (const StockRow &s : m_wizard.m_masters.stockItems)
-        if (needle.isEmpty() || s.name.toLower().contains(needle) || s.hsn.value_or(QString()).toLower().contains(needle))
+        if (needle.isEmpty() || s.name.toLower().contains(needle) ||
+            s.hsn.value_or(QString()).toLower().contains(needle))
             out.append(s);
     return out;
 }
@@ -417,20 +424,21 @@ QVariantMap MobileWizardLines::itemSheet() const
     const ItemSheet &s = m_sheet;
     const bool editing = s.index >= 0;
     const std::optional<GodownRow> godown = godownByGuid(m_wizard.m_masters.godowns, s.godownGuid);
-    return rowMap({{u"open"_s, s.open},
-                   {u"editing"_s, editing},
-                   {u"title"_s, editing ? u"Edit item"_s : u"Add item"_s},
-                   {u"saveText"_s, editing ? u"Save item"_s : u"Add item"_s},
-                   {u"picked"_s, s.stock.has_value()},
-                   {u"name"_s, s.stock ? s.stock->name : QString()},
-                   {u"meta"_s, s.stock ? stockMeta(*s.stock) : QString()},
-                   {u"quantityLabel"_s, s.stock && !s.stock->unit.isEmpty() ? u"Quantity ("_s + s.stock->unit + u')'
-                                                                            : u"Quantity"_s},
-                   {u"search"_s, s.search},
-                   {u"quantity"_s, s.quantity},
-                   {u"rate"_s, s.rate},
-                   {u"godown"_s, godown ? godown->name : QString()},
-                   {u"amount"_s, money(readNumber(s.quantity) * readNumber(s.rate))}});
+    return rowMap(
+        {{u"open"_s, s.open},
+         {u"editing"_s, editing},
+         {u"title"_s, editing ? u"Edit item"_s : u"Add item"_s},
+         {u"saveText"_s, editing ? u"Save item"_s : u"Add item"_s},
+         {u"picked"_s, s.stock.has_value()},
+         {u"name"_s, s.stock ? s.stock->name : QString()},
+         {u"meta"_s, s.stock ? stockMeta(*s.stock) : QString()},
+         {u"quantityLabel"_s,
+          s.stock && !s.stock->unit.isEmpty() ? u"Quantity ("_s + s.stock->unit + u')' : u"Quantity"_s},
+         {u"search"_s, s.search},
+         {u"quantity"_s, s.quantity},
+         {u"rate"_s, s.rate},
+         {u"godown"_s, godown ? godown->name : QString()},
+         {u"amount"_s, money(readNumber(s.quantity) * readNumber(s.rate))}});
 }
 
 QVariantList MobileWizardLines::itemSheetStock() const
@@ -517,7 +525,7 @@ void MobileWizardLines::setItemSheetText(const QString &which, const QString &te
 bool MobileWizardLines::saveItemSheet()
 {
     const ItemSheet &s = m_sheet;
-    const char *problem = !s.stock                                                   ? "Item is required."
+    const char *problem = !s.stock                                                  ? "Item is required."
                           : !godownByGuid(m_wizard.m_masters.godowns, s.godownGuid) ? "Godown is required."
                           : !(readNumber(s.quantity) > 0)                           ? "Quantity is required."
                           : !(readNumber(s.rate) > 0)                               ? "Rate is required."
@@ -579,11 +587,13 @@ QVariantMap MobileWizardReview::totalCard() const
         double taxable = 0;
         for (const TaxBucket &b : t.taxBuckets())
             taxable += b.taxable;
-        return rowMap({{u"label"_s, u"INVOICE TOTAL"_s},
-                       {u"amount"_s, money(t.roundedTotal())},
-                       {u"rows"_s, QVariantList{row(u"Taxable value"_s, taxable),
-                                                row(t.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s, t.gstTotal()),
-                                                row(u"Round off"_s, t.roundOffDelta())}}});
+        return rowMap(
+            {{u"label"_s, u"INVOICE TOTAL"_s},
+             {u"subtotal"_s, money(t.subtotalItems())},
+             {u"amount"_s, money(t.roundedTotal())},
+             {u"rows"_s, QVariantList{row(u"Taxable value"_s, taxable),
+                                      row(t.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s, t.gstTotal()),
+                                      row(u"Round off"_s, t.roundOffDelta())}}});
     }
     const LedgerLineTotals t = ledgerLineTotals(d.entries);
     return rowMap({{u"label"_s, u"VOUCHER TOTAL"_s},
@@ -605,7 +615,8 @@ QVariantList MobileWizardReview::sections() const
         QStringList lines;
         for (const SingleBillEntryModel &e : d.entries) {
             const std::optional<LedgerRow> l = ledgerByGuid(m_wizard.m_masters.ledgers, e.ledgerGuid);
-            lines << (e.isDebit ? u"Dr"_s : u"Cr"_s) + u"  "_s + (l ? l->name : u"—"_s) + u"  "_s + money(e.amount());
+            lines << (e.isDebit ? u"Dr"_s : u"Cr"_s) + u"  "_s + (l ? l->name : u"—"_s) + u"  "_s +
+                         money(e.amount());
         }
         add(u"Ledger lines"_s, lines.join(u'\n'));
         return out;
@@ -615,8 +626,8 @@ QVariantList MobileWizardReview::sections() const
     add(u"Voucher basics"_s, type + u'\n' + date + (ref.isEmpty() ? QString() : u"  ·  Ref "_s + ref));
     add(u"Party & billing"_s,
         (d.partyLedger ? d.partyLedger->name : u"—"_s) + u'\n' +
-            (d.partyLedger ? cleanString(d.partyLedger->gstin).value_or(u"no GSTIN"_s) : u"no GSTIN"_s) + u"  ·  "_s +
-            d.placeOfSupply.value_or(u"—"_s));
+            (d.partyLedger ? cleanString(d.partyLedger->gstin).value_or(u"no GSTIN"_s) : u"no GSTIN"_s) +
+            u"  ·  "_s + d.placeOfSupply.value_or(u"—"_s));
     QString items;
     if (d.amountOnly) {
         items = u"Amount only — "_s + money(d.directAmount()) + u" at "_s +
@@ -625,16 +636,17 @@ QVariantList MobileWizardReview::sections() const
         QStringList lines;
         for (const ItemLine &l : d.itemLines)
             if (!l.stockItemName.isEmpty())
-                lines << l.stockItemName + u"  "_s + VoucherWizardSteps::quantityText(l.quantity()) + u" × "_s +
-                             QString::number(l.rate(), 'f', 2) + u" = "_s + money(VoucherTotals::lineValue(l));
+                lines << l.stockItemName + u"  "_s + VoucherWizardSteps::quantityText(l.quantity()) +
+                             u" × "_s + QString::number(l.rate(), 'f', 2) + u" = "_s +
+                             money(VoucherTotals::lineValue(l));
         items = lines.isEmpty() ? u"No items"_s : lines.join(u'\n');
     }
     add(u"Items & amount"_s, items);
     double taxable = 0;
     for (const TaxBucket &b : t.taxBuckets())
         taxable += b.taxable;
-    QString taxes = (t.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s) + u" on "_s + money(taxable) + u" = "_s +
-                    money(t.gstTotal());
+    QString taxes = (t.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s) + u" on "_s + money(taxable) +
+                    u" = "_s + money(t.gstTotal());
     if (!d.chargeLines.isEmpty())
         taxes += u'\n' + QString::number(d.chargeLines.size()) + u" charge line(s)"_s;
     add(u"Taxes & charges"_s, taxes);

@@ -102,7 +102,9 @@ MobileAddVoucherWizardScreenState::Ports MobileAddVoucherWizardScreenState::defa
                     co_return accounts.selectedAccount();
                 co_return co_await accounts.loadCachedSelectedAccount();
             },
-            [](PendingVoucher voucher) { return CloudVoucherQueueService::instance().enqueue(std::move(voucher)); }};
+            [](PendingVoucher voucher) {
+                return CloudVoucherQueueService::instance().enqueue(std::move(voucher));
+            }};
 }
 
 void MobileAddVoucherWizardScreenState::setPortsForTest(std::optional<Ports> ports)
@@ -111,8 +113,8 @@ void MobileAddVoucherWizardScreenState::setPortsForTest(std::optional<Ports> por
 }
 
 MobileAddVoucherWizardScreenState::MobileAddVoucherWizardScreenState(QObject *parent)
-    : QObject(parent), m_ports(wizardPortsOverride().value_or(defaultPorts())), m_sheet(*this), m_lines(*this),
-      m_review(*this)
+    : QObject(parent), m_ports(wizardPortsOverride().value_or(defaultPorts())), m_sheet(*this),
+      m_lines(*this), m_review(*this)
 {
     connect(this, &MobileAddVoucherWizardScreenState::changed, &m_sheet, &MobileWizardSheet::changed);
     connect(this, &MobileAddVoucherWizardScreenState::changed, &m_lines, &MobileWizardLines::changed);
@@ -219,12 +221,14 @@ QVariantMap MobileAddVoucherWizardScreenState::frame() const
             {u"shortTitles"_s, shortTitles},
             {u"last"_s, last},
             {u"skip"_s, s.inventoryMode() && m_step == VoucherWizardSteps::Dispatch},
-            {u"mainText"_s, m_submitting ? u"Queuing…"_s : last ? u"Queue for Tally"_s : u"Continue"_s},
+            {u"mainText"_s, m_submitting ? u"Queuing…"_s
+                            : last       ? u"Queue for Tally"_s
+                                         : u"Continue"_s},
             {u"subtitle"_s, m_draft.companyName.value_or(u"—"_s) + u"  ·  "_s + type},
             {u"badge"_s, m_draft.category.toUpper()},
             {u"body"_s, s.inventoryMode() ? QStringList{u"basics"_s, u"party"_s, u"items"_s, u"taxes"_s,
                                                         u"dispatch"_s, u"review"_s}
-                                                  .value(at)
+                                                .value(at)
                                           : QStringList{u"basics"_s, u"lines"_s, u"review"_s}.value(at)}};
 }
 
@@ -238,7 +242,8 @@ QVariantList MobileAddVoucherWizardScreenState::totals() const
         double taxable = 0;
         for (const TaxBucket &b : t.taxBuckets())
             taxable += b.taxable;
-        return {pair(u"Taxable"_s, taxable), pair(u"GST"_s, t.gstTotal()), pair(u"Total"_s, t.roundedTotal())};
+        return {pair(u"Taxable"_s, taxable), pair(u"GST"_s, t.gstTotal()),
+                pair(u"Total"_s, t.roundedTotal())};
     }
     const LedgerLineTotals t = ledgerLineTotals(m_draft.entries);
     return {pair(u"Debit"_s, t.dr), pair(u"Credit"_s, t.cr), pair(u"Diff"_s, t.diff())};
@@ -405,8 +410,8 @@ QString MobileAddVoucherWizardScreenState::display(const QString &key) const
                    ? u"Required — manual numbering"_s
                    : u"Automatic — Tally will number it"_s;
     if (key == u"partyLabel")
-        return u"Party ledger  ·  "_s + (VoucherTotals(m_draft, phone()).isSalesType() ? u"Sundry Debtors"_s
-                                                                                      : u"Sundry Creditors"_s);
+        return u"Party ledger  ·  "_s +
+               (VoucherTotals(m_draft, phone()).isSalesType() ? u"Sundry Debtors"_s : u"Sundry Creditors"_s);
     if (key == u"salesLabel")
         return VoucherTotals(m_draft, phone()).isSalesType() ? u"Sales ledger"_s : u"Purchase ledger"_s;
     if (key == u"supply")
@@ -532,7 +537,8 @@ void MobileAddVoucherWizardScreenState::queueNow()
     voucher.remote_id = m_draft.remoteId;
     voucher.user_id = QString::number(m_user->userId);
     voucher.company_guid = *m_companyGuid;
-    voucher.payload = invoice ? builder._buildInvoicePayload() : builder._buildGenericPayload(m_draft.entries);
+    voucher.payload =
+        invoice ? builder._buildInvoicePayload() : builder._buildGenericPayload(m_draft.entries);
     // Only balanced vouchers reach the queue, summed as the desktop inbox will post them.
     try {
         VoucherQueuePayloads::check(voucher.remote_id, voucher.payload);
