@@ -211,24 +211,23 @@ Page {
             anchors.top: parent.top
             anchors.margins: 10
             spacing: 8
-            RowLayout {
+            Row {
+                id: totalsStrip
                 Layout.fillWidth: true
                 Repeater {
-                    model: wizard.totals
-                    delegate: ColumnLayout {
+                    model: 3
+                    delegate: Column {
                         id: pair
-                        required property var modelData
                         required property int index
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        spacing: 0
+                        // Read afresh on each change; the pair itself stays.
+                        readonly property var modelData: wizard.totals[index] || ({ label: "", value: "" })
+                        width: totalsStrip.width / 3
                         Label { text: pair.modelData.label; font.pixelSize: 11; color: AppColors.textSecondary }
                         Label {
                             objectName: "wizardTotal_" + pair.modelData.label
                             text: pair.modelData.value
                             font.pixelSize: pair.index === 2 ? 15 : 13
                             font.weight: pair.index === 2 ? Font.DemiBold : Font.Normal
-                           
                             color: AppColors.textPrimary
                         }
                     }
@@ -463,7 +462,7 @@ Page {
                         id: itemCard
                         required property int index
                         // Read afresh on each change; the card itself stays, so its fields keep focus.
-                        readonly property var modelData: (root.tick, wizard.lines.items[index] || ({}))
+                        readonly property var modelData: (root.tick, wizard.lines.items[index] || ({ name: "", meta: "", qtyRate: "", amount: "", godown: "", noGodown: false, flagged: false }))
                         objectName: "wizardItemCard" + index
                         bad: modelData.flagged
                         RowLayout {
@@ -556,7 +555,7 @@ Page {
                         id: chargeCard
                         required property int index
                         // Read afresh on each change; the card itself stays, so its fields keep focus.
-                        readonly property var modelData: (root.tick, wizard.lines.charges[index] || ({}))
+                        readonly property var modelData: (root.tick, wizard.lines.charges[index] || ({ ledger: "", side: "", gst: "", inGst: false, amount: "" }))
                         bad: root.flags.indexOf("charge:" + index + ":ledger") >= 0 || root.flags.indexOf("charge:" + index + ":amount") >= 0
                         RowLayout {
                             Layout.fillWidth: true
@@ -646,7 +645,7 @@ Page {
                     id: entryCard
                     required property int index
                     // Read afresh on each change; the card itself stays, so its fields keep focus.
-                    readonly property var modelData: (root.tick, wizard.lines.entries[index] || ({}))
+                    readonly property var modelData: (root.tick, wizard.lines.entries[index] || ({ debit: true, ledger: "", billWise: false, billType: "", billName: "", amount: "", removable: false }))
                     objectName: "wizardEntryCard" + index
                     RowLayout {
                         Layout.fillWidth: true

@@ -20,8 +20,12 @@ MobileAddVoucherWizardScreenState::Ports WizardWorld::ports() const
 {
     MobileAddVoucherWizardScreenState::Ports p;
     const Json reply = masters;
-    p.masters.selectedCompanyGuid = []() -> QCoro::Task<std::optional<QString>> { co_return u"sim-company"_s; };
-    p.masters.fetchMasters = [reply](QString) -> QCoro::Task<VoucherMasters> { co_return VoucherMasters::fromJson(reply); };
+    p.masters.selectedCompanyGuid = []() -> QCoro::Task<std::optional<QString>> {
+        co_return u"sim-company"_s;
+    };
+    p.masters.fetchMasters = [reply](QString) -> QCoro::Task<VoucherMasters> {
+        co_return VoucherMasters::fromJson(reply);
+    };
     p.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> { co_return std::nullopt; };
     const QString user = QString::fromUtf8(json::dump(Json{{"user_id", 4242},
                                                            {"email", "owner@firm.example"},
@@ -79,7 +83,8 @@ void jumpToReview(MobileAddVoucherWizardScreenState &w)
 {
     const int last = w.frame().value(u"shortTitles"_s).toStringList().size() - 1;
     w.jumpTo(last);
-    ASSERT_EQ(w.step(), last) << "stopped at " << w.step() << ": " << w.flaggedKeys().join(u", ").toStdString();
+    ASSERT_EQ(w.step(), last) << "stopped at " << w.step() << ": "
+                              << w.flaggedKeys().join(u", ").toStdString();
 }
 
 } // namespace zuvo::test::mobile_wizard

@@ -57,6 +57,7 @@ protected:
         m_world->signIn();
         useDsn(pgDsn());
         zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
+        zuvo::waitFor(CloudVoucherQueueService::instance().ensureSchema(m_world->companyGuid()));
         m_world->simControl("DELETE", "/_sim/faults");
         m_world->simControl("DELETE", "/_sim/import-replies");
         m_userId = VoucherQueueFixture::newUserId();
@@ -77,8 +78,10 @@ protected:
 
     void select(const QString &role)
     {
-        zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(Json{
-            {"account_id", m_world->account().toStdString()}, {"account_name", "Sim Books"}, {"role", role.toStdString()}})));
+        zuvo::waitFor(AccountService::instance().selectAccount(
+            AccountMembership::fromJson(Json{{"account_id", m_world->account().toStdString()},
+                                             {"account_name", "Sim Books"},
+                                             {"role", role.toStdString()}})));
     }
 
     std::unique_ptr<Wizard> open()
@@ -89,7 +92,8 @@ protected:
         return w;
     }
     // Picks the sheet's first row whose title or subtitle passes.
-    static void pickWhere(Wizard &w, const QString &kind, const std::function<bool(const QVariantMap &)> &pass)
+    static void pickWhere(Wizard &w, const QString &kind,
+                          const std::function<bool(const QVariantMap &)> &pass)
     {
         w.sheet()->openFor(kind);
         const QVariantList rows = w.sheet()->rows();
@@ -101,7 +105,8 @@ protected:
     }
     static void pickTitled(Wizard &w, const QString &kind, const QString &title)
     {
-        pickWhere(w, kind, [&title](const QVariantMap &r) { return r.value(u"title"_s).toString() == title; });
+        pickWhere(w, kind,
+                  [&title](const QVariantMap &r) { return r.value(u"title"_s).toString() == title; });
     }
 
     // Two of the simulator's items with a unit and GST to a debtor of the company's own state.
@@ -143,7 +148,8 @@ protected:
     {
         const int last = w.frame().value(u"shortTitles"_s).toStringList().size() - 1;
         w.jumpTo(last);
-        ASSERT_EQ(w.step(), last) << "stopped at " << w.step() << ": " << w.flaggedKeys().join(u", ").toStdString();
+        ASSERT_EQ(w.step(), last) << "stopped at " << w.step() << ": "
+                                  << w.flaggedKeys().join(u", ").toStdString();
     }
     // "Queue for Tally" and the wait for its answer.
     void queue(Wizard &w)
@@ -155,8 +161,9 @@ protected:
     }
     Json queueRow(const QString &remoteId)
     {
-        const Json rows = m_world->rows(u"SELECT status, user_id, company_guid FROM {s}.pending_vouchers WHERE remote_id = $1"_s,
-                                        {remoteId});
+        const Json rows = m_world->rows(
+            u"SELECT status, user_id, company_guid FROM {s}.pending_vouchers WHERE remote_id = $1"_s,
+            {remoteId});
         return rows.empty() ? Json() : rows[0];
     }
 
@@ -182,7 +189,8 @@ TEST_F(MobileWizardQueueSimBooks, QueuesASaleAndAPaymentThatTheDesktopPosts)
         if (HasFatalFailure())
             return;
         queue(*w);
-        EXPECT_EQ(snacks.shown.last(), u"success: "_s + Wizard::kQueued) << snacks.shown.join(u" | ").toStdString();
+        EXPECT_EQ(snacks.shown.last(), u"success: "_s + Wizard::kQueued)
+            << snacks.shown.join(u" | ").toStdString();
         ids << w->draft().remoteId;
         const Json row = queueRow(ids.last());
         ASSERT_FALSE(row.is_null()) << "not in the queue: " << ids.last().toStdString();
@@ -192,7 +200,14 @@ TEST_F(MobileWizardQueueSimBooks, QueuesASaleAndAPaymentThatTheDesktopPosts)
     ASSERT_EQ(routes.size(), 2);
     EXPECT_EQ(routes[0][0].toString(), u"pendingVouchers"_s);
 
-    MobileVoucherInboxService inbox;
+    // The desktop, signed in as the same owner.
+    MobileVoucherInboxService::Ports ports = MobileVoucherInboxService::defaultPorts();
+    const AccountMembership owner = AccountMembership::fromJson(Json{
+        {"account_id", m_world->account().toStdString()}, {"account_name", "Sim Books"}, {"role", "owner"}});
+    ports.confirmedMembership = [owner]() -> QCoro::Task<std::optional<AccountMembership>> {
+        co_return owner;
+    };
+    MobileVoucherInboxService inbox(ports);
     const FetchResult fetched = zuvo::waitFor(inbox.fetchNew(m_userId));
     ASSERT_TRUE(fetched.success) << fetched.message.value_or(QString()).toStdString();
     EXPECT_EQ(fetched.claimed, 2);
@@ -246,7 +261,8 @@ TEST_F(MobileWizardQueueSimBooks, AnUnreachableQueueKeepsTheVoucherForASecondTry
     zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
     DeploymentSettings::setOverride(settings::kPgPort, deadPort);
     queue(*w);
-    EXPECT_TRUE(snacks.shown.last().startsWith(u"error: Couldn’t queue this voucher. "_s)) << snacks.shown.last().toStdString();
+    EXPECT_TRUE(snacks.shown.last().startsWith(u"error: Couldn’t queue this voucher. "_s))
+        << snacks.shown.last().toStdString();
     EXPECT_FALSE(w->submitting());
     const QString id = w->draft().remoteId;
     EXPECT_EQ(w->text(u"entry:0:amount"_s), u"1250.50"_s) << "everything typed stays";
@@ -256,7 +272,8 @@ TEST_F(MobileWizardQueueSimBooks, AnUnreachableQueueKeepsTheVoucherForASecondTry
     queue(*w);
     EXPECT_EQ(snacks.shown.last(), u"success: "_s + Wizard::kQueued);
     EXPECT_EQ(w->draft().remoteId, id);
-    const Json rows = m_world->rows(u"SELECT remote_id FROM {s}.pending_vouchers WHERE remote_id = $1"_s, {id});
+    const Json rows =
+        m_world->rows(u"SELECT remote_id FROM {s}.pending_vouchers WHERE remote_id = $1"_s, {id});
     EXPECT_EQ(rows.size(), 1u);
 }
 
