@@ -175,6 +175,65 @@ TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
     EXPECT_TRUE(snacks.saw(u"success: "_s + MobileAddVoucherWizardScreenState::kQueued));
 }
 
+TEST_F(MobileWizardView, NoCompanyShowsRetryThatLoadsOnceOneIsPicked)
+{
+    WizardWorld world;
+    *world.company = std::nullopt;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(h.item(u"wizardError"_s)->isVisible());
+    EXPECT_EQ(labelText(u"wizardErrorText"_s), u"No company selected. Pick a company first."_s);
+    EXPECT_FALSE(h.item(u"wizardBottomBar"_s)->isVisible());
+    *world.company = u"sim-company"_s;
+    w->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 10000));
+    h.settle();
+    EXPECT_TRUE(w->error().isEmpty());
+    EXPECT_TRUE(h.item(u"wizardBottomBar"_s)->isVisible());
+    EXPECT_EQ(w->draft().placeOfSupply, u"Karnataka"_s) << "the company's own state";
+}
+
+// Filled e-way details ask first: "Back" queues nothing, "Queue for Tally" queues once.
+TEST_F(MobileWizardView, EwayDetailsAskBeforeQueueing)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    fillIntraStateSale(*w, {{0, "4", "45"}});
+    for (const auto &[key, value] : {std::pair{"consignorAddress", "12 Market Road"},
+                                     {"consignorPlace", "Bengaluru"},
+                                     {"consignorPincode", "560001"},
+                                     {"fromState", "Karnataka"},
+                                     {"consigneeAddress", "4 Hill Street"},
+                                     {"consigneePlace", "Mysuru"},
+                                     {"consigneePincode", "570001"},
+                                     {"toState", "Karnataka"},
+                                     {"transporterId", "29AAACB1234F1Z5"},
+                                     {"distance", "145"}})
+        w->setText(u"eway:"_s + QLatin1String(key), QString::fromLatin1(value));
+    jumpToReview(*w);
+    h.settle();
+    clickItem(h, u"wizardMainButton"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 5000));
+    EXPECT_TRUE(world.queued->empty());
+    QMetaObject::invokeMethod(h.find(u"wizardEwayNotice"_s), "close");
+    h.settle(300);
+    EXPECT_TRUE(world.queued->empty()) << "Back queues nothing";
+    EXPECT_FALSE(w->submitting());
+    clickItem(h, u"wizardMainButton"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 5000));
+    h.settle(300);
+    clickItem(h, u"wizardEwayQueue"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 5000));
+    const PendingVoucher &v = world.queued->front();
+    ASSERT_TRUE(v.payload.eway);
+    EXPECT_EQ(v.payload.eway->distance, u"145"_s);
+    EXPECT_EQ(v.user_id, u"4242"_s);
+    EXPECT_EQ(v.company_guid, u"sim-company"_s);
+}
+
 // In the whole app: Home's "Add Voucher" route opens the wizard, and the voucher queued there is
 // on the pending list that takes the wizard's place.
 TEST_F(MobileWizardView, FromTheShellToThePendingList)

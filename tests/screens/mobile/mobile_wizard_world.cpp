@@ -20,8 +20,9 @@ MobileAddVoucherWizardScreenState::Ports WizardWorld::ports() const
 {
     MobileAddVoucherWizardScreenState::Ports p;
     const Json reply = masters;
-    p.masters.selectedCompanyGuid = []() -> QCoro::Task<std::optional<QString>> {
-        co_return u"sim-company"_s;
+    const auto selected = company;
+    p.masters.selectedCompanyGuid = [selected]() -> QCoro::Task<std::optional<QString>> {
+        co_return *selected;
     };
     p.masters.fetchMasters = [reply](QString) -> QCoro::Task<VoucherMasters> {
         co_return VoucherMasters::fromJson(reply);

@@ -20,6 +20,9 @@ struct WizardWorld
     QString role = u"owner"_s;
     std::shared_ptr<std::vector<PendingVoucher>> queued = std::make_shared<std::vector<PendingVoucher>>();
     std::shared_ptr<bool> queueFails = std::make_shared<bool>(false);
+    // The selected company; none stands for a phone that has not picked one yet.
+    std::shared_ptr<std::optional<QString>> company =
+        std::make_shared<std::optional<QString>>(u"sim-company"_s);
 
     WizardWorld();
     MobileAddVoucherWizardScreenState::Ports ports() const;
