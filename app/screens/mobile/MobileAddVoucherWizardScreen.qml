@@ -881,10 +881,12 @@ Page {
                     Layout.fillWidth: true
                     spacing: 10
                     MobileWizardField {
+                        Layout.preferredWidth: 1
                         label: itemSheet.sheet.quantityLabel || "Quantity"
                         TextField { anchors.fill: parent; anchors.leftMargin: 10; background: null; placeholderText: "0.000"; text: itemSheet.sheet.quantity || ""; inputMethodHints: Qt.ImhFormattedNumbersOnly; onTextEdited: wizard.lines.setItemSheetText("quantity", text) }
                     }
                     MobileWizardField {
+                        Layout.preferredWidth: 1
                         label: "Rate"
                         TextField { anchors.fill: parent; anchors.leftMargin: 10; background: null; placeholderText: "0.00"; text: itemSheet.sheet.rate || ""; inputMethodHints: Qt.ImhFormattedNumbersOnly; onTextEdited: wizard.lines.setItemSheetText("rate", text) }
                     }
