@@ -43,4 +43,19 @@ const VoucherEntryPolicy &VoucherEntryPolicy::desktopWizard()
     return p;
 }
 
+const VoucherEntryPolicy &VoucherEntryPolicy::mobileWizard()
+{
+    static const VoucherEntryPolicy p = [] {
+        VoucherEntryPolicy wizard = desktopWizard();
+        wizard.screen = VoucherScreen::MobileWizard;
+        wizard.wizardSummaryLabels = 2;
+        wizard.wizardBalanceMessage = QStringLiteral("Debit and Credit must match — difference ");
+        wizard.wizardBillReferenceLabel = QStringLiteral("Bill reference");
+        wizard.noCompanyMessage = QStringLiteral("No company selected. Pick a company first.");
+        wizard.companyGstinFromLocal = false;
+        return wizard;
+    }();
+    return p;
+}
+
 } // namespace zuvo::voucher_entry

@@ -63,12 +63,26 @@ struct VoucherEntryPolicy
     // The invoice sends the typed buyer GSTIN (the wizard has no such field: Tally takes the party's).
     bool buyerGstinField = true;
 
+    // The wizards' step issues: how many missing labels a summary names, the balance sentence
+    // (the difference follows) and the label of a line's missing bill name.
+    int wizardSummaryLabels = 3;
+    QString wizardBalanceMessage = QStringLiteral("Debit and Credit totals must match — difference ");
+    QString wizardBillReferenceLabel = QStringLiteral("Bill reference name");
+
+    // The load: the message without a selected company, and whether the company's GSTIN may come
+    // from the local companies table when the masters have none.
+    QString noCompanyMessage =
+        QStringLiteral("No company selected. Please pick a company in Settings first.");
+    bool companyGstinFromLocal = true;
+
     // The choices the screen offers.
     QStringList gstRegistrationTypes;
     QStringList directGstRates;
 
     static const VoucherEntryPolicy &desktopForm();
     static const VoucherEntryPolicy &desktopWizard();
+    // The phone's twin of the desktop wizard: its rules, the phone's texts and queue.
+    static const VoucherEntryPolicy &mobileWizard();
 };
 
 } // namespace zuvo::voucher_entry

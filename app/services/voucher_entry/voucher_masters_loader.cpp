@@ -45,12 +45,16 @@ QCoro::Task<MastersLoadResult> VoucherMastersLoader::load(VoucherEntryPolicy pol
     try {
         const std::optional<QString> guid = co_await m_ports.selectedCompanyGuid();
         if (!guid || guid->isEmpty())
-            co_return mastersLoadFailed(kNoCompany);
+            co_return mastersLoadFailed(policy.noCompanyMessage);
         const VoucherMasters reply = co_await m_ports.fetchMasters(*guid);
         if (reply.company.empty())
             co_return mastersLoadFailed(kCompanyNotFound);
-        const std::optional<SqlRow> local = co_await m_ports.localCompany(*guid);
-        co_return mastersLoaded(build(reply, local, policy));
+        std::optional<SqlRow> local;
+        if (policy.companyGstinFromLocal)
+            local = co_await m_ports.localCompany(*guid);
+        LoadedMasters masters = build(reply, local, policy);
+        masters.companyGuid = *guid;
+        co_return mastersLoaded(std::move(masters));
     } catch (...) {
         error = std::current_exception();
     }
