@@ -65,7 +65,7 @@ TEST(AnswerBodyDispatchTest, OnlyTheKindsWithABuiltBodyGetOne)
         {"on_account", ""},
         {"age_heatmap", ""},
         {"above_x", ""},
-        {"cash_flow", ""},
+        {"cash_flow", "RavOzeCashFlowBody"},
         {"Queue", ""},
         {"ranked", ""},
         {"", ""}};

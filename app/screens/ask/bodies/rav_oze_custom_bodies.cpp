@@ -2,7 +2,12 @@
 
 #include "screens/ask/bodies/rav_oze_aged_bill_body.h"
 #include "screens/ask/bodies/rav_oze_ageing_density.h"
+#include "screens/ask/bodies/rav_oze_cash_flow_body.h"
+#include "screens/ask/bodies/rav_oze_inactive_body.h"
+#include "screens/ask/bodies/rav_oze_on_account_body.h"
+#include "screens/ask/bodies/rav_oze_profile_body.h"
 #include "screens/ask/bodies/rav_oze_queue_body.h"
+#include "screens/ask/bodies/rav_oze_register_body.h"
 #include "screens/ask/bodies/rav_oze_salary_body.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
@@ -19,7 +24,7 @@ QString RavOzeBodyInputs::meta(const char *key) const
     return RavOzeAnswerAgeing::bindText(result.meta, key);
 }
 
-// "pareto", "spotlight", "on_account", "age_heatmap", "above_x" and "cash_flow" get a
+// "pareto", "spotlight", "age_heatmap", and "above_x" get a
 // row each when their bodies are built.
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::customRows()
 {
@@ -27,6 +32,8 @@ const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::customRows()
         {QStringLiteral("queue"), &RavOzeQueueBody::_queueBody},
         {QStringLiteral("salary_cost"), &RavOzeSalaryBody::_salaryCompositionBody},
         {QStringLiteral("position"), &RavOzeTradePositionBody::_tradePositionBody},
+        {QStringLiteral("cash_flow"), &RavOzeCashFlowBody::_cashFlowBody},
+        {QStringLiteral("on_account"), &RavOzeOnAccountBody::_onAccountBody},
     };
     return rows;
 }
@@ -40,10 +47,14 @@ std::optional<RavOzeCustomBody> RavOzeCustomBodies::_customBody(const RavOzeBody
 }
 
 // In the page's order: the register ("pr_view" "detail"), inactive customers, the profile, due-soon
-// bills, the aged-bill accordion, the ageing matrix or ranked-risk list; each is added with its body.
+// bills, the aged-bill accordion, the ageing matrix or ranked-risk list; each is added with its body,
+// in its place.
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::bodyRules()
 {
     static const std::vector<Row> rules{
+        {QStringLiteral("register"), &RavOzeRegisterBody::_prRegisterBody},
+        {QStringLiteral("inactive"), &RavOzeInactiveBody::_inactiveRevBList},
+        {QStringLiteral("profile"), &RavOzeProfileBody::_profileDrillBody},
         {QStringLiteral("aged_bills"), &RavOzeAgedBillBody::accordionBody},
         {QStringLiteral("ageing_matrix"), &RavOzeAgeingDensity::matrixBody},
     };

@@ -40,6 +40,7 @@ struct RavOzeBodyInputs
     const RavOzeAnswerBodyState *fields = nullptr;          // the fields only the bodies keep
     QString fromYmd;                                        // the screen's current window
     QString toYmd;
+    bool partyTaps = false; // the screen's party tap handler opens something for this answer
 
     QString bind(const char *key) const; // the screen's own bind as text, "" when absent
     QString meta(const char *key) const; // a meta value as text, "" when absent
