@@ -26,65 +26,6 @@ protected:
                 act(h, s);
         });
     }
-    static Json cashFlowRows()
-    {
-        return Json::array({
-            {{"Section", "MONEY IN"},
-             {"Head", "Customers paid you"},
-             {"Amount", 1845000},
-             {"Share", 92.3},
-             {"Gloss", "receipts against sales"}},
-            {{"Section", "MONEY IN"}, {"Head", "Loans taken"}, {"Amount", 200000}, {"Share", 10.0}},
-            {{"Section", "MONEY IN"},
-             {"Head", "Refunds paid back"},
-             {"Amount", 45000},
-             {"Share", 2.3},
-             {"Less", 1}},
-            {{"Section", "MONEY IN"},
-             {"Head", "Total money in"},
-             {"Amount", 2000000},
-             {"Share", 100},
-             {"TOTAL", 1}},
-            {{"Section", "MONEY OUT"},
-             {"Head", "Suppliers"},
-             {"Amount", 1210000},
-             {"Share", 70.1},
-             {"Gloss", "purchases paid"}},
-            {{"Section", "MONEY OUT"}, {"Head", "Salaries"}, {"Amount", 380000}, {"Share", 22.0}},
-            {{"Section", "MONEY OUT"}, {"Head", "Rent & utilities"}, {"Amount", 135000}, {"Share", 7.9}},
-            {{"Section", "MONEY OUT"},
-             {"Head", "Total money out"},
-             {"Amount", 1725000},
-             {"Share", 100},
-             {"TOTAL", 1}},
-            {{"Section", "WHERE IT STANDS"},
-             {"Account", "HDFC Current A/c"},
-             {"Balance", 612000},
-             {"Side", "Dr"},
-             {"SideWord", "money you have"}},
-            {{"Section", "WHERE IT STANDS"},
-             {"Account", "SBI OD A/c"},
-             {"Balance", -150000},
-             {"Side", "Cr"},
-             {"SideWord", "OD used"}},
-            {{"Section", "WHERE IT STANDS"},
-             {"Account", "Cash"},
-             {"Balance", 38000},
-             {"Side", "Dr"},
-             {"SideWord", "money you have"}},
-            {{"Section", "WHERE IT STANDS"},
-             {"Account", "Net"},
-             {"Balance", 500000},
-             {"Side", "Net Dr"},
-             {"TOTAL", 1}},
-        });
-    }
-    static Json cashFlowMeta(const char *view)
-    {
-        return {{"cf_view", view},     {"opening_net", 225000}, {"closing_net", 500000},
-                {"in_total", 2000000}, {"out_total", 1725000},  {"transfers_amt", 300000},
-                {"transfers_n", 4},    {"from", "20250401"},    {"to", "20260331"}};
-    }
     AskZuvoDecoded question(const char *key, Json binds = Json::object()) const
     {
         return questionOf(key, std::move(binds), QString("20250401"), QString("20260331"));
@@ -105,61 +46,18 @@ TEST_F(AnswerBodiesPictures, TradePosition)
 
 TEST_F(AnswerBodiesPictures, CashFlow)
 {
-    takeFixture("answer-cash-flow", QSize(900, 1700), "Cash & bank movement", question("cash_flow"),
-                cashFlowRows(), cashFlowMeta("identity"), "RavOzeCashFlowBody");
-    const Json statement = Json::array({
-        {{"Section", "Operating activities"},
-         {"Particulars", "Collections from customers"},
-         {"Amount", 1845000},
-         {"Head", "Customers paid you"},
-         {"Dir", "in"},
-         {"Indent", 1}},
-        {{"Section", "Operating activities"},
-         {"Particulars", "Paid to suppliers"},
-         {"Amount", -1210000},
-         {"Head", "Suppliers"},
-         {"Indent", 1}},
-        {{"Section", "Operating activities"},
-         {"Particulars", "Salaries and rent"},
-         {"Amount", -515000},
-         {"Indent", 1}},
-        {{"Section", "Operating activities"},
-         {"Particulars", "Net cash from operations"},
-         {"Amount", 120000},
-         {"SUB", 1}},
-        {{"Section", "Financing activities"},
-         {"Particulars", "Loans taken"},
-         {"Amount", 200000},
-         {"Head", "Loans taken"},
-         {"Dir", "in"},
-         {"Indent", 1}},
-        {{"Section", "Financing activities"},
-         {"Particulars", "Refunds paid back"},
-         {"Amount", -45000},
-         {"Indent", 1}},
-        {{"Section", "Financing activities"},
-         {"Particulars", "Net cash from financing"},
-         {"Amount", 155000},
-         {"SUB", 1}},
-        {{"Section", ""}, {"Particulars", "Net change in cash & bank"}, {"Amount", 275000}, {"TOTAL", 1}},
-    });
-    takeFixture("answer-cash-flow-statement", QSize(900, 900), "Cash flow statement", question("cash_flow"),
-                statement, cashFlowMeta("activity"), "RavOzeCashFlowBody");
-    const Json nature = Json::array({
-        {{"Section", "MONEY OUT"},
-         {"Nature", "Stock purchases"},
-         {"Amount", 1210000},
-         {"Share", 70.1},
-         {"Gloss", "goods for resale"}},
-        {{"Section", "MONEY OUT"}, {"Nature", "People"}, {"Amount", 380000}, {"Share", 22.0}},
-        {{"Section", "MONEY OUT"}, {"Nature", "Premises"}, {"Amount", 135000}, {"Share", 7.9}},
-        {{"Section", "MONEY OUT"}, {"Nature", "Total"}, {"Amount", 1725000}, {"Share", 100}, {"TOTAL", 1}},
-        {{"Section", "MONEY IN"}, {"Nature", "Sales"}, {"Amount", 1845000}, {"Share", 92.3}},
-        {{"Section", "MONEY IN"}, {"Nature", "Borrowing"}, {"Amount", 200000}, {"Share", 10.0}},
-        {{"Section", "MONEY IN"}, {"Nature", "Total"}, {"Amount", 2000000}, {"Share", 100}, {"TOTAL", 1}},
-    });
-    takeFixture("answer-cash-flow-nature", QSize(900, 1000), "What the money was for", question("cash_flow"),
-                nature, cashFlowMeta("nature"), "RavOzeCashFlowBody");
+    const struct
+    {
+        const char *name, *view, *title;
+        int height;
+    } views[] = {{"answer-cash-flow", "identity", "Cash & bank movement", 1800},
+                 {"answer-cash-flow-statement", "activity", "Cash flow statement", 1200},
+                 {"answer-cash-flow-nature", "nature", "What the money was for", 1400}};
+    for (const auto &v : views)
+        take(v.name, QSize(900, v.height), v.title, question("cash_flow", {{"_cf_view", v.view}}),
+             [](QmlHarness &, RavOzeAnswerScreenState &s) {
+                 EXPECT_EQ(s.bodies()->qml(), "RavOzeCashFlowBody");
+             });
 }
 
 TEST_F(AnswerBodiesPictures, OnAccountAndTheReconcileWorksheet)
@@ -174,14 +72,14 @@ TEST_F(AnswerBodiesPictures, OnAccountAndTheReconcileWorksheet)
          });
     ASSERT_FALSE(party.isEmpty());
     const AskZuvoDecoded sheet = ageing({{"_ageing_detail", "on_account"}, {"party", party.toStdString()}});
-    take("answer-reconcile", QSize(900, 1900), party + " · reconcile", sheet,
+    take("answer-reconcile", QSize(900, 4400), party + " · reconcile", sheet,
          [](QmlHarness &h, RavOzeAnswerScreenState &s) {
              EXPECT_EQ(s.bodies()->qml(), "RavOzeReconcileWorksheet");
              s.bodies()->toggleDisclosure("unset");
              s.bodies()->toggleDisclosure("bills");
              h.settle(300);
          });
-    take("answer-reconcile-howto", QSize(900, 1200), party + " · reconcile", sheet,
+    take("answer-reconcile-howto", QSize(900, 2800), party + " · reconcile", sheet,
          [](QmlHarness &h, RavOzeAnswerScreenState &) {
              click(h, "reconcileHowTo");
              h.settle(400);

@@ -1,11 +1,11 @@
 // The cash-flow body as drawn: the strip, the tables of each view with their cell texts, styles and
 // taps, the transfers note and the open-ledger button, and the page drawing it with its follow-ups.
+#include "rav_oze/renderer/answer_table_support.h"
 #include "screens/ask/answer_page_support.h"
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/bodies/rav_oze_cash_flow_body.h"
 #include "screens/ask/bodies/rav_oze_custom_bodies.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
-#include "rav_oze/renderer/answer_table_support.h"
 
 #include <QVariantList>
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ struct CfFixture
 {
     ComposedAnswer answer;
     AskZuvoResult result;
-    AskZuvoDecoded decoded = questionOf("cash_flow", {{"_cf_view", "identity"}}, QString("20240401"),
-                                        QString("20250331"));
+    AskZuvoDecoded decoded =
+        questionOf("cash_flow", {{"_cf_view", "identity"}}, QString("20240401"), QString("20250331"));
 
     explicit CfFixture(Json position)
     {
@@ -70,14 +70,27 @@ Json cfIdentityBlock()
               {"from", "20241001"},
               {"to", "20241231"}}},
             {"rows",
-             {{{"Section", "MONEY IN"}, {"Head", "Customers"}, {"Amount", 251200}, {"Share", 100.4}, {"Gloss", "sales"}},
+             {{{"Section", "MONEY IN"},
+               {"Head", "Customers"},
+               {"Amount", 251200},
+               {"Share", 100.4},
+               {"Gloss", "sales"}},
               {{"Section", "MONEY IN"}, {"Head", "Refunds"}, {"Amount", 1200}, {"Less", 1}},
               {{"Section", "MONEY IN"}, {"Head", "Total"}, {"Amount", 250000}, {"TOTAL", 1}, {"Gloss", "x"}},
               {{"Section", "MONEY OUT"}, {"Head", "Rent"}, {"Amount", 240000}, {"Less", true}},
               {{"Section", "ELSEWHERE"}, {"Head", "Hidden"}, {"Amount", 1}},
-              {{"Section", "WHERE IT STANDS"}, {"Account", "HDFC"}, {"Balance", -3000}, {"Side", "Cr"}, {"SideWord", "OD used"}},
+              {{"Section", "WHERE IT STANDS"},
+               {"Account", "HDFC"},
+               {"Balance", -3000},
+               {"Side", "Cr"},
+               {"SideWord", "OD used"}},
               {{"Section", "WHERE IT STANDS"}, {"Account", "Cash"}, {"Balance", 8000}, {"Side", "Dr"}},
-              {{"Section", "WHERE IT STANDS"}, {"Account", "Total"}, {"Balance", 5000}, {"Side", "Net Dr"}, {"SideWord", "no"}, {"TOTAL", 1}}}}};
+              {{"Section", "WHERE IT STANDS"},
+               {"Account", "Total"},
+               {"Balance", 5000},
+               {"Side", "Net Dr"},
+               {"SideWord", "no"},
+               {"TOTAL", 1}}}}};
 }
 
 } // namespace cash_flow_body_test
@@ -98,7 +111,8 @@ TEST(CashFlowBodyTest, TheIdentityViewDrawsTheStripTheTwoSidesAndWhereItStands)
 
     ASSERT_EQ(m["tables"].toList().size(), 3);
     EXPECT_EQ(cfTable(m, 0)["caption"].toString(), "MONEY IN · ₹2,50,000");
-    EXPECT_EQ(cfTable(m, 0)["headers"].toStringList(), QStringList({"Where it came from", "Amount", "% of side"}));
+    EXPECT_EQ(cfTable(m, 0)["headers"].toStringList(),
+              QStringList({"Where it came from", "Amount", "% of side"}));
     EXPECT_EQ(cfTable(m, 1)["caption"].toString(), "MONEY OUT · ₹2,40,000");
     EXPECT_EQ(cfTable(m, 2)["caption"].toString(), "WHERE IT STANDS");
 
@@ -128,7 +142,8 @@ TEST(CashFlowBodyTest, TheIdentityViewDrawsTheStripTheTwoSidesAndWhereItStands)
     }
     EXPECT_EQ(cfTable(m, 1)["rows"].toList().size(), 1); // another section's rows are not shown
 
-    const std::pair<const char *, const char *> sides[] = {{"₹3,000", "OD used"}, {"₹8,000", "Dr"}, {"₹5,000", "Net Dr"}};
+    const std::pair<const char *, const char *> sides[] = {
+        {"₹3,000", "OD used"}, {"₹8,000", "Dr"}, {"₹5,000", "Net Dr"}};
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(cfText(m, 2, r, 1), QString::fromUtf8(sides[r].first));
         EXPECT_EQ(cfText(m, 2, r, 2), sides[r].second);
@@ -167,15 +182,37 @@ TEST(CashFlowBodyTest, EachTapAsksWhatItsTableAsks)
         const char *ledger;
         Json binds;
     } cases[] = {
-        {nature, 0, 0, "Rent · ledger-wise", "",
+        {nature,
+         0,
+         0,
+         "Rent · ledger-wise",
+         "",
          {{"_cf_view", "nature_ledgers"}, {"_cf_nature", "Rent"}, {"_cf_direction", "out"}}},
-        {nature, 1, 0, "Sales · ledger-wise", "",
+        {nature,
+         1,
+         0,
+         "Sales · ledger-wise",
+         "",
          {{"_cf_view", "nature_ledgers"}, {"_cf_nature", "Sales"}, {"_cf_direction", "in"}}},
         {nature, 0, 1, "", "", nullptr},
-        {cfIdentityBlock(), 0, 0, "Customers", "",
-         {{"_cf_view", "bucket_parties"}, {"_cf_bucket", "custom"}, {"_cf_bucket_head", "Customers"}, {"_cf_direction", "in"}}},
-        {cfIdentityBlock(), 1, 0, "Rent", "",
-         {{"_cf_view", "bucket_parties"}, {"_cf_bucket", "custom"}, {"_cf_bucket_head", "Rent"}, {"_cf_direction", "out"}}},
+        {cfIdentityBlock(),
+         0,
+         0,
+         "Customers",
+         "",
+         {{"_cf_view", "bucket_parties"},
+          {"_cf_bucket", "custom"},
+          {"_cf_bucket_head", "Customers"},
+          {"_cf_direction", "in"}}},
+        {cfIdentityBlock(),
+         1,
+         0,
+         "Rent",
+         "",
+         {{"_cf_view", "bucket_parties"},
+          {"_cf_bucket", "custom"},
+          {"_cf_bucket_head", "Rent"},
+          {"_cf_direction", "out"}}},
         {cfIdentityBlock(), 0, 1, "", "", nullptr},
         {cfIdentityBlock(), 2, 0, "", "HDFC", nullptr},
         {cfIdentityBlock(), 2, 2, "", "", nullptr},
@@ -191,7 +228,8 @@ TEST(CashFlowBodyTest, EachTapAsksWhatItsTableAsks)
         if (!tap.followUp)
             continue;
         EXPECT_EQ(tap.followUp->title, QString::fromUtf8(c.title));
-        EXPECT_EQ(nlohmann::json::parse(tap.followUp->decoded.binds.dump()), nlohmann::json::parse(c.binds.dump()));
+        EXPECT_EQ(nlohmann::json::parse(tap.followUp->decoded.binds.dump()),
+                  nlohmann::json::parse(c.binds.dump()));
         EXPECT_EQ(tap.followUp->decoded.builtin.fromDate, QString("20241001"));
     }
 }
@@ -205,7 +243,8 @@ TEST(CashFlowBodyTest, TheOpenLedgerButtonNeedsALedgerThatIsNotATotal)
     } cases[] = {
         {{{{"Ledger", "Total"}, {"Amount", 5}, {"TOTAL", 1}}}, nullptr},
         {Json::array(), nullptr},
-        {{{{"Ledger", "Total"}, {"TOTAL", 1}}, {{"Ledger", "Office Rent"}, {"Amount", 5}, {"Vouchers", 3}}}, "Office Rent"},
+        {{{{"Ledger", "Total"}, {"TOTAL", 1}}, {{"Ledger", "Office Rent"}, {"Amount", 5}, {"Vouchers", 3}}},
+         "Office Rent"},
     };
     for (const auto &c : cases) {
         const QVariantMap m = CfFixture({{"view", "nature_ledgers"}, {"rows", c.rows}}).model();
@@ -215,7 +254,8 @@ TEST(CashFlowBodyTest, TheOpenLedgerButtonNeedsALedgerThatIsNotATotal)
         if (c.ledger) {
             EXPECT_EQ(m["openLedger"].toMap()["label"].toString(), QString("Open %1 ledger").arg(c.ledger));
             EXPECT_EQ(cfText(m, 0, 1, 3), "3");
-            EXPECT_EQ(cfTable(m, 0)["headers"].toStringList(), QStringList({"Ledger", "Paid", "% of head", "Vouchers"}));
+            EXPECT_EQ(cfTable(m, 0)["headers"].toStringList(),
+                      QStringList({"Ledger", "Paid", "% of head", "Vouchers"}));
         }
     }
 }
@@ -225,8 +265,16 @@ TEST(CashFlowTablesTest, TheStatementInsertsASectionRowAtEachChangeAndIndentsIts
     const Json rows = Json::array({
         {{"Particulars", "Cash at start"}, {"Amount", 100}},
         {{"Section", "Operating"}, {"Particulars", "Collections"}},
-        {{"Section", "Operating"}, {"Particulars", "From customers"}, {"Amount", 900}, {"Head", "Customers"}, {"Indent", 1.7}},
-        {{"Section", "Operating"}, {"Particulars", "Net operating"}, {"Amount", -250}, {"Head", "X"}, {"SUB", 1}},
+        {{"Section", "Operating"},
+         {"Particulars", "From customers"},
+         {"Amount", 900},
+         {"Head", "Customers"},
+         {"Indent", 1.7}},
+        {{"Section", "Operating"},
+         {"Particulars", "Net operating"},
+         {"Amount", -250},
+         {"Head", "X"},
+         {"SUB", 1}},
         {{"Particulars", "Rounding"}, {"Amount", -0.004}, {"Head", "R"}, {"Dir", "in"}},
         {{"Particulars", "Net change"}, {"Amount", 750}, {"Head", "X"}, {"TOTAL", 1}},
     });
@@ -270,10 +318,11 @@ TEST(CashFlowTablesTest, TheStatementInsertsASectionRowAtEachChangeAndIndentsIts
 
 TEST(CashFlowTablesTest, TheBridgeAndPartyTablesReadTheirOwnColumns)
 {
-    const QVariantMap bridge =
-        CfFixture({{"view", "bridge"},
-                 {"rows", {{{"Line", "Profit"}, {"Amount", -250}, {"Why", "a loss"}}, {{"Line", "Cash"}, {"Amount", 0}, {"TOTAL", 1}}}}})
-            .model();
+    const QVariantMap bridge = CfFixture({{"view", "bridge"},
+                                          {"rows",
+                                           {{{"Line", "Profit"}, {"Amount", -250}, {"Why", "a loss"}},
+                                            {{"Line", "Cash"}, {"Amount", 0}, {"TOTAL", 1}}}}})
+                                   .model();
     EXPECT_EQ(cfTable(bridge, 0)["headers"].toStringList(), QStringList({"The bridge", "Amount", "Why"}));
     EXPECT_EQ(cfText(bridge, 0, 0, 1), "(₹250)");
     EXPECT_EQ(cfText(bridge, 0, 0, 2), "a loss");
@@ -284,9 +333,10 @@ TEST(CashFlowTablesTest, TheBridgeAndPartyTablesReadTheirOwnColumns)
     const std::pair<Json, const char *> nouns[] = {
         {{{"noun", "suppliers"}}, "Suppliers"}, {{{"noun", ""}}, "Party"}, {Json::object(), "Parties"}};
     for (const auto &[meta, title] : nouns) {
-        const QVariantMap m =
-            CfFixture({{"view", "bucket_parties"}, {"meta", meta}, {"rows", {{{"Party", "Ravi"}, {"Amount", 5}, {"Payments", 2}}}}})
-                .model();
+        const QVariantMap m = CfFixture({{"view", "bucket_parties"},
+                                         {"meta", meta},
+                                         {"rows", {{{"Party", "Ravi"}, {"Amount", 5}, {"Payments", 2}}}}})
+                                  .model();
         EXPECT_EQ(cfTable(m, 0)["headers"].toStringList(),
                   QStringList({title, "Amount", "% of bucket", "Payments"}))
             << meta.dump();
@@ -313,7 +363,10 @@ TEST(CashFlowTablesTest, TheTransfersNoteShowsAboveAPaisaWithItsEntries)
         if (c.tail)
             EXPECT_EQ(m["transfers"].toMap()["tail"].toString(), QString::fromUtf8(c.tail));
     }
-    EXPECT_EQ(CfFixture(Json{{"meta", {{"transfers_amt", 5000}}}}).model()["transfers"].toMap()["amount"].toString(),
+    EXPECT_EQ(CfFixture(Json{{"meta", {{"transfers_amt", 5000}}}})
+                  .model()["transfers"]
+                  .toMap()["amount"]
+                  .toString(),
               "₹5,000 moved between your own cash & bank");
 }
 
@@ -337,9 +390,9 @@ TEST_F(CashFlowBodyScreenTest, ThePageDrawsTheIdentityAndEveryTapAsksOrOpens)
     meta["transfers_n"] = 2;
     fakes.attempts = {answered(cfIdentityBlock()["rows"], meta)};
     AnswerPage page;
-    RavOzeAnswerScreenState *s =
-        page.open("Cash movement", questionOf("cash_flow", Json::object(), QString("20240401"), QString("20250331")),
-                  januaryCtx(), {1000, 2000});
+    RavOzeAnswerScreenState *s = page.open(
+        "Cash movement", questionOf("cash_flow", Json::object(), QString("20240401"), QString("20250331")),
+        januaryCtx(), {1000, 2000});
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->run()->answer().body, "cash_flow");
     EXPECT_EQ(page.visible("cashFlowBody"), 1);

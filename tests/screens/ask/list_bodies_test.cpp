@@ -91,7 +91,8 @@ Json lbRegister(int n, double odd = 0)
 {
     Json rows = Json::array();
     for (int i = 1; i <= n; ++i)
-        rows.push_back(lbEntry(i, 1000.0 * i + (i == n ? odd : 0), ("202501" + std::to_string(10 + i)).c_str()));
+        rows.push_back(
+            lbEntry(i, 1000.0 * i + (i == n ? odd : 0), ("202501" + std::to_string(10 + i)).c_str()));
     rows.push_back({{"Party", "Total"}, {"Value", 99}}); // no voucher: not an entry
     return rows;
 }
@@ -110,9 +111,19 @@ TEST(ProfileBodyTest, AnItemReadsItsQuantityUnitRateAndShare)
         const char *detail, *share;
         double fill;
     } cases[] = {
-        {{{"Item", "Bolt"}, {"Taxable Value", 750}, {"Qty", 2.5}, {"Unit", "Nos,Pcs"}, {"Avg Rate", 300}, {"Last Sale", "12-Jan-2025"}},
-         "2.500 Nos · @ ₹300/Nos · last bought 12-Jan-2025", "75.0%", 0.75},
-        {{{"Item", "Nut"}, {"Taxable Value", -240}, {"Qty", "1,200"}, {"Unit", ""}, {"Avg Rate", 0}}, "1,200", "24.0%", 0.24},
+        {{{"Item", "Bolt"},
+          {"Taxable Value", 750},
+          {"Qty", 2.5},
+          {"Unit", "Nos,Pcs"},
+          {"Avg Rate", 300},
+          {"Last Sale", "12-Jan-2025"}},
+         "2.500 Nos · @ ₹300/Nos · last bought 12-Jan-2025",
+         "75.0%",
+         0.75},
+        {{{"Item", "Nut"}, {"Taxable Value", -240}, {"Qty", "1,200"}, {"Unit", ""}, {"Avg Rate", 0}},
+         "1,200",
+         "24.0%",
+         0.24},
         {{{"Taxable Value", 10}, {"Qty", 1}, {"Avg Rate", 10}}, "1 · @ ₹10", "1.0%", 0.02},
     };
     Json rows = Json::array();
@@ -131,8 +142,9 @@ TEST(ProfileBodyTest, AnItemReadsItsQuantityUnitRateAndShare)
     }
     EXPECT_EQ(lbAt(m, "items", 2)["name"].toString(), "—");
 
-    const QVariantMap totals = LbFixture("customer_item_profile", Json::array({{{"Item", "Total"}}}), Json::object())
-                                   .model("RavOzeProfileBody");
+    const QVariantMap totals =
+        LbFixture("customer_item_profile", Json::array({{{"Item", "Total"}}}), Json::object())
+            .model("RavOzeProfileBody");
     EXPECT_EQ(totals["footer"].toString(), "0 items · ₹0 in all");
     EXPECT_FALSE(LbFixture("customer_item_profile", rows, {{"profile_view", "period"}}).body());
     EXPECT_EQ(LbFixture("customer_item_profile", rows, {{"profile_view", "month"}})
@@ -144,8 +156,9 @@ TEST(ProfileBodyTest, AnItemReadsItsQuantityUnitRateAndShare)
 
 TEST(ProfileBodyTest, TheBillViewShowsSixOfItsBillsWithTheirItemsAndTheKindsTexts)
 {
-    const Json meta{{"profile_view", "bill"},
-                    {"bill_items", {{"g1", {{{"item", "Bolt"}, {"qty", "2 Nos"}, {"val", -500}}}}, {"g2", "x"}}}};
+    const Json meta{
+        {"profile_view", "bill"},
+        {"bill_items", {{"g1", {{{"item", "Bolt"}, {"qty", "2 Nos"}, {"val", -500}}}}, {"g2", "x"}}}};
     const QVariantMap m = LbFixture("customer_item_profile", lbBills(7), meta).model("RavOzeProfileBody");
     EXPECT_EQ(m["title"].toString(), "Sales timeline");
     EXPECT_TRUE(m["segment"].toMap()["show"].toBool());
@@ -172,8 +185,9 @@ TEST(ProfileBodyTest, TheBillViewShowsSixOfItsBillsWithTheirItemsAndTheKindsText
         SCOPED_TRACE(k.kind);
         Json rows = lbBills(1);
         rows[0]["ymd"] = "2025011";
-        const QVariantMap b = LbFixture("customer_item_profile", rows, {{"profile_view", "bill"}, {"profile_kind", k.kind}})
-                                  .model("RavOzeProfileBody");
+        const QVariantMap b =
+            LbFixture("customer_item_profile", rows, {{"profile_view", "bill"}, {"profile_kind", k.kind}})
+                .model("RavOzeProfileBody");
         EXPECT_EQ(b["title"].toString(), k.title);
         EXPECT_EQ(b["footer"].toString(), QString::fromUtf8(k.footer));
         EXPECT_EQ(b["segment"].toMap()["show"].toBool(), k.segment);
@@ -188,12 +202,16 @@ TEST(InactiveListTest, SixShowAndTheRestAreCounted)
     {
         int n;
         const char *footer, *button;
-    } cases[] = {{6, "", ""}, {7, "Showing 6 of 7 · ₹10,000 in 1 more", "Show all 7"}, {9, "Showing 6 of 9 · ₹60,000 in 3 more", "Show all 9"}};
-    const Json profiles{{"Customer 1", {{"item", "Bolt"}, {"items", 1}}}, {"Customer 3", {{"item", "Nut"}, {"items", 4}}}};
+    } cases[] = {{6, "", ""},
+                 {7, "Showing 6 of 7 · ₹10,000 in 1 more", "Show all 7"},
+                 {9, "Showing 6 of 9 · ₹60,000 in 3 more", "Show all 9"}};
+    const Json profiles{{"Customer 1", {{"item", "Bolt"}, {"items", 1}}},
+                        {"Customer 3", {{"item", "Nut"}, {"items", 4}}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.n);
         const QVariantMap m =
-            LbFixture("inactive_customers", lbInactive(c.n), {{"inactive_profiles", profiles}}).model("RavOzeInactiveBody");
+            LbFixture("inactive_customers", lbInactive(c.n), {{"inactive_profiles", profiles}})
+                .model("RavOzeInactiveBody");
         EXPECT_EQ(m["entries"].toList().size(), 6);
         EXPECT_EQ(m["footer"].toString(), QString::fromUtf8(c.footer));
         EXPECT_EQ(m["button"].toString(), c.button);
@@ -205,7 +223,8 @@ TEST(InactiveListTest, SixShowAndTheRestAreCounted)
         EXPECT_EQ(lbAt(m, "entries", 2)["last"].toString(), "last order 12-Feb-2024");
     }
     EXPECT_FALSE(LbFixture("inactive_customers", Json::array({{{"Party", "Total"}}}), Json::object()).body());
-    EXPECT_FALSE(LbFixture("inactive_customers", lbInactive(3), Json::object(), {{"party", "Customer 1"}}).body());
+    EXPECT_FALSE(
+        LbFixture("inactive_customers", lbInactive(3), Json::object(), {{"party", "Customer 1"}}).body());
 }
 
 TEST(RegisterBodyTest, TwelveShowNewestFirstAndThePaiseRuleTakesEveryAmount)
@@ -239,10 +258,12 @@ TEST(RegisterBodyTest, TwelveShowNewestFirstAndThePaiseRuleTakesEveryAmount)
 
 TEST(RegisterBodyTest, EachCardReadsItsLinesAndAPartysRegisterDrawsNoLedger)
 {
-    const QVariantMap m = LbFixture("payment_receipt_line_fact", lbRegister(3), kRegisterMeta).model("RavOzeRegisterBody");
+    const QVariantMap m =
+        LbFixture("payment_receipt_line_fact", lbRegister(3), kRegisterMeta).model("RavOzeRegisterBody");
     // Newest first: 3, 2, 1.
     EXPECT_EQ(lbAt(m, "entries", 0)["head"].toString(), "Receipt 3 ›");
-    EXPECT_EQ(lbAt(m, "entries", 0)["lines"].toStringList(), QStringList({"by NEFT", "Qty: 5", "Against: S-1"}));
+    EXPECT_EQ(lbAt(m, "entries", 0)["lines"].toStringList(),
+              QStringList({"by NEFT", "Qty: 5", "Against: S-1"}));
     EXPECT_EQ(lbAt(m, "entries", 1)["head"].toString(), "Receipt 2 ›"); // its own type is empty
     EXPECT_EQ(lbAt(m, "entries", 2)["head"].toString(), "Receipt entry ›");
     EXPECT_EQ(lbAt(m, "entries", 2)["lines"].toStringList(), QStringList({"by NEFT"}));
@@ -250,17 +271,21 @@ TEST(RegisterBodyTest, EachCardReadsItsLinesAndAPartysRegisterDrawsNoLedger)
     EXPECT_EQ(lbAt(m, "entries", 0)["day"].toString(), "13");
     EXPECT_EQ(lbAt(m, "entries", 0)["guid"].toString(), "v3");
     EXPECT_EQ(m["title"].toString(), "Receipt entries");
-    EXPECT_EQ(m["totalNote"].toString(), "₹6,000 = the sum of 3 receipt entries below. Each entry opens its voucher.");
+    EXPECT_EQ(m["totalNote"].toString(),
+              "₹6,000 = the sum of 3 receipt entries below. Each entry opens its voucher.");
 
-    const QVariantMap party = LbFixture("payment_receipt_line_fact", lbRegister(1), kRegisterMeta, {{"party", "Ravi"}})
-                                  .model("RavOzeRegisterBody");
+    const QVariantMap party =
+        LbFixture("payment_receipt_line_fact", lbRegister(1), kRegisterMeta, {{"party", "Ravi"}})
+            .model("RavOzeRegisterBody");
     EXPECT_EQ(lbAt(party, "entries", 0)["ledger"].toString(), "");
-    EXPECT_EQ(party["totalNote"].toString(), "₹1,000 = the sum of 1 receipt entry below. Each entry opens its voucher.");
+    EXPECT_EQ(party["totalNote"].toString(),
+              "₹1,000 = the sum of 1 receipt entry below. Each entry opens its voucher.");
     EXPECT_EQ(party["totalLead"].toString(), "Total receipts · 1 voucher");
 
-    const QVariantMap none = LbFixture("payment_receipt_line_fact", Json::array({{{"Value", 5}}}),
-                                     {{"pr_view", "detail"}, {"pr_type", "TDS"}, {"pr_noun", " deduction "}})
-                                 .model("RavOzeRegisterBody");
+    const QVariantMap none =
+        LbFixture("payment_receipt_line_fact", Json::array({{{"Value", 5}}}),
+                  {{"pr_view", "detail"}, {"pr_type", "TDS"}, {"pr_noun", " deduction "}})
+            .model("RavOzeRegisterBody");
     EXPECT_EQ(none["total"].toString(), "₹0");
     EXPECT_EQ(none["totalLead"].toString(), "Total deductions · 0 vouchers");
     EXPECT_FALSE(none["empty"].toString().isEmpty());
@@ -298,10 +323,12 @@ TEST_F(ListBodiesScreenTest, TheProfileSegmentAsksAgainAndResetsTheBillList)
     Json billMeta{{"profile_view", "bill"}};
     fakes.attempts = {answered(lbBills(7), Json{{"profile_view", "item"}}), answered(lbBills(7), billMeta),
                       answered(lbBills(7), billMeta)};
-    fakes.attempts.front().result->rows = Json::array({{{"Item", "Bolt"}, {"Taxable Value", 100}, {"Qty", 1}}});
+    fakes.attempts.front().result->rows =
+        Json::array({{{"Item", "Bolt"}, {"Taxable Value", 100}, {"Qty", 1}}});
     AnswerPage page;
-    RavOzeAnswerScreenState *s = page.open(
-        "Ravi · items bought", questionOf("customer_item_profile", {{"party", "Ravi"}}), januaryCtx(), {1000, 3000});
+    RavOzeAnswerScreenState *s =
+        page.open("Ravi · items bought", questionOf("customer_item_profile", {{"party", "Ravi"}}),
+                  januaryCtx(), {1000, 3000});
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(page.visible("profileItem"), 1);
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
@@ -323,7 +350,8 @@ TEST_F(ListBodiesScreenTest, AnInactiveCustomerOpensWhatItBought)
 {
     fakes.attempts = {answered(lbInactive(7))};
     AnswerPage page;
-    RavOzeAnswerScreenState *s = page.open("Inactive", questionOf("inactive_customers"), januaryCtx(), {1000, 2000}, 5000, "C4-inactive");
+    RavOzeAnswerScreenState *s = page.open("Inactive", questionOf("inactive_customers"), januaryCtx(),
+                                           {1000, 2000}, 5000, "C4-inactive");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(page.visible("inactiveEntry"), 6);
     EXPECT_EQ(page.visible("inactiveFooter"), 1);

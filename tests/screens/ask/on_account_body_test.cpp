@@ -22,7 +22,8 @@ struct OaFixture
     OaFixture(Json binds, Json rows, Json meta)
     {
         answer.body = QStringLiteral("on_account");
-        decoded = questionOf("party_ageing_outstanding", std::move(binds), QString("20240401"), QString("20250331"));
+        decoded = questionOf("party_ageing_outstanding", std::move(binds), QString("20240401"),
+                             QString("20250331"));
         decoded.builtin.valueBasis = QStringLiteral("invoice");
         result.rows = std::move(rows);
         result.meta = std::move(meta);
@@ -62,8 +63,8 @@ Json oaParties(int n)
 
 Json oaMoney(const char *ref, double amount, const char *date, const char *guid = "")
 {
-    return {{"Party", "Ravi Traders"}, {"Bill / Ref", ref},  {"What it is", "Money received, not set"},
-            {"To reconcile", amount},  {"Date", date},       {"voucher_guid", guid}};
+    return {{"Party", "Ravi Traders"}, {"Bill / Ref", ref}, {"What it is", "Money received, not set"},
+            {"To reconcile", amount},  {"Date", date},      {"voucher_guid", guid}};
 }
 
 Json oaBill(const char *ref, double amount, const char *date)
@@ -99,10 +100,12 @@ TEST(OnAccountListTest, FiveShowAndTheRestAddUpToReconcile)
 
 TEST(OnAccountListTest, EachEntryReadsItsTwoFiguresAndEachSideItsOwnTexts)
 {
-    const OaFixture customers(Json::object(), Json::array({{{"Party", "x"}}}), {{"onacc_rows", oaParties(3)}});
+    const OaFixture customers(Json::object(), Json::array({{{"Party", "x"}}}),
+                              {{"onacc_rows", oaParties(3)}});
     const QVariantMap m = customers.model("RavOzeOnAccountList");
-    EXPECT_EQ(m["explanation"].toString(), "For each customer: bills still open, and money received that hasn't "
-                                           "been set against them. Tap to reconcile.");
+    EXPECT_EQ(m["explanation"].toString(),
+              "For each customer: bills still open, and money received that hasn't "
+              "been set against them. Tap to reconcile.");
     const struct
     {
         const char *open;
@@ -122,11 +125,12 @@ TEST(OnAccountListTest, EachEntryReadsItsTwoFiguresAndEachSideItsOwnTexts)
     }
 
     const OaFixture suppliers({{"_ageing_side", "payables"}}, Json::array({{{"Party", "x"}}}),
-                            {{"onacc_rows", oaParties(6)}});
+                              {{"onacc_rows", oaParties(6)}});
     const QVariantMap s = suppliers.model("RavOzeOnAccountList");
     EXPECT_EQ(s["title"].toString(), "6 suppliers");
-    EXPECT_EQ(s["explanation"].toString(), "For each supplier: bills still open, and money paid that hasn't been "
-                                           "set against them. Tap to reconcile.");
+    EXPECT_EQ(s["explanation"].toString(),
+              "For each supplier: bills still open, and money paid that hasn't been "
+              "set against them. Tap to reconcile.");
     EXPECT_EQ(oaAt(s, "entries", 0)["unset"].toMap()["label"].toString(), "PAID, NOT SET");
     EXPECT_EQ(s["button"].toString(), "Show all 6 suppliers");
 }
@@ -136,7 +140,8 @@ TEST(OnAccountListTest, NoRowsDrawNoListAndAWorksheetOpensOverTheScreensWindow)
     for (const Json &meta : {Json::object(), Json{{"onacc_rows", Json::array()}}, Json{{"onacc_rows", "x"}}})
         EXPECT_FALSE(OaFixture(Json::object(), Json::array({{{"Party", "x"}}}), meta).body()) << meta.dump();
 
-    const OaFixture f({{"_ageing_side", "receivables"}, {"_ageing_rule", "fifo"}}, Json::array(), Json::object());
+    const OaFixture f({{"_ageing_side", "receivables"}, {"_ageing_rule", "fifo"}}, Json::array(),
+                      Json::object());
     const RavOzeFollowUp up = RavOzeOnAccountBody::openWorksheet(f.inputs(), "Ravi Traders");
     EXPECT_EQ(up.title, "Ravi Traders · reconcile");
     EXPECT_EQ(up.decoded.binds,
@@ -158,8 +163,10 @@ TEST(ReconcileWorksheetTest, TheWorksheetSumsItsItemsAndSuggestsTheMatching)
         oaMoney("Tiny", 0.005, "20250301"),
         {{"Party", "Total"}, {"To reconcile", 10000}},
     });
-    const Json meta{{"onacc_open_bill_rows", {oaBill("B-1", 3000, "20250110"), oaBill("B-2", 5000, "20250210")}}};
-    const QVariantMap m = OaFixture({{"party", "Ravi Traders"}}, rows, meta).model("RavOzeReconcileWorksheet");
+    const Json meta{
+        {"onacc_open_bill_rows", {oaBill("B-1", 3000, "20250110"), oaBill("B-2", 5000, "20250210")}}};
+    const QVariantMap m =
+        OaFixture({{"party", "Ravi Traders"}}, rows, meta).model("RavOzeReconcileWorksheet");
 
     const QStringList eq[] = {{"Open bills in Tally", "2 bills, as entered", "₹8,000"},
                               {"− Received, not set against bills", "2 items", "₹10,000"},
@@ -207,7 +214,9 @@ TEST(ReconcileWorksheetTest, TheWorksheetSumsItsItemsAndSuggestsTheMatching)
 
 TEST(ReconcileWorksheetTest, WhatShowsFollowsTheItemsTheBillsAndTheSide)
 {
-    const Json untracked{{"Party", "Ravi"}, {"Bill / Ref", "Opening"}, {"What it is", "Bills / opening balance"},
+    const Json untracked{{"Party", "Ravi"},
+                         {"Bill / Ref", "Opening"},
+                         {"What it is", "Bills / opening balance"},
                          {"To reconcile", 7000}};
     const struct
     {
@@ -262,7 +271,8 @@ TEST(ReconcileWorksheetTest, WhatShowsFollowsTheItemsTheBillsAndTheSide)
             EXPECT_EQ(oaAt(m, "eq", 2)["label"].toString(), "= Actually payable");
             EXPECT_EQ(m["check"].toString(), "✓ matches the supplier's ledger balance");
             EXPECT_EQ(oaAt(m, "disclosures", 0)["title"].toString(), "Money paid, not set");
-            EXPECT_TRUE(m["matching"].toMap()["note"].toString().startsWith("Exact-amount payments pair first;"));
+            EXPECT_TRUE(
+                m["matching"].toMap()["note"].toString().startsWith("Exact-amount payments pair first;"));
         }
     }
 }
@@ -290,8 +300,9 @@ TEST_F(OnAccountScreenTest, TheListShowsFiveThenAllAndAPartyOpensItsWorksheet)
     fakes.attempts = {answered(Json::array({{{"Party", "Party 1"}, {"To reconcile", 100}}}),
                                oaMeta({{"onacc_rows", oaParties(6)}}))};
     AnswerPage page;
-    RavOzeAnswerScreenState *s = page.open(
-        "On account", questionOf("party_ageing_outstanding", {{"_ageing_detail", "on_account"}}), januaryCtx());
+    RavOzeAnswerScreenState *s =
+        page.open("On account", questionOf("party_ageing_outstanding", {{"_ageing_detail", "on_account"}}),
+                  januaryCtx());
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->run()->answer().body, "on_account");
     EXPECT_EQ(page.visible("onAccountList"), 1);
@@ -312,15 +323,16 @@ TEST_F(OnAccountScreenTest, TheListShowsFiveThenAllAndAPartyOpensItsWorksheet)
 
 TEST_F(OnAccountScreenTest, TheWorksheetsDisclosuresOpenAndTheHowToSheetShowsItsSteps)
 {
-    const Json rows = Json::array({oaMoney("Rcpt 11", 5000, "20250401"), oaMoney("Rcpt 12", 5000, "20250402")});
-    fakes.attempts = {answered(rows, oaMeta({{"onacc_open_bill_rows",
-                                                     {oaBill("B-1", 3000, "20250110"),
-                                                      oaBill("B-2", 5000, "20250210")}}}))};
+    const Json rows =
+        Json::array({oaMoney("Rcpt 11", 5000, "20250401"), oaMoney("Rcpt 12", 5000, "20250402")});
+    fakes.attempts = {
+        answered(rows, oaMeta({{"onacc_open_bill_rows",
+                                {oaBill("B-1", 3000, "20250110"), oaBill("B-2", 5000, "20250210")}}}))};
     AnswerPage page;
-    RavOzeAnswerScreenState *s =
-        page.open("Ravi · reconcile",
-                  questionOf("party_ageing_outstanding", {{"_ageing_detail", "on_account"}, {"party", "Ravi"}}),
-                  januaryCtx(), {1000, 2000});
+    RavOzeAnswerScreenState *s = page.open(
+        "Ravi · reconcile",
+        questionOf("party_ageing_outstanding", {{"_ageing_detail", "on_account"}, {"party", "Ravi"}}),
+        januaryCtx(), {1000, 2000});
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(page.visible("reconcileWorksheet"), 1);
     EXPECT_EQ(page.visible("reconcileEqRow"), 3);

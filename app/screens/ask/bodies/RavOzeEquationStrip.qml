@@ -71,9 +71,9 @@ Flow {
 
     Cell { label: "Opening"; value: root.strip.opening ?? "" }
     Operator { text: "+" }
-    Cell { label: "Money in"; value: root.strip.moneyIn ?? ""; valueColor: root.strip.inColor; tappable: true }
+    Cell { label: "Money in"; value: root.strip.moneyIn ?? ""; valueColor: root.strip.inColor ?? root.ink; tappable: true }
     Operator { text: "−" }
-    Cell { label: "Money out"; value: root.strip.moneyOut ?? ""; valueColor: root.strip.outColor; tappable: true }
+    Cell { label: "Money out"; value: root.strip.moneyOut ?? ""; valueColor: root.strip.outColor ?? root.ink; tappable: true }
     Operator { text: "=" }
     Cell { label: "Closing"; value: root.strip.closing ?? "" }
 }

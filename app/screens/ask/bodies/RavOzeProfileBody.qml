@@ -115,15 +115,15 @@ Column {
     }
     Repeater {
         model: root.model.view === "bill" ? (root.model.bills ?? []) : []
-        delegate: RowLayout {
+        delegate: Row {
             id: bill
             required property var modelData
             objectName: "profileBill"
             width: root.width
             spacing: 10
-            RavOzeDateTile { Layout.alignment: Qt.AlignTop; tile: bill.modelData; ink: root.ink; muted: root.muted }
+            RavOzeDateTile { id: tile; tile: bill.modelData; ink: root.ink; muted: root.muted }
             RavOzeCustomCard {
-                Layout.fillWidth: true
+                width: bill.width - tile.width - bill.spacing
                 spacing: 4
                 RowLayout {
                     width: parent.width

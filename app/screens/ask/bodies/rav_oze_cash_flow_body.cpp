@@ -53,7 +53,8 @@ QString money(const Json &object, const char *key)
     return SqlFmt::money(_n(object.value(key, Json())));
 }
 
-QVariantMap cell(const QString &text, bool bold, const QString &role = QStringLiteral("ink"), bool small = false)
+QVariantMap cell(const QString &text, bool bold, const QString &role = QStringLiteral("ink"),
+                 bool small = false)
 {
     return {{QStringLiteral("text"), text},
             {QStringLiteral("bold"), bold},
@@ -68,7 +69,8 @@ QString partyTitle(const QString &noun)
     return noun.left(1).toUpper() + noun.mid(1);
 }
 
-RavOzeCashFlowBody::Tap tapFor(const RavOzeBodyInputs &in, const RavOzeCashFlowBody::Table &t, const Json &row)
+RavOzeCashFlowBody::Tap tapFor(const RavOzeBodyInputs &in, const RavOzeCashFlowBody::Table &t,
+                               const Json &row)
 {
     const AskZuvoDecoded &d = in.effective;
     const Json meta = metaOf(in.answer.position);
@@ -117,8 +119,9 @@ QVariantList cellsOf(const RavOzeCashFlowBody::Table &t, const Json &row, bool t
     case Kind::ledger:
     case Kind::party: {
         const bool ledger = t.kind == Kind::ledger;
-        return {cell(text(row, ledger ? "Ledger" : "Party"), total, labelRole), cell(money(row, "Amount"), total),
-                cell(R::shareText(row), total), cell(text(row, ledger ? "Vouchers" : "Payments"), total)};
+        return {cell(text(row, ledger ? "Ledger" : "Party"), total, labelRole),
+                cell(money(row, "Amount"), total), cell(R::shareText(row), total),
+                cell(text(row, ledger ? "Vouchers" : "Payments"), total)};
     }
     case Kind::statement: {
         const bool strong = total || R::flag(row, "SUB");
@@ -151,14 +154,15 @@ QVariantMap dataRow(const RavOzeCashFlowBody::Table &t, const Json &row, int sou
 
 QVariantMap sectionRow(const QString &section)
 {
-    return {{QStringLiteral("source"), -1},
-            {QStringLiteral("section"), true},
-            {QStringLiteral("cells"), QVariantList{cell(section.toUpper(), true, QStringLiteral("muted"), true),
-                                                   cell(QString(), false)}},
-            {QStringLiteral("gloss"), QString()},
-            {QStringLiteral("tappable"), false},
-            {QStringLiteral("band"), QStringLiteral("header")},
-            {QStringLiteral("indent"), 10.0}};
+    return {
+        {QStringLiteral("source"), -1},
+        {QStringLiteral("section"), true},
+        {QStringLiteral("cells"),
+         QVariantList{cell(section.toUpper(), true, QStringLiteral("muted"), true), cell(QString(), false)}},
+        {QStringLiteral("gloss"), QString()},
+        {QStringLiteral("tappable"), false},
+        {QStringLiteral("band"), QStringLiteral("header")},
+        {QStringLiteral("indent"), 10.0}};
 }
 
 QVariantList headersOf(const RavOzeCashFlowBody::Table &t)
@@ -172,7 +176,8 @@ QVariantList headersOf(const RavOzeCashFlowBody::Table &t)
         return {QStringLiteral("Ledger"), QStringLiteral("Paid"), QStringLiteral("% of head"),
                 QStringLiteral("Vouchers")};
     case Kind::party:
-        return {t.firstTitle, QStringLiteral("Amount"), QStringLiteral("% of bucket"), QStringLiteral("Payments")};
+        return {t.firstTitle, QStringLiteral("Amount"), QStringLiteral("% of bucket"),
+                QStringLiteral("Payments")};
     case Kind::statement:
         return {};
     case Kind::bridge:
@@ -209,22 +214,30 @@ std::vector<RavOzeCashFlowBody::Table> RavOzeCashFlowBody::tables(const Json &po
     const QString view = R::viewOf(position);
     if (view == QLatin1String("nature"))
         return {{Kind::section, QStringLiteral("Money out · by nature · ") + money(meta, "out_total"),
-                 QStringLiteral("What it was for"), "Nature", QStringLiteral("out"), sectionRows(rows, "MONEY OUT")},
+                 QStringLiteral("What it was for"), "Nature", QStringLiteral("out"),
+                 sectionRows(rows, "MONEY OUT")},
                 {Kind::section, QStringLiteral("Money in · by nature · ") + money(meta, "in_total"),
-                 QStringLiteral("What it came for"), "Nature", QStringLiteral("in"), sectionRows(rows, "MONEY IN")}};
+                 QStringLiteral("What it came for"), "Nature", QStringLiteral("in"),
+                 sectionRows(rows, "MONEY IN")}};
     if (view == QLatin1String("nature_ledgers"))
         return {{Kind::ledger, {}, QStringLiteral("Ledger"), "Ledger", {}, rows}};
     if (view == QLatin1String("bucket_parties"))
-        return {{Kind::party, {}, partyTitle(text(meta, "noun", QStringLiteral("parties"))), "Party", {}, rows}};
+        return {
+            {Kind::party, {}, partyTitle(text(meta, "noun", QStringLiteral("parties"))), "Party", {}, rows}};
     if (view == QLatin1String("statement"))
         return {{Kind::statement, {}, {}, "Particulars", {}, rows}};
     if (view == QLatin1String("bridge"))
         return {{Kind::bridge, {}, {}, "Line", {}, rows}};
     return {{Kind::section, QStringLiteral("Money in · ") + money(meta, "in_total"),
-             QStringLiteral("Where it came from"), "Head", QStringLiteral("in"), sectionRows(rows, "MONEY IN")},
-            {Kind::section, QStringLiteral("Money out · ") + money(meta, "out_total"), QStringLiteral("Where it went"),
-             "Head", QStringLiteral("out"), sectionRows(rows, "MONEY OUT")},
-            {Kind::stands, QStringLiteral("Where it stands"), QStringLiteral("Account"), "Account", {},
+             QStringLiteral("Where it came from"), "Head", QStringLiteral("in"),
+             sectionRows(rows, "MONEY IN")},
+            {Kind::section, QStringLiteral("Money out · ") + money(meta, "out_total"),
+             QStringLiteral("Where it went"), "Head", QStringLiteral("out"), sectionRows(rows, "MONEY OUT")},
+            {Kind::stands,
+             QStringLiteral("Where it stands"),
+             QStringLiteral("Account"),
+             "Account",
+             {},
              sectionRows(rows, "WHERE IT STANDS")}};
 }
 
@@ -287,9 +300,9 @@ std::optional<RavOzeCustomBody> RavOzeCashFlowBody::_cashFlowBody(const RavOzeBo
     }
     if (view == QLatin1String("nature_ledgers"))
         if (const std::optional<QString> ledger = R::openLedgerOf(entry(position, "rows", Json::array())))
-            body.model[QStringLiteral("openLedger")] =
-                QVariantMap{{QStringLiteral("ledger"), *ledger},
-                            {QStringLiteral("label"), QStringLiteral("Open ") + *ledger + QStringLiteral(" ledger")}};
+            body.model[QStringLiteral("openLedger")] = QVariantMap{
+                {QStringLiteral("ledger"), *ledger},
+                {QStringLiteral("label"), QStringLiteral("Open ") + *ledger + QStringLiteral(" ledger")}};
     return body;
 }
 

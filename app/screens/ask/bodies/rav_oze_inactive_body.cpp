@@ -13,8 +13,8 @@ namespace zuvo {
 
 std::optional<RavOzeCustomBody> RavOzeInactiveBody::_inactiveRevBList(const RavOzeBodyInputs &in)
 {
-    if (in.reportKey != QLatin1String("inactive_customers") || in.meta("pr_view") == QLatin1String("detail") ||
-        !in.bind("party").trimmed().isEmpty())
+    if (in.reportKey != QLatin1String("inactive_customers") ||
+        in.meta("pr_view") == QLatin1String("detail") || !in.bind("party").trimmed().isEmpty())
         return std::nullopt;
     std::vector<const Json *> rows;
     if (in.result.rows.is_array())
@@ -25,13 +25,15 @@ std::optional<RavOzeCustomBody> RavOzeInactiveBody::_inactiveRevBList(const RavO
     if (n == 0)
         return std::nullopt;
     const Json &meta = in.result.meta;
-    const Json profiles = meta.is_object() && meta.contains("inactive_profiles") &&
-                                  meta.at("inactive_profiles").is_object()
-                              ? meta.at("inactive_profiles")
-                              : Json::object();
+    const Json profiles =
+        meta.is_object() && meta.contains("inactive_profiles") && meta.at("inactive_profiles").is_object()
+            ? meta.at("inactive_profiles")
+            : Json::object();
     const bool all = in.fields && in.fields->_inactiveShowAll;
     const int shown = all ? n : std::min(n, kShown);
-    auto value = [](const Json &row) { return std::abs(RavOzeScreenReaders::_numOf(row.value("Last FY Sales", Json()))); };
+    auto value = [](const Json &row) {
+        return std::abs(RavOzeScreenReaders::_numOf(row.value("Last FY Sales", Json())));
+    };
 
     QVariantList entries;
     for (int i = 0; i < shown; ++i) {
@@ -48,14 +50,15 @@ std::optional<RavOzeCustomBody> RavOzeInactiveBody::_inactiveRevBList(const RavO
                         .arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"));
         }
         const QString last = RavOzeAnswerAgeing::bindText(row, "Last Sale");
-        entries.push_back(QVariantMap{{QStringLiteral("position"), i + 1},
-                                      {QStringLiteral("party"), party},
-                                      {QStringLiteral("profile"), !items.isEmpty()},
-                                      {QStringLiteral("item"), item},
-                                      {QStringLiteral("items"), items},
-                                      {QStringLiteral("amount"), SqlFmt::moneyAbbr(value(row))},
-                                      {QStringLiteral("last"), last.isEmpty() ? QStringLiteral("—")
-                                                                              : QStringLiteral("last order ") + last}});
+        entries.push_back(
+            QVariantMap{{QStringLiteral("position"), i + 1},
+                        {QStringLiteral("party"), party},
+                        {QStringLiteral("profile"), !items.isEmpty()},
+                        {QStringLiteral("item"), item},
+                        {QStringLiteral("items"), items},
+                        {QStringLiteral("amount"), SqlFmt::moneyAbbr(value(row))},
+                        {QStringLiteral("last"),
+                         last.isEmpty() ? QStringLiteral("—") : QStringLiteral("last order ") + last}});
     }
     QString footer, button;
     if (!all && shown < n) {

@@ -20,20 +20,19 @@ double num(const Json &row, const char *key)
 
 QVariantMap figure(const QString &label, const QString &value, bool none = false)
 {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}, {QStringLiteral("none"), none}};
+    return {
+        {QStringLiteral("label"), label}, {QStringLiteral("value"), value}, {QStringLiteral("none"), none}};
 }
 
 } // namespace on_account_body_impl
 
 bool RavOzeOnAccountBody::payables(const RavOzeBodyInputs &in)
 {
-    using namespace on_account_body_impl;
     return in.bind("_ageing_side") == QLatin1String("payables");
 }
 
 std::optional<RavOzeCustomBody> RavOzeOnAccountBody::_onAccountBody(const RavOzeBodyInputs &in)
 {
-    using namespace on_account_body_impl;
     if (!in.bind("party").trimmed().isEmpty())
         return RavOzeReconcileWorksheet::_reconcileWorksheet(in);
     return _onAccountPartyList(in);
@@ -61,8 +60,9 @@ std::optional<RavOzeCustomBody> RavOzeOnAccountBody::_onAccountPartyList(const R
         entries.push_back(QVariantMap{
             {QStringLiteral("position"), i + 1},
             {QStringLiteral("party"), RavOzeAnswerAgeing::bindText(row, "party")},
-            {QStringLiteral("open"), open > 0.005 ? figure(QStringLiteral("OPEN BILLS"), SqlFmt::moneyAbbr(open))
-                                                  : figure(QStringLiteral("OPEN BILLS"), QStringLiteral("None open"), true)},
+            {QStringLiteral("open"),
+             open > 0.005 ? figure(QStringLiteral("OPEN BILLS"), SqlFmt::moneyAbbr(open))
+                          : figure(QStringLiteral("OPEN BILLS"), QStringLiteral("None open"), true)},
             {QStringLiteral("unset"),
              figure(suppliers ? QStringLiteral("PAID, NOT SET") : QStringLiteral("RECEIVED, NOT SET"),
                     unset > 0.005 ? SqlFmt::moneyAbbr(unset) : QStringLiteral("—"))}});
@@ -83,10 +83,11 @@ std::optional<RavOzeCustomBody> RavOzeOnAccountBody::_onAccountPartyList(const R
         {{QStringLiteral("title"), QStringLiteral("%1 %2").arg(n).arg(noun)},
          {QStringLiteral("note"), QStringLiteral("Most unmatched first")},
          {QStringLiteral("explanation"),
-          suppliers ? QStringLiteral("For each supplier: bills still open, and money paid that hasn't been set "
-                                     "against them. Tap to reconcile.")
-                    : QStringLiteral("For each customer: bills still open, and money received that hasn't been "
-                                     "set against them. Tap to reconcile.")},
+          suppliers
+              ? QStringLiteral("For each supplier: bills still open, and money paid that hasn't been set "
+                               "against them. Tap to reconcile.")
+              : QStringLiteral("For each customer: bills still open, and money received that hasn't been "
+                               "set against them. Tap to reconcile.")},
          {QStringLiteral("entries"), entries},
          {QStringLiteral("footer"), footer},
          {QStringLiteral("button"), button}}};
@@ -94,7 +95,6 @@ std::optional<RavOzeCustomBody> RavOzeOnAccountBody::_onAccountPartyList(const R
 
 RavOzeFollowUp RavOzeOnAccountBody::openWorksheet(const RavOzeBodyInputs &in, const QString &party)
 {
-    using namespace on_account_body_impl;
     const QString title = party + QStringLiteral(" · reconcile");
     Json binds = in.effective.binds.is_object() ? in.effective.binds : Json::object();
     binds["party"] = party.toStdString();

@@ -20,9 +20,10 @@ struct Kind
 };
 
 const Kind kSales{"Sales", "Sales timeline", "Each sale, its amount, and the items on that bill.", "bills"};
-const Kind kPurchase{"Purchase", "Purchase timeline", "Each purchase, its amount, and the items on that bill.",
-                     "bills"};
-const Kind kCredit{"Returned", "Credit notes", "Each credit note, its amount, and the goods sent back.", "notes"};
+const Kind kPurchase{"Purchase", "Purchase timeline",
+                     "Each purchase, its amount, and the items on that bill.", "bills"};
+const Kind kCredit{"Returned", "Credit notes", "Each credit note, its amount, and the goods sent back.",
+                   "notes"};
 
 QString text(const Json &row, const char *key)
 {
@@ -44,7 +45,8 @@ QVariantMap itemEntry(const Json &row, double total)
         detail += QLatin1Char(' ') + unit;
     const double rate = RavOzeScreenReaders::_numOf(row.value("Avg Rate", Json()));
     if (rate > 0)
-        detail += QStringLiteral(" · @ ") + SqlFmt::money(rate) + (unit.isEmpty() ? QString() : QLatin1Char('/') + unit);
+        detail += QStringLiteral(" · @ ") + SqlFmt::money(rate) +
+                  (unit.isEmpty() ? QString() : QLatin1Char('/') + unit);
     const QString last = text(row, "Last Sale");
     if (!last.isEmpty())
         detail += QStringLiteral(" · last bought ") + last;
@@ -79,7 +81,6 @@ QVariantMap billEntry(const Json &row, const Kind &kind, const Json &billItems)
 
 QString RavOzeProfileBody::qtyText(double qty)
 {
-    using namespace profile_body_impl;
     if (qty != std::trunc(qty))
         return QString::number(qty, 'f', 3);
     return SqlFmt::count(qty);
@@ -87,7 +88,6 @@ QString RavOzeProfileBody::qtyText(double qty)
 
 QVariantMap RavOzeProfileBody::dateTile(const QString &ymd, bool atLeast)
 {
-    using namespace profile_body_impl;
     QString day, month, year;
     if (atLeast ? ymd.size() >= 8 : ymd.size() == 8) {
         day = ymd.mid(6, 2);
@@ -100,7 +100,6 @@ QVariantMap RavOzeProfileBody::dateTile(const QString &ymd, bool atLeast)
 
 bool RavOzeProfileBody::firstColumnTotal(const Json &row)
 {
-    using namespace profile_body_impl;
     if (!row.is_object() || row.empty())
         return false;
     return RavOzeAnswerRunState::_isTotalRow(row.begin().value());
@@ -109,7 +108,8 @@ bool RavOzeProfileBody::firstColumnTotal(const Json &row)
 std::optional<RavOzeCustomBody> RavOzeProfileBody::_profileDrillBody(const RavOzeBodyInputs &in)
 {
     using namespace profile_body_impl;
-    if (in.reportKey != QLatin1String("customer_item_profile") || in.meta("pr_view") == QLatin1String("detail"))
+    if (in.reportKey != QLatin1String("customer_item_profile") ||
+        in.meta("pr_view") == QLatin1String("detail"))
         return std::nullopt;
     const QString view = in.meta("profile_view").isEmpty() ? QStringLiteral("item") : in.meta("profile_view");
     if (view == QLatin1String("period"))
@@ -136,10 +136,12 @@ std::optional<RavOzeCustomBody> RavOzeProfileBody::_profileDrillBody(const RavOz
         const int n = int(rows.size());
         body.model = {
             {QStringLiteral("view"), QStringLiteral("item")},
-            {QStringLiteral("segment"), QVariantMap{{QStringLiteral("show"), true}, {QStringLiteral("chosen"), chosen}}},
+            {QStringLiteral("segment"),
+             QVariantMap{{QStringLiteral("show"), true}, {QStringLiteral("chosen"), chosen}}},
             {QStringLiteral("title"), QStringLiteral("Items bought")},
             {QStringLiteral("note"), QStringLiteral("By value")},
-            {QStringLiteral("explanation"), QStringLiteral("Rate = what they last paid you (value ÷ quantity).")},
+            {QStringLiteral("explanation"),
+             QStringLiteral("Rate = what they last paid you (value ÷ quantity).")},
             {QStringLiteral("items"), items},
             {QStringLiteral("footer"), QStringLiteral("%1 %2 · %3 in all")
                                            .arg(n)
@@ -150,9 +152,10 @@ std::optional<RavOzeCustomBody> RavOzeProfileBody::_profileDrillBody(const RavOz
     }
 
     const Json &meta = in.result.meta;
-    const Json billItems = meta.is_object() && meta.contains("bill_items") && meta.at("bill_items").is_object()
-                               ? meta.at("bill_items")
-                               : Json::object();
+    const Json billItems =
+        meta.is_object() && meta.contains("bill_items") && meta.at("bill_items").is_object()
+            ? meta.at("bill_items")
+            : Json::object();
     double total = 0;
     for (const Json &row : rows)
         total += amount(row, kind.column);
@@ -162,21 +165,21 @@ std::optional<RavOzeCustomBody> RavOzeProfileBody::_profileDrillBody(const RavOz
     QVariantList bills;
     for (int i = 0; i < shown; ++i)
         bills.push_back(billEntry(rows[std::size_t(i)], kind, billItems));
-    body.model = {
-        {QStringLiteral("view"), QStringLiteral("bill")},
-        {QStringLiteral("segment"),
-         QVariantMap{{QStringLiteral("show"), &kind == &kSales}, {QStringLiteral("chosen"), chosen}}},
-        {QStringLiteral("title"), QString::fromUtf8(kind.title)},
-        {QStringLiteral("note"), QStringLiteral("Newest first")},
-        {QStringLiteral("explanation"), QString::fromUtf8(kind.explanation)},
-        {QStringLiteral("bills"), bills},
-        {QStringLiteral("footer"), QStringLiteral("Showing %1 of %2 %3 · %4 in all")
-                                       .arg(shown)
-                                       .arg(n)
-                                       .arg(QLatin1String(kind.noun))
-                                       .arg(SqlFmt::money(total))},
-        {QStringLiteral("button"),
-         !all && shown < n ? QStringLiteral("Show all %1 %2").arg(n).arg(QLatin1String(kind.noun)) : QString()}};
+    body.model = {{QStringLiteral("view"), QStringLiteral("bill")},
+                  {QStringLiteral("segment"), QVariantMap{{QStringLiteral("show"), &kind == &kSales},
+                                                          {QStringLiteral("chosen"), chosen}}},
+                  {QStringLiteral("title"), QString::fromUtf8(kind.title)},
+                  {QStringLiteral("note"), QStringLiteral("Newest first")},
+                  {QStringLiteral("explanation"), QString::fromUtf8(kind.explanation)},
+                  {QStringLiteral("bills"), bills},
+                  {QStringLiteral("footer"), QStringLiteral("Showing %1 of %2 %3 · %4 in all")
+                                                 .arg(shown)
+                                                 .arg(n)
+                                                 .arg(QLatin1String(kind.noun))
+                                                 .arg(SqlFmt::money(total))},
+                  {QStringLiteral("button"),
+                   !all && shown < n ? QStringLiteral("Show all %1 %2").arg(n).arg(QLatin1String(kind.noun))
+                                     : QString()}};
     return body;
 }
 

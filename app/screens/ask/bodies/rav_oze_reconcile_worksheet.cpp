@@ -60,7 +60,8 @@ QVariantMap eqRow(const QString &label, const QString &sub, const QString &value
             {QStringLiteral("role"), role}};
 }
 
-QVariantMap disclosure(const char *key, const QString &title, const QString &sub, bool open, QVariantList rows)
+QVariantMap disclosure(const char *key, const QString &title, const QString &sub, bool open,
+                       QVariantList rows)
 {
     return {{QStringLiteral("key"), QLatin1String(key)},
             {QStringLiteral("title"), title},
@@ -73,7 +74,6 @@ QVariantMap disclosure(const char *key, const QString &title, const QString &sub
 
 QString RavOzeReconcileWorksheet::signedMoney(double amount)
 {
-    using namespace reconcile_worksheet_impl;
     if (amount < -0.005)
         return QStringLiteral("− ") + SqlFmt::money(std::abs(amount));
     return SqlFmt::money(amount);
@@ -89,15 +89,15 @@ std::optional<RavOzeCustomBody> RavOzeReconcileWorksheet::_reconcileWorksheet(co
             const double amount = std::abs(RavOzeScreenReaders::_numOf(row.value("To reconcile", Json())));
             if (RavOzeAnswerRunState::_isTotalRow(row.value("Party", Json())) || amount <= 0.005)
                 continue;
-            Item item{text(row, "Bill / Ref"), text(row, "What it is"), text(row, "Date").remove(QLatin1Char('-')),
-                      text(row, "voucher_guid"), amount};
+            Item item{text(row, "Bill / Ref"), text(row, "What it is"),
+                      text(row, "Date").remove(QLatin1Char('-')), text(row, "voucher_guid"), amount};
             (item.what.startsWith(QLatin1String("Bills / opening")) ? untracked : money).push_back(item);
         }
     const Json &meta = in.result.meta;
-    const Json openRows =
-        meta.is_object() && meta.contains("onacc_open_bill_rows") && meta.at("onacc_open_bill_rows").is_array()
-            ? meta.at("onacc_open_bill_rows")
-            : Json::array();
+    const Json openRows = meta.is_object() && meta.contains("onacc_open_bill_rows") &&
+                                  meta.at("onacc_open_bill_rows").is_array()
+                              ? meta.at("onacc_open_bill_rows")
+                              : Json::array();
 
     double openTotal = 0, untrackedTotal = 0, unset = 0;
     std::vector<RavOzeReconcileMatching::Bill> bills;
@@ -107,8 +107,8 @@ std::optional<RavOzeCustomBody> RavOzeReconcileWorksheet::_reconcileWorksheet(co
         openTotal += amount;
         bills.push_back({text(bill, "ref"), amount});
         const QString date = text(bill, "date");
-        billRows.push_back(
-            rawRow(text(bill, "ref"), date.isEmpty() ? QString() : SqlFmt::date(date), amount, text(bill, "voucher_guid")));
+        billRows.push_back(rawRow(text(bill, "ref"), date.isEmpty() ? QString() : SqlFmt::date(date), amount,
+                                  text(bill, "voucher_guid")));
     }
     for (const Item &u : untracked) {
         untrackedTotal += u.amount;
@@ -130,22 +130,27 @@ std::optional<RavOzeCustomBody> RavOzeReconcileWorksheet::_reconcileWorksheet(co
     RavOzeCustomBody body{QStringLiteral("RavOzeReconcileWorksheet"), {}};
     body.model = {
         {QStringLiteral("eq"),
-         QVariantList{eqRow(QStringLiteral("Open bills in Tally"), plural(billCount, "bill") + QStringLiteral(", as entered"),
-                            SqlFmt::money(entered), QString()),
-                      eqRow(QStringLiteral("− ") + w.verb + QStringLiteral(", not set against bills"),
-                            plural(int(money.size()), "item"), SqlFmt::money(unset), income),
-                      eqRow(QStringLiteral("= Actually ") + w.result, QString(), dueText, QStringLiteral("link"))}},
-        {QStringLiteral("check"), QStringLiteral("✓ matches the ") + w.party + QStringLiteral("'s ledger balance")},
+         QVariantList{
+             eqRow(QStringLiteral("Open bills in Tally"),
+                   plural(billCount, "bill") + QStringLiteral(", as entered"), SqlFmt::money(entered),
+                   QString()),
+             eqRow(QStringLiteral("− ") + w.verb + QStringLiteral(", not set against bills"),
+                   plural(int(money.size()), "item"), SqlFmt::money(unset), income),
+             eqRow(QStringLiteral("= Actually ") + w.result, QString(), dueText, QStringLiteral("link"))}},
+        {QStringLiteral("check"),
+         QStringLiteral("✓ matches the ") + w.party + QStringLiteral("'s ledger balance")},
         {QStringLiteral("income"), income},
         {QStringLiteral("disclosures"),
-         QVariantList{disclosure("unset", QStringLiteral("Money ") + w.money + QStringLiteral(", not set"),
-                                 plural(int(money.size()), "item") + QStringLiteral(" · ") + SqlFmt::money(unset),
-                                 in.fields && in.fields->_recoUnsetOpen, moneyRows),
-                      disclosure("bills", QStringLiteral("All open bills"),
-                                 plural(billCount, "bill") + QStringLiteral(" · ") + SqlFmt::money(entered),
-                                 in.fields && in.fields->_recoBillsOpen, billRows)}},
-        {QStringLiteral("footnote"), QStringLiteral("Suggested matching only · the app never posts to Tally. FIFO "
-                                                    "reflects Tally's own bill-settlement order.")}};
+         QVariantList{
+             disclosure("unset", QStringLiteral("Money ") + w.money + QStringLiteral(", not set"),
+                        plural(int(money.size()), "item") + QStringLiteral(" · ") + SqlFmt::money(unset),
+                        in.fields && in.fields->_recoUnsetOpen, moneyRows),
+             disclosure("bills", QStringLiteral("All open bills"),
+                        plural(billCount, "bill") + QStringLiteral(" · ") + SqlFmt::money(entered),
+                        in.fields && in.fields->_recoBillsOpen, billRows)}},
+        {QStringLiteral("footnote"),
+         QStringLiteral("Suggested matching only · the app never posts to Tally. FIFO "
+                        "reflects Tally's own bill-settlement order.")}};
 
     if (items.empty() || bills.empty())
         return body;
@@ -155,21 +160,24 @@ std::optional<RavOzeCustomBody> RavOzeReconcileWorksheet::_reconcileWorksheet(co
         const Item &m = money[std::size_t(p.money)];
         QVariantList clearances;
         for (const RavOzeReconcileMatching::Clearance &c : p.clearances)
-            clearances.push_back(QVariantMap{{QStringLiteral("text"), QStringLiteral("Bill ") + c.ref},
-                                             {QStringLiteral("amount"), SqlFmt::money(c.amount)},
-                                             {QStringLiteral("chip"), p.exact ? QStringLiteral("exact") : QStringLiteral("FIFO")},
-                                             {QStringLiteral("highlight"), p.exact}});
-        pairings.push_back(QVariantMap{
-            {QStringLiteral("header"), dated(w.pairing, m.date)},
-            {QStringLiteral("amount"), SqlFmt::money(m.amount)},
-            {QStringLiteral("caption"), p.exact ? QStringLiteral("CLEARS") : QStringLiteral("CLEARS, OLDEST FIRST")},
-            {QStringLiteral("clearances"), clearances}});
+            clearances.push_back(QVariantMap{
+                {QStringLiteral("text"), QStringLiteral("Bill ") + c.ref},
+                {QStringLiteral("amount"), SqlFmt::money(c.amount)},
+                {QStringLiteral("chip"), p.exact ? QStringLiteral("exact") : QStringLiteral("FIFO")},
+                {QStringLiteral("highlight"), p.exact}});
+        pairings.push_back(
+            QVariantMap{{QStringLiteral("header"), dated(w.pairing, m.date)},
+                        {QStringLiteral("amount"), SqlFmt::money(m.amount)},
+                        {QStringLiteral("caption"),
+                         p.exact ? QStringLiteral("CLEARS") : QStringLiteral("CLEARS, OLDEST FIRST")},
+                        {QStringLiteral("clearances"), clearances}});
     }
     const int remain = billCount - r.clearedBills;
     body.model[QStringLiteral("matching")] = QVariantMap{
-        {QStringLiteral("note"), QStringLiteral("Exact-amount ") + w.matching +
-                                     QStringLiteral(" pair first; the rest apply to the oldest open bills (FIFO, same as "
-                                                    "Tally). Use it as your worksheet, then set them the same way in Tally.")},
+        {QStringLiteral("note"),
+         QStringLiteral("Exact-amount ") + w.matching +
+             QStringLiteral(" pair first; the rest apply to the oldest open bills (FIFO, same as "
+                            "Tally). Use it as your worksheet, then set them the same way in Tally.")},
         {QStringLiteral("pairings"), pairings},
         {QStringLiteral("summary"),
          QStringLiteral("Once set this way: %1 %2, %3 remain (%4)")
@@ -177,16 +185,17 @@ std::optional<RavOzeCustomBody> RavOzeReconcileWorksheet::_reconcileWorksheet(co
              .arg(r.clearedBills == 1 ? QStringLiteral("bill clears") : QStringLiteral("bills clear"))
              .arg(remain)
              .arg(dueText)},
-        {QStringLiteral("advance"), r.advance > 0.01
-                                        ? SqlFmt::money(r.advance) + QStringLiteral(" would stay as an advance.")
-                                        : QStringLiteral("No advance left over · every rupee lands on a bill.")}};
+        {QStringLiteral("advance"),
+         r.advance > 0.01 ? SqlFmt::money(r.advance) + QStringLiteral(" would stay as an advance.")
+                          : QStringLiteral("No advance left over · every rupee lands on a bill.")}};
     body.model[QStringLiteral("howto")] = QVariantMap{
         {QStringLiteral("title"), QStringLiteral("How to apply in Tally")},
         {QStringLiteral("lines"),
          QStringLiteral("1. Open the party ledger in Tally and go to the ") + w.step +
-             QStringLiteral(" voucher.\n2. In the bill-wise allocation, change On Account to Agst Ref and pick the "
-                            "bill(s) shown in the worksheet, oldest first.\n3. Save. The open-bill list and the "
-                            "unmatched money reduce together.\n4. Re-sync here · the two views will agree.")}};
+             QStringLiteral(
+                 " voucher.\n2. In the bill-wise allocation, change On Account to Agst Ref and pick the "
+                 "bill(s) shown in the worksheet, oldest first.\n3. Save. The open-bill list and the "
+                 "unmatched money reduce together.\n4. Re-sync here · the two views will agree.")}};
     return body;
 }
 

@@ -37,7 +37,8 @@ std::optional<RavOzeCustomBody> RavOzeRegisterBody::_prRegisterBody(const RavOze
     using namespace register_body_impl;
     if (in.meta("pr_view") != QLatin1String("detail"))
         return std::nullopt;
-    const QString valueCol = in.meta("pr_value_col").isEmpty() ? QStringLiteral("Value") : in.meta("pr_value_col");
+    const QString valueCol =
+        in.meta("pr_value_col").isEmpty() ? QStringLiteral("Value") : in.meta("pr_value_col");
     const QString type = in.meta("pr_type");
     const QString noun = nounOf(in.meta("pr_noun"), type);
     const std::string col = valueCol.toStdString();
@@ -50,7 +51,9 @@ std::optional<RavOzeCustomBody> RavOzeRegisterBody::_prRegisterBody(const RavOze
     std::stable_sort(entries.begin(), entries.end(), [](const Json *a, const Json *b) {
         return RavOzeAnswerAgeing::bindText(*a, "Date") > RavOzeAnswerAgeing::bindText(*b, "Date");
     });
-    auto value = [&col](const Json &row) { return std::abs(RavOzeScreenReaders::_numOf(row.value(col, Json()))); };
+    auto value = [&col](const Json &row) {
+        return std::abs(RavOzeScreenReaders::_numOf(row.value(col, Json())));
+    };
     double total = 0;
     bool paise = false;
     for (const Json *row : entries) {
@@ -82,8 +85,9 @@ std::optional<RavOzeCustomBody> RavOzeRegisterBody::_prRegisterBody(const RavOze
             lines << QStringLiteral("Ref: ") + ref;
         QVariantMap card = RavOzeProfileBody::dateTile(RavOzeAnswerAgeing::bindText(row, "Date"), true);
         card.insert({{QStringLiteral("guid"), RavOzeAnswerAgeing::bindText(row, "voucher_guid")},
-                     {QStringLiteral("head"), number.isEmpty() ? t + QStringLiteral(" entry ›")
-                                                               : t + QLatin1Char(' ') + number + QStringLiteral(" ›")},
+                     {QStringLiteral("head"), number.isEmpty()
+                                                  ? t + QStringLiteral(" entry ›")
+                                                  : t + QLatin1Char(' ') + number + QStringLiteral(" ›")},
                      {QStringLiteral("amount"), fmt(value(row))},
                      {QStringLiteral("ledger"), withLedger ? text(row, "Ledger") : QString()},
                      {QStringLiteral("lines"), lines}});
@@ -103,11 +107,13 @@ std::optional<RavOzeCustomBody> RavOzeRegisterBody::_prRegisterBody(const RavOze
               .arg(c == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))},
          {QStringLiteral("title"), type + QStringLiteral(" entries")},
          {QStringLiteral("note"), QStringLiteral("Newest first")},
-         {QStringLiteral("empty"), c == 0 ? QStringLiteral("No entries in this window. The books have nothing to "
-                                                           "show here, which is an honest answer, not an error.")
-                                          : QString()},
+         {QStringLiteral("empty"),
+          c == 0 ? QStringLiteral("No entries in this window. The books have nothing to "
+                                  "show here, which is an honest answer, not an error.")
+                 : QString()},
          {QStringLiteral("entries"), cards},
-         {QStringLiteral("button"), !all && c > kShown ? QStringLiteral("Show all %1 entries").arg(c) : QString()}}};
+         {QStringLiteral("button"),
+          !all && c > kShown ? QStringLiteral("Show all %1 entries").arg(c) : QString()}}};
 }
 
 } // namespace zuvo
