@@ -222,6 +222,10 @@ TEST(InactiveListTest, SixShowAndTheRestAreCounted)
         EXPECT_EQ(lbAt(m, "entries", 1)["last"].toString(), "—");
         EXPECT_EQ(lbAt(m, "entries", 2)["last"].toString(), "last order 12-Feb-2024");
     }
+    LbFixture untappable("inactive_customers", lbInactive(2), Json::object());
+    EXPECT_TRUE(untappable.model("RavOzeInactiveBody")["tappable"].toBool());
+    untappable.partyTaps = false; // the screen's handler opens nothing for this answer
+    EXPECT_FALSE(untappable.model("RavOzeInactiveBody")["tappable"].toBool());
     EXPECT_FALSE(LbFixture("inactive_customers", Json::array({{{"Party", "Total"}}}), Json::object()).body());
     EXPECT_FALSE(
         LbFixture("inactive_customers", lbInactive(3), Json::object(), {{"party", "Customer 1"}}).body());
