@@ -245,6 +245,16 @@ TEST(ReconcileWorksheetTest, WhatShowsFollowsTheItemsTheBillsAndTheSide)
          "₹7,100",
          "",
          ""},
+        {"money beyond the bills: an advance, never a due",
+         {{"party", "Ravi"}},
+         {oaMoney("R", 7000, "20250105")},
+         {{"onacc_open_bill_rows", {oaBill("B", 5000, "20250101")}}},
+         true,
+         "1 bill · ₹5,000",
+         "− Received, not set against bills",
+         "− ₹2,000",
+         "Once set this way: 1 bill clears, 0 remain (− ₹2,000)",
+         "₹2,000 would stay as an advance."},
         {"a supplier, one bill cleared, one remaining",
          {{"party", "Kaveri"}, {"_ageing_side", "payables"}},
          {oaMoney("P", 1000, "20250105")},
@@ -268,6 +278,8 @@ TEST(ReconcileWorksheetTest, WhatShowsFollowsTheItemsTheBillsAndTheSide)
         if (c.matching) {
             EXPECT_EQ(m["matching"].toMap()["summary"].toString(), QString::fromUtf8(c.summary));
             EXPECT_EQ(m["matching"].toMap()["advance"].toString(), QString::fromUtf8(c.advance));
+        }
+        if (c.matching && c.binds.contains("_ageing_side")) {
             EXPECT_EQ(oaAt(m, "eq", 2)["label"].toString(), "= Actually payable");
             EXPECT_EQ(m["check"].toString(), "✓ matches the supplier's ledger balance");
             EXPECT_EQ(oaAt(m, "disclosures", 0)["title"].toString(), "Money paid, not set");
