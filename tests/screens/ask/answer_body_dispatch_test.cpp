@@ -65,7 +65,7 @@ TEST(AnswerBodyDispatchTest, OnlyTheKindsWithABuiltBodyGetOne)
         {"on_account", ""},
         {"age_heatmap", "RavOzeAgeHeatmapBody"},
         {"above_x", "RavOzeAboveXBody"},
-        {"cash_flow", ""},
+        {"cash_flow", "RavOzeCashFlowBody"},
         {"Queue", ""},
         {"ranked", ""},
         {"", ""}};

@@ -23,13 +23,16 @@ public:
     }
     // The page of `title` over the question; null when it did not load.
     RavOzeAnswerScreenState *open(const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-                                  QSize size = {1000, 900}, int waitMs = 5000)
+                                  QSize size = {1000, 900}, int waitMs = 5000, const QString &questionId = {})
     {
         QQuickItem *root =
             h.load("import QtQuick\nimport Zuvo\nItem { id: w; property var decoded; property var ctx; "
-                   "property string t\n RavOzeAnswerPage { anchors.fill: parent; answerTitle: w.t; "
-                   "decoded: w.decoded; context: w.ctx } }",
-                   {{"decoded", QVariant::fromValue(decoded)}, {"ctx", ctx.toVariant()}, {"t", title}});
+                   "property string t; property string qid\n RavOzeAnswerPage { anchors.fill: parent; "
+                   "answerTitle: w.t; questionId: w.qid; decoded: w.decoded; context: w.ctx } }",
+                   {{"decoded", QVariant::fromValue(decoded)},
+                    {"ctx", ctx.toVariant()},
+                    {"t", title},
+                    {"qid", questionId}});
         if (!root)
             return nullptr;
         root->window()->resize(size);

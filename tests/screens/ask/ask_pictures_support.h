@@ -40,11 +40,15 @@ protected:
                     "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"
                     "Pane { id: page; Material.theme: ") +
                     (dark ? "Material.Dark" : "Material.Light") +
-                    "; padding: 24; property var decoded; property var ctx; property string title\n"
+                    "; padding: 24; property var decoded; property var ctx; property string title; "
+                    "property string qid\n"
                     " RavOzeAnswerScreen { width: page.availableWidth; title: page.title; decoded: "
-                    "page.decoded; "
+                    "page.decoded; questionId: page.qid; "
                     "context: page.ctx } }",
-                {{"decoded", QVariant::fromValue(d)}, {"ctx", ctx.toVariant()}, {"title", title}});
+                {{"decoded", QVariant::fromValue(d)},
+                 {"ctx", ctx.toVariant()},
+                 {"title", title},
+                 {"qid", questionId}});
             ASSERT_NE(root, nullptr);
             root->window()->resize(size);
             root->setSize(size);
@@ -63,6 +67,7 @@ protected:
 
     QString dir;
     RavOzeCtx ctx;
+    QString questionId; // the catalogue's id, for a report that has no id of its own
 };
 
 } // namespace zuvo::test

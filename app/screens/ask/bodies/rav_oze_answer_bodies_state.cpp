@@ -7,6 +7,9 @@
 #include "screens/ask/bodies/rav_oze_dues_strip.h"
 #include "screens/ask/bodies/rav_oze_forecast_tiles.h"
 #include "screens/ask/bodies/rav_oze_spotlight_body.h"
+#include "screens/ask/bodies/rav_oze_cash_flow_body.h"
+#include "screens/ask/bodies/rav_oze_cash_flow_rules.h"
+#include "screens/ask/bodies/rav_oze_on_account_body.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"
 #include "widgets/rav_oze_drills/rav_oze_drill_opener.h"
@@ -88,6 +91,77 @@ void RavOzeAnswerBodiesState::openTradeSide(bool receivables)
         const RavOzeFollowUp side = RavOzeTradePositionBody::openSide(*in, receivables);
         m_s._openRelatedDecoded(side.title, side.decoded);
     }
+}
+
+void RavOzeAnswerBodiesState::cashFlowTap(int table, int row)
+{
+    const std::optional<RavOzeBodyInputs> in = inputs();
+    if (!in)
+        return;
+    const RavOzeCashFlowBody::Tap tap = RavOzeCashFlowBody::tapOf(*in, table, row);
+    if (tap.followUp)
+        m_s._openRelatedDecoded(tap.followUp->title, tap.followUp->decoded);
+    else if (!tap.ledger.isEmpty())
+        openLedger(tap.ledger);
+}
+
+void RavOzeAnswerBodiesState::cashFlowFollowUp(const QString &which)
+{
+    const std::optional<RavOzeBodyInputs> in = inputs();
+    if (!in)
+        return;
+    const Json &position = in->answer.position;
+    const Json meta =
+        position.is_object() && position.contains("meta") ? position.at("meta") : Json::object();
+    const RavOzeFollowUp up = which == QLatin1String("transfers")
+                                  ? RavOzeCashFlowRules::transfersView(in->effective, meta)
+                                  : RavOzeCashFlowRules::natureView(in->effective, meta);
+    m_s._openRelatedDecoded(up.title, up.decoded);
+}
+
+void RavOzeAnswerBodiesState::openLedger(const QString &name)
+{
+    if (!name.trimmed().isEmpty())
+        RavOzeDrillOpener::openLedgerByName(m_s.m_ctx, name);
+}
+
+void RavOzeAnswerBodiesState::openWorksheet(const QString &party)
+{
+    if (const std::optional<RavOzeBodyInputs> in = inputs(); in && !party.trimmed().isEmpty()) {
+        const RavOzeFollowUp up = RavOzeOnAccountBody::openWorksheet(*in, party);
+        m_s._openRelatedDecoded(up.title, up.decoded);
+    }
+}
+
+void RavOzeAnswerBodiesState::showAll(const QString &list)
+{
+    RavOzeAnswerBodyState &f = m_s.m_bodyState;
+    const std::pair<const char *, bool *> flags[] = {{"on_account", &f._onAccountShowAll},
+                                                     {"register", &f._prShowAll},
+                                                     {"inactive", &f._inactiveShowAll},
+                                                     {"profile", &f._profileShowAll}};
+    for (const auto &[name, flag] : flags)
+        if (list == QLatin1String(name)) {
+            *flag = true;
+            refresh();
+        }
+}
+
+void RavOzeAnswerBodiesState::toggleDisclosure(const QString &key)
+{
+    bool &open =
+        key == QLatin1String("bills") ? m_s.m_bodyState._recoBillsOpen : m_s.m_bodyState._recoUnsetOpen;
+    open = !open;
+    refresh();
+}
+
+void RavOzeAnswerBodiesState::pickProfileView(const QString &view)
+{
+    if (view != QLatin1String("item") && view != QLatin1String("bill"))
+        return;
+    m_s.m_bodyState._profileViewChoice = view;
+    m_s.m_bodyState._profileShowAll = false;
+    m_s._run();
 }
 
 void RavOzeAnswerBodiesState::loadMoreParties()

@@ -66,6 +66,18 @@ public:
     Q_INVOKABLE void showMoreHeat();
     Q_INVOKABLE void showAllPartiesInBand(int band);
     Q_INVOKABLE void showAllPareto();
+    // A cash-flow table's row (by its index among the table's rows): a follow-up or a ledger.
+    Q_INVOKABLE void cashFlowTap(int table, int row);
+    // The strip's money in or out ("strip"), or the transfers note ("transfers").
+    Q_INVOKABLE void cashFlowFollowUp(const QString &which);
+    Q_INVOKABLE void openLedger(const QString &name);
+    Q_INVOKABLE void openWorksheet(const QString &party);
+    // A list's "Show all" button: "on_account", "register", "inactive" or "profile".
+    Q_INVOKABLE void showAll(const QString &list);
+    // A worksheet disclosure's header: "unset" or "bills".
+    Q_INVOKABLE void toggleDisclosure(const QString &key);
+    // The profile's segment: "item" or "bill", asked again.
+    Q_INVOKABLE void pickProfileView(const QString &view);
 
 signals:
     void changed();

@@ -6,7 +6,12 @@
 #include "screens/ask/bodies/rav_oze_ageing_density.h"
 #include "screens/ask/bodies/rav_oze_due_soon_body.h"
 #include "screens/ask/bodies/rav_oze_pareto_body.h"
+#include "screens/ask/bodies/rav_oze_cash_flow_body.h"
+#include "screens/ask/bodies/rav_oze_inactive_body.h"
+#include "screens/ask/bodies/rav_oze_on_account_body.h"
+#include "screens/ask/bodies/rav_oze_profile_body.h"
 #include "screens/ask/bodies/rav_oze_queue_body.h"
+#include "screens/ask/bodies/rav_oze_register_body.h"
 #include "screens/ask/bodies/rav_oze_salary_body.h"
 #include "screens/ask/bodies/rav_oze_spotlight_body.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
@@ -24,7 +29,6 @@ QString RavOzeBodyInputs::meta(const char *key) const
     return RavOzeAnswerAgeing::bindText(result.meta, key);
 }
 
-// "on_account" and "cash_flow" get a row each when their bodies are built.
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::customRows()
 {
     static const std::vector<Row> rows{
@@ -35,6 +39,8 @@ const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::customRows()
         {QStringLiteral("spotlight"), &RavOzeSpotlightBody::spotlightBody},
         {QStringLiteral("age_heatmap"), &RavOzeAgeHeatmapBody::heatmapBody},
         {QStringLiteral("above_x"), &RavOzeAboveXBody::aboveXBody},
+        {QStringLiteral("cash_flow"), &RavOzeCashFlowBody::_cashFlowBody},
+        {QStringLiteral("on_account"), &RavOzeOnAccountBody::_onAccountBody},
     };
     return rows;
 }
@@ -48,10 +54,14 @@ std::optional<RavOzeCustomBody> RavOzeCustomBodies::_customBody(const RavOzeBody
 }
 
 // In the page's order: the register ("pr_view" "detail"), inactive customers, the profile, due-soon
-// bills, the aged-bill accordion, the ageing matrix or ranked-risk list; each is added with its body.
+// bills, the aged-bill accordion, the ageing matrix or ranked-risk list; each is added with its body,
+// in its place.
 const std::vector<RavOzeCustomBodies::Row> &RavOzeCustomBodies::bodyRules()
 {
     static const std::vector<Row> rules{
+        {QStringLiteral("register"), &RavOzeRegisterBody::_prRegisterBody},
+        {QStringLiteral("inactive"), &RavOzeInactiveBody::_inactiveRevBList},
+        {QStringLiteral("profile"), &RavOzeProfileBody::_profileDrillBody},
         {QStringLiteral("due_soon"), &RavOzeDueSoonBody::dueSoonBody},
         {QStringLiteral("aged_bills"), &RavOzeAgedBillBody::accordionBody},
         {QStringLiteral("ageing_matrix"), &RavOzeAgeingDensity::matrixBody},
