@@ -1,9 +1,8 @@
-#include "widgets/home_usp_ports.h"
+#include "onboarding/home_usp_ports.h"
 
+#include "onboarding/onb_outstanding_repository.h"
 #include "services/api/company_type_resolver.h"
-#include "utils/amount_formatter.h"
 
-#include <QLocale>
 #include <cmath>
 #include <stdexcept>
 
@@ -39,55 +38,10 @@ HomeUspPorts &HomeUspPorts::instance()
 
 namespace home_usp {
 
-QString compact(double amount)
-{
-    if (!std::isfinite(amount))
-        return QStringLiteral("—");
-    const double a = std::abs(amount);
-    const auto two = [](double v) {
-        QString t = QString::number(v, 'f', 2);
-        if (t.endsWith(QLatin1String(".00")))
-            t.chop(3);
-        return t;
-    };
-    QString text;
-    if (a >= 1e7)
-        text = two(a / 1e7) + QStringLiteral(" Cr");
-    else if (a >= 1e5)
-        text = two(a / 1e5) + QStringLiteral(" L");
-    else if (a >= 1e3)
-        text = two(a / 1e3) + QStringLiteral(" K");
-    else
-        text = AmountFormatter::groupIndianWhole(QString::number(std::llround(a)));
-    return QStringLiteral("₹") + text + (amount < 0 ? QStringLiteral(" Dr") : QString());
-}
-
-QString count(qint64 value)
-{
-    return AmountFormatter::groupIndianWhole(QString::number(std::llabs(value)));
-}
-
-QString date(const QString &ymd)
-{
-    if (ymd.size() != 8)
-        return ymd;
-    const int month = ymd.mid(4, 2).toInt();
-    if (month < 1 || month > 12)
-        return ymd;
-    return ymd.mid(6, 2) + QLatin1Char('-') + QLocale::c().monthName(month, QLocale::ShortFormat) +
-           QLatin1Char('-') + ymd.left(4);
-}
-
-QString pct(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("—");
-    return QString::number(value, 'f', 1) + QLatin1Char('%');
-}
-
 QString osKey(const QString &guid, const QString &side)
 {
-    return QStringLiteral("os:") + guid + QLatin1Char(':') + side;
+    return onbOsCacheKey(guid, side == QLatin1String("payable") ? OnbOsSide::payable : OnbOsSide::receivable,
+                         false);
 }
 
 QString salesKey(const QString &guid)

@@ -6,6 +6,14 @@
 
 #include "config/app_config.h"
 #include "config/ask_zuvo_settings.h"
+#include "onboarding/home_outstanding_card_state.h"
+#include "onboarding/home_usp_ports.h"
+#include "onboarding/onb_deck_hosts.h"
+#include "onboarding/onb_fmt.h"
+#include "onboarding/onb_home_ports.h"
+#include "onboarding/onb_home_screen_state.h"
+#include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_outstanding.h"
 #include "rav_oze/ask_panel/ask_session.h"
 #include "screens/home/add_voucher_screen_state.h"
 #include "screens/main/app_navigator.h"
@@ -156,7 +164,14 @@ QVariantMap routeArguments(const QString &route, const SimBooksWorld &world)
           {"fromDate", "20240401"},
           {"toDate", "20250331"}}},
         {"onbReport",
-         {{"title", "Top sellers"}, {"subtitle", world.companyName()}, {"companyGuid", world.companyGuid()}}},
+         {{"title", "Top sellers"},
+          {"subtitle", world.companyName()},
+          {"page", "sales"},
+          {"companyGuid", world.companyGuid()}}},
+        {"insightDecks",
+         {{"companyGuid", world.companyGuid()},
+          {"companyName", world.companyName()},
+          {"finishLabel", "Done"}}},
     };
     return arguments.value(route);
 }
@@ -489,5 +504,142 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
 
 INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingVoucher, ::testing::Values(false),
                          [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
+
+} // namespace zuvo::test
+
+namespace zuvo::test {
+
+// The phone's Home tab over the synced books with the deck's own reads behind its money cards:
+// "Your business at a glance" opens the deck screen and "Done" closes it; "Money to collect" shows
+// the deck's receivables total, opens the Receivables page full-screen, and its Refresh reads again.
+class RouteLoadingDeck : public RouteLoading
+{
+protected:
+    void SetUp() override
+    {
+        RouteLoading::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        saved = HomeUspPorts::instance();
+        installOnbHomePorts(HomeUspPorts::instance());
+        OnbPreload::resetForTest();
+    }
+    void TearDown() override
+    {
+        RouteLoading::TearDown();
+        HomeUspPorts::instance() = saved;
+        OnbPreload::resetForTest();
+        OnbPreload::visibleKey.reset();
+        OnbRunwayHost::resetForTest();
+    }
+    void save(const char *name)
+    {
+        const QString pictures = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+        if (pictures.isEmpty())
+            return;
+        h.settle(600);
+        EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(QString::fromLatin1(name)))) << name;
+    }
+    QString receivablesKey() const
+    {
+        return QStringLiteral("os:") + world().companyGuid() + QStringLiteral(":OnbOsSide.receivable");
+    }
+
+    HomeUspPorts saved;
+};
+
+TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksReceivables)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+
+    QQuickItem *glance = nullptr;
+    ASSERT_TRUE(until([&] { return (glance = h.item(QStringLiteral("launch_insightDecks"))) != nullptr; }));
+    QMetaObject::invokeMethod(glance, "clicked");
+    ASSERT_TRUE(until([&] {
+        return nav->currentRoute() == QLatin1String("insightDecks") &&
+               h.find(QStringLiteral("onbHomeScreen")) && !stackBusy();
+    }));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the deck screen";
+    auto *screen =
+        h.find(QStringLiteral("onbHomeScreen"))->property("screenState").value<OnbHomeScreenState *>();
+    ASSERT_TRUE(screen && screen->deck());
+    screen->deck()->go(5);
+    h.settle(500);
+    QQuickItem *done = h.item(QStringLiteral("deckForward"));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(h.item(QStringLiteral("deckForwardText"))->property("text").toString(), QStringLiteral("Done"));
+    QTest::mouseClick(done->window(), Qt::LeftButton, {},
+                      done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+    ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("shell") && !stackBusy(); }));
+    settledWarnings();
+
+    // "Money to collect": the deck's receivables total, read once for the deck and the card.
+    HomeOutstandingCardState *card = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
+            card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
+            return card && card->phase() != QLatin1String("loading");
+        },
+        3000));
+    ASSERT_EQ(card->phase(), QStringLiteral("answer")) << card->message().toStdString();
+    const auto entry = OnbPreload::futureFor(receivablesKey());
+    ASSERT_TRUE(entry && entry->done && entry->value.has_value());
+    const double total = std::any_cast<OnbOutstandingSnapshot>(entry->value).total;
+    EXPECT_EQ(card->title(), QStringLiteral("Money to collect"));
+    EXPECT_EQ(h.item(QStringLiteral("homeOsHero"))->property("text").toString(), OnbFmt::compact(total));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the money cards";
+    if (QQuickItem *strip = h.item(QStringLiteral("homeUspStrip")))
+        if (QObject *page = h.find(QStringLiteral("dashboardPage")))
+            page->setProperty(
+                "contentY",
+                strip->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() -
+                    150);
+    save("mobile-dashboard-money.png");
+
+    // The Refresh link drops the deck's three keys and reads again.
+    QQuickItem *refresh = h.item(QStringLiteral("homeUspRefresh"));
+    ASSERT_TRUE(refresh);
+    QMetaObject::invokeMethod(refresh, "clicked");
+    EXPECT_NE(OnbPreload::futureFor(receivablesKey()), entry);
+    ASSERT_TRUE(until(
+        [&] {
+            const auto again = OnbPreload::futureFor(receivablesKey());
+            return again && again != entry && again->done;
+        },
+        3000));
+
+    // A tap opens the Receivables page under the card's title.
+    ASSERT_TRUE(until(
+        [&] {
+            QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
+            card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
+            return card && card->phase() == QLatin1String("answer");
+        },
+        3000));
+    QMetaObject::invokeMethod(h.find(QStringLiteral("homeOutstandingCard")), "tapped");
+    ASSERT_TRUE(until([&] {
+        return nav->currentRoute() == QLatin1String("onbReport") &&
+               h.find(QStringLiteral("onbReportScreen")) && !stackBusy();
+    }));
+    EXPECT_EQ(h.item(QStringLiteral("onbBarTitle"))->property("text").toString(),
+              QStringLiteral("Money to collect"));
+    QQuickItem *page = h.item(QStringLiteral("onbOutstandingPage"));
+    ASSERT_TRUE(page);
+    auto *os = page->property("osState").value<OnbOutstandingSwipeState *>();
+    ASSERT_TRUE(os && os->swipe());
+    EXPECT_EQ(os->swipe()->side(), OnbOsSide::receivable);
+    ASSERT_TRUE(until([&] { return os->phase() != QLatin1String("loading"); }, 3000));
+    EXPECT_EQ(os->phase(), QStringLiteral("data"));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the report screen";
+    save("onb-report.png");
+    nav->pop();
+    EXPECT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("shell") && !stackBusy(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingDeck, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Phone"); });
 
 } // namespace zuvo::test
