@@ -23,7 +23,8 @@ QCoro::Task<std::optional<HomeOutstandingSnapshot>> outstandingFor(QString guid,
 
 QCoro::Task<std::optional<HomeSalesSnapshot>> salesFor(QString guid)
 {
-    const OnbSalesSwipe swipe(std::make_shared<const OnbSalesRepository>(OnbRemoteDb::forCompany(guid)), guid);
+    const OnbSalesSwipe swipe(std::make_shared<const OnbSalesRepository>(OnbRemoteDb::forCompany(guid)),
+                              guid);
     QCoro::Task<std::optional<OnbSalesSnapshot>> read = swipe.firstRead();
     const std::optional<OnbSalesSnapshot> s = co_await std::move(read);
     if (!s)

@@ -3,9 +3,9 @@
 // "os:" + GUID + ":OnbOsSide." + side read, the top-sellers card its "sales:" + GUID read, both
 // through the preload cache, so one read serves the deck, its warm-ups and the card.
 
+#include "onboarding/home_usp_ports.h"
 #include "onboarding/onb_outstanding_repository.h"
 #include "onboarding/onb_sales_repository.h"
-#include "onboarding/home_usp_ports.h"
 
 namespace zuvo {
 

@@ -31,9 +31,10 @@ void OnbHomeScreenState::componentComplete()
         return;
     auto sales = std::make_shared<const OnbSalesRepository>(OnbRemoteDb::forCompany(m_companyGuid));
     QList<OnbSwipe> pages = onbDeckSwipes(m_companyGuid, std::move(sales), qmlEngine(this), this);
-    m_deck = new OnbSwipeDeckState(std::move(pages), m_companyGuid, m_finishLabel,
-                                   [this] { QMetaObject::invokeMethod(this, &OnbHomeScreenState::finished, Qt::QueuedConnection); },
-                                   this);
+    m_deck = new OnbSwipeDeckState(
+        std::move(pages), m_companyGuid, m_finishLabel,
+        [this] { QMetaObject::invokeMethod(this, &OnbHomeScreenState::finished, Qt::QueuedConnection); },
+        this);
     emit deckChanged();
 }
 

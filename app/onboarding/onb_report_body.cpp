@@ -14,7 +14,8 @@ void OnbReportBody::componentComplete()
     if (m_page == QLatin1String("sales")) {
         m_swipe = new OnbSalesSwipe(std::make_shared<const OnbSalesRepository>(db), m_companyGuid, this);
     } else {
-        const OnbOsSide side = m_side == QLatin1String("payable") ? OnbOsSide::payable : OnbOsSide::receivable;
+        const OnbOsSide side =
+            m_side == QLatin1String("payable") ? OnbOsSide::payable : OnbOsSide::receivable;
         m_swipe = new OnbOutstandingSwipe(std::make_shared<const OnbOutstandingRepository>(db, side),
                                           m_companyGuid, this);
     }

@@ -14,9 +14,9 @@ class OnbReportBody : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString page MEMBER m_page NOTIFY inputsChanged)               // "outstanding" or "sales"
+    Q_PROPERTY(QString page MEMBER m_page NOTIFY inputsChanged) // "outstanding" or "sales"
     Q_PROPERTY(QString companyGuid MEMBER m_companyGuid NOTIFY inputsChanged)
-    Q_PROPERTY(QString side MEMBER m_side NOTIFY inputsChanged)               // "receivable" or "payable"
+    Q_PROPERTY(QString side MEMBER m_side NOTIFY inputsChanged) // "receivable" or "payable"
     Q_PROPERTY(QObject *swipe READ swipe NOTIFY swipeChanged)
 
 public:

@@ -30,8 +30,12 @@ const QStringList kScreenTitles{"Sales", "Receivables", "Payables", "Burn Report
 
 QStringList deckReadKeys(const QString &guid)
 {
-    return {"sales:" + guid,       "os:" + guid + ":OnbOsSide.receivable", "os:" + guid + ":OnbOsSide.payable",
-            "burn:" + guid,        "runway:" + guid + ":28",               "collect:" + guid + ":28"};
+    return {"sales:" + guid,
+            "os:" + guid + ":OnbOsSide.receivable",
+            "os:" + guid + ":OnbOsSide.payable",
+            "burn:" + guid,
+            "runway:" + guid + ":28",
+            "collect:" + guid + ":28"};
 }
 
 } // namespace
@@ -172,7 +176,8 @@ TEST_F(DeckEndToEnd, SalesGoesFirstAndIsReadOnceForTheDeckTheWarmupAndAHomeCard)
     });
     ASSERT_TRUE(open(true));
     // The home card's read of the same key, asked while the deck's is on its way.
-    auto homeCard = std::make_shared<const OnbSalesRepository>(OnbRemoteDb::forCompany(world().companyGuid()));
+    auto homeCard =
+        std::make_shared<const OnbSalesRepository>(OnbRemoteDb::forCompany(world().companyGuid()));
     OnbSalesSwipe card(homeCard, world().companyGuid());
     auto cardRead = card.firstRead();
     settleReads();
@@ -183,7 +188,8 @@ TEST_F(DeckEndToEnd, SalesGoesFirstAndIsReadOnceForTheDeckTheWarmupAndAHomeCard)
     ASSERT_GE(sent->size(), salesStatements.size());
     EXPECT_EQ(sent->mid(0, salesStatements.size()), salesStatements);
     for (const QString &statement : salesStatements)
-        EXPECT_EQ(sent->count(statement), salesStatements.count(statement)) << statement.left(80).toStdString();
+        EXPECT_EQ(sent->count(statement), salesStatements.count(statement))
+            << statement.left(80).toStdString();
     EXPECT_GT(sent->size(), salesStatements.size()); // the other pages read too
 
     // Every page then shows its first read from the cache, without reading it again. (The

@@ -101,7 +101,8 @@ TEST_F(OnbDeckWarmupTest, TheDeckListsItsSixPagesInOrderOverTheSalesHandle)
         EXPECT_TRUE(p.pageData);
         EXPECT_TRUE(p.firstRead);
     }
-    EXPECT_EQ(titles, QStringList({"Sales", "Receivables", "Payables", "Burn Report", "Outflow", "Collections"}));
+    EXPECT_EQ(titles,
+              QStringList({"Sales", "Receivables", "Payables", "Burn Report", "Outflow", "Collections"}));
     // Receivables, Payables and Burn read through the Sales page's handle: their first reads reach
     // the recorded call, once the Sales read that goes first has finished.
     OnbPreload::visibleKey.reset();

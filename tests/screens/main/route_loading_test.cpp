@@ -9,14 +9,17 @@
 #include "onboarding/home_outstanding_card_state.h"
 #include "onboarding/home_usp_ports.h"
 #include "onboarding/onb_deck_hosts.h"
+#include "onboarding/onb_deck_launcher.h"
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_home_ports.h"
 #include "onboarding/onb_home_screen_state.h"
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_swipe_outstanding.h"
+#include "platform/preferences_store.h"
 #include "rav_oze/ask_panel/ask_session.h"
 #include "screens/home/add_voucher_screen_state.h"
 #include "screens/main/app_navigator.h"
+#include "screens/theme/theme_mode_notifier.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
@@ -202,6 +205,9 @@ protected:
         company.company_guid = world().companyGuid();
         company.company_name = world().companyName();
         AppState::setCompanies({company});
+        // The phone opens the decks by itself for a company seen for the first time: these tests
+        // start where that has happened (RouteLoadingDeck starts before).
+        zuvo::waitFor(OnbDeckLauncher::markOpened(company.company_guid));
         AppState::setSelectedCompany(company);
 
         ASSERT_TRUE(sim.running()) << sim.output().toStdString();
@@ -510,7 +516,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingVoucher, ::testing::Values(false),
 namespace zuvo::test {
 
 // The phone's Home tab over the synced books with the deck's own reads behind its money cards:
-// "Your business at a glance" opens the deck screen and "Done" closes it; "Money to collect" shows
+// the company new to the device opens its deck by itself, "Your business at a glance" opens it
+// again, "Done" closes it and choosing the company again opens nothing; "Money to collect" shows
 // the deck's receivables total, opens the Receivables page full-screen, and its Refresh reads again.
 class RouteLoadingDeck : public RouteLoading
 {
@@ -523,6 +530,7 @@ protected:
         saved = HomeUspPorts::instance();
         installOnbHomePorts(HomeUspPorts::instance());
         OnbPreload::resetForTest();
+        PreferencesStore::instance().setValue(OnbDeckLauncher::kOpenedKey, QStringList());
     }
     void TearDown() override
     {
@@ -537,8 +545,40 @@ protected:
         const QString pictures = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
         if (pictures.isEmpty())
             return;
-        h.settle(600);
-        EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(QString::fromLatin1(name)))) << name;
+        // Light, then dark as "<name>-dark.png".
+        for (const bool dark : {false, true}) {
+            zuvo::waitFor(ThemeModeNotifier::instance()->setMode(dark ? ThemeModeNotifier::Dark
+                                                                      : ThemeModeNotifier::Light));
+            h.settle(600);
+            const QString file =
+                QString::fromLatin1(name) + (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+            EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(file))) << name;
+        }
+        ThemeModeNotifier::instance()->resetForTest();
+    }
+    bool deckShown() const
+    {
+        return AppNavigator::instance()->currentRoute() == QLatin1String("insightDecks") &&
+               h.find(QStringLiteral("onbHomeScreen")) && !stackBusy();
+    }
+    // The last page's forward control, "Done", back to the shell.
+    void closeWithDone()
+    {
+        auto *screen =
+            h.find(QStringLiteral("onbHomeScreen"))->property("screenState").value<OnbHomeScreenState *>();
+        ASSERT_TRUE(screen && screen->deck());
+        screen->deck()->go(5);
+        h.settle(500);
+        EXPECT_EQ(h.item(QStringLiteral("deckForwardText"))->property("text").toString(),
+                  QStringLiteral("Done"));
+        QQuickItem *done = h.item(QStringLiteral("deckForward"));
+        ASSERT_TRUE(done);
+        QTest::mouseClick(done->window(), Qt::LeftButton, {},
+                          done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+        ASSERT_TRUE(until([&] {
+            return AppNavigator::instance()->currentRoute() == QLatin1String("shell") && !stackBusy();
+        }));
+        settledWarnings();
     }
     QString receivablesKey() const
     {
@@ -554,25 +594,25 @@ TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksRe
     settledWarnings();
     AppNavigator *nav = AppNavigator::instance();
 
+    // The company is new to this device: its deck opens by itself, and "Done" closes it.
+    ASSERT_TRUE(until([&] { return deckShown(); })) << "the deck did not open by itself";
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the deck screen";
+    closeWithDone();
+
+    // "Your business at a glance" opens it again.
     QQuickItem *glance = nullptr;
     ASSERT_TRUE(until([&] { return (glance = h.item(QStringLiteral("launch_insightDecks"))) != nullptr; }));
     QMetaObject::invokeMethod(glance, "clicked");
-    ASSERT_TRUE(until([&] {
-        return nav->currentRoute() == QLatin1String("insightDecks") &&
-               h.find(QStringLiteral("onbHomeScreen")) && !stackBusy();
-    }));
-    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the deck screen";
-    auto *screen =
-        h.find(QStringLiteral("onbHomeScreen"))->property("screenState").value<OnbHomeScreenState *>();
-    ASSERT_TRUE(screen && screen->deck());
-    screen->deck()->go(5);
-    h.settle(500);
-    QQuickItem *done = h.item(QStringLiteral("deckForward"));
-    ASSERT_TRUE(done);
-    EXPECT_EQ(h.item(QStringLiteral("deckForwardText"))->property("text").toString(), QStringLiteral("Done"));
-    QTest::mouseClick(done->window(), Qt::LeftButton, {},
-                      done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
-    ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("shell") && !stackBusy(); }));
+    ASSERT_TRUE(until([&] { return deckShown(); }));
+    closeWithDone();
+
+    // Choosing the company again opens nothing by itself.
+    const std::optional<Company> company = AppState::selectedCompany();
+    AppState::setSelectedCompany(std::nullopt);
+    h.settle(100);
+    AppState::setSelectedCompany(company);
+    h.settle(400);
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("shell"));
     settledWarnings();
 
     // "Money to collect": the deck's receivables total, read once for the deck and the card.
@@ -597,7 +637,7 @@ TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksRe
                 "contentY",
                 strip->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() -
                     150);
-    save("mobile-dashboard-money.png");
+    save("mobile-dashboard-money");
 
     // The Refresh link drops the deck's three keys and reads again.
     QQuickItem *refresh = h.item(QStringLiteral("homeUspRefresh"));
@@ -634,7 +674,7 @@ TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksRe
     ASSERT_TRUE(until([&] { return os->phase() != QLatin1String("loading"); }, 3000));
     EXPECT_EQ(os->phase(), QStringLiteral("data"));
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the report screen";
-    save("onb-report.png");
+    save("onb-report");
     nav->pop();
     EXPECT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("shell") && !stackBusy(); }));
 }
