@@ -5,6 +5,7 @@
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_slot_read.h"
 #include "onboarding/onb_swipe_collections.h"
+#include "onboarding/onb_swipe_take.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 
@@ -216,12 +217,11 @@ OnbRunwaySwipeState::OnbRunwaySwipeState(QObject *parent) : QObject(parent) {}
 
 void OnbRunwaySwipeState::setSwipe(OnbRunwaySwipe *swipe)
 {
-    if (m_swipe == swipe)
+    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
+    if (taken == OnbSwipeTaken::same)
         return;
-    const bool first = !m_swipe;
-    m_swipe = swipe;
     emit swipeChanged();
-    if (first && m_swipe)
+    if (taken == OnbSwipeTaken::first)
         reload();
 }
 
