@@ -17,7 +17,24 @@ Item {
     function tone(rank) { return OnbStyle.shade(OnbStyle.Expense, rank, 3) }
 
     component Hairline: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: OnbStyle.border }
-    component Chevron: OnbLabel { property bool open; styleName: "caption"; text: open ? "▴" : "▾" }
+    // Half a turn while open.
+    component Chevron: MaterialIcon {
+        property bool open
+        name: "expand_more"
+        size: 18
+        color: OnbStyle.muted
+        rotation: open ? 180 : 0
+        Behavior on rotation { NumberAnimation { duration: OnbStyle.durationFor(160); easing.type: Easing.OutCubic } }
+    }
+    // A panel that opens and closes by its height.
+    component Opening: ColumnLayout {
+        id: opening
+        property bool open
+        visible: open || heightMove.running
+        clip: true
+        Layout.preferredHeight: open ? implicitHeight : 0
+        Behavior on Layout.preferredHeight { NumberAnimation { id: heightMove; duration: OnbStyle.durationFor(160); easing.type: Easing.OutCubic } }
+    }
     component Reveal: RowLayout {
         id: reveal
         property var info: ({})
@@ -133,13 +150,16 @@ Item {
                     objectName: "onb-runway-date-rules"
                     Layout.fillWidth: true
                     Layout.minimumHeight: 44
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "What determines each date"
+                    Accessible.description: totalCard.info.rulesHint || ""
                     OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; text: "What determines each date" }
                     Chevron { open: totalCard.info.rulesOpen === true }
                     TapHandler { onTapped: rs.toggleRules() }
                 }
-                ColumnLayout {
+                Opening {
                     objectName: "onb-runway-date-rules-panel"
-                    visible: totalCard.info.rulesOpen === true
+                    open: totalCard.info.rulesOpen === true
                     Layout.fillWidth: true
                     Layout.leftMargin: 12
                     spacing: 8
@@ -197,6 +217,9 @@ Item {
                         RowLayout {
                             Layout.fillWidth: true
                             Layout.minimumHeight: 56
+                            Accessible.role: Accessible.Button
+                            Accessible.name: clsRow.r.accessibleName || ""
+                            Accessible.description: clsRow.r.accessibleHint || ""
                             Rectangle { implicitWidth: 9; implicitHeight: 9; radius: 2; color: root.tone(clsRow.r.rank) }
                             OnbLabel { Layout.fillWidth: true; styleName: "rowName"; wrapMode: Text.Wrap; maximumLineCount: 2; text: clsRow.r.label }
                             ColumnLayout {
@@ -208,10 +231,10 @@ Item {
                             Chevron { open: clsRow.r.open }
                             TapHandler { onTapped: rs.toggleClass(clsRow.r.rank) }
                         }
-                        ColumnLayout {
+                        Opening {
                             readonly property var d: clsRow.r.detail || ({})
                             id: clsDetail
-                            visible: clsRow.r.open === true
+                            open: clsRow.r.open === true
                             Layout.fillWidth: true
                             Layout.leftMargin: 12
                             spacing: 8
@@ -254,6 +277,9 @@ Item {
                         RowLayout {
                             Layout.fillWidth: true
                             Layout.minimumHeight: 48
+                            Accessible.role: Accessible.Button
+                            Accessible.name: weekRow.r.accessibleName || ""
+                            Accessible.description: weekRow.r.accessibleHint || ""
                             OnbLabel { Layout.preferredWidth: 72; styleName: "detail"; text: weekRow.r.span }
                             Rectangle {
                                 Layout.fillWidth: true
@@ -266,8 +292,8 @@ Item {
                             Chevron { open: weekRow.r.open }
                             TapHandler { onTapped: rs.toggleWeek(weekRow.r.week) }
                         }
-                        ColumnLayout {
-                            visible: weekRow.r.open === true
+                        Opening {
+                            open: weekRow.r.open === true
                             Layout.fillWidth: true
                             Layout.leftMargin: 12
                             spacing: 4

@@ -44,7 +44,9 @@ QCoro::Task<> OnbDeckLauncher::open(OnbDeckNavigator *navigator, QPointer<QObjec
         co_return; // counts as opened all the same
     QString route = QStringLiteral("insightDecks");
     QVariantMap properties{{QStringLiteral("companyGuid"), company.company_guid},
-                           {QStringLiteral("companyName"), company.company_name}};
+                           {QStringLiteral("companyName"), company.company_name},
+                           // The one place that names the deck's finish.
+                           {QStringLiteral("finishLabel"), QStringLiteral("Done")}};
     co_await navigator->pushUntilClosed(std::move(route), std::move(properties));
 }
 

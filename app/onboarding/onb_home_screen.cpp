@@ -1,6 +1,11 @@
 #include "onboarding/onb_home_screen.h"
 
 #include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_burn.h"
+#include "onboarding/onb_swipe_collections.h"
+#include "onboarding/onb_swipe_outstanding.h"
+#include "onboarding/onb_swipe_runway.h"
+#include "onboarding/onb_swipe_sales.h"
 
 #include <QQmlEngine>
 #include <QTimer>
@@ -14,6 +19,55 @@ std::atomic<bool> reducedMotionFlag{false};
 constexpr int kFrameMs = 16;
 constexpr int kMaxPolls = 300; // about five seconds of frames
 } // namespace
+
+namespace {
+
+QQmlComponent *pageComponent(QQmlEngine *engine, QObject *owner, const char *type)
+{
+    if (!engine)
+        return nullptr;
+    auto *component = new QQmlComponent(engine, owner);
+    component->setData(QByteArray("import Zuvo\n") + type + " {}", QUrl());
+    return component;
+}
+
+// The page's own first read, dropped once started: the page finds it in the preload cache.
+template <typename Swipe> std::function<void()> startRead(Swipe *swipe)
+{
+    return [page = QPointer<Swipe>(swipe)] {
+        if (page)
+            page->firstRead();
+    };
+}
+
+} // namespace
+
+QList<OnbSwipe> onbDeckSwipes(const QString &companyGuid, std::shared_ptr<const OnbSalesRepository> sales,
+                              QQmlEngine *engine, QObject *owner)
+{
+    const std::shared_ptr<const OnbRemoteDb> db = sales->db;
+    QList<OnbSwipe> pages;
+    auto *salesPage = new OnbSalesSwipe(std::move(sales), companyGuid, owner);
+    pages.append({QStringLiteral("Sales"), pageComponent(engine, owner, "OnbSalesSwipePage"), salesPage,
+                  startRead(salesPage)});
+    for (const auto &[side, title] :
+         {std::pair(OnbOsSide::receivable, "Receivables"), std::pair(OnbOsSide::payable, "Payables")}) {
+        auto *page =
+            new OnbOutstandingSwipe(std::make_shared<OnbOutstandingRepository>(db, side), companyGuid, owner);
+        pages.append({QString::fromLatin1(title), pageComponent(engine, owner, "OnbOutstandingSwipePage"),
+                      page, startRead(page)});
+    }
+    auto *burn = new OnbBurnSwipe(std::make_shared<OnbBurnRepository>(db), companyGuid, owner);
+    pages.append({QStringLiteral("Burn Report"), pageComponent(engine, owner, "OnbBurnSwipePage"), burn,
+                  startRead(burn)});
+    auto *runway = new OnbRunwaySwipe(companyGuid, owner);
+    pages.append({QStringLiteral("Outflow"), pageComponent(engine, owner, "OnbRunwaySwipePage"), runway,
+                  startRead(runway)});
+    auto *collections = new OnbCollectionsSwipe(companyGuid, owner);
+    pages.append({QStringLiteral("Collections"), pageComponent(engine, owner, "OnbCollectionsSwipePage"),
+                  collections, startRead(collections)});
+    return pages;
+}
 
 int OnbMotion::durationFor(int milliseconds)
 {

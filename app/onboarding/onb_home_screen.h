@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -35,6 +36,15 @@ struct OnbSwipe
     QPointer<QObject> pageData;
     std::function<void()> firstRead;
 };
+
+class OnbSalesRepository;
+
+// The deck's six pages in their order: Sales over the given repository, Receivables, Payables and
+// Burn Report over its database handle, then Outflow and Collections through the wired loaders.
+// Each page's description is parented to `owner`; its component is made only with an engine (the
+// warm-up needs none: it only starts the reads).
+QList<OnbSwipe> onbDeckSwipes(const QString &companyGuid, std::shared_ptr<const OnbSalesRepository> sales,
+                              QQmlEngine *engine, QObject *owner);
 
 class OnbSwipeDeckState : public QObject
 {

@@ -14,6 +14,25 @@ OnbRemoteDb::OnbRemoteDb(QString companyGuid, ApiClient::Rpc call)
 {
 }
 
+namespace {
+ApiClient::Rpc &testCall()
+{
+    static ApiClient::Rpc call;
+    return call;
+}
+} // namespace
+
+std::shared_ptr<const OnbRemoteDb> OnbRemoteDb::forCompany(const QString &companyGuid)
+{
+    ApiClient::Rpc call = testCall() ? testCall() : ApiClient::instance().callable();
+    return std::make_shared<OnbRemoteDb>(companyGuid, std::move(call));
+}
+
+void OnbRemoteDb::setCallForTest(ApiClient::Rpc call)
+{
+    testCall() = std::move(call);
+}
+
 QCoro::Task<QList<OnbRow>> OnbRemoteDb::rawQuery(QString sql, Json args) const
 {
     OnbResult result = co_await rawQueryWithSchema(std::move(sql), std::move(args));

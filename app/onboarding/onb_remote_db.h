@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 namespace zuvo {
@@ -33,6 +34,10 @@ class OnbRemoteDb
 {
 public:
     OnbRemoteDb(QString companyGuid, ApiClient::Rpc call);
+    // The handle the deck screen, its warm-up and the home cards build for a company: over the
+    // backend client, or over the call a test has put in its place.
+    static std::shared_ptr<const OnbRemoteDb> forCompany(const QString &companyGuid);
+    static void setCallForTest(ApiClient::Rpc call); // empty: the backend client again
 
     const QString &companyGuid() const { return m_companyGuid; }
 

@@ -4,6 +4,7 @@
 #include "onboarding/onb_burn_rules.h"
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_take.h"
 #include "utils/clock.h"
 #include "utils/screen_task.h"
 
@@ -156,12 +157,11 @@ OnbBurnSwipeState::OnbBurnSwipeState(QObject *parent) : QObject(parent) {}
 
 void OnbBurnSwipeState::setSwipe(OnbBurnSwipe *swipe)
 {
-    if (m_swipe == swipe)
+    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
+    if (taken == OnbSwipeTaken::same)
         return;
-    const bool first = !m_swipe;
-    m_swipe = swipe;
     emit swipeChanged();
-    if (first && m_swipe)
+    if (taken == OnbSwipeTaken::first)
         reload(true);
 }
 

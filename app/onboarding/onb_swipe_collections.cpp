@@ -4,6 +4,7 @@
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_slot_read.h"
+#include "onboarding/onb_swipe_take.h"
 #include "services/api/api_exception.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -247,12 +248,11 @@ OnbCollectionsSwipeState::OnbCollectionsSwipeState(QObject *parent) : QObject(pa
 
 void OnbCollectionsSwipeState::setSwipe(OnbCollectionsSwipe *swipe)
 {
-    if (m_swipe == swipe)
+    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
+    if (taken == OnbSwipeTaken::same)
         return;
-    const bool first = !m_swipe;
-    m_swipe = swipe;
     emit swipeChanged();
-    if (first && m_swipe)
+    if (taken == OnbSwipeTaken::first)
         reload();
 }
 

@@ -3,6 +3,7 @@
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_outstanding_widgets.h"
 #include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_take.h"
 #include "utils/clock.h"
 #include "utils/screen_task.h"
 
@@ -94,12 +95,11 @@ OnbOutstandingSwipeState::OnbOutstandingSwipeState(QObject *parent) : QObject(pa
 
 void OnbOutstandingSwipeState::setSwipe(OnbOutstandingSwipe *swipe)
 {
-    if (m_swipe == swipe)
+    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
+    if (taken == OnbSwipeTaken::same)
         return;
-    const bool first = !m_swipe;
-    m_swipe = swipe;
     emit swipeChanged();
-    if (first && m_swipe)
+    if (taken == OnbSwipeTaken::first)
         reload();
 }
 

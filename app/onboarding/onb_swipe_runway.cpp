@@ -5,6 +5,7 @@
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_slot_read.h"
 #include "onboarding/onb_swipe_collections.h"
+#include "onboarding/onb_swipe_take.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 
@@ -216,12 +217,11 @@ OnbRunwaySwipeState::OnbRunwaySwipeState(QObject *parent) : QObject(parent) {}
 
 void OnbRunwaySwipeState::setSwipe(OnbRunwaySwipe *swipe)
 {
-    if (m_swipe == swipe)
+    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
+    if (taken == OnbSwipeTaken::same)
         return;
-    const bool first = !m_swipe;
-    m_swipe = swipe;
     emit swipeChanged();
-    if (first && m_swipe)
+    if (taken == OnbSwipeTaken::first)
         reload();
 }
 
@@ -365,7 +365,9 @@ QVariantMap OnbRunwaySwipeState::totalCard() const
                                       ymdOf(s.asOf.addMSecs(s.days * 24LL * 60 * 60 * 1000)) +
                                       QStringLiteral(" · expected payments use booked dates, statutory dates "
                                                      "and your payment patterns.")},
-        {QStringLiteral("rulesOpen"), m_rulesOpen}};
+        {QStringLiteral("rulesOpen"), m_rulesOpen},
+        {QStringLiteral("rulesHint"),
+         m_rulesOpen ? QStringLiteral("Collapse date rules") : QStringLiteral("Expand date rules")}};
 }
 
 QVariantMap OnbRunwaySwipeState::itemRow(const OnbRunwayItem &item) const
@@ -425,7 +427,13 @@ QVariantMap OnbRunwaySwipeState::splitCard() const
                         {QStringLiteral("amount"), OnbFmt::compact(amount)},
                         {QStringLiteral("percent"), QString::number(std::lround(amount / base * 100)) + u'%'},
                         {QStringLiteral("flex"), amount > 0 ? onbRunwayFlex(amount, base) : 0},
-                        {QStringLiteral("open"), open}};
+                        {QStringLiteral("open"), open},
+                        {QStringLiteral("accessibleName"),
+                         onbRunwayClassLabel(cls) + QStringLiteral(", ") + OnbFmt::compact(amount) +
+                             QStringLiteral(", ") + QString::number(std::lround(amount / base * 100)) +
+                             QStringLiteral(" percent")},
+                        {QStringLiteral("accessibleHint"), open ? QStringLiteral("Collapse category details")
+                                                                : QStringLiteral("Expand category details")}};
         if (open)
             row.insert(QStringLiteral("detail"), classDetail(cls));
         rows.append(row);
@@ -497,7 +505,12 @@ QVariantMap OnbRunwaySwipeState::weekCard() const
                         {QStringLiteral("span"), onbRunwaySpan(s.weekStart(w), s.weekEnd(w))},
                         {QStringLiteral("fill"), std::clamp(total / scale, 0.02, 1.0)},
                         {QStringLiteral("amount"), OnbFmt::compact(total)},
-                        {QStringLiteral("open"), open}};
+                        {QStringLiteral("open"), open},
+                        {QStringLiteral("accessibleName"), QStringLiteral("Expected payments ") +
+                                                               onbRunwaySpan(s.weekStart(w), s.weekEnd(w)) +
+                                                               QStringLiteral(", ") + OnbFmt::compact(total)},
+                        {QStringLiteral("accessibleHint"), open ? QStringLiteral("Collapse week details")
+                                                                : QStringLiteral("Expand week details")}};
         if (open) {
             const QVariantList groups = weekGroups(w);
             row.insert(QStringLiteral("groups"), groups);

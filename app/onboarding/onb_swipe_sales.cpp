@@ -4,6 +4,7 @@
 #include "onboarding/onb_chart_item.h"
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_take.h"
 #include "utils/clock.h"
 #include "utils/screen_task.h"
 
@@ -90,12 +91,11 @@ OnbSalesSwipeState::OnbSalesSwipeState(QObject *parent) : QObject(parent) {}
 
 void OnbSalesSwipeState::setSwipe(OnbSalesSwipe *swipe)
 {
-    if (m_swipe == swipe)
+    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
+    if (taken == OnbSwipeTaken::same)
         return;
-    const bool first = !m_swipe;
-    m_swipe = swipe;
     emit swipeChanged();
-    if (first && m_swipe) {
+    if (taken == OnbSwipeTaken::first) {
         m_kind = OnbPeriod::defaultKind(Clock::instance().now());
         reload(true);
     }

@@ -72,16 +72,10 @@ HomeUspCard {
             visible: card.phase === "answer"
             width: parent.width
             spacing: 8
-            Text {
+            OnbCompactHero {
                 objectName: "homeOsHero"
                 Layout.fillWidth: true
-                text: card.hero
-                font.pixelSize: (root.Window.width >= 360 ? 34 : 27)
-                font.weight: Font.Bold
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 14
-                maximumLineCount: 1
-                color: AppColors.textPrimary
+                text_: card.hero
             }
             Text {
                 objectName: "homeOsCountLine"
@@ -93,10 +87,10 @@ HomeUspCard {
                 font.pixelSize: 12
                 color: AppColors.textSecondary
             }
-            HomeAgeStrip {
+            OnbAgeStrip {
                 Layout.fillWidth: true
                 visible: card.ageBuckets.length > 0
-                buckets: card.ageBuckets
+                segments: card.ageBuckets
                 caption: card.ageCaption
             }
             RowLayout {

@@ -58,13 +58,14 @@ HomeUspCard {
             spacing: 10
             Repeater {
                 model: card.rows
-                delegate: HomeRankRow {
+                delegate: OnbRankRow {
                     required property var modelData
+                    objectName: "homeRankRow"
                     Layout.fillWidth: true
-                    position: modelData.position
+                    rank: modelData.position - 1
                     rowCount: card.rows.length
-                    label: modelData.label
-                    valueText: modelData.value
+                    name: modelData.label
+                    amountText: modelData.value
                     share: modelData.share
                 }
             }

@@ -48,8 +48,9 @@ TEST_F(DeckLauncher, TheFirstSelectionOpensTheDecksTheNextOneNothing)
         OnbDeckLauncher::openIfFirstTime(AppNavigator::instance(), &screen, deckCompany("guid-1"));
     ASSERT_EQ(pushes.size(), 1);
     EXPECT_EQ(pushes[0][0].toString(), "insightDecks");
-    EXPECT_EQ(pushes[0][1].toMap(),
-              (QVariantMap{{"companyGuid", "guid-1"}, {"companyName", "Example Traders Pvt. Ltd."}}));
+    EXPECT_EQ(pushes[0][1].toMap(), (QVariantMap{{"companyGuid", "guid-1"},
+                                                 {"companyName", "Example Traders Pvt. Ltd."},
+                                                 {"finishLabel", "Done"}}));
     EXPECT_EQ(stored(), QStringList{"guid-1"});
     AppNavigator::instance()->pop(); // the deck's back or finish
     zuvo::waitFor(std::move(first));

@@ -9,6 +9,7 @@
 #include "services/api/api_exception.h"
 #include "support/qml_harness.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -239,6 +240,71 @@ TEST_F(OnbRunwayPage, OpensOnLoansAndTheFirstWeekAndTakesTheOwnersFigure)
     EXPECT_FALSE(s.openWeek());
     s.toggleClass(2);
     EXPECT_EQ(s.openClass(), OnbRunwayClass::vendors);
+}
+
+// The rows that open are buttons named for screen readers, their hints saying what a tap does; the
+// date rules' panel opens to its content's height and closes to nothing.
+TEST_F(OnbRunwayPage, OpeningRowsAreNamedForScreenReadersAndPanelsOpenByTheirHeight)
+{
+    OnbRunwaySwipeState &s = open();
+    ASSERT_EQ(s.phase(), QStringLiteral("data"));
+    const auto row = [&](const char *name) -> QQuickItem * {
+        QQuickItem *holder = h.item(QString::fromLatin1(name));
+        if (!holder)
+            return nullptr;
+        for (QQuickItem *child : holder->childItems())
+            if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child);
+                a && a->role() == QAccessible::Button)
+                return child;
+        return holder; // the date rules' row is the button itself
+    };
+    const QVariantMap split = s.splitCard();
+    const QVariantMap locked = split.value(QStringLiteral("rows")).toList().value(0).toMap();
+    const QVariantMap week0 = s.weekCard().value(QStringLiteral("rows")).toList().value(0).toMap();
+    struct Case
+    {
+        const char *item;
+        QString name;
+        QString hint;
+    };
+    for (const Case &c :
+         {Case{"onb-runway-category-locked",
+               locked.value(QStringLiteral("label")).toString() + ", " +
+                   locked.value(QStringLiteral("amount")).toString() + ", " +
+                   locked.value(QStringLiteral("percent")).toString().chopped(1) + " percent",
+               QStringLiteral("Collapse category details")},
+          Case{"onb-runway-category-vendors", QString(), QStringLiteral("Expand category details")},
+          Case{"onb-runway-week-0",
+               "Expected payments " + week0.value(QStringLiteral("span")).toString() + ", " +
+                   week0.value(QStringLiteral("amount")).toString(),
+               QStringLiteral("Collapse week details")},
+          Case{"onb-runway-week-1", QString(), QStringLiteral("Expand week details")},
+          Case{"onb-runway-date-rules", QStringLiteral("What determines each date"),
+               QStringLiteral("Expand date rules")}}) {
+        SCOPED_TRACE(c.item);
+        QQuickItem *item = row(c.item);
+        ASSERT_TRUE(item);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(item);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        if (!c.name.isEmpty())
+            EXPECT_EQ(a->text(QAccessible::Name), c.name);
+        EXPECT_EQ(a->text(QAccessible::Description), c.hint);
+    }
+
+    QQuickItem *panel = h.item(QStringLiteral("onb-runway-date-rules-panel"));
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isVisible());
+    s.toggleRules();
+    h.settle(400);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GT(panel->height(), 40);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(row("onb-runway-date-rules"))->text(QAccessible::Description),
+        QStringLiteral("Collapse date rules"));
+    s.toggleRules();
+    h.settle(400);
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(OnbRunwayPage, AFailureOffersTryAgain)

@@ -136,13 +136,13 @@ Page {
                 Layout.fillWidth: true
             }
 
-            // The insight-deck warm-up: an empty box until the decks' warm-up lands; it wires both
-            // deck hosts for the selected company as the page is built.
-            Item {
+            // The insight decks' warm-up for the selected company: it wires both deck hosts as the
+            // page is built, then starts every deck page's first read out of sight.
+            OnbDeckWarmup {
                 objectName: "deckWarmup"
-                property string warmupKey: page.visible ? home.wireDeckWarmup() : ""
-                Layout.preferredWidth: 0
-                Layout.preferredHeight: 0
+                readonly property string warmupKey: page.visible ? home.wireDeckWarmup() : ""
+                identityKey: warmupKey
+                companyGuid: warmupKey.substring(9) // after "onb-warm-"
             }
 
             Label {

@@ -456,17 +456,43 @@ Item {
         id: mobileAddVoucherWizardRoute
         DemoModeScope { screen: Component { MobileAddVoucherWizardScreen {} } }
     }
-    Component { id: insightDecksRoute; InsightDecksPlaceholder {} }
+    Component {
+        id: insightDecksRoute
+        DemoModeScope {
+            id: deckScope
+            property string companyGuid
+            property string companyName
+            property string finishLabel
+            screen: Component {
+                OnbHomeScreen {
+                    companyGuid: deckScope.companyGuid
+                    companyName: deckScope.companyName
+                    finishLabel: deckScope.finishLabel
+                    onBackRequested: AppNavigator.pop()
+                    onFinishRequested: AppNavigator.pop()
+                }
+            }
+        }
+    }
     Component {
         id: onbReportRoute
-        PlaceholderRoute {
+        DemoModeScope {
+            id: reportScope
             property string title
             property string subtitle
             property string page
             property string companyGuid
             property string side
-            route: "onbReport"; heading: title
-            arguments: ({ title: title, subtitle: subtitle, page: page, companyGuid: companyGuid, side: side })
+            screen: Component {
+                OnbReportScreen {
+                    title: reportScope.title
+                    subtitle: reportScope.subtitle
+                    page: reportScope.page
+                    companyGuid: reportScope.companyGuid
+                    side: reportScope.side
+                    onBackRequested: AppNavigator.pop()
+                }
+            }
         }
     }
 

@@ -1,9 +1,13 @@
 #include "screens/main/app_shell_state.h"
 
+#include "onboarding/onb_deck_launcher.h"
+#include "screens/main/app_navigator.h"
 #include "screens/main/app_state_init.h"
 #include "services/session/demo_mode.h"
 #include "state/app_state.h"
+#include "utils/log.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
 #include <algorithm>
@@ -57,6 +61,25 @@ void AppShellState::followSelectedCompany()
     if (m_isMobile && sample && (!selected || selected->company_guid != sample->companyGuid)) {
         QTimer::singleShot(0, this, [company = *sample] { DemoMode::ensureSelected(company); });
     }
+    openDeckIfFirstTime();
+}
+
+void AppShellState::openDeckIfFirstTime()
+{
+    const std::optional<Company> &selected = AppState::selectedCompany();
+    if (!m_isMobile || !selected || selected->company_guid.isEmpty() || selected->company_guid == m_deckGuid)
+        return;
+    m_deckGuid = selected->company_guid;
+    // After this frame, so the deck lands on top of the shell's own first screen.
+    QTimer::singleShot(0, this, [this, company = *selected] {
+        [](QPointer<QObject> shell, Company chosen) -> QCoro::Task<> {
+            try {
+                co_await OnbDeckLauncher::openIfFirstTime(AppNavigator::instance(), shell, chosen);
+            } catch (const std::exception &e) {
+                log::line(QStringLiteral("AppShell · insight decks not opened · ") + log::redactedWhat(e));
+            }
+        }(this, company);
+    });
 }
 
 void AppShellState::handleCompaniesChanged()

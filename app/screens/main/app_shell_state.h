@@ -54,8 +54,11 @@ private:
     int m_currentIndex = 0;
     bool m_hasCompany = false;
     QString m_companyKey = QStringLiteral("none");
+    QString m_deckGuid; // the last selected company offered its insight decks
 
     void followSelectedCompany();
+    // On the phone the decks open by themselves the first time a company is chosen on the device.
+    void openDeckIfFirstTime();
 };
 
 } // namespace zuvo

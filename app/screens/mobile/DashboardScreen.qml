@@ -17,6 +17,14 @@ Page {
     DashboardScreenState { id: dash }
     readonly property alias dashboardState: dash
 
+    // The insight decks' warm-up for the selected company, once the page has shown; without a
+    // company it holds nothing.
+    OnbDeckWarmup {
+        objectName: "deckWarmup"
+        companyGuid: dash.deckWarmupStarted ? dash.companyGuid : ""
+        identityKey: companyGuid === "" ? "" : "onb-warm-" + companyGuid
+    }
+
     DashboardTrendCharts {
         id: trends
         sales: dash.salesTrend

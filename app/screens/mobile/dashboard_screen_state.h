@@ -65,6 +65,8 @@ class DashboardScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString companyName READ companyName NOTIFY changed)
     Q_PROPERTY(QString companyLine READ companyLine NOTIFY changed)
     Q_PROPERTY(bool companyPickable READ companyPickable NOTIFY changed)
+    // While it holds, the page keeps the decks' warm-up for the selected company.
+    Q_PROPERTY(bool deckWarmupStarted READ deckWarmupStarted NOTIFY changed)
     Q_PROPERTY(QVariantList companies READ companies NOTIFY changed)
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY changed)
     // The range shown and its date dialog.

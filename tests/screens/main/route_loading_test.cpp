@@ -6,9 +6,20 @@
 
 #include "config/app_config.h"
 #include "config/ask_zuvo_settings.h"
+#include "onboarding/home_outstanding_card_state.h"
+#include "onboarding/home_usp_ports.h"
+#include "onboarding/onb_deck_hosts.h"
+#include "onboarding/onb_deck_launcher.h"
+#include "onboarding/onb_fmt.h"
+#include "onboarding/onb_home_ports.h"
+#include "onboarding/onb_home_screen_state.h"
+#include "onboarding/onb_preload.h"
+#include "onboarding/onb_swipe_outstanding.h"
+#include "platform/preferences_store.h"
 #include "rav_oze/ask_panel/ask_session.h"
 #include "screens/home/add_voucher_screen_state.h"
 #include "screens/main/app_navigator.h"
+#include "screens/theme/theme_mode_notifier.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
@@ -156,7 +167,14 @@ QVariantMap routeArguments(const QString &route, const SimBooksWorld &world)
           {"fromDate", "20240401"},
           {"toDate", "20250331"}}},
         {"onbReport",
-         {{"title", "Top sellers"}, {"subtitle", world.companyName()}, {"companyGuid", world.companyGuid()}}},
+         {{"title", "Top sellers"},
+          {"subtitle", world.companyName()},
+          {"page", "sales"},
+          {"companyGuid", world.companyGuid()}}},
+        {"insightDecks",
+         {{"companyGuid", world.companyGuid()},
+          {"companyName", world.companyName()},
+          {"finishLabel", "Done"}}},
     };
     return arguments.value(route);
 }
@@ -187,6 +205,9 @@ protected:
         company.company_guid = world().companyGuid();
         company.company_name = world().companyName();
         AppState::setCompanies({company});
+        // The phone opens the decks by itself for a company seen for the first time: these tests
+        // start where that has happened (RouteLoadingDeck starts before).
+        zuvo::waitFor(OnbDeckLauncher::markOpened(company.company_guid));
         AppState::setSelectedCompany(company);
 
         ASSERT_TRUE(sim.running()) << sim.output().toStdString();
@@ -489,5 +510,176 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
 
 INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingVoucher, ::testing::Values(false),
                          [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
+
+} // namespace zuvo::test
+
+namespace zuvo::test {
+
+// The phone's Home tab over the synced books with the deck's own reads behind its money cards:
+// the company new to the device opens its deck by itself, "Your business at a glance" opens it
+// again, "Done" closes it and choosing the company again opens nothing; "Money to collect" shows
+// the deck's receivables total, opens the Receivables page full-screen, and its Refresh reads again.
+class RouteLoadingDeck : public RouteLoading
+{
+protected:
+    void SetUp() override
+    {
+        RouteLoading::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        saved = HomeUspPorts::instance();
+        installOnbHomePorts(HomeUspPorts::instance());
+        OnbPreload::resetForTest();
+        PreferencesStore::instance().setValue(OnbDeckLauncher::kOpenedKey, QStringList());
+    }
+    void TearDown() override
+    {
+        RouteLoading::TearDown();
+        HomeUspPorts::instance() = saved;
+        OnbPreload::resetForTest();
+        OnbPreload::visibleKey.reset();
+        OnbRunwayHost::resetForTest();
+    }
+    void save(const char *name)
+    {
+        const QString pictures = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+        if (pictures.isEmpty())
+            return;
+        // Light, then dark as "<name>-dark.png".
+        for (const bool dark : {false, true}) {
+            zuvo::waitFor(ThemeModeNotifier::instance()->setMode(dark ? ThemeModeNotifier::Dark
+                                                                      : ThemeModeNotifier::Light));
+            h.settle(600);
+            const QString file =
+                QString::fromLatin1(name) + (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+            EXPECT_TRUE(h.grab().save(QDir(pictures).filePath(file))) << name;
+        }
+        ThemeModeNotifier::instance()->resetForTest();
+    }
+    bool deckShown() const
+    {
+        return AppNavigator::instance()->currentRoute() == QLatin1String("insightDecks") &&
+               h.find(QStringLiteral("onbHomeScreen")) && !stackBusy();
+    }
+    // The last page's forward control, "Done", back to the shell.
+    void closeWithDone()
+    {
+        auto *screen =
+            h.find(QStringLiteral("onbHomeScreen"))->property("screenState").value<OnbHomeScreenState *>();
+        ASSERT_TRUE(screen && screen->deck());
+        screen->deck()->go(5);
+        h.settle(500);
+        EXPECT_EQ(h.item(QStringLiteral("deckForwardText"))->property("text").toString(),
+                  QStringLiteral("Done"));
+        QQuickItem *done = h.item(QStringLiteral("deckForward"));
+        ASSERT_TRUE(done);
+        QTest::mouseClick(done->window(), Qt::LeftButton, {},
+                          done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+        ASSERT_TRUE(until([&] {
+            return AppNavigator::instance()->currentRoute() == QLatin1String("shell") && !stackBusy();
+        }));
+        settledWarnings();
+    }
+    QString receivablesKey() const
+    {
+        return QStringLiteral("os:") + world().companyGuid() + QStringLiteral(":OnbOsSide.receivable");
+    }
+
+    HomeUspPorts saved;
+};
+
+TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksReceivables)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+
+    // The company is new to this device: its deck opens by itself, and "Done" closes it.
+    ASSERT_TRUE(until([&] { return deckShown(); })) << "the deck did not open by itself";
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the deck screen";
+    closeWithDone();
+
+    // "Your business at a glance" opens it again.
+    QQuickItem *glance = nullptr;
+    ASSERT_TRUE(until([&] { return (glance = h.item(QStringLiteral("launch_insightDecks"))) != nullptr; }));
+    QMetaObject::invokeMethod(glance, "clicked");
+    ASSERT_TRUE(until([&] { return deckShown(); }));
+    closeWithDone();
+
+    // Choosing the company again opens nothing by itself.
+    const std::optional<Company> company = AppState::selectedCompany();
+    AppState::setSelectedCompany(std::nullopt);
+    h.settle(100);
+    AppState::setSelectedCompany(company);
+    h.settle(400);
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("shell"));
+    settledWarnings();
+
+    // "Money to collect": the deck's receivables total, read once for the deck and the card.
+    HomeOutstandingCardState *card = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
+            card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
+            return card && card->phase() != QLatin1String("loading");
+        },
+        3000));
+    ASSERT_EQ(card->phase(), QStringLiteral("answer")) << card->message().toStdString();
+    const auto entry = OnbPreload::futureFor(receivablesKey());
+    ASSERT_TRUE(entry && entry->done && entry->value.has_value());
+    const double total = std::any_cast<OnbOutstandingSnapshot>(entry->value).total;
+    EXPECT_EQ(card->title(), QStringLiteral("Money to collect"));
+    EXPECT_EQ(h.item(QStringLiteral("homeOsHero"))->property("text").toString(), OnbFmt::compact(total));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the money cards";
+    if (QQuickItem *strip = h.item(QStringLiteral("homeUspStrip")))
+        if (QObject *page = h.find(QStringLiteral("dashboardPage")))
+            page->setProperty(
+                "contentY",
+                strip->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() -
+                    150);
+    save("mobile-dashboard-money");
+
+    // The Refresh link drops the deck's three keys and reads again.
+    QQuickItem *refresh = h.item(QStringLiteral("homeUspRefresh"));
+    ASSERT_TRUE(refresh);
+    QMetaObject::invokeMethod(refresh, "clicked");
+    EXPECT_NE(OnbPreload::futureFor(receivablesKey()), entry);
+    ASSERT_TRUE(until(
+        [&] {
+            const auto again = OnbPreload::futureFor(receivablesKey());
+            return again && again != entry && again->done;
+        },
+        3000));
+
+    // A tap opens the Receivables page under the card's title.
+    ASSERT_TRUE(until(
+        [&] {
+            QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
+            card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
+            return card && card->phase() == QLatin1String("answer");
+        },
+        3000));
+    QMetaObject::invokeMethod(h.find(QStringLiteral("homeOutstandingCard")), "tapped");
+    ASSERT_TRUE(until([&] {
+        return nav->currentRoute() == QLatin1String("onbReport") &&
+               h.find(QStringLiteral("onbReportScreen")) && !stackBusy();
+    }));
+    EXPECT_EQ(h.item(QStringLiteral("onbBarTitle"))->property("text").toString(),
+              QStringLiteral("Money to collect"));
+    QQuickItem *page = h.item(QStringLiteral("onbOutstandingPage"));
+    ASSERT_TRUE(page);
+    auto *os = page->property("osState").value<OnbOutstandingSwipeState *>();
+    ASSERT_TRUE(os && os->swipe());
+    EXPECT_EQ(os->swipe()->side(), OnbOsSide::receivable);
+    ASSERT_TRUE(until([&] { return os->phase() != QLatin1String("loading"); }, 3000));
+    EXPECT_EQ(os->phase(), QStringLiteral("data"));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the report screen";
+    save("onb-report");
+    nav->pop();
+    EXPECT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("shell") && !stackBusy(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingDeck, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Phone"); });
 
 } // namespace zuvo::test

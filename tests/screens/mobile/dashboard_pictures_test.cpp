@@ -3,11 +3,11 @@
 // (scripts/screenshots runs them under Xvfb).
 
 #include "dashboard_fakes.h"
+#include "onboarding/home_usp_ports.h"
 #include "platform/app_brightness.h"
 #include "screens/main/app_date_range.h"
 #include "services/notifications/notifications_service.h"
 #include "support/qml_harness.h"
-#include "widgets/home_usp_ports.h"
 #include "widgets/notification_bell_state.h"
 
 #include <QDir>
@@ -133,7 +133,6 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
     };
     for (const Shot &shot :
          {Shot{"mobile-dashboard.png", false, ""}, Shot{"mobile-dashboard-dark.png", true, ""},
-          Shot{"mobile-dashboard-money.png", false, "money"},
           Shot{"mobile-dashboard-charts.png", false, "charts"},
           Shot{"notification-sheet.png", false, "bell"}}) {
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);

@@ -69,12 +69,8 @@ struct HomeUspPorts
 };
 
 namespace home_usp {
-// "₹3.25 L", "₹12 K", "₹950", " Dr" after a negative amount; "—" for a non-finite one.
-QString compact(double amount);
-QString count(qint64 value);      // 1,23,456
-QString date(const QString &ymd); // 05-Mar-2025
-QString pct(double value);        // 61.5%
-QString osKey(const QString &guid, const QString &side);
+// The deck's cache keys of the cards' reads.
+QString osKey(const QString &guid, const QString &side); // side "receivable" or "payable"
 QString salesKey(const QString &guid);
 } // namespace home_usp
 

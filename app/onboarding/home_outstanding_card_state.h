@@ -2,7 +2,8 @@
 // "Money to collect" / "Money to pay": the outstanding card of the phone's Home tab, its side pill
 // remembered per company, and the sentences under the total.
 
-#include "widgets/home_usp_ports.h"
+#include "onboarding/home_usp_ports.h"
+#include "onboarding/onb_outstanding_repository.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -62,6 +63,7 @@ signals:
     void changed();
 
 private:
+    QList<OnbAgeBucket> buckets() const; // the after-payments ageing as the deck's strip takes it
     void setSide(bool payable);
 
     QString m_companyGuid;

@@ -3,7 +3,7 @@
 // company type and books, its three rows and the sentence that says what they cover.
 
 #include "models/company_archetype.h"
-#include "widgets/home_usp_ports.h"
+#include "onboarding/home_usp_ports.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

@@ -2,13 +2,13 @@
 // sentences and remembered side, the top sellers' lens and basis sentence, a refresh that reads
 // both cards again, and the block itself on a page: its two cards, their layout and the side pill.
 
+#include "onboarding/home_outstanding_card_state.h"
+#include "onboarding/home_top_sellers_card_state.h"
+#include "onboarding/home_usp_strip_state.h"
 #include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
 #include "support/qml_harness.h"
 #include "utils/wait_for.h"
-#include "widgets/home_outstanding_card_state.h"
-#include "widgets/home_top_sellers_card_state.h"
-#include "widgets/home_usp_strip_state.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -124,7 +124,7 @@ TEST_F(HomeMoneyCards, OutstandingSentencesCountTheParties)
     EXPECT_EQ(failed->phase(), "failed");
     EXPECT_EQ(failed->message(), "Couldn't read what is outstanding.");
     failed->retry();
-    EXPECT_EQ(forgotten, QStringList{"os:g:receivable"});
+    EXPECT_EQ(forgotten, QStringList{"os:g:OnbOsSide.receivable"});
 }
 
 TEST_F(HomeMoneyCards, TheStoredSideIsRestoredAndAnEmptyGuidTouchesNoPreference)
@@ -227,7 +227,7 @@ TEST_F(HomeMoneyCards, RaisingTheRefreshTickReadsAgain)
     strip.setRefreshTick(4);
     settle();
     EXPECT_EQ(strip.generation(), generation + 1);
-    EXPECT_EQ(forgotten, (QStringList{"sales:g", "os:g:receivable", "os:g:payable"}));
+    EXPECT_EQ(forgotten, (QStringList{"sales:g", "os:g:OnbOsSide.receivable", "os:g:OnbOsSide.payable"}));
     EXPECT_TRUE(reads.contains("invalidate:g"));
     strip.setRefreshTick(4);
     EXPECT_EQ(strip.generation(), generation + 1) << "the same tick is no refresh";

@@ -1,7 +1,7 @@
-#include "widgets/home_usp_strip_state.h"
+#include "onboarding/home_usp_strip_state.h"
 
+#include "onboarding/home_usp_ports.h"
 #include "utils/log.h"
-#include "widgets/home_usp_ports.h"
 
 #include <QPointer>
 

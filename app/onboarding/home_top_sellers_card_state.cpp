@@ -1,5 +1,6 @@
-#include "widgets/home_top_sellers_card_state.h"
+#include "onboarding/home_top_sellers_card_state.h"
 
+#include "onboarding/onb_fmt.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 
@@ -117,7 +118,7 @@ QVariantList HomeTopSellersCardState::rows() const
         out.append(QVariantMap{
             {QStringLiteral("position"), i + 1},
             {QStringLiteral("label"), shown[i].name + (noItem ? QStringLiteral(" · no item") : QString())},
-            {QStringLiteral("value"), home_usp::compact(shown[i].value)},
+            {QStringLiteral("value"), OnbFmt::compact(shown[i].value)},
             {QStringLiteral("share"), top > 0 ? shown[i].value / top : 0.0}});
     }
     return out;
@@ -139,22 +140,22 @@ QString HomeTopSellersCardState::basisSentence(const HomeSalesSnapshot &snapshot
     const QString word =
         choice.lens == TopSellerLens::clients ? QStringLiteral("clients") : QStringLiteral("items");
     QString text = shown.size() < ranked ? QStringLiteral("Top %1 of ").arg(shown.size()) +
-                                               home_usp::count(ranked) + QLatin1Char(' ') + word
-                                         : home_usp::count(ranked) + QLatin1Char(' ') + word;
+                                               OnbFmt::count(ranked) + QLatin1Char(' ') + word
+                                         : OnbFmt::count(ranked) + QLatin1Char(' ') + word;
     if (snapshot.salesTotal > 0) {
         double sum = 0;
         for (const HomeRankedRow &r : shown)
             sum += r.value;
         const double share = sum / snapshot.salesTotal * 100;
         if (share > 0)
-            text += QStringLiteral("  ·  ") + home_usp::pct(share) + QStringLiteral(" of sales");
+            text += QStringLiteral("  ·  ") + OnbFmt::pct(share) + QStringLiteral(" of sales");
     }
     text += QLatin1Char('.');
     if (choice.fellBack)
         text += QStringLiteral(" These books record no stock items, so this ranks ") + word +
                 QStringLiteral(" instead.");
     if (snapshot.truncatedAt)
-        text += QStringLiteral(" Sales to ") + home_usp::date(*snapshot.truncatedAt) + QLatin1Char('.');
+        text += QStringLiteral(" Sales to ") + OnbFmt::date(*snapshot.truncatedAt) + QLatin1Char('.');
     return text;
 }
 

@@ -1,5 +1,7 @@
-#include "widgets/home_outstanding_card_state.h"
+#include "onboarding/home_outstanding_card_state.h"
 
+#include "onboarding/onb_fmt.h"
+#include "onboarding/onb_outstanding_widgets.h"
 #include "services/session/secure_storage.h"
 #include "utils/clock.h"
 #include "utils/log.h"
@@ -106,7 +108,7 @@ QString HomeOutstandingCardState::message() const
 
 QString HomeOutstandingCardState::hero() const
 {
-    return m_snapshot ? home_usp::compact(m_snapshot->total) : QString();
+    return m_snapshot ? OnbFmt::compact(m_snapshot->total) : QString();
 }
 
 QString HomeOutstandingCardState::countLine() const
@@ -114,10 +116,10 @@ QString HomeOutstandingCardState::countLine() const
     if (!m_snapshot)
         return {};
     const qsizetype n = m_snapshot->parties.size();
-    return home_usp::count(n) + QLatin1Char(' ') +
+    return OnbFmt::count(n) + QLatin1Char(' ') +
            (m_payable ? QStringLiteral("supplier") : QStringLiteral("customer")) +
            (n == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("  ·  as on ") +
-           home_usp::date(m_snapshot->asOn) +
+           OnbFmt::date(m_snapshot->asOn) +
            (m_snapshot->booksEnd ? QStringLiteral(" (books end)") : QString());
 }
 
@@ -133,34 +135,33 @@ QString HomeOutstandingCardState::biggestDetail() const
     if (!m_snapshot || m_snapshot->parties.isEmpty())
         return {};
     const HomeOsParty &p = m_snapshot->parties.first();
-    const QString amount = home_usp::compact(p.amount);
-    return p.ageDays < 0 ? amount : home_usp::count(p.ageDays) + QStringLiteral("d  ·  ") + amount;
+    const QString amount = OnbFmt::compact(p.amount);
+    return p.ageDays < 0 ? amount : OnbFmt::count(p.ageDays) + QStringLiteral("d  ·  ") + amount;
+}
+
+QList<OnbAgeBucket> HomeOutstandingCardState::buckets() const
+{
+    QList<OnbAgeBucket> out;
+    if (m_snapshot)
+        for (const auto &[label, amount] : m_snapshot->buckets)
+            out.append({label, amount, 0, {}});
+    return out;
 }
 
 QVariantList HomeOutstandingCardState::ageBuckets() const
 {
-    if (!m_snapshot)
-        return {};
-    double sum = 0;
-    for (const auto &bucket : m_snapshot->buckets)
-        sum += std::abs(bucket.second);
     QVariantList out;
-    if (sum <= 0)
-        return out;
-    for (const auto &[label, amount] : m_snapshot->buckets)
-        out.append(
-            QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("share"), std::abs(amount) / sum}});
+    for (const OnbAgeStripSegment &s :
+         OnbAgeStrip::segments(buckets(), m_payable ? OnbOsSide::payable : OnbOsSide::receivable))
+        out.append(QVariantMap{{QStringLiteral("label"), s.label},
+                               {QStringLiteral("weight"), s.weight},
+                               {QStringLiteral("color"), s.color}});
     return out;
 }
 
 QString HomeOutstandingCardState::ageCaption() const
 {
-    if (!m_snapshot)
-        return {};
-    QStringList parts;
-    for (const auto &[label, amount] : m_snapshot->buckets)
-        parts << label + QLatin1Char(' ') + home_usp::compact(amount);
-    return parts.join(QStringLiteral("  ·  "));
+    return OnbAgeStrip::caption(buckets());
 }
 
 } // namespace zuvo

@@ -3,7 +3,7 @@
 // type that picks the top sellers' lens, and the 900-unit rule that sets the two cards side by side.
 
 #include "models/company_type.h"
-#include "widgets/home_usp_ports.h"
+#include "onboarding/home_usp_ports.h"
 
 #include <QObject>
 #include <optional>
