@@ -160,7 +160,9 @@ Text {
         "percent": 0xeb58,
         "receipt": 0xe8b0,
         "event_available": 0xe614,
-        "code": 0xe86f
+        "code": 0xe86f,
+        // The voucher wizard's line menu.
+        "more_vert": 0xe5d4
     })
     width: size
     height: size
