@@ -161,6 +161,19 @@ Text {
         "receipt": 0xe8b0,
         "event_available": 0xe614,
         "code": 0xe86f,
+        // The voucher wizard's category tiles.
+        "repeat": 0xe040,
+        "assignment_return": 0xe860,
+        "assignment_returned": 0xe861,
+        "undo": 0xe166,
+        "redo": 0xe15a,
+        "description": 0xe873,
+        "request_quote": 0xf1b6,
+        "sticky_note_2": 0xf1fc,
+        "payments": 0xef63,
+        "input": 0xe890,
+        "output": 0xebbe,
+        "article": 0xef42,
         // The voucher wizard's line menu.
         "more_vert": 0xe5d4
     })

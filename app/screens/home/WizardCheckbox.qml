@@ -1,16 +1,20 @@
 import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Zuvo
 
-// A small square check box: blue with a white tick when on, white with a grey border when off.
-Rectangle {
+// A check box with its text; `toggled` reports the new value, the state keeps it.
+RowLayout {
     id: root
+    property string text
     property bool checked: false
-    signal toggled(bool value)
-    implicitWidth: 18
-    implicitHeight: 18
-    radius: 4
-    color: checked ? "#0A66FF" : "white"
-    border.color: checked ? "#0A66FF" : "#C7C7CC"
-    MaterialIcon { anchors.centerIn: parent; name: "check"; size: 14; color: "white"; visible: root.checked }
-    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.toggled(!root.checked) }
+    signal toggled(bool checked)
+    spacing: 2
+    CheckBox {
+        objectName: "checkBox"
+        checked: root.checked
+        Material.accent: "#1A6FD8"
+        onClicked: root.toggled(checked)
+    }
+    WizardText { text: root.text; size: 13 }
 }

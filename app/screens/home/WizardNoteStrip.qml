@@ -2,25 +2,19 @@ import QtQuick
 import QtQuick.Layouts
 import Zuvo
 
-// A light grey strip with an information icon and a note in small grey type.
+// A grey strip with an info icon and one sentence of guidance.
 Rectangle {
     id: root
-    property string text
-    implicitHeight: row.implicitHeight + 16
+    property alias text: label.text
+    implicitHeight: label.implicitHeight + 20
     radius: 8
     color: "#F5F5F7"
     RowLayout {
-        id: row
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
         spacing: 8
-        MaterialIcon { name: "info"; size: 16; color: "#86868B"; Layout.alignment: Qt.AlignTop }
-        WizardText {
-            Layout.fillWidth: true
-            text: root.text
-            size: 12
-            color: "#6E6E73"
-            wrapMode: Text.WordWrap
-        }
+        MaterialIcon { name: "info_outline"; size: 16; color: "#86868B" }
+        WizardText { id: label; Layout.fillWidth: true; size: 12; color: "#6E6E73"; wrapMode: Text.WordWrap }
     }
 }

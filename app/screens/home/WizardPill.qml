@@ -1,23 +1,25 @@
 import QtQuick
 import Zuvo
 
-// A rounded, tappable label of the wizard; highlighted while selected.
+// A rounded choice; the selected one is blue.
 Rectangle {
     id: root
-    property string label
+    property string text
     property bool selected: false
     signal tapped()
-    implicitWidth: text.implicitWidth + 24
+    implicitWidth: label.implicitWidth + 24
     implicitHeight: 30
     radius: 15
-    color: selected ? "#EAF2FF" : "white"
-    border.color: selected ? "#0A66FF" : "#D2D2D7"
+    color: selected ? "#1A6FD8" : "white"
+    border.width: 1
+    border.color: selected ? "#1A6FD8" : "#E5E5EA"
     WizardText {
-        id: text
+        id: label
         anchors.centerIn: parent
-        text: root.label
-        color: root.selected ? "#0A66FF" : "#6E6E73"
+        text: root.text
+        size: 12
         weight: root.selected ? Font.DemiBold : Font.Normal
+        color: root.selected ? "white" : "#1D1D1F"
     }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tapped() }
 }

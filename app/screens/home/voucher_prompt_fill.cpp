@@ -230,8 +230,6 @@ FormFillResult applyToForm(FormDraft &form, const VoucherMasterSet &m, const Vou
     return result;
 }
 
-namespace {
-
 void applyWizardParty(WizardDraft &w, const LedgerRow &row)
 {
     w.partyLedger = row;
@@ -248,6 +246,8 @@ void applyWizardParty(WizardDraft &w, const LedgerRow &row)
     if (row.billWise && !w.billNameEdited)
         w.billName = defaultBillRefName(w);
 }
+
+namespace {
 
 void applyWizardEntry(WizardDraft &w, SingleBillEntryModel &entry, const std::optional<LedgerRow> &ledger,
                       std::optional<double> amount)

@@ -27,6 +27,9 @@ bool hasMeaningfulDraftData(const voucher_entry::FormDraft &draft);
 // type and the default bill reference of a bill-wise ledger. True for a bill-wise ledger.
 bool applyPartyLedger(voucher_entry::FormDraft &draft, const voucher_entry::LedgerRow &ledger);
 
+// The wizard's party pick: the same, but the ship-to takes the party's own GSTIN.
+void applyWizardParty(voucher_entry::WizardDraft &wizard, const voucher_entry::LedgerRow &ledger);
+
 struct FormFillResult
 {
     std::optional<QString> billWiseParty; // the invoice's bill-wise party, for the notice

@@ -94,9 +94,9 @@ QString WizardItemDialogState::itemDetail() const
 {
     if (!m_stock)
         return {};
-    return (m_stock->unit.isEmpty() ? QStringLiteral("no unit") : m_stock->unit) + QStringLiteral("  ·  HSN ") +
-           m_stock->hsn.value_or(QStringLiteral("—")) + QStringLiteral("  ·  GST ") +
-           wizard_rules::rateText(gstRateOf(*m_stock));
+    return (m_stock->unit.isEmpty() ? QStringLiteral("no unit") : m_stock->unit) +
+           QStringLiteral("  ·  HSN ") + m_stock->hsn.value_or(QStringLiteral("—")) +
+           QStringLiteral("  ·  GST ") + wizard_rules::rateText(gstRateOf(*m_stock));
 }
 
 QString WizardItemDialogState::godownName() const
@@ -134,7 +134,8 @@ void WizardItemDialogState::setRateText(const QString &text)
 QString WizardItemDialogState::qtyLabel() const
 {
     const QString unit = m_stock ? m_stock->unit : QString();
-    return unit.isEmpty() ? QStringLiteral("Quantity") : QStringLiteral("Quantity (") + unit + QLatin1Char(')');
+    return unit.isEmpty() ? QStringLiteral("Quantity")
+                          : QStringLiteral("Quantity (") + unit + QLatin1Char(')');
 }
 
 QString WizardItemDialogState::lineAmountFormula() const

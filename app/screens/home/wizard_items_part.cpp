@@ -12,11 +12,11 @@ namespace {
 const QStringList &wizardItemRoles()
 {
     static const QStringList roles = {
-        QStringLiteral("number"),   QStringLiteral("itemName"),   QStringLiteral("hasItem"),
-        QStringLiteral("hsnText"),  QStringLiteral("godownName"), QStringLiteral("qtyText"),
-        QStringLiteral("unitText"), QStringLiteral("rateText"),   QStringLiteral("gstText"),
-        QStringLiteral("amount"),   QStringLiteral("flagged"),    QStringLiteral("itemFlagged"),
-        QStringLiteral("godownFlagged"), QStringLiteral("hasGodown"), QStringLiteral("odd")};
+        QStringLiteral("number"),        QStringLiteral("itemName"),   QStringLiteral("hasItem"),
+        QStringLiteral("hsnText"),       QStringLiteral("godownName"), QStringLiteral("qtyText"),
+        QStringLiteral("unitText"),      QStringLiteral("rateText"),   QStringLiteral("gstText"),
+        QStringLiteral("amount"),        QStringLiteral("flagged"),    QStringLiteral("itemFlagged"),
+        QStringLiteral("godownFlagged"), QStringLiteral("hasGodown"),  QStringLiteral("odd")};
     return roles;
 }
 
@@ -40,7 +40,6 @@ bool WizardItemsPart::intraState() const
 void WizardItemsPart::edited()
 {
     m_host.edited();
-    refresh();
 }
 
 void WizardItemsPart::refresh()
@@ -56,22 +55,23 @@ void WizardItemsPart::refresh()
         const bool godownFlag = flags.contains(wizardItemKey(i, "godown"));
         const bool anyFlag = itemFlag || godownFlag || flags.contains(wizardItemKey(i, "qty")) ||
                              flags.contains(wizardItemKey(i, "rate"));
-        rows.append({{QStringLiteral("number"), wizard_rules::lineNumberText(i)},
-                     {QStringLiteral("itemName"), l.hasStockItem() ? l.stockItemName : QStringLiteral("Select item")},
-                     {QStringLiteral("hasItem"), l.hasStockItem()},
-                     {QStringLiteral("hsnText"), l.hsn.isEmpty() ? QStringLiteral("—") : l.hsn},
-                     {QStringLiteral("godownName"), godown ? godown->name : QStringLiteral("Select godown")},
-                     {QStringLiteral("qtyText"), l.quantityText},
-                     {QStringLiteral("unitText"), l.unit.isEmpty() ? QStringLiteral("—") : l.unit},
-                     {QStringLiteral("rateText"), l.rateText},
-                     {QStringLiteral("gstText"),
-                      wizard_rules::rateText(intra ? l.cgstRate + l.sgstRate : l.igstRate)},
-                     {QStringLiteral("amount"), money(l.quantity() * l.rate())},
-                     {QStringLiteral("flagged"), anyFlag},
-                     {QStringLiteral("itemFlagged"), itemFlag},
-                     {QStringLiteral("godownFlagged"), godownFlag},
-                     {QStringLiteral("hasGodown"), godown.has_value()},
-                     {QStringLiteral("odd"), i % 2 == 1}});
+        rows.append(
+            {{QStringLiteral("number"), wizard_rules::lineNumberText(i)},
+             {QStringLiteral("itemName"), l.hasStockItem() ? l.stockItemName : QStringLiteral("Select item")},
+             {QStringLiteral("hasItem"), l.hasStockItem()},
+             {QStringLiteral("hsnText"), l.hsn.isEmpty() ? QStringLiteral("—") : l.hsn},
+             {QStringLiteral("godownName"), godown ? godown->name : QStringLiteral("Select godown")},
+             {QStringLiteral("qtyText"), l.quantityText},
+             {QStringLiteral("unitText"), l.unit.isEmpty() ? QStringLiteral("—") : l.unit},
+             {QStringLiteral("rateText"), l.rateText},
+             {QStringLiteral("gstText"),
+              wizard_rules::rateText(intra ? l.cgstRate + l.sgstRate : l.igstRate)},
+             {QStringLiteral("amount"), money(l.quantity() * l.rate())},
+             {QStringLiteral("flagged"), anyFlag},
+             {QStringLiteral("itemFlagged"), itemFlag},
+             {QStringLiteral("godownFlagged"), godownFlag},
+             {QStringLiteral("hasGodown"), godown.has_value()},
+             {QStringLiteral("odd"), i % 2 == 1}});
     }
     m_lines.setRows(std::move(rows));
     emit changed();
@@ -102,11 +102,13 @@ QString WizardItemsPart::subtotalText() const
 
 QString WizardItemsPart::noteText() const
 {
-    return amountOnly() ? QStringLiteral("Amount-only invoices post through Tally's Accounting Voucher View. Dispatch, "
-                                         "e-way and the bill-to / ship-to block are not sent for these — step 5 is "
-                                         "skipped.")
-                        : QStringLiteral("Rate, HSN and GST% prefill from the stock master and can be overridden per "
-                                         "line. Quantity is stored exactly as Tally holds it — 125.000 kg, not 125.");
+    return amountOnly()
+               ? QStringLiteral(
+                     "Amount-only invoices post through Tally's Accounting Voucher View. Dispatch, "
+                     "e-way and the bill-to / ship-to block are not sent for these — step 5 is "
+                     "skipped.")
+               : QStringLiteral("Rate, HSN and GST% prefill from the stock master and can be overridden per "
+                                "line. Quantity is stored exactly as Tally holds it — 125.000 kg, not 125.");
 }
 
 QStringList WizardItemsPart::godownNames() const

@@ -34,7 +34,6 @@ QStringList WizardLinesPart::billTypes() const
 void WizardLinesPart::edited()
 {
     m_host.edited();
-    refresh();
 }
 
 void WizardLinesPart::refresh()
@@ -46,21 +45,22 @@ void WizardLinesPart::refresh()
     for (int i = 0; i < d.entries.size(); ++i) {
         const SingleBillEntryModel &e = d.entries.at(i);
         const auto ledger = ledgerByGuid(m_host.masters().ledgers, e.ledgerGuid);
-        rows.append({{QStringLiteral("isDebit"), e.isDebit},
-                     {QStringLiteral("badge"), e.isDebit ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT")},
-                     {QStringLiteral("title"), QStringLiteral("Line %1").arg(i + 1)},
-                     {QStringLiteral("flipText"), e.isDebit ? QStringLiteral("Flip to credit")
-                                                            : QStringLiteral("Flip to debit")},
-                     {QStringLiteral("removable"), removable},
-                     {QStringLiteral("ledgerName"), ledger ? ledger->name : QStringLiteral("Select ledger")},
-                     {QStringLiteral("hasLedger"), ledger.has_value()},
-                     {QStringLiteral("amountText"), e.amountText},
-                     {QStringLiteral("billWise"), ledger && ledger->billWise},
-                     {QStringLiteral("billType"), e.billType},
-                     {QStringLiteral("billName"), e.billName},
-                     {QStringLiteral("ledgerFlagged"), flags.contains(wizardEntryKey(i, "ledger"))},
-                     {QStringLiteral("amountFlagged"), flags.contains(wizardEntryKey(i, "amount"))},
-                     {QStringLiteral("billNameFlagged"), flags.contains(wizardEntryKey(i, "billName"))}});
+        rows.append(
+            {{QStringLiteral("isDebit"), e.isDebit},
+             {QStringLiteral("badge"), e.isDebit ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT")},
+             {QStringLiteral("title"), QStringLiteral("Line %1").arg(i + 1)},
+             {QStringLiteral("flipText"),
+              e.isDebit ? QStringLiteral("Flip to credit") : QStringLiteral("Flip to debit")},
+             {QStringLiteral("removable"), removable},
+             {QStringLiteral("ledgerName"), ledger ? ledger->name : QStringLiteral("Select ledger")},
+             {QStringLiteral("hasLedger"), ledger.has_value()},
+             {QStringLiteral("amountText"), e.amountText},
+             {QStringLiteral("billWise"), ledger && ledger->billWise},
+             {QStringLiteral("billType"), e.billType},
+             {QStringLiteral("billName"), e.billName},
+             {QStringLiteral("ledgerFlagged"), flags.contains(wizardEntryKey(i, "ledger"))},
+             {QStringLiteral("amountFlagged"), flags.contains(wizardEntryKey(i, "amount"))},
+             {QStringLiteral("billNameFlagged"), flags.contains(wizardEntryKey(i, "billName"))}});
     }
     m_entries.setRows(std::move(rows));
     emit changed();

@@ -41,13 +41,15 @@ QList<EntryModel> wizardAsFormEntries(const WizardDraft &draft, const VoucherMas
 voucher_writer::VoucherPayload WizardPosting::buildGenericPayload(const WizardDraft &draft,
                                                                   const VoucherMasterSet &masters)
 {
-    return VoucherPayloads(draft, masters, wizard_rules::policy())._buildGenericPayload(wizardAsFormEntries(draft, masters));
+    return VoucherPayloads(draft, masters, wizard_rules::policy())
+        ._buildGenericPayload(wizardAsFormEntries(draft, masters));
 }
 
 voucher_writer::SalesVoucherPayload WizardPosting::buildInventoryPayload(const WizardDraft &draft,
                                                                          const VoucherMasterSet &masters)
 {
-    voucher_writer::SalesVoucherPayload p = VoucherPayloads(draft, masters, wizard_rules::policy())._buildInventoryPayload();
+    voucher_writer::SalesVoucherPayload p =
+        VoucherPayloads(draft, masters, wizard_rules::policy())._buildInventoryPayload();
     if (wizard_rules::skipsDispatch(draft))
         p.eway.reset(); // the accounting view carries none, and the notice was not asked
     return p;
@@ -55,13 +57,14 @@ voucher_writer::SalesVoucherPayload WizardPosting::buildInventoryPayload(const W
 
 OptText WizardPosting::guessPartyLedger(const WizardDraft &draft, const VoucherMasterSet &masters)
 {
-    return VoucherPayloads(draft, masters, wizard_rules::policy())._guessPartyLedger(wizardAsFormEntries(draft, masters));
+    return VoucherPayloads(draft, masters, wizard_rules::policy())
+        ._guessPartyLedger(wizardAsFormEntries(draft, masters));
 }
 
 bool WizardPosting::asksEwayNotice(const WizardDraft &draft)
 {
-    return VoucherTotals(draft, wizard_rules::policy()).isInventoryMode() && !wizard_rules::skipsDispatch(draft) &&
-           hasEwayBillInput(draft, wizard_rules::policy());
+    return VoucherTotals(draft, wizard_rules::policy()).isInventoryMode() &&
+           !wizard_rules::skipsDispatch(draft) && hasEwayBillInput(draft, wizard_rules::policy());
 }
 
 QCoro::Task<PostOutcome> WizardPosting::post(WizardDraft draft, VoucherMasterSet masters)

@@ -18,8 +18,9 @@ class WizardPosting
 public:
     static voucher_writer::VoucherPayload buildGenericPayload(const voucher_entry::WizardDraft &draft,
                                                               const voucher_entry::VoucherMasterSet &masters);
-    static voucher_writer::SalesVoucherPayload buildInventoryPayload(const voucher_entry::WizardDraft &draft,
-                                                                     const voucher_entry::VoucherMasterSet &masters);
+    static voucher_writer::SalesVoucherPayload
+    buildInventoryPayload(const voucher_entry::WizardDraft &draft,
+                          const voucher_entry::VoucherMasterSet &masters);
     // The name of the first line's ledger that is bill-wise; none without one.
     static voucher_entry::OptText guessPartyLedger(const voucher_entry::WizardDraft &draft,
                                                    const voucher_entry::VoucherMasterSet &masters);

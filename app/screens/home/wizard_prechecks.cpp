@@ -42,9 +42,11 @@ void reviewInventoryChecks(QList<Check> &out, const WizardDraft &d, const Vouche
     if (d.partyLedger && d.partyLedger->billWise) {
         const QString name = d.billName.trimmed();
         if (!name.isEmpty())
-            out.append({QStringLiteral("Bill-wise reference set — ") + d.billType + QLatin1Char(' ') + name, true});
+            out.append(
+                {QStringLiteral("Bill-wise reference set — ") + d.billType + QLatin1Char(' ') + name, true});
         else
-            out.append({QStringLiteral("Bill-wise reference name missing"), d.billType == QLatin1String(kOnAccount)});
+            out.append({QStringLiteral("Bill-wise reference name missing"),
+                        d.billType == QLatin1String(kOnAccount)});
     }
 
     const double onLedgers = wizard_rules::taxableTotal(d, policy) - totals.taxableCharges();
@@ -60,7 +62,8 @@ void reviewInventoryChecks(QList<Check> &out, const WizardDraft &d, const Vouche
             incomplete.append(line.stockItemName.isEmpty() ? QStringLiteral("?") : line.stockItemName);
     }
     if (!incomplete.isEmpty())
-        out.append({QStringLiteral("No HSN or GST rate in the item master: ") + incomplete.join(QStringLiteral(", ")) +
+        out.append({QStringLiteral("No HSN or GST rate in the item master: ") +
+                        incomplete.join(QStringLiteral(", ")) +
                         QStringLiteral(" — Tally will treat this invoice as GST-incomplete"),
                     false});
 
@@ -79,8 +82,8 @@ QString reviewDate(const QDateTime &date)
     return date.date().toString(QStringLiteral("dd-MMM-yyyy"));
 }
 
-QList<Check> preChecks(const WizardDraft &draft, const VoucherMasterSet &masters, const VoucherEntryPolicy &policy,
-                       const QDateTime &now)
+QList<Check> preChecks(const WizardDraft &draft, const VoucherMasterSet &masters,
+                       const VoucherEntryPolicy &policy, const QDateTime &now)
 {
     Q_UNUSED(masters);
     QList<Check> out;
@@ -93,7 +96,8 @@ QList<Check> preChecks(const WizardDraft &draft, const VoucherMasterSet &masters
         else
             out.append({QStringLiteral("Debit and Credit totals do not match"), false});
     }
-    out.append({QStringLiteral("Voucher date ") + reviewDate(draft.date), !(draft.date > now.addSecs(86400))});
+    out.append(
+        {QStringLiteral("Voucher date ") + reviewDate(draft.date), !(draft.date > now.addSecs(86400))});
     return out;
 }
 
@@ -101,7 +105,8 @@ namespace {
 
 QString reviewBasicsText(const WizardDraft &d, bool withNumber)
 {
-    QStringList parts{d.voucherType ? reviewOrDash(d.voucherType->name) : QStringLiteral("—"), reviewDate(d.date)};
+    QStringList parts{d.voucherType ? reviewOrDash(d.voucherType->name) : QStringLiteral("—"),
+                      reviewDate(d.date)};
     if (withNumber)
         parts.append(d.voucherNo.trimmed().isEmpty() ? QStringLiteral("No. automatic")
                                                      : QStringLiteral("No. ") + d.voucherNo.trimmed());
@@ -117,8 +122,8 @@ QString reviewPartyText(const WizardDraft &d)
     parts.append(gstin.isEmpty() ? QStringLiteral("no GSTIN") : gstin);
     parts.append(reviewOrDash(d.placeOfSupply.value_or(QString())));
     if (d.partyLedger && d.partyLedger->billWise)
-        parts.append(QStringLiteral("Bill ref \"") + d.billName.trimmed() + QStringLiteral("\" (") + d.billType +
-                     QLatin1Char(')'));
+        parts.append(QStringLiteral("Bill ref \"") + d.billName.trimmed() + QStringLiteral("\" (") +
+                     d.billType + QLatin1Char(')'));
     return parts.join(reviewSep());
 }
 
@@ -133,16 +138,16 @@ QString reviewItemsText(const WizardDraft &d, const VoucherTotals &totals)
     for (const ItemLine &l : d.itemLines)
         if (l.hasStockItem())
             lines.append(l.stockItemName + QStringLiteral("  ") + QString::number(l.quantity(), 'f', 3) +
-                         QLatin1Char(' ') + l.unit + QStringLiteral(" @ ") + money(l.rate()) + QStringLiteral(" = ") +
-                         money(l.quantity() * l.rate()));
+                         QLatin1Char(' ') + l.unit + QStringLiteral(" @ ") + money(l.rate()) +
+                         QStringLiteral(" = ") + money(l.quantity() * l.rate()));
     return lines.join(QLatin1Char('\n'));
 }
 
 QString reviewTaxesText(const WizardDraft &d, const VoucherTotals &totals, const VoucherEntryPolicy &policy)
 {
     QStringList parts{(totals.isIntraState() ? QStringLiteral("CGST + SGST") : QStringLiteral("IGST")) +
-                      QStringLiteral(" on ") + money(wizard_rules::taxableTotal(d, policy)) + QStringLiteral(" = ") +
-                      money(totals.gstTotal())};
+                      QStringLiteral(" on ") + money(wizard_rules::taxableTotal(d, policy)) +
+                      QStringLiteral(" = ") + money(totals.gstTotal())};
     if (!d.chargeLines.isEmpty())
         parts.append(QString::number(d.chargeLines.size()) + QStringLiteral(" charge line(s)"));
     parts.append(QStringLiteral("Round off ") + money(totals.roundOffDelta()));
@@ -169,7 +174,8 @@ QString reviewEntriesText(const WizardDraft &d, const VoucherMasterSet &masters)
     for (const SingleBillEntryModel &e : d.entries) {
         const auto ledger = ledgerByGuid(masters.ledgers, e.ledgerGuid);
         lines.append((e.isDebit ? QStringLiteral("Dr") : QStringLiteral("Cr")) + QStringLiteral("  ") +
-                     (ledger ? ledger->name : QStringLiteral("—")) + QStringLiteral("  ") + money(e.amount()));
+                     (ledger ? ledger->name : QStringLiteral("—")) + QStringLiteral("  ") +
+                     money(e.amount()));
     }
     return lines.join(QLatin1Char('\n'));
 }

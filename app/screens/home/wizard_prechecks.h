@@ -22,11 +22,12 @@ struct SummaryRow
 {
     QString number; // "1", "2", …: the row links back to step number - 1
     QString title;
-    QString text;   // may run over several lines
+    QString text; // may run over several lines
 };
 
 // In the order the review shows them, for `now` as the current moment.
-QList<Check> preChecks(const voucher_entry::WizardDraft &draft, const voucher_entry::VoucherMasterSet &masters,
+QList<Check> preChecks(const voucher_entry::WizardDraft &draft,
+                       const voucher_entry::VoucherMasterSet &masters,
                        const voucher_entry::VoucherEntryPolicy &policy, const QDateTime &now);
 QList<SummaryRow> summaryRows(const voucher_entry::WizardDraft &draft,
                               const voucher_entry::VoucherMasterSet &masters,

@@ -19,8 +19,8 @@ QVariantMap wizardTotalRow(const QString &label, double value)
 
 WizardReviewPart::WizardReviewPart(WizardStepHost host, QObject *parent)
     : QObject(parent), m_host(std::move(host)),
-      m_summary({QStringLiteral("number"), QStringLiteral("title"), QStringLiteral("text"), QStringLiteral("link"),
-                 QStringLiteral("step")}),
+      m_summary({QStringLiteral("number"), QStringLiteral("title"), QStringLiteral("text"),
+                 QStringLiteral("link"), QStringLiteral("step")}),
       m_checks({QStringLiteral("label"), QStringLiteral("ok")}),
       m_totals({QStringLiteral("label"), QStringLiteral("value")})
 {
@@ -40,33 +40,39 @@ void WizardReviewPart::refresh()
     m_summary.setRows(std::move(summary));
 
     QList<QVariantMap> checks;
-    for (const wizard_review::Check &c : wizard_review::preChecks(d, m_host.masters(), wizard_rules::policy(), m_now()))
+    for (const wizard_review::Check &c :
+         wizard_review::preChecks(d, m_host.masters(), wizard_rules::policy(), m_now()))
         checks.append({{QStringLiteral("label"), c.label}, {QStringLiteral("ok"), c.ok}});
     m_checks.setRows(std::move(checks));
 
     const VoucherTotals totals(d, wizard_rules::policy());
     if (totals.isInventoryMode()) {
-        m_totals.setRows({wizardTotalRow(QStringLiteral("Taxable value"), wizard_rules::taxableTotal(d, wizard_rules::policy())),
-                          wizardTotalRow(totals.isIntraState() ? QStringLiteral("CGST + SGST") : QStringLiteral("IGST"),
-                                   totals.gstTotal()),
-                          wizardTotalRow(QStringLiteral("Round off"), totals.roundOffDelta())});
+        m_totals.setRows(
+            {wizardTotalRow(QStringLiteral("Taxable value"),
+                            wizard_rules::taxableTotal(d, wizard_rules::policy())),
+             wizardTotalRow(totals.isIntraState() ? QStringLiteral("CGST + SGST") : QStringLiteral("IGST"),
+                            totals.gstTotal()),
+             wizardTotalRow(QStringLiteral("Round off"), totals.roundOffDelta())});
     } else {
         const LedgerLineTotals t = ledgerLineTotals(d.entries);
-        m_totals.setRows({wizardTotalRow(QStringLiteral("Debit total"), t.dr), wizardTotalRow(QStringLiteral("Credit total"), t.cr)});
+        m_totals.setRows({wizardTotalRow(QStringLiteral("Debit total"), t.dr),
+                          wizardTotalRow(QStringLiteral("Credit total"), t.cr)});
     }
     emit changed();
 }
 
 QString WizardReviewPart::totalCaption() const
 {
-    return VoucherTotals(m_host.draft(), wizard_rules::policy()).isInventoryMode() ? QStringLiteral("INVOICE TOTAL")
-                                                                            : QStringLiteral("VOUCHER TOTAL");
+    return VoucherTotals(m_host.draft(), wizard_rules::policy()).isInventoryMode()
+               ? QStringLiteral("INVOICE TOTAL")
+               : QStringLiteral("VOUCHER TOTAL");
 }
 
 QString WizardReviewPart::totalText() const
 {
     const VoucherTotals totals(m_host.draft(), wizard_rules::policy());
-    return money(totals.isInventoryMode() ? totals.roundedTotal() : ledgerLineTotals(m_host.draft().entries).dr);
+    return money(totals.isInventoryMode() ? totals.roundedTotal()
+                                          : ledgerLineTotals(m_host.draft().entries).dr);
 }
 
 QString WizardReviewPart::narration() const

@@ -15,8 +15,8 @@ int WizardRowsModel::rowCount(const QModelIndex &parent) const
 QVariant WizardRowsModel::data(const QModelIndex &index, int role) const
 {
     const int column = role - Qt::UserRole - 1;
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || column < 0 ||
-        column >= m_roles.size())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        column < 0 || column >= m_roles.size())
         return {};
     return m_rows.at(index.row()).value(m_roles.at(column));
 }

@@ -16,6 +16,7 @@ struct WizardStepHost
     std::function<voucher_entry::WizardDraft &()> draft;
     std::function<const voucher_entry::VoucherMasterSet &()> masters;
     std::function<QSet<QString>()> flaggedKeys;
+    // The draft changed: the wizard prunes its flags and every step rebuilds its rows.
     std::function<void()> edited;
 };
 

@@ -120,9 +120,10 @@ QString supplyDetail(const WizardDraft &draft, bool intraState)
     const auto shown = [](const voucher_entry::OptText &t) {
         return t && !t->trimmed().isEmpty() ? t->trimmed() : wizardDash();
     };
-    return QStringLiteral("Company state ") + shown(draft.companyState) + QStringLiteral("  →  place of supply ") +
-           shown(draft.placeOfSupply) + QStringLiteral(". ") +
-           (intraState ? QStringLiteral("IGST is switched off") : QStringLiteral("CGST and SGST are switched off")) +
+    return QStringLiteral("Company state ") + shown(draft.companyState) +
+           QStringLiteral("  →  place of supply ") + shown(draft.placeOfSupply) + QStringLiteral(". ") +
+           (intraState ? QStringLiteral("IGST is switched off")
+                       : QStringLiteral("CGST and SGST are switched off")) +
            QStringLiteral(" for this voucher.");
 }
 

@@ -27,8 +27,9 @@ QString wizardChargeKey(int index, const char *field)
 
 WizardTaxesPart::WizardTaxesPart(WizardStepHost host, QObject *parent)
     : QObject(parent), m_host(std::move(host)),
-      m_gstRows({QStringLiteral("rate"), QStringLiteral("taxable"), QStringLiteral("cgst"), QStringLiteral("sgst"),
-                 QStringLiteral("igst"), QStringLiteral("lineTotal"), QStringLiteral("odd")}),
+      m_gstRows({QStringLiteral("rate"), QStringLiteral("taxable"), QStringLiteral("cgst"),
+                 QStringLiteral("sgst"), QStringLiteral("igst"), QStringLiteral("lineTotal"),
+                 QStringLiteral("odd")}),
       m_charges({QStringLiteral("ledgerName"), QStringLiteral("hasLedger"), QStringLiteral("effectText"),
                  QStringLiteral("inGstBase"), QStringLiteral("amountText"), QStringLiteral("flagged"),
                  QStringLiteral("ledgerFlagged"), QStringLiteral("odd")})
@@ -48,7 +49,6 @@ bool WizardTaxesPart::intraState() const
 void WizardTaxesPart::edited()
 {
     m_host.edited();
-    refresh();
 }
 
 void WizardTaxesPart::refresh()
@@ -66,14 +66,15 @@ void WizardTaxesPart::refresh()
     for (int i = 0; i < d.chargeLines.size(); ++i) {
         const ChargeLine &c = d.chargeLines.at(i);
         const bool ledgerFlag = flags.contains(wizardChargeKey(i, "ledger"));
-        charges.append({{QStringLiteral("ledgerName"), c.ledger ? c.ledger->name : QStringLiteral("Select ledger")},
-                        {QStringLiteral("hasLedger"), c.ledger.has_value()},
-                        {QStringLiteral("effectText"), wizard_rules::chargeEffectText(c, isSales)},
-                        {QStringLiteral("inGstBase"), c.includeInTaxable},
-                        {QStringLiteral("amountText"), c.amountText},
-                        {QStringLiteral("flagged"), ledgerFlag || flags.contains(wizardChargeKey(i, "amount"))},
-                        {QStringLiteral("ledgerFlagged"), ledgerFlag},
-                        {QStringLiteral("odd"), i % 2 == 1}});
+        charges.append(
+            {{QStringLiteral("ledgerName"), c.ledger ? c.ledger->name : QStringLiteral("Select ledger")},
+             {QStringLiteral("hasLedger"), c.ledger.has_value()},
+             {QStringLiteral("effectText"), wizard_rules::chargeEffectText(c, isSales)},
+             {QStringLiteral("inGstBase"), c.includeInTaxable},
+             {QStringLiteral("amountText"), c.amountText},
+             {QStringLiteral("flagged"), ledgerFlag || flags.contains(wizardChargeKey(i, "amount"))},
+             {QStringLiteral("ledgerFlagged"), ledgerFlag},
+             {QStringLiteral("odd"), i % 2 == 1}});
     }
     m_charges.setRows(std::move(charges));
     emit changed();
@@ -196,11 +197,17 @@ std::function<bool(const LedgerRow &)> WizardTaxesPart::filterFor(const QString 
 {
     const WizardDraft &d = m_host.draft();
     if (slot == u"salesLedger")
-        return [&d](const LedgerRow &l) { return VoucherLedgerRules(d, wizard_rules::policy()).isInvoiceAccountLedger(l); };
+        return [&d](const LedgerRow &l) {
+            return VoucherLedgerRules(d, wizard_rules::policy()).isInvoiceAccountLedger(l);
+        };
     if (slot == u"igst" || slot == u"cgst" || slot == u"sgst")
-        return [&d](const LedgerRow &l) { return VoucherLedgerRules(d, wizard_rules::policy()).isDutiesAndTaxesLedger(l); };
+        return [&d](const LedgerRow &l) {
+            return VoucherLedgerRules(d, wizard_rules::policy()).isDutiesAndTaxesLedger(l);
+        };
     if (slot.startsWith(u"charge:"))
-        return [&d](const LedgerRow &l) { return VoucherLedgerRules(d, wizard_rules::policy()).isChargeLedgerAllowed(l); };
+        return [&d](const LedgerRow &l) {
+            return VoucherLedgerRules(d, wizard_rules::policy()).isChargeLedgerAllowed(l);
+        };
     return {}; // round-off: any ledger
 }
 
@@ -213,14 +220,16 @@ QVariantMap WizardTaxesPart::ledgerChoices(const QString &slot)
         labels.append(l.name);
         subtitles.append(l.parent);
     }
-    static const QHash<QString, QString> titles = {{QStringLiteral("igst"), QStringLiteral("IGST ledger")},
-                                                   {QStringLiteral("cgst"), QStringLiteral("CGST ledger")},
-                                                   {QStringLiteral("sgst"), QStringLiteral("SGST ledger")},
-                                                   {QStringLiteral("roundoff"), QStringLiteral("Round-off ledger")}};
-    const QString title = slot == u"salesLedger"     ? salesLabel()
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("igst"), QStringLiteral("IGST ledger")},
+        {QStringLiteral("cgst"), QStringLiteral("CGST ledger")},
+        {QStringLiteral("sgst"), QStringLiteral("SGST ledger")},
+        {QStringLiteral("roundoff"), QStringLiteral("Round-off ledger")}};
+    const QString title = slot == u"salesLedger"        ? salesLabel()
                           : slot.startsWith(u"charge:") ? QStringLiteral("Charge ledger")
                                                         : titles.value(slot);
-    return {{QStringLiteral("title"), title}, {QStringLiteral("labels"), labels},
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("labels"), labels},
             {QStringLiteral("subtitles"), subtitles}};
 }
 

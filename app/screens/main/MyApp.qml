@@ -220,7 +220,7 @@ Item {
     }
     Component {
         id: addVoucherWizardRoute
-        PlaceholderRoute { route: "addVoucherWizard"; heading: "Add Voucher New" }
+        DemoModeScope { screen: Component { AddVoucherWizardScreen {} } }
     }
     Component {
         id: voucherInboxRoute

@@ -97,6 +97,9 @@ struct VoucherMasterSet
     QList<GodownRow> godowns;
 };
 
+// The 28 states and then the 8 union territories, as a place of supply is picked.
+const QStringList &placesOfSupply();
+
 // The 22 primary types, in Tally's order.
 const QStringList &primaryVoucherTypes();
 

@@ -22,7 +22,8 @@ inline LoadedMasters wizardMasters(const char *file = "invoice_masters.json")
     QFile f(fixturesDir() + QStringLiteral("/voucher_entry/") + QString::fromLatin1(file));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("no fixture ") + file);
-    return VoucherMastersLoader::build(VoucherMasters::fromJson(json::parse(f.readAll())), std::nullopt, policy());
+    return VoucherMastersLoader::build(VoucherMasters::fromJson(json::parse(f.readAll())), std::nullopt,
+                                       policy());
 }
 
 struct WizardWorld

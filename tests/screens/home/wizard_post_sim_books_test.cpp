@@ -1,22 +1,30 @@
-// The wizard's posts into the Tally simulator, in each form in which Tally answers an import (the
-// flat RESPONSE, the ENVELOPE/IMPORTRESULT and UTF-16): drafts built over the masters the backend
-// serves for the simulator's company, each booked once and balanced; a failure keeps the draft and
-// its remote id, so the next press books it once.
+// The wizard's posts through its state into the Tally simulator, in each form in which Tally answers
+// an import (the flat RESPONSE, the ENVELOPE/IMPORTRESULT and UTF-16), over the masters the backend
+// serves for the simulator's company: each kind is booked once, balanced, and closes the wizard; a
+// blocked step, the e-way notice's Back and a down Tally send nothing and keep the draft, so the
+// next press books it once with the same remote id.
 
-#include "screens/home/wizard_posting.h"
+#include "screens/home/add_voucher_wizard_screen_state.h"
 #include "services/api/voucher_masters_api.h"
 #include "services/voucher_entry/voucher_masters_loader.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "support/sim_books_world.h"
+#include "support/snack_recorder.h"
+#include "support/voucher_sim_posts.h"
 #include "utils/wait_for.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace zuvo::test::wizard_post {
 
 using namespace zuvo::voucher_entry;
+using Wizard = zuvo::AddVoucherWizardScreenState;
 
 namespace {
 
@@ -31,19 +39,10 @@ QStringList simFlags(const Instance &instance)
     return instance.flags + QStringList{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
 }
 
-qint64 paiseOf(const Json &amount)
-{
-    const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()
-                                            : amount.get<double>();
-    return std::llround(value * 100.0);
-}
-
 const VoucherEntryPolicy &policy()
 {
     return VoucherEntryPolicy::desktopWizard();
 }
-
-} // namespace
 
 class WizardPostSimBooks : public ::testing::TestWithParam<Instance>
 {
@@ -60,67 +59,44 @@ protected:
         m_world->signIn();
         world().simControl("DELETE", "/_sim/faults");
         world().simControl("DELETE", "/_sim/import-replies");
-        const VoucherMasters reply = zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
+        const VoucherMasters reply =
+            zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
         masters = VoucherMastersLoader::build(reply, std::nullopt, policy());
     }
 
     SimBooksWorld &world() const { return *m_world; }
 
-    LedgerRow named(const char *name) const
-    {
-        for (const LedgerRow &l : masters.rows.ledgers)
-            if (l.name == QLatin1String(name))
-                return l;
-        ADD_FAILURE() << "no ledger " << name;
-        return {};
-    }
+    LedgerRow named(const char *name) const { return simLedgerNamed(masters, name); }
 
     LedgerRow partyUnder(const char *group, bool sameState) const
     {
-        const QString company = masters.companyState.value_or(QString()).trimmed().toLower();
-        for (const LedgerRow &l : masters.rows.ledgers) {
-            const bool here = l.mailingState.value_or(QString()).trimmed().toLower() == company;
-            if (l.parent == QLatin1String(group) && l.billWise && here == sameState)
-                return l;
-        }
-        ADD_FAILURE() << "no bill-wise ledger under " << group;
-        return {};
+        return simPartyUnder(masters, group, sameState);
     }
 
-    WizardDraft draftOf(const char *primary) const
+    void typeOf(WizardDraft &d, const char *primary) const
     {
-        WizardDraft d;
-        masters.applyTo(d, policy());
         d.category = QString::fromLatin1(primary);
+        d.voucherType.reset();
         for (const VoucherTypeRow &t : masters.rows.voucherTypes)
-            if (t.primaryType == QLatin1String(primary) && (!d.voucherType || t.name == QLatin1String(primary)))
+            if (t.primaryType == QLatin1String(primary) &&
+                (!d.voucherType || t.name == QLatin1String(primary)))
                 d.voucherType = t;
         d.date = QDateTime(QDate(2025, 11, 20), QTime(10, 0));
         d.narration = QStringLiteral("Posted by WizardPostSimBooks");
-        return d;
     }
+
+    void journalOf(WizardDraft &d) const { typeOf(d, "Journal"); }
 
     ItemLine itemLine(int index, const char *qty, const char *rate) const
     {
-        const StockRow &s = masters.rows.stockItems.at(index);
-        ItemLine l;
-        l.stockItemGuid = s.stockItemGuid;
-        l.stockItemName = s.name;
-        l.unit = s.unit;
-        l.hsn = s.hsn.value_or(QString());
-        l.cgstRate = s.cgstRate;
-        l.sgstRate = s.sgstRate;
-        l.igstRate = s.igstRate;
-        l.godownGuid = masters.rows.godowns.first().godownGuid;
-        l.quantityText = QString::fromLatin1(qty);
-        l.rateText = QString::fromLatin1(rate);
-        return l;
+        return simItemLine(masters, index, qty, rate);
     }
 
-    WizardDraft invoice(const LedgerRow &party, QList<ItemLine> lines) const
+    void invoice(WizardDraft &d, const LedgerRow &party, QList<ItemLine> lines) const
     {
-        WizardDraft d = draftOf("Sales");
+        typeOf(d, "Sales");
         d.partyLedger = party;
+        d.billName = QStringLiteral("WPS-BILL");
         d.salesLedger = named("Sales Account");
         d.cgstLedger = named("CGST");
         d.sgstLedger = named("SGST");
@@ -128,35 +104,31 @@ protected:
         d.roundOffLedger = named("Round Off");
         d.placeOfSupply = party.mailingState;
         d.itemLines = std::move(lines);
-        return d;
     }
 
-    PostOutcome post(const WizardDraft &d) const
+    // A wizard over the company's masters as the backend serves them, its draft set by `fill`.
+    std::unique_ptr<Wizard> open(const std::function<void(WizardDraft &)> &fill) const
     {
-        WizardPosting posting;
-        return zuvo::waitFor(posting.post(d, masters.rows));
+        Wizard::setPortsForTest(std::nullopt);
+        auto w = std::make_unique<Wizard>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 60000));
+        EXPECT_FALSE(w->hasError()) << w->error().toStdString();
+        w->update(fill);
+        return w;
     }
 
-    Json importsOf(const QString &remoteId) const
+    // Ctrl+Enter, then the post's end.
+    static void press(Wizard &w)
     {
-        Json out = Json::array();
-        const Json all = world().simControl("GET", "/_sim/imports")["imports"];
-        for (const Json &v : all)
-            if (v["remote_id"] == remoteId.toStdString())
-                out.push_back(v);
-        return out;
+        w.post();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.posting(); }, 70000));
     }
+
+    Json importsOf(const QString &remoteId) const { return simImportsOf(world(), remoteId); }
 
     void expectBookedOnceBalanced(const QString &remoteId, const char *what) const
     {
-        const Json booked = importsOf(remoteId);
-        ASSERT_EQ(booked.size(), 1u) << what;
-        qint64 sum = 0;
-        for (const Json &l : booked[0]["ledger_lines"])
-            sum += paiseOf(l["amount"]);
-        for (const Json &s : booked[0]["inventory_lines"])
-            sum += paiseOf(s["amount"]);
-        EXPECT_EQ(sum, 0) << what << " does not balance as booked: " << booked[0].dump();
+        test::expectBookedOnceBalanced(world(), remoteId, what);
     }
 
     LoadedMasters masters;
@@ -165,7 +137,7 @@ private:
     SimBooksWorld *m_world = nullptr;
 };
 
-TEST_P(WizardPostSimBooks, PostsEachKindOnce)
+TEST_P(WizardPostSimBooks, PostsEachKindOnceAndCloses)
 {
     ASSERT_GE(masters.rows.stockItems.size(), 2);
     const LedgerRow here = partyUnder("Sundry Debtors", true);
@@ -173,69 +145,129 @@ TEST_P(WizardPostSimBooks, PostsEachKindOnce)
     struct Posted
     {
         const char *what;
-        WizardDraft draft;
+        std::function<void(WizardDraft &)> fill;
     };
-    std::vector<Posted> drafts;
-    drafts.push_back({"intra-state invoice", invoice(here, {itemLine(0, "3", "101.37"), itemLine(1, "1.5", "249.99")})});
-    {
-        WizardDraft inter = invoice(away, {itemLine(1, "4", "180.55")});
-        ASSERT_FALSE(VoucherTotals(inter, policy()).isIntraState());
-        ChargeLine freight(false);
-        freight.ledger = named("Freight Inward");
-        freight.amountText = QStringLiteral("75.255");
-        inter.chargeLines = {freight};
-        drafts.push_back({"inter-state invoice", inter});
-    }
-    {
-        WizardDraft amountOnly = invoice(here, {});
-        amountOnly.amountOnly = true;
-        amountOnly.directAmountText = QStringLiteral("1234.567");
-        amountOnly.directGstRate = 18;
-        amountOnly.consignorPlace = QStringLiteral("Pune"); // not sent through the accounting view
-        drafts.push_back({"amount-only invoice", amountOnly});
-    }
-    {
-        WizardDraft journal = draftOf("Journal");
-        journal.entries[0].ledgerGuid = here.ledgerGuid;
-        journal.entries[0].billType = QStringLiteral("On Account");
-        journal.entries[0].amountText = QStringLiteral("500");
-        journal.entries[1].ledgerGuid = named("Discount Received").ledgerGuid;
-        journal.entries[1].amountText = QStringLiteral("499.996");
-        const auto p = WizardPosting::buildGenericPayload(journal, masters.rows);
-        ASSERT_EQ(p.ledgerEntries.size(), 2);
-        ASSERT_EQ(p.ledgerEntries[0].billAllocations.size(), 1);
-        EXPECT_EQ(p.ledgerEntries[0].billAllocations[0].name, QStringLiteral("On Account"));
-        EXPECT_TRUE(p.ledgerEntries[1].billAllocations.isEmpty());
-        EXPECT_EQ(p.ledgerEntries[1].amount, 500.0) << "three decimals posted as paise";
-        EXPECT_EQ(p.partyLedgerName, here.name);
-        EXPECT_FALSE(p.narration.has_value() && p.narration->isEmpty());
-        drafts.push_back({"journal with an On Account line", journal});
-    }
-
-    static const QRegularExpression posted(QStringLiteral("^Posted to Tally\\. Voucher ID: \\d+$"));
+    const QList<ItemLine> two{itemLine(0, "3", "101.37"), itemLine(1, "1.5", "249.99")};
+    const std::vector<Posted> drafts = {
+        {"intra-state invoice", [&](WizardDraft &d) { invoice(d, here, two); }},
+        {"inter-state invoice",
+         [&](WizardDraft &d) {
+             invoice(d, away, {itemLine(1, "4", "180.55")});
+             ChargeLine freight(false);
+             freight.ledger = named("Freight Inward");
+             freight.amountText = QStringLiteral("75.255");
+             d.chargeLines = {freight};
+         }},
+        {"amount-only invoice",
+         [&](WizardDraft &d) {
+             invoice(d, here, {});
+             d.amountOnly = true;
+             d.directAmountText = QStringLiteral("1234.567");
+             d.directGstRate = 18;
+             d.consignorPlace = QStringLiteral("Pune"); // the accounting view sends no e-way block
+         }},
+        {"journal with an On Account line",
+         [&](WizardDraft &d) {
+             journalOf(d);
+             d.entries[0].ledgerGuid = here.ledgerGuid;
+             d.entries[0].billType = QStringLiteral("On Account");
+             d.entries[0].billName.clear();
+             d.entries[0].amountText = QStringLiteral("500");
+             d.entries[1].ledgerGuid = named("Discount Received").ledgerGuid;
+             d.entries[1].amountText = QStringLiteral("499.996");
+         }},
+    };
+    static const QRegularExpression posted(QStringLiteral("^success: Posted to Tally\\. Voucher ID: \\d+$"));
     for (const Posted &p : drafts) {
         SCOPED_TRACE(p.what);
-        const PostOutcome out = post(p.draft);
-        ASSERT_EQ(out.kind, PostOutcome::Kind::Posted) << out.message.toStdString();
-        EXPECT_TRUE(posted.match(out.message).hasMatch()) << out.message.toStdString();
-        expectBookedOnceBalanced(p.draft.remoteId, p.what);
+        SnackRecorder snacks;
+        auto w = open(p.fill);
+        QSignalSpy finished(w->poster(), &WizardPostPart::finished);
+        QSignalSpy notice(w->poster(), &WizardPostPart::ewayNoticeRequested);
+        press(*w);
+        EXPECT_EQ(notice.size(), 0);
+        ASSERT_EQ(finished.size(), 1) << snacks.shown.join(" | ").toStdString();
+        EXPECT_TRUE(finished.first().first().toBool());
+        ASSERT_EQ(snacks.shown.size(), 1);
+        EXPECT_TRUE(posted.match(snacks.shown.first()).hasMatch()) << snacks.shown.first().toStdString();
+        expectBookedOnceBalanced(w->draft().remoteId, p.what);
     }
 }
 
-TEST_P(WizardPostSimBooks, ADownTallyKeepsTheDraftAndTheNextPressPostsOnce)
+TEST_P(WizardPostSimBooks, CtrlEnterStopsAtTheFirstIncompleteStepAndSendsNothing)
 {
-    WizardDraft d = invoice(partyUnder("Sundry Debtors", true), {itemLine(0, "2", "99")});
+    SnackRecorder snacks;
+    auto w =
+        open([&](WizardDraft &d) { invoice(d, partyUnder("Sundry Debtors", true), {itemLine(0, "2", "")}); });
+    ASSERT_EQ(w->step(), 0);
+    press(*w);
+    EXPECT_EQ(w->step(), 2);
+    EXPECT_EQ(w->flaggedKeys(), QStringList{QStringLiteral("item:0:rate")});
+    EXPECT_EQ(snacks.shown, QStringList{QStringLiteral("error: Line 1 — Rate is required.")});
+    EXPECT_TRUE(importsOf(w->draft().remoteId).empty());
+}
+
+TEST_P(WizardPostSimBooks, TheEwayNoticeAsksFirstAndBackSendsNothing)
+{
+    SnackRecorder snacks;
+    auto w = open([&](WizardDraft &d) {
+        invoice(d, partyUnder("Sundry Debtors", true), {itemLine(0, "2", "99")});
+        d.distance = QStringLiteral("12");
+        d.consignorAddress = QStringLiteral("Shop 4");
+        d.consignorPlace = QStringLiteral("Pune");
+        d.consignorPincode = QStringLiteral("411001");
+        d.fromState = d.companyState.value_or(QString());
+        d.consigneeAddress = QStringLiteral("Plot 9");
+        d.consigneePlace = QStringLiteral("Pune");
+        d.consigneePincode = QStringLiteral("411002");
+        d.toState = d.companyState.value_or(QString());
+        d.transporterId = QStringLiteral("27AAAAA0000A1Z5");
+        d.companyGstinText = d.companyGstin.value_or(QStringLiteral("27AAAAA0000A1Z5"));
+    });
+    QSignalSpy notice(w->poster(), &WizardPostPart::ewayNoticeRequested);
+    QSignalSpy finished(w->poster(), &WizardPostPart::finished);
+    w->post();
+    ASSERT_EQ(notice.size(), 1) << snacks.shown.join(" | ").toStdString();
+    EXPECT_FALSE(w->posting());
+    w->poster()->answerEwayNotice(false);
+    EXPECT_FALSE(w->posting());
+    EXPECT_TRUE(importsOf(w->draft().remoteId).empty());
+    EXPECT_EQ(finished.size(), 0);
+
+    w->post();
+    ASSERT_EQ(notice.size(), 2);
+    w->poster()->answerEwayNotice(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->posting(); }, 70000));
+    ASSERT_EQ(finished.size(), 1) << snacks.shown.join(" | ").toStdString();
+    expectBookedOnceBalanced(w->draft().remoteId, "the invoice with e-way details");
+}
+
+TEST_P(WizardPostSimBooks, ADownTallyKeepsEveryFieldAndTheNextPressPostsOnce)
+{
+    SnackRecorder snacks;
+    auto w = open(
+        [&](WizardDraft &d) { invoice(d, partyUnder("Sundry Debtors", true), {itemLine(0, "2", "99")}); });
+    w->jumpTo(5);
+    const WizardDraft before = w->draft();
+    QSignalSpy finished(w->poster(), &WizardPostPart::finished);
     world().simControl("POST", "/_sim/faults",
                        Json{{"faults", Json::array({Json{{"kind", "down"}, {"match", "Import"}}})}});
-    const PostOutcome failed = post(d);
+    press(*w);
     world().simControl("DELETE", "/_sim/faults");
-    EXPECT_EQ(failed.kind, PostOutcome::Kind::Rejected);
-    EXPECT_TRUE(failed.message.startsWith(QStringLiteral("Network error: "))) << failed.message.toStdString();
-    EXPECT_TRUE(importsOf(d.remoteId).empty());
+    EXPECT_EQ(finished.size(), 0);
+    ASSERT_EQ(snacks.shown.size(), 1);
+    EXPECT_TRUE(snacks.shown.first().startsWith(QStringLiteral("error: Network error: ")))
+        << snacks.shown.first().toStdString();
+    EXPECT_EQ(w->step(), 5);
+    EXPECT_EQ(w->draft().remoteId, before.remoteId);
+    EXPECT_EQ(w->draft().itemLines.size(), 1);
+    EXPECT_EQ(w->draft().itemLines[0].rateText, before.itemLines[0].rateText);
+    EXPECT_EQ(w->draft().partyLedger, before.partyLedger);
+    EXPECT_TRUE(importsOf(before.remoteId).empty());
 
-    const PostOutcome again = post(d);
-    EXPECT_EQ(again.kind, PostOutcome::Kind::Posted) << again.message.toStdString();
-    expectBookedOnceBalanced(d.remoteId, "the second press");
+    press(*w);
+    ASSERT_EQ(finished.size(), 1) << snacks.shown.join(" | ").toStdString();
+    expectBookedOnceBalanced(before.remoteId, "the second press");
 }
 
 INSTANTIATE_TEST_SUITE_P(WizardPostSimBooks, WizardPostSimBooks,
@@ -243,5 +275,7 @@ INSTANTIATE_TEST_SUITE_P(WizardPostSimBooks, WizardPostSimBooks,
                                            Instance{"Envelope", {QStringLiteral("--import-envelope")}},
                                            Instance{"Utf16", {QStringLiteral("--utf16")}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
 
 } // namespace zuvo::test::wizard_post

@@ -191,7 +191,8 @@ TEST(WizardReviewSummary, OneRowPerStepOfTheFlow)
     w.draft.itemLines = {w.line("s-blue", "2.5", "100")};
     const auto rows = wizard_review::summaryRows(w.draft, w.masters.rows, policy());
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0].text.toStdString(), "GST TAX INVOICE   ·   20-Nov-2025   ·   No. automatic   ·   Ref PO-4");
+    EXPECT_EQ(rows[0].text.toStdString(),
+              "GST TAX INVOICE   ·   20-Nov-2025   ·   No. automatic   ·   Ref PO-4");
     EXPECT_EQ(rows[1].text.toStdString(),
               "Tamarind Stores   ·   24AAKCT4821M1Z6   ·   Maharashtra   ·   Bill ref \"INV-1\" (New Ref)");
     EXPECT_EQ(rows[2].text.toStdString(), "Reactive Dye Blue  2.500 kg @ 100.00 = 250.00");

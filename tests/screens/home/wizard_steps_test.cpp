@@ -83,8 +83,8 @@ TEST(WizardItemsStep, SearchMatchesNameOrHsnAndShowsTheSupplysRate)
 TEST(WizardItemsStep, ChoosingAnItemPrefillsOnlyEmptyFields)
 {
     WizardWorld w;
-    const VoucherMasterSet rows =
-        withStock(w.masters.rows, {stockRow("s-a", "Alpha", 99.5), stockRow("s-b", "Beta", 0)}, w.masters.rows.godowns);
+    const VoucherMasterSet rows = withStock(
+        w.masters.rows, {stockRow("s-a", "Alpha", 99.5), stockRow("s-b", "Beta", 0)}, w.masters.rows.godowns);
     WizardItemDialogState dialog;
     dialog.open(w.draft, rows, true, -1);
     dialog.chooseMatch(0);
@@ -278,13 +278,16 @@ TEST(WizardTaxesStep, InterStateMovesTheTaxToIgst)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].igst, QStringLiteral("180.00"));
     EXPECT_EQ(rows[0].cgst, QStringLiteral("—"));
-    EXPECT_EQ(ledgerFieldText(w.draft.cgstLedger, intra, intra), QStringLiteral("Not applicable — inter-state"));
+    EXPECT_EQ(ledgerFieldText(w.draft.cgstLedger, intra, intra),
+              QStringLiteral("Not applicable — inter-state"));
     EXPECT_EQ(ledgerFieldText(w.draft.igstLedger, !intra, intra), QStringLiteral("IGST"));
-    EXPECT_EQ(ledgerFieldText(w.draft.igstLedger, false, true), QStringLiteral("Not applicable — intra-state"));
+    EXPECT_EQ(ledgerFieldText(w.draft.igstLedger, false, true),
+              QStringLiteral("Not applicable — intra-state"));
     EXPECT_EQ(supplyTitle(intra), QStringLiteral("Inter-state supply — IGST applies"));
     EXPECT_EQ(supplyDetail(w.draft, intra),
-              QStringLiteral("Company state Maharashtra  →  place of supply Gujarat. CGST and SGST are switched off "
-                             "for this voucher."));
+              QStringLiteral(
+                  "Company state Maharashtra  →  place of supply Gujarat. CGST and SGST are switched off "
+                  "for this voucher."));
     w.draft.placeOfSupply = QStringLiteral("  ");
     EXPECT_TRUE(VoucherTotals(w.draft, policy()).isIntraState()) << "an empty place of supply is intra-state";
 }
@@ -345,7 +348,8 @@ TEST(WizardTaxesStep, RoundOffShowsTheDeltaInParentheses)
         const char *rate;
         bool roundOff;
         const char *shown;
-    } cases[] = {{"1000.34", true, "(0.40)"}, {"1000.50", true, "0.40"}, {"1000", true, "—"}, {"1000.34", false, "—"}};
+    } cases[] = {
+        {"1000.34", true, "(0.40)"}, {"1000.50", true, "0.40"}, {"1000", true, "—"}, {"1000.34", false, "—"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rate);
         WizardWorld w;

@@ -25,7 +25,11 @@ struct StepsWorld
     int edits = 0;
     WizardStepHost host{[this]() -> WizardDraft & { return w.draft; },
                         [this]() -> const VoucherMasterSet & { return w.masters.rows; },
-                        [this] { return flags; }, [this] { ++edits; }};
+                        [this] { return flags; },
+                        [this] {
+                            ++edits;
+                            refresh();
+                        }};
     WizardItemsPart items{host};
     WizardTaxesPart taxes{host};
     WizardLinesPart lines{host};
@@ -70,7 +74,7 @@ protected:
     void newChargeReads(const char *primary, const char *added, const char *flipped)
     {
         StepsWorld &s = world(primary);
-        load("WizardTaxesStep", &s.taxes);
+        load("WizardTaxesBody", &s.taxes);
         clickItem(h, QStringLiteral("addChargeRow"));
         EXPECT_EQ(text(QStringLiteral("sheetTitle")), QStringLiteral("Charge ledger"));
         ASSERT_EQ(s.w.draft.chargeLines.size(), 1);
@@ -98,7 +102,7 @@ TEST_F(WizardStepView, WizardItemsStepDialogOverNoStockItemsCanOnlyBeCancelled)
 {
     StepsWorld &s = world();
     s.w.masters.rows.stockItems.clear();
-    load("WizardItemsStep", &s.items);
+    load("WizardItemsBody", &s.items);
     clickItem(h, QStringLiteral("addItemRow"));
     EXPECT_TRUE(showsItem(h, QStringLiteral("itemDialogNoMatch")));
     EXPECT_EQ(text(QStringLiteral("itemDialogNoMatch")), QStringLiteral("Nothing matches \"\"."));
@@ -114,7 +118,7 @@ TEST_F(WizardStepView, WizardItemsStepDialogOverNoStockItemsCanOnlyBeCancelled)
 TEST_F(WizardStepView, WizardItemsStepAddsALineThroughTheDialog)
 {
     StepsWorld &s = world();
-    load("WizardItemsStep", &s.items);
+    load("WizardItemsBody", &s.items);
     clickItem(h, QStringLiteral("addItemRow"));
     h.item(QStringLiteral("itemDialogSearch"))->setProperty("text", QString());
     s.items.dialog()->setSearchText(QStringLiteral("binder"));
@@ -139,7 +143,7 @@ TEST_F(WizardStepView, WizardItemsStepNumbersTenLinesAndCountsThem)
     QAbstractItemModelTester tester(s.items.lines(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     s.w.draft.itemLines = {s.w.line("s-blue", "1", "10"), s.w.line("s-red", "1", "10")};
     s.items.refresh();
-    load("WizardItemsStep", &s.items);
+    load("WizardItemsBody", &s.items);
     EXPECT_EQ(text(QStringLiteral("itemsCount")), QStringLiteral("2 items  ·  2.000"));
     for (int i = 0; i < 8; ++i)
         s.w.draft.itemLines.append(s.w.line("s-binder", "1", "1"));
@@ -155,7 +159,8 @@ TEST_F(WizardStepView, WizardItemsStepNumbersTenLinesAndCountsThem)
     s.items.setLineQty(0, QStringLiteral("2.5"));
     h.settle();
     EXPECT_EQ(qty->property("text").toString(), QStringLiteral("2.5"));
-    EXPECT_EQ(text(QStringLiteral("itemAmount"), h.item(QStringLiteral("itemRow0"))), QStringLiteral("25.00"));
+    EXPECT_EQ(text(QStringLiteral("itemAmount"), h.item(QStringLiteral("itemRow0"))),
+              QStringLiteral("25.00"));
 }
 
 TEST_F(WizardStepView, WizardItemsStepAmountOnlyAndBack)
@@ -163,7 +168,7 @@ TEST_F(WizardStepView, WizardItemsStepAmountOnlyAndBack)
     StepsWorld &s = world();
     s.w.draft.itemLines = {s.w.line("s-blue", "1", "10")};
     s.items.refresh();
-    load("WizardItemsStep", &s.items);
+    load("WizardItemsBody", &s.items);
     clickItem(h, QStringLiteral("pillAmountOnly"));
     EXPECT_TRUE(showsItem(h, QStringLiteral("amountOnlyCard")));
     EXPECT_FALSE(showsItem(h, QStringLiteral("itemsTable")));
@@ -179,22 +184,26 @@ TEST_F(WizardStepView, WizardTaxesStepShowsRatesAndTheSupplysFields)
     StepsWorld &s = world();
     s.w.draft.itemLines = {s.w.line("s-blue", "1", "1000"), s.w.line("s-service", "1", "100")};
     s.taxes.refresh();
-    load("WizardTaxesStep", &s.taxes);
+    load("WizardTaxesBody", &s.taxes);
     EXPECT_EQ(texts(QStringLiteral("gstRate")), (QStringList{QStringLiteral("5%"), QStringLiteral("18%")}));
     QQuickItem *row18 = h.item(QStringLiteral("gstRow1"));
     EXPECT_EQ(text(QStringLiteral("gstCgst"), row18), QStringLiteral("90.00"));
     EXPECT_EQ(text(QStringLiteral("gstSgst"), row18), QStringLiteral("90.00"));
     EXPECT_EQ(text(QStringLiteral("gstIgst"), row18), QStringLiteral("—"));
     EXPECT_EQ(text(QStringLiteral("gstLineTotal"), row18), QStringLiteral("1,180.00"));
-    EXPECT_EQ(text(QStringLiteral("igstFieldText")), QStringLiteral("Not applicable — intra-state"));
+    EXPECT_EQ(text(QStringLiteral("pickerValue"), h.item(QStringLiteral("igstField"))),
+              QStringLiteral("Not applicable — intra-state"));
 
     s.w.draft.placeOfSupply = QStringLiteral("Gujarat");
     s.taxes.refresh();
     h.settle();
     EXPECT_EQ(text(QStringLiteral("supplyTitle")), QStringLiteral("Inter-state supply — IGST applies"));
-    EXPECT_EQ(text(QStringLiteral("cgstFieldText")), QStringLiteral("Not applicable — inter-state"));
-    EXPECT_EQ(text(QStringLiteral("sgstFieldText")), QStringLiteral("Not applicable — inter-state"));
-    EXPECT_EQ(text(QStringLiteral("igstFieldText")), QStringLiteral("IGST"));
+    EXPECT_EQ(text(QStringLiteral("pickerValue"), h.item(QStringLiteral("cgstField"))),
+              QStringLiteral("Not applicable — inter-state"));
+    EXPECT_EQ(text(QStringLiteral("pickerValue"), h.item(QStringLiteral("sgstField"))),
+              QStringLiteral("Not applicable — inter-state"));
+    EXPECT_EQ(text(QStringLiteral("pickerValue"), h.item(QStringLiteral("igstField"))),
+              QStringLiteral("IGST"));
     EXPECT_EQ(text(QStringLiteral("gstIgst"), h.item(QStringLiteral("gstRow1"))), QStringLiteral("180.00"));
 }
 
@@ -213,9 +222,9 @@ TEST_F(WizardStepView, WizardTaxesStepRoundOff)
     StepsWorld &s = world();
     s.w.draft.itemLines = {s.w.line("s-blue", "1", "1000.34")};
     s.taxes.refresh();
-    load("WizardTaxesStep", &s.taxes);
+    load("WizardTaxesBody", &s.taxes);
     EXPECT_EQ(text(QStringLiteral("roundOffAmount")), QStringLiteral("(0.40)"));
-    clickItem(h, QStringLiteral("roundOffCheck"));
+    clickItem(h, QStringLiteral("checkBox"));
     EXPECT_FALSE(s.w.draft.roundOff);
     EXPECT_EQ(text(QStringLiteral("roundOffAmount")), QStringLiteral("—"));
 }
@@ -223,9 +232,10 @@ TEST_F(WizardStepView, WizardTaxesStepRoundOff)
 TEST_F(WizardStepView, WizardLedgerLinesStepRemoveAndPickerTitles)
 {
     StepsWorld &s = world("Journal");
-    load("WizardLinesStep", &s.lines);
+    load("WizardLedgerLinesBody", &s.lines);
     EXPECT_EQ(h.items(QStringLiteral("entryCard0")).size(), 1);
-    EXPECT_EQ(texts(QStringLiteral("entryBadge")), (QStringList{QStringLiteral("DEBIT"), QStringLiteral("CREDIT")}));
+    EXPECT_EQ(texts(QStringLiteral("entryBadge")),
+              (QStringList{QStringLiteral("DEBIT"), QStringLiteral("CREDIT")}));
     EXPECT_FALSE(showsItem(h, QStringLiteral("entryRemove")));
     clickItem(h, QStringLiteral("addCreditLine"));
     int removes = 0;
@@ -239,14 +249,15 @@ TEST_F(WizardStepView, WizardLedgerLinesStepRemoveAndPickerTitles)
     const QVariantMap debit = s.lines.ledgerChoices(0);
     EXPECT_EQ(debit.value(QStringLiteral("title")).toString(), QStringLiteral("Debit ledger"));
     s.lines.flip(0);
-    EXPECT_EQ(s.lines.ledgerChoices(0).value(QStringLiteral("title")).toString(), QStringLiteral("Credit ledger"));
+    EXPECT_EQ(s.lines.ledgerChoices(0).value(QStringLiteral("title")).toString(),
+              QStringLiteral("Credit ledger"));
 }
 
 TEST_F(WizardStepView, WizardLedgerLinesStepBillWiseLedgerFillsTheReference)
 {
     StepsWorld &s = world("Journal");
     s.w.draft.remoteId = QStringLiteral("9f8e7d6c-aaaa");
-    load("WizardLinesStep", &s.lines);
+    load("WizardLedgerLinesBody", &s.lines);
     const QStringList labels = s.lines.ledgerChoices(0).value(QStringLiteral("labels")).toStringList();
     const int tamarind = labels.indexOf(QStringLiteral("Tamarind Stores"));
     ASSERT_GE(tamarind, 0) << labels.join(", ").toStdString();
@@ -262,7 +273,7 @@ TEST_F(WizardStepView, WizardReviewStepLoadsWithItsChecks)
     StepsWorld &s = world();
     s.w.draft.itemLines = {s.w.line("s-blue", "1", "100")};
     s.review.refresh();
-    load("WizardReviewStep", &s.review);
+    load("WizardReviewBody", &s.review);
     EXPECT_EQ(h.items(QStringLiteral("summaryLink")).size(), 5);
     EXPECT_EQ(text(QStringLiteral("summaryLink")), QStringLiteral("Edit step 1"));
     EXPECT_TRUE(showsItem(h, QStringLiteral("check0")));

@@ -8,7 +8,7 @@ import Zuvo
 // The wizard's ledger lines step of an accounting voucher: one card per Dr or Cr line.
 ColumnLayout {
     id: root
-    objectName: "wizardLinesStep"
+    objectName: "wizardLedgerLinesBody"
     required property WizardLinesPart part
     spacing: 12
 
@@ -172,8 +172,8 @@ ColumnLayout {
 
     RowLayout {
         spacing: 8
-        WizardPill { objectName: "addDebitLine"; label: "Add debit line"; onTapped: root.part.addLine(true) }
-        WizardPill { objectName: "addCreditLine"; label: "Add credit line"; onTapped: root.part.addLine(false) }
+        WizardPill { objectName: "addDebitLine"; text: "Add debit line"; onTapped: root.part.addLine(true) }
+        WizardPill { objectName: "addCreditLine"; text: "Add credit line"; onTapped: root.part.addLine(false) }
     }
     WizardNoteStrip {
         Layout.fillWidth: true
