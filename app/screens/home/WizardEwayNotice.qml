@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zuvo
@@ -60,8 +61,8 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             Item { Layout.fillWidth: true }
-            Button { objectName: "ewayNoticeBack"; text: "Back"; flat: true; onClicked: root.reply(false) }
-            Button { objectName: "ewayNoticePost"; text: "Post to Tally"; highlighted: true; onClicked: root.reply(true) }
+            Button { objectName: "ewayNoticeBack"; text: "Back"; flat: true; font.capitalization: Font.MixedCase; onClicked: root.reply(false) }
+            Button { objectName: "ewayNoticePost"; text: "Post to Tally"; highlighted: true; Material.accent: "#1A6FD8"; font.capitalization: Font.MixedCase; onClicked: root.reply(true) }
         }
     }
 }

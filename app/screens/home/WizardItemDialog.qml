@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zuvo
@@ -183,6 +184,7 @@ Popup {
                 }
             }
             ColumnLayout {
+                Layout.fillWidth: false
                 Layout.preferredWidth: 150
                 WizardText { text: root.dialog.qtyLabel; size: 11; color: "#6E6E73" }
                 Rectangle {
@@ -201,6 +203,7 @@ Popup {
                 }
             }
             ColumnLayout {
+                Layout.fillWidth: false
                 Layout.preferredWidth: 150
                 WizardText { text: "Rate"; size: 11; color: "#6E6E73" }
                 Rectangle {
@@ -252,11 +255,15 @@ Popup {
                 objectName: "itemDialogCancel"
                 text: "Cancel"
                 flat: true
+                font.capitalization: Font.MixedCase
                 onClicked: root.close()
             }
             Button {
                 objectName: "itemDialogConfirm"
                 text: root.dialog.editing ? "Save item" : "Add item"
+                highlighted: true
+                Material.accent: "#1A6FD8"
+                font.capitalization: Font.MixedCase
                 opacity: root.dialog.itemChosen ? 1 : 0.45
                 onClicked: root.confirm()
             }

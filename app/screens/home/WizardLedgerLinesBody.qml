@@ -93,16 +93,20 @@ ColumnLayout {
                     }
                 }
                 RowLayout {
+                    id: fieldRow
+                    Layout.fillWidth: true
                     spacing: 12
                     WizardLedgerField {
                         objectName: "entryLedger"
                         Layout.fillWidth: true
+                        Layout.minimumWidth: 360
                         label: "Ledger"
                         field: ({ text: card.ledgerName, chosen: card.hasLedger, enabled: true, flagged: card.ledgerFlagged })
                         onTapped: root.pickLedger(card.index)
                     }
                     ColumnLayout {
-                        Layout.preferredWidth: 170
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 180
                         spacing: 4
                         WizardText { text: "Amount"; size: 11; color: card.amountFlagged ? "#D70015" : "#6E6E73" }
                         Rectangle {
@@ -121,7 +125,8 @@ ColumnLayout {
                     }
                     ColumnLayout {
                         visible: card.billWise
-                        Layout.preferredWidth: 170
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 180
                         spacing: 4
                         WizardText { text: "Bill type"; size: 11; color: "#6E6E73" }
                         Rectangle {
@@ -145,7 +150,8 @@ ColumnLayout {
                     }
                     ColumnLayout {
                         visible: card.billWise
-                        Layout.preferredWidth: 170
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 180
                         spacing: 4
                         WizardText { text: "Bill reference name"; size: 11; color: card.billNameFlagged ? "#D70015" : "#6E6E73" }
                         Rectangle {
