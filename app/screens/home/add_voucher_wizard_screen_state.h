@@ -85,8 +85,6 @@ public:
     int stepAfter(int from, int direction) const;
 
     std::optional<voucher_entry::StepIssue> issueFor(int step) const;
-    // With an issue on that step: moves there, flags its keys, shows its message and returns true.
-    bool blockedBy(int step);
 
     const voucher_entry::WizardDraft &draft() const { return m_draft; }
     const voucher_entry::VoucherMasterSet &masters() const { return m_masters; }
@@ -111,6 +109,8 @@ signals:
     void postRequested();
 
 private:
+    // With an issue on that step: moves there, flags its keys, shows its message and returns true.
+    bool blockedBy(int step);
     void loadMasters();
     void mastersLoaded(voucher_entry::MastersLoadResult result);
     void moveTo(int step);

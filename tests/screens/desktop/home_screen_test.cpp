@@ -229,7 +229,7 @@ TEST_F(DesktopHomeScreen, EachCardAndAskZuvoOpensItsRoute)
                h.find("report_Stock Calculation") && h.item("report_Stock Calculation")->isVisible();
     }));
     test::expectOpensScreen(h, "quickAction_addVoucher", "addVoucher", "addVoucherScreen");
-    test::expectOpens(h, "quickAction_addVoucherWizard", "addVoucherWizard");
+    test::expectOpensScreen(h, "quickAction_addVoucherWizard", "addVoucherWizard", "addVoucherWizardScreen");
     test::expectOpensScreen(h, "quickAction_pendingVouchers", "voucherInbox", "voucherInboxScreen");
     test::expectOpensScreen(h, "quickAction_questionBank", "questionBank", "ravOzeScreen");
     test::expectOpensScreen(h, "report_Profit & Loss A/c", "profitLoss", "profitLossScreen");

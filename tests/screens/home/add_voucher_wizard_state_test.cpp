@@ -374,6 +374,26 @@ TEST_F(WizardNavigation, NumberFieldsKeepDigitsAndThreeDecimals)
               QStringLiteral("Pune 2"));
 }
 
+TEST_F(WizardNavigation, ACategoryTapKeepsAChosenLedgerAndFillsAnEmptyOne)
+{
+    auto s = loaded();
+    s->basics()->chooseCategory(QStringLiteral("Purchase"));
+    EXPECT_EQ(s->draft().voucherType->name, QStringLiteral("Import Bill"));
+    EXPECT_EQ(s->draft().salesLedger->name, QStringLiteral("Sales GST 18%"));
+    EXPECT_EQ(s->issueFor(3)->message, QStringLiteral("Purchase ledger must be under Purchase Accounts."));
+
+    reply = voucherMastersFixture("two_sales_ledgers.json");
+    auto empty = loaded();
+    ASSERT_FALSE(empty->draft().salesLedger);
+    empty->basics()->chooseCategory(QStringLiteral("Purchase"));
+    ASSERT_TRUE(empty->draft().salesLedger); // the one ledger under Purchase Accounts
+    EXPECT_EQ(empty->draft().salesLedger->name, QStringLiteral("Purchase 18%"));
+    // Picking a voucher type never changes the category.
+    const int receipt = choiceOf(empty->basics()->voucherTypeChoices(), QStringLiteral("Import Bill"));
+    empty->basics()->pickVoucherType(receipt);
+    EXPECT_EQ(empty->draft().category, QStringLiteral("Purchase"));
+}
+
 } // namespace
 
 } // namespace zuvo::test::wizard_state

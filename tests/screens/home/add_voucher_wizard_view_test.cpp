@@ -8,6 +8,7 @@
 #include "support/snack_recorder.h"
 #include "support/voucher_masters_fixture.h"
 
+#include <QCoroTimer>
 #include <QDir>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -237,6 +238,83 @@ TEST_F(AddVoucherWizardView, BelowElevenHundredTheFrameScrollsSideways)
     EXPECT_TRUE(scroll->property("interactive").toBool());
     open(1300, 800);
     EXPECT_FALSE(item("wizardFrameScroll")->property("interactive").toBool());
+}
+
+TEST_F(AddVoucherWizardView, AManualTypeAsksForItsNumber)
+{
+    State *s = open();
+    clickItem(h, QStringLiteral("categoryTile_Receipt"));
+    EXPECT_EQ(s->draft().voucherType->name, QStringLiteral("Cash Receipt"));
+    EXPECT_EQ(item("input_vno")->property("placeholderText").toString(),
+              QStringLiteral("Required — manual numbering"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(s->step(), 0);
+    EXPECT_TRUE(snacks.saw(QStringLiteral("error: Voucher no. is required.")));
+    EXPECT_TRUE(flagged("field_vno"));
+    typeInto(QStringLiteral("input_vno"), QStringLiteral("R-12"));
+    EXPECT_FALSE(flagged("field_vno"));
+
+    clickItem(h, QStringLiteral("categoryTile_Sales"));
+    clickItem(h, QStringLiteral("pickVoucherType"));
+    pickInSheet(QStringLiteral("GST Sales Invoice"));
+    EXPECT_EQ(text("wizardTypeBadge"), QStringLiteral("SALES · GST SALES INVOICE"));
+}
+
+TEST_F(AddVoucherWizardView, RetryShowsTheSpinnerBeforeTheNextResult)
+{
+    reply = voucherMastersFixture("empty_company.json");
+    bool hold = false;
+    State::Ports ports;
+    ports.masters = fixedMastersPorts(&reply);
+    ports.masters.fetchMasters = [&](QString) -> QCoro::Task<VoucherMasters> {
+        while (hold)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_return VoucherMasters::fromJson(reply);
+    };
+    State::setPortsForTest(ports);
+    State *s = open();
+    EXPECT_TRUE(item("wizardErrorState")->isVisible());
+    EXPECT_EQ(text("wizardErrorText"),
+              QStringLiteral("Selected company not found on server. Please re-sync."));
+    hold = true;
+    reply = voucherMastersFixture("masters.json");
+    clickItem(h, QStringLiteral("wizardRetry"));
+    EXPECT_TRUE(item("wizardSpinner")->isVisible());
+    EXPECT_FALSE(item("wizardErrorState")->isVisible());
+    hold = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+    h.settle();
+    EXPECT_TRUE(item("wizardFrameScroll")->isVisible());
+}
+
+TEST_F(AddVoucherWizardView, DatesComeFromThePickerAndACancelKeepsThem)
+{
+    State *s = open();
+    QObject *picker = h.find(QStringLiteral("wizardDatePicker"));
+    const auto pick = [&](const QDate &day) {
+        picker->setProperty("selected", QDateTime(day, QTime(0, 0)));
+        QMetaObject::invokeMethod(picker, "accept");
+        h.settle(150);
+    };
+    clickItem(h, QStringLiteral("pickVoucherDate"));
+    EXPECT_TRUE(picker->property("visible").toBool());
+    pick(QDate(2025, 3, 31));
+    EXPECT_EQ(s->draft().date.date(), QDate(2025, 3, 31));
+    EXPECT_EQ(item("pickVoucherDate")->property("value").toString(), QStringLiteral("31-Mar-2025"));
+    EXPECT_TRUE(text("wizardCompany").endsWith(QStringLiteral("   ·   FY 2024-25")));
+    clickItem(h, QStringLiteral("pickVoucherDate"));
+    QMetaObject::invokeMethod(picker, "reject");
+    h.settle(150);
+    EXPECT_EQ(s->draft().date.date(), QDate(2025, 3, 31));
+
+    // The bill of lading date opens on the voucher date until one is chosen.
+    toDispatch(s);
+    EXPECT_EQ(item("pickBlDate")->property("value").toString(), QStringLiteral("Not set"));
+    clickItem(h, QStringLiteral("pickBlDate"));
+    EXPECT_EQ(picker->property("selected").toDateTime().date(), QDate(2025, 3, 31));
+    pick(QDate(2025, 4, 2));
+    EXPECT_EQ(item("pickBlDate")->property("value").toString(), QStringLiteral("02-Apr-2025"));
+    EXPECT_EQ(s->draft().billOfLadingDate, QDate(2025, 4, 2));
 }
 
 // Taken only under a display with ZUVO_SCREENSHOT_DIR set (scripts/screenshots).
