@@ -175,7 +175,9 @@ Text {
         "payments": 0xef63,
         "input": 0xe890,
         "output": 0xebbe,
-        "article": 0xef42
+        "article": 0xef42,
+        // The voucher wizard's line menu.
+        "more_vert": 0xe5d4
     })
     width: size
     height: size

@@ -20,6 +20,12 @@ Page {
         onCloseRequested: AppNavigator.pop()
         onLoadingChanged: if (!loading) root.forceActiveFocus()
     }
+    Connections {
+        target: wizard.poster
+        function onEwayNoticeRequested() { ewayNotice.ask() }
+        // Posted into Tally: the wizard closes with true; Home reads no result.
+        function onFinished(posted) { AppNavigator.pop(posted) }
+    }
     readonly property alias wizardState: wizard
     readonly property bool narrow: width < 1100
     readonly property bool ready: !wizard.loading && !wizard.hasError
@@ -144,6 +150,10 @@ Page {
         id: sheet
         onPicked: function(item) { if (root.sheetPick) root.sheetPick(item) }
         onClosed: root.forceActiveFocus()
+    }
+    WizardEwayNotice {
+        id: ewayNotice
+        onAnswered: function(post) { wizard.poster.answerEwayNotice(post); root.forceActiveFocus() }
     }
     StockDatePickerDialog {
         id: datePicker

@@ -2,10 +2,10 @@ import QtQuick
 import Zuvo
 
 // The Items step's body; the wizard's frame draws its title and hint.
-Item {
+WizardItemsBody {
     id: root
     required property AddVoucherWizardScreenState wizard
     required property var page
     objectName: "wizardItemsStep"
-    implicitHeight: 0
+    part: wizard.items
 }

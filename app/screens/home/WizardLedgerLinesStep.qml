@@ -2,10 +2,10 @@ import QtQuick
 import Zuvo
 
 // The LedgerLines step's body; the wizard's frame draws its title and hint.
-Item {
+WizardLedgerLinesBody {
     id: root
     required property AddVoucherWizardScreenState wizard
     required property var page
     objectName: "wizardLedgerLinesStep"
-    implicitHeight: 0
+    part: wizard.lines
 }

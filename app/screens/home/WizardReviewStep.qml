@@ -2,10 +2,11 @@ import QtQuick
 import Zuvo
 
 // The Review step's body; the wizard's frame draws its title and hint.
-Item {
+WizardReviewBody {
     id: root
     required property AddVoucherWizardScreenState wizard
     required property var page
     objectName: "wizardReviewStep"
-    implicitHeight: 0
+    part: wizard.review
+    onJumpTo: function(step) { root.wizard.jumpTo(step) }
 }

@@ -99,7 +99,7 @@ QString WizardFrameState::primaryText() const
     if (m_wizard.posting())
         return u"Posting…"_s;
     const QVariantList steps = m_wizard.steps();
-    const int next = m_wizard.step() + 1;
+    const int next = m_wizard.stepAfter(m_wizard.step(), 1);
     if (next >= steps.size())
         return u"Post to Tally"_s;
     const QString title = steps.at(next).toMap().value(u"title"_s).toString();

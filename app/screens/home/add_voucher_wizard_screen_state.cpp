@@ -1,5 +1,6 @@
 #include "screens/home/add_voucher_wizard_screen_state.h"
 
+#include "screens/home/wizard_step_rules.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/wizard_categories.h"
 #include "utils/screen_task.h"
@@ -84,6 +85,11 @@ AddVoucherWizardScreenState::AddVoucherWizardScreenState(QObject *parent)
 {
     for (QObject *part : std::initializer_list<QObject *>{&m_frame, &m_basics, &m_party, &m_dispatch})
         connect(this, SIGNAL(changed()), part, SIGNAL(changed()));
+    connect(this, &AddVoucherWizardScreenState::changed, &m_items, &WizardItemsPart::refresh);
+    connect(this, &AddVoucherWizardScreenState::changed, &m_taxes, &WizardTaxesPart::refresh);
+    connect(this, &AddVoucherWizardScreenState::changed, &m_lines, &WizardLinesPart::refresh);
+    connect(this, &AddVoucherWizardScreenState::changed, &m_review, &WizardReviewPart::refresh);
+    connect(&m_post, &WizardPostPart::changed, this, &AddVoucherWizardScreenState::changed);
     loadMasters();
 }
 
@@ -199,19 +205,45 @@ void AddVoucherWizardScreenState::moveTo(int step)
     emit changed();
 }
 
+WizardStepHost AddVoucherWizardScreenState::stepHost()
+{
+    WizardStepHost host;
+    host.draft = [this]() -> WizardDraft & { return m_draft; };
+    host.masters = [this]() -> const VoucherMasterSet & { return m_masters; };
+    host.flaggedKeys = [this] { return QSet<QString>(m_flaggedKeys.begin(), m_flaggedKeys.end()); };
+    host.edited = [this] { update([](WizardDraft &) {}); };
+    return host;
+}
+
+bool AddVoucherWizardScreenState::passesOver(int step) const
+{
+    if (!inventory() || !wizard_rules::skipsDispatch(m_draft))
+        return false;
+    const QList<StepDef> &steps = wizardSteps(true);
+    return step >= 0 && step < steps.size() && steps.at(step).kind == WizardStepKind::Dispatch;
+}
+
+int AddVoucherWizardScreenState::stepAfter(int from, int direction) const
+{
+    int to = from + direction;
+    while (passesOver(to))
+        to += direction;
+    return to;
+}
+
 void AddVoucherWizardScreenState::goNext()
 {
     if (m_step >= wizardSteps(inventory()).size() - 1)
         return post();
     if (!blockedBy(m_step))
-        moveTo(m_step + 1);
+        moveTo(stepAfter(m_step, 1));
 }
 
 void AddVoucherWizardScreenState::goBack()
 {
     if (m_step == 0)
         return emit closeRequested();
-    moveTo(m_step - 1);
+    moveTo(stepAfter(m_step, -1));
 }
 
 void AddVoucherWizardScreenState::jumpTo(int target)
@@ -219,7 +251,7 @@ void AddVoucherWizardScreenState::jumpTo(int target)
     if (target == m_step || target < 0 || target >= wizardSteps(inventory()).size())
         return;
     for (int s = m_step; s < target; ++s)
-        if (blockedBy(s))
+        if (!passesOver(s) && blockedBy(s))
             return;
     moveTo(target);
 }
@@ -232,13 +264,17 @@ void AddVoucherWizardScreenState::saveDraftNotice()
 
 void AddVoucherWizardScreenState::post()
 {
-    if (m_posting)
-        return;
+    m_post.post();
+}
+
+bool AddVoucherWizardScreenState::blockedBeforePost()
+{
     const int count = int(wizardSteps(inventory()).size());
     for (int s = 0; s < count; ++s)
-        if (blockedBy(s))
-            return;
+        if (!passesOver(s) && blockedBy(s))
+            return true;
     emit postRequested();
+    return false;
 }
 
 void AddVoucherWizardScreenState::update(const std::function<void(WizardDraft &)> &change)

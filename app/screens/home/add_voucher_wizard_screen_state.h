@@ -5,6 +5,11 @@
 // through `update`, so each change prunes the flags and redraws once.
 
 #include "screens/home/add_voucher_wizard_parts.h"
+#include "screens/home/wizard_items_part.h"
+#include "screens/home/wizard_lines_part.h"
+#include "screens/home/wizard_post_part.h"
+#include "screens/home/wizard_review_part.h"
+#include "screens/home/wizard_taxes_part.h"
 #include "services/voucher_entry/voucher_draft.h"
 #include "services/voucher_entry/voucher_masters_loader.h"
 #include "services/voucher_entry/wizard_steps.h"
@@ -37,6 +42,11 @@ class AddVoucherWizardScreenState : public QObject
     Q_PROPERTY(zuvo::WizardBasicsState *basics READ basics CONSTANT)
     Q_PROPERTY(zuvo::WizardPartyState *party READ party CONSTANT)
     Q_PROPERTY(zuvo::WizardDispatchState *dispatch READ dispatch CONSTANT)
+    Q_PROPERTY(zuvo::WizardItemsPart *items READ items CONSTANT)
+    Q_PROPERTY(zuvo::WizardTaxesPart *taxes READ taxes CONSTANT)
+    Q_PROPERTY(zuvo::WizardLinesPart *lines READ lines CONSTANT)
+    Q_PROPERTY(zuvo::WizardReviewPart *review READ review CONSTANT)
+    Q_PROPERTY(zuvo::WizardPostPart *poster READ poster CONSTANT)
 
 public:
     struct Ports
@@ -56,7 +66,7 @@ public:
     QVariantList steps() const;
     int step() const { return m_step; }
     QStringList flaggedKeys() const { return m_flaggedKeys; }
-    bool posting() const { return m_posting; }
+    bool posting() const { return m_post.posting(); }
     // Every text field of the draft by its key (the flag key where the field has one).
     QVariantMap fields() const;
     // Stores a typed text and returns what the field keeps of it (number fields drop what they refuse).
@@ -67,9 +77,12 @@ public:
     Q_INVOKABLE void goBack();
     Q_INVOKABLE void jumpTo(int target);
     Q_INVOKABLE void saveDraftNotice();
-    // Every step checked from the first; at the first issue the wizard stops there, else it asks
-    // for the post.
+    // Every step checked from the first; at the first issue the wizard stops there, else the
+    // voucher goes to Tally (after the e-way notice where it applies).
     Q_INVOKABLE void post();
+    // The step a move reaches from `from` (+1 or -1): an amount-only invoice without stock lines
+    // passes over the dispatch step, which it does not send.
+    int stepAfter(int from, int direction) const;
 
     std::optional<voucher_entry::StepIssue> issueFor(int step) const;
 
@@ -82,6 +95,11 @@ public:
     WizardBasicsState *basics() { return &m_basics; }
     WizardPartyState *party() { return &m_party; }
     WizardDispatchState *dispatch() { return &m_dispatch; }
+    WizardItemsPart *items() { return &m_items; }
+    WizardTaxesPart *taxes() { return &m_taxes; }
+    WizardLinesPart *lines() { return &m_lines; }
+    WizardReviewPart *review() { return &m_review; }
+    WizardPostPart *poster() { return &m_post; }
 
 signals:
     void changed();
@@ -97,12 +115,14 @@ private:
     void mastersLoaded(voucher_entry::MastersLoadResult result);
     void moveTo(int step);
     void pruneFlags();
+    bool passesOver(int step) const;
+    bool blockedBeforePost();
+    WizardStepHost stepHost();
 
     Ports m_ports;
     voucher_entry::WizardDraft m_draft;
     voucher_entry::VoucherMasterSet m_masters;
     bool m_loading = true;
-    bool m_posting = false;
     QString m_error;
     int m_step = 0;
     QStringList m_flaggedKeys;
@@ -110,6 +130,11 @@ private:
     WizardBasicsState m_basics{*this};
     WizardPartyState m_party{*this};
     WizardDispatchState m_dispatch{*this};
+    WizardItemsPart m_items{stepHost()};
+    WizardTaxesPart m_taxes{stepHost()};
+    WizardLinesPart m_lines{stepHost()};
+    WizardReviewPart m_review{stepHost()};
+    WizardPostPart m_post{stepHost(), [this] { return blockedBeforePost(); }};
 };
 
 } // namespace zuvo

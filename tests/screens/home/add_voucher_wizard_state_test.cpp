@@ -246,6 +246,7 @@ TEST_F(WizardNavigation, AFlagGoesAtTheRedrawAfterItsFieldIsPutRight)
         d.amountOnly = true;
         d.directAmountText = QStringLiteral("1000");
         d.directGstRate = 0;
+        d.itemLines.append(ItemLine()); // a stock line remains: the dispatch step stays in the way
     });
     inv->goNext();
     inv->goNext();
@@ -269,10 +270,33 @@ TEST_F(WizardNavigation, TheTaxesStepLeadsToDispatch)
     s->update([](WizardDraft &d) {
         d.amountOnly = true;
         d.directAmountText = QStringLiteral("1000");
+        d.itemLines.append(ItemLine()); // a stock line remains: the dispatch step stays in the way
     });
     s->goNext();
     ASSERT_EQ(s->step(), 3);
     EXPECT_EQ(s->frame()->primaryText(), QStringLiteral("Continue to dispatch"));
+}
+
+TEST_F(WizardNavigation, AmountOnlyWithoutStockLinesPassesOverTheDispatchStep)
+{
+    auto s = onItems();
+    s->update([](WizardDraft &d) {
+        d.amountOnly = true;
+        d.directAmountText = QStringLiteral("1000");
+        d.consignorPlace = QStringLiteral("Pune"); // e-way input the accounting view does not send
+    });
+    s->goNext();
+    ASSERT_EQ(s->step(), 3);
+    EXPECT_EQ(s->frame()->primaryText(), QStringLiteral("Continue to review"));
+    s->goNext();
+    EXPECT_EQ(s->step(), 5);
+    s->goBack();
+    EXPECT_EQ(s->step(), 3);
+    s->jumpTo(4); // the rail still opens it
+    EXPECT_EQ(s->step(), 4);
+    s->jumpTo(5);
+    EXPECT_EQ(s->step(), 5);
+    EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join(u'|').toStdString();
 }
 
 TEST_F(WizardNavigation, EscapeOnTheFirstStepClosesAndBackNeverChecks)

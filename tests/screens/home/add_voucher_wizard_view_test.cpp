@@ -363,6 +363,104 @@ TEST_F(WizardPictures, BasicsPartyDispatchAndNarrow)
     }
 }
 
+// The items, taxes, ledger lines and review steps, the item dialog and the e-way notice.
+TEST_F(WizardPictures, ItemsTaxesLinesReviewAndEwayNotice)
+{
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+    QDir().mkpath(dir);
+    reply = voucherMastersFixture("sim_company_masters.json");
+    for (const bool dark : {false, true}) {
+        const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral(".png");
+        auto shot = [&](const QString &name) {
+            h.settle(300);
+            EXPECT_TRUE(h.grab().save(dir + u'/' + name + suffix)) << name.toStdString();
+        };
+        {
+            State *s = open(1360, 900, dark);
+            s->update([&](WizardDraft &d) {
+                for (const LedgerRow &l : s->masters().ledgers)
+                    if (l.name == u"Bhat Traders")
+                        d.partyLedger = l;
+                d.placeOfSupply = d.partyLedger->mailingState;
+                d.billName = QStringLiteral("INV-2291");
+                const auto &stock = s->masters().stockItems;
+                for (int i = 0; i < 3; ++i) {
+                    ItemLine l;
+                    l.stockItemGuid = stock.at(i).stockItemGuid;
+                    l.stockItemName = stock.at(i).name;
+                    l.unit = stock.at(i).unit;
+                    l.hsn = stock.at(i).hsn.value_or(QString());
+                    l.cgstRate = stock.at(i).cgstRate;
+                    l.sgstRate = stock.at(i).sgstRate;
+                    l.igstRate = stock.at(i).igstRate;
+                    l.godownGuid = s->masters().godowns.first().godownGuid;
+                    l.quantityText = QString::number(12 + 5 * i);
+                    l.rateText = QString::number(45.5 + 30 * i, 'f', 2);
+                    d.itemLines.append(l);
+                }
+            });
+            s->jumpTo(2);
+            shot(QStringLiteral("wizard-items"));
+            clickItem(h, QStringLiteral("addItemRow"));
+            s->items()->dialog()->chooseMatch(3);
+            s->items()->dialog()->chooseGodown(2);
+            s->items()->dialog()->setQtyText(QStringLiteral("2.5"));
+            shot(QStringLiteral("wizard-item-dialog"));
+            clickItem(h, QStringLiteral("itemDialogCancel"));
+            s->update([&](WizardDraft &d) {
+                ChargeLine freight(false);
+                for (const LedgerRow &l : s->masters().ledgers)
+                    if (l.name == u"Freight Inward")
+                        freight.ledger = l;
+                freight.amountText = QStringLiteral("350");
+                d.chargeLines = {freight};
+            });
+            s->jumpTo(3);
+            shot(QStringLiteral("wizard-taxes"));
+            s->jumpTo(5);
+            shot(QStringLiteral("wizard-review"));
+            s->update([](WizardDraft &d) {
+                d.vehicleNo = QStringLiteral("KA01AB1234");
+                d.distance = QStringLiteral("570");
+            });
+            s->jumpTo(4);
+            s->update([](WizardDraft &d) {
+                d.consignorAddress = QStringLiteral("12 Peenya Industrial Area");
+                d.consignorPlace = QStringLiteral("Bengaluru");
+                d.consignorPincode = QStringLiteral("560058");
+                d.fromState = QStringLiteral("Karnataka");
+                d.consigneeAddress = QStringLiteral("4 Abids Road");
+                d.consigneePlace = QStringLiteral("Hyderabad");
+                d.consigneePincode = QStringLiteral("500001");
+                d.toState = QStringLiteral("Telangana");
+                d.transporterId = QStringLiteral("29AAACB1234F1Z5");
+            });
+            s->post();
+            shot(QStringLiteral("wizard-eway-notice"));
+            clickItem(h, QStringLiteral("ewayNoticeBack"));
+        }
+        {
+            State *s = open(1360, 900, dark);
+            clickItem(h, QStringLiteral("categoryTile_Journal"));
+            s->update([&](WizardDraft &d) {
+                for (const LedgerRow &l : s->masters().ledgers) {
+                    if (l.name == u"Bhat Enterprises")
+                        d.entries[0].ledgerGuid = l.ledgerGuid;
+                    if (l.name == u"Discount Received")
+                        d.entries[1].ledgerGuid = l.ledgerGuid;
+                }
+                d.entries[0].billName = QStringLiteral("INV-1187");
+                d.entries[0].amountText = QStringLiteral("1500");
+                d.entries[1].amountText = QStringLiteral("1500");
+            });
+            s->jumpTo(1);
+            shot(QStringLiteral("wizard-lines"));
+        }
+    }
+}
+
 } // namespace
 
 } // namespace zuvo::test::wizard_view

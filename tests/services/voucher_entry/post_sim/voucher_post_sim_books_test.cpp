@@ -9,6 +9,7 @@
 #include "services/voucher_entry/voucher_poster.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "support/sim_books_world.h"
+#include "support/voucher_sim_posts.h"
 #include "utils/wait_for.h"
 
 #include <QRegularExpression>
@@ -34,14 +35,6 @@ QStringList postSimFlags(const PostSimInstance &instance)
     return instance.flags + QStringList{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
 }
 
-// An amount of the simulator's import list or of a schema row, as a number or a text.
-qint64 postSimPaise(const Json &amount)
-{
-    const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()
-                                            : amount.get<double>();
-    return std::llround(value * 100.0);
-}
-
 class VoucherPostSimBooks : public ::testing::TestWithParam<PostSimInstance>
 {
 protected:
@@ -64,26 +57,12 @@ protected:
 
     SimBooksWorld &world() const { return *m_world; }
 
-    LedgerRow named(const char *name) const
-    {
-        for (const LedgerRow &l : masters.rows.ledgers)
-            if (l.name == QLatin1String(name))
-                return l;
-        ADD_FAILURE() << "no ledger " << name;
-        return {};
-    }
+    LedgerRow named(const char *name) const { return simLedgerNamed(masters, name); }
 
     // The first bill-wise ledger under the group whose state is (or is not) the company's.
     LedgerRow partyUnder(const char *group, bool sameState) const
     {
-        const QString company = masters.companyState.value_or(QString()).trimmed().toLower();
-        for (const LedgerRow &l : masters.rows.ledgers) {
-            const bool here = l.mailingState.value_or(QString()).trimmed().toLower() == company;
-            if (l.parent == QLatin1String(group) && l.billWise && here == sameState)
-                return l;
-        }
-        ADD_FAILURE() << "no bill-wise ledger under " << group;
-        return {};
+        return simPartyUnder(masters, group, sameState);
     }
 
     VoucherTypeRow typeOf(const char *primary) const
@@ -133,19 +112,7 @@ protected:
 
     ItemLine itemLine(int index, const char *qty, const char *rate) const
     {
-        const StockRow &s = masters.rows.stockItems.at(index);
-        ItemLine l;
-        l.stockItemGuid = s.stockItemGuid;
-        l.stockItemName = s.name;
-        l.unit = s.unit;
-        l.hsn = s.hsn.value_or(QString());
-        l.cgstRate = s.cgstRate;
-        l.sgstRate = s.sgstRate;
-        l.igstRate = s.igstRate;
-        l.godownGuid = masters.rows.godowns.first().godownGuid;
-        l.quantityText = QString::fromLatin1(qty);
-        l.rateText = QString::fromLatin1(rate);
-        return l;
+        return simItemLine(masters, index, qty, rate);
     }
 
     FormDraft invoice(const char *primary, const LedgerRow &party, QList<ItemLine> lines) const
@@ -169,15 +136,7 @@ protected:
         return zuvo::waitFor(poster.post(d, masters.rows, VoucherEntryPolicy::desktopForm()));
     }
 
-    Json importsOf(const QString &remoteId) const
-    {
-        Json out = Json::array();
-        const Json all = world().simControl("GET", "/_sim/imports")["imports"];
-        for (const Json &v : all)
-            if (v["remote_id"] == remoteId.toStdString())
-                out.push_back(v);
-        return out;
-    }
+    Json importsOf(const QString &remoteId) const { return simImportsOf(world(), remoteId); }
 
     void queueReply(Json reply) const
     {
@@ -247,9 +206,9 @@ TEST_P(VoucherPostSimBooks, PostsEveryKindAndSyncsItsLines)
         ASSERT_EQ(booked.size(), 1u) << p.what;
         qint64 sum = 0;
         for (const Json &l : booked[0]["ledger_lines"])
-            sum += postSimPaise(l["amount"]);
+            sum += simPaise(l["amount"]);
         for (const Json &s : booked[0]["inventory_lines"])
-            sum += postSimPaise(s["amount"]);
+            sum += simPaise(s["amount"]);
         EXPECT_EQ(sum, 0) << p.what << " does not balance as booked: " << booked[0].dump();
         guids.emplace_back(p.what, QString::fromStdString(booked[0]["guid"].get<std::string>()));
     }
@@ -263,7 +222,7 @@ TEST_P(VoucherPostSimBooks, PostsEveryKindAndSyncsItsLines)
         ASSERT_FALSE(lines.empty()) << what << " is not in the company schema";
         qint64 sum = 0;
         for (const Json &l : lines)
-            sum += postSimPaise(l["amount"]);
+            sum += simPaise(l["amount"]);
         EXPECT_EQ(sum, 0) << what << ": " << lines.dump();
     }
 }

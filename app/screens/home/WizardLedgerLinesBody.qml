@@ -1,0 +1,188 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zuvo
+
+// The wizard's ledger lines step of an accounting voucher: one card per Dr or Cr line.
+ColumnLayout {
+    id: root
+    objectName: "wizardLedgerLinesBody"
+    required property WizardLinesPart part
+    spacing: 12
+
+    WizardSearchSheet {
+        id: ledgerSheet
+        property int line: -1
+        onPicked: function(item) { root.part.pickLedger(line, item) }
+    }
+    WizardSearchSheet {
+        id: billTypeSheet
+        property int line: -1
+        onPickedText: function(text) { root.part.setBillType(line, text) }
+    }
+    function pickLedger(line) {
+        const choices = part.ledgerChoices(line)
+        ledgerSheet.line = line
+        ledgerSheet.show(choices.title, choices.labels, choices.subtitles)
+    }
+
+    Repeater {
+        model: root.part.entries
+        delegate: Rectangle {
+            id: card
+            required property int index
+            required property bool isDebit
+            required property string badge
+            required property string title
+            required property string flipText
+            required property bool removable
+            required property string ledgerName
+            required property bool hasLedger
+            required property string amountText
+            required property bool billWise
+            required property string billType
+            required property string billName
+            required property bool ledgerFlagged
+            required property bool amountFlagged
+            required property bool billNameFlagged
+            objectName: "entryCard" + index
+            Layout.fillWidth: true
+            implicitHeight: cardColumn.implicitHeight + 28
+            radius: 12
+            border.color: "#E5E5EA"
+            ColumnLayout {
+                id: cardColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 14
+                spacing: 10
+                RowLayout {
+                    spacing: 10
+                    Rectangle {
+                        implicitWidth: badgeText.implicitWidth + 14
+                        implicitHeight: 22
+                        radius: 6
+                        color: card.isDebit ? "#EAF2FF" : "#E8F7EE"
+                        WizardText {
+                            id: badgeText
+                            objectName: "entryBadge"
+                            anchors.centerIn: parent
+                            text: card.badge
+                            size: 10
+                            weight: Font.Bold
+                            color: card.isDebit ? "#0A66FF" : "#1A7F37"
+                        }
+                    }
+                    WizardText { text: card.title; weight: Font.Bold }
+                    Item { Layout.fillWidth: true }
+                    WizardText {
+                        objectName: "entryFlip"
+                        text: card.flipText
+                        color: "#0A66FF"
+                        TapHandler { onTapped: root.part.flip(card.index) }
+                    }
+                    WizardText {
+                        objectName: "entryRemove"
+                        visible: card.removable
+                        text: "Remove"
+                        color: "#D70015"
+                        TapHandler { onTapped: root.part.remove(card.index) }
+                    }
+                }
+                RowLayout {
+                    id: fieldRow
+                    Layout.fillWidth: true
+                    spacing: 12
+                    WizardLedgerField {
+                        objectName: "entryLedger"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 360
+                        label: "Ledger"
+                        field: ({ text: card.ledgerName, chosen: card.hasLedger, enabled: true, flagged: card.ledgerFlagged })
+                        onTapped: root.pickLedger(card.index)
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 180
+                        spacing: 4
+                        WizardText { text: "Amount"; size: 11; color: card.amountFlagged ? "#D70015" : "#6E6E73" }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 36
+                            radius: 8
+                            color: card.amountFlagged ? "#FFF1F0" : "white"
+                            border.color: card.amountFlagged ? "#D70015" : "#D2D2D7"
+                            WizardInlineNumber {
+                                objectName: "entryAmount"
+                                anchors.fill: parent
+                                value: card.amountText
+                                onEdited: function(text) { root.part.setAmount(card.index, text) }
+                            }
+                        }
+                    }
+                    ColumnLayout {
+                        visible: card.billWise
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 180
+                        spacing: 4
+                        WizardText { text: "Bill type"; size: 11; color: "#6E6E73" }
+                        Rectangle {
+                            objectName: "entryBillType"
+                            Layout.fillWidth: true
+                            implicitHeight: 36
+                            radius: 8
+                            border.color: "#D2D2D7"
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 10
+                                anchors.rightMargin: 6
+                                WizardText { Layout.fillWidth: true; text: card.billType }
+                                MaterialIcon { name: "arrow_drop_down"; size: 18; color: "#86868B" }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: { billTypeSheet.line = card.index; billTypeSheet.showStrings("Bill type", root.part.billTypes) }
+                            }
+                        }
+                    }
+                    ColumnLayout {
+                        visible: card.billWise
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 180
+                        spacing: 4
+                        WizardText { text: "Bill reference name"; size: 11; color: card.billNameFlagged ? "#D70015" : "#6E6E73" }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 36
+                            radius: 8
+                            color: card.billNameFlagged ? "#FFF1F0" : "white"
+                            border.color: card.billNameFlagged ? "#D70015" : "#D2D2D7"
+                            WizardBareInput {
+                                objectName: "entryBillName"
+                                anchors.fill: parent
+                                anchors.leftMargin: 10
+                                anchors.rightMargin: 10
+                                hint: "Reference name"
+                                text: card.billName
+                                onTextEdited: root.part.setBillName(card.index, text)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        spacing: 8
+        WizardPill { objectName: "addDebitLine"; text: "Add debit line"; onTapped: root.part.addLine(true) }
+        WizardPill { objectName: "addCreditLine"; text: "Add credit line"; onTapped: root.part.addLine(false) }
+    }
+    WizardNoteStrip {
+        Layout.fillWidth: true
+        text: "Debit total must equal credit total before you can continue. Bill-wise ledgers get one reference allocated for the full line amount."
+    }
+}
