@@ -43,4 +43,75 @@ const VoucherEntryPolicy &VoucherEntryPolicy::desktopWizard()
     return p;
 }
 
+const VoucherEntryPolicy &VoucherEntryPolicy::mobileForm()
+{
+    static const VoucherEntryPolicy p = [] {
+        VoucherEntryPolicy form;
+        form.screen = VoucherScreen::MobileForm;
+        form.primaryFallback = PrimaryFallback::OwnName;
+        form.salesDefault = SalesDefault::FirstUnder;
+        form.dropRowsWithoutGuid = true;
+        form.groupTree = false;
+        form.amountDecimals = 2;
+        form.primaryFromNames = true;
+        form.groupChecks = false;
+        form.directRateFromItems = false;
+        form.readCompanyGstin = false;
+        form.noDebitLineText = QStringLiteral("Add at least one Debit line.");
+        form.noCreditLineText = QStringLiteral("Add at least one Credit line.");
+        form.noCompanyText = QStringLiteral("Pick a company in Settings first.");
+        form.companyNotFoundText = QStringLiteral("Company not found on server. Run a sync.");
+        form.gstRegistrationTypes = {QStringLiteral("Regular"), QStringLiteral("Composition"),
+                                     QStringLiteral("Unregistered"), QStringLiteral("Overseas")};
+        return form;
+    }();
+    return p;
+}
+
+const QStringList &placesOfSupply()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const char *name : {"Andhra Pradesh",
+                                 "Arunachal Pradesh",
+                                 "Assam",
+                                 "Bihar",
+                                 "Chhattisgarh",
+                                 "Goa",
+                                 "Gujarat",
+                                 "Haryana",
+                                 "Himachal Pradesh",
+                                 "Jharkhand",
+                                 "Karnataka",
+                                 "Kerala",
+                                 "Madhya Pradesh",
+                                 "Maharashtra",
+                                 "Manipur",
+                                 "Meghalaya",
+                                 "Mizoram",
+                                 "Nagaland",
+                                 "Odisha",
+                                 "Punjab",
+                                 "Rajasthan",
+                                 "Sikkim",
+                                 "Tamil Nadu",
+                                 "Telangana",
+                                 "Tripura",
+                                 "Uttar Pradesh",
+                                 "Uttarakhand",
+                                 "West Bengal",
+                                 "Andaman and Nicobar Islands",
+                                 "Chandigarh",
+                                 "Dadra and Nagar Haveli and Daman and Diu",
+                                 "Delhi",
+                                 "Jammu and Kashmir",
+                                 "Ladakh",
+                                 "Lakshadweep",
+                                 "Puducherry"})
+            out << QString::fromUtf8(name);
+        return out;
+    }();
+    return names;
+}
+
 } // namespace zuvo::voucher_entry

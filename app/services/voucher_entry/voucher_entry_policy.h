@@ -67,8 +67,28 @@ struct VoucherEntryPolicy
     QStringList gstRegistrationTypes;
     QStringList directGstRates;
 
+    // A voucher type's primary type is its reserved, parent reserved or parent name as written
+    // (trimmed), else its own name: no walk up the tree and no canonical spelling.
+    bool primaryFromNames = false;
+    // Ledgers are checked against their groups (party, sales, tax ledgers, each line's side); bills
+    // need a name and the e-way block is checked. Off, the phone form's lighter checks.
+    bool groupChecks = true;
+    // A direct amount without a chosen rate takes the rate of the item lines before the tax ledgers'.
+    bool directRateFromItems = true;
+    // The company's GSTIN is read from the masters and the local store.
+    bool readCompanyGstin = true;
+    // The screen's own sentences for a missing side and the load's stops.
+    QString noDebitLineText = QStringLiteral("At least one Debit line is required.");
+    QString noCreditLineText = QStringLiteral("At least one Credit line is required.");
+    QString noCompanyText = QStringLiteral("No company selected. Please pick a company in Settings first.");
+    QString companyNotFoundText = QStringLiteral("Selected company not found on server. Please re-sync.");
+
     static const VoucherEntryPolicy &desktopForm();
     static const VoucherEntryPolicy &desktopWizard();
+    static const VoucherEntryPolicy &mobileForm();
 };
+
+// The 36 states and union territories a place of supply is chosen from, in the forms' order.
+const QStringList &placesOfSupply();
 
 } // namespace zuvo::voucher_entry

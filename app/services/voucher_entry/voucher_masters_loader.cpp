@@ -45,12 +45,16 @@ QCoro::Task<MastersLoadResult> VoucherMastersLoader::load(VoucherEntryPolicy pol
     try {
         const std::optional<QString> guid = co_await m_ports.selectedCompanyGuid();
         if (!guid || guid->isEmpty())
-            co_return mastersLoadFailed(kNoCompany);
+            co_return mastersLoadFailed(policy.noCompanyText);
         const VoucherMasters reply = co_await m_ports.fetchMasters(*guid);
         if (reply.company.empty())
-            co_return mastersLoadFailed(kCompanyNotFound);
-        const std::optional<SqlRow> local = co_await m_ports.localCompany(*guid);
-        co_return mastersLoaded(build(reply, local, policy));
+            co_return mastersLoadFailed(policy.companyNotFoundText);
+        std::optional<SqlRow> local;
+        if (policy.readCompanyGstin)
+            local = co_await m_ports.localCompany(*guid);
+        LoadedMasters masters = build(reply, local, policy);
+        masters.companyGuid = *guid;
+        co_return mastersLoaded(std::move(masters));
     } catch (...) {
         error = std::current_exception();
     }
@@ -92,9 +96,10 @@ LoadedMasters VoucherMastersLoader::build(const VoucherMasters &reply, const std
                                           const VoucherEntryPolicy &policy)
 {
     LoadedMasters m;
-    m.companyGstin = companyGstin(reply.company, local);
+    if (policy.readCompanyGstin)
+        m.companyGstin = companyGstin(reply.company, local);
     m.rows.voucherTypes = buildVoucherTypes(reply.voucherTypes, policy);
-    const GroupMap groups = buildGroups(reply.groups);
+    const GroupMap groups = policy.groupTree ? buildGroups(reply.groups) : GroupMap();
     m.rows.ledgers = buildLedgers(reply.ledgers, groups, policy);
     m.rows.stockItems = buildStockItems(reply.stockItems, policy);
     m.rows.godowns = buildGodowns(reply.godowns, policy);

@@ -25,6 +25,7 @@ struct DefaultLedgers
 
 struct LoadedMasters
 {
+    QString companyGuid;
     OptText companyName;
     OptText companyState; // trimmed
     OptText companyGstin; // cleaned
@@ -54,11 +55,6 @@ public:
 
         static Ports real();
     };
-
-    static inline const QString kNoCompany =
-        QStringLiteral("No company selected. Please pick a company in Settings first.");
-    static inline const QString kCompanyNotFound =
-        QStringLiteral("Selected company not found on server. Please re-sync.");
 
     explicit VoucherMastersLoader(Ports ports = Ports::real());
 
