@@ -99,7 +99,7 @@ Page {
                 Label { text: form.companyName; font.weight: Font.DemiBold; color: AppColors.textPrimary; elide: Text.ElideRight }
             }
 
-            MobileFormPromptCard { form: form; onReviewReady: confirmFill.open() }
+            MobileFormPromptCard { form: root.formState; onReviewReady: confirmFill.open() }
 
             MobileFormSection {
                 objectName: "section_details"
@@ -109,7 +109,7 @@ Page {
                 open: form.sectionsOpen.details === true
                 onToggled: form.toggleSection("details")
                 MobileFormHeaderBlock {
-                    form: form
+                    form: root.formState
                     onLedgerRequested: function(slot) { ledgerSheet.openFor(slot) }
                     onDateRequested: { datePicker.selected = form.header.date; datePicker.openOn(form.header.date) }
                 }
@@ -126,7 +126,7 @@ Page {
                 Repeater {
                     model: form.entries.lines
                     delegate: MobileFormLineCard {
-                        form: form
+                        form: root.formState
                         onBillsRequested: function(line) { billsDialog.openFor(line) }
                         onLedgerRequested: function(line) { ledgerSheet.openFor("line:" + line) }
                     }
@@ -140,7 +140,7 @@ Page {
 
             MobileFormInvoiceSections {
                 visible: form.inventoryMode
-                form: form
+                form: root.formState
                 onLedgerRequested: function(slot) { ledgerSheet.openFor(slot) }
                 onStockRequested: function(line) { stockSheet.openFor(line) }
                 onLrDateRequested: { lrPicker.selected = form.details.lrPickerStart; lrPicker.openOn(form.details.lrPickerStart) }
@@ -148,12 +148,12 @@ Page {
         }
     }
 
-    footer: MobileFormFooter { visible: root.editing; form: form }
+    footer: MobileFormFooter { visible: root.editing; form: root.formState }
 
-    MobileFormLedgerSheet { id: ledgerSheet; form: form }
-    MobileFormStockSheet { id: stockSheet; form: form }
-    MobileFormBillsDialog { id: billsDialog; form: form }
-    MobileFormConfirmFillSheet { id: confirmFill; form: form }
+    MobileFormLedgerSheet { id: ledgerSheet; form: root.formState }
+    MobileFormStockSheet { id: stockSheet; form: root.formState }
+    MobileFormBillsDialog { id: billsDialog; form: root.formState }
+    MobileFormConfirmFillSheet { id: confirmFill; form: root.formState }
     StockDatePickerDialog {
         id: datePicker
         onPicked: function(day) { form.header.setDate(day) }

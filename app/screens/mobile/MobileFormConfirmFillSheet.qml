@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
@@ -32,13 +33,15 @@ Drawer {
         displayText: candidates && candidates.selectedText !== "" ? candidates.selectedText : "Not detected"
         onActivated: function(i) { root.review.choose(choice.slot, i) }
         Label { anchors.bottom: parent.top; text: choice.label; font.pixelSize: 11; color: AppColors.textSecondary }
-        delegate: ItemDelegate {
-            id: option
-            required property int index
-            required property string title
-            required property string subtitle
-            width: choice.width
-            text: option.subtitle === "" ? option.title : option.title + " - " + option.subtitle
+        delegate: Component {
+            ItemDelegate {
+                id: option
+                required property int index
+                required property string title
+                required property string subtitle
+                width: choice.width
+                text: option.subtitle === "" ? option.title : option.title + " - " + option.subtitle
+            }
         }
     }
 

@@ -26,7 +26,7 @@ ColumnLayout {
         objectName: "partyField"
         visible: root.form.inventoryMode
         label: "Party ledger"
-        icon: "person"
+        iconName: "person"
         ledgerName: root.form.ledgerFields.party.name
         billWise: root.form.ledgerFields.party.billWise
         onClicked: root.ledgerRequested("party")
@@ -72,7 +72,7 @@ ColumnLayout {
         objectName: "salesField"
         visible: root.form.inventoryMode
         label: root.form.salesType ? "Sales ledger" : "Purchase ledger"
-        icon: "storefront"
+        iconName: "storefront"
         ledgerName: root.form.ledgerFields.sales.name
         billWise: root.form.ledgerFields.sales.billWise
         onClicked: root.ledgerRequested("sales")

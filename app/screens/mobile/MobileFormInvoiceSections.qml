@@ -17,10 +17,10 @@ ColumnLayout {
 
     component Kv: RowLayout {
         id: kv
-        required property var row
+        required property var modelData
         Layout.fillWidth: true
-        Label { Layout.fillWidth: true; text: kv.row.label; font.pixelSize: 12; font.bold: kv.row.bold; color: AppColors.textSecondary }
-        Label { text: kv.row.value; font.pixelSize: 13; font.bold: kv.row.bold; color: kv.row.tax ? AppColors.successFg : AppColors.textPrimary }
+        Label { Layout.fillWidth: true; text: kv.modelData.label; font.pixelSize: 12; font.bold: kv.modelData.bold; color: AppColors.textSecondary }
+        Label { text: kv.modelData.value; font.pixelSize: 13; font.bold: kv.modelData.bold; color: kv.modelData.tax ? AppColors.successFg : AppColors.textPrimary }
     }
     component Field: TextField {
         id: field

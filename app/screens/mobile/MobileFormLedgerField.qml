@@ -10,7 +10,7 @@ ItemDelegate {
     required property string label
     required property string ledgerName
     property bool billWise: false
-    property string icon: "account_balance"
+    property string iconName: "account_balance"
     Layout.fillWidth: true
     padding: 10
     background: Rectangle {
@@ -21,7 +21,7 @@ ItemDelegate {
     }
     contentItem: RowLayout {
         spacing: 10
-        MaterialIcon { name: root.icon; size: 20; color: AppColors.textSecondary }
+        MaterialIcon { name: root.iconName; size: 20; color: AppColors.textSecondary }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0

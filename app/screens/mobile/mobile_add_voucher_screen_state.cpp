@@ -1,13 +1,13 @@
 #include "screens/mobile/mobile_add_voucher_screen_state.h"
 
 #include "models/account/user.h"
-#include "screens/mobile/mobile_form_queue.h"
 #include "services/api/account_service.h"
 #include "services/session/secure_storage.h"
-#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "services/voucher_entry/voucher_balance.h"
 #include "services/voucher_entry/voucher_form_checks.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
+#include "services/voucher_entry/voucher_queue_payloads.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
@@ -77,7 +77,9 @@ MobileAddVoucherScreenState::Ports MobileAddVoucherScreenState::defaultPorts()
                 std::optional<AccountMembership> loaded = co_await account.loadCachedSelectedAccount();
                 co_return loaded;
             },
-            [](PendingVoucher voucher) { return CloudVoucherQueueService::instance().enqueue(std::move(voucher)); }};
+            [](PendingVoucher voucher) {
+                return CloudVoucherQueueService::instance().enqueue(std::move(voucher));
+            }};
 }
 
 void MobileAddVoucherScreenState::setPortsForTest(std::optional<Ports> ports)
@@ -89,10 +91,11 @@ MobileAddVoucherScreenState::MobileAddVoucherScreenState(QObject *parent)
     : QObject(parent), m_ports(mobileFormPortsOverride().value_or(defaultPorts())),
       m_policy(VoucherEntryPolicy::mobileForm()), m_ledgerSheet(this), m_stockSheet(this)
 {
-    m_open = {{u"details"_s, true},   {u"items"_s, false},    {u"charges"_s, false},  {u"taxes"_s, false},
-              {u"dispatch"_s, false}, {u"party"_s, false},    {u"byItem"_s, false},   {u"byAmount"_s, false},
-              {u"entries"_s, false}};
-    for (QObject *part : std::initializer_list<QObject *>{&m_header, &m_entries, &m_invoice, &m_details, &m_prompt})
+    m_open = {{u"details"_s, true}, {u"items"_s, false},    {u"charges"_s, false},
+              {u"taxes"_s, false},  {u"dispatch"_s, false}, {u"party"_s, false},
+              {u"byItem"_s, false}, {u"byAmount"_s, false}, {u"entries"_s, false}};
+    for (QObject *part :
+         std::initializer_list<QObject *>{&m_header, &m_entries, &m_invoice, &m_details, &m_prompt})
         connect(this, SIGNAL(changed()), part, SIGNAL(changed()));
     loadMasters();
 }
@@ -161,9 +164,9 @@ QVariantMap MobileAddVoucherScreenState::ledgerFields() const
         return QVariantMap{{u"name"_s, ledger ? ledger->name : QString()},
                            {u"billWise"_s, ledger && ledger->billWise}};
     };
-    return {{u"party"_s, entry(m_draft.partyLedger)},   {u"sales"_s, entry(m_draft.salesLedger)},
-            {u"cgst"_s, entry(m_draft.cgstLedger)},     {u"sgst"_s, entry(m_draft.sgstLedger)},
-            {u"igst"_s, entry(m_draft.igstLedger)},     {u"roundOff"_s, entry(m_draft.roundOffLedger)}};
+    return {{u"party"_s, entry(m_draft.partyLedger)}, {u"sales"_s, entry(m_draft.salesLedger)},
+            {u"cgst"_s, entry(m_draft.cgstLedger)},   {u"sgst"_s, entry(m_draft.sgstLedger)},
+            {u"igst"_s, entry(m_draft.igstLedger)},   {u"roundOff"_s, entry(m_draft.roundOffLedger)}};
 }
 
 QVariantMap MobileAddVoucherScreenState::sectionsOpen() const
@@ -190,7 +193,8 @@ QStringList MobileAddVoucherScreenState::footerValues() const
 {
     const VoucherTotals t = totals();
     if (t.isInventoryMode())
-        return {plainMoney(t.subtotalItems()), plainMoney(t.gstTotal()), u"₹"_s + plainMoney(t.roundedTotal())};
+        return {plainMoney(t.subtotalItems()), plainMoney(t.gstTotal()),
+                u"₹"_s + plainMoney(t.roundedTotal())};
     const LedgerLineTotals lines = ledgerLineTotals(m_draft.entries);
     return {plainMoney(lines.dr), plainMoney(lines.cr), plainMoney(lines.diff())};
 }
@@ -207,6 +211,13 @@ bool MobileAddVoucherScreenState::canQueue() const
     return totals().isInventoryMode() || ledgerLineTotals(m_draft.entries).balanced();
 }
 
+VoucherQueuePayload MobileAddVoucherScreenState::queuePayload() const
+{
+    const VoucherQueuePayloads builder(m_draft, m_masters, m_policy);
+    return totals().isInventoryMode() ? builder._buildInvoicePayload()
+                                      : builder._buildGenericPayload(m_draft.entries);
+}
+
 std::optional<QString> MobileAddVoucherScreenState::validate() const
 {
     return VoucherFormChecks(m_draft, m_masters, m_policy).validate();
@@ -214,9 +225,11 @@ std::optional<QString> MobileAddVoucherScreenState::validate() const
 
 void MobileAddVoucherScreenState::openLedgerSheet(const QString &slot)
 {
-    static const QHash<QString, QString> titles{
-        {u"party"_s, u"Party ledger"_s},       {u"cgst"_s, u"CGST ledger"_s}, {u"sgst"_s, u"SGST ledger"_s},
-        {u"igst"_s, u"IGST ledger"_s},         {u"roundOff"_s, u"Round Off ledger"_s}};
+    static const QHash<QString, QString> titles{{u"party"_s, u"Party ledger"_s},
+                                                {u"cgst"_s, u"CGST ledger"_s},
+                                                {u"sgst"_s, u"SGST ledger"_s},
+                                                {u"igst"_s, u"IGST ledger"_s},
+                                                {u"roundOff"_s, u"Round Off ledger"_s}};
     QString title = titles.value(slot);
     if (slot == u"sales"_s)
         title = totals().isSalesType() ? u"Sales ledger"_s : u"Purchase ledger"_s;
@@ -302,7 +315,9 @@ void MobileAddVoucherScreenState::submit()
     emit changed();
     runScreenTask<MobileAddVoucherScreenState, std::optional<AccountMembership>>(
         this, readMembership(m_ports),
-        [](MobileAddVoucherScreenState &s, std::optional<AccountMembership> m) { s.submitChecked(std::move(m)); },
+        [](MobileAddVoucherScreenState &s, std::optional<AccountMembership> m) {
+            s.submitChecked(std::move(m));
+        },
         [](MobileAddVoucherScreenState &s, ScreenTaskError e) {
             s.submitFailed(UserMessages::friendly(e, u"queue this voucher"_s));
         });
@@ -318,10 +333,9 @@ void MobileAddVoucherScreenState::submitChecked(std::optional<AccountMembership>
         submitFailed(*problem);
         return;
     }
-    const bool invoice = totals().isInventoryMode();
-    VoucherQueuePayload payload = mobile_form_queue::queuePayloadFor(m_draft, m_masters, m_policy);
+    VoucherQueuePayload payload = queuePayload();
     try {
-        mobile_form_queue::checkBalanced(payload, invoice ? totals().isSalesType() : true);
+        VoucherQueuePayloads::check(m_draft.remoteId, payload);
     } catch (const UnbalancedVoucherError &e) {
         submitFailed(VoucherBalance::message(e));
         return;

@@ -106,6 +106,8 @@ public:
     const voucher_entry::FormDraft &draft() const { return m_draft; }
     const voucher_entry::VoucherMasterSet &masters() const { return m_masters; }
     std::optional<QString> validate() const;
+    // The voucher as the queue takes it, in the mode in force.
+    VoucherQueuePayload queuePayload() const;
 
 signals:
     void changed();

@@ -13,7 +13,8 @@ namespace {
 
 QVariantMap taxRow(const QString &label, double value, bool bold = false, bool tax = false)
 {
-    return {{u"label"_s, label}, {u"value"_s, u"₹"_s + plainMoney(value)}, {u"bold"_s, bold}, {u"tax"_s, tax}};
+    return {
+        {u"label"_s, label}, {u"value"_s, u"₹"_s + plainMoney(value)}, {u"bold"_s, bold}, {u"tax"_s, tax}};
 }
 
 struct FieldKey
@@ -23,12 +24,12 @@ struct FieldKey
 };
 
 constexpr FieldKey kFieldKeys[] = {
-    {"deliveryNote", &VoucherFields::deliveryNote},   {"dispatchDoc", &VoucherFields::dispatchDoc},
+    {"deliveryNote", &VoucherFields::deliveryNote},  {"dispatchDoc", &VoucherFields::dispatchDoc},
     {"via", &VoucherFields::dispatchedThrough},      {"destination", &VoucherFields::destination},
-    {"carrier", &VoucherFields::carrierName},         {"ladingNo", &VoucherFields::billOfLadingNo},
-    {"vehicleNo", &VoucherFields::vehicleNo},         {"buyerName", &VoucherFields::buyerName},
-    {"buyerAddress", &VoucherFields::buyerAddress},   {"buyerGstin", &VoucherFields::buyerGstin},
-    {"consigneeName", &VoucherFields::shipToName},    {"consigneeAddress", &VoucherFields::shipToAddress},
+    {"carrier", &VoucherFields::carrierName},        {"ladingNo", &VoucherFields::billOfLadingNo},
+    {"vehicleNo", &VoucherFields::vehicleNo},        {"buyerName", &VoucherFields::buyerName},
+    {"buyerAddress", &VoucherFields::buyerAddress},  {"buyerGstin", &VoucherFields::buyerGstin},
+    {"consigneeName", &VoucherFields::shipToName},   {"consigneeAddress", &VoucherFields::shipToAddress},
     {"consigneeGstin", &VoucherFields::shipToGstin},
 };
 

@@ -21,7 +21,8 @@ QString MobileFormEntriesState::subtitle() const
     int dr = 0;
     for (const EntryModel &e : entries)
         dr += e.isDebit ? 1 : 0;
-    const QString counts = QString::number(dr) + u" Dr / "_s + QString::number(entries.size() - dr) + u" Cr"_s;
+    const QString counts =
+        QString::number(dr) + u" Dr / "_s + QString::number(entries.size() - dr) + u" Cr"_s;
     const LedgerLineTotals t = ledgerLineTotals(entries);
     if (t.balanced())
         return u"Balanced · "_s + counts + u" · ₹"_s + plainMoney(t.dr);

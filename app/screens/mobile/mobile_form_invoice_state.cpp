@@ -10,10 +10,9 @@ namespace zuvo {
 using namespace voucher_entry;
 
 MobileFormInvoiceState::MobileFormInvoiceState(MobileAddVoucherScreenState &form)
-    : m_form(form),
-      m_items(
-          &form.m_draft.itemLines, &form.m_masters.godowns,
-          [&form](const ItemLine &line) { return form.totals().lineRate(line); }, this),
+    : m_form(form), m_items(
+                        &form.m_draft.itemLines, &form.m_masters.godowns,
+                        [&form](const ItemLine &line) { return form.totals().lineRate(line); }, this),
       m_charges(
           &form.m_draft.chargeLines, [&form](const ChargeLine &c) { return !form.totals().onPartySide(c); },
           this)

@@ -51,9 +51,9 @@ QVariant MobileFormLinesModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MobileFormLinesModel::roleNames() const
 {
-    return {{IsDebitRole, "isDebit"},         {LedgerNameRole, "ledgerName"},   {HasLedgerRole, "hasLedger"},
-            {AmountTextRole, "amountText"},   {AmountLabelRole, "amountLabel"}, {BillWiseRole, "billWise"},
-            {BillsTextRole, "billsText"},     {RemovableRole, "removable"},     {OpenRole, "open"}};
+    return {{IsDebitRole, "isDebit"},       {LedgerNameRole, "ledgerName"},   {HasLedgerRole, "hasLedger"},
+            {AmountTextRole, "amountText"}, {AmountLabelRole, "amountLabel"}, {BillWiseRole, "billWise"},
+            {BillsTextRole, "billsText"},   {RemovableRole, "removable"},     {OpenRole, "open"}};
 }
 
 void MobileFormLinesModel::append(bool isDebit)

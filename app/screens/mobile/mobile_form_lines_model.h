@@ -21,8 +21,8 @@ public:
         IsDebitRole = Qt::UserRole + 1,
         LedgerNameRole, // "Tap to pick ledger" without a ledger of the list
         HasLedgerRole,
-        AmountTextRole,   // as typed
-        AmountLabelRole,  // "₹12.00" or "No amount"
+        AmountTextRole,  // as typed
+        AmountLabelRole, // "₹12.00" or "No amount"
         BillWiseRole,
         BillsTextRole, // "Bills (n)"
         RemovableRole,

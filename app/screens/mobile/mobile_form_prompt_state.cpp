@@ -97,7 +97,8 @@ void MobileFormPromptState::apply(const VoucherPromptDraft &draft)
         form.voucherType = type;
         const VoucherTotals totals = m_form.totals();
         if (totals.isInventoryMode() && !form.salesLedger)
-            form.salesLedger = firstLedgerUnder(m.ledgers, accountGroup(totals.isSalesType()), m_form.m_policy);
+            form.salesLedger =
+                firstLedgerUnder(m.ledgers, accountGroup(totals.isSalesType()), m_form.m_policy);
     }
     if (draft.date)
         form.date.setDate(*draft.date);
@@ -137,7 +138,9 @@ void MobileFormPromptState::applyGeneric(const VoucherPromptDraft &draft)
         return;
     const FormDraft &form = m_form.m_draft;
     const QString kind =
-        (form.voucherType ? form.voucherType->primaryType : draft.primaryType.value_or(QString())).trimmed().toLower();
+        (form.voucherType ? form.voucherType->primaryType : draft.primaryType.value_or(QString()))
+            .trimmed()
+            .toLower();
     if (kind == u"receipt"_s) {
         setLine(0, counter, *draft.amount);
         setLine(1, party, *draft.amount);
@@ -165,7 +168,8 @@ void MobileFormPromptState::applyInventory(const VoucherPromptDraft &draft)
             firstLedgerUnder(m.ledgers, accountGroup(m_form.totals().isSalesType()), m_form.m_policy);
     }
     QVariantMap &open = m_form.m_open;
-    if (const auto stock = stockByGuid(m.stockItems, idOf(draft.stockItemGuid)); stock && !form.itemLines.isEmpty()) {
+    if (const auto stock = stockByGuid(m.stockItems, idOf(draft.stockItemGuid));
+        stock && !form.itemLines.isEmpty()) {
         ItemLine &line = form.itemLines.first();
         line.stockItemGuid = stock->stockItemGuid;
         line.stockItemName = stock->name;
@@ -175,7 +179,9 @@ void MobileFormPromptState::applyInventory(const VoucherPromptDraft &draft)
         line.sgstRate = stock->sgstRate;
         line.igstRate = stock->igstRate;
         const double quantity = draft.quantity > 0 ? draft.quantity : 1;
-        const double rate = draft.rate ? *draft.rate : draft.amount ? *draft.amount / quantity : stock->mrpRate;
+        const double rate = draft.rate     ? *draft.rate
+                            : draft.amount ? *draft.amount / quantity
+                                           : stock->mrpRate;
         line.quantityText = shortNumber(quantity);
         line.rateText = shortNumber(rate);
         if (const auto godown = godownByGuid(m.godowns, idOf(draft.godownGuid)))

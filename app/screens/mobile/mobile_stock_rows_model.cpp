@@ -16,8 +16,9 @@ int MobileStockRowsModel::rowCount(const QModelIndex &parent) const
 QString MobileStockRowsModel::detailOf(const StockRow &row)
 {
     const QString hsn = row.hsn.value_or(QString());
-    return u"HSN "_s + (hsn.isEmpty() ? u"—"_s : hsn) + u" · "_s + (row.unit.isEmpty() ? u"no unit"_s : row.unit) +
-           u" · "_s + QString::number(row.cgstRate + row.sgstRate, 'f', 1) + u"% / "_s +
+    return u"HSN "_s + (hsn.isEmpty() ? u"—"_s : hsn) + u" · "_s +
+           (row.unit.isEmpty() ? u"no unit"_s : row.unit) + u" · "_s +
+           QString::number(row.cgstRate + row.sgstRate, 'f', 1) + u"% / "_s +
            QString::number(row.igstRate, 'f', 1) + u'%';
 }
 

@@ -68,6 +68,16 @@ const VoucherEntryPolicy &VoucherEntryPolicy::mobileForm()
     return p;
 }
 
+const VoucherEntryPolicy &VoucherEntryPolicy::mobileWizard()
+{
+    static const VoucherEntryPolicy p = [] {
+        VoucherEntryPolicy wizard = desktopWizard();
+        wizard.screen = VoucherScreen::MobileWizard;
+        return wizard;
+    }();
+    return p;
+}
+
 const QStringList &placesOfSupply()
 {
     static const QStringList names = [] {

@@ -86,6 +86,8 @@ struct VoucherEntryPolicy
     static const VoucherEntryPolicy &desktopForm();
     static const VoucherEntryPolicy &desktopWizard();
     static const VoucherEntryPolicy &mobileForm();
+    // The phone's twin of the desktop wizard: its rules, the phone's texts and queue.
+    static const VoucherEntryPolicy &mobileWizard();
 };
 
 // The 36 states and union territories a place of supply is chosen from, in the forms' order.

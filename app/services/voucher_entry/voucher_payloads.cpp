@@ -137,53 +137,21 @@ QList<InventoryItem> VoucherPayloads::stockLines() const
 
 QList<LedgerEntry> VoucherPayloads::invoiceEntries(const QList<InventoryItem> &stock) const
 {
-    const VoucherTotals totals(m_draft, m_policy);
-    const bool sales = totals.isSalesType();
-    const double rounded = totals.roundedTotal();
-    QList<LedgerEntry> out;
-
-    LedgerEntry party = payloadLine(payloadLedgerName(m_draft.partyLedger), sales, rounded);
-    party.isPartyLedger = true;
-    if (m_draft.partyLedger && m_draft.partyLedger->billWise) {
-        const QString typed = m_draft.billName.trimmed();
-        party.billAllocations.append(
-            {typed.isEmpty() ? _defaultBillRefName() : typed, m_draft.billType, party.amount});
-    }
-    out.append(party);
-
-    // Whatever of the subtotal no stock line carries goes on the sales or purchase line: the direct
-    // amount, and the value of a line that cannot go out as a stock line (one without a unit).
     double carried = 0;
     for (const InventoryItem &item : stock)
         carried += item.amount;
-    const double onLedger = decimal_round::paise(totals.subtotalItems() - carried);
-    if (stock.isEmpty() || onLedger > 0)
-        out.append(payloadLine(payloadLedgerName(m_draft.salesLedger), !sales, onLedger));
-
-    for (const ChargeLine &charge : m_draft.chargeLines)
-        if (charge.ledger && charge.amount() > 0)
-            out.append(payloadLine(charge.ledger->name, charge.isDebit, charge.amount()));
-
-    if (totals.gstTotal() > 0) {
-        const auto tax = [&out, sales](const std::optional<LedgerRow> &ledger, double amount) {
-            LedgerEntry e = payloadLine(payloadLedgerName(ledger), !sales, amount);
-            e.isGstTaxLedger = true;
-            out.append(e);
-        };
-        if (totals.isIntraState()) {
-            if (totals.cgstTotal() > 0) {
-                tax(m_draft.cgstLedger, totals.cgstTotal());
-                tax(m_draft.sgstLedger, totals.sgstTotal());
-            }
-        } else {
-            tax(m_draft.igstLedger, totals.igstTotal());
+    QList<LedgerEntry> out;
+    for (const InvoiceLedgerLine &line : invoiceLedgerLines(m_draft, m_policy, carried, !stock.isEmpty())) {
+        LedgerEntry e = payloadLine(payloadLedgerName(line.ledger), line.isDebit, line.amount);
+        e.isPartyLedger = line.role == InvoiceLedgerLine::Role::Party;
+        e.isGstTaxLedger = line.role == InvoiceLedgerLine::Role::Tax;
+        if (e.isPartyLedger && m_draft.partyLedger && m_draft.partyLedger->billWise) {
+            const QString typed = m_draft.billName.trimmed();
+            e.billAllocations.append(
+                {typed.isEmpty() ? _defaultBillRefName() : typed, m_draft.billType, e.amount});
         }
+        out.append(e);
     }
-
-    const double delta = totals.roundOffDelta();
-    if (m_draft.roundOff && std::fabs(delta) >= kMoneyTolerance && m_draft.roundOffLedger)
-        out.append(
-            payloadLine(m_draft.roundOffLedger->name, sales ? delta < 0 : delta > 0, std::fabs(delta)));
     return out;
 }
 

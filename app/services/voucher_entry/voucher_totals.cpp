@@ -231,6 +231,45 @@ double VoucherTotals::effectiveDirectGstRate() const
     return rateOf(m_draft.igstLedger);
 }
 
+QList<InvoiceLedgerLine> invoiceLedgerLines(const VoucherFields &draft, const VoucherEntryPolicy &policy,
+                                            double carriedByStock, bool anyStock)
+{
+    using Role = InvoiceLedgerLine::Role;
+    const VoucherTotals totals(draft, policy);
+    const bool sales = totals.isSalesType();
+    QList<InvoiceLedgerLine> out;
+    const auto add = [&out](Role role, const std::optional<LedgerRow> &ledger, bool isDebit, double amount) {
+        out.append({role, ledger, isDebit, decimal_round::paise(amount)});
+    };
+    add(Role::Party, draft.partyLedger, sales, totals.roundedTotal());
+
+    // Whatever of the subtotal no stock line carries: the direct amount, and the value of a line
+    // that cannot go out as a stock line (one without a unit).
+    const double onLedger = decimal_round::paise(totals.subtotalItems() - carriedByStock);
+    if (!anyStock || onLedger > 0)
+        add(Role::Sales, draft.salesLedger, !sales, onLedger);
+
+    for (const ChargeLine &charge : draft.chargeLines)
+        if (charge.ledger && charge.amount() > 0)
+            add(Role::Charge, charge.ledger, charge.isDebit, charge.amount());
+
+    if (totals.gstTotal() > 0) {
+        if (totals.isIntraState()) {
+            if (totals.cgstTotal() > 0) {
+                add(Role::Tax, draft.cgstLedger, !sales, totals.cgstTotal());
+                add(Role::Tax, draft.sgstLedger, !sales, totals.sgstTotal());
+            }
+        } else {
+            add(Role::Tax, draft.igstLedger, !sales, totals.igstTotal());
+        }
+    }
+
+    const double delta = totals.roundOffDelta();
+    if (draft.roundOff && std::fabs(delta) >= kMoneyTolerance && draft.roundOffLedger)
+        add(Role::RoundOff, draft.roundOffLedger, sales ? delta < 0 : delta > 0, std::fabs(delta));
+    return out;
+}
+
 QString defaultBillRefName(const VoucherFields &draft)
 {
     const QString number = draft.voucherNo.trimmed();

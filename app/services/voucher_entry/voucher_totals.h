@@ -100,6 +100,29 @@ private:
     const VoucherEntryPolicy &m_policy;
 };
 
+// One ledger line of an invoice as every writer sends it, in order: the party, the sales or
+// purchase ledger (with what of the subtotal no stock line carries), each charge, the GST heads
+// and the round-off. Amounts to paise.
+struct InvoiceLedgerLine
+{
+    enum class Role
+    {
+        Party,
+        Sales,
+        Charge,
+        Tax,
+        RoundOff
+    };
+    Role role = Role::Party;
+    std::optional<LedgerRow> ledger;
+    bool isDebit = false;
+    double amount = 0;
+};
+// `carriedByStock`: the sum of the stock lines' values that go out as stock; `anyStock` whether
+// any does.
+QList<InvoiceLedgerLine> invoiceLedgerLines(const VoucherFields &draft, const VoucherEntryPolicy &policy,
+                                            double carriedByStock, bool anyStock);
+
 // The bill reference name a bill-wise party gets unless one is typed: the trimmed voucher number,
 // else the first 8 characters of the remote ID in upper case.
 QString defaultBillRefName(const VoucherFields &draft);

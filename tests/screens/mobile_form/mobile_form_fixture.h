@@ -40,11 +40,14 @@ protected:
                 throw std::runtime_error("connection refused");
             co_return VoucherMasters::fromJson(reply);
         };
-        ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> { co_return std::nullopt; };
+        ports.masters.localCompany = [](QString) -> QCoro::Task<std::optional<SqlRow>> {
+            co_return std::nullopt;
+        };
         ports.membership = [this]() -> QCoro::Task<std::optional<AccountMembership>> {
             if (role.isEmpty())
                 co_return std::nullopt;
-            const Json member{{"account_id", "acc-1"}, {"account_name", "Demo"}, {"role", role.toStdString()}};
+            const Json member{
+                {"account_id", "acc-1"}, {"account_name", "Demo"}, {"role", role.toStdString()}};
             co_return AccountMembership::fromJson(member);
         };
         ports.enqueue = [this](PendingVoucher voucher) -> QCoro::Task<QString> {
@@ -70,7 +73,10 @@ protected:
         EXPECT_GE(i, 0) << name.toStdString();
         return i;
     }
-    static void chooseType(State &s, const QString &name) { s.header()->selectVoucherType(typeIndex(s, name)); }
+    static void chooseType(State &s, const QString &name)
+    {
+        s.header()->selectVoucherType(typeIndex(s, name));
+    }
     // Picks through the ledger sheet, as a tap does.
     static void pick(State &s, const QString &slot, const QString &ledger)
     {
@@ -96,7 +102,9 @@ protected:
     }
 
     Json reply;
-    std::optional<QString> storedUser = QStringLiteral(R"({"user_id": 42, "email": "asha@firm.example"})");
+    std::optional<QString> storedUser =
+        QStringLiteral(R"({"user_id": 42, "email": "asha@firm.example", "full_name": "Asha Rao",
+                                                               "created_at": "2025-01-02T03:04:05.000Z"})");
     std::optional<QString> companyGuid = QStringLiteral("co-1");
     QString role = QStringLiteral("owner");
     bool failLoad = false;

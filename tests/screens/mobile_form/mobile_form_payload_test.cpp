@@ -3,8 +3,8 @@
 // the paisa. A missing golden file is written from what was built, and the test fails until it is
 // looked at and kept.
 
-#include "screens/mobile/mobile_form_queue.h"
 #include "screens/mobile_form/mobile_form_fixture.h"
+#include "services/voucher_entry/voucher_queue_payloads.h"
 #include "services/voucher_entry/voucher_totals.h"
 
 #include <QDir>
@@ -34,14 +34,11 @@ protected:
         reply["ledgers"] = kept;
     }
 
-    static VoucherQueuePayload payloadOf(MobileAddVoucherScreenState &s)
-    {
-        return mobile_form_queue::queuePayloadFor(s.draft(), s.masters(), VoucherEntryPolicy::mobileForm());
-    }
+    static VoucherQueuePayload payloadOf(MobileAddVoucherScreenState &s) { return s.queuePayload(); }
 
-    static void expectGolden(const VoucherQueuePayload &payload, bool partyIsDebit, const QString &file)
+    static void expectGolden(const VoucherQueuePayload &payload, const QString &file)
     {
-        EXPECT_NO_THROW(mobile_form_queue::checkBalanced(payload, partyIsDebit));
+        EXPECT_NO_THROW(VoucherQueuePayloads::check(u"golden"_s, payload));
         const QByteArray actual = QByteArray::fromStdString(payload.toJson().dump(2)) + '\n';
         const QString path = test::fixturesDir() + u"/voucher_queue/"_s + file;
         QFile f(path);
@@ -74,7 +71,7 @@ TEST_F(MobileFormPayload, ADirectAmountSaleSendsNoItemsAndEmptyBlocks)
     EXPECT_FALSE(p.entries[1].is_debit);
     EXPECT_EQ(p.entries[1].amount, 1000.0);
     EXPECT_FALSE(p.party_bill);
-    expectGolden(p, true, u"mobile_form_direct_amount.json"_s);
+    expectGolden(p, u"mobile_form_direct_amount.json"_s);
 }
 
 TEST_F(MobileFormPayload, AUnitlessStockLineIsCarriedByTheSalesEntry)
@@ -97,7 +94,7 @@ TEST_F(MobileFormPayload, AUnitlessStockLineIsCarriedByTheSalesEntry)
     EXPECT_EQ(p.entries[1].amount, 100.0);
     ASSERT_TRUE(p.party_bill);
     EXPECT_EQ(p.party_bill->bill_name, "INV-7");
-    expectGolden(p, true, u"mobile_form_unitless_line.json"_s);
+    expectGolden(p, u"mobile_form_unitless_line.json"_s);
 }
 
 TEST_F(MobileFormPayload, RoundOffSendsTheWholePartyAmountAndTheDifference)
@@ -113,7 +110,7 @@ TEST_F(MobileFormPayload, RoundOffSendsTheWholePartyAmountAndTheDifference)
     EXPECT_EQ(p.entries[2].ledger_guid, "l-roff");
     EXPECT_TRUE(p.entries[2].is_debit);
     EXPECT_EQ(p.entries[2].amount, 0.4);
-    expectGolden(p, true, u"mobile_form_round_off.json"_s);
+    expectGolden(p, u"mobile_form_round_off.json"_s);
 }
 
 TEST_F(MobileFormPayload, APurchaseWithFreightAndGstBalancesOnTheOtherSide)
@@ -130,7 +127,7 @@ TEST_F(MobileFormPayload, APurchaseWithFreightAndGstBalancesOnTheOtherSide)
     s->invoice()->setChargeAmount(0, "45.5");
     const VoucherQueuePayload p = payloadOf(*s);
     EXPECT_FALSE(p.entries[0].is_debit);
-    expectGolden(p, false, u"mobile_form_purchase_igst.json"_s);
+    expectGolden(p, u"mobile_form_purchase_igst.json"_s);
 }
 
 TEST_F(MobileFormPayload, AnOnAccountBillWithoutANameIsSentAsOnAccount)
@@ -153,7 +150,7 @@ TEST_F(MobileFormPayload, AnOnAccountBillWithoutANameIsSentAsOnAccount)
     EXPECT_EQ(p.entries[1].bill_allocations[1].name, "");
     EXPECT_FALSE(p.dispatch);
     EXPECT_FALSE(p.tax_ledgers);
-    expectGolden(p, true, u"mobile_form_receipt_on_account.json"_s);
+    expectGolden(p, u"mobile_form_receipt_on_account.json"_s);
 }
 
 TEST_F(MobileFormPayload, ABillWisePartyWithoutANumberTakesTheRemoteIdsFirstEight)

@@ -51,16 +51,19 @@ protected:
         m_world->signIn();
         m_world->simControl("DELETE", "/_sim/faults");
         m_world->simControl("DELETE", "/_sim/import-replies");
-        zuvo::waitFor(SecureStorage::saveUser(QString::fromStdString(
-            json::dump(Json{{"user_id", kUserId}, {"email", m_world->member().toStdString()}}))));
+        const Json user{{"user_id", kUserId},
+                        {"email", m_world->member().toStdString()},
+                        {"full_name", "Sim Owner"},
+                        {"created_at", "2025-01-02T03:04:05.000Z"}};
+        zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(user))));
         selectRole("owner");
         Form::setPortsForTest(std::nullopt); // the real storage, backend, account and queue
     }
 
     void selectRole(const char *role)
     {
-        zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(
-            Json{{"account_id", m_world->account().toStdString()}, {"account_name", "Sim"}, {"role", role}})));
+        zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(Json{
+            {"account_id", m_world->account().toStdString()}, {"account_name", "Sim"}, {"role", role}})));
     }
 
     std::unique_ptr<Form> openForm()
@@ -146,7 +149,8 @@ protected:
         ASSERT_EQ(line, 2);
         f.invoice()->addCharge(false);
         for (const LedgerRow &l : f.masters().ledgers)
-            if (l.parent == QLatin1String("Indirect Incomes") || l.parent == QLatin1String("Direct Expenses")) {
+            if (l.parent == QLatin1String("Indirect Incomes") ||
+                l.parent == QLatin1String("Direct Expenses")) {
                 pickLedger(f, "charge:0", l);
                 break;
             }
@@ -259,8 +263,9 @@ TEST_F(MobileFormQueueSimBooks, AnUnreachableQueueKeepsTheVoucherAndTheRetryQueu
         EXPECT_EQ(retried->draft().entries[1].bills.size(), 2);
         down = false;
         EXPECT_TRUE(queueAndWait(*retried)) << snacks.shown.join('|').toStdString();
-        const Json rows = m_world->rows(
-            QStringLiteral("SELECT remote_id FROM {s}.pending_vouchers WHERE remote_id = $1"), {retried->remoteId()});
+        const Json rows =
+            m_world->rows(QStringLiteral("SELECT remote_id FROM {s}.pending_vouchers WHERE remote_id = $1"),
+                          {retried->remoteId()});
         EXPECT_EQ(rows.size(), 1u);
         Form::setPortsForTest(std::nullopt);
     }

@@ -123,19 +123,21 @@ TEST_P(MobileFormLoadStops, EachStopShowsItsSentenceAndOffersNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     MobileFormRules, MobileFormLoadStops,
-    ::testing::Values(StopCase{"NoUser", true, false, false, false, nullptr, "Please login first."},
-                      StopCase{"NoCompany", false, true, false, false, nullptr, "Pick a company in Settings first."},
-                      StopCase{"EmptyCompany", false, false, true, false, nullptr,
-                               "Company not found on server. Run a sync."},
-                      StopCase{"BackendDown", false, false, false, true, nullptr, "Couldn’t load this. "},
-                      StopCase{"UnreadableUser", false, false, false, false, "{not json", "Couldn’t load this. "}),
+    ::testing::Values(
+        StopCase{"NoUser", true, false, false, false, nullptr, "Please login first."},
+        StopCase{"NoCompany", false, true, false, false, nullptr, "Pick a company in Settings first."},
+        StopCase{"EmptyCompany", false, false, true, false, nullptr,
+                 "Company not found on server. Run a sync."},
+        StopCase{"BackendDown", false, false, false, true, nullptr, "Couldn’t load this. "},
+        StopCase{"UnreadableUser", false, false, false, false, "{not json", "Couldn’t load this. "}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MobileFormRules, ABillWiseFlagIsTheIntegerOneAndATextFailsTheLoad)
 {
     reply["ledgers"][0]["is_billwise_on"] = "1";
     auto s = loaded();
-    EXPECT_TRUE(s->loadError().startsWith(QStringLiteral("Couldn’t load this. "))) << s->loadError().toStdString();
+    EXPECT_TRUE(s->loadError().startsWith(QStringLiteral("Couldn’t load this. ")))
+        << s->loadError().toStdString();
 }
 
 // An intra-state sale of 10 x 100 with 9 % + 9 %, then the same against Karnataka.
@@ -249,12 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
                       s.header()->selectVoucherType(int(s.header()->voucherTypeNames().indexOf("Journal")));
                   },
                   "Pick a ledger from the list for every line."},
-        CheckCase{"BillWiseWithoutBills", [](MobileAddVoucherScreenState &s) { receiptWithBills(s, nullptr, nullptr); },
+        CheckCase{"BillWiseWithoutBills",
+                  [](MobileAddVoucherScreenState &s) { receiptWithBills(s, nullptr, nullptr); },
                   "\"Asha Stores\" is bill-wise. Add at least one bill reference."},
-        CheckCase{"BillsShortByAPaisa", [](MobileAddVoucherScreenState &s) { receiptWithBills(s, "60", "40.01"); },
+        CheckCase{"BillsShortByAPaisa",
+                  [](MobileAddVoucherScreenState &s) { receiptWithBills(s, "60", "40.01"); },
                   "Bill allocations for \"Asha Stores\" must sum to the line amount."},
         // No name on a bill and a cash ledger on the party side pass: the phone checks no groups.
-        CheckCase{"BillsMeet", [](MobileAddVoucherScreenState &s) { receiptWithBills(s, "60", "40"); }, nullptr},
+        CheckCase{"BillsMeet", [](MobileAddVoucherScreenState &s) { receiptWithBills(s, "60", "40"); },
+                  nullptr},
         CheckCase{"Unbalanced",
                   [](MobileAddVoucherScreenState &s) {
                       receiptWithBills(s, "100.01", nullptr);
@@ -264,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ManualNumbering",
                   [](MobileAddVoucherScreenState &s) {
                       receiptWithBills(s, "100", nullptr);
-                      s.header()->selectVoucherType(int(s.header()->voucherTypeNames().indexOf("Manual Journal")));
+                      s.header()->selectVoucherType(
+                          int(s.header()->voucherTypeNames().indexOf("Manual Journal")));
                       s.header()->setVoucherNo("   ");
                   },
                   "This voucher type uses Manual numbering. Enter a voucher number."},
@@ -279,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
                       s.invoice()->setQuantity(0, "");
                   },
                   "Add at least one item OR a direct amount."},
-        CheckCase{"NoRate", [](MobileAddVoucherScreenState &s) { soapSale(s); s.invoice()->setRate(0, "0"); },
+        CheckCase{"NoRate",
+                  [](MobileAddVoucherScreenState &s) {
+                      soapSale(s);
+                      s.invoice()->setRate(0, "0");
+                  },
                   "Rate must be > 0 for \"Soap\"."},
         CheckCase{"TypedLineWithoutItem",
                   [](MobileAddVoucherScreenState &s) {
@@ -341,7 +351,8 @@ TEST_F(MobileFormRules, TheLedgerSheetFindsByNameOrParentGroupAndTheStockSheetBy
 {
     auto s = loaded();
     s->openLedgerSheet("party");
-    QAbstractItemModelTester tester(s->ledgerSheet()->shown(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(s->ledgerSheet()->shown(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(s->ledgerSheet()->title(), "Party ledger");
     EXPECT_EQ(s->ledgerSheet()->shown()->rowCount(), s->masters().ledgers.size());
     s->ledgerSheet()->filter("sundry");
@@ -355,11 +366,13 @@ TEST_F(MobileFormRules, TheLedgerSheetFindsByNameOrParentGroupAndTheStockSheetBy
     s->invoice()->openStockSheet(0);
     s->stockSheet()->filter("340");
     ASSERT_EQ(s->stockSheet()->shown()->rowCount(), 1);
-    EXPECT_EQ(s->stockSheet()->shown()->data(s->stockSheet()->shown()->index(0), MobileStockRowsModel::DetailRole),
-              "HSN 3402 · kg · 18.0% / 18.0%");
+    EXPECT_EQ(
+        s->stockSheet()->shown()->data(s->stockSheet()->shown()->index(0), MobileStockRowsModel::DetailRole),
+        "HSN 3402 · kg · 18.0% / 18.0%");
     s->stockSheet()->filter("rice");
-    EXPECT_EQ(s->stockSheet()->shown()->data(s->stockSheet()->shown()->index(0), MobileStockRowsModel::DetailRole),
-              "HSN — · no unit · 5.0% / 5.0%");
+    EXPECT_EQ(
+        s->stockSheet()->shown()->data(s->stockSheet()->shown()->index(0), MobileStockRowsModel::DetailRole),
+        "HSN — · no unit · 5.0% / 5.0%");
 }
 
 TEST_F(MobileFormRules, PickingAnItemTakesTheMrpIntoAnEmptyRateAndTheOnlyGodown)
@@ -384,7 +397,9 @@ TEST_F(MobileFormRules, ChargesChangeTheirGstBaseFlagWithTheirSide)
     chooseType(*s, "Sales");
     s->invoice()->addCharge(true); // a deduction on a sale: no check box
     auto *charges = s->invoice()->charges();
-    const auto shown = [&] { return charges->data(charges->index(0), VoucherChargeLinesModel::AddsToBillRole).toBool(); };
+    const auto shown = [&] {
+        return charges->data(charges->index(0), VoucherChargeLinesModel::AddsToBillRole).toBool();
+    };
     EXPECT_FALSE(shown());
     s->invoice()->setChargeSide(0, false);
     EXPECT_TRUE(shown());
@@ -404,7 +419,8 @@ TEST_F(MobileFormRules, ARoleWithoutSyncRightsCannotQueue)
     receiptWithBills(*s, "100", nullptr);
     s->submit();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !s->submitting(); }, 5000));
-    EXPECT_TRUE(snacks.saw("error: Viewer cannot queue vouchers in this account.")) << snacks.shown.join('|').toStdString();
+    EXPECT_TRUE(snacks.saw("error: Viewer cannot queue vouchers in this account."))
+        << snacks.shown.join('|').toStdString();
     EXPECT_TRUE(attempts.isEmpty());
 
     role.clear();

@@ -5,6 +5,7 @@
 
 #include "platform/app_brightness.h"
 #include "screens/mobile_form/mobile_form_fixture.h"
+#include "screens/theme/app_colors.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 QByteArray formQml(bool dark)
 {
-    return QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
+    return QByteArray(
+               "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { Material.theme: ") +
            (dark ? "Material.Dark" : "Material.Light") +
            "; Material.accent: \"#1A6FD8\"\n"
            "MobileAddVoucherScreen { objectName: \"screen\"; anchors.fill: parent } }";
@@ -81,10 +83,12 @@ TEST_F(MobileFormView, AtStartOnlyVoucherDetailsIsOpenUnderAddVoucher)
     chooseType(*s, "Sales");
     h.settle(250);
     EXPECT_EQ(text("formTitle"), "Sales Invoice");
-    for (const char *section : {"section_items", "section_charges", "section_taxes", "section_dispatch", "section_party"})
+    for (const char *section :
+         {"section_items", "section_charges", "section_taxes", "section_dispatch", "section_party"})
         EXPECT_FALSE(sectionOpen(QString::fromLatin1(section))) << section;
     EXPECT_EQ(in("section_items", "sectionSubtitle")->property("text").toString(), "0 · ₹0.00");
-    EXPECT_EQ(in("section_charges", "sectionSubtitle")->property("text").toString(), "Freight, TDS, discount, split sales…");
+    EXPECT_EQ(in("section_charges", "sectionSubtitle")->property("text").toString(),
+              "Freight, TDS, discount, split sales…");
     EXPECT_EQ(in("section_party", "sectionSubtitle")->property("text").toString(), "Auto from party");
     chooseType(*s, "Purchase");
     h.settle(100);
@@ -130,7 +134,10 @@ TEST_F(MobileFormView, ABillWisePartyGetsADefaultBillNameAndANotice)
     EXPECT_TRUE(item("billRefRow")->isVisible());
     EXPECT_EQ(text("billRefName"), first8);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return snacks.saw("Asha Stores is bill-wise — a \"New Ref\" bill \"" + first8 + "\" will be created."); },
+        [&] {
+            return snacks.saw("plain: Asha Stores is bill-wise — a \"New Ref\" bill \"" + first8 +
+                              "\" will be created.");
+        },
         2000))
         << snacks.shown.join('|').toStdString();
     s->header()->setVoucherNo("101");
@@ -174,7 +181,8 @@ TEST_F(MobileFormView, APartyOfAnotherRegistrationTypeAddsItsChoice)
     chooseType(*s, "Sales");
     EXPECT_EQ(s->details()->gstRegTypes().size(), 4);
     pick(*s, "party", "Walk-in Customer");
-    EXPECT_EQ(s->details()->gstRegTypes(), (QStringList{"Regular", "Composition", "Unregistered", "Overseas", "Consumer"}));
+    EXPECT_EQ(s->details()->gstRegTypes(),
+              (QStringList{"Regular", "Composition", "Unregistered", "Overseas", "Consumer"}));
     s->details()->setGstRegType("Regular");
     EXPECT_EQ(s->details()->gstRegTypes().size(), 4);
     s->details()->setPlaceOfSupply("Bombay");
@@ -219,7 +227,7 @@ TEST_F(MobileFormView, AReceiptSentencePutsTheBankFirstThroughConfirmFill)
     EXPECT_TRUE(snacks.saw("warning: Write voucher details first."));
     EXPECT_EQ(s->prompt()->review(), nullptr);
 
-    s->prompt()->setText("received 5000 from Asha Stores in HDFC Bank");
+    s->prompt()->setText("received Rs 5000 from Asha Stores in HDFC Bank");
     s->prompt()->run();
     ASSERT_NE(s->prompt()->review(), nullptr);
     h.settle(300);
@@ -230,12 +238,13 @@ TEST_F(MobileFormView, AReceiptSentencePutsTheBankFirstThroughConfirmFill)
     h.settle(300);
     EXPECT_TRUE(snacks.saw("success: Voucher fields filled.")) << snacks.shown.join('|').toStdString();
     const FormDraft &d = s->draft();
-    EXPECT_EQ(d.entries[0].ledgerGuid, "l-hdfc");
+    ASSERT_EQ(d.entries[0].ledgerGuid, "l-hdfc") << s->prompt()->result().toStdString();
     EXPECT_EQ(d.entries[1].ledgerGuid, "l-asha");
     EXPECT_EQ(d.entries[0].amountText, "5000");
     EXPECT_EQ(d.entries[1].amountText, "5000");
     EXPECT_TRUE(s->sectionsOpen().value("entries").toBool());
-    EXPECT_TRUE(s->prompt()->result().startsWith("Filled Receipt - Asha Stores")) << s->prompt()->result().toStdString();
+    EXPECT_TRUE(s->prompt()->result().startsWith("Filled Receipt - Asha Stores"))
+        << s->prompt()->result().toStdString();
 }
 
 TEST_F(MobileFormView, TwoTapsOnQueueForTallyQueueOnce)
@@ -263,9 +272,9 @@ TEST_F(MobileFormView, AFailedInsertKeepsEverythingAndTheRetrySendsTheSameRemote
     receipt(s, "250", "250");
     s->submit();
     EXPECT_TRUE(QTest::qWaitFor([&] { return attempts.size() == 1 && !s->submitting(); }, 5000));
-    EXPECT_TRUE(std::any_of(snacks.shown.begin(), snacks.shown.end(),
-                            [](const QString &m) { return m.startsWith("error: Couldn’t queue this voucher."); }))
-        << snacks.shown.join('|').toStdString();
+    EXPECT_TRUE(std::any_of(snacks.shown.begin(), snacks.shown.end(), [](const QString &m) {
+        return m.startsWith("error: Couldn’t queue this voucher.");
+    })) << snacks.shown.join('|').toStdString();
     EXPECT_EQ(s->draft().entries[0].amountText, "250");
     EXPECT_TRUE(item("queueButton")->isEnabled());
     failEnqueue = false;

@@ -1,0 +1,254 @@
+#include "services/voucher_entry/voucher_queue_payloads.h"
+
+#include "services/voucher_entry/voucher_balance.h"
+#include "services/voucher_entry/voucher_ledger_rules.h"
+#include "services/voucher_entry/voucher_totals.h"
+#include "utils/decimal_round.h"
+
+#include <cmath>
+
+namespace zuvo::voucher_entry {
+
+namespace {
+
+OptText queueText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? OptText() : OptText(t);
+}
+
+QString queueDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+OptText guidOf(const std::optional<LedgerRow> &ledger)
+{
+    return ledger ? OptText(ledger->ledgerGuid) : OptText();
+}
+
+QueueEntry queueLine(const QString &guid, bool isDebit, double amount)
+{
+    QueueEntry e;
+    e.ledger_guid = guid;
+    e.is_debit = isDebit;
+    e.amount = decimal_round::paise(amount);
+    return e;
+}
+
+} // namespace
+
+VoucherQueuePayloads::VoucherQueuePayloads(const VoucherFields &draft, const VoucherMasterSet &masters,
+                                           const VoucherEntryPolicy &policy)
+    : m_draft(draft), m_masters(masters), m_policy(policy)
+{
+}
+
+QString VoucherQueuePayloads::billName() const
+{
+    const QString typed = m_draft.billName.trimmed();
+    return typed.isEmpty() ? defaultBillRefName(m_draft) : typed;
+}
+
+std::optional<LedgerRow> VoucherQueuePayloads::ledgerFor(const QString &guid) const
+{
+    return ledgerByGuid(m_masters.ledgers, guid);
+}
+
+VoucherQueuePayload VoucherQueuePayloads::header() const
+{
+    VoucherQueuePayload p;
+    p.voucher_type_guid = m_draft.voucherType ? m_draft.voucherType->voucherTypeGuid : QString();
+    p.date = queueDate(m_draft.date.date());
+    p.voucher_number = queueText(m_draft.voucherNo);
+    p.narration = queueText(m_draft.narration);
+    p.reference = queueText(m_draft.reference);
+    return p;
+}
+
+template <class Entry> OptText VoucherQueuePayloads::guessPartyLedger(const QList<Entry> &entries) const
+{
+    for (const Entry &entry : entries)
+        if (const auto ledger = ledgerFor(entry.ledgerGuid); ledger && ledger->billWise)
+            return ledger->ledgerGuid;
+    return std::nullopt;
+}
+
+VoucherQueuePayload
+VoucherQueuePayloads::_buildGenericPayload(const QList<SingleBillEntryModel> &entries) const
+{
+    VoucherQueuePayload p = header();
+    p.party_ledger_guid = guessPartyLedger(entries);
+    for (const SingleBillEntryModel &entry : entries) {
+        QueueEntry e = queueLine(entry.ledgerGuid, entry.isDebit, entry.amount());
+        if (const auto ledger = ledgerFor(entry.ledgerGuid); ledger && ledger->billWise) {
+            QString name = entry.billName.trimmed();
+            if (name.isEmpty())
+                name = entry.billType == QLatin1String(kOnAccount) ? QString::fromLatin1(kOnAccount)
+                                                                   : defaultBillRefName(m_draft);
+            e.bill_allocations.push_back({name, entry.billType, e.amount});
+        }
+        p.entries.push_back(e);
+    }
+    p.apply_round_off = true;
+    return p;
+}
+
+VoucherQueuePayload VoucherQueuePayloads::_buildGenericPayload(const QList<EntryModel> &entries) const
+{
+    VoucherQueuePayload p = header();
+    p.party_ledger_guid = guessPartyLedger(entries);
+    for (const EntryModel &entry : entries) {
+        QueueEntry e = queueLine(entry.ledgerGuid, entry.isDebit, entry.amount());
+        for (const BillModel &bill : entry.bills) {
+            const QString name = bill.name.trimmed();
+            const bool onAccount = bill.billType == QLatin1String(kOnAccount);
+            e.bill_allocations.push_back(
+                {name.isEmpty() && onAccount ? QString::fromLatin1(kOnAccount) : name, bill.billType,
+                 decimal_round::paise(bill.amount())});
+        }
+        p.entries.push_back(e);
+    }
+    p.apply_round_off = true;
+    return p;
+}
+
+std::vector<QueueItem> VoucherQueuePayloads::stockLines() const
+{
+    std::vector<QueueItem> out;
+    for (const ItemLine &line : m_draft.itemLines) {
+        // A line without a base unit cannot go as stock; its value rides on the sales line.
+        if (!VoucherTotals::isTaxableLine(line) || line.unit.trimmed().isEmpty())
+            continue;
+        out.push_back({line.stockItemGuid, line.godownGuid, line.quantity(), line.rate()});
+    }
+    return out;
+}
+
+std::vector<QueueEntry> VoucherQueuePayloads::invoiceEntries(const std::vector<QueueItem> &stock) const
+{
+    double carried = 0;
+    for (const QueueItem &item : stock)
+        carried += decimal_round::paise(item.qty * item.rate);
+    std::vector<QueueEntry> out;
+    for (const InvoiceLedgerLine &line : invoiceLedgerLines(m_draft, m_policy, carried, !stock.empty())) {
+        QueueEntry e = queueLine(guidOf(line.ledger).value_or(QString()), line.isDebit, line.amount);
+        if (line.role == InvoiceLedgerLine::Role::Party && m_draft.partyLedger &&
+            m_draft.partyLedger->billWise)
+            e.bill_allocations.push_back({billName(), m_draft.billType, e.amount});
+        out.push_back(e);
+    }
+    return out;
+}
+
+QueueParty VoucherQueuePayloads::party() const
+{
+    QueueParty p;
+    p.buyer_name = queueText(m_draft.buyerName);
+    p.buyer_address = cleanAddressString(m_draft.buyerAddress);
+    if (m_policy.buyerGstinField)
+        p.buyer_gstin = queueText(m_draft.buyerGstin);
+    else if (m_draft.partyLedger)
+        p.buyer_gstin = cleanString(m_draft.partyLedger->gstin);
+    p.consignee_name = queueText(m_draft.shipToName);
+    p.consignee_address = cleanAddressString(m_draft.shipToAddress);
+    p.consignee_gstin = queueText(m_draft.shipToGstin);
+    p.place_of_supply = m_draft.placeOfSupply;
+    p.gst_registration_type = m_draft.gstRegType;
+    p.ship_same_as_bill = m_draft.shipToSameAsBuyer;
+    return p;
+}
+
+QueueDispatch VoucherQueuePayloads::dispatch() const
+{
+    QueueDispatch d;
+    d.delivery_note_no = queueText(m_draft.deliveryNote);
+    d.dispatch_doc_no = queueText(m_draft.dispatchDoc);
+    d.dispatched_through = queueText(m_draft.dispatchedThrough);
+    d.destination = queueText(m_draft.destination);
+    d.carrier_name = queueText(m_draft.carrierName);
+    d.bill_of_lading_no = queueText(m_draft.billOfLadingNo);
+    if (m_draft.billOfLadingDate)
+        d.bill_of_lading_date = queueDate(*m_draft.billOfLadingDate);
+    d.motor_vehicle_no = queueText(m_draft.vehicleNo);
+    return d;
+}
+
+std::optional<QueueEway> VoucherQueuePayloads::eway() const
+{
+    if (!hasEwayBillInput(m_draft, m_policy))
+        return std::nullopt;
+    const VoucherFields &f = m_draft;
+    QueueEway e;
+    e.document_type = queueText(f.docType).value_or(QStringLiteral("Tax Invoice"));
+    e.sub_type = queueText(f.subType).value_or(QStringLiteral("Supply"));
+    e.company_gstin = queueText(f.companyGstinText.toUpper());
+    e.consignor_address = cleanAddressString(f.consignorAddress);
+    e.consignor_place = queueText(f.consignorPlace);
+    e.consignor_pincode = queueText(f.consignorPincode);
+    e.shipped_from_state = queueText(f.fromState);
+    e.consignee_address = cleanAddressString(f.consigneeAddress);
+    e.consignee_place = queueText(f.consigneePlace);
+    e.consignee_pincode = queueText(f.consigneePincode);
+    e.shipped_to_state = queueText(f.toState);
+    e.transporter_id = queueText(f.transporterId);
+    e.distance = queueText(f.distance);
+    return e;
+}
+
+VoucherQueuePayload VoucherQueuePayloads::_buildInvoicePayload() const
+{
+    VoucherQueuePayload p = header();
+    p.party_ledger_guid = guidOf(m_draft.partyLedger);
+    p.place_of_supply = m_draft.placeOfSupply;
+    p.items = stockLines();
+    p.entries = invoiceEntries(p.items);
+    p.sales_ledger_guid = guidOf(m_draft.salesLedger);
+    for (const ChargeLine &charge : m_draft.chargeLines)
+        if (charge.ledger && charge.amount() > 0)
+            p.charges.push_back(
+                {charge.ledger->ledgerGuid, decimal_round::paise(charge.amount()), charge.includeInTaxable});
+    p.tax_ledgers = QueueTaxLedgers{guidOf(m_draft.cgstLedger), guidOf(m_draft.sgstLedger),
+                                    guidOf(m_draft.igstLedger), guidOf(m_draft.roundOffLedger)};
+    p.dispatch = dispatch();
+    p.eway = eway();
+    p.party = party();
+    if (m_draft.partyLedger && m_draft.partyLedger->billWise)
+        p.party_bill = QueuePartyBill{m_draft.billType, billName()};
+    p.apply_round_off = m_draft.roundOff;
+    return p;
+}
+
+void VoucherQueuePayloads::check(const QString &remoteId, const VoucherQueuePayload &payload)
+{
+    QList<VoucherBalance::Posted> amounts;
+    bool sales = false; // the inbox reads a debited party as a sale
+    for (const QueueEntry &e : payload.entries) {
+        amounts.append({e.is_debit, e.amount});
+        if (payload.party_ledger_guid && e.ledger_guid == *payload.party_ledger_guid && e.is_debit)
+            sales = true;
+    }
+    for (const QueueItem &item : payload.items)
+        amounts.append({!sales, decimal_round::paise(item.qty * item.rate)});
+    VoucherBalance::check(remoteId, amounts);
+}
+
+QStringList VoucherQueuePayloads::debugDump(const QString &remoteId, const VoucherQueuePayload &payload,
+                                            bool invoice)
+{
+    QStringList out;
+    out << QStringLiteral("---- queue payload %1 ----").arg(remoteId);
+    out << QStringLiteral("mode: %1, %2 stock lines, %3 entries")
+               .arg(invoice ? QStringLiteral("invoice") : QStringLiteral("accounting"))
+               .arg(payload.items.size())
+               .arg(payload.entries.size());
+    const Json json = payload.toJson();
+    out << (payload.eway ? QStringLiteral("e-way block: sent, %1 keys").arg(payload.eway->toJson().size())
+                         : QStringLiteral("e-way block: not sent"));
+    for (const QString &line : QString::fromStdString(json.dump(2)).split(QLatin1Char('\n')))
+        out << QStringLiteral("  ") + line;
+    out << QStringLiteral("---- end of queue payload ----");
+    return out;
+}
+
+} // namespace zuvo::voucher_entry
