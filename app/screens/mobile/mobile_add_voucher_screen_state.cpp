@@ -1,6 +1,7 @@
 #include "screens/mobile/mobile_add_voucher_screen_state.h"
 
 #include "models/account/user.h"
+#include "screens/home/voucher_prompt_fill.h"
 #include "services/api/account_service.h"
 #include "services/session/secure_storage.h"
 #include "services/voucher_entry/voucher_balance.h"
@@ -269,6 +270,17 @@ void MobileAddVoucherScreenState::pickLedger(int row)
     emit changed();
 }
 
+void MobileAddVoucherScreenState::followTypeSide()
+{
+    const VoucherTotals t = totals();
+    if (!t.isInventoryMode() || (m_draft.salesLedger && !m_salesLedgerFromLoad))
+        return;
+    // A default the user never chose follows the side of the type; a chosen ledger stays.
+    const QString group = t.isSalesType() ? u"Sales Accounts"_s : u"Purchase Accounts"_s;
+    m_draft.salesLedger = firstLedgerUnder(m_masters.ledgers, group, m_policy);
+    m_salesLedgerFromLoad = m_draft.salesLedger.has_value();
+}
+
 void MobileAddVoucherScreenState::followDefaultBillName()
 {
     if (m_draft.partyLedger && m_draft.partyLedger->billWise && !m_draft.billNameEdited)
@@ -277,21 +289,10 @@ void MobileAddVoucherScreenState::followDefaultBillName()
 
 void MobileAddVoucherScreenState::applyPartyLedger(const LedgerRow &row)
 {
-    m_draft.partyLedger = row;
-    m_draft.buyerName = row.mailingName.value_or(row.name);
-    m_draft.buyerAddress = cleanAddressString(row.mailingAddress).value_or(QString());
-    m_draft.buyerGstin = row.gstin.value_or(QString());
-    if (m_draft.shipToSameAsBuyer) {
-        m_draft.shipToName = m_draft.buyerName;
-        m_draft.shipToAddress = m_draft.buyerAddress;
-        m_draft.shipToGstin = m_draft.buyerGstin;
-    }
-    if (row.mailingState)
-        m_draft.placeOfSupply = row.mailingState;
-    m_draft.gstRegType = row.gstRegistrationType.value_or(u"Regular"_s);
-    followDefaultBillName();
+    // The desktop form's copy of a party's details, bill name included.
+    const bool billWise = voucher_prompt_fill::applyPartyLedger(m_draft, row);
     m_invoice.touchedAll();
-    if (row.billWise)
+    if (billWise)
         showBillWiseNotice(row.name);
 }
 

@@ -127,6 +127,8 @@ private:
     void mastersLoaded(std::optional<QString> userJson, voucher_entry::MastersLoadResult result);
     void applyPartyLedger(const voucher_entry::LedgerRow &row);
     void followDefaultBillName();
+    // The sales or purchase ledger for the chosen type's side, unless the user chose one.
+    void followTypeSide();
     void submitChecked(std::optional<AccountMembership> membership);
     void submitDone();
     void submitFailed(const QString &message);

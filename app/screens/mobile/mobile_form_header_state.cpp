@@ -1,7 +1,6 @@
 #include "screens/mobile/mobile_form_header_state.h"
 
 #include "screens/mobile/mobile_add_voucher_screen_state.h"
-#include "services/voucher_entry/voucher_ledger_rules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -154,15 +153,8 @@ void MobileFormHeaderState::selectVoucherType(int index)
     const QList<VoucherTypeRow> &rows = m_form.m_masters.voucherTypes;
     if (index < 0 || index >= rows.size())
         return;
-    FormDraft &d = m_form.m_draft;
-    d.voucherType = rows[index];
-    const VoucherTotals totals = m_form.totals();
-    if (totals.isInventoryMode() && (!d.salesLedger || m_form.m_salesLedgerFromLoad)) {
-        // A default the user never chose follows the side of the type; a chosen ledger stays.
-        const QString group = totals.isSalesType() ? u"Sales Accounts"_s : u"Purchase Accounts"_s;
-        d.salesLedger = firstLedgerUnder(m_form.m_masters.ledgers, group, m_form.m_policy);
-        m_form.m_salesLedgerFromLoad = d.salesLedger.has_value();
-    }
+    m_form.m_draft.voucherType = rows[index];
+    m_form.followTypeSide();
     m_form.touch();
 }
 

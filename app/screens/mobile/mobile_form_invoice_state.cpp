@@ -161,13 +161,7 @@ void MobileFormInvoiceState::takeStock(int row, const StockRow &stock)
     if (row < 0 || row >= lines.size())
         return;
     ItemLine &line = lines[row];
-    line.stockItemGuid = stock.stockItemGuid;
-    line.stockItemName = stock.name;
-    line.unit = stock.unit;
-    line.hsn = stock.hsn.value_or(QString());
-    line.cgstRate = stock.cgstRate;
-    line.sgstRate = stock.sgstRate;
-    line.igstRate = stock.igstRate;
+    takeStockItem(line, stock);
     if (stock.mrpRate > 0 && line.rate() == 0)
         line.rateText = QString::number(stock.mrpRate, 'f', 2);
     if (line.godownGuid.isEmpty() && m_form.m_masters.godowns.size() == 1)

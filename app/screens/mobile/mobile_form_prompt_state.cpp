@@ -95,10 +95,7 @@ void MobileFormPromptState::apply(const VoucherPromptDraft &draft)
     const VoucherMasterSet &m = m_form.m_masters;
     if (const auto type = voucherTypeByGuid(m.voucherTypes, idOf(draft.voucherTypeGuid))) {
         form.voucherType = type;
-        const VoucherTotals totals = m_form.totals();
-        if (totals.isInventoryMode() && !form.salesLedger)
-            form.salesLedger =
-                firstLedgerUnder(m.ledgers, accountGroup(totals.isSalesType()), m_form.m_policy);
+        m_form.followTypeSide();
     }
     if (draft.date)
         form.date.setDate(*draft.date);
@@ -171,13 +168,7 @@ void MobileFormPromptState::applyInventory(const VoucherPromptDraft &draft)
     if (const auto stock = stockByGuid(m.stockItems, idOf(draft.stockItemGuid));
         stock && !form.itemLines.isEmpty()) {
         ItemLine &line = form.itemLines.first();
-        line.stockItemGuid = stock->stockItemGuid;
-        line.stockItemName = stock->name;
-        line.unit = stock->unit;
-        line.hsn = stock->hsn.value_or(QString());
-        line.cgstRate = stock->cgstRate;
-        line.sgstRate = stock->sgstRate;
-        line.igstRate = stock->igstRate;
+        takeStockItem(line, *stock);
         const double quantity = draft.quantity > 0 ? draft.quantity : 1;
         const double rate = draft.rate     ? *draft.rate
                             : draft.amount ? *draft.amount / quantity

@@ -212,17 +212,20 @@ TEST_F(MobileFormQueueSimBooks, AReceiptAndAnInvoiceAreQueuedAndTheDesktopInboxP
         if (rid != receipt->remoteId() && rid != invoice->remoteId())
             continue;
         ++seen;
-        qint64 dr = 0, cr = 0;
-        for (const Json &e : imp["entries"])
-            (e.value("is_debit", false) ? dr : cr) += paise(e["amount"]);
-        for (const Json &i : imp.value("inventory", Json::array()))
-            (i.value("is_debit", false) ? dr : cr) += paise(i["amount"]);
-        EXPECT_EQ(dr, cr) << imp.dump();
+        // Tally's signs: the lines, stock included, add up to nought.
+        qint64 sum = 0;
+        for (const Json &l : imp["ledger_lines"])
+            sum += paise(l["amount"]);
+        for (const Json &i : imp["inventory_lines"])
+            sum += paise(i["amount"]);
+        EXPECT_EQ(sum, 0) << imp.dump();
         if (rid == receipt->remoteId()) {
             int bills = 0;
-            for (const Json &e : imp["entries"])
-                bills += int(e.value("bills", Json::array()).size());
+            for (const Json &l : imp["ledger_lines"])
+                bills += int(l["bills"].size());
             EXPECT_EQ(bills, 2) << imp.dump();
+        } else {
+            EXPECT_EQ(imp["inventory_lines"].size(), 2u) << imp.dump();
         }
     }
     EXPECT_EQ(seen, 2) << imports.dump();

@@ -44,6 +44,7 @@ protected:
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("formState").value<State *>();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(s->loadError().isEmpty() || !storedUser) << s->loadError().toStdString();
         h.settle(250);
         return s;
     }
