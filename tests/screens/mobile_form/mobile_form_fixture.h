@@ -31,9 +31,14 @@ protected:
     {
         reply = mobileMasters();
         State::Ports ports;
-        ports.getUser = [this]() -> QCoro::Task<std::optional<QString>> { co_return storedUser; };
+        // Copies: co_return would move a member away.
+        ports.getUser = [this]() -> QCoro::Task<std::optional<QString>> {
+            std::optional<QString> user = storedUser;
+            co_return user;
+        };
         ports.masters.selectedCompanyGuid = [this]() -> QCoro::Task<std::optional<QString>> {
-            co_return companyGuid;
+            std::optional<QString> guid = companyGuid;
+            co_return guid;
         };
         ports.masters.fetchMasters = [this](QString) -> QCoro::Task<VoucherMasters> {
             if (failLoad)

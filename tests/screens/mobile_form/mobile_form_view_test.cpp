@@ -305,51 +305,57 @@ TEST_F(MobileFormPictures, FormSectionsSheetsAndConfirmFill)
             h.settle(400);
             EXPECT_TRUE(h.grab().save(dir + "/" + name + suffix)) << name.toStdString();
         };
-        {
-            State *s = open(dark);
-            chooseType(*s, "Receipt");
-            pick(*s, "line:0", s->masters().ledgers.size() > 0 ? "Cash" : "");
-            s->entries()->setAmount(0, "5000");
-            s->toggleSection("details");
-            s->toggleSection("entries");
-            s->entries()->toggleLine(1);
-            h.settle(200);
-            for (const LedgerRow &l : s->masters().ledgers)
-                if (l.billWise) {
-                    pick(*s, "line:1", l.name);
-                    break;
-                }
-            s->entries()->setAmount(1, "5000");
-            shot("mobile-form-accounting");
-            QMetaObject::invokeMethod(h.find("mobileBillsDialog"), "openFor", Q_ARG(QVariant, 1));
-            s->entries()->addBill();
-            shot("mobile-form-bills");
-        }
-        {
-            State *s = open(dark);
-            chooseType(*s, "Sales");
-            for (const LedgerRow &l : s->masters().ledgers)
-                if (l.billWise) {
-                    pick(*s, "party", l.name);
-                    break;
-                }
-            pickStock(*s, 0, s->masters().stockItems.first().name);
-            s->invoice()->setQuantity(0, "4");
-            s->toggleSection("details");
-            s->toggleSection("items");
-            s->toggleSection("byItem");
-            s->toggleSection("taxes");
-            s->toggleSection("party");
-            shot("mobile-form-invoice");
-            QMetaObject::invokeMethod(h.find("mobileLedgerSheet"), "openFor", Q_ARG(QVariant, "party"));
-            shot("mobile-form-ledger-sheet");
-        }
-        {
-            State *s = open(dark);
-            s->prompt()->setText("sold 10 " + s->masters().stockItems.first().name + " at 280");
-            s->prompt()->run();
-            shot("mobile-form-confirm-fill");
-        }
+        State *s = open(dark);
+        chooseType(*s, "Receipt");
+        pick(*s, "line:0", "Cash");
+        s->entries()->setAmount(0, "5000");
+        s->toggleSection("details");
+        s->toggleSection("entries");
+        s->entries()->toggleLine(1);
+        for (const LedgerRow &l : s->masters().ledgers)
+            if (l.billWise) {
+                pick(*s, "line:1", l.name);
+                break;
+            }
+        s->entries()->setAmount(1, "5000");
+        shot("mobile-form-accounting");
+        QMetaObject::invokeMethod(h.find("mobileBillsDialog"), "openFor", Q_ARG(QVariant, 1));
+        s->entries()->addBill();
+        shot("mobile-form-bills");
+        QMetaObject::invokeMethod(h.find("mobileBillsDialog"), "close");
+
+        chooseType(*s, "Sales");
+        s->toggleSection("details");
+        for (const LedgerRow &l : s->masters().ledgers)
+            if (l.billWise) {
+                pick(*s, "party", l.name);
+                break;
+            }
+        pickStock(*s, 0, s->masters().stockItems.first().name);
+        s->invoice()->setQuantity(0, "4");
+        s->toggleSection("details");
+        s->toggleSection("items");
+        s->toggleSection("byItem");
+        s->toggleSection("taxes");
+        s->toggleSection("party");
+        h.settle(300);
+        // Scrolled to the taxes, with the party details below them.
+        QQuickItem *taxes = item("section_taxes");
+        QQuickItem *scroll = item("formScroll");
+        scroll->setProperty(
+            "contentY",
+            taxes->mapToItem(scroll->property("contentItem").value<QQuickItem *>(), {0, 0}).y() - 8);
+        shot("mobile-form-invoice");
+        scroll->setProperty("contentY", 0);
+        QMetaObject::invokeMethod(h.find("mobileLedgerSheet"), "openFor", Q_ARG(QVariant, "party"));
+        shot("mobile-form-ledger-sheet");
+        QMetaObject::invokeMethod(h.find("mobileLedgerSheet"), "close");
+
+        s->prompt()->setText("sold 10 " + s->masters().stockItems.first().name + " to " +
+                             s->draft().partyLedger->name + " at 280");
+        s->prompt()->run();
+        shot("mobile-form-confirm-fill");
+        h.load("import QtQuick\nItem {}");
     }
 }
 
