@@ -169,7 +169,7 @@ protected:
     Json queueRow(const QString &remoteId)
     {
         const Json rows = m_world->rows(
-            QStringLiteral("SELECT status, user_id, payload FROM {s}.pending_vouchers WHERE remote_id = $1"),
+            QStringLiteral("SELECT status, user_id FROM {s}.pending_vouchers WHERE remote_id = $1"),
             {remoteId});
         return rows.empty() ? Json() : rows[0];
     }
@@ -198,7 +198,13 @@ TEST_F(MobileFormQueueSimBooks, AReceiptAndAnInvoiceAreQueuedAndTheDesktopInboxP
     }
 
     m_world->simControl("DELETE", "/_sim/imports");
-    MobileVoucherInboxService inbox(MobileVoucherInboxService::defaultPorts());
+    MobileVoucherInboxService::Ports ports = MobileVoucherInboxService::defaultPorts();
+    // The desktop's confirmed membership: the owner selected above.
+    ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
+        std::optional<AccountMembership> owner = AccountService::instance().selectedAccount();
+        co_return owner;
+    };
+    MobileVoucherInboxService inbox(ports);
     const FetchResult fetched = zuvo::waitFor(inbox.fetchNew(user));
     ASSERT_TRUE(fetched.success) << fetched.message.value_or(QString()).toStdString();
     const WriteResult written = zuvo::waitFor(inbox.writePending(user, std::nullopt, {}));
