@@ -307,13 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
                       s.pickLedger(0); // any ledger stands: no group is checked
                   },
                   nullptr},
-        CheckCase{"RoundOffWithoutLedger",
+        CheckCase{"RoundOffWithItsLedger",
                   [](MobileAddVoucherScreenState &s) {
                       soapSale(s);
                       s.invoice()->setRate(0, "100.30");
-                      const_cast<FormDraft &>(s.draft()).roundOffLedger.reset();
                   },
-                  "Round-off is on — pick a Round Off ledger or disable it."}),
+                  nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MobileFormRules, AnItemWithAUnitNeedsAKnownGodownAndOneWithoutNeedsNone)
@@ -326,10 +325,26 @@ TEST_F(MobileFormRules, AnItemWithAUnitNeedsAKnownGodownAndOneWithoutNeedsNone)
     s->invoice()->setGodown(0, 1);
     EXPECT_FALSE(s->validate()) << s->validate()->toStdString();
 
-    s->invoice()->openStockSheet(0);
-    s->stockSheet()->filter("Rice");
-    s->invoice()->pickStock(0);
-    const_cast<FormDraft &>(s->draft()).itemLines[0].godownGuid.clear();
+    s->invoice()->addItem();
+    pickStock(*s, 1, "Loose Rice");
+    s->invoice()->setQuantity(1, "1");
+    s->invoice()->setRate(1, "30");
+    EXPECT_TRUE(s->draft().itemLines[1].godownGuid.isEmpty());
+    EXPECT_FALSE(s->validate()) << s->validate()->toStdString();
+}
+
+TEST_F(MobileFormRules, RoundOffWithoutItsLedgerIsRefusedUntilTheSwitchIsOff)
+{
+    Json kept = Json::array();
+    for (const Json &l : reply["ledgers"])
+        if (l.value("name", "").find("Round") == std::string::npos)
+            kept.push_back(l);
+    reply["ledgers"] = kept;
+    auto s = loaded();
+    soapSale(*s);
+    s->invoice()->setRate(0, "100.30"); // 2 x 100.30 at 18 %: 236.70, rounded to 237
+    EXPECT_EQ(s->validate().value_or(QString()), "Round-off is on — pick a Round Off ledger or disable it.");
+    s->details()->setRoundOff(false);
     EXPECT_FALSE(s->validate()) << s->validate()->toStdString();
 }
 

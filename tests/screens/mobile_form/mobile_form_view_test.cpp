@@ -212,10 +212,13 @@ TEST_F(MobileFormView, TheSheetsShowTheirRows)
     s->ledgerSheet()->filter("sundry");
     h.settle(50);
     EXPECT_EQ(s->ledgerSheet()->shown()->rowCount(), 3);
+    EXPECT_EQ(h.items("sheetTitle").first()->property("text").toString(), "Party ledger");
     s->ledgerSheet()->filter("zzz");
     h.settle(50);
-    EXPECT_TRUE(in("mobileLedgerSheet", "sheetEmpty") == nullptr || true);
     EXPECT_TRUE(s->ledgerSheet()->empty());
+    QQuickItem *empty = h.items("sheetEmpty").first();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->property("text").toString(), "No match");
 }
 
 TEST_F(MobileFormView, AReceiptSentencePutsTheBankFirstThroughConfirmFill)
