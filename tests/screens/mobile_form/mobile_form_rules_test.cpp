@@ -449,3 +449,46 @@ TEST_F(MobileFormRules, ARoleWithoutSyncRightsCannotQueue)
 } // namespace
 
 } // namespace zuvo::test::mobile_form
+
+namespace zuvo::test::mobile_form {
+
+namespace {
+
+// The lines keep at least two; each one's remove button follows the count, and a line added by the
+// user starts open.
+TEST_F(MobileFormRules, TheLinesModelFollowsAddsRemovesAndToggles)
+{
+    auto s = loaded();
+    MobileFormLinesModel *lines = s->entries()->lines();
+    QAbstractItemModelTester tester(lines, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester stock(s->stockSheet()->shown(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto role = [&](int row, int r) { return lines->data(lines->index(row), r); };
+    ASSERT_EQ(lines->rowCount(), 2);
+    EXPECT_FALSE(role(0, MobileFormLinesModel::RemovableRole).toBool());
+    EXPECT_FALSE(role(0, MobileFormLinesModel::OpenRole).toBool());
+    EXPECT_EQ(role(0, MobileFormLinesModel::LedgerNameRole), "Tap to pick ledger");
+    EXPECT_EQ(role(0, MobileFormLinesModel::AmountLabelRole), "No amount");
+    s->entries()->addLine(true);
+    EXPECT_TRUE(role(0, MobileFormLinesModel::RemovableRole).toBool());
+    EXPECT_TRUE(role(2, MobileFormLinesModel::OpenRole).toBool());
+    EXPECT_EQ(s->entries()->setAmount(2, "12.345"), "12.34");
+    EXPECT_EQ(s->entries()->setAmount(1, "12."), "12.");
+    EXPECT_EQ(role(1, MobileFormLinesModel::AmountLabelRole), "₹12.00");
+    s->entries()->removeLine(0);
+    EXPECT_EQ(lines->rowCount(), 2);
+    EXPECT_FALSE(role(0, MobileFormLinesModel::RemovableRole).toBool());
+    s->entries()->removeLine(0);
+    EXPECT_EQ(lines->rowCount(), 2);
+    s->entries()->toggleLine(0);
+    EXPECT_TRUE(role(0, MobileFormLinesModel::OpenRole).toBool());
+
+    s->invoice()->openStockSheet(0);
+    s->stockSheet()->filter("zzz");
+    EXPECT_TRUE(s->stockSheet()->empty());
+    s->stockSheet()->filter("");
+    EXPECT_EQ(s->stockSheet()->shown()->rowCount(), 2);
+}
+
+} // namespace
+
+} // namespace zuvo::test::mobile_form
